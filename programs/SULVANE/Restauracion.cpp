@@ -32,6 +32,23 @@ bool esBase(const QString &relativa)
     return relativa.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive);
 }
 
+// Where a file a company's records name goes below the data folder, from
+// its name in the archive; "" for a place no such file may have: a database,
+// a hidden file (the suite's own lock and staging files are), above the
+// data folder.
+QString destinoNombrado(const QString &entrada)
+{
+    QString r = entrada;
+    r.replace(u'\\', u'/');
+    const QString relativa = r.section(u'/', 2);
+    if (relativa.isEmpty() || !archive::MotivoRechazo(relativa).isEmpty() || esBase(relativa))
+        return {};
+    for (const QString &parte : relativa.split(u'/'))
+        if (parte.isEmpty() || parte.startsWith(u'.'))
+            return {};
+    return relativa;
+}
+
 QString rutaGuardada(const ArchivoCopia &a)
 {
     if (!a.Entrada.isEmpty())
@@ -48,7 +65,16 @@ ArchivoCopia ClasificaEntrada(const QString &ruta)
     r.replace(u'/', u'\\');
     const QString fin = r.right(3).toUpper();
     const qsizetype barra = r.lastIndexOf(u'\\');
-    if (fin == QLatin1String("TGV")) {
+    const QString nombrados = QString(CarpetaFicherosNombrados).replace(u'/', u'\\') + u'\\';
+    if (r.startsWith(nombrados)) {
+        // "Ficheros de las empresas\<code>\<its place below the data folder>"
+        const QString codigo = r.mid(nombrados.size(), 5);
+        if (!esNumero(codigo) || codigo.size() != 5 || r.mid(nombrados.size() + 5, 1) != QLatin1String("\\")
+            || destinoNombrado(r).isEmpty())
+            return a;
+        a.Tipo = QStringLiteral("FE");
+        a.Codigo = codigo;
+    } else if (fin == QLatin1String("TGV")) {
         const qsizetype en = r.lastIndexOf(asientos);
         if (en < 6)
             return a;
@@ -77,6 +103,8 @@ QString DestinoRelativo(const ArchivoCopia &a, const QString &carpetaDatos)
 {
     if (a.Tipo.isEmpty())
         return {};
+    if (a.Tipo == QLatin1String("FE"))
+        return destinoNombrado(a.Entrada);
     const QString guardada = rutaGuardada(a);
     const QString base = NombreEnArchivo(carpetaDatos) + u'/';
     if (base.size() > 1 && guardada.startsWith(base, Qt::CaseInsensitive))
@@ -117,6 +145,9 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             if (QFileInfo(real).isFile())
                 destino = QDir(p.carpetaDatos).relativeFilePath(real);
         }
+        // A file two companies name comes in once.
+        if (a.Tipo == QLatin1String("FE") && codigoDe.contains(destino))
+            continue;
         destinoDe.insert(rutaGuardada(a), destino);
         codigoDe.insert(destino, a.Codigo);
     }

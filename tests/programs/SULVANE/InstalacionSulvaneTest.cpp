@@ -261,8 +261,10 @@ void logotipoGrande(test::InstalacionDePrueba &instalacion)
     ASSERT_GT(QFileInfo(empresa + QStringLiteral("/IMAGENES.MDB")).size(), 2480 * 1000 * 3) << "the logo is stored";
 }
 
-// SULVANE, started from TORVEX's menu, backs the company up into `archivo`.
-void copiaLaEmpresa(test::InstalacionDePrueba &instalacion, ui::DialogosGuion &guion, const QString &archivo)
+// SULVANE, started from TORVEX's menu, backs the company up into `archivo`:
+// its own files, or (`todo`) every file it proposes.
+void copiaLaEmpresa(test::InstalacionDePrueba &instalacion, ui::DialogosGuion &guion, const QString &archivo,
+                    bool todo = false)
 {
     instalacion.AbreTorvex();
     guion.Responde(ui::vbOK); // TORVEX says it closes
@@ -271,8 +273,9 @@ void copiaLaEmpresa(test::InstalacionDePrueba &instalacion, ui::DialogosGuion &g
     EXPECT_EQ(conSulvane<sulvane::FCopia>(
                   QString(),
                   [&](sulvane::FCopia *copia) {
-                      for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
-                          a.Marca = a.Codigo == instalacion.empresa ? 1 : 0;
+                      if (!todo)
+                          for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+                              a.Marca = a.Codigo == instalacion.empresa ? 1 : 0;
                       copia->NFile->setText(archivo);
                       pulsaHerramienta(copia, "COMENZAR");
                   },
@@ -370,4 +373,52 @@ TEST(SulvaneEnInstalacion, UnaCopiaSinListaDeUnaEmpresaConUnLogotipoGrandeSeRest
     cambiaLaEmpresa(empresa);
     restauraTodo(archivo, guion);
     compruebaIgual(antes, test::contenido(empresa));
+}
+
+// What the company's records name goes with its backup: the letterhead
+// picture its record names (in the program folder) and an article's picture
+// (below it, named by its whole path). Restored into an empty program folder,
+// another machine's, each file is where the records name it.
+TEST(SulvaneEnInstalacion, LaCopiaLlevaLosFicherosQueNombraLaEmpresaYUnaCarpetaVaciaLosRecibe)
+{
+    EmpresaConLogotipoGrande e;
+    const QString programa = test::programDir();
+    test::escribeFichero(programa + QStringLiteral("/Imagenes/taladro.png"), "la foto del taladro");
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(e.empresa + QStringLiteral("/ARTICULOS.MDB"));
+        b->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, ImagenArticulo) VALUES ('0000000001', ?)"),
+                   dao::Params({programa + QStringLiteral("/Imagenes/taladro.png")}));
+        b->Close();
+    }
+    ui::DialogosGuion guion;
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/TODO.QVK");
+    copiaLaEmpresa(e.instalacion, guion, archivo, true);
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(archivo, &entradas));
+    QStringList nombrados;
+    for (const archive::EntradaZip &en : entradas)
+        if (en.nombre.startsWith(QStringLiteral("Ficheros de las empresas/")))
+            nombrados << en.nombre;
+    EXPECT_EQ(nombrados, (QStringList{"Ficheros de las empresas/" + e.instalacion.empresa + "/MEMBRETE.BMP",
+                                      "Ficheros de las empresas/" + e.instalacion.empresa + "/Imagenes/taladro.png"}));
+
+    // Another machine's program folder, empty.
+    const QString otra = test::freshDir(QStringLiteral("otra")) + u'/';
+    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), otra);
+    restauraTodo(archivo, guion);
+    QString logo;
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(otra + QStringLiteral("Empresas de Torvex.mdb"));
+        dao::RecordsetRef rs = b->OpenRecordset(QStringLiteral("SELECT EMPLOGOTI FROM EMP WHERE MENUMEMPRESA = ?"),
+                                                dao::RecordsetType::Snapshot, {e.instalacion.empresa});
+        ASSERT_FALSE(rs->eof());
+        logo = rs->value(0).toString().trimmed();
+        rs->Close();
+        b->Close();
+    }
+    EXPECT_EQ(logo, QStringLiteral("MEMBRETE.BMP"));
+    EXPECT_TRUE(test::leeFichero(otra + logo) == test::leeFichero(programa + QStringLiteral("/MEMBRETE.BMP")))
+        << "the letterhead where the company's record names it";
+    EXPECT_EQ(test::leeFichero(otra + QStringLiteral("Imagenes/taladro.png")), "la foto del taladro");
+    EXPECT_TRUE(QFileInfo(otra + QStringLiteral("Empresa") + e.instalacion.empresa + QStringLiteral("/IMAGENES.MDB")).isFile());
 }
