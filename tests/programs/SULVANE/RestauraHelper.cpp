@@ -14,7 +14,10 @@
 //   TORVEX_PASOS=<file>: writes each step's new path to the file, one a line;
 //   TORVEX_MUERE_EN=<n>: kills itself as step n (from 1) is about to be made;
 //   TORVEX_FALLA_EN=<path>: fails the step whose new path that is, as a lost
-//     disk would (EIO).
+//     disk would (EIO);
+//   TORVEX_PARA_EN=<n> with TORVEX_SENALES=<folder>: holds as step n is about
+//     to be made, after writing the file "llegado" there, until the file
+//     "sigue" is there.
 #include "platform/archive/Archivo.h"
 #include "programs/SULVANE/Restauracion.h"
 
@@ -62,6 +65,14 @@ bool paso(const std::string &destino)
     }
     if (const char *n = std::getenv("TORVEX_MUERE_EN"); n && std::atoi(n) == pasos)
         ::kill(::getpid(), SIGKILL);
+    const char *senales = std::getenv("TORVEX_SENALES");
+    if (const char *n = std::getenv("TORVEX_PARA_EN"); n && senales && std::atoi(n) == pasos) {
+        const std::string llegado = std::string(senales) + "/llegado", sigue = std::string(senales) + "/sigue";
+        if (FILE *f = std::fopen(llegado.c_str(), "w"))
+            std::fclose(f);
+        while (::access(sigue.c_str(), F_OK) != 0)
+            ::usleep(10000);
+    }
     if (const char *falla = std::getenv("TORVEX_FALLA_EN"); falla && destino == falla) {
         errno = EIO;
         return false;
