@@ -138,8 +138,10 @@ QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrad
     if (registrado && *registrado != e.tamano)
         return QStringLiteral("La entrada %1 del archivo no ocupa lo que dice la lista del propio archivo: está dañada.")
             .arg(e.nombre);
+    // An entry within the ratio never needs the room: it may be one the caller does not extract.
+    const bool dentroDeLaRazon = e.tamano <= e.comprimido * RazonInflado + HolguraInflado;
     if (cabe >= 0) {
-        if (e.tamano > cabe)
+        if (e.tamano > cabe && !dentroDeLaRazon)
             return QStringLiteral("La entrada %1 del archivo dice ocupar %2 MB descomprimida, y donde va caben %3 MB: "
                                   "no se extrae.")
                 .arg(e.nombre, enMegas(e.tamano), enMegas(cabe));
@@ -147,7 +149,7 @@ QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrad
     }
     if (registrado)
         return {};
-    if (e.tamano > e.comprimido * RazonInflado + HolguraInflado)
+    if (!dentroDeLaRazon)
         return QStringLiteral("La entrada %1 del archivo dice ocupar %2 bytes descomprimida, más de %3 veces lo que ocupa "
                               "comprimida: no es una copia verdadera.")
             .arg(e.nombre)

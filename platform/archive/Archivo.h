@@ -70,9 +70,9 @@ constexpr qint64 MargenLibre = qint64(64) << 20;
 // Why an entry's sizes cannot be trusted; empty when they can. An entry the
 // archive's own list records (`registrado`) is trusted at that size, which
 // its declared size must match; the free space of the target bounds it then.
-// With `cabe` (not negative) no entry is held to the ratio: it may declare
-// up to `cabe` bytes, the room its target has, and the caller checks what
-// comes out.
+// With `cabe` (not negative) no entry is held to the ratio alone: one past
+// it may declare up to `cabe` bytes, the room its target has, and the caller
+// checks what comes out.
 QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado = std::nullopt, qint64 cabe = -1);
 
 // The entry where an archive the suite wrote with its list records each

@@ -492,18 +492,25 @@ TEST(Archivo, PorElSitioQueQuedaLoQueComprimeMuchoSeExtraeYLoQueNoEsLoQueDiceNo)
     const auto esBase = [&sqlite](const EntradaZip &e, const QByteArray &inicio) {
         return inicio.startsWith(sqlite) ? QString() : QStringLiteral("%1 no es una base de datos.").arg(e.nombre);
     };
+    enum class Entrada { Plana, Ceros, Revuelta }; // a flat picture without a list, a bomb of zeros with one,
+                                                  // bytes that hardly deflate
     const struct {
         const char *caso;
-        bool ceros;    // a bomb of zeros with a list, else a flat picture without one
+        Entrada entrada;
         qint64 libre;  // the free space of the target
         const char *comprobacion, *extraccion; // "" when good
     } casos[] = {
-        {"sin lista, cabe", false, qint64(1) << 30, "", ""},
-        {"sin lista, no deja el margen", false, qint64(70) << 20,
+        {"sin lista, cabe", Entrada::Plana, qint64(1) << 30, "", ""},
+        {"sin lista, no deja el margen", Entrada::Plana, qint64(70) << 20,
          "La entrada IMAGENES.MDB del archivo dice ocupar 16 MB descomprimida, y donde va caben 6 MB: no se extrae.",
          "No hay sitio en %1 para extraer el archivo: necesita 16 MB y quedan 70 MB, de los que 64 MB han de quedar "
          "libres para que los demás puestos puedan seguir grabando."},
-        {"ceros con su lista, cabe", true, qint64(1) << 30, "", "CEROS.MDB no es una base de datos."},
+        {"ceros con su lista, cabe", Entrada::Ceros, qint64(1) << 30, "", "CEROS.MDB no es una base de datos."},
+        // Within the ratio the check reads it whatever the room: an entry not
+        // chosen for extraction never stops the others.
+        {"dentro de la razón, no deja el margen", Entrada::Revuelta, qint64(66) << 20, "",
+         "No hay sitio en %1 para extraer el archivo: necesita 3 MB y quedan 66 MB, de los que 64 MB han de quedar "
+         "libres para que los demás puestos puedan seguir grabando."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -511,10 +518,16 @@ TEST(Archivo, PorElSitioQueQuedaLoQueComprimeMuchoSeExtraeYLoQueNoEsLoQueDiceNo)
         const QString zip = dir + "/a.zip";
         QByteArray plano(16 * 1024 * 1024, char(0xF0));
         plano.replace(0, sqlite.size(), sqlite);
-        if (c.ceros)
+        QByteArray revuelta(3 * 1024 * 1024, '\0');
+        quint32 x = 20260615;
+        for (char &b : revuelta) {
+            x = x * 1664525u + 1013904223u; // a plain congruential sequence: bytes deflate cannot shrink
+            b = char(x >> 24);
+        }
+        if (c.entrada == Entrada::Ceros)
             bombaDeCeros(zip, 64, "67108864\tCEROS.MDB\n");
         else
-            ASSERT_TRUE(Escribe(zip, {{"IMAGENES.MDB", {}, plano}}, 9));
+            ASSERT_TRUE(Escribe(zip, {{"IMAGENES.MDB", {}, c.entrada == Entrada::Plana ? plano : revuelta}}, 9));
         const qint64 cabe = c.libre - MargenLibre;
         EXPECT_EQ(Comprueba(zip, cabe).error.toStdString(), c.comprobacion);
         Extraccion como;
