@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <gtest/gtest.h>
 
@@ -214,8 +215,14 @@ TEST(DiscoPequeno, EnSuSistemaDeFicheros)
 // file system of the test's own, which needs a user namespace of its own.
 TEST(DiscoPequeno, LaRestauracionDejaSitioParaQueOtroPuestoSigaGrabando)
 {
+    // Found also where the environment names no PATH.
+    QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare here";
     QProcess prueba;
-    prueba.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    prueba.start(unshare, {QStringLiteral("-rm"), QStringLiteral("/bin/true")});
     if (!prueba.waitForFinished(30000) || prueba.exitStatus() != QProcess::NormalExit || prueba.exitCode() != 0)
         GTEST_SKIP() << "no user namespace here (unshare -rm): " << prueba.readAllStandardError().toStdString();
     const QString archivos = test::freshDir(QStringLiteral("archivos"));
@@ -229,7 +236,7 @@ TEST(DiscoPequeno, LaRestauracionDejaSitioParaQueOtroPuestoSigaGrabando)
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("TORVEX_DISCO_PEQUENO"), archivos);
     hijo.setProcessEnvironment(e);
-    hijo.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QCoreApplication::applicationFilePath(),
+    hijo.start(unshare, {QStringLiteral("-rm"), QCoreApplication::applicationFilePath(),
                                            QStringLiteral("--gtest_filter=DiscoPequeno.EnSuSistemaDeFicheros")});
     ASSERT_TRUE(hijo.waitForFinished(300000));
     const QByteArray salida = hijo.readAllStandardOutput() + hijo.readAllStandardError();

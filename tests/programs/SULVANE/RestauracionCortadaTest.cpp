@@ -484,6 +484,7 @@ TEST(RestauracionCortada, UnArranqueDuranteLaExtraccionDiceQueSeRestauraYAbreCua
     e.insert(QStringLiteral("TORVEX_PRUEBA_ARRANQUE"), QStringLiteral("1"));
     torvex.setProcessEnvironment(e);
     torvex.start(QStringLiteral(TORVEX_BIN_DIR "/TORVEX"), {});
+    torvex.setReadChannel(QProcess::StandardError); // where it says what it waits for
     QByteArray errores;
     while (!errores.contains("Espera: ") && torvex.waitForReadyRead(60000))
         errores += torvex.readAllStandardError();
