@@ -1,6 +1,8 @@
 #include "documents/carga/AperturaDocumento.h"
 
+#include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
+#include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -58,6 +60,17 @@ void CargaDocumentoElegido(Documento &d, const AperturaDocumento &apertura, cons
     d.NumeroDocumentoNuevo = NumeroInicial(numero);
     apertura.cargador(d);
     HabilitaPanelesTercero(d, true);
+}
+
+void AbreDocumentoGuardado(Documento &d, const QString &tipo, const QString &numero)
+{
+    const std::optional<AperturaDocumento> apertura = AperturaDe(tipo);
+    if (!apertura)
+        return;
+    const std::unique_ptr<dao::ReadTransaction> lectura = ReservaLecturaCarga(tipo, {});
+    d.TipoDocumento = tipo;
+    LimpiaDocumento(d);
+    CargaDocumentoElegido(d, *apertura, numero);
 }
 
 } // namespace torvex::documents

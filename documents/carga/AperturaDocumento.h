@@ -36,4 +36,13 @@ std::optional<AperturaDocumento> AperturaDe(const QString &tipoDocumento);
 // and the lines are unlocked (also when the loader found nothing).
 void CargaDocumentoElegido(Documento &d, const AperturaDocumento &apertura, const QString &numero);
 
+// A stored document of the kind opened by its number as the window opens
+// it, for a driver without one: every file the load reads held first (a
+// save another workstation is making there waited for, at most
+// EsperaMaximaCarga), then the document cleared and loaded. When the wait
+// runs out, the engine's 3218 naming the busy file, and the document as it
+// was. Nothing for a kind not opened this way; DocumentoCargado says
+// whether the number was there.
+void AbreDocumentoGuardado(Documento &d, const QString &tipo, const QString &numero);
+
 } // namespace torvex::documents

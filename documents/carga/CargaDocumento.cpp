@@ -3,13 +3,17 @@
 #include "data/Filas.h"
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Telefonos.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
+#include "documents/carga/OrigenDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "data/empresa/Contadores.h"
@@ -176,18 +180,35 @@ std::optional<FilaLeida::Valores> extendido(const Documento &d, const TablasDocu
 
 std::chrono::milliseconds EsperaMaximaCarga = dao::WriteTurn::Limit;
 
-std::unique_ptr<dao::ReadTransaction> ReservaLecturaCarga(const QString &tipo, const std::function<void()> &mientras)
+std::vector<dao::DatabaseRef> FicherosDeCarga(const TablasDocumento &t)
+{
+    // What LeeDocumentoGuardado reads for the kind.
+    std::vector<dao::DatabaseRef> bases{*t.base, data::BaseContadores};
+    std::vector<dao::RecordsetRef *> tablas{t.rsCabecera, &data::Rsextendido, &data::RsCOMISIONESTAB};
+    // What the party's reading reads: LeerCliente, LeerProveedores and what they call.
+    const FuentesDocumento &f = fuentesDocumento();
+    tablas.insert(tablas.end(), {f.ProveedoresTabla, f.IVATAB});
+    if (!t.lado->compra) {
+        bases.insert(bases.end(), {data::BaseClientes, data::BaseTelefonos});
+        tablas.push_back(&data::RsFORMASPAGO);
+    } else if (f.BaseProveedores) {
+        bases.push_back(*f.BaseProveedores);
+    }
+    for (dao::RecordsetRef *tabla : tablas)
+        if (const dao::Recordset *rs = Tabla(tabla))
+            bases.push_back(rs->database());
+    return bases;
+}
+
+std::unique_ptr<dao::ReadTransaction> ReservaLecturaCarga(const QString &tipo,
+                                                          const std::function<void(const QString &)> &mientras)
 {
     const TablasDocumento *t = TablasDe(tipo.trimmed());
     if (!t)
         return nullptr;
-    // The files LeeDocumentoGuardado reads for the kind.
-    std::vector<dao::DatabaseRef> bases{*t->base, data::BaseContadores};
-    if (const dao::Recordset *cab = Tabla(*t->rsCabecera))
-        bases.push_back(cab->database());
-    for (dao::RecordsetRef *anexa : {&data::Rsextendido, &data::RsCOMISIONESTAB})
-        if (const dao::Recordset *rs = Tabla(*anexa))
-            bases.push_back(rs->database());
+    std::vector<dao::DatabaseRef> bases = FicherosDeCarga(*t);
+    for (const dao::DatabaseRef &b : FicherosDeOrigen(tipo.trimmed()))
+        bases.push_back(b);
     return std::make_unique<dao::ReadTransaction>(bases, dao::ReadTransaction::Waiting{EsperaMaximaCarga, mientras});
 }
 
@@ -196,6 +217,8 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
     dao::Recordset *cab = Tabla(*t.rsCabecera);
     if (!cab)
         return;
+    // One state of every file read below; a window's reservation holds them already.
+    const dao::ReadTransaction lectura(FicherosDeCarga(t), dao::ReadTransaction::Waiting{EsperaMaximaCarga});
     const LadoDocumento &lado = *t.lado;
     const double numero = NumeroMostrado(d);
     const QString q = QLatin1String(t.prefijoLineas);

@@ -103,6 +103,36 @@ private:
 
 } // namespace
 
+namespace {
+
+// The steps a kind's walk may take, in order.
+std::vector<const Paso *> pasosDe(const QString &tipo)
+{
+    if (tipo == QLatin1String("PEDI"))
+        return {&kOrigenPedido};
+    if (tipo == QLatin1String("ALBA"))
+        return {&kOrigenAlbaran, &kOrigenPedido};
+    if (tipo == QLatin1String("FACT"))
+        return {&kOrigenLineaFactura, &kOrigenAlbaran, &kOrigenPedido};
+    if (tipo == QLatin1String("CALB"))
+        return {&kOrigenAlbaranCompras};
+    if (tipo == QLatin1String("CFAC"))
+        return {&kOrigenFacturaCompras, &kOrigenAlbaranCompras};
+    return {};
+}
+
+} // namespace
+
+std::vector<dao::DatabaseRef> FicherosDeOrigen(const QString &tipo)
+{
+    std::vector<dao::DatabaseRef> bases;
+    for (const Paso *p : pasosDe(tipo))
+        for (dao::RecordsetRef *rs : {p->lineas, p->cabecera})
+            if (const dao::Recordset *t = Tabla(*rs))
+                bases.push_back(t->database());
+    return bases;
+}
+
 std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo, double numero)
 {
     Arbol a;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+
 #include <QString>
 
 #include <vector>
@@ -27,5 +29,7 @@ struct NodoOrigen {
 // toolbar's series and the open fiscal year; a number of 0 or less, or a
 // first line without article, gives the roots alone.
 std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo, double numero);
+// The files that walk reads for a kind.
+std::vector<dao::DatabaseRef> FicherosDeOrigen(const QString &tipo);
 
 } // namespace torvex::documents

@@ -13,8 +13,11 @@
 #include "documents/motor/TiposImpuesto.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Collation.h"
+#include "platform/dao/ReadTransaction.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <functional>
@@ -26,17 +29,46 @@ namespace {
 
 const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
 
-dao::Recordset *busca(dao::Recordset *t, const char *indice, const QString &clave)
+// A party looked up by its code: its row, or none when the file has no such
+// party, or why the file could not be read (then nobody may say it is not
+// there).
+struct Tercero {
+    dao::Recordset *fila = nullptr;
+    QString error;
+};
+Tercero buscaTercero(dao::Recordset *t, const char *indice, const QString &clave)
 {
+    Tercero r;
     if (!t)
-        return nullptr;
+        return r;
     try {
         t->setIndex(QLatin1String(indice));
         t->Seek(QStringLiteral("="), {clave});
-        return t->noMatch() ? nullptr : t;
+        r.fila = t->noMatch() ? nullptr : t;
+    } catch (const dao::Error &e) {
+        const QString fichero = t->database()->name();
+        r.error = e.number() == dao::err::Locked ? dao::ReadTransaction::BusyError(fichero).description()
+                                                 : QStringLiteral("No se ha podido leer %1: %2")
+                                                       .arg(QFileInfo(fichero).fileName(), e.description());
     } catch (const std::exception &) {
-        return nullptr;
+        r.error = QStringLiteral("No se ha podido leer %1.").arg(QFileInfo(t->database()->name()).fileName());
     }
+    return r;
+}
+
+// A row by its code; none when it is not there or cannot be read.
+dao::Recordset *busca(dao::Recordset *t, const char *indice, const QString &clave)
+{
+    return buscaTercero(t, indice, clave).fila;
+}
+
+// Said instead of the offer to create it: true when it was.
+bool sinLeer(const Tercero &t)
+{
+    if (t.error.isEmpty())
+        return false;
+    ui::dialogos().MsgBox(t.error, ui::vbOKOnly | ui::vbExclamation, kTitulo);
+    return true;
 }
 
 // The offer to create a missing party; true when the code may be sought again.
@@ -93,8 +125,11 @@ void LeerCliente(Documento &d)
         d.CuentaVentasCliente.clear();
         if (TextoDe(d, &CabeceraRegistro::tercero).isEmpty())
             return;
-        cli = busca(Tabla(data::RsClientesTabla), "CliCodigoIndice",
-                    TextoDe(d, &CabeceraRegistro::tercero).trimmed());
+        const Tercero t =
+            buscaTercero(Tabla(data::RsClientesTabla), "CliCodigoIndice", TextoDe(d, &CabeceraRegistro::tercero).trimmed());
+        if (sinLeer(t))
+            return;
+        cli = t.fila;
         if (cli)
             break;
         if (!ofreceAlta(d, QStringLiteral("Este cliente no existe en la base de datos. ¿Dese crearlo ahora?"),
@@ -247,8 +282,11 @@ void LeerProveedores(Documento &d)
         reiniciaDescuentos(d);
         if (TextoDe(d, &CabeceraRegistro::tercero).isEmpty())
             return;
-        prov = busca(Tabla(f.ProveedoresTabla), "ProvCodigoIndice",
-                     TextoDe(d, &CabeceraRegistro::tercero).trimmed());
+        const Tercero t =
+            buscaTercero(Tabla(f.ProveedoresTabla), "ProvCodigoIndice", TextoDe(d, &CabeceraRegistro::tercero).trimmed());
+        if (sinLeer(t))
+            return;
+        prov = t.fila;
         if (prov)
             break;
         if (!ofreceAlta(d, QStringLiteral("Este proveedor no existe en la base de datos. ¿Dese crearlo ahora?"),

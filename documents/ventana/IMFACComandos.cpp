@@ -7,6 +7,7 @@
 #include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/carga/OrigenDocumento.h"
+#include "documents/stock/TablasDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -28,6 +29,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,14 +85,19 @@ void IMFAC::LeerPresupuesto() { cargaSinRedibujar(&documents::LeerPresupuesto); 
 bool IMFAC::reservaLectura(std::unique_ptr<dao::ReadTransaction> &lectura)
 {
     QLabel *aviso = findChild<QLabel *>(QStringLiteral("AvisoEspera"), Qt::FindDirectChildrenOnly);
-    const auto mientras = [this, &aviso] {
+    const TablasDocumento *tablas = TablasDe(tipoDocumento_);
+    const auto mientras = [this, &aviso, tablas](const QString &fichero) {
         if (!aviso) {
-            aviso = new QLabel(QStringLiteral("Otro puesto está guardando este documento; se leerá en cuanto termine."),
-                               this);
+            aviso = new QLabel(this);
             aviso->setObjectName(QStringLiteral("AvisoEspera"));
             aviso->setAlignment(Qt::AlignCenter);
             aviso->setStyleSheet(QStringLiteral("background: #FFF4C0; border: 1px solid #C8A800; padding: 6px;"));
         }
+        // The document's own file, or another one it reads, by its name.
+        aviso->setText(tablas && fichero == tablas->Base().name()
+                           ? QStringLiteral("Otro puesto está guardando este documento; se leerá en cuanto termine.")
+                           : QStringLiteral("Otro puesto está guardando en %1; el documento se leerá en cuanto termine.")
+                                 .arg(QFileInfo(fichero).fileName()));
         if (!aviso->isVisible()) {
             aviso->setGeometry(0, 0, width(), aviso->sizeHint().height());
             aviso->show();
@@ -125,7 +132,11 @@ IMFAC::Apertura IMFAC::abreGuardado(const AperturaDocumento &apertura, const QSt
     CUERPOFA->setRedraw(false);
     paso([&] { CargaDocumentoElegido(doc_, apertura, numero); });
     CUERPOFA->setRedraw(true);
-    return doc_.DocumentoCargado == 1 ? Apertura::Cargado : Apertura::NoExiste;
+    if (doc_.DocumentoCargado != 1)
+        return Apertura::NoExiste;
+    // The documents it came from, in the same read.
+    LeerDeDondeVengo(tipoDocumento_, NumeroInicial(numero));
+    return Apertura::Cargado;
 }
 
 bool IMFAC::cText61_Intro()
@@ -138,7 +149,6 @@ bool IMFAC::cText61_Intro()
     setCursor(Qt::BusyCursor);
     const Apertura a = abreGuardado(*apertura, numero);
     if (a == Apertura::Cargado) {
-        LeerDeDondeVengo(tipoDocumento_, NumeroInicial(numero));
         cText3->setFocus();
     } else if (a == Apertura::SinLeer) {
         // Enter again tries again.
@@ -169,11 +179,16 @@ void IMFAC::Picture8_Click()
             CUERPOFA->setRedraw(false);
             paso([&] { CargaDocumentoElegido(doc_, *apertura, ResultadoBusqueda); });
             CUERPOFA->setRedraw(true);
+            // The documents it came from, in the same read.
+            LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
             lectura.reset();
             cText3->setFocus();
+        } else {
+            LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
         }
         unsetCursor();
         ResultadoBusqueda.clear();
+        return;
     }
     LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
 }

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace torvex::archive {
 
@@ -130,17 +131,25 @@ QString MotivoRechazo(const QString &nombre)
     return {};
 }
 
-QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado)
+QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado, qint64 cabe)
 {
     if (e.tamano < 0 || e.comprimido < 0)
         return QStringLiteral("La entrada %1 del archivo está dañada.").arg(e.nombre);
-    if (registrado) {
-        if (*registrado != e.tamano)
-            return QStringLiteral("La entrada %1 del archivo no ocupa lo que dice la lista del propio archivo: está dañada.")
-                .arg(e.nombre);
+    if (registrado && *registrado != e.tamano)
+        return QStringLiteral("La entrada %1 del archivo no ocupa lo que dice la lista del propio archivo: está dañada.")
+            .arg(e.nombre);
+    // An entry within the ratio never needs the room: it may be one the caller does not extract.
+    const bool dentroDeLaRazon = e.tamano <= e.comprimido * RazonInflado + HolguraInflado;
+    if (cabe >= 0) {
+        if (e.tamano > cabe && !dentroDeLaRazon)
+            return QStringLiteral("La entrada %1 del archivo dice ocupar %2 MB descomprimida, y donde va caben %3 MB: "
+                                  "no se extrae.")
+                .arg(e.nombre, enMegas(e.tamano), enMegas(cabe));
         return {};
     }
-    if (e.tamano > e.comprimido * RazonInflado + HolguraInflado)
+    if (registrado)
+        return {};
+    if (!dentroDeLaRazon)
         return QStringLiteral("La entrada %1 del archivo dice ocupar %2 bytes descomprimida, más de %3 veces lo que ocupa "
                               "comprimida: no es una copia verdadera.")
             .arg(e.nombre)
@@ -361,7 +370,7 @@ Resultado Comentario(const QString &zip, QString *comentario)
     return {};
 }
 
-Resultado Comprueba(const QString &zip)
+Resultado Comprueba(const QString &zip, qint64 cabe)
 {
     std::optional<QHash<QString, qint64>> lista;
     if (Resultado r = leeListaPropia(zip, &lista); !r)
@@ -376,7 +385,7 @@ Resultado Comprueba(const QString &zip)
             return Resultado::Falla(falloZip(zip, z.getZipError()));
         const EntradaZip e = entradaDe(info);
         vistas.insert(e.nombre);
-        if (const QString m = MotivoRechazoTamano(e, registrado(lista, e.nombre)); !m.isEmpty())
+        if (const QString m = MotivoRechazoTamano(e, registrado(lista, e.nombre), cabe); !m.isEmpty())
             return Resultado::Falla(m);
         QuaZipFile f(&z);
         if (!f.open(QIODevice::ReadOnly))
@@ -537,8 +546,15 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     if (libre >= 0 && total > libre)
         return Resultado::Falla(QStringLiteral("No hay sitio en %1 para extraer el archivo: necesita %2 MB y quedan %3 MB.")
                                     .arg(QDir::toNativeSeparators(raiz), enMegas(total), enMegas(libre)));
+    const qint64 margen = std::max<qint64>(como.margenLibre, 0);
+    if (libre >= 0 && total > libre - margen)
+        return Resultado::Falla(QStringLiteral("No hay sitio en %1 para extraer el archivo: necesita %2 MB y quedan %3 MB, "
+                                               "de los que %4 MB han de quedar libres para que los demás puestos puedan "
+                                               "seguir grabando.")
+                                    .arg(QDir::toNativeSeparators(raiz), enMegas(total), enMegas(libre), enMegas(margen)));
+    const qint64 cabe = !como.cotaPorEspacio ? -1 : libre >= 0 ? libre - margen : std::numeric_limits<qint64>::max();
     for (const auto &[e, nombre] : std::as_const(elegidas))
-        if (const QString m = MotivoRechazoTamano(e, registrado(lista, e.nombre)); !m.isEmpty())
+        if (const QString m = MotivoRechazoTamano(e, registrado(lista, e.nombre), cabe); !m.isEmpty())
             return Resultado::Falla(m);
     carpetaRaiz.fd = detalle::AbreRaiz(raiz);
     if (carpetaRaiz.fd < 0)
@@ -546,6 +562,28 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
     QuaZip z(zip);
     if (!z.open(QuaZip::mdUnzip))
         return Resultado::Falla(falloZip(zip, z.getZipError()));
+    // The entry, made current, open in `f` for reading.
+    const auto abre = [&](QuaZipFile &f, const EntradaZip &e) {
+        if (!z.setCurrentFile(e.nombre, QuaZip::csSensitive))
+            return Resultado::Falla(falloZip(zip, z.getZipError()));
+        if (!f.open(QIODevice::ReadOnly))
+            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(e.nombre));
+        return Resultado{};
+    };
+    // What each entry starts with, before a byte is written: a bomb of
+    // zeros named like a database goes no further.
+    if (como.motivoInicio)
+        for (const auto &[e, nombre] : std::as_const(elegidas)) {
+            if (e.carpeta || nombre.endsWith(u'/'))
+                continue;
+            QuaZipFile f(&z);
+            if (Resultado r = abre(f, e); !r)
+                return r;
+            const QByteArray inicio = f.read(std::min(InicioEntrada, e.tamano));
+            f.close();
+            if (const QString m = como.motivoInicio(e, inicio); !m.isEmpty())
+                return Resultado::Falla(m);
+        }
     qint64 hecho = 0;
     bool cancelado = false;
     const auto cancela = [&]() {
@@ -587,11 +625,9 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
                 }
             }
         }
-        if (!z.setCurrentFile(e.nombre, QuaZip::csSensitive))
-            return Resultado::Falla(falloZip(zip, z.getZipError()));
         QuaZipFile f(&z);
-        if (!f.open(QIODevice::ReadOnly))
-            return Resultado::Falla(QStringLiteral("La entrada %1 del archivo no se puede leer.").arg(e.nombre));
+        if (Resultado r = abre(f, e); !r)
+            return r;
         Entrante w;
         w.carpeta = dentro;
         w.base = base;

@@ -63,10 +63,17 @@ QString MotivoRechazo(const QString &nombre);
 // backup. Nothing is ever inflated past the size an entry declares either.
 constexpr qint64 RazonInflado = 200;
 constexpr qint64 HolguraInflado = qint64(1) << 20;
+// What an extraction always leaves free on the disk it writes to, so that
+// the other workstations of a shared folder go on saving (a save takes a
+// few MB at most, its journal included).
+constexpr qint64 MargenLibre = qint64(64) << 20;
 // Why an entry's sizes cannot be trusted; empty when they can. An entry the
 // archive's own list records (`registrado`) is trusted at that size, which
 // its declared size must match; the free space of the target bounds it then.
-QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado = std::nullopt);
+// With `cabe` (not negative) no entry is held to the ratio alone: one past
+// it may declare up to `cabe` bytes, the room its target has, and the caller
+// checks what comes out.
+QString MotivoRechazoTamano(const EntradaZip &e, std::optional<qint64> registrado = std::nullopt, qint64 cabe = -1);
 
 // The entry where an archive the suite wrote with its list records each
 // entry's size, as lines "size<TAB>name" (UTF-8). Never listed nor extracted.
@@ -91,13 +98,15 @@ Resultado Comentario(const QString &zip, QString *comentario);
 
 // Reads every entry back and checks its checksum and its size (against the
 // archive's own list when it has one: every entry listed must be there).
-Resultado Comprueba(const QString &zip);
+// `cabe` as for MotivoRechazoTamano.
+Resultado Comprueba(const QString &zip, qint64 cabe = -1);
 
 // Extracts the entries `elige` accepts (every one when empty) below
 // `destino`, all or nothing. Every chosen entry is checked before anything
 // is written: one that is refused refuses the whole extraction, naming it,
 // and so do two entries of the same name (in any case), sizes past the
-// inflation bound and sizes the file system has no room for. Folders in the
+// inflation bound and sizes the file system has no room for (keeping
+// MargenLibre free there). Folders in the
 // way that are links refuse it too, and no folder is made through one.
 // Every file is written whole under a temporary name and flushed to the
 // disk (never past its declared size) before the first is renamed into
@@ -125,7 +134,18 @@ struct Extraccion {
     QString existentesEn = {};
     // Free bytes where the files go; the file system's own answer when empty.
     std::function<qint64(const QString &carpeta)> espacioLibre = {};
+    // What the extraction leaves free there: the chosen entries together
+    // may take the free space but for this.
+    qint64 margenLibre = MargenLibre;
+    // The entries bounded by that room alone, not by RazonInflado: for a
+    // caller that checks what comes out.
+    bool cotaPorEspacio = false;
+    // Why an entry's first bytes (InicioEntrada of them, fewer when it is
+    // shorter) show it is not what it should be; empty when they do not.
+    // Asked of every chosen entry before anything is written.
+    std::function<QString(const EntradaZip &, const QByteArray &inicio)> motivoInicio = {};
 };
+constexpr qint64 InicioEntrada = 100;
 Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &como);
 
 } // namespace torvex::archive

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QThread>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 
@@ -39,9 +41,32 @@ int abreCerrojo(int carpeta, const QByteArray &nombre)
     return fd;
 }
 
-// A process of this computer, by its program's name, as the user sees it in
-// the list of programs; a stopped one says so, for nothing else will.
-QString proceso(qint64 pid)
+// What /proc says of a process of this computer: its start (clock ticks
+// after the boot, which tells it from a later process given its number) and
+// whether it is stopped. Nothing when there is no such process.
+struct EstadoProceso {
+    qint64 inicio = -1;
+    bool detenido = false;
+};
+std::optional<EstadoProceso> estadoDe(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The state and the rest follow the name, which may hold anything but ends at the last ')'.
+    const QByteArray t = stat.readAll();
+    const qsizetype fin = t.lastIndexOf(')');
+    if (fin < 0)
+        return std::nullopt;
+    const QList<QByteArray> campos = t.mid(fin + 2).split(' ');
+    EstadoProceso e;
+    e.detenido = !campos.isEmpty() && (campos[0] == "T" || campos[0] == "t");
+    if (campos.size() > 19)
+        e.inicio = campos[19].toLongLong(); // starttime, the 22nd field
+    return e;
+}
+
+QString nombreDe(qint64 pid)
 {
     const QString base = QStringLiteral("/proc/%1/").arg(pid);
     QString nombre = QFileInfo(QFile::symLinkTarget(base + QStringLiteral("exe"))).fileName();
@@ -50,43 +75,146 @@ QString proceso(qint64 pid)
         if (comm.open(QIODevice::ReadOnly))
             nombre = QString::fromUtf8(comm.readAll()).trimmed();
     }
-    bool detenido = false;
-    QFile stat(base + QStringLiteral("stat"));
-    if (stat.open(QIODevice::ReadOnly)) {
-        // The state follows the name, which may hold anything but ends at the last ')'.
-        const QByteArray t = stat.readAll();
-        const qsizetype fin = t.lastIndexOf(')');
-        detenido = fin >= 0 && fin + 2 < t.size() && (t[fin + 2] == 'T' || t[fin + 2] == 't');
-    }
+    return nombre;
+}
+
+// A process of this computer, by its program's name, as the user sees it in
+// the list of programs; a stopped one says so, for nothing else will.
+QString proceso(qint64 pid)
+{
+    const QString nombre = nombreDe(pid);
+    const std::optional<EstadoProceso> e = estadoDe(pid);
     return QStringLiteral("el programa «%1» de este ordenador (proceso %2%3)")
         .arg(nombre.isEmpty() ? QStringLiteral("?") : nombre)
         .arg(pid)
-        .arg(detenido ? QStringLiteral(", detenido") : QString());
+        .arg(e && e->detenido ? QStringLiteral(", detenido") : QString());
 }
 
-// Who holds the lock on the file open as `fd`, from the kernel's table of
-// locks. A lock taken through a shared folder by another computer is not in
-// it: then another workstation holds it.
-QString quienTiene(int fd)
+QByteArray arranqueDelOrdenador()
+{
+    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+// Who took a lock, as its file records it.
+struct Registro {
+    QString programa;
+    qint64 pid = -1;
+    qint64 inicio = -1;
+    QByteArray arranque;
+    QString equipo;
+    QDateTime desde;
+};
+
+QByteArray registroPropio()
+{
+    const qint64 pid = ::getpid();
+    const std::optional<EstadoProceso> e = estadoDe(pid);
+    return "programa=" + nombreDe(pid).toUtf8() + "\nproceso=" + QByteArray::number(pid) + "\ninicio="
+           + QByteArray::number(e ? e->inicio : -1) + "\narranque=" + arranqueDelOrdenador()
+           + "\nequipo=" + QSysInfo::machineHostName().toUtf8() + "\ndesde="
+           + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8()
+           + "\n";
+}
+
+std::optional<Registro> leeRegistro(int fd)
+{
+    QByteArray t(4096, '\0');
+    const ssize_t n = ::pread(fd, t.data(), size_t(t.size()), 0);
+    if (n <= 0)
+        return std::nullopt;
+    t.truncate(n);
+    Registro r;
+    for (const QByteArray &linea : t.split('\n')) {
+        const qsizetype igual = linea.indexOf('=');
+        if (igual <= 0)
+            continue;
+        const QByteArray clave = linea.left(igual), valor = linea.mid(igual + 1);
+        if (clave == "programa")
+            r.programa = QString::fromUtf8(valor);
+        else if (clave == "proceso")
+            r.pid = valor.toLongLong();
+        else if (clave == "inicio")
+            r.inicio = valor.toLongLong();
+        else if (clave == "arranque")
+            r.arranque = valor;
+        else if (clave == "equipo")
+            r.equipo = QString::fromUtf8(valor);
+        else if (clave == "desde")
+            r.desde = QDateTime::fromString(QString::fromLatin1(valor), Qt::ISODate);
+    }
+    if (r.pid <= 0 || r.equipo.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
+// The process of this computer that took the lock on the file open as `fd`,
+// from the kernel's table of locks: the one that took it, even when it has
+// ended and a process it started keeps the lock. A lock taken through a
+// shared folder by another computer is not in it.
+std::optional<qint64> quienLoTomo(int fd)
 {
     struct stat st {};
     QFile locks(QStringLiteral("/proc/locks"));
-    if (::fstat(fd, &st) == 0 && locks.open(QIODevice::ReadOnly)) {
-        const QByteArray fichero = QString::asprintf("%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                                                     static_cast<unsigned long long>(st.st_ino))
-                                       .toLatin1();
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number.
-        for (const QByteArray &linea : locks.readAll().split('\n')) {
-            const QList<QByteArray> c = linea.simplified().split(' ');
-            if (c.size() < 6 || c[1] != "FLOCK" || c[5] != fichero)
-                continue;
-            bool ok = false;
-            const qint64 pid = c[4].toLongLong(&ok);
-            if (ok && pid > 0)
-                return proceso(pid);
-        }
+    if (::fstat(fd, &st) != 0 || !locks.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray fichero = QString::asprintf("%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                                                 static_cast<unsigned long long>(st.st_ino))
+                                   .toLatin1();
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number.
+    for (const QByteArray &linea : locks.readAll().split('\n')) {
+        const QList<QByteArray> c = linea.simplified().split(' ');
+        if (c.size() < 6 || c[1] != "FLOCK" || c[5] != fichero)
+            continue;
+        bool ok = false;
+        const qint64 pid = c[4].toLongLong(&ok);
+        if (ok && pid > 0)
+            return pid;
     }
+    return std::nullopt;
+}
+
+// Who holds the lock on the file open as `fd`, and since when when its file
+// says it: a process of this computer named by what it is now when it still
+// runs, by what the file records when it has ended (its number may be
+// another program's by now); another computer's as the file records it.
+QString quienTiene(int fd, QDateTime *desde)
+{
+    *desde = QDateTime();
+    const std::optional<qint64> tomo = quienLoTomo(fd);
+    const std::optional<Registro> r = leeRegistro(fd);
+    const bool aqui = r && r->equipo == QSysInfo::machineHostName() && r->arranque == arranqueDelOrdenador();
+    // A running holder the file does not name (it could not write it) is named by /proc.
+    if (tomo && (!aqui || *tomo != r->pid) && estadoDe(*tomo))
+        return proceso(*tomo);
+    if (aqui) {
+        *desde = r->desde;
+        if (const std::optional<EstadoProceso> e = estadoDe(r->pid); e && e->inicio == r->inicio)
+            return proceso(r->pid);
+        return QStringLiteral("el programa «%1» de este ordenador (proceso %2, que ya ha terminado; el bloqueo lo "
+                              "conserva un programa que él abrió)")
+            .arg(r->programa.isEmpty() ? QStringLiteral("?") : r->programa)
+            .arg(r->pid);
+    }
+    if (r && r->equipo != QSysInfo::machineHostName()) {
+        *desde = r->desde;
+        return QStringLiteral("el programa «%1» del ordenador «%2» (proceso %3)")
+            .arg(r->programa.isEmpty() ? QStringLiteral("?") : r->programa, r->equipo)
+            .arg(r->pid);
+    }
+    if (tomo)
+        return QStringLiteral("un programa de este ordenador (proceso %1, que ya ha terminado; el bloqueo lo conserva un "
+                              "programa que él abrió)")
+            .arg(*tomo);
     return QStringLiteral("otro puesto de trabajo que usa esta carpeta");
+}
+
+// Says in the lock file who holds it now; a file this user may only read keeps what it said.
+void anotaTenedor(int fd)
+{
+    const QByteArray r = registroPropio();
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, r.constData(), size_t(r.size()), 0);
 }
 
 } // namespace
@@ -156,6 +284,7 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
         return imposible(errno);
     const QDeadlineTimer plazo(esperaMs);
     quien_.clear();
+    desde_ = QDateTime();
     for (int vuelta = 0;; ++vuelta) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             break;
@@ -168,7 +297,7 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
         }
         // Looked up now and then: the holder may change while we wait.
         if (quien_.isEmpty() || vuelta % 100 == 0 || plazo.hasExpired())
-            quien_ = quienTiene(fd);
+            quien_ = quienTiene(fd, &desde_);
         if (plazo.hasExpired()) {
             ::close(fd);
             return Estado::Ocupado;
@@ -178,7 +307,9 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
         QThread::msleep(10);
     }
     quien_.clear();
+    desde_ = QDateTime();
     fd_ = fd;
+    anotaTenedor(fd);
     return Estado::Tomado;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,8 @@ namespace torvex::archive {
 // The lock of a folder that several programs and workstations change as
 // one: a lock file of its own in the folder, held with flock. The file is
 // never deleted: a process waiting on it would go on holding a lock that
-// no longer locks anything.
+// no longer locks anything. Whoever takes it writes into it who took it
+// (program, process, computer) and when, for those who find it taken.
 class CerrojoCarpeta
 {
 public:
@@ -34,9 +36,12 @@ public:
     void Suelta();
 
     // After Ocupado: who held it when the wait ended, as a message names
-    // it ("el programa «X» de este ordenador (proceso N, detenido)", or
-    // another workstation when no process here holds it).
+    // it ("el programa «X» de este ordenador (proceso N, detenido)"; a
+    // process that has ended, or one of another computer, as the lock file
+    // records it; another workstation when nothing says more).
     QString Quien() const { return quien_; }
+    // Since when, as the lock file records it; invalid when it does not.
+    QDateTime Desde() const { return desde_; }
 
     // The longest a start waits for a swap under way: `ms`, or less where
     // the installation's tests say so ($TORVEX_ESPERA_CERROJO_MS).
@@ -52,6 +57,7 @@ private:
     QString nombre_;
     int fd_ = -1;
     QString quien_;
+    QDateTime desde_;
 };
 
 } // namespace torvex::archive

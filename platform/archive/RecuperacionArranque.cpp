@@ -20,7 +20,8 @@ QString CarpetaProgramas()
 }
 
 RecuperacionArranque RecuperaAlArrancar(const QString &carpetaDatos,
-                                        const std::function<void(const QString &)> &mientrasEspera)
+                                        const std::function<void(const QString &)> &mientrasEspera,
+                                        const std::function<bool()> &sigueEsperando)
 {
     // One message for each folder, whatever it found there.
     RecuperacionArranque r;
@@ -38,7 +39,7 @@ RecuperacionArranque RecuperaAlArrancar(const QString &carpetaDatos,
     if (!r.sigue)
         return r;
     dichos.clear();
-    if (const Resultado d = Sustitucion::Recupera(carpetaDatos, nullptr, &dichos, mientrasEspera); !d) {
+    if (const Resultado d = Sustitucion::Recupera(carpetaDatos, nullptr, &dichos, mientrasEspera, sigueEsperando); !d) {
         dichos << d.error;
         r.sigue = false;
     }

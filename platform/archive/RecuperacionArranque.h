@@ -22,8 +22,10 @@ struct RecuperacionArranque {
 // undone, so no program runs over a half-installed folder. Work another
 // program is doing right now is waited for, `mientrasEspera` hearing what
 // for; when it does not end, or a folder's lock cannot be had, the start
-// stops: the folder may be half done.
+// stops: the folder may be half done. A restore that has replaced nothing
+// yet is waited for until it ends, unless `sigueEsperando` says no more.
 RecuperacionArranque RecuperaAlArrancar(const QString &carpetaDatos,
-                                        const std::function<void(const QString &)> &mientrasEspera = {});
+                                        const std::function<void(const QString &)> &mientrasEspera = {},
+                                        const std::function<bool()> &sigueEsperando = {});
 
 } // namespace torvex::archive

@@ -393,18 +393,59 @@ void Sustitucion::Descarta()
 }
 
 Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QStringList *avisos,
-                                const std::function<void(const QString &)> &mientrasEspera)
+                                const std::function<void(const QString &)> &mientrasEspera,
+                                const std::function<bool()> &sigueEsperando)
 {
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         return {};
     const Sustitucion s(carpeta);
-    const bool lista = hay(s.carpeta_ + u'/' + nombreLista);
+    const QString lista = s.carpeta_ + u'/' + nombreLista;
     // A clean folder is left as it is: no lock file is made where nothing was cut.
-    if (!lista && !hay(s.carpeta_ + u'/' + nombreLista + QStringLiteral(".part")) && !hay(s.Preparacion()))
+    if (!hay(lista) && !hay(lista + QStringLiteral(".part")) && !hay(s.Preparacion()))
         return {};
     CerrojoCarpeta cerrojo(s.carpeta_, nombreCerrojo);
     QString error;
-    const int espera = lista ? CerrojoCarpeta::EsperaLarga(EsperaIntercambioMs) : EsperaRestosMs;
+    const auto imposible = [&] {
+        return Resultado::Falla(error
+                                + QStringLiteral(" Sin ese bloqueo no se sabe si otro programa está restaurando una copia "
+                                                 "en la carpeta: sus empresas no se abren. Dé permiso de lectura y "
+                                                 "escritura sobre ese fichero a este usuario (o pídaselo a su "
+                                                 "administrador) y vuelva a abrir el programa."));
+    };
+    const auto sigue = [&sigueEsperando] { return !sigueEsperando || sigueEsperando(); };
+    // Before its list a restore has replaced nothing, and it may be asking its
+    // user: it is waited for as long as it takes, saying what, where and
+    // since when, unless the caller stops waiting.
+    const auto enCurso = [&](const QString &quien) {
+        const QDateTime desde = cerrojo.Desde();
+        return QStringLiteral("Se está restaurando una copia de seguridad en %1%2 (lo hace %3); todavía no se ha "
+                              "sustituido nada.")
+            .arg(nativo(s.carpeta_),
+                 desde.isValid() ? desde.toString(QStringLiteral(" 'desde las' HH:mm:ss 'del' dd/MM/yyyy")) : QString(),
+                 quien);
+    };
+    for (;;) {
+        if (hay(lista))
+            break;
+        const auto esperando = [&](const QString &quien) {
+            if (mientrasEspera)
+                mientrasEspera(enCurso(quien) + QStringLiteral(" El programa se abrirá en cuanto termine."));
+        };
+        switch (cerrojo.Toma(EsperaRestosMs / 8, &error, avisos, esperando)) {
+        case CerrojoCarpeta::Estado::Tomado:
+            return recupera(s.carpeta_, hechos, nullptr, avisos);
+        case CerrojoCarpeta::Estado::Imposible:
+            return imposible();
+        case CerrojoCarpeta::Estado::Ocupado:
+            break;
+        }
+        if (!hay(lista) && !sigue())
+            return Resultado::Falla(enCurso(cerrojo.Quien())
+                                    + QStringLiteral(" No se ha abierto ninguna empresa de la carpeta: vuelva a abrir el "
+                                                     "programa cuando termine."));
+    }
+    // Past its list only renames are left: a swap that does not end in time was cut half way.
+    const int espera = CerrojoCarpeta::EsperaLarga(EsperaIntercambioMs);
     const auto esperando = [&](const QString &quien) {
         if (mientrasEspera)
             mientrasEspera(QStringLiteral("Esperando a que %1 termine de restaurar una copia de seguridad en %2…")
@@ -422,11 +463,7 @@ Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QSt
                                     .arg(nativo(s.carpeta_), cerrojo.Quien())
                                     .arg(CerrojoCarpeta::Segundos(espera)));
     case CerrojoCarpeta::Estado::Imposible:
-        return Resultado::Falla(error
-                                + QStringLiteral(" Sin ese bloqueo no se sabe si otro programa está restaurando una copia "
-                                                 "en la carpeta: sus empresas no se abren. Dé permiso de lectura y "
-                                                 "escritura sobre ese fichero a este usuario (o pídaselo a su "
-                                                 "administrador) y vuelva a abrir el programa."));
+        return imposible();
     }
     return recupera(s.carpeta_, hechos, nullptr, avisos);
 }

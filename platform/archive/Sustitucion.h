@@ -53,14 +53,18 @@ public:
     void Descarta();
 
     // What the start of a program runs before it opens a file of the folder.
-    // A swap another process is making now is waited for (longer while its
-    // files are being swapped), `mientrasEspera` hearing what for; when it
-    // does not end, or the lock cannot be had at all, it fails saying who
-    // holds it or why, and the start stops: the folder may be half swapped.
-    // `avisos` gets what was found that is not the recovery's own and was
-    // moved aside; the start goes on after it.
+    // A restore another process is making now, before its point of no
+    // return (extracting, or asking its user), has replaced nothing: it is
+    // waited for until it ends, `mientrasEspera` hearing that a restore is
+    // under way, where, since when and by whom, unless `sigueEsperando`
+    // answers false (then it fails saying so). Its swap, past that point, is
+    // waited for a minute; when that does not end, or the lock cannot be had
+    // at all, it fails saying who holds it or why, and the start stops: the
+    // folder may be half swapped. `avisos` gets what was found that is not
+    // the recovery's own and was moved aside; the start goes on after it.
     static Resultado Recupera(const QString &carpeta, QStringList *hechos = nullptr, QStringList *avisos = nullptr,
-                              const std::function<void(const QString &)> &mientrasEspera = {});
+                              const std::function<void(const QString &)> &mientrasEspera = {},
+                              const std::function<bool()> &sigueEsperando = {});
 
 private:
     QString carpeta_;

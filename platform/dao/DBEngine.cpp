@@ -303,6 +303,20 @@ void DBEngine::RemoveStaleLockFiles(const QString &folder)
         FileLock::removeIfOrphan(f.absoluteFilePath());
 }
 
+void DBEngine::CheckDatabase(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(err::FileNotFound, path);
+    std::unique_ptr<Connection> c;
+    try {
+        c = Connection::open(path, true);
+    } catch (const Error &) {
+        throw Error(err::Damaged, path);
+    }
+    if (!checkOk(*c))
+        throw Error(err::Damaged, path);
+}
+
 void DBEngine::DeleteDatabaseFile(const QString &path)
 {
     HeldFile h = holdExclusively(path);

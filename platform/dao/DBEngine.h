@@ -67,6 +67,10 @@ public:
     // exclusively, 3049 when it is not a database; the destination is
     // replaced.
     static void CopyConsistent(const QString &source, const QString &destination);
+    // Opens the file read-only and checks it whole (SQLite's integrity
+    // check), changing nothing: 3049 when it is not a sound database, 3024
+    // when missing.
+    static void CheckDatabase(const QString &path);
     // Deletes a database file that nobody holds open.
     static void DeleteDatabaseFile(const QString &path);
     // Holds every file exclusively, or none: 3045 when anyone holds one of

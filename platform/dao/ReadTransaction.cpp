@@ -64,11 +64,7 @@ ReadTransaction::ReadTransaction(const std::vector<DatabaseRef> &databases, cons
             }
             const auto now = std::chrono::steady_clock::now();
             if (now > until)
-                throw Error::Described(
-                    err::Locked,
-                    QStringLiteral("Otro puesto está guardando en %1 y no ha terminado a tiempo; no se ha podido leer. "
-                                   "Vuelva a intentarlo en unos momentos.")
-                        .arg(QFileInfo(busy->name()).fileName()));
+                throw BusyError(busy->name());
             // The busy file alone, waiting for its writer; the others follow
             // without waiting.
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now)
@@ -77,12 +73,20 @@ ReadTransaction::ReadTransaction(const std::vector<DatabaseRef> &databases, cons
                 == Connection::Hold::Taken)
                 held_.push_back(busy);
             else if (waiting.meanwhile && std::chrono::steady_clock::now() - since > WriteTurn::ShowAfter)
-                waiting.meanwhile();
+                waiting.meanwhile(busy->name());
         }
     } catch (...) {
         releaseAll();
         throw;
     }
+}
+
+Error ReadTransaction::BusyError(const QString &path)
+{
+    return Error::Described(err::Locked,
+                            QStringLiteral("Otro puesto está guardando en %1 y no ha terminado a tiempo; no se ha podido "
+                                           "leer. Vuelva a intentarlo en unos momentos.")
+                                .arg(QFileInfo(path).fileName()));
 }
 
 ReadTransaction::~ReadTransaction()

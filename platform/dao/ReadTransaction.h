@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Database.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/WriteTurn.h"
 
 #include <chrono>
@@ -30,16 +31,19 @@ class ReadTransaction {
 public:
     // How a scope waits for a file another workstation is saving: at most
     // `limit`, and, when `meanwhile` is given, in short steps holding
-    // nothing, `meanwhile` called between them once the wait is long enough
-    // to show (a window keeps its events going there).
+    // nothing, `meanwhile` called between them with the file waited for once
+    // the wait is long enough to show (a window keeps its events going there).
     struct Waiting {
         std::chrono::milliseconds limit = WriteTurn::Limit;
-        std::function<void()> meanwhile = {};
+        std::function<void(const QString &file)> meanwhile = {};
     };
     explicit ReadTransaction(const std::vector<DatabaseRef> &databases) : ReadTransaction(databases, Waiting{}) {}
     ReadTransaction(const std::vector<DatabaseRef> &databases, const Waiting &waiting);
     ~ReadTransaction();
     ReadTransaction(const ReadTransaction &) = delete;
+    // The error of a read that another workstation's save kept from a file
+    // past the wait: 3218, its text about the read, naming the file.
+    static Error BusyError(const QString &path);
     ReadTransaction &operator=(const ReadTransaction &) = delete;
 
 private:

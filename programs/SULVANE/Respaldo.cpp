@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace torvex::sulvane {
 
@@ -50,47 +51,91 @@ QString RutaBDEmpresas(const QString &carpetaDatos)
     return QFileInfo(real).isFile() ? real : QString();
 }
 
-QList<EmpresaCopia> LeeEmpresas(const QString &carpetaDatos)
+namespace {
+
+// Each row of a query on a database read-only; nothing, and no failure,
+// when the file or the table cannot be read.
+void recorre(const QString &ruta, const QString &sql, const QVariantList &parametros,
+             const std::function<void(dao::Recordset &)> &fila)
 {
-    QList<EmpresaCopia> l;
-    const QString ruta = RutaBDEmpresas(carpetaDatos);
-    if (ruta.isEmpty())
-        return l;
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+        return;
     try {
         dao::DatabaseRef db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::ReadOnly);
         try {
-            auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM EMP"), dao::RecordsetType::Snapshot);
+            auto rs = db->OpenRecordset(sql, dao::RecordsetType::Snapshot, parametros);
             for (; !rs->eof(); rs->MoveNext())
-                l << EmpresaCopia{rs->value(0).toString().trimmed(), rs->value(1).toString().trimmed()};
+                fila(*rs);
             rs->Close();
         } catch (const dao::Error &) {
         }
         db->Close();
     } catch (const dao::Error &) {
     }
+}
+
+} // namespace
+
+QList<EmpresaCopia> LeeEmpresas(const QString &carpetaDatos)
+{
+    QList<EmpresaCopia> l;
+    recorre(RutaBDEmpresas(carpetaDatos), QStringLiteral("SELECT * FROM EMP"), {}, [&l](dao::Recordset &rs) {
+        l << EmpresaCopia{rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed()};
+    });
     return l;
 }
 
 QString LeeNombreEmpresa(const QString &carpetaDatos, const QString &codigo)
 {
     QString nombre;
-    const QString ruta = RutaBDEmpresas(carpetaDatos);
-    if (ruta.isEmpty())
-        return nombre;
-    try {
-        dao::DatabaseRef db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::ReadOnly);
-        try {
-            auto rs = db->OpenRecordset(QStringLiteral("SELECT MENOMBRE FROM EMP WHERE MENUMEMPRESA = ?"),
-                                        dao::RecordsetType::Snapshot, {codigo});
-            if (!rs->eof())
-                nombre = rs->value(0).toString().trimmed();
-            rs->Close();
-        } catch (const dao::Error &) {
-        }
-        db->Close();
-    } catch (const dao::Error &) {
+    recorre(RutaBDEmpresas(carpetaDatos), QStringLiteral("SELECT MENOMBRE FROM EMP WHERE MENUMEMPRESA = ?"), {codigo},
+            [&nombre](dao::Recordset &rs) {
+                if (nombre.isNull())
+                    nombre = rs.value(0).toString().trimmed();
+            });
+    return nombre.isNull() ? QString() : nombre;
+}
+
+QStringList FicherosNombrados(const QString &carpetaDatos, const QString &codigo)
+{
+    const QString datos = QDir::cleanPath(QDir(carpetaDatos.isEmpty() ? CarpetaPropia() : carpetaDatos).absolutePath());
+    QStringList nombrados;
+    const auto anade = [&](dao::Recordset &rs) {
+        // "\" is a separator; a name without a folder lies in the program folder.
+        const QString valor = QDir::fromNativeSeparators(rs.value(0).toString().trimmed().replace(u'\\', u'/'));
+        if (valor.isEmpty())
+            return;
+        const QString ruta = QDir::cleanPath(QDir::isAbsolutePath(valor) ? valor : datos + u'/' + valor);
+        if (!ruta.startsWith(datos + u'/'))
+            return;
+        const QString relativa = ruta.mid(datos.size() + 1);
+        const QFileInfo f(ruta);
+        bool oculta = false;
+        for (const QString &parte : relativa.split(u'/'))
+            oculta = oculta || parte.startsWith(u'.');
+        if (oculta || esMDB(relativa) || f.isSymLink() || !f.isFile() || nombrados.contains(relativa))
+            return;
+        nombrados << relativa;
+    };
+    const QString empresa = CarpetaEmpresaDe(datos + u'/', codigo) + u'/';
+    const auto base = [&empresa](const char *nombre) {
+        return dao::DBEngine::resolvePath(empresa + QLatin1String(nombre));
+    };
+    recorre(RutaBDEmpresas(carpetaDatos), QStringLiteral("SELECT EMPLOGOTI FROM EMP WHERE MENUMEMPRESA = ?"), {codigo}, anade);
+    recorre(base("ARTICULOS.MDB"), QStringLiteral("SELECT ImagenArticulo FROM ArticulosTabla"), {}, anade);
+    recorre(base("FAMILIAS DE ARTICULOS.MDB"), QStringLiteral("SELECT FAMIIMAGEN FROM FAMI"), {}, anade);
+    recorre(base("FABRICANTES.MDB"), QStringLiteral("SELECT FABIMAGEN FROM FABRICA"), {}, anade);
+    return nombrados;
+}
+
+void AnadeFicherosNombrados(std::vector<ArchivoCopia> &lista, const QString &carpetaDatos, const QString &codigo)
+{
+    const QString datos = carpetaDatos.isEmpty() ? CarpetaPropia() + u'/' : carpetaDatos;
+    for (const QString &relativa : FicherosNombrados(carpetaDatos, codigo)) {
+        const QFileInfo f(datos + relativa);
+        lista.push_back(ArchivoCopia{codigo, 1, NombreLista(f.fileName()), QDir::cleanPath(f.absolutePath()),
+                                     QStringLiteral("FE"), CarpetaFicherosNombrados + u'/' + codigo + u'/' + relativa});
     }
-    return nombre;
 }
 
 QString CarpetaEmpresaDe(const QString &carpetaDatos, const QString &codigo)
@@ -140,6 +185,7 @@ std::vector<ArchivoCopia> ListaCopia(const QString &carpetaDatos, bool registro,
         for (const QString &sub : SubcarpetasAsientos(carpeta))
             AnadeFicherosAsientos(lista, carpeta + QStringLiteral("/Asientos predefinidos/") + sub, e.codigo);
         AnadeFicherosMDB(lista, carpeta, e.codigo);
+        AnadeFicherosNombrados(lista, carpetaDatos, e.codigo);
     }
     if (!l.isEmpty() && registro)
         AnadeFicherosMDB(lista, carpetaDatos.isEmpty() ? QStringLiteral(".") : carpetaDatos.chopped(1),
@@ -186,7 +232,8 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         if (a.Marca != 1)
             continue;
         const QString ruta = a.Carpeta + u'/' + a.Nombre.trimmed();
-        const QString nombre = NombreEnArchivo(ruta);
+        // A file a company's records name goes under a name that says whose it is and where it goes.
+        const QString nombre = a.Entrada.isEmpty() ? NombreEnArchivo(ruta) : a.Entrada;
         if (nuevos.contains(nombre))
             continue;
         nuevos.insert(nombre);

@@ -35,9 +35,22 @@ QStringList SubcarpetasAsientos(const QString &carpetaEmpresa);
 // leave out.
 void AnadeFicherosMDB(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo);
 void AnadeFicherosAsientos(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo);
+// Where an archive keeps the files a company's records name: below this
+// folder, then the company's code, then the file's place below the data
+// folder ("Ficheros de las empresas/00001/MEMBRETE.BMP").
+inline const QString CarpetaFicherosNombrados = QStringLiteral("Ficheros de las empresas");
+// The files a company's records name that lie below the data folder, by
+// their place there: the letterhead picture of its record (a name relative
+// to the program folder) and the pictures of its articles, families and
+// manufacturers. Databases, hidden files and links are none of them; a file
+// named outside the data folder cannot be put back anywhere safe on another
+// machine, so it is left out.
+QStringList FicherosNombrados(const QString &carpetaDatos, const QString &codigo);
+// Appends them with Tipo "FE", each ticked and with its name in the archive.
+void AnadeFicherosNombrados(std::vector<ArchivoCopia> &lista, const QString &carpetaDatos, const QString &codigo);
 // The whole list as the backup window offers it: per company its
-// predefined-entry files then its databases, the shared databases last
-// (when `registro`). Element 0 stays unused.
+// predefined-entry files, its databases and the files its records name, the
+// shared databases last (when `registro`). Element 0 stays unused.
 std::vector<ArchivoCopia> ListaCopia(const QString &carpetaDatos, bool registro, QList<EmpresaCopia> *empresas = nullptr);
 
 // A file's name inside an archive: its full path without the root (or

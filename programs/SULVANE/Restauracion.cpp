@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <limits>
 
 namespace torvex::sulvane {
 
@@ -20,6 +24,29 @@ bool esNumero(const QString &s)
     bool ok = false;
     s.trimmed().toDouble(&ok);
     return ok && !s.trimmed().isEmpty();
+}
+
+// A database of the suite, by its name.
+bool esBase(const QString &relativa)
+{
+    return relativa.endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive);
+}
+
+// Where a file a company's records name goes below the data folder, from
+// its name in the archive; "" for a place no such file may have: a database,
+// a hidden file (the suite's own lock and staging files are), above the
+// data folder.
+QString destinoNombrado(const QString &entrada)
+{
+    QString r = entrada;
+    r.replace(u'\\', u'/');
+    const QString relativa = r.section(u'/', 2);
+    if (relativa.isEmpty() || !archive::MotivoRechazo(relativa).isEmpty() || esBase(relativa))
+        return {};
+    for (const QString &parte : relativa.split(u'/'))
+        if (parte.isEmpty() || parte.startsWith(u'.'))
+            return {};
+    return relativa;
 }
 
 QString rutaGuardada(const ArchivoCopia &a)
@@ -38,7 +65,16 @@ ArchivoCopia ClasificaEntrada(const QString &ruta)
     r.replace(u'/', u'\\');
     const QString fin = r.right(3).toUpper();
     const qsizetype barra = r.lastIndexOf(u'\\');
-    if (fin == QLatin1String("TGV")) {
+    const QString nombrados = QString(CarpetaFicherosNombrados).replace(u'/', u'\\') + u'\\';
+    if (r.startsWith(nombrados)) {
+        // "Ficheros de las empresas\<code>\<its place below the data folder>"
+        const QString codigo = r.mid(nombrados.size(), 5);
+        if (!esNumero(codigo) || codigo.size() != 5 || r.mid(nombrados.size() + 5, 1) != QLatin1String("\\")
+            || destinoNombrado(r).isEmpty())
+            return a;
+        a.Tipo = QStringLiteral("FE");
+        a.Codigo = codigo;
+    } else if (fin == QLatin1String("TGV")) {
         const qsizetype en = r.lastIndexOf(asientos);
         if (en < 6)
             return a;
@@ -67,6 +103,8 @@ QString DestinoRelativo(const ArchivoCopia &a, const QString &carpetaDatos)
 {
     if (a.Tipo.isEmpty())
         return {};
+    if (a.Tipo == QLatin1String("FE"))
+        return destinoNombrado(a.Entrada);
     const QString guardada = rutaGuardada(a);
     const QString base = NombreEnArchivo(carpetaDatos) + u'/';
     if (base.size() > 1 && guardada.startsWith(base, Qt::CaseInsensitive))
@@ -107,6 +145,9 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             if (QFileInfo(real).isFile())
                 destino = QDir(p.carpetaDatos).relativeFilePath(real);
         }
+        // A file two companies name comes in once.
+        if (a.Tipo == QLatin1String("FE") && codigoDe.contains(destino))
+            continue;
         destinoDe.insert(rutaGuardada(a), destino);
         codigoDe.insert(destino, a.Codigo);
     }
@@ -147,8 +188,13 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     if (!enUso.isEmpty())
         return rechazo(enUso);
     // Checked whole before anything is held or staged: a damaged entry anywhere is a
-    // sign the copy cannot be trusted.
-    if (const archive::Resultado x = archive::Comprueba(p.archivo); !x) {
+    // sign the copy cannot be trusted. What the entries say they take is held
+    // to the room the data folder has, keeping the margin the other
+    // workstations save in, whatever the archive's own list says: anybody
+    // can write that list. What comes out is checked before it goes in.
+    const qint64 libre = QStorageInfo(p.carpetaDatos).bytesAvailable();
+    const qint64 cabe = libre < 0 ? std::numeric_limits<qint64>::max() : std::max<qint64>(libre - archive::MargenLibre, 0);
+    if (const archive::Resultado x = archive::Comprueba(p.archivo, cabe); !x) {
         r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
         return r;
     }
@@ -176,6 +222,12 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     como.existentesEn = p.carpetaDatos;
     if (p.alFichero)
         como.alEmpezar = [&p](const archive::EntradaZip &e) { p.alFichero(e.nombre); };
+    como.cotaPorEspacio = true;
+    como.motivoInicio = [&destinoDe](const archive::EntradaZip &e, const QByteArray &inicio) {
+        if (esBase(destinoDe.value(e.nombre)) && !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+            return QStringLiteral("La entrada %1 del archivo no es una base de datos.").arg(e.nombre);
+        return QString();
+    };
     bool cancelado = false;
     como.cancelado = &cancelado;
     QStringList preparados;
@@ -184,6 +236,19 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     QStringList relativas;
     for (const QString &ruta : preparados)
         relativas << QDir(sustitucion.Preparacion()).relativeFilePath(ruta);
+    // Every database opens and reads whole before anything is swapped in.
+    for (qsizetype i = 0; x && i < relativas.size(); ++i) {
+        if (!esBase(relativas[i]))
+            continue;
+        try {
+            dao::DBEngine::CheckDatabase(preparados[i]);
+        } catch (const dao::Error &) {
+            x = archive::Resultado::Falla(
+                QStringLiteral("La entrada %1 del archivo no es una base de datos sana: no pasa la comprobación de "
+                               "integridad.")
+                    .arg(destinoDe.key(relativas[i])));
+        }
+    }
     if (x)
         x = sustitucion.Confirma(relativas);
     if (!x) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace torvex::reports {
 
@@ -25,21 +26,29 @@ bool esAscii(const QByteArray &b)
     return true;
 }
 
-// Text of a header as encoded-words (RFC 2047) when it is not plain ASCII
-// or could pass for one; each word is whole characters, at most 75 long,
-// and the words go on folded lines.
+// The longest word of plain text a header line takes: "Subject: ", the
+// word, and no more than 78 characters.
+constexpr qsizetype PalabraLlana = 69;
+
+// Text of a header as encoded-words (RFC 2047) when it is not plain ASCII,
+// could pass for one, or holds a word too long for a line; each word is
+// whole characters and, with "=?UTF-8?B?" and "?=", 68 characters long at
+// most, so that a line holds one after the name of its field.
 QByteArray textoDeCabecera(const QString &texto)
 {
     const QByteArray utf8 = texto.toUtf8();
-    if (esAscii(utf8) && !utf8.contains("=?"))
+    bool llano = esAscii(utf8) && !utf8.contains("=?");
+    for (const QByteArray &palabra : utf8.split(' '))
+        llano = llano && palabra.size() <= PalabraLlana;
+    if (llano)
         return utf8;
-    // 45 bytes are 60 in base64: with "=?UTF-8?B?" and "?=" a word of 72.
+    // 42 bytes are 56 in base64.
     QByteArrayList palabras;
     QByteArray trozo;
     for (qsizetype i = 0; i < texto.size();) {
         const qsizetype largo = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
         const QByteArray caracter = texto.mid(i, largo).toUtf8();
-        if (trozo.size() + caracter.size() > 45) {
+        if (trozo.size() + caracter.size() > 42) {
             palabras << "=?UTF-8?B?" + trozo.toBase64() + "?=";
             trozo.clear();
         }
@@ -48,7 +57,27 @@ QByteArray textoDeCabecera(const QString &texto)
     }
     if (!trozo.isEmpty())
         palabras << "=?UTF-8?B?" + trozo.toBase64() + "?=";
-    return palabras.join("\r\n ");
+    return palabras.join(' ');
+}
+
+// A header field with its line end, folded as mail wants it (RFC 5322):
+// lines of at most 78 characters, each fold a line break put before a
+// space, which a reader takes out again. A word longer than a line stays
+// whole on its own.
+QByteArray campoPlegado(const char *nombre, const QByteArray &valor)
+{
+    QByteArray r = QByteArray(nombre) + ':';
+    qsizetype linea = r.size();
+    for (const QByteArray &palabra : valor.split(' ')) {
+        // Never before an empty word: no line may hold only a space.
+        if (!palabra.isEmpty() && linea > qsizetype(std::strlen(nombre)) + 1 && linea + 1 + palabra.size() > 78) {
+            r += "\r\n";
+            linea = 0;
+        }
+        r += ' ' + palabra;
+        linea += 1 + palabra.size();
+    }
+    return r + "\r\n";
 }
 
 // A display name: a quoted string when ASCII, else encoded-words.
@@ -199,10 +228,10 @@ QByteArray ComponeCorreo(const Correo &c, QString *error)
     const QDateTime ahora = Ahora();
     const QByteArray frontera = "=_Paperwick_" + QByteArray::number(ahora.toMSecsSinceEpoch(), 36);
     QByteArray m;
-    m += "To: " + listaDeDirecciones(c.para) + "\r\n";
+    m += campoPlegado("To", listaDeDirecciones(c.para));
     if (!c.copia.isEmpty())
-        m += "Cc: " + listaDeDirecciones(c.copia) + "\r\n";
-    m += "Subject: " + textoDeCabecera(c.asunto) + "\r\n";
+        m += campoPlegado("Cc", listaDeDirecciones(c.copia));
+    m += campoPlegado("Subject", textoDeCabecera(c.asunto));
     const int desfase = ahora.offsetFromUtc() / 60;
     m += "Date: " + QLocale::c().toString(ahora, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1()
          + QString::asprintf(" %c%02d%02d", desfase < 0 ? '-' : '+', std::abs(desfase) / 60, std::abs(desfase) % 60).toLatin1()

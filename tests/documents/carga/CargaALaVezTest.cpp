@@ -16,6 +16,7 @@
 #include "data/maestros/Clientes.h"
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/carga/CamposCarga.h"
+#include "documents/carga/CargaDocumento.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/DespachoGrabacion.h"
@@ -38,10 +39,14 @@
 #include "session/inicio/ControlAcceso.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/FicheroRetenido.h"
 #include "support/PuestosALaVez.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 
@@ -542,4 +547,90 @@ TEST(CargaALaVez, ElCambioDeLaSerieOLaComisionDeOtroPuestoNoSePierde)
             EXPECT_EQ(anexosGuardados(k, numero), c.guardado);
         }
     }
+}
+
+// Run by the tests below as the other workstation, in a long save on one file.
+TEST(CargaALaVezOtroPuesto, RetieneUnFicheroMientrasGuarda)
+{
+    if (!test::RetieneFicheroMientrasGuarda())
+        GTEST_SKIP() << "run by CargaALaVez.UnFicheroOcupadoPorOtroPuestoSeNombraYNuncaSeDaPorInexistente";
+}
+
+// Another workstation in a long save on each database file of the company
+// and of the program folder in turn, while this one loads a document of
+// each kind as the runs load it, without a window: a load either reads the
+// document whole as when nobody saves, or, when it reads that file, says
+// it is busy, naming it; it never asks to create a party that is there, and
+// never takes the document for missing. Busy, the customers' file stops
+// every sales load and the suppliers' file every load.
+TEST(CargaALaVez, UnFicheroOcupadoPorOtroPuestoSeNombraYNuncaSeDaPorInexistente)
+{
+    test::InstalacionDePrueba instalacion(kEmpresa, QStringLiteral("Comercial Peña, S.L."), kUsuario, kEjercicio);
+    instalacion.AbreTorvex();
+    Puesto a(kEmpresa, kEjercicio, kUsuario);
+    a.DatosContables();
+    std::vector<std::pair<QString, double>> documentos;
+    for (const char *tipo : kTipos) {
+        a.Nuevo(QLatin1String(tipo), {9, 3, 4});
+        documentos.push_back({QLatin1String(tipo), a.Guarda()});
+        ASSERT_GT(documentos.back().second, 0) << a.dialogos.Mensajes().join(u'|').toStdString();
+    }
+    EsperaMaximaCarga = std::chrono::milliseconds(500);
+    test::alTerminar([] { EsperaMaximaCarga = dao::WriteTurn::Limit; });
+    QStringList ficheros;
+    for (QDirIterator it(qEnvironmentVariable("TORVEX_DIR"), {QStringLiteral("*.mdb")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString f = it.next();
+        // A user's own scratch files are nobody else's to hold.
+        if (!QFileInfo(f).fileName().contains(QStringLiteral("TEMP") + kUsuario, Qt::CaseInsensitive))
+            ficheros << f;
+    }
+    ficheros.sort();
+    ASSERT_GT(ficheros.size(), 20);
+    std::map<QString, QStringList> ocupan; // file -> the kinds whose load it stopped
+    for (const QString &fichero : ficheros) {
+        const QString nombre = QFileInfo(fichero).fileName();
+        SCOPED_TRACE(nombre.toStdString());
+        const std::unique_ptr<QProcess> otro =
+            test::OtroPuestoRetiene(QStringLiteral("CargaALaVezOtroPuesto.RetieneUnFicheroMientrasGuarda"), fichero);
+        for (const auto &[tipo, numero] : documentos) {
+            SCOPED_TRACE(tipo.toStdString());
+            a.dialogos.Limpia();
+            const QList<double> antes = a.CantidadesMostradas();
+            const QString numeroAntes = TextoCaja(a.d, QStringLiteral("cText61"));
+            QString error;
+            QElapsedTimer reloj;
+            reloj.start();
+            try {
+                AbreDocumentoGuardado(a.d, tipo, QString::number(numero, 'f', 0));
+            } catch (const dao::Error &e) {
+                error = e.description();
+            }
+            EXPECT_LT(reloj.elapsed(), 10000) << "no read outside the load's one read waits for the other workstation";
+            EXPECT_EQ(a.dialogos.Mensajes(), QStringList()) << "nothing asked, nothing offered";
+            if (error.isEmpty()) {
+                EXPECT_EQ(a.d.DocumentoCargado, 1);
+                EXPECT_EQ(a.CantidadesMostradas(), (QList<double>{9, 3, 4}));
+                EXPECT_EQ(TextoCaja(a.d, QStringLiteral("cText73")), "Ferretería Sol");
+            } else {
+                EXPECT_EQ(error, "Otro puesto está guardando en " + nombre
+                                     + " y no ha terminado a tiempo; no se ha podido leer. Vuelva a intentarlo en unos "
+                                       "momentos.");
+                EXPECT_EQ(a.CantidadesMostradas(), antes) << "the document as it was";
+                EXPECT_EQ(TextoCaja(a.d, QStringLiteral("cText61")), numeroAntes);
+                ocupan[nombre] << tipo;
+            }
+        }
+        test::Suelta(*otro);
+    }
+    EXPECT_EQ(ocupan["Clientes.mdb"], (QStringList{"FACT", "ALBA", "PEDI", "PRES"}));
+    EXPECT_EQ(ocupan["Proveedores.mdb"], (QStringList{"FACT", "ALBA", "PEDI", "PRES", "CPED", "CALB", "CFAC"}));
+    EXPECT_EQ(ocupan["Facturas2026.MDB"], QStringList{"FACT"});
+    // What the documents came from is read with them.
+    EXPECT_EQ(ocupan["Albaranes2026.MDB"], (QStringList{"FACT", "ALBA"}));
+    QStringList todos;
+    for (const auto &[nombre, tipos] : ocupan)
+        todos << nombre + ": " + tipos.join(u' ');
+    RecordProperty("ocupados", todos.join(QStringLiteral("; ")).toStdString());
 }

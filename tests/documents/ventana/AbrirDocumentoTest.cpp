@@ -2,8 +2,11 @@
 // the same load on a window nobody sees.
 
 #include "documents/VentanaDePrueba.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/carga/CargaDocumento.h"
+#include "support/FicheroRetenido.h"
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
@@ -12,11 +15,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <sqlite3.h>
-
-#include <poll.h>
-
-#include <cstdio>
 
 using namespace torvex;
 using namespace torvex::documents;
@@ -146,25 +144,18 @@ TEST(AbrirDocumento, LoCargadoEsIgualConLaVentanaALaVistaQueSinElla)
 // go on a line on its input or after 70 s.
 TEST(AbrirDocumentoOtroPuesto, RetieneElFicheroMientrasGuarda)
 {
-    const QByteArray ruta = qgetenv("TORVEX_FICHERO_RETENIDO");
-    if (ruta.isEmpty())
+    if (!test::RetieneFicheroMientrasGuarda())
         GTEST_SKIP() << "run by AbrirDocumento.UnaCargaQueEsperaAOtroPuestoLoDiceYSinLeerConservaLoQueMostraba";
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(ruta.constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::printf("retenido\n");
-    std::fflush(stdout);
-    pollfd entrada{0, POLLIN, 0};
-    ::poll(&entrada, 1, 70000);
-    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
 }
 
-// Another workstation holds the invoices' file while this one loads an
-// invoice by its number: the window keeps running its events and says why
-// it waits. The other lets go within the wait (the invoice loads) or keeps
-// it past the wait (60 s in use, shortened here): then the read fails with a
-// text about reading, and the window still shows the unsaved document it had.
+// Another workstation holds a file this one reads to load an invoice by its
+// number (the invoices' own, the customers', the delivery notes' the
+// invoice's lines came from): the window keeps running its events and says
+// which file it waits for. The other lets go within the wait (the invoice
+// loads) or keeps it past the wait (60 s in use, shortened here): then the
+// read fails with a text about reading that names the file, nothing is
+// offered to be created nor taken for missing, and the window still shows
+// the unsaved document it had.
 TEST(AbrirDocumento, UnaCargaQueEsperaAOtroPuestoLoDiceYSinLeerConservaLoQueMostraba)
 {
     VentaDePrueba empresa;
@@ -172,74 +163,77 @@ TEST(AbrirDocumento, UnaCargaQueEsperaAOtroPuestoLoDiceYSinLeerConservaLoQueMost
     VentanaDePrueba w("FACT");
     tecleaYGuarda(w);
     ASSERT_EQ(w.Doc().DocumentoCargado, 1) << empresa.guion.Mensajes().join("|").toStdString();
-    const QString fichero = data::BaseFacturas->name();
     EsperaMaximaCarga = std::chrono::milliseconds(1500);
     test::alTerminar([] { EsperaMaximaCarga = dao::WriteTurn::Limit; });
+    const struct {
+        QString fichero;
+        const char *aviso;
+    } casos[] = {
+        {data::BaseFacturas->name(), "Otro puesto está guardando este documento; se leerá en cuanto termine."},
+        {data::BaseClientes->name(),
+         "Otro puesto está guardando en Clientes.mdb; el documento se leerá en cuanto termine."},
+        {data::BaseAlbaranes->name(),
+         "Otro puesto está guardando en Albaranes2026.MDB; el documento se leerá en cuanto termine."},
+    };
+    for (const auto &c : casos) {
+        for (const bool suelta : {false, true}) {
+            const QString &fichero = c.fichero;
+            SCOPED_TRACE(QFileInfo(fichero).fileName().toStdString()
+                         + (suelta ? ", let go within the wait" : ", held past the wait"));
+            empresa.guion.Limpia();
+            // Work not saved yet: a second invoice being typed.
+            w.LimpiaDocumento();
+            w.escribeCodigo("42");
+            escribeCelda(w, 1, C::Articulo, "LIBRO");
+            escribeCelda(w, 1, C::Cantidad, "7");
 
-    for (const bool suelta : {false, true}) {
-        SCOPED_TRACE(suelta ? "let go within the wait" : "held past the wait");
-        empresa.guion.Limpia();
-        // Work not saved yet: a second invoice being typed.
-        w.LimpiaDocumento();
-        w.escribeCodigo("42");
-        escribeCelda(w, 1, C::Articulo, "LIBRO");
-        escribeCelda(w, 1, C::Cantidad, "7");
+            const std::unique_ptr<QProcess> retiene =
+                test::OtroPuestoRetiene("AbrirDocumentoOtroPuesto.RetieneElFicheroMientrasGuarda", fichero);
+            QProcess &otro = *retiene;
 
-        QProcess otro;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TORVEX_FICHERO_RETENIDO", fichero);
-        otro.setProcessEnvironment(env);
-        otro.start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_filter=AbrirDocumentoOtroPuesto.RetieneElFicheroMientrasGuarda"});
-        ASSERT_TRUE(otro.waitForStarted());
-        QByteArray dicho;
-        while (!dicho.contains("retenido") && otro.waitForReadyRead(30000))
-            dicho += otro.readAllStandardOutput();
-        ASSERT_TRUE(dicho.contains("retenido")) << dicho.toStdString();
+            // What the window does while the load waits, seen from its own event loop.
+            int vueltas = 0;
+            QString aviso;
+            QTimer mira;
+            QObject::connect(&mira, &QTimer::timeout, [&] {
+                const auto *l = w.findChild<QLabel *>("AvisoEspera");
+                if (!l || !l->isVisible())
+                    return;
+                aviso = l->text();
+                if (++vueltas == 10 && suelta) {
+                    otro.write("\n");
+                    otro.waitForBytesWritten(5000);
+                }
+            });
+            mira.start(20);
+            if (!suelta)
+                empresa.guion.Responde(ui::vbOK);
+            w.cText61->setFocus();
+            w.cText61->selectAll();
+            QTest::keyClicks(w.cText61, "1");
+            QTest::keyClick(w.cText61, Qt::Key_Return);
+            mira.stop();
+            test::Suelta(otro);
 
-        // What the window does while the load waits, seen from its own event loop.
-        int vueltas = 0;
-        QString aviso;
-        QTimer mira;
-        QObject::connect(&mira, &QTimer::timeout, [&] {
-            const auto *l = w.findChild<QLabel *>("AvisoEspera");
-            if (!l || !l->isVisible())
-                return;
-            aviso = l->text();
-            if (++vueltas == 10 && suelta) {
-                otro.write("\n");
-                otro.waitForBytesWritten(5000);
+            EXPECT_GE(vueltas, 10) << "the window ran its events while it waited";
+            EXPECT_EQ(aviso, c.aviso);
+            EXPECT_FALSE(w.findChild<QLabel *>("AvisoEspera")->isVisible()) << "gone once the wait is over";
+            if (suelta) {
+                EXPECT_EQ(empresa.guion.Mensajes(), QStringList{});
+                EXPECT_EQ(w.Doc().DocumentoCargado, 1);
+                EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
+                EXPECT_EQ(w.CUERPOFA->TextMatrix(2, C::Articulo), "TALADRO");
+                EXPECT_EQ(w.cText73->text(), "Ferretería Sol") << "its customer read";
+            } else {
+                EXPECT_EQ(empresa.guion.Mensajes(),
+                          QStringList{"Otro puesto está guardando en " + QFileInfo(fichero).fileName()
+                                      + " y no ha terminado a tiempo; no se ha podido leer. Vuelva a intentarlo en unos "
+                                        "momentos."});
+                EXPECT_EQ(w.cText72->text(), "0000000042") << "what it showed stays";
+                EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "LIBRO");
+                EXPECT_EQ(w.CUERPOFA->TextMatrix(2, C::Articulo), "");
+                EXPECT_TRUE(w.Doc().Modificado) << "still the unsaved work it was";
             }
-        });
-        mira.start(20);
-        if (!suelta)
-            empresa.guion.Responde(ui::vbOK);
-        w.cText61->setFocus();
-        w.cText61->selectAll();
-        QTest::keyClicks(w.cText61, "1");
-        QTest::keyClick(w.cText61, Qt::Key_Return);
-        mira.stop();
-        otro.write("\n");
-        otro.closeWriteChannel();
-        EXPECT_TRUE(otro.waitForFinished(30000));
-
-        EXPECT_GE(vueltas, 10) << "the window ran its events while it waited";
-        EXPECT_EQ(aviso, "Otro puesto está guardando este documento; se leerá en cuanto termine.");
-        EXPECT_FALSE(w.findChild<QLabel *>("AvisoEspera")->isVisible()) << "gone once the wait is over";
-        if (suelta) {
-            EXPECT_EQ(empresa.guion.Mensajes(), QStringList{});
-            EXPECT_EQ(w.Doc().DocumentoCargado, 1);
-            EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
-            EXPECT_EQ(w.CUERPOFA->TextMatrix(2, C::Articulo), "TALADRO");
-        } else {
-            EXPECT_EQ(empresa.guion.Mensajes(),
-                      QStringList{"Otro puesto está guardando en " + QFileInfo(fichero).fileName()
-                                  + " y no ha terminado a tiempo; no se ha podido leer. Vuelva a intentarlo en unos "
-                                    "momentos."});
-            EXPECT_EQ(w.cText72->text(), "0000000042") << "what it showed stays";
-            EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "LIBRO");
-            EXPECT_EQ(w.CUERPOFA->TextMatrix(2, C::Articulo), "");
-            EXPECT_TRUE(w.Doc().Modificado) << "still the unsaved work it was";
         }
     }
 }

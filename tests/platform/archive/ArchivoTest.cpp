@@ -262,6 +262,9 @@ TEST(Archivo, NombresRepetidosYTamanosSinSitioSeRechazanAntesDeEscribir)
         {"más de lo que cabe", {{"a.txt", QByteArray(3 * 1024 * 1024, 'a'), false}}, 2 * 1024 * 1024, 0,
          "No hay sitio en %1 para extraer el archivo: necesita 3 MB y quedan 2 MB."},
         {"más bytes de los que declara", {{"a.txt", ceros, false}}, -1, 1000, "La entrada a.txt del archivo está dañada."},
+        {"cabe pero no deja el margen", {{"a.txt", QByteArray(3 * 1024 * 1024, 'a'), false}}, 35 * 1024 * 1024, 0,
+         "No hay sitio en %1 para extraer el archivo: necesita 3 MB y quedan 35 MB, de los que 64 MB han de quedar "
+         "libres para que los demás puestos puedan seguir grabando."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -470,6 +473,82 @@ TEST(Archivo, UnaListaQueNoCuadraOQueNoCabeSeRechaza)
                       .replace(QStringLiteral("%1"), QFileInfo(dir + "/destino").canonicalFilePath())
                       .toStdString());
         EXPECT_EQ(ficheros(dir + "/destino"), QStringList());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Bounded by the room of its target alone, an archive without a list whose
+// entry deflates past the ratio (a database holding a flat picture) checks
+// and extracts when it fits that room with its margin, and is refused
+// saying so when it does not. Whatever the sizes say, an entry whose first
+// bytes are not what it should be is refused before a byte is written: a
+// list may be anybody's, and zeros declared truly pass every size check.
+TEST(Archivo, PorElSitioQueQuedaLoQueComprimeMuchoSeExtraeYLoQueNoEsLoQueDiceNo)
+{
+    const QByteArray sqlite("SQLite format 3\0", 16);
+    const auto esBase = [&sqlite](const EntradaZip &e, const QByteArray &inicio) {
+        return inicio.startsWith(sqlite) ? QString() : QStringLiteral("%1 no es una base de datos.").arg(e.nombre);
+    };
+    enum class Entrada { Plana, Ceros, Revuelta }; // a flat picture without a list, a bomb of zeros with one,
+                                                  // bytes that hardly deflate
+    const struct {
+        const char *caso;
+        Entrada entrada;
+        qint64 libre;  // the free space of the target
+        const char *comprobacion, *extraccion; // "" when good
+    } casos[] = {
+        {"sin lista, cabe", Entrada::Plana, qint64(1) << 30, "", ""},
+        {"sin lista, no deja el margen", Entrada::Plana, qint64(70) << 20,
+         "La entrada IMAGENES.MDB del archivo dice ocupar 16 MB descomprimida, y donde va caben 6 MB: no se extrae.",
+         "No hay sitio en %1 para extraer el archivo: necesita 16 MB y quedan 70 MB, de los que 64 MB han de quedar "
+         "libres para que los demás puestos puedan seguir grabando."},
+        {"ceros con su lista, cabe", Entrada::Ceros, qint64(1) << 30, "", "CEROS.MDB no es una base de datos."},
+        // Within the ratio the check reads it whatever the room: an entry not
+        // chosen for extraction never stops the others.
+        {"dentro de la razón, no deja el margen", Entrada::Revuelta, qint64(66) << 20, "",
+         "No hay sitio en %1 para extraer el archivo: necesita 3 MB y quedan 66 MB, de los que 64 MB han de quedar "
+         "libres para que los demás puestos puedan seguir grabando."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString dir = test::freshDir("sitio");
+        const QString zip = dir + "/a.zip";
+        QByteArray plano(16 * 1024 * 1024, char(0xF0));
+        plano.replace(0, sqlite.size(), sqlite);
+        QByteArray revuelta(3 * 1024 * 1024, '\0');
+        quint32 x = 20260615;
+        for (char &b : revuelta) {
+            x = x * 1664525u + 1013904223u; // a plain congruential sequence: bytes deflate cannot shrink
+            b = char(x >> 24);
+        }
+        if (c.entrada == Entrada::Ceros)
+            bombaDeCeros(zip, 64, "67108864\tCEROS.MDB\n");
+        else
+            ASSERT_TRUE(Escribe(zip, {{"IMAGENES.MDB", {}, c.entrada == Entrada::Plana ? plano : revuelta}}, 9));
+        const qint64 cabe = c.libre - MargenLibre;
+        EXPECT_EQ(Comprueba(zip, cabe).error.toStdString(), c.comprobacion);
+        Extraccion como;
+        como.espacioLibre = [&c](const QString &) { return c.libre; };
+        como.cotaPorEspacio = true;
+        como.motivoInicio = esBase;
+        qint64 inflados = 0;
+        como.progreso = [&inflados](qint64 hecho, qint64) {
+            inflados = hecho;
+            return true;
+        };
+        const Resultado r = Extrae(zip, dir + "/destino", como);
+        EXPECT_EQ(r.error.toStdString(), QString::fromUtf8(c.extraccion)
+                                             .replace(QStringLiteral("%1"), QFileInfo(dir).canonicalFilePath() + "/destino")
+                                             .toStdString());
+        if (r) {
+            EXPECT_TRUE(lee(dir + "/destino/IMAGENES.MDB") == plano);
+        } else {
+            EXPECT_EQ(inflados, 0) << "refused before a byte is written";
+            EXPECT_FALSE(QFileInfo::exists(dir + "/destino"));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/archive/CerrojoCarpeta.h"
 #include "platform/archive/InstalacionPaquete.h"
 #include "platform/archive/RecuperacionArranque.h"
 #include "platform/archive/Sustitucion.h"
@@ -6,10 +7,15 @@
 #include "support/Cortes.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,12 +141,13 @@ TEST(DosArranquesALaVez, CienParejasSinFrenoNiPierdenNadaNiAvisanEnFalso)
 }
 
 // Every file below a folder with what it holds: what a start must leave
-// as it found it.
+// as it found it. A lock file is named with nothing: what it holds says who
+// took it last.
 QStringList contenido(const QString &carpeta)
 {
     QStringList l;
     for (const QString &f : ficheros(carpeta))
-        l << f + "=" + QString::fromUtf8(lee(carpeta + "/" + f));
+        l << f + "=" + (CerrojoCarpeta::EsCerrojo(f) ? QString() : QString::fromUtf8(lee(carpeta + "/" + f)));
     return l;
 }
 
@@ -290,6 +297,85 @@ TEST(CerrojoIlegible, ElArranqueSeParaNombrandoElFichero)
                                        "este usuario"))
         << r.mensajes[0].toStdString();
     EXPECT_EQ(contenido(datos), antes);
+}
+
+} // namespace
+
+namespace {
+
+// What the test below runs as the lock's holder, in a process of its own:
+// it takes the folder's lock, starts a process of its own that keeps it
+// (a fork, holding the same open lock file) until the file `suelta` is
+// there, prints that one's number and ends.
+TEST(CerrojoDeUnHijo, LoTomaYSeLoDejaAUnHijo)
+{
+    const QString datos = qEnvironmentVariable("TORVEX_CERROJO_HIJO");
+    if (datos.isEmpty())
+        GTEST_SKIP() << "run by CerrojoHeredado.ElArranqueNombraAQuienLoTomoYDiceQueYaTermino";
+    CerrojoCarpeta c(datos, QStringLiteral(".sustitucion.lck"));
+    ASSERT_EQ(c.Toma(0), CerrojoCarpeta::Estado::Tomado);
+    const QByteArray suelta = QFile::encodeName(datos + QStringLiteral("/../suelta"));
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        while (::access(suelta.constData(), F_OK) != 0)
+            ::usleep(10000);
+        ::_exit(0);
+    }
+    std::printf("hijo %d\n", int(hijo));
+    std::fflush(stdout);
+}
+
+// A restore's lock kept by a process that the program holding it started,
+// after that program ended: a start names the holder by what the lock file
+// records, the program and its number, and says it has ended, never naming
+// whatever program may have that number by now; once the lock goes, the
+// start finishes the cut restore.
+TEST(CerrojoHeredado, ElArranqueNombraAQuienLoTomoYDiceQueYaTermino)
+{
+    const QString raiz = test::freshDir("heredado"), datos = raiz + "/datos";
+    restauracionCortada(datos);
+    qputenv("TORVEX_ESPERA_CERROJO_MS", "300");
+    test::alTerminar([] { qunsetenv("TORVEX_ESPERA_CERROJO_MS"); });
+    QProcess tenedor;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("TORVEX_CERROJO_HIJO", datos);
+    tenedor.setProcessEnvironment(e);
+    tenedor.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CerrojoDeUnHijo.LoTomaYSeLoDejaAUnHijo"});
+    ASSERT_TRUE(tenedor.waitForStarted());
+    const qint64 quienLoTomo = tenedor.processId();
+    // However the test ends, the process left with the lock goes.
+    test::alTerminar([raiz] { escribe(raiz + "/suelta", ""); });
+    ASSERT_TRUE(tenedor.waitForFinished(60000));
+    const QByteArray salida = tenedor.readAllStandardOutput();
+    ASSERT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    ASSERT_TRUE(salida.contains("hijo ")) << salida.toStdString();
+
+    QStringList esperas, avisos;
+    const Resultado r = Sustitucion::Recupera(datos, nullptr, &avisos, [&esperas](const QString &t) {
+        if (esperas.isEmpty() || esperas.back() != t)
+            esperas << t;
+    });
+    EXPECT_FALSE(r.ok);
+    const QString quien = QStringLiteral("el programa «%1» de este ordenador (proceso %2, que ya ha terminado; el "
+                                         "bloqueo lo conserva un programa que él abrió)")
+                              .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                              .arg(quienLoTomo);
+    EXPECT_TRUE(r.error.contains(quien + " está restaurando allí")) << r.error.toStdString();
+    ASSERT_FALSE(esperas.isEmpty());
+    EXPECT_TRUE(esperas[0].contains(quien)) << esperas[0].toStdString();
+
+    // Let go, the lock is free once that process has ended.
+    escribe(raiz + "/suelta", "");
+    for (const QDeadlineTimer plazo(30000); !plazo.hasExpired();) {
+        CerrojoCarpeta c(datos, QStringLiteral(".sustitucion.lck"));
+        if (c.Toma(0) == CerrojoCarpeta::Estado::Tomado)
+            break;
+        ::usleep(10000);
+    }
+    EXPECT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos).ok);
+    EXPECT_EQ(avisos, QStringList());
+    compruebaTerminada(datos);
 }
 
 } // namespace

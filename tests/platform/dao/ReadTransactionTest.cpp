@@ -6,6 +6,7 @@
 #include "platform/dao/ReadTransaction.h"
 #include "platform/dao/WriteTurn.h"
 
+#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
@@ -143,7 +144,9 @@ TEST_F(ReadTransactionTest, AWaitInStepsLetsTheCallerWorkAndSaysTheReadFailed)
         ASSERT_EQ(sqlite3_exec(otro, "UPDATE T SET TEXTO = 'del otro' WHERE K = 1", nullptr, nullptr, nullptr),
                   SQLITE_OK);
         int llamadas = 0;
-        ReadTransaction::Waiting espera{std::chrono::milliseconds(800), [&] {
+        QStringList esperados; // the files waited for, as each call back names it
+        ReadTransaction::Waiting espera{std::chrono::milliseconds(800), [&](const QString &fichero) {
+                                            esperados << QFileInfo(fichero).fileName();
                                             if (++llamadas == c.sueltaTras)
                                                 sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr);
                                         }};
@@ -159,6 +162,8 @@ TEST_F(ReadTransactionTest, AWaitInStepsLetsTheCallerWorkAndSaysTheReadFailed)
             EXPECT_GT(llamadas, 3);
             sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
         }
+        esperados.removeDuplicates();
+        EXPECT_EQ(esperados, QStringList{"A.MDB"});
         sqlite3_close(otro);
     }
 }

@@ -234,47 +234,48 @@ TEST(SulvaneEnInstalacion, SinTocarNadaLaCopiaLlevaTodaLaEmpresaYSeRestauraEnter
     EXPECT_EQ(nombreCliente(empresa), QString()) << "the company as it was backed up";
 }
 
-// A company whose letterhead is a large picture of mostly one colour: its
-// pictures database deflates far past the bound an archive without the
-// suite's own list is held to. SULVANE backs it up, reads the archive back,
-// and restores the company byte for byte after it was changed.
-TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRestauraEntera)
-{
-    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
-    test::InstalacionDePrueba instalacion;
-    const QString empresa = instalacion.CarpetaEmpresa();
-    {
-        // Stored as the company window stores a logo the user picked.
-        instalacion.AbreEnEsteProceso();
-        QImage imagen(2480, 1000, QImage::Format_RGB888);
-        imagen.fill(QColor(255, 255, 255));
-        QPainter pintor(&imagen);
-        pintor.fillRect(QRect(120, 100, 600, 300), QColor(0, 51, 153));
-        pintor.end();
-        ASSERT_TRUE(imagen.save(CarpetaPrograma() + QStringLiteral("/MEMBRETE.BMP"), "BMP"));
-        data::DatosEmpresa d;
-        for (int fila = 0; fila < data::ajustes::FilasFa; ++fila)
-            if (const auto v = data::ajustes::Defecto(fila, sesion().DigitosCuenta))
-                d.fa[fila] = *v;
-        ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion.empresa, d));
-        d.logo = QStringLiteral("MEMBRETE.BMP");
-        data::FichaEmpresa::Escribe(d);
-        data::CIERRABASES();
-    }
-    ASSERT_GT(QFileInfo(empresa + QStringLiteral("/IMAGENES.MDB")).size(), 2480 * 1000 * 3) << "the logo is stored";
-    const QMap<QString, QByteArray> antes = test::contenido(empresa);
+namespace {
 
+// Gives the company a letterhead of 2480×1000, mostly one colour, as the
+// company window stores a logo the user picked: its pictures database then
+// deflates far past the bound an archive without the suite's own list is
+// held to.
+void logotipoGrande(test::InstalacionDePrueba &instalacion)
+{
+    const QString empresa = instalacion.CarpetaEmpresa();
+    instalacion.AbreEnEsteProceso();
+    QImage imagen(2480, 1000, QImage::Format_RGB888);
+    imagen.fill(QColor(255, 255, 255));
+    QPainter pintor(&imagen);
+    pintor.fillRect(QRect(120, 100, 600, 300), QColor(0, 51, 153));
+    pintor.end();
+    ASSERT_TRUE(imagen.save(CarpetaPrograma() + QStringLiteral("/MEMBRETE.BMP"), "BMP"));
+    data::DatosEmpresa d;
+    for (int fila = 0; fila < data::ajustes::FilasFa; ++fila)
+        if (const auto v = data::ajustes::Defecto(fila, sesion().DigitosCuenta))
+            d.fa[fila] = *v;
+    ASSERT_TRUE(data::FichaEmpresa::Lee(instalacion.empresa, d));
+    d.logo = QStringLiteral("MEMBRETE.BMP");
+    data::FichaEmpresa::Escribe(d);
+    data::CIERRABASES();
+    ASSERT_GT(QFileInfo(empresa + QStringLiteral("/IMAGENES.MDB")).size(), 2480 * 1000 * 3) << "the logo is stored";
+}
+
+// SULVANE, started from TORVEX's menu, backs the company up into `archivo`:
+// its own files, or (`todo`) every file it proposes.
+void copiaLaEmpresa(test::InstalacionDePrueba &instalacion, ui::DialogosGuion &guion, const QString &archivo,
+                    bool todo = false)
+{
     instalacion.AbreTorvex();
-    ui::DialogosGuion guion;
     guion.Responde(ui::vbOK); // TORVEX says it closes
     instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRespaldo(); });
-    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/LOGO.QVK");
     guion.Responde(ui::vbOK); // the backup's success
     EXPECT_EQ(conSulvane<sulvane::FCopia>(
                   QString(),
                   [&](sulvane::FCopia *copia) {
-                      for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
-                          a.Marca = a.Codigo == instalacion.empresa ? 1 : 0;
+                      if (!todo)
+                          for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+                              a.Marca = a.Codigo == instalacion.empresa ? 1 : 0;
                       copia->NFile->setText(archivo);
                       pulsaHerramienta(copia, "COMENZAR");
                   },
@@ -282,6 +283,51 @@ TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRes
               0);
     ASSERT_EQ(guion.Mensajes().last(), QStringLiteral("La copia ha concluido con exito !!!"))
         << guion.Mensajes().join(u'\n').toStdString();
+}
+
+// Later work on the company: the logo taken out, a customer added.
+void cambiaLaEmpresa(const QString &empresa)
+{
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/IMAGENES.MDB"));
+    b->Execute(QStringLiteral("UPDATE LOGOTIPO SET LOGO = NULL"));
+    b->Close();
+    cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
+}
+
+// A company TORVEX made, with that letterhead, as it stands before its backup.
+struct EmpresaConLogotipoGrande {
+    const bool xdg = qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    const QString empresa = instalacion.CarpetaEmpresa();
+    QMap<QString, QByteArray> antes;
+    EmpresaConLogotipoGrande()
+    {
+        logotipoGrande(instalacion);
+        antes = test::contenido(empresa);
+    }
+};
+
+void compruebaIgual(const QMap<QString, QByteArray> &antes, const QMap<QString, QByteArray> &despues)
+{
+    EXPECT_EQ(despues.keys(), antes.keys());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_TRUE(despues.value(it.key()) == it.value()) << it.key().toStdString() << " restored byte for byte";
+}
+
+} // namespace
+
+// A company whose letterhead is a large picture of mostly one colour: its
+// pictures database deflates far past the bound an archive without the
+// suite's own list is held to. SULVANE backs it up, reads the archive back,
+// and restores the company byte for byte after it was changed.
+TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRestauraEntera)
+{
+    EmpresaConLogotipoGrande e;
+    const QString &empresa = e.empresa;
+    const QMap<QString, QByteArray> &antes = e.antes;
+    ui::DialogosGuion guion;
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/LOGO.QVK");
+    copiaLaEmpresa(e.instalacion, guion, archivo);
 
     // The archive holds the whole company, the pictures past the old bound, and reads back whole.
     EXPECT_TRUE(archive::Comprueba(archivo)) << archive::Comprueba(archivo).error.toStdString();
@@ -295,18 +341,84 @@ TEST(SulvaneEnInstalacion, UnaEmpresaConUnLogotipoGrandeSeCopiaSeCompruebaYSeRes
         }
     EXPECT_TRUE(imagenes);
 
-    // Later work: the logo taken out, a customer added.
+    cambiaLaEmpresa(empresa);
+    ASSERT_NE(test::contenido(empresa), antes);
+    restauraTodo(archivo, guion);
+    compruebaIgual(antes, test::contenido(empresa));
+}
+
+// The same company's backup as the suite wrote it before archives carried
+// their list of sizes (the test writes it again without its list): past the
+// old bound, it restores since it fits the data folder with the margin the
+// other workstations save in, and every database in it is sound.
+TEST(SulvaneEnInstalacion, UnaCopiaSinListaDeUnaEmpresaConUnLogotipoGrandeSeRestauraEntera)
+{
+    EmpresaConLogotipoGrande e;
+    const QString &empresa = e.empresa;
+    const QMap<QString, QByteArray> &antes = e.antes;
+    ui::DialogosGuion guion;
+    const QString copias = test::freshDir(QStringLiteral("copias"));
+    copiaLaEmpresa(e.instalacion, guion, copias + QStringLiteral("/CON.QVK"));
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(copias + QStringLiteral("/CON.QVK"), &entradas));
+    QList<archive::Origen> origenes;
+    for (const archive::EntradaZip &e : entradas)
+        origenes << archive::Origen{e.nombre, {}, {}, copias + QStringLiteral("/CON.QVK")};
+    const QString archivo = copias + QStringLiteral("/SIN.QVK");
+    ASSERT_TRUE(archive::Escribe(archivo, origenes, 9));
+    // Held to the old bound by itself, as before.
+    EXPECT_TRUE(archive::Comprueba(archivo).error.endsWith(QStringLiteral("no es una copia verdadera.")))
+        << archive::Comprueba(archivo).error.toStdString();
+
+    cambiaLaEmpresa(empresa);
+    restauraTodo(archivo, guion);
+    compruebaIgual(antes, test::contenido(empresa));
+}
+
+// What the company's records name goes with its backup: the letterhead
+// picture its record names (in the program folder) and an article's picture
+// (below it, named by its whole path). Restored into an empty program folder,
+// another machine's, each file is where the records name it.
+TEST(SulvaneEnInstalacion, LaCopiaLlevaLosFicherosQueNombraLaEmpresaYUnaCarpetaVaciaLosRecibe)
+{
+    EmpresaConLogotipoGrande e;
+    const QString programa = test::programDir();
+    test::escribeFichero(programa + QStringLiteral("/Imagenes/taladro.png"), "la foto del taladro");
     {
-        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/IMAGENES.MDB"));
-        b->Execute(QStringLiteral("UPDATE LOGOTIPO SET LOGO = NULL"));
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(e.empresa + QStringLiteral("/ARTICULOS.MDB"));
+        b->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, ImagenArticulo) VALUES ('0000000001', ?)"),
+                   dao::Params({programa + QStringLiteral("/Imagenes/taladro.png")}));
         b->Close();
     }
-    cliente(empresa, QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000002', 'Después')"));
-    ASSERT_NE(test::contenido(empresa), antes);
+    ui::DialogosGuion guion;
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/TODO.QVK");
+    copiaLaEmpresa(e.instalacion, guion, archivo, true);
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(archivo, &entradas));
+    QStringList nombrados;
+    for (const archive::EntradaZip &en : entradas)
+        if (en.nombre.startsWith(QStringLiteral("Ficheros de las empresas/")))
+            nombrados << en.nombre;
+    EXPECT_EQ(nombrados, (QStringList{"Ficheros de las empresas/" + e.instalacion.empresa + "/MEMBRETE.BMP",
+                                      "Ficheros de las empresas/" + e.instalacion.empresa + "/Imagenes/taladro.png"}));
 
+    // Another machine's program folder, empty.
+    const QString otra = test::freshDir(QStringLiteral("otra")) + u'/';
+    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), otra);
     restauraTodo(archivo, guion);
-    const QMap<QString, QByteArray> despues = test::contenido(empresa);
-    EXPECT_EQ(despues.keys(), antes.keys());
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        EXPECT_TRUE(despues.value(it.key()) == it.value()) << it.key().toStdString() << " restored byte for byte";
+    QString logo;
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(otra + QStringLiteral("Empresas de Torvex.mdb"));
+        dao::RecordsetRef rs = b->OpenRecordset(QStringLiteral("SELECT EMPLOGOTI FROM EMP WHERE MENUMEMPRESA = ?"),
+                                                dao::RecordsetType::Snapshot, {e.instalacion.empresa});
+        ASSERT_FALSE(rs->eof());
+        logo = rs->value(0).toString().trimmed();
+        rs->Close();
+        b->Close();
+    }
+    EXPECT_EQ(logo, QStringLiteral("MEMBRETE.BMP"));
+    EXPECT_TRUE(test::leeFichero(otra + logo) == test::leeFichero(programa + QStringLiteral("/MEMBRETE.BMP")))
+        << "the letterhead where the company's record names it";
+    EXPECT_EQ(test::leeFichero(otra + QStringLiteral("Imagenes/taladro.png")), "la foto del taladro");
+    EXPECT_TRUE(QFileInfo(otra + QStringLiteral("Empresa") + e.instalacion.empresa + QStringLiteral("/IMAGENES.MDB")).isFile());
 }

@@ -5,13 +5,19 @@
 //   RestauraHelper diario <database>: changes every row of table D in a
 //     transaction big enough to spill into the file, and dies before the
 //     commit, leaving the hot journal a crash leaves.
+//   RestauraHelper graba <database> <megabytes>: another workstation's save,
+//     that many megabytes into table G in one transaction; exit code 0 when
+//     it committed, else 4 with SQLite's message on the error output.
 // Every rename the restore makes is a step, whatever renames it (the
 // extraction's, the point of no return's, the swap's). Told by the
 // environment, the helper
 //   TORVEX_PASOS=<file>: writes each step's new path to the file, one a line;
 //   TORVEX_MUERE_EN=<n>: kills itself as step n (from 1) is about to be made;
 //   TORVEX_FALLA_EN=<path>: fails the step whose new path that is, as a lost
-//     disk would (EIO).
+//     disk would (EIO);
+//   TORVEX_PARA_EN=<n> with TORVEX_SENALES=<folder>: holds as step n is about
+//     to be made, after writing the file "llegado" there, until the file
+//     "sigue" is there.
 #include "platform/archive/Archivo.h"
 #include "programs/SULVANE/Restauracion.h"
 
@@ -59,6 +65,14 @@ bool paso(const std::string &destino)
     }
     if (const char *n = std::getenv("TORVEX_MUERE_EN"); n && std::atoi(n) == pasos)
         ::kill(::getpid(), SIGKILL);
+    const char *senales = std::getenv("TORVEX_SENALES");
+    if (const char *n = std::getenv("TORVEX_PARA_EN"); n && senales && std::atoi(n) == pasos) {
+        const std::string llegado = std::string(senales) + "/llegado", sigue = std::string(senales) + "/sigue";
+        if (FILE *f = std::fopen(llegado.c_str(), "w"))
+            std::fclose(f);
+        while (::access(sigue.c_str(), F_OK) != 0)
+            ::usleep(10000);
+    }
     if (const char *falla = std::getenv("TORVEX_FALLA_EN"); falla && destino == falla) {
         errno = EIO;
         return false;
@@ -101,6 +115,20 @@ int main(int argc, char **argv)
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             return 3;
         std::_Exit(0);
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "graba") {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(argv[2], &db) != SQLITE_OK)
+            return 2;
+        const std::string sql = "BEGIN; CREATE TABLE IF NOT EXISTS G(b BLOB); INSERT INTO G VALUES (randomblob("
+                                + std::to_string(std::atoll(argv[3]) * 1024 * 1024) + ")); COMMIT;";
+        char *error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", error ? error : "?");
+            return 4;
+        }
+        sqlite3_close(db);
+        return 0;
     }
     if (argc != 4 || QByteArray(argv[1]) != "restaura")
         return 2;

@@ -1,17 +1,24 @@
 #include "platform/archive/Archivo.h"
 #include "platform/archive/CerrojoCarpeta.h"
 #include "platform/archive/Sustitucion.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/RecuperacionAlArrancar.h"
 #include "programs/SULVANE/Restauracion.h"
 #include "Instalacion.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -242,13 +249,10 @@ TEST(RestauracionCortada, MatadaEnCualquierMomentoCadaEmpresaQuedaEnteraViejaONu
     RecordProperty("nuevas", desenlaces.value(QStringLiteral("nueva")));
 }
 
-// A swap that fails half way, the second file of a company not put in
-// place: the message says what was restored and what was not, and the next
-// start finishes it.
-TEST(RestauracionCortada, UnFalloAMitadDelCambioDiceQueSeRestauroYQueNo)
+// The small databases in their old version in `datos`, and an archive of
+// their new version made in `raiz`; its path, "" when it could not be made.
+QString copiaDeLasPequenas(const QString &datos, const QString &raiz)
 {
-    const QString raiz = test::freshDir(QStringLiteral("mitad"));
-    const QString datos = QFileInfo(raiz).canonicalFilePath() + QStringLiteral("/datos");
     QList<archive::Origen> origenes;
     for (const Base &b : bases) {
         if (b.filas > 1000)
@@ -259,7 +263,18 @@ TEST(RestauracionCortada, UnFalloAMitadDelCambioDiceQueSeRestauroYQueNo)
                                     raiz + QStringLiteral("/nueva/") + QLatin1String(b.ruta), {}};
     }
     const QString zip = raiz + QStringLiteral("/COPIA.QVK");
-    ASSERT_TRUE(archive::Escribe(zip, origenes, 1));
+    return archive::Escribe(zip, origenes, 1) ? zip : QString();
+}
+
+// A swap that fails half way, the second file of a company not put in
+// place: the message says what was restored and what was not, and the next
+// start finishes it.
+TEST(RestauracionCortada, UnFalloAMitadDelCambioDiceQueSeRestauroYQueNo)
+{
+    const QString raiz = test::freshDir(QStringLiteral("mitad"));
+    const QString datos = QFileInfo(raiz).canonicalFilePath() + QStringLiteral("/datos");
+    const QString zip = copiaDeLasPequenas(datos, raiz);
+    ASSERT_FALSE(zip.isEmpty());
     const QString b = datos + QStringLiteral("/Empresa00001/B.MDB");
     std::unique_ptr<QProcess> p(restaura(zip, datos, {{QStringLiteral("TORVEX_FALLA_EN"), b},
                                                       {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}}));
@@ -339,11 +354,12 @@ TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
         const QString datos = raiz + QStringLiteral("/datos/");
         creaBase(datos + QStringLiteral("Empresa00001/A.MDB"), bases[1], "vieja");
         creaBase(raiz + QStringLiteral("/nueva/A.MDB"), bases[1], "nueva");
+        creaBase(raiz + QStringLiteral("/nueva/D.MDB"), bases[1], "nueva");
         test::escribeFichero(raiz + QStringLiteral("/fuera/x"), "de otro");
         ASSERT_TRUE(QFile::link(raiz + u'/' + QLatin1String(c.apunta), datos + QLatin1String(c.enlace)));
         const QString zip = raiz + QStringLiteral("/COPIA.QVK");
         ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/A.MDB", raiz + QStringLiteral("/nueva/A.MDB"), {}},
-                                           {"srv/TorVex/Empresa00003/D.MDB", {}, "nueva D"}}));
+                                           {"srv/TorVex/Empresa00003/D.MDB", raiz + QStringLiteral("/nueva/D.MDB"), {}}}));
         const std::vector<sulvane::ArchivoCopia> lista = test::Instalacion::listaMarcada(zip);
         sulvane::PeticionRestauracion p;
         p.archivo = zip;
@@ -402,6 +418,146 @@ TEST(RestauracionCortada, TorvexYSulvaneArrancandoALaVezLaTerminanSinPerderNada)
         EXPECT_FALSE(QFile::exists(datos + QStringLiteral("/Empresa00001/A.MDB-journal")));
         EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
     }
+}
+
+// A restore of the small databases over their old versions in `datos`, in
+// a process of its own, held as it puts the first of them whole into the
+// staging folder: while it extracts, as while its overwrite question waits
+// for its user. `senales` lets it go ("sigue").
+std::unique_ptr<QProcess> restauracionRetenida(const QString &datos, const QString &raiz, const QString &senales)
+{
+    const QString zip = copiaDeLasPequenas(datos, raiz);
+    // A whole run on a copy, for its steps.
+    const QString entera = raiz + QStringLiteral("/entera");
+    copiaCarpeta(datos, entera);
+    const QStringList hechos = pasos(zip, entera, raiz + QStringLiteral("/pasos"));
+    const qsizetype paso = hechos.indexOf(QRegularExpression(QStringLiteral(".*/\\.sustitucion/.*\\.MDB$"))) + 1;
+    EXPECT_GT(paso, 0) << hechos.join(u'\n').toStdString();
+    QDir().mkpath(senales);
+    std::unique_ptr<QProcess> p(restaura(
+        zip, datos,
+        {{QStringLiteral("TORVEX_PARA_EN"), QString::number(paso)}, {QStringLiteral("TORVEX_SENALES"), senales}}));
+    for (QDeadlineTimer plazo(60000); !QFile::exists(senales + QStringLiteral("/llegado")) && !plazo.hasExpired();)
+        QThread::msleep(5);
+    EXPECT_TRUE(QFile::exists(senales + QStringLiteral("/llegado")));
+    return p;
+}
+
+// That restore, of the test's program folder, under way.
+struct RestauracionEnCurso {
+    explicit RestauracionEnCurso(const QString &nombre)
+        : raiz(test::freshDir(nombre)), proceso(restauracionRetenida(datos, raiz, senales)), pid(proceso->processId())
+    {
+    }
+    const QString datos = QDir::cleanPath(QDir(test::programDir()).absolutePath());
+    const QString raiz;
+    const QString senales = raiz + QStringLiteral("/senales");
+    const std::unique_ptr<QProcess> proceso;
+    const qint64 pid;
+};
+
+// The first line of what a start says while it waits for a restore under
+// way: the restore, where, since when, by whom and that nothing is replaced.
+QString textoEnCurso(const QString &datos, qint64 restaurador)
+{
+    return QStringLiteral("^Se está restaurando una copia de seguridad en %1 desde las \\d\\d:\\d\\d:\\d\\d del "
+                          "\\d\\d/\\d\\d/\\d{4} \\(lo hace el programa «sulvane_restaura_helper» de este ordenador "
+                          "\\(proceso %2\\)\\); todavía no se ha sustituido nada\\.")
+        .arg(QRegularExpression::escape(datos))
+        .arg(restaurador);
+}
+
+// A restore held while it extracts: TORVEX started meanwhile on the same
+// folder, as on another workstation, says that a restore is under way there,
+// since when and by whom, and that nothing is replaced yet; it waits, and
+// once the restore has ended it opens, on the restored files.
+TEST(RestauracionCortada, UnArranqueDuranteLaExtraccionDiceQueSeRestauraYAbreCuandoTermina)
+{
+    const RestauracionEnCurso enCurso(QStringLiteral("encurso"));
+    const QString &datos = enCurso.datos, &senales = enCurso.senales;
+    QProcess *restauracion = enCurso.proceso.get();
+    const qint64 restaurador = enCurso.pid;
+
+    QProcess torvex;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    e.insert(QStringLiteral("TORVEX_PRUEBA_ARRANQUE"), QStringLiteral("1"));
+    torvex.setProcessEnvironment(e);
+    torvex.start(QStringLiteral(TORVEX_BIN_DIR "/TORVEX"), {});
+    torvex.setReadChannel(QProcess::StandardError); // where it says what it waits for
+    QByteArray errores;
+    while (!errores.contains("Espera: ") && torvex.waitForReadyRead(60000))
+        errores += torvex.readAllStandardError();
+    // It goes on waiting while the restore does.
+    EXPECT_FALSE(torvex.waitForFinished(1500));
+    errores += torvex.readAllStandardError();
+    EXPECT_FALSE(torvex.readAllStandardOutput().contains("ventana de inicio")) << "nothing opened meanwhile";
+
+    test::escribeFichero(senales + QStringLiteral("/sigue"), "");
+    ASSERT_TRUE(restauracion->waitForFinished(120000));
+    EXPECT_EQ(restauracion->exitCode(), 0) << restauracion->readAllStandardError().toStdString();
+    ASSERT_TRUE(torvex.waitForFinished(120000));
+    EXPECT_EQ(torvex.exitCode(), 0);
+    errores += torvex.readAllStandardError();
+    EXPECT_TRUE(torvex.readAllStandardOutput().contains("TORVEX: ventana de inicio abierta"));
+
+    QStringList esperas, mensajes;
+    for (const QString &linea : QString::fromUtf8(errores).split(u'\n')) {
+        if (linea.startsWith(QLatin1String("Espera: ")))
+            esperas << linea.mid(8);
+        if (linea.startsWith(QLatin1String("MsgBox: ")))
+            mensajes << linea.mid(8);
+    }
+    ASSERT_EQ(esperas.size(), 1) << esperas.join(u'\n').toStdString();
+    const QRegularExpression dice(textoEnCurso(datos, restaurador)
+                                  + QStringLiteral(" El programa se abrirá en cuanto termine\\.$"));
+    EXPECT_TRUE(dice.match(esperas[0]).hasMatch()) << esperas[0].toStdString();
+    EXPECT_EQ(mensajes.filter(QStringLiteral("restaur")), QStringList()) << "no word of a half-done restore";
+    for (const Base &b : bases) {
+        if (b.filas < 1000) {
+            EXPECT_EQ(estado(datos + u'/' + QLatin1String(b.ruta)).toStdString(), "nueva") << b.ruta;
+        }
+    }
+}
+
+// The same, the start in this process: the user stops waiting with the
+// wait window's button, and the start stops, saying a restore is under way
+// and to open the program again once it ends, the folder untouched. Opened
+// again after the restore, it goes on without a word.
+TEST(RestauracionCortada, QuienDejaDeEsperarUnaRestauracionEnCursoPuedeVolverAAbrir)
+{
+    const RestauracionEnCurso enCurso(QStringLiteral("dejar"));
+    const QString &datos = enCurso.datos, &senales = enCurso.senales;
+    QProcess *restauracion = enCurso.proceso.get();
+    const qint64 restaurador = enCurso.pid;
+    const auto antes = test::contenido(datos);
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    QTimer boton;
+    QObject::connect(&boton, &QTimer::timeout, [&boton] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("EsperaArranque") && w->isVisible()) {
+                w->findChild<QPushButton *>(QStringLiteral("DejaDeEsperar"))->click();
+                boton.stop();
+            }
+    });
+    boton.start(200);
+    EXPECT_FALSE(ui::RecuperaYAvisa(datos + u'/', QStringLiteral("TorVex")));
+    ASSERT_EQ(guion.Mensajes().size(), 1);
+    EXPECT_TRUE(QRegularExpression(textoEnCurso(datos, restaurador)
+                                   + QStringLiteral(" No se ha abierto ninguna empresa de la carpeta: vuelva a abrir el "
+                                                    "programa cuando termine\\.$"))
+                    .match(guion.Mensajes()[0])
+                    .hasMatch())
+        << guion.Mensajes()[0].toStdString();
+    EXPECT_EQ(test::contenido(datos), antes);
+
+    test::escribeFichero(senales + QStringLiteral("/sigue"), "");
+    ASSERT_TRUE(restauracion->waitForFinished(120000));
+    EXPECT_EQ(restauracion->exitCode(), 0);
+    guion.Limpia();
+    EXPECT_TRUE(ui::RecuperaYAvisa(datos + u'/', QStringLiteral("TorVex")));
+    EXPECT_EQ(guion.Mensajes(), QStringList());
 }
 
 } // namespace

@@ -80,6 +80,17 @@ TEST(Clasificacion, ClaseYEmpresaSalenDelNombreGuardado)
         {"home/ana/TorVex/Usuarios.mdb", "RE", "REGIS", "home/ana/TorVex", "Usuarios.mdb", "Usuarios.mdb"},
         {"DATOS12345\\Comun.MDB", "FI", "12345", "DATOS12345", "Comun.MDB", "Empresa12345/Comun.MDB"},
         {"home/ana/TorVex/Empresa00001/Asientos predefinidos/Ventas/LEEME.TXT", "", "", "", "", ""},
+        // The files a company's records name, by their place below the data folder.
+        {"Ficheros de las empresas/00001/MEMBRETE.BMP", "FE", "00001", "Ficheros de las empresas/00001", "MEMBRETE.BMP",
+         "MEMBRETE.BMP"},
+        {"Ficheros de las empresas/00002/Imagenes/taladro.jpg", "FE", "00002",
+         "Ficheros de las empresas/00002/Imagenes", "taladro.jpg", "Imagenes/taladro.jpg"},
+        // None of them goes where the suite keeps its own files, nor out.
+        {"Ficheros de las empresas/00001/.sustitucion.lista", "", "", "", "", ""},
+        {"Ficheros de las empresas/00001/Empresa00001/.ARTICULOS.MDB.tvxlock", "", "", "", "", ""},
+        {"Ficheros de las empresas/00001/Empresas de Torvex.mdb", "", "", "", "", ""},
+        {"Ficheros de las empresas/00001/../fuera.jpg", "", "", "", "", ""},
+        {"Ficheros de las empresas/1/MEMBRETE.BMP", "", "", "", "", ""},
     };
     for (const auto &c : casos) {
         const ArchivoCopia a = ClasificaEntrada(QString::fromUtf8(c.ruta));

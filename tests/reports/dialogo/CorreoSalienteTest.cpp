@@ -71,12 +71,22 @@ TEST(CorreoSaliente, NombresYAsuntosRarosDanUnMensajeBienFormado)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4 prueba");
     }
+    // A subject of 1,500 plain characters: in words, and as one word.
+    QByteArray largo;
+    for (int i = 0; largo.size() < 1500; ++i)
+        largo += QByteArray(i ? " " : "") + "Pedido" + QByteArray::number(i);
+    largo.truncate(1500);
+    const QByteArray palabra(1500, 'x');
     const struct {
         const char *caso;
         const char *para, *copia, *asunto, *adjunto;
         const char *leidoPara, *leidoCopia, *leidoAsunto, *leidoAdjunto;
         const char *defectos; // "" none
     } casos[] = {
+        {"un asunto largo de letras sencillas", "ana@ejemplo.es", "", largo.constData(), "a.pdf", " <ana@ejemplo.es>", "",
+         largo.constData(), "a.pdf", ""},
+        {"un asunto de una sola palabra larga", "ana@ejemplo.es", "", palabra.constData(), "a.pdf", " <ana@ejemplo.es>",
+         "", palabra.constData(), "a.pdf", ""},
         {"nombres y dominios de otras letras", "José Pérez <jose@españa.es>; \"Gil, Ana\" <ana@ejemplo.es>",
          "Ñoño Núñez <nono@ejemplo.es>", "Factura nº 12 «pagada» — año 2026, con un asunto largo que no cabe en una palabra",
          "Factura nº 12 — «Peña».pdf", "José Pérez <jose@xn--espaa-rta.es> | Gil, Ana <ana@ejemplo.es>",
@@ -110,11 +120,15 @@ TEST(CorreoSaliente, NombresYAsuntosRarosDanUnMensajeBienFormado)
         for (const QJsonValue &d : m["defectos"].toArray())
             defectos << d.toString();
         EXPECT_EQ(defectos.join(u' ').toStdString(), c.defectos);
-        // Every header line within what mail allows.
+        // Every line within what mail allows; the message's headers folded
+        // to the 78 characters mail wants.
         QFile f(eml);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        for (const QByteArray &linea : f.readAll().split('\n'))
+        const QByteArray todo = f.readAll();
+        for (const QByteArray &linea : todo.split('\n'))
             EXPECT_LE(linea.size(), 998);
+        for (const QByteArray &linea : todo.left(todo.indexOf("\r\n\r\n")).split('\n'))
+            EXPECT_LE(linea.trimmed().size(), 78) << linea.toStdString();
     }
 }
 
