@@ -8,6 +8,7 @@ const std::vector<Operacion> &Operaciones()
         std::vector<Operacion> v;
         AnadeDocumentos(v);
         AnadeCartera(v);
+        AnadeVarias(v);
         return v;
     }();
     return ops;
