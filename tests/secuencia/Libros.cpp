@@ -1,4 +1,5 @@
 #include "secuencia/Libros.h"
+#include "secuencia/LibrosMas.h"
 
 #include "data/companias/Comisiones.h"
 #include "data/companias/FormasPago.h"
@@ -580,6 +581,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     lineasLlevadas(f);
     comisiones(f);
     stock(f);
+    CajaCuadra(f);
+    IvaDeclarado(f);
     return f;
 }
 

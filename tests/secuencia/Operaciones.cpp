@@ -9,6 +9,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeDocumentos(v);
         AnadeCartera(v);
         AnadeVarias(v);
+        AnadeCaja(v);
         return v;
     }();
     return ops;
