@@ -79,24 +79,21 @@ QByteArray todo()
 
 // Runs `pasos` on the modal window of that kind once it is up (a modal
 // window runs its own loop); a window that stays up is closed, so that a
-// step never hangs, and said.
+// step never hangs, and said. The wait ends with its owner.
 template <typename T>
-void enLaVentana(Contexto &c, std::function<void(T *)> pasos)
+void enLaVentana(Contexto &c, QObject *dueno, std::function<void(T *)> pasos)
 {
     auto intentos = std::make_shared<int>(0);
-    auto *reloj = new QTimer;
+    auto *reloj = new QTimer(dueno);
     reloj->setInterval(10);
     QObject::connect(reloj, &QTimer::timeout, [reloj, intentos, pasos, &c] {
         auto *v = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!v) {
-            if (++*intentos > 500) {
+            if (++*intentos > 500)
                 reloj->stop();
-                reloj->deleteLater();
-            }
             return;
         }
         reloj->stop();
-        reloj->deleteLater();
         QPointer<T> ventana(v);
         pasos(v);
         if (ventana && ventana->isVisible()) {
@@ -162,7 +159,7 @@ public:
         if (!abierta) {
             const double saldo = c.Entre(QStringLiteral("saldo de apertura"), 0, 200);
             c.Cuenta(QStringLiteral("abre la caja con %1").arg(importe(saldo)));
-            enLaVentana<quintavo::frmApertura>(c, [saldo](quintavo::frmApertura *a) {
+            enLaVentana<quintavo::frmApertura>(c, &esperas_, [saldo](quintavo::frmApertura *a) {
                 QTest::keyClicks(a->txtCantidad(), importe(saldo));
                 QTest::keyClick(a->txtCantidad(), Qt::Key_Return);
             });
@@ -175,6 +172,7 @@ public:
 
     ~Caja()
     {
+        qDeleteAll(esperas_.children());
         if (venta_)
             venta_->close();
         if (inicio_)
@@ -228,7 +226,7 @@ public:
     // what the customer hands over typed (nothing for a return), F5.
     void cobra(bool tarjeta, const QString &entrega)
     {
-        enLaVentana<quintavo::FCobrar>(c_, [tarjeta, entrega](quintavo::FCobrar *d) {
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [tarjeta, entrega](quintavo::FCobrar *d) {
             if (tarjeta) {
                 d->Combo1()->setFocus();
                 for (int i = 0; i < d->Combo1()->count() && !d->Combo1()->currentText().startsWith(QLatin1String("0006")); ++i)
@@ -247,7 +245,7 @@ public:
     bool carga(double numero)
     {
         bool hallado = false;
-        enLaVentana<quintavo::frmConsultaTickets>(c_, [numero, &hallado](quintavo::frmConsultaTickets *d) {
+        enLaVentana<quintavo::frmConsultaTickets>(c_, &esperas_, [numero, &hallado](quintavo::frmConsultaTickets *d) {
             ui::FlexGrid *g = d->G();
             for (int f = 1; f < g->Rows(); ++f)
                 if (qint64(g->TextMatrix(f, 0).toDouble()) == qint64(numero)) {
@@ -271,7 +269,7 @@ public:
     void cuenta(int descuadre, bool cierra)
     {
         Contexto &c = c_;
-        enLaVentana<quintavo::frmArqueoyCierre>(c_, [descuadre, cierra, &c](quintavo::frmArqueoyCierre *w) {
+        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [descuadre, cierra, &c](quintavo::frmArqueoyCierre *w) {
             QApplication::processEvents();
             ui::FlexGrid *a = w->GridArqueo();
             const double efectivo = cifra(a->TextMatrix(1, 2)) + descuadre / 100.0;
@@ -307,7 +305,7 @@ public:
     void factura()
     {
         c_.usuario.Responde(QStringLiteral("realizar una factura del ticket"), ui::vbYes);
-        enLaVentana<quintavo::IMFACTERMINAL>(c_, [](quintavo::IMFACTERMINAL *f) {
+        enLaVentana<quintavo::IMFACTERMINAL>(c_, &esperas_, [](quintavo::IMFACTERMINAL *f) {
             QApplication::processEvents();
             if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Salir")))
                 t->action()->trigger();
@@ -318,6 +316,7 @@ public:
 
 private:
     Contexto &c_;
+    QObject esperas_; // what waits for the till's windows
     std::unique_ptr<OtroPrograma> otro_;
     std::unique_ptr<quintavo::FInicio> inicio_;
     std::unique_ptr<PosAb> venta_;
@@ -518,11 +517,11 @@ void AnadeCaja(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("caja: venta"), 4, [](Contexto &c) { return venta(c, false, false, false); }});
     ops.push_back({QStringLiteral("caja: venta con tarjeta"), 2, [](Contexto &c) { return venta(c, false, false, true); }});
-    ops.push_back({QStringLiteral("caja: devolución"), 1, [](Contexto &c) { return venta(c, true, false, false); }});
-    ops.push_back({QStringLiteral("caja: venta a peso"), 1, [](Contexto &c) { return venta(c, false, true, false); }});
+    ops.push_back({QStringLiteral("caja: devolución"), 2, [](Contexto &c) { return venta(c, true, false, false); }});
+    ops.push_back({QStringLiteral("caja: venta a peso"), 2, [](Contexto &c) { return venta(c, false, true, false); }});
     ops.push_back({QStringLiteral("caja: ticket pendiente"), 2, pendiente});
-    ops.push_back({QStringLiteral("caja: cobra un pendiente"), 1, [](Contexto &c) { return pendienteCargado(c, false); }});
-    ops.push_back({QStringLiteral("caja: borra un pendiente"), 1, [](Contexto &c) { return pendienteCargado(c, true); }, true});
+    ops.push_back({QStringLiteral("caja: cobra un pendiente"), 2, [](Contexto &c) { return pendienteCargado(c, false); }});
+    ops.push_back({QStringLiteral("caja: borra un pendiente"), 2, [](Contexto &c) { return pendienteCargado(c, true); }, true});
     ops.push_back({QStringLiteral("caja: factura de un ticket"), 2, facturaTicket});
     ops.push_back({QStringLiteral("caja: arqueo"), 2, [](Contexto &c) { return arqueo(c, false); }});
     ops.push_back({QStringLiteral("caja: cierre"), 2, [](Contexto &c) { return arqueo(c, true); }});

@@ -527,11 +527,11 @@ void AnadeVarias(std::vector<Operacion> &ops)
         Conversion convierte;
         int peso;
     } ciclos[] = {
-        {"ciclo: presupuestos a pedidos", "PRES", documents::GenerarPedidosDePresupuestos, 1},
-        {"ciclo: presupuestos a albaranes", "PRES", documents::GenerarAlbaranesDePresupuestos, 1},
+        {"ciclo: presupuestos a pedidos", "PRES", documents::GenerarPedidosDePresupuestos, 2},
+        {"ciclo: presupuestos a albaranes", "PRES", documents::GenerarAlbaranesDePresupuestos, 2},
         {"ciclo: pedidos a albaranes", "PEDI", documents::GenerarAlbaranesDePedidos, 2},
-        {"ciclo: factura presupuestos", "PRES", documents::FacturarPresupuestos, 1},
-        {"ciclo: factura pedidos", "PEDI", documents::FacturarPedidos, 1},
+        {"ciclo: factura presupuestos", "PRES", documents::FacturarPresupuestos, 2},
+        {"ciclo: factura pedidos", "PEDI", documents::FacturarPedidos, 2},
     };
     for (const auto &k : ciclos) {
         const QString tipo = QString::fromLatin1(k.tipo);
@@ -542,11 +542,11 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("remesa abonada"), 2, remesaAbonada});
     ops.push_back({QStringLiteral("facturación automática"), 2, periodica});
     ops.push_back({QStringLiteral("gasto"), 2, gasto});
-    ops.push_back({QStringLiteral("corrige un gasto"), 1, corrigeGasto});
+    ops.push_back({QStringLiteral("corrige un gasto"), 2, corrigeGasto});
     ops.push_back({QStringLiteral("importa facturas"), 2, importa});
-    ops.push_back({QStringLiteral("regulariza el stock"), 1, regulariza});
+    ops.push_back({QStringLiteral("regulariza el stock"), 2, regulariza});
     ops.push_back({QStringLiteral("orden de producción terminada"), 2, ordenTerminada});
-    ops.push_back({QStringLiteral("borra una orden de producción"), 1, borraOrden, true});
+    ops.push_back({QStringLiteral("borra una orden de producción"), 2, borraOrden, true});
     ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
 }
 
