@@ -8,10 +8,15 @@
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Escandallos.h"
 #include "data/maestros/Representantes.h"
+#include "data/sesion/Cajas.h"
+#include "finance/expenses/OperacionesGasto.h"
+#include "platform/core/Claves.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/Reloj.h"
@@ -201,6 +206,74 @@ void maestros()
               {"Stock", 0.0}});
 }
 
+// What the shop, the workshop and the office's other desks set up besides:
+// the till's prices and seller, a bill of materials, an expense type and
+// the customers' periodic items.
+void maestrosDeOtrosPuestos()
+{
+    // The till's prices, VAT included, as the article window stores them.
+    const std::pair<const char *, double> tpv[] = {
+        {"0000000001", 0.6}, {"0000000002", 15.0}, {"0000000003", 22.0}, {"0000000004", 4.05}};
+    for (const auto &[codigo, precio] : tpv)
+        fila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(codigo)}, {{"TPVPrecio", precio}});
+    // The seller who works the till, with a password of her own.
+    fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0002")},
+         {{"REPCODIGO", "0002"}, {"REPDESCRI", "Marta Ruiz"}, {"REPTIPOREPRES", "2"},
+          {"REPPASSWORD", CifraClave(QString::fromLatin1(Maestros::ClaveVendedora()))}});
+    // The till has no ticket printer: it prints nothing when a ticket is paid.
+    data::AbreBDCajas();
+    fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, {{"CAJASIMPRIMETICCOBRAR", "0"}});
+    // A tool box, made in the workshop of a hammer, twenty nails and a glue.
+    fila(data::RsArticulosTabla, "ArtCodigoIndice", {Maestros::Fabricado()},
+         {{"ArtCodigo", Maestros::Fabricado()},
+          {"Descripcion", "Caja de herramientas"},
+          {"TipoIVA", "1"},
+          {"CuentaVentas", 7000000000.0},
+          {"CuentaCompras", 6000000000.0},
+          {"TarifaPrecioVenta7", 30.0},
+          {"TipoMateriaPrima", "0"},
+          {"TipoEsServicio", "0"},
+          {"Stock", 0.0}});
+    data::BaseEscandallos->Execute(
+        QStringLiteral("INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANDESCRI, ESCANCODARTI) VALUES (?, ?, ?)"),
+        {Maestros::Escandallo(), QStringLiteral("Caja de herramientas"), Maestros::Fabricado()});
+    const std::tuple<const char *, const char *, double> componentes[] = {
+        {"0000000002", "Martillo", 1}, {"0000000001", "Clavo de acero", 20}, {"0000000004", "Cola blanca", 1}};
+    for (const auto &[articulo, descripcion, unidades] : componentes)
+        data::BaseEscandallos->Execute(
+            QStringLiteral("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, "
+                           "ESCANLINEAUNIDAD, ESCANLINEACODALMA) VALUES (?, ?, ?, ?, '0001')"),
+            {Maestros::Escandallo(), QString::fromLatin1(articulo), QString::fromUtf8(descripcion), unidades});
+    // The electricity bill, paid from the bank when it comes.
+    cuenta("6280000000", "Suministros");
+    finance::GuardaOperacion({Maestros::TipoGasto(),
+                              QStringLiteral("Suministro eléctrico"),
+                              {{1, "Base", "6280000000", "", "Debe"},
+                               {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
+                               {3, "Total", "5720000002", "", "Haber"}}});
+    // A monthly fee of the bazaar and a quarterly one of the paint shop.
+    const struct {
+        const char *cliente, *articulo, *vencimiento, *periodo;
+        double precio;
+    } cuotas[] = {
+        {"0000000044", "0000000003", "31/01/2026", "01", 45.0},
+        {"0000000043", "0000000004", "15/02/2026", "03", 30.0},
+    };
+    for (const auto &q : cuotas)
+        fila(data::RsclientescycTabla, "clientescyccodigoindice",
+             {QString::fromLatin1(q.articulo), QString::fromLatin1(q.cliente), 1.0},
+             {{"clientescyccliente", q.cliente},
+              {"clientescycarticulo", q.articulo},
+              {"clientescylineas", 1.0},
+              {"clientescycdescrip", QStringLiteral("Cuota de %1").arg(QLatin1String(q.articulo))},
+              {"clientescycfecvcto", q.vencimiento},
+              {"clientescycPE", q.periodo},
+              {"clientescycprecio", q.precio},
+              {"clientescycT", "1"},
+              {"clientescycfecbaja", ""},
+              {"clientescycunidades", 1.0}});
+}
+
 // Posted invoices may be corrected, on both sides: ticked in the company
 // window as the refusal to correct one says.
 void permiteCorregirFacturas()
@@ -261,6 +334,7 @@ void EmpresaSecuencia::preparaCopia()
                                               QStringLiteral("ADMINISTRADOR"), Ejercicio());
         abreComoTorvex();
         maestros();
+        maestrosDeOtrosPuestos();
         permiteCorregirFacturas();
         documents::FijaPasosContables(nullptr);
         documents::FijaCargaCompras(nullptr);
@@ -286,6 +360,25 @@ void EmpresaSecuencia::Abre(const QDate &dia)
 }
 
 void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(test::programDir(), carpeta); }
+
+OtroPrograma::OtroPrograma()
+    : estado_(session::estado()), sesion_(sesion()), barra_(data::BarraPrincipal()), programa_(data::ProgramaEnCurso())
+{
+}
+
+OtroPrograma::~OtroPrograma()
+{
+    documents::FijaPasosContables(nullptr);
+    documents::FijaCargaCompras(nullptr);
+    documents::FijaGrabacionCompras(nullptr);
+    data::CIERRABASES();
+    session::estado() = estado_;
+    sesion() = sesion_;
+    // TORVEX's main bar, which the other program's main window took.
+    data::FijaBarraPrincipal(barra_);
+    data::FijaProgramaEnCurso(programa_);
+    abreComoTorvex();
+}
 
 void EmpresaSecuencia::Cierra()
 {

@@ -9,9 +9,16 @@
 // so that runs are alike and cheap, and a shrunk run starts where the first
 // one did.
 
+#include "platform/core/Sesion.h"
+#include "session/inicio/EstadoSesion.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+namespace torvex::ui {
+class CommandBar;
+}
 
 namespace torvex::secuencia {
 
@@ -25,6 +32,14 @@ struct Maestros {
     static const QStringList &Articulos();
     // The bank the remittances go to.
     static QString Banco() { return QStringLiteral("0002"); }
+    // The till's seller and her password.
+    static QString Vendedora() { return QStringLiteral("0002"); }
+    static const char *ClaveVendedora() { return "MARTA1"; }
+    // What the workshop makes, by its bill of materials.
+    static QString Fabricado() { return QStringLiteral("0000000005"); }
+    static QString Escandallo() { return QStringLiteral("E000000001"); }
+    // The expense type of the electricity bill.
+    static QString TipoGasto() { return QStringLiteral("0007"); }
 };
 
 class EmpresaSecuencia
@@ -50,6 +65,25 @@ public:
 private:
     static void preparaCopia();
     bool abierta_ = false;
+};
+
+// Another program of the suite run in this process, as the till and the
+// workshop are run: TORVEX's session is kept aside while it runs; when it
+// is over every file it opened is closed and the company is opened again
+// as TORVEX opens it, with TORVEX's session as it was.
+class OtroPrograma
+{
+public:
+    OtroPrograma();
+    ~OtroPrograma();
+    OtroPrograma(const OtroPrograma &) = delete;
+    OtroPrograma &operator=(const OtroPrograma &) = delete;
+
+private:
+    session::EstadoSesion estado_;
+    Sesion sesion_;
+    ui::CommandBar *barra_;
+    QString programa_;
 };
 
 } // namespace torvex::secuencia

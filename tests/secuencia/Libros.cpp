@@ -1,4 +1,5 @@
 #include "secuencia/Libros.h"
+#include "secuencia/LibrosMas.h"
 
 #include "data/companias/Comisiones.h"
 #include "data/companias/FormasPago.h"
@@ -9,13 +10,18 @@
 #include "data/compras/ComprasFacturas.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
+#include "data/ModuloFichero.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Escandallos.h"
 #include "data/maestros/Presupuestos.h"
+#include "data/produccion/MProduccion.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "documents/stock/TablasDocumento.h"
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "finance/expenses/EscrituraGastos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
@@ -285,11 +291,71 @@ std::map<QString, double> stockAlmacenes()
     return s;
 }
 
+// A file of the company that TORVEX may not hold open (what the import and
+// the production program keep): the open one, else read where it exists.
+template <typename F>
+void deFichero(const dao::DatabaseRef &enUso, const QString &nombre, F &&lee)
+{
+    if (abierta(enUso)) {
+        lee(enUso);
+        return;
+    }
+    const QString ruta = data::RutaEmpresa(nombre);
+    if (!QFileInfo::exists(ruta))
+        return;
+    const dao::DatabaseRef propia = data::EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+    lee(propia);
+    propia->Close();
+}
+
+// The sales invoices the import stored, which moved no stock: (series, number).
+std::set<std::pair<QString, double>> importadas()
+{
+    std::set<std::pair<QString, double>> s;
+    deFichero(exchange::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
+        filas(b, QStringLiteral("SELECT TRASCanal, TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ?"),
+              [&](dao::Recordset &r) { s.insert({texto(r.value(0)).toUpper(), r.value(1).toDouble()}); },
+              {sesion().EjercicioActivo});
+    });
+    return s;
+}
+
+// What the finished production orders moved: each line's units per unit
+// made times the units, out of its article (rounded as the company's
+// quantities are), and the units made into the article the order's bill
+// makes.
+void stockDeProduccion(std::map<QString, double> &s)
+{
+    std::map<QString, QString> fabrica; // bill -> article it makes
+    filas(data::BaseEscandallos, QStringLiteral("SELECT ESCANCODIGO, ESCANCODARTI FROM ESCANTABLA"),
+          [&](dao::Recordset &r) { fabrica[texto(r.value(0))] = texto(r.value(1)); });
+    deFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
+        filas(b,
+              QStringLiteral("SELECT o.CODART, o.UNIDADES, l.PROLINEASCODARTI, l.PROLINEASUNI FROM PRODUCCION o "
+                             "LEFT JOIN PRODUCCIONLINEAS l ON l.PROLINEASORDEN = o.NORDEN WHERE o.ESTADO = '2' "
+                             "ORDER BY o.NORDEN, l.PROLINEASNUMLI"),
+              [&](dao::Recordset &r) {
+                  const double unidades = r.value(1).toDouble();
+                  if (!r.value(2).isNull())
+                      s[texto(r.value(2))] -= std::round(r.value(3).toDouble() * unidades * 100) / 100;
+              });
+        filas(b, QStringLiteral("SELECT CODART, UNIDADES FROM PRODUCCION WHERE ESTADO = '2'"), [&](dao::Recordset &r) {
+            const QString codigo = texto(r.value(0));
+            const auto f = fabrica.find(codigo);
+            s[f == fabrica.end() || f->second.isEmpty() ? codigo : f->second] += r.value(1).toDouble();
+        });
+    });
+}
+
 // What the documents that exist move, counted by their links: a delivery
 // note's lines go out (a pending ticket's not yet), an invoice's lines go
 // out unless a note that names that invoice moved them, a return's come
 // in; purchases the other way round, a purchase invoice's lines taken from
-// the note its header names being that note's.
+// the note its header names being that note's. The roads whose save moves
+// no stock move none here: an imported invoice, a periodic invoice (its
+// lines bill a period), an expense (a purchase invoice of the expense
+// series on the expense article). The finished production orders move
+// theirs.
 std::map<QString, double> stockDeDocumentos()
 {
     std::map<QString, double> s;
@@ -314,13 +380,16 @@ std::map<QString, double> stockDeDocumentos()
               deAlbaran.insert({texto(r.value(0)).toUpper(), r.value(1).toDouble(), r.value(2).toDouble(),
                                 texto(r.value(3))});
           });
+    const std::set<std::pair<QString, double>> sinStock = importadas();
     filas(data::BaseFacturas,
           QStringLiteral("SELECT FACTURAS2CodArticulo, FACTURAS2Cantidad, FACTURAS2Canal, FACTURAS2Numero, "
-                         "FACTURAS2DocuViene FROM FACTURASLineas"),
+                         "FACTURAS2DocuViene, TRIM(COALESCE(FACTURAS2Inicio, '')) FROM FACTURASLineas"),
           [&](dao::Recordset &r) {
               const QString articulo = texto(r.value(0));
               const QString serie = texto(r.value(2)).toUpper();
               const double cantidad = r.value(1).toDouble();
+              if (sinStock.count({serie, r.value(3).toDouble()}) || !texto(r.value(5)).isEmpty())
+                  return;
               if (serie == QLatin1String("AB")) {
                   s[articulo] += cantidad;
                   return;
@@ -340,11 +409,14 @@ std::map<QString, double> stockDeDocumentos()
           [&](dao::Recordset &r) {
               if (texto(r.value(2)).toUpper() == QLatin1String("AB"))
                   return; // a return to the supplier moves no stock when saved
+              if (texto(r.value(2)).toUpper() == QLatin1String("GS") && texto(r.value(0)) == finance::ArticuloGastos)
+                  return;
               const double viene = r.value(3).toDouble();
               if (viene != 0 && texto(r.value(4)).toDouble() == viene)
                   return;
               s[texto(r.value(0))] += r.value(1).toDouble();
           });
+    stockDeProduccion(s);
     return s;
 }
 
@@ -562,6 +634,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     numerosUnicos(f);
     comisiones(f);
     stock(f);
+    CajaCuadra(f);
+    IvaDeclarado(f);
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);
     std::erase_if(f, [&](const Fallo &x) { return omite.contains(x.comprobacion); });
     return f;

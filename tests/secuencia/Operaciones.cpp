@@ -9,6 +9,8 @@ const std::vector<Operacion> &Operaciones()
         AnadeDocumentos(v);
         AnadeCartera(v);
         AnadeEjercicio(v);
+        AnadeVarias(v);
+        AnadeCaja(v);
         return v;
     }();
     return ops;

@@ -12,5 +12,7 @@ QString SerieDe(const QString &tipo);
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);
+void AnadeVarias(std::vector<Operacion> &ops);
+void AnadeCaja(std::vector<Operacion> &ops);
 
 } // namespace torvex::secuencia

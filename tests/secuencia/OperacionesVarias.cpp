@@ -1,0 +1,553 @@
+// What the office does besides its documents: the sales cycle's runs, the
+// bank's side of a remittance, the periodic invoicing, an expense, invoices
+// imported from another program, the stock regularisation, the workshop's
+// production orders, and the supplier return the menu refuses.
+
+#include "secuencia/Operaciones.h"
+
+#include "data/compras/ComprasFacturas.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
+#include "data/ventas/Facturas.h"
+#include "documents/ciclo/CicloVentas.h"
+#include "documents/ciclo/ventana/PendientesCiclo.h"
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "exchange/importacion/Traspaso.h"
+#include "finance/cartera/cartera.h"
+#include "finance/expenses/EntradaGastos.h"
+#include "finance/expenses/GASTOS.h"
+#include "finance/expenses/RejillaGastos.h"
+#include "finance/periodica/FAUTO.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/Produccion/FOrdenes.h"
+#include "programs/Produccion/IMFACProduccion.h"
+#include "programs/Produccion/ProdMain.h"
+#include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Escritorio.h"
+#include "support/MenuEmergente.h"
+#include "support/TestEnv.h"
+#include "support/VentanasDePrueba.h"
+#include "tests/exchange/importacion/OrigenesDePrueba.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace torvex::secuencia {
+
+namespace {
+
+QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+QString numero(double v) { return QString::number(qint64(v)); }
+
+// Every row of a query, its values joined: what a step changed.
+QByteArray filasDe(const dao::DatabaseRef &base, const QString &sql)
+{
+    QByteArray imagen;
+    if (base.isSet() && base->isOpen())
+        base->AppendRows(imagen, sql);
+    return imagen;
+}
+
+// ---- The sales cycle: the pending lines the window lists, some ticked --------
+
+using Conversion = documents::ResultadoCiclo (*)(const documents::SeleccionCiclo &, const documents::AjustesCiclo &);
+
+Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
+{
+    const std::vector<documents::DocumentoPendiente> pendientes = documents::LeePendientes(tipo, SerieDe(tipo), {});
+    documents::SeleccionCiclo s;
+    s.tipo = tipo;
+    s.serie = SerieDe(tipo);
+    QStringList dicho;
+    for (const documents::DocumentoPendiente &p : pendientes) {
+        if (!c.Moneda(QStringLiteral("marca el documento ") + numero(p.numero), 60))
+            continue;
+        documents::DocumentoMarcado m{p.numero, p.cliente, {}};
+        for (const documents::LineaPendiente &l : p.lineas)
+            if (p.lineas.size() == 1 ||
+                c.Moneda(QStringLiteral("con su línea %1/%2").arg(numero(p.numero), QString::number(l.linea)), 75))
+                m.lineas.push_back(l.linea);
+        if (m.lineas.empty())
+            continue;
+        QStringList ls;
+        for (double l : m.lineas)
+            ls << QString::number(l);
+        dicho << QStringLiteral("%1 (líneas %2)").arg(numero(p.numero), ls.join(u','));
+        s.documentos.push_back(m);
+    }
+    if (s.documentos.empty())
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("marca %1").arg(dicho.join(QStringLiteral(", "))));
+    // What the sales-cycle window keeps for its runs.
+    documents::AjustesCiclo a;
+    a.usoAlbaranes = 1;
+    a.desde = QDate(c.dia.year(), 1, 1);
+    a.hasta = c.dia;
+    a.hoy = c.dia;
+    a.agrupa = documents::LeerAgruparAlbaranes;
+    const documents::ResultadoCiclo r = convierte(s, a);
+    QStringList hechos;
+    for (double n : r.numeros)
+        hechos << numero(n);
+    c.Cuenta(QStringLiteral("hechos %1%2").arg(hechos.join(u','),
+                                               r.error.isEmpty() ? QString() : QStringLiteral(" (") + r.error + u')'));
+    return r.numeros.empty() ? Resultado::Rechazado : Resultado::Hecho;
+}
+
+// ---- The bank's side of a remittance -------------------------------------------
+
+using finance::cartera;
+using Fila = cartera::Fila;
+
+QByteArray remesas()
+{
+    QByteArray imagen = filasDe(data::BaseRecibosCartera, QStringLiteral("SELECT * FROM REMESAS ORDER BY rowid"));
+    imagen += filasDe(data::BaseRecibosCartera, QStringLiteral("SELECT * FROM ACUCARTERATABLA ORDER BY rowid"));
+    return imagen;
+}
+
+// The remittances' group shown; the rows of remittances of that kind.
+std::vector<int> filasDeRemesa(cartera *w, Fila tipo)
+{
+    std::vector<int> out;
+    const QList<ui::SideBarGroup *> &g = w->SSListBar1()->GroupList();
+    for (int i = 0; i < g.size(); ++i)
+        if (g[i]->Caption().trimmed() == QLatin1String("Remesas"))
+            w->EligeGrupo(i + 1);
+    if (!w->GrupoActual() || w->GrupoActual()->Caption().trimmed() != QLatin1String("Remesas"))
+        return out;
+    for (int f = 2; f < w->APEGAR()->Rows(); ++f)
+        if (w->TipoDeFila(f) == tipo)
+            out.push_back(f);
+    return out;
+}
+
+int eligeRemesa(Contexto &c, cartera *w, const std::vector<int> &hay)
+{
+    if (hay.empty())
+        return -1;
+    QStringList claves;
+    for (int f : hay)
+        claves << w->APEGAR()->TextMatrix(f, 0).trimmed();
+    const int i = int(claves.indexOf(c.Uno(QStringLiteral("remesa"), claves)));
+    return i < 0 ? -1 : hay[size_t(i)];
+}
+
+// "Generar Disco": the bank's file of a remittance ticked.
+Resultado ficheroDeRemesa(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    const int f = eligeRemesa(c, w, filasDeRemesa(w, Fila::Remesa));
+    if (f < 0) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    c.Cuenta(QStringLiteral("escribe el fichero de la remesa %1").arg(w->APEGAR()->TextMatrix(f, 0).trimmed()));
+    ui::FlexGrid &a = *w->APEGAR();
+    a.Select(f, 11);
+    QTest::keyClick(&a, Qt::Key_Space);
+    const QByteArray antes = remesas();
+    w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("DISCO") + w->GrupoActual()->Key().trimmed()));
+    Escritorio::Cierra(w);
+    return remesas() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// "Remesa Abonada": the bank credits a remittance whose file it has.
+Resultado remesaAbonada(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    const int f = eligeRemesa(c, w, filasDeRemesa(w, Fila::RemesaEnviada));
+    if (f < 0) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    c.Cuenta(QStringLiteral("la remesa %1, abonada por el banco").arg(w->APEGAR()->TextMatrix(f, 0).trimmed()));
+    const QByteArray antes = remesas();
+    ui::FlexGrid &a = *w->APEGAR();
+    a.Select(f, 0);
+    test::RespondeMenu(QStringLiteral("Remesa Abonada"), [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+    Escritorio::Cierra(w);
+    return remesas() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// ---- The periodic invoicing ------------------------------------------------------
+
+QByteArray facturas()
+{
+    return filasDe(data::BaseFacturas, QStringLiteral("SELECT * FROM FacturaTabla ORDER BY rowid"));
+}
+
+Resultado periodica(Contexto &c)
+{
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M4052");
+    auto *w = test::VentanaVisible<finance::FAUTO>("FAUTO");
+    if (!w)
+        return Resultado::Nada;
+    w->Check1()->setChecked(false); // nothing printed
+    w->DTPicker2()->setDate(c.dia);
+    w->Picture8()->click();
+    ui::FlexGrid *g = w->APAGAR();
+    QStringList marcados;
+    for (int f = 2; f < g->Rows(); ++f) {
+        const QString cliente = g->TextMatrix(f, finance::ColumnasVencimiento::Cliente).trimmed();
+        if (g->CellChecked(f, finance::ColumnasVencimiento::Facturar) == ui::FlexGrid::NoCheckbox || cliente.isEmpty())
+            continue;
+        const QString cual = QStringLiteral("%1 %2 del %3")
+                                 .arg(cliente, g->TextMatrix(f, finance::ColumnasVencimiento::Articulo).trimmed(),
+                                      g->TextMatrix(f, finance::ColumnasVencimiento::Vencimiento).trimmed());
+        if (!c.Moneda(QStringLiteral("factura la cuota ") + cual, 80))
+            continue;
+        g->setFocus();
+        g->Select(f, finance::ColumnasVencimiento::Facturar);
+        QTest::keyClick(g, Qt::Key_Space);
+        marcados << cual;
+    }
+    if (marcados.isEmpty()) {
+        w->close();
+        return Resultado::Nada;
+    }
+    c.Cuenta(QStringLiteral("facturación automática de %1").arg(marcados.join(QStringLiteral(", "))));
+    const QByteArray antes = facturas();
+    w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("FACTURA")));
+    const finance::ResultadoGeneracion r = w->UltimaGeneracion();
+    w->close();
+    if (r.documentos > 0)
+        c.Cuenta(QStringLiteral("facturas %1 a %2").arg(numero(r.primero), numero(r.ultimo)));
+    return facturas() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// ---- An expense, typed in its window ----------------------------------------------
+
+using E = finance::EntradaGastos;
+
+void escribeGasto(ui::FlexGrid *g, int col, const QString &texto)
+{
+    g->setFocus();
+    g->Select(1, col);
+    if (!g->EditCell())
+        return;
+    g->setEditText(texto);
+    g->commitEdit();
+}
+
+finance::GASTOS *ventanaGastos(Contexto &c)
+{
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M5032");
+    return test::VentanaVisible<finance::GASTOS>("GASTOS");
+}
+
+QByteArray gastos()
+{
+    return filasDe(data::BaseComprasFacturas,
+                   QStringLiteral("SELECT * FROM ComprasFacturaTabla WHERE ComprasFacturaCanal = 'GS' ORDER BY rowid"));
+}
+
+// Enter on the entry row's save cell.
+void grabaGasto(ui::FlexGrid *g)
+{
+    g->setFocus();
+    g->Select(1, E::ColGrabar);
+    QTest::keyClick(g, Qt::Key_Return);
+}
+
+Resultado gasto(Contexto &c)
+{
+    finance::GASTOS *w = ventanaGastos(c);
+    if (!w)
+        return Resultado::Nada;
+    ui::FlexGrid *g = w->Grid1();
+    const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
+    const QString documento = QStringLiteral("F-%1").arg(c.Entre(QStringLiteral("su factura"), 100, 999));
+    const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
+    c.Cuenta(QStringLiteral("gasto %1 de %2, su factura %3, base %4 al 21 %")
+                 .arg(Maestros::TipoGasto(), proveedor, documento, importe(base)));
+    escribeGasto(g, E::ColTipo, Maestros::TipoGasto());
+    escribeGasto(g, E::ColSuDoc, documento);
+    escribeGasto(g, E::ColProveedor, proveedor);
+    escribeGasto(g, E::ColBase, importe(base));
+    escribeGasto(g, E::ColIva, QStringLiteral("01"));
+    const QByteArray antes = gastos();
+    grabaGasto(g);
+    const bool hecho = gastos() != antes;
+    if (hecho)
+        c.Cuenta(QStringLiteral("grabado, total %1").arg(g->TextMatrix(2, E::ColTotal)));
+    w->close();
+    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// A listed expense taken back into the entry row, its base changed, saved again.
+Resultado corrigeGasto(Contexto &c)
+{
+    finance::GASTOS *w = ventanaGastos(c);
+    if (!w)
+        return Resultado::Nada;
+    ui::FlexGrid *g = w->Grid1();
+    QStringList listados;
+    for (int f = 2; f < g->Rows(); ++f)
+        if (!g->TextMatrix(f, E::ColFactura).trimmed().isEmpty())
+            listados << numero(g->TextMatrix(f, E::ColFactura).toDouble());
+    if (listados.isEmpty()) {
+        w->close();
+        return Resultado::Nada;
+    }
+    const QString cual = c.Uno(QStringLiteral("gasto"), listados);
+    const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
+    c.Cuenta(QStringLiteral("corrige el gasto GS/%1: base %2").arg(cual, importe(base)));
+    const int fila = 2 + int(listados.indexOf(cual));
+    g->Select(fila, E::ColBase);
+    emit g->DblClick();
+    escribeGasto(g, E::ColBase, importe(base));
+    const QByteArray antes = gastos();
+    grabaGasto(g);
+    const bool hecho = gastos() != antes;
+    w->close();
+    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// ---- Invoices imported from another program ---------------------------------------
+
+// The other program's invoices file, written in the test's own folder: one
+// or two invoices of the customers' tax code, numbered as the other program
+// numbered them, their lines on the company's articles at 21 %.
+QString escribeOrigen(Contexto &c, QStringList &dicho)
+{
+    const QString carpeta = test::workDir() + QStringLiteral("/otro-programa");
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    const QString fichero = carpeta + QStringLiteral("/FAC-") + EmpresaSecuencia::Codigo() + QStringLiteral(".MDB");
+    QList<QVariantMap> cabeceras, lineas;
+    const int n = c.Entre(QStringLiteral("facturas"), 1, 2);
+    for (int i = 0; i < n; ++i) {
+        const int numeroFactura = c.Entre(QStringLiteral("número de la factura"), 1, 60);
+        const bool banco = c.Moneda(QStringLiteral("cobrada por el banco"), 40);
+        QVariantMap lineaOrigen;
+        const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
+        const int unidades = c.Entre(QStringLiteral("cantidad"), 1, 6);
+        const double precio = c.Entre(QStringLiteral("precio en céntimos"), 100, 3000) / 100.0;
+        const double base = std::round(unidades * precio * 100) / 100;
+        const double cuota = std::round(base * 21) / 100;
+        cabeceras.push_back({{"FCFAC", QString::number(numeroFactura)},
+                             {"FCFEC", c.dia.toString(QStringLiteral("dd/MM/yyyy"))},
+                             {"FCNIF", "B12345678"},
+                             {"CAJABA", banco ? "B" : "C"},
+                             {"TIPOI1", 21.0},
+                             {"BASE01", base},
+                             {"CUOII1", cuota},
+                             {"FCTOT2", base},
+                             {"FCIVA", cuota},
+                             {"FCTOTAL", base + cuota}});
+        lineas.push_back({{"FCFANU", QString::number(numeroFactura)},
+                          {"FCNULI", 1.0},
+                          {"FCCO1", articulo},
+                          {"FCUNIDADES1", double(unidades)},
+                          {"FCHON1", precio},
+                          {"FCIM1", "1"},
+                          {"FCTOTUDS1", base}});
+        dicho << QStringLiteral("%1 de %2 × %3 a %4%5")
+                     .arg(QString::number(numeroFactura), QString::number(unidades), articulo, importe(precio),
+                          banco ? QStringLiteral(", por el banco") : QString());
+    }
+    prueba::Escribe(fichero, prueba::EsquemaFacturasVQ(), QStringLiteral("FACTURA"), cabeceras);
+    prueba::Escribe(fichero, prueba::EsquemaFacturasVQ(), QStringLiteral("FACLINE"), lineas);
+    return carpeta;
+}
+
+// The import window's invoice and posting options, run as it runs them.
+Resultado importa(Contexto &c)
+{
+    QStringList dicho;
+    const QString carpeta = escribeOrigen(c, dicho);
+    c.Cuenta(QStringLiteral("importa las facturas %1").arg(dicho.join(QStringLiteral("; "))));
+    const QByteArray antes = facturas();
+    QStringList fallos;
+    {
+        exchange::Traspaso t(carpeta, EmpresaSecuencia::Codigo());
+        t.AbreOrigenes();
+        t.LEERFACTURA();
+        t.contable();
+        t.SALDAFACTURAS();
+        fallos = t.Informe().fallos;
+    }
+    exchange::CierraBDTraspasos();
+    if (!fallos.isEmpty())
+        c.Cuenta(fallos.join(QStringLiteral("; ")));
+    return facturas() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// ---- The stock regularisation wizard -------------------------------------------------
+
+Resultado regulariza(Contexto &c)
+{
+    const bool sobreFacturas = c.Moneda(QStringLiteral("sobre facturas"));
+    c.Cuenta(QStringLiteral("regulariza el stock de todos los artículos sobre %1")
+                 .arg(sobreFacturas ? QStringLiteral("facturas") : QStringLiteral("albaranes")));
+    bool acabado = false;
+    test::CuandoAparezca<tools::AsistenteRegularizacionStocks>("AsistenteRegularizacionStocks", [&](tools::AsistenteRegularizacionStocks *w) {
+        w->cmdSiguiente()->click(); // the articles: all of them
+        w->cmdSiguiente()->click(); // the kind of document
+        if (auto *o = w->findChild<QRadioButton *>(sobreFacturas ? "Option5" : "Option4"))
+            o->click();
+        w->cmdSiguiente()->click(); // the summary
+        w->cmdSiguiente()->click(); // "Finalizar"
+        acabado = !w->isVisible();
+        if (w->isVisible())
+            w->reject();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M10131");
+    const bool correcto =
+        c.usuario.Vistos().join(u'\n').contains(QStringLiteral("El proceso de regularización se realizó correctamente"));
+    return acabado && correcto ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// ---- The workshop: a production order finished, an order deleted ----------------------
+
+QByteArray ordenes()
+{
+    return filasDe(data::BaseProd, QStringLiteral("SELECT * FROM PRODUCCION ORDER BY rowid"));
+}
+
+QStringList numerosDeOrden()
+{
+    QStringList out;
+    if (!data::BaseProd.isSet() || !data::BaseProd->isOpen())
+        return out;
+    dao::RecordsetRef rs = data::BaseProd->OpenRecordset(QStringLiteral("SELECT NORDEN FROM PRODUCCION ORDER BY NORDEN"),
+                                                         dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        out << rs->value(0).toString().trimmed();
+    rs->Close();
+    return out;
+}
+
+// The production program started on the company, its orders window open.
+template <typename F>
+Resultado enProduccion(Contexto &c, F &&trabajo)
+{
+    c.escritorio.Recoge();
+    OtroPrograma otro;
+    auto principal = std::make_unique<produccion::ProdMain>();
+    principal->Carga();
+    principal->Ejecuta(QStringLiteral("m04002"));
+    auto *w = principal->findChild<produccion::FOrdenes *>();
+    if (!w)
+        return Resultado::Nada;
+    const Resultado r = trabajo(*w);
+    principal->close();
+    principal.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return r;
+}
+
+Resultado ordenTerminada(Contexto &c)
+{
+    const int unidades = c.Entre(QStringLiteral("unidades"), 1, 4);
+    c.Cuenta(QStringLiteral("orden de producción de %1 %2, terminada, para el almacén 0001")
+                 .arg(QString::number(unidades), Maestros::Fabricado()));
+    return enProduccion(c, [&](produccion::FOrdenes &w) {
+        const QByteArray antes = ordenes();
+        w.Comando(QStringLiteral("NUEVO"));
+        w.CODART()->setText(Maestros::Escandallo());
+        w.CODART_LostFocus();
+        w.Cantidad()->setText(QString::number(unidades));
+        w.CliCodigo()->setText(Maestros::Clientes().front());
+        w.ALMDEST()->setCurrentIndex(std::max(0, w.ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
+        w.ESTADO()->setCurrentIndex(data::Finalizado);
+        emit w.ESTADO()->activated(data::Finalizado);
+        const QString numeroOrden = w.CodOrden()->text() + w.Orden()->text();
+        w.Comando(QStringLiteral("GRABAR"));
+        const bool hecho = ordenes() != antes;
+        if (hecho)
+            c.Cuenta(QStringLiteral("grabada la orden %1").arg(numeroOrden));
+        return hecho ? Resultado::Hecho : Resultado::Rechazado;
+    });
+}
+
+Resultado borraOrden(Contexto &c)
+{
+    Resultado r = Resultado::Nada;
+    return enProduccion(c, [&](produccion::FOrdenes &w) {
+        // The window takes the number after the year's prefix it shows.
+        const QString prefijo = w.CodOrden()->text();
+        QStringList hay;
+        for (const QString &n : numerosDeOrden())
+            if (n.startsWith(prefijo))
+                hay << n;
+        if (hay.isEmpty())
+            return r;
+        const QString orden = c.Uno(QStringLiteral("orden"), hay);
+        c.Cuenta(QStringLiteral("borra la orden de producción %1").arg(orden));
+        const QByteArray antes = ordenes();
+        w.Orden()->setText(orden.mid(prefijo.size()));
+        w.Orden_LostFocus();
+        c.usuario.Responde(QStringLiteral("eliminar la orden de producción"), ui::vbYes);
+        w.Comando(QStringLiteral("BORRAR"));
+        return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;
+    });
+}
+
+// ---- The supplier return, which the menu says cannot be saved ----------------------------
+
+Resultado devolucionAProveedores(Contexto &c)
+{
+    c.Cuenta(QStringLiteral("Compras → Devolución a Proveedores"));
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M5040");
+    return Resultado::Rechazado;
+}
+
+} // namespace
+
+void AnadeVarias(std::vector<Operacion> &ops)
+{
+    const struct {
+        const char *nombre, *tipo;
+        Conversion convierte;
+        int peso;
+    } ciclos[] = {
+        {"ciclo: presupuestos a pedidos", "PRES", documents::GenerarPedidosDePresupuestos, 2},
+        {"ciclo: presupuestos a albaranes", "PRES", documents::GenerarAlbaranesDePresupuestos, 2},
+        {"ciclo: pedidos a albaranes", "PEDI", documents::GenerarAlbaranesDePedidos, 2},
+        {"ciclo: factura presupuestos", "PRES", documents::FacturarPresupuestos, 2},
+        {"ciclo: factura pedidos", "PEDI", documents::FacturarPedidos, 2},
+    };
+    for (const auto &k : ciclos) {
+        const QString tipo = QString::fromLatin1(k.tipo);
+        const Conversion convierte = k.convierte;
+        ops.push_back({QString::fromUtf8(k.nombre), k.peso, [tipo, convierte](Contexto &c) { return ciclo(c, tipo, convierte); }});
+    }
+    ops.push_back({QStringLiteral("fichero de una remesa"), 2, ficheroDeRemesa});
+    ops.push_back({QStringLiteral("remesa abonada"), 2, remesaAbonada});
+    ops.push_back({QStringLiteral("facturación automática"), 2, periodica});
+    ops.push_back({QStringLiteral("gasto"), 2, gasto});
+    ops.push_back({QStringLiteral("corrige un gasto"), 2, corrigeGasto});
+    ops.push_back({QStringLiteral("importa facturas"), 2, importa});
+    ops.push_back({QStringLiteral("regulariza el stock"), 2, regulariza});
+    ops.push_back({QStringLiteral("orden de producción terminada"), 2, ordenTerminada});
+    ops.push_back({QStringLiteral("borra una orden de producción"), 2, borraOrden, true});
+    ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
+}
+
+} // namespace torvex::secuencia
