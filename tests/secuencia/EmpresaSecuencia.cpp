@@ -143,6 +143,10 @@ void maestros()
     formaPago("0008", "Giro 30 y 60", true, 2, 30);
     formaPago("0009", "Recibo a 30 días", true, 1, 30);
     formaPago("0010", "Pagaré a 30 días", true, 1, 30, "0002");
+    // The till's card sales wait in the portfolio until the card company
+    // pays, as the till chapter of the README sets the seeded card method up.
+    fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QStringLiteral("0006")},
+         {{"FORMINCLREMESAS", "1"}, {"FORMCARTERACONTAB", "0001"}});
     // The representative earns 5 % of every line.
     fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0001")},
          {{"REPCODIGO", "0001"}, {"REPCOMIFIJA", "1"}, {"REPPORFIJA", 5.0}});
