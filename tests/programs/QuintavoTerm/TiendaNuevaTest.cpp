@@ -29,6 +29,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/ventana/IMFAC.h"
+#include "finance/vat300/M300.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
 #include "platform/report/VistaPrevia.h"
@@ -628,6 +629,90 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
     EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000000|D|-1\n1|7000000000|H|-0.91\n1|4770000010|H|-0.09\n"
                                                  "2|5700000000|D|-1\n2|4300000000|H|-1");
 }
+
+// A session opened in the evening and counted and closed after midnight:
+// its invoice carries the day its tickets were sold, and form 300, computed
+// by its own window, declares the sale in that day's quarter and year.
+struct CierreTrasMedianoche {
+    const char *caso;
+    QDateTime apertura, cierre;
+    const char *unidades, *entrega, *contado;
+    const char *fecha;                    // of the closing's invoice
+    const char *periodo; // the tickets' quarter
+    const char *base;    // its box 01
+    const char *despues; // the closing's quarter, of the same year; none when the closing is in the next year
+};
+
+class DiaQueAcabaTarde : public DiaDeCaja, public ::testing::WithParamInterface<CierreTrasMedianoche>
+{
+protected:
+    void SetUp() override
+    {
+        DiaDeCaja::SetUp();
+        if (HasFatalFailure())
+            return;
+        // An article at 121,00 with VAT, 21 %: 100,00 of base.
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        sesion().EjercicioActivo = instalacion_.ejercicio;
+        data::AbreBDArticulos();
+        data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
+                                     "CuentaVentas) VALUES ('0000000005', 'Reloj de pared', 121, '1', 7000000000)");
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    // Box 01 of form 300 for the period, as its window computes it.
+    QString casilla01(const char *periodo)
+    {
+        finance::M300 w(nullptr, QDate(2026, 6, 15));
+        w.EligePeriodo(QString::fromLatin1(periodo));
+        w.Comando(QStringLiteral("BMODELO"));
+        return w.Caja(QStringLiteral("01"))->text();
+    }
+};
+
+TEST_P(DiaQueAcabaTarde, SeDeclaraEnElTrimestreDeSusTickets)
+{
+    const CierreTrasMedianoche &c = GetParam();
+    FijaAhora(c.apertura);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("5");
+    teclea(c.unidades);
+    cobra(c.entrega);
+    FijaAhora(c.cierre);
+    cuentaYCierra(p, c.contado, "");
+    EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    instalacion_.AbreEnEsteProceso();
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURAFecha, FACTURATotal FROM FacturaTabla ORDER BY FACTURANumero", dao::RecordsetType::Snapshot);
+    QStringList facturas;
+    for (; !f->eof(); f->MoveNext())
+        facturas << f->value(0).toString() + u'|' + QString::number(f->value(1).toDouble());
+    f->Close();
+    EXPECT_EQ(facturas.join(u' ').toStdString(), std::string(c.fecha) + "|" + c.entrega);
+    EXPECT_EQ(casilla01(c.periodo).toStdString(), c.base);
+    if (c.despues)
+        EXPECT_EQ(casilla01(c.despues).toStdString(), "") << "the closing's quarter declares nothing of it";
+    else
+        EXPECT_FALSE(pos::ExisteFicheroEnCarpeta(instalacion_.CarpetaEmpresa(), "Facturas2027.MDB"))
+            << "the next year's files hold nothing of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CierreCaja, DiaQueAcabaTarde,
+    ::testing::Values(
+        CierreTrasMedianoche{"fin de trimestre", QDateTime(QDate(2026, 9, 30), QTime(22, 0)),
+                             QDateTime(QDate(2026, 10, 1), QTime(0, 30)), "1", "121", "171", "30/09/2026", "3T", "100,00",
+                             "4T"},
+        CierreTrasMedianoche{"fin de año", QDateTime(QDate(2026, 12, 31), QTime(22, 0)),
+                             QDateTime(QDate(2027, 1, 1), QTime(0, 30)), "2", "242", "292", "31/12/2026", "4T", "200,00",
+                             nullptr}),
+    [](const ::testing::TestParamInfo<CierreTrasMedianoche> &i) {
+        return std::string(i.param.periodo) + "_" + (i.index == 0 ? "FinDeTrimestre" : "FinDeAnio");
+    });
 
 // Cheese sold by weight, 0,375 kg at 18,90 the kilo: with three quantity
 // decimals it is charged 7,09 and the ticket prints 0,375.
