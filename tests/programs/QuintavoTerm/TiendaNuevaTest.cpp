@@ -24,6 +24,8 @@
 #include "data/maestros/Articulos.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
+#include "data/companias/Stocks.h"
+#include "data/ventas/Albaranes.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -713,6 +715,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CierreTrasMedianoche> &i) {
         return std::string(i.param.periodo) + "_" + (i.index == 0 ? "FinDeTrimestre" : "FinDeAnio");
     });
+
+// A till opened on New Year's Eve keeps the year of its files: a ticket
+// stored past midnight, paid or left pending, is refused with what to do
+// to sell in the new year, and nothing of it is written.
+TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const struct {
+        const char *orden;
+        std::function<void()> haz;
+    } ordenes[] = {
+        {"F5 cobrar",
+         [&] {
+             dialogos_.Responde(ui::vbOK);
+             cobra("5");
+         }},
+        {"F10 dejar pendiente",
+         [&] {
+             dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+             QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+         }},
+    };
+    for (const auto &o : ordenes) {
+        SCOPED_TRACE(o.orden);
+        FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 55)));
+        teclea("2");
+        teclea("1");
+        FijaAhora(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+        dialogos_.Limpia();
+        o.haz();
+        ASSERT_FALSE(dialogos_.Peticiones().isEmpty());
+        EXPECT_EQ(dialogos_.Ultima().texto.toStdString(),
+                  "La fecha 01/01/2027 no está en el ejercicio de la caja, 2026: el ticket no se ha grabado.\nPara "
+                  "vender en 2027, cuente y cierre la caja con F9 y vuelva a entrar en el terminal.");
+        EXPECT_EQ(dialogos_.Ultima().icono, ui::vbExclamation);
+        EXPECT_EQ(p->POSREJA()->TextMatrix(2, PosAb::ColArticulo), "0000000002") << "the ticket stays on screen";
+        dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset("SELECT COUNT(*) FROM AlbaranesTabla",
+                                                                 dao::RecordsetType::Snapshot);
+        EXPECT_EQ(t->value(0).toInt(), 0);
+        t->Close();
+        dao::RecordsetRef st = data::BaseStocks->OpenRecordset("SELECT COUNT(*) FROM CSTOCK WHERE CSTOCKSTOCK <> 0",
+                                                               dao::RecordsetType::Snapshot);
+        EXPECT_EQ(st->value(0).toInt(), 0) << "no stock moved";
+        st->Close();
+        // The seller empties the screen for the next try.
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F3);
+    }
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
 
 // Cheese sold by weight, 0,375 kg at 18,90 the kilo: with three quantity
 // decimals it is charged 7,09 and the ticket prints 0,375.
