@@ -2,12 +2,16 @@
 // the main window as a user goes: a document dated outside the active year
 // is refused by every road that stores one, with the message that names the
 // year and how to switch, and nothing of it is written; a new document is
-// offered a date of the active year.
+// offered a date of the active year; the year switched from the year list
+// starts with the stock on the shelf, and the first sale and the
+// regularisation start from it.
 #include "TorvexEnMarcha.h"
 
 #include "data/HuellaFilas.h"
 #include "data/ModuloFichero.h"
+#include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/RutaEjercicio.h"
+#include "data/companias/Stocks.h"
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Pedidos.h"
@@ -18,10 +22,14 @@
 #include "finance/periodica/Vencimientos.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "support/FacturaEnInstalacion.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <map>
 
@@ -128,6 +136,23 @@ QString cambiaDeEjercicio(TorvexEnMarcha &torvex, int anio)
     emit lista->activated(anio - 1900);
     EXPECT_EQ(torvex.guion.Pendientes(), 0);
     return nuevo && !torvex.guion.Peticiones().isEmpty() ? torvex.guion.Ultima().texto : QString();
+}
+
+// article|warehouse|stock|opening stock of the active year's stock rows.
+std::string filasDeStock()
+{
+    QStringList r;
+    dao::RecordsetRef rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKINICIAL FROM CSTOCK ORDER BY "
+                       "CSTOCKARTICULO, CSTOCKALMACEN"),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        r << QStringLiteral("%1|%2|%3|%4")
+                 .arg(rs->value(0).toString(), rs->value(1).toString())
+                 .arg(rs->value(2).toDouble())
+                 .arg(rs->value(3).isNull() ? QStringLiteral("-") : QString::number(rs->value(3).toDouble()));
+    rs->Close();
+    return r.join(u' ').toStdString();
 }
 
 } // namespace
@@ -265,3 +290,71 @@ TEST(FechaFueraDelEjercicio, UnDocumentoNuevoSeOfreceConUnaFechaDelEjercicioActi
         cierra(w);
     }
 }
+
+// Six units bought in 2026 are on the shelf when 2027 is opened from the
+// year list: the message says the stock is carried and the balances are
+// not, the new year's stock rows start with the six, the first sale of two
+// leaves four, and the regularisation over the sale's kind agrees.
+struct VentaDelAnioNuevo {
+    const char *venta;
+    const char *clave; // the sale's window
+    bool sobreFacturas;
+};
+
+class StockDelAnioNuevo : public ::testing::TestWithParam<VentaDelAnioNuevo>
+{
+};
+
+TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
+{
+    const VentaDelAnioNuevo &c = GetParam();
+    SCOPED_TRACE(c.venta);
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    // Invoices post: the VAT's, the customer's, the sales and the cash accounts.
+    test::PreparaFacturacion(torvex.instalacion.empresa);
+    data::CuentaEnCurso ventas;
+    ventas.NumCuenta = QStringLiteral("7000000000");
+    ventas.Titulo = QStringLiteral("Ventas de mercaderías");
+    ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
+    });
+    // Out of the surcharge regime: its invoice posts to the accounts above.
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET cliiva = 0 WHERE CliCodigo = '0000000042'");
+    ASSERT_GT(grabado(torvex, "M5020", "70", "20/12/2026", "6"), 0);
+    ASSERT_EQ(filasDeStock(), "TORNILLO|0001|6|-");
+
+    FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    EXPECT_EQ(cambiaDeEjercicio(torvex, 2027),
+              "El ejercicio 2027 comienza con el stock de cada artículo y almacén al final del ejercicio 2026. Los "
+              "saldos no se traspasan: los de apertura los traspasa el programa de contabilidad.");
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|6|6");
+    ASSERT_GT(grabado(torvex, c.clave, "42", "05/01/2027", "2"), 0);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
+
+    // The wizard, every article, over the sale's kind.
+    tools::AsistenteRegularizacionStocks asistente;
+    asistente.show();
+    asistente.cmdSiguiente()->click();
+    asistente.cmdSiguiente()->click();
+    asistente.findChild<QRadioButton *>(c.sobreFacturas ? "Option5" : "Option4")->click();
+    asistente.cmdSiguiente()->click();
+    torvex.guion.Limpia();
+    torvex.guion.Responde(ui::vbOK);
+    asistente.cmdSiguiente()->click();
+    EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    EXPECT_EQ(data::RsArticulosTabla->value("Stock").toDouble(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventas, StockDelAnioNuevo,
+    ::testing::Values(VentaDelAnioNuevo{"a delivery note, regularised over delivery notes", "M4040", false},
+                      VentaDelAnioNuevo{"an invoice, regularised over invoices", "M4051", true}),
+    [](const ::testing::TestParamInfo<VentaDelAnioNuevo> &i) {
+        return std::string(i.param.sobreFacturas ? "FacturaSobreFacturas" : "AlbaranSobreAlbaranes");
+    });
