@@ -634,15 +634,18 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
 
 // A session opened in the evening and counted and closed after midnight:
 // its invoice carries the day its tickets were sold, and form 300, computed
-// by its own window, declares the sale in that day's quarter and year.
+// by its own window, declares the sale in that day's quarter and year. A
+// terminal started again after New Year's midnight opens the session's year
+// to close it there.
 struct CierreTrasMedianoche {
     const char *caso;
     QDateTime apertura, cierre;
     const char *unidades, *entrega, *contado;
-    const char *fecha;                    // of the closing's invoice
+    const char *fecha;   // of the closing's invoice
     const char *periodo; // the tickets' quarter
     const char *base;    // its box 01
     const char *despues; // the closing's quarter, of the same year; none when the closing is in the next year
+    bool deNuevo = false; // the terminal started again before the closing
 };
 
 class DiaQueAcabaTarde : public DiaDeCaja, public ::testing::WithParamInterface<CierreTrasMedianoche>
@@ -683,6 +686,42 @@ TEST_P(DiaQueAcabaTarde, SeDeclaraEnElTrimestreDeSusTickets)
     teclea(c.unidades);
     cobra(c.entrega);
     FijaAhora(c.cierre);
+    FInicio otroInicio;
+    PosAb otraVenta;
+    if (c.deNuevo) {
+        // The terminal ended and started again: its seller logs in, and the
+        // session, still open, is found with no opening asked.
+        venta_.close();
+        pos::DispositivosTerminal::actual().Cierra();
+        ASSERT_TRUE(otroInicio.Carga());
+        otroInicio.show();
+        otroInicio.ToolClick(QStringLiteral("R0001"));
+        QTest::keyClicks(otroInicio.txtclave(), QStringLiteral("plixor"));
+        QTest::keyClick(otroInicio.txtclave(), Qt::Key_Return);
+        otraVenta.show();
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbOK);
+        // Asking the opening of a new session would leave the old one open: refused here.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
+            if (auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget())) {
+                vigia.stop();
+                ADD_FAILURE() << "a new session was asked for";
+                apertura->done(QDialog::Rejected);
+            }
+        });
+        vigia.start(20);
+        const bool cargada = otraVenta.Carga();
+        vigia.stop();
+        ASSERT_TRUE(cargada);
+        EXPECT_EQ(dialogos_.Mensajes(),
+                  QStringList{"La sesión nº 1 de la caja 0001 es del ejercicio 2026 y sigue abierta: hasta cerrarla, la "
+                              "caja trabaja en 2026 y no vende. Cuente y cierre la caja con F9; al volver a entrar en "
+                              "el terminal, venderá en 2027."});
+        otraVenta.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otraVenta));
+        p = &otraVenta;
+    }
     cuentaYCierra(p, c.contado, "");
     EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
@@ -711,9 +750,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "4T"},
         CierreTrasMedianoche{"fin de año", QDateTime(QDate(2026, 12, 31), QTime(22, 0)),
                              QDateTime(QDate(2027, 1, 1), QTime(0, 30)), "2", "242", "292", "31/12/2026", "4T", "200,00",
-                             nullptr}),
+                             nullptr},
+        CierreTrasMedianoche{"fin de año, el terminal arrancado de nuevo", QDateTime(QDate(2026, 12, 31), QTime(22, 0)),
+                             QDateTime(QDate(2027, 1, 1), QTime(0, 30)), "2", "242", "292", "31/12/2026", "4T", "200,00",
+                             nullptr, true}),
     [](const ::testing::TestParamInfo<CierreTrasMedianoche> &i) {
-        return std::string(i.param.periodo) + "_" + (i.index == 0 ? "FinDeTrimestre" : "FinDeAnio");
+        return std::string(i.param.periodo) +
+               (i.param.despues ? "_FinDeTrimestre" : i.param.deNuevo ? "_FinDeAnioArrancadoDeNuevo" : "_FinDeAnio");
     });
 
 // A till opened on New Year's Eve keeps the year of its files: a ticket
