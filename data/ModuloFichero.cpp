@@ -200,7 +200,9 @@ FallosDeCreacion *&registroActual()
     return actual;
 }
 
-void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma);
+using Relleno = std::function<void(const DatabaseRef &)>;
+
+void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma, const Relleno &relleno);
 
 } // namespace
 
@@ -220,12 +222,13 @@ void FallosDeCreacion::Anota(const QString &ruta, const Error &error)
         r->fallos_.push_back(Fallo{ruta, error.description()});
 }
 
-void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
+void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma,
+                       const Relleno &relleno)
 {
     if (QDir::isAbsolutePath(ruta))
         esquemasDeFicheros()[claveDeFichero(ruta)] = tablas;
     try {
-        creaFichero(ruta, tablas, idioma);
+        creaFichero(ruta, tablas, idioma, relleno);
     } catch (const Error &e) {
         if (e.number() != err::DatabaseExists)
             FallosDeCreacion::Anota(ruta, e);
@@ -235,7 +238,7 @@ void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const 
 
 namespace {
 
-void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
+void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma, const Relleno &relleno)
 {
     // No company folder yet: never fall back to whatever the current folder is.
     if (!QDir::isAbsolutePath(ruta))
@@ -260,6 +263,8 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
         try {
             for (const auto &t : tablas)
                 base->TableDefs().Append(DefinicionDeTabla(*base, t));
+            if (relleno)
+                relleno(base);
         } catch (...) {
             base->Close();
             throw;
@@ -285,8 +290,14 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
 
 ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
 {
+    return CreaFichero(ruta, tablas, Relleno{}, idioma);
+}
+
+ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas, const Relleno &relleno,
+                          const QString &idioma)
+{
     try {
-        CreaFicheroOError(ruta, tablas, idioma);
+        CreaFicheroOError(ruta, tablas, idioma, relleno);
         return ResultadoCrea::Creado;
     } catch (const Error &e) {
         return e.number() == err::DatabaseExists ? ResultadoCrea::Existia : ResultadoCrea::Fallido;

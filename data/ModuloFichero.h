@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -31,11 +32,18 @@ enum class ResultadoCrea { Creado, Existia, Fallido };
 ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas,
                           const QString &idioma = dao::LangSpanish);
 
+// The same, the new file filled by `relleno` before it is put in place: it
+// appears complete or not at all (a failing fill leaves no file).
+ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas,
+                          const std::function<void(const dao::DatabaseRef &)> &relleno,
+                          const QString &idioma = dao::LangSpanish);
+
 // The same, failing with the engine's error instead: 3204 when a file of that
 // name exists (in any letter case), 3044 when its folder is missing or the
 // path is not a full one, whatever the engine said otherwise.
 void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas,
-                       const QString &idioma = dao::LangSpanish);
+                       const QString &idioma = dao::LangSpanish,
+                       const std::function<void(const dao::DatabaseRef &)> &relleno = {});
 
 // While one lives, every create above that fails for any reason but an
 // existing file is written down: a run of creates that each pass over their

@@ -4,16 +4,33 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace torvex::data {
 
 // Stock per article and warehouse, per fiscal year: "STOCKS<year>.MDB".
+// Besides the stock, each row may hold the year's opening stock
+// (CSTOCKINICIAL), carried from the year before; a row that was not carried
+// holds none.
 const EsquemaFichero &EsquemaStocks();
 
 extern dao::DatabaseRef BaseStocks;
 extern dao::RecordsetRef RsCSTOCK;
 
+// Creates the year's file when it is missing. A year opened for the first
+// time after another starts with the stock on the shelf: each article's
+// stock per warehouse in the latest earlier year's file becomes its stock
+// and its opening stock, in a file that appears complete or not at all.
+// Nothing else is carried: what is pending or reserved belongs to the
+// earlier year's documents.
 void CreaBDStocks();
 void AbreBDStocks();
 void CierraBDStocks();
+
+// The latest year before `ejercicio` whose stock file the company has: the
+// year a new one carries its stock from. Nothing when there is none.
+std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio);
 
 } // namespace torvex::data

@@ -24,6 +24,8 @@ ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const Ajustes
 {
     const QString origen = QLatin1String(c.origen), destino = QLatin1String(c.destino);
     RecorridoCiclo run(destino, s.serie, a.alGrabar);
+    if (run.FueraDelEjercicio(a.hoy, int(s.documentos.size())))
+        return run.Resultado();
     const QString &serie = run.Serie();
     const bool stock = c.saca || c.reserva != Reserva::Ninguna;
     const std::vector<dao::DatabaseRef> bases = BasesCopia(origen, destino, stock);

@@ -6,6 +6,7 @@
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/FuentesDocumento.h"
@@ -162,6 +163,7 @@ QString fechaTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyy
 bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &destino, double numero,
                    const QString &serie, const QDate &fecha)
 {
+    CompruebaEjercicio(fecha);
     const ClaseVentas &ko = clase(origen), &kd = clase(destino);
     dao::Recordset &o = cabecera(ko);
     if (!buscaCabecera(o, ko, numeroOrigen, serie))

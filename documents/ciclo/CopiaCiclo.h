@@ -24,7 +24,8 @@ class Documento;
 
 // The header of the source document into a new header of the target kind,
 // numbered and dated as given. False when the source has no header in the
-// series (nothing is written).
+// series (nothing is written); a date outside the active fiscal year is
+// refused (DocumentoRechazado).
 bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &destino, double numero,
                    const QString &serie, const QDate &fecha);
 

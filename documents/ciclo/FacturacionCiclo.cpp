@@ -224,6 +224,8 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     RecorridoCiclo run(QStringLiteral("FACT"), s.serie, a.alGrabar);
+    if (run.FueraDelEjercicio(a.hoy, int(s.documentos.size())))
+        return run.Resultado();
     const QString &serie = run.Serie();
     std::optional<QString> periodo;
     if (origen == QLatin1String("ALBA") && a.desde.isValid() && a.hasta.isValid())

@@ -1,6 +1,7 @@
 #include "documents/ciclo/RecorridoCiclo.h"
 
 #include "documents/ciclo/NumeracionCiclo.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
@@ -13,6 +14,16 @@ RecorridoCiclo::RecorridoCiclo(const QString &tipo, const QString &serie, std::f
     : serie_(serie.trimmed()), alGrabar_(std::move(alGrabar))
 {
     r_.tipo = tipo;
+}
+
+bool RecorridoCiclo::FueraDelEjercicio(const QDate &dia, int fuentes)
+{
+    const std::optional<QString> rechazo = RechazoDeEjercicio(dia);
+    if (!rechazo)
+        return false;
+    r_.fallidos += fuentes;
+    r_.error = *rechazo;
+    return true;
 }
 
 double NumeroNuevo(int codigo, const QString &serie)

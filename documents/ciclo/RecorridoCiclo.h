@@ -3,6 +3,7 @@
 #include "documents/ciclo/SeleccionCiclo.h"
 #include "platform/dao/Database.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
 
     // The sources not handled because the run ended before them.
     void Restantes(int fuentes) { r_.fallidos += fuentes; }
+    // A run whose documents would be dated outside the active fiscal year
+    // makes none: true, with its sources failed and the refusal as its error.
+    bool FueraDelEjercicio(const QDate &dia, int fuentes);
     const ResultadoCiclo &Resultado() const { return r_; }
     const QString &Serie() const { return serie_; }
 

@@ -4,6 +4,7 @@
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -140,6 +141,13 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
             aviso(QStringLiteral("No se ha podido leer el documento de origen."), &e);
             return 0;
         }
+    }
+
+    // The new document is dated today: outside the active year it is told
+    // before the source is saved, and nothing is written.
+    if (const std::optional<QString> rechazo = RechazoDeEjercicio(torvex::Hoy())) {
+        ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+        return 0;
     }
 
     Restaura restaura{d, d.TipoDocumento};

@@ -9,6 +9,7 @@
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Clientes.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "documents/grabacion/EntregaCartera.h"
 #include "documents/grabacion/EscrituraDocumento.h"
 #include "documents/grabacion/GrabacionVentas.h"
@@ -160,6 +161,11 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     RegistroDocumento r = LeeRegistro(d);
     if (r.cabecera.tercero.trimmed().isEmpty())
         return false;
+    // Told before anything is asked: a document lives in its date's year.
+    if (const std::optional<QString> rechazo = RechazoDeEjercicio(r.cabecera.fecha)) {
+        ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+        return false;
+    }
     if (ModificacionBloqueada(d))
         return false;
     // The stored header holds three VAT classes; no line is left out of them.

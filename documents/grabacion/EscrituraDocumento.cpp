@@ -7,6 +7,7 @@
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/ComisionesLinea.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "documents/grabacion/EntregaCartera.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/HistoricoTarifa.h"
@@ -277,6 +278,7 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
                       RegistroDocumento &r)
 {
+    CompruebaEjercicio(r.cabecera.fecha);
     if (e.nuevo)
         cab.AddNew();
     else
@@ -335,6 +337,7 @@ void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const 
 {
     if (ClasesDeIva(r) > size_t(kClasesCabecera))
         throw DocumentoRechazado(MasClasesQueLaCabecera());
+    CompruebaEjercicio(r.cabecera.fecha);
     dao::Recordset *cab = Tabla(*k.cabecera);
     dao::Recordset *lin = Tabla(*k.lineas);
     if (!cab || !lin)

@@ -57,6 +57,7 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 
 // Writes the document of either side: the header (a new one or over the
 // stored one), then one line per row with an article, keyed by its row,
+// once its date is found in the active fiscal year (else refused),
 // with its links; a sales invoice hands over to the receivables between
 // the two, and sales lines take their extended data and commission rows.
 // `r` is the save's record of the document; the write completes it as it
@@ -110,8 +111,9 @@ struct EscrituraRegistro {
 // one, or over the stored one of that number and series) with its series,
 // the fields the road knows and the VAT summary's figures it gives, then
 // each line with an article under its number. Fails with the engine's
-// error, and refuses a document of more VAT classes than the header holds:
-// the caller runs it inside a unit of work.
+// error, and refuses a document of more VAT classes than the header holds
+// or dated outside the active fiscal year: the caller runs it inside a unit
+// of work.
 void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e);
 
 } // namespace torvex::documents

@@ -17,6 +17,7 @@
 #include "documents/ventana/FichaDocumento.h"
 #include "documents/ventana/IMFACComun.h"
 #include "documents/ventana/Sombra.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -981,7 +982,7 @@ void IMFAC::Carga(const QString &tipoDocumento)
     paso([this] { AplicaEstiloDocumento(); });
     paso([this] { TreeView1->clear(); });
     paso([this] { LeerNumeracion(); });
-    paso([this] { cMaskedEdit1->setText(ui::FormateaFecha(torvex::Hoy())); });
+    paso([this] { cMaskedEdit1->setText(ui::FormateaFecha(torvex::DiaPropuesto())); });
     // Nothing is typed into the header or the lines before the party.
     HabilitaPanelesTercero(doc_, false);
     paso([this] {

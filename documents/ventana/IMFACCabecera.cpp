@@ -14,6 +14,7 @@
 #include "documents/ventana/IMFACComun.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
@@ -190,7 +191,7 @@ void IMFAC::CText126_LostFocus()
 void IMFAC::cMaskedEdit1_GotFocus()
 {
     if (cMaskedEdit1->displayText() == QLatin1String("__/__/____"))
-        cMaskedEdit1->setText(ui::FormateaFecha(torvex::Hoy()));
+        cMaskedEdit1->setText(ui::FormateaFecha(torvex::DiaPropuesto()));
 }
 
 void IMFAC::cText2_LostFocus()

@@ -346,7 +346,7 @@ void Traspaso::LEERFACTURA()
     const int ejercicio = int(NumeroDeValor(sesion().EjercicioActivo));
     const QString anoActivo = sesion().EjercicioActivo.trimmed();
     const qint64 total = facturas->Filas();
-    qint64 cuenta = 0, ordinal = 0;
+    qint64 cuenta = 0, ordinal = 0, deOtroAnio = 0;
     facturas->Orden(QStringLiteral("INDDOC"));
     for (facturas->Primero(); !facturas->Fin(); facturas->Siguiente()) {
         ++cuenta;
@@ -361,8 +361,11 @@ void Traspaso::LEERFACTURA()
             anota(quien, QStringLiteral("no tiene fecha: no se ha traspasado"));
             continue;
         }
-        if (fecha.year() != ejercicio)
+        // Each invoice goes into the files of its own year, with that year active.
+        if (fecha.year() != ejercicio) {
+            ++deOtroAnio;
             continue;
+        }
         const QString nif = facturas->Texto(QStringLiteral("FCNIF"));
         const std::optional<QString> cliente = nif.trimmed().isEmpty() ? std::nullopt : clientePorNif(nif, QString());
         if (!cliente) {
@@ -538,6 +541,13 @@ void Traspaso::LEERFACTURA()
         else
             ++informe_.anadidos;
     }
+    if (deOtroAnio == 1)
+        informe_.avisos << QStringLiteral("1 factura de otro ejercicio no se ha traspasado: se traspasa con el "
+                                          "ejercicio de su fecha activo.");
+    else if (deOtroAnio > 1)
+        informe_.avisos << QStringLiteral("%1 facturas de otros ejercicios no se han traspasado: cada una se traspasa "
+                                          "con el ejercicio de su fecha activo.")
+                               .arg(deOtroAnio);
     tablas_.remove(base.get());
 }
 

@@ -9,6 +9,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "documents/contabilizacion/Asiento.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 
@@ -78,6 +79,12 @@ void Traspaso::TRASPASAGASTOS()
         const QString quien = QStringLiteral("Gasto %1 del %2").arg(g.documento, g.fecha);
         if (g.documento.size() > 10) {
             informe_.fallos << quien + QStringLiteral(": el número de documento tiene más de diez cifras.");
+            continue;
+        }
+        // Into this year's journal only an expense of this year: another
+        // year's would be declared by no return.
+        if (const std::optional<QString> rechazo = documents::RechazoDeEjercicio(g.dia)) {
+            informe_.fallos << quien + QStringLiteral(": ") + *rechazo;
             continue;
         }
         // Posted once: the same expense of a later run is left alone.

@@ -324,6 +324,11 @@ void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento
 
 void avisaFallo(const dao::Error &e)
 {
+    // What the expense holds is refused in its own words (a date of another year).
+    if (const auto *rechazo = dynamic_cast<const documents::DocumentoRechazado *>(&e)) {
+        ui::dialogos().MsgBox(rechazo->Mensaje(), ui::vbOKOnly | ui::vbExclamation, TituloGastos);
+        return;
+    }
     ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el gasto. No se ha guardado ninguno de sus datos.\n")
                               + e.description(),
                           ui::vbOKOnly | ui::vbCritical, TituloGastos);

@@ -4,6 +4,7 @@
 #include "data/companias/FormasPago.h"
 #include "data/empresa/TiposIva.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -119,7 +120,8 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     grid_->setColAlignment(E::ColSuDoc, Qt::AlignLeft | Qt::AlignVCenter);
     grid_->setColEditMask(E::ColFecha, QStringLiteral("99/99/9999"));
     grid_->setColFormat(E::ColFecha, QStringLiteral("dd/mm/yyyy"));
-    grid_->setTextMatrix(1, E::ColFecha, hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    // Offered inside the active year: another year's date would be refused.
+    grid_->setTextMatrix(1, E::ColFecha, DiaDelEjercicio(hoy).toString(QStringLiteral("dd/MM/yyyy")));
     for (int c : {int(E::ColBase), int(E::ColCuotaIva), int(E::ColRecargo), int(E::ColCuotaIrpf), int(E::ColTotal)})
         grid_->setColFormat(c, QStringLiteral("#,##0.00"));
     grid_->setColComboList(E::ColProveedor, QStringLiteral("..."));

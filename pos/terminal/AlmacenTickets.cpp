@@ -13,6 +13,7 @@
 #include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
 #include "documents/grabacion/ClasesDocumento.h"
+#include "documents/grabacion/EjercicioDocumento.h"
 #include "documents/grabacion/EscrituraDocumento.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -477,6 +478,16 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         const documents::DesgloseIva desglose = desgloseDe(ticket.Lineas);
         try {
             escribeTicket(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
+        } catch (const documents::FueraDelEjercicio &e) {
+            // The till works in the year of the files it opened at its start:
+            // a sale past New Year's midnight waits for the session's closing.
+            rechazo = QStringLiteral("La fecha %1 no está en el ejercicio de la caja, %2: el ticket no se ha "
+                                     "grabado.\nPara vender en %3, cuente y cierre la caja con F9 y vuelva a entrar "
+                                     "en el terminal.")
+                          .arg(ui::FormateaFecha(e.Fecha()))
+                          .arg(e.Anio())
+                          .arg(e.Fecha().year());
+            throw;
         } catch (const documents::DocumentoRechazado &e) {
             rechazo = e.Mensaje();
             throw;

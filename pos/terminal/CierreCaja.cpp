@@ -13,6 +13,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
@@ -51,6 +52,17 @@ std::function<void()> &antesDeCerrar()
 // Amounts compared in cents: 33.3 + 33.3 + 33.4 is 100, not a little more.
 qint64 centimos(double importe) { return qint64(std::llround(importe * 100)); }
 
+// A ticket's stored date: the day it was sold, or none.
+QDate diaDe(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v.toDate();
+    return ui::LeeFecha(v.toString().trimmed());
+}
+
+// The year whose files the till keeps open; 0 when it has none.
+int anioDeLaCaja() { return sesion().EjercicioActivo.trimmed().left(4).toInt(); }
+
 } // namespace
 
 CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tickets,
@@ -68,7 +80,9 @@ CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tic
         }
         std::vector<const TicketCierre *> factura;
         double suma = 0;
-        while (i < tickets.size() && tickets[i].cliente == cliente && tickets[i].formaPago == forma) {
+        const QDate &dia = tickets[i].fecha;
+        while (i < tickets.size() && tickets[i].cliente == cliente && tickets[i].formaPago == forma &&
+               tickets[i].fecha == dia) {
             const TicketCierre &t = tickets[i];
             suma += t.total;
             const double tope = maximo(cliente);
@@ -98,7 +112,8 @@ std::vector<TicketCierre> CierreCaja::TicketsCobrados(double estado)
     // Lines already carried into an invoice are left out, so a closing run
     // again after a failure invoices only what is left.
     dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea, a.ALBARANNumFPAGO "
+        QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea, a.ALBARANNumFPAGO, "
+                       "a.ALBARANFecha "
                        "FROM AlbaranesTabla a "
                        "JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
                        "a.ALBARANCanal WHERE a.ALBARANCodigoCaja = ? AND a.ALBARANNumeroAperturaCierre = ? AND "
@@ -111,10 +126,19 @@ std::vector<TicketCierre> CierreCaja::TicketsCobrados(double estado)
         const double numero = rs->value(0).toDouble();
         if (v.empty() || v.back().numero != numero)
             v.push_back({numero, rs->value(1).toString(), rs->value(2).toDouble(), {},
-                         rs->value(4).toString().trimmed()});
+                         rs->value(4).toString().trimmed(), diaDe(rs->value(5))});
         v.back().lineas.push_back(rs->value(3).toDouble());
     }
     rs->Close();
+    // Each customer's tickets paid one way, by day: a ticket left pending
+    // before midnight and paid after it is of the day it was paid.
+    for (auto desde = v.begin(); desde != v.end();) {
+        auto hasta = std::find_if(desde, v.end(), [&](const TicketCierre &t) {
+            return t.cliente != desde->cliente || t.formaPago != desde->formaPago;
+        });
+        std::stable_sort(desde, hasta, [](const TicketCierre &a, const TicketCierre &b) { return a.fecha < b.fecha; });
+        desde = hasta;
+    }
     return v;
 }
 
@@ -156,9 +180,9 @@ double CierreCaja::LeeMaximoFactura(const QString &cliente)
 
 double CierreCaja::AsignaNumeroFactura() { return documents::NumeroNuevo(3, canal()); }
 
-bool CierreCaja::GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket)
+bool CierreCaja::GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket, const QDate &fecha)
 {
-    return documents::CabeceraFactura(f, Origen, ticket, Hoy(), std::nullopt);
+    return documents::CabeceraFactura(f, Origen, ticket, fecha, std::nullopt);
 }
 
 void CierreCaja::GrabaLineasFactura(documents::FacturaReunida &f, const TicketCierre &t)
@@ -177,6 +201,14 @@ QString CierreCaja::TextoRechazo(double ticket, double total, double maximo)
                           "cliente, por favor modifique el albarán antes de facturar de nuevo");
 }
 
+QString CierreCaja::TextoOtroEjercicio(double ticket, const QDate &fecha)
+{
+    return QStringLiteral("El ticket nº %1 tiene fecha %2, fuera del ejercicio %3 de la caja: no se ha facturado en "
+                          "el cierre, porque su factura no se declararía en el ejercicio de su fecha.")
+        .arg(qint64(ticket))
+        .arg(ui::FormateaFecha(fecha), sesion().EjercicioActivo.trimmed());
+}
+
 ResultadoCierre CierreCaja::FacturaTicketsCierre()
 {
     ResultadoCierre r;
@@ -186,6 +218,19 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     } catch (const dao::Error &e) {
         r.error = e.description();
         return r;
+    }
+    // The invoices go into the year whose files the till keeps, dated their
+    // tickets' day: a ticket of another year has no invoice here.
+    if (const int anio = anioDeLaCaja()) {
+        const auto fuera = std::stable_partition(tickets.begin(), tickets.end(), [anio](const TicketCierre &t) {
+            return !t.fecha.isValid() || t.fecha.year() == anio;
+        });
+        for (auto t = fuera; t != tickets.end(); ++t) {
+            r.deOtroAnio.push_back(t->numero);
+            ui::dialogos().MsgBox(TextoOtroEjercicio(t->numero, t->fecha), ui::vbOKOnly | ui::vbCritical,
+                                  TituloCierre);
+        }
+        tickets.erase(fuera, tickets.end());
     }
 
     // Read once per customer: a closing meets the same customer many times.
@@ -223,18 +268,20 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     const QDate hoy = Hoy();
     for (size_t g = 0; g < plan.facturas.size(); ++g) {
         const std::vector<const TicketCierre *> &grupo = plan.facturas[g];
+        // The day its tickets were sold; today only for tickets without a date.
+        const QDate dia = grupo.front()->fecha.isValid() ? grupo.front()->fecha : hoy;
         const bool sigue = run.Documento(bases, [&]() -> double {
             documents::FacturaReunida f;
             f.serie = run.Serie();
             f.numero = AsignaNumeroFactura();
             for (const TicketCierre *t : grupo) {
-                if (!GrabaCabeceraFactura(f, t->numero))
+                if (!GrabaCabeceraFactura(f, t->numero, dia))
                     throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("AlbaranesTabla"));
                 GrabaLineasFactura(f, *t);
             }
             if (f.lineas.empty())
                 return documents::RecorridoCiclo::kNadaPendiente;
-            return documents::CompletaFactura(d, f, hoy, [&f](documents::Documento &doc) { AjustaFactura(doc, f); })
+            return documents::CompletaFactura(d, f, dia, [&f](documents::Documento &doc) { AjustaFactura(doc, f); })
                        ? f.numero
                        : 0;
         }, int(grupo.size()), lecturas);

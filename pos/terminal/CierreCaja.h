@@ -2,6 +2,7 @@
 
 #include "documents/ciclo/CopiaCiclo.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -17,12 +18,14 @@ struct TicketCierre {
     double total = 0;
     std::vector<double> lineas;
     QString formaPago; // what it was paid with: the invoice is paid the same way
+    QDate fecha;       // the day it was sold: its invoice is dated that day
 };
 
 // What the closing's invoicing did.
 struct ResultadoCierre {
     std::vector<double> facturas;   // the invoices written, in number order
     std::vector<double> rechazados; // tickets above their customer's maximum, left as they were
+    std::vector<double> deOtroAnio; // tickets dated outside the till's year, left as they were
     int fallidos = 0;               // tickets whose invoice failed: nothing of it was stored
     int pasados = 0;                // tickets another workstation invoiced meanwhile
     QString error;                  // the first failure's description
@@ -39,8 +42,9 @@ class CierreCaja
 {
 public:
     // Which invoices the tickets make, in the order given (customer,
-    // payment method, number). A customer who groups gets one invoice for a
-    // run of his tickets paid the same way, up to his maximum (0 or less:
+    // payment method, day, number). A customer who groups gets one invoice
+    // for a run of his tickets paid the same way on the same day (a session
+    // past midnight makes one invoice per day), up to his maximum (0 or less:
     // none); a ticket above the maximum is refused and ends the invoice
     // being filled. A customer who does not group gets one invoice per
     // ticket. An invoice has one payment method, so each ticket's money is
@@ -54,12 +58,16 @@ public:
                                const std::function<double(const QString &cliente)> &maximo);
 
     // The open session's paid tickets (state 1) of the till's series that
-    // still have lines to invoice, by customer, payment method and number; with estado 5,
+    // still have lines to invoice, by customer, payment method, day and
+    // number; with estado 5,
     // those F12 stored as invoiced whose invoice is not made (yet).
     static std::vector<TicketCierre> TicketsCobrados(double estado = 1);
 
-    // Invoices the session's paid tickets; a refused ticket is told to the
-    // seller as it is met and draws no number.
+    // Invoices the session's paid tickets, each invoice dated the day its
+    // tickets were sold, so that a session closed after midnight declares
+    // its sales in their own quarter and year. A refused ticket (above the
+    // maximum, or dated outside the year whose files the till keeps) is
+    // told to the seller as it is met and draws no number.
     static ResultadoCierre FacturaTicketsCierre();
 
     // What keeps the open session from being closed.
@@ -104,16 +112,18 @@ public:
     // back. Throws documents::SinContador when the series has no counter.
     static double AsignaNumeroFactura();
 
-    // The ticket's header into the invoice's: the first ticket gives it,
-    // each later one adds its amounts and its non-zero rates take over.
-    // False when the ticket has no header.
-    static bool GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket);
+    // The ticket's header into the invoice's, dated `fecha`: the first
+    // ticket gives it, each later one adds its amounts and its non-zero
+    // rates take over. False when the ticket has no header.
+    static bool GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket, const QDate &fecha);
     // The ticket's lines still pending appended to the invoice, each ticket
     // line then naming the invoice, its commission carried with it.
     static void GrabaLineasFactura(documents::FacturaReunida &f, const TicketCierre &t);
 
     // The refusal the seller reads for a ticket above the maximum.
     static QString TextoRechazo(double ticket, double total, double maximo);
+    // The refusal the seller reads for a ticket dated outside the till's year.
+    static QString TextoOtroEjercicio(double ticket, const QDate &fecha);
 };
 
 } // namespace torvex::pos

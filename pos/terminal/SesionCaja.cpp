@@ -1,6 +1,8 @@
 #include "pos/terminal/SesionCaja.h"
 
 #include "data/Filas.h"
+#include "data/ModuloFichero.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
@@ -10,7 +12,10 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
+
+#include <QFileInfo>
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 
 namespace torvex::pos {
@@ -81,6 +86,28 @@ void asigna(const dao::RecordsetRef &rs, const char *campo, const QVariant &valo
 }
 
 } // namespace
+
+QString SesionCaja::EjercicioDeLaCaja(const QString &caja, const QDate &hoy)
+{
+    const QString anio = QString::number(hoy.year());
+    const QString anterior = QString::number(hoy.year() - 1);
+    const std::optional<QString> ruta = data::RutaAnual(QStringLiteral("OPERACIONES"), anterior, QStringLiteral(".MDB"));
+    if (!ruta || !ExisteFicheroEnCarpeta(sesion().CarpetaEmpresa, QFileInfo(*ruta).fileName()))
+        return anio;
+    try {
+        dao::DatabaseRef base = data::EspacioTrabajo().OpenDatabase(*ruta, dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = base->OpenRecordset(
+            QStringLiteral("SELECT NUMEROAPERTURACIERRE, CIERREFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? "
+                           "ORDER BY NUMEROAPERTURACIERRE DESC"),
+            dao::RecordsetType::Snapshot, {caja});
+        const bool abierta = rs->hasCurrent() && rs->value(1).isNull();
+        rs->Close();
+        base->Close();
+        return abierta ? anterior : anio;
+    } catch (const dao::Error &) {
+        return anio;
+    }
+}
 
 std::optional<double> SesionCaja::SesionAbierta(const QString &caja)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,13 @@ public:
     // The till's open session, if any: its last session when not closed.
     // Nothing also when the sessions cannot be read.
     static std::optional<double> SesionAbierta(const QString &caja);
+
+    // The year whose files the till opens on `hoy`: that day's, unless the
+    // till left a session open in the year before (opened on New Year's Eve,
+    // the terminal started again after midnight). Then that year's, so that
+    // the session is counted and closed where its tickets are, and its
+    // invoices go into their own year.
+    static QString EjercicioDeLaCaja(const QString &caja, const QDate &hoy);
 
     // Finds the till's open session or opens one, asking the opening balance
     // through `pideSaldo` only when a session is to be opened (nothing

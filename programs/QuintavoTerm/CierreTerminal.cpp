@@ -58,6 +58,9 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
     if (!r.rechazados.empty())
         texto << QStringLiteral("Albaranes no facturados por superar el máximo por factura del cliente: %1.")
                      .arg(rangos(r.rechazados));
+    if (!r.deOtroAnio.empty())
+        texto << QStringLiteral("Tickets no facturados por tener fecha de otro ejercicio que el de la caja: %1.")
+                     .arg(rangos(r.deOtroAnio));
     if (!r.Completo()) {
         QString fallo;
         if (r.fallidos == 1)
@@ -125,16 +128,19 @@ bool RealizaCierre(const AccionesCierre &acciones)
         for (int ronda = 0; ronda < 3; ++ronda) {
             const pos::ResultadoCierre hecho = pos::CierreCaja::FacturaTicketsCierre();
             r.facturas.insert(r.facturas.end(), hecho.facturas.begin(), hecho.facturas.end());
-            for (const double t : hecho.rechazados)
-                if (std::find(r.rechazados.begin(), r.rechazados.end(), t) == r.rechazados.end())
-                    r.rechazados.push_back(t);
+            for (const auto &[de, a] : {std::pair{&hecho.rechazados, &r.rechazados}, {&hecho.deOtroAnio, &r.deOtroAnio}})
+                for (const double t : *de)
+                    if (std::find(a->begin(), a->end(), t) == a->end())
+                        a->push_back(t);
             r.fallidos += hecho.fallidos;
             r.pasados += hecho.pasados;
             if (r.error.isEmpty())
                 r.error = hecho.error;
             if (!r.Completo())
                 return;
-            cerrada = pos::CierreCaja::GrabaCierre(acciones.saldo, acciones.arqueo, r.rechazados, &queda);
+            std::vector<double> fuera = r.rechazados;
+            fuera.insert(fuera.end(), r.deOtroAnio.begin(), r.deOtroAnio.end());
+            cerrada = pos::CierreCaja::GrabaCierre(acciones.saldo, acciones.arqueo, fuera, &queda);
             if (cerrada || queda.sinContar || queda.porFacturar.empty())
                 return;
         }

@@ -289,6 +289,8 @@ bool PosAb::Carga()
     progreso_->show();
     usuario_->setText(QStringLiteral("Usuario: ") + sesion().NombreUsuarioSesion);
     FijaEmpresaActiva(sesion().EmpresaActiva);
+    // A session left open in the year before is closed in its own year.
+    sesion().EjercicioActivo = pos::SesionCaja::EjercicioDeLaCaja(t.CajaActiva, Hoy());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pos::AbreBasesTerminal([this](int p) {
         progreso_->setValue(p);
@@ -317,6 +319,14 @@ bool PosAb::Carga()
     const auto sesionCaja = pos::SesionCaja::CompruebaAperturaCaja([this] { return frmApertura::PideSaldo(this); });
     if (!sesionCaja && t.NumeroAperturaActiva == 0)
         return false;
+    if (sesion().EjercicioActivo != QString::number(Hoy().year()))
+        ui::dialogos().MsgBox(QStringLiteral("La sesión nº %1 de la caja %2 es del ejercicio %3 y sigue abierta: hasta "
+                                             "cerrarla, la caja trabaja en %3 y no vende. Cuente y cierre la caja con "
+                                             "F9; al volver a entrar en el terminal, venderá en %4.")
+                                  .arg(qint64(t.NumeroAperturaActiva))
+                                  .arg(t.CajaActiva, sesion().EjercicioActivo)
+                                  .arg(Hoy().year()),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO"));
     LeeClienteTicket(campoCaja("CAJASCODIGOCLIENTE"));
     ncaj_->setText(t.CajaActiva);
     Defecto();

@@ -4,6 +4,7 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/AperturaEmpresa.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/ContadoresBarra.h"
 #include "platform/core/Claves.h"
@@ -495,6 +496,25 @@ void gesMain::COMERCIOELECTRONICO()
     session::COMERCIOELECTRONICO([this](bool online) { indicadorTienda(online); });
 }
 
+namespace {
+
+// What a year opened for the first time starts with.
+QString textoEjercicioNuevo(const QString &ejercicio)
+{
+    const QString saldos = QStringLiteral("Los saldos no se traspasan: los de apertura los traspasa el programa de "
+                                          "contabilidad.");
+    if (const std::optional<QString> anterior = data::EjercicioAnteriorDeStocks(ejercicio))
+        return QStringLiteral("El ejercicio %1 comienza con el stock de cada artículo y almacén al final del ejercicio "
+                              "%2. ")
+                   .arg(ejercicio, *anterior) +
+               saldos;
+    return QStringLiteral("El ejercicio %1 comienza sin stock, porque no hay ejercicio anterior del que traspasarlo. ")
+               .arg(ejercicio) +
+           saldos;
+}
+
+} // namespace
+
 void gesMain::CambioListaBarra(const QString &clave)
 {
     if (ventanaCargada_ == 1) {
@@ -529,13 +549,10 @@ void gesMain::CambioListaBarra(const QString &clave)
                     DeUnaEmpresa();
                     leelongi();
                     data::RellenaComboCanales();
-                    // A year begun here starts empty; said once, when its files are made.
+                    // A year begun here starts with the stock on the shelf and
+                    // without balances; said once, when its files are made.
                     if (ejercicioNuevo_)
-                        ui::dialogos().MsgBox(QStringLiteral("El ejercicio ") + y.trimmed() +
-                                                  QStringLiteral(" comienza sin saldos: no se traspasan del ejercicio "
-                                                                 "anterior. Los saldos de apertura los traspasa el "
-                                                                 "programa de contabilidad."),
-                                              ui::vbOKOnly | ui::vbInformation,
+                        ui::dialogos().MsgBox(textoEjercicioNuevo(y.trimmed()), ui::vbOKOnly | ui::vbInformation,
                                               QStringLiteral("Torvex.- Selección de ejercicio activo"));
                 } else {
                     ejercicio->setText(sesion().EjercicioActivo);

@@ -309,19 +309,30 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
                     .first->second.try_emplace(documents::AlmacenLinea(m.almacen), 0)
                     .first->second += m.cantidad;
 
+        // A year's file made before it could carry stock has no opening stock.
+        const bool conApertura =
+            data::BaseStocks->TableDefs()[QStringLiteral("CSTOCK")]->Fields().contains(QStringLiteral("CSTOCKINICIAL"));
         const std::vector<Articulo> articulos = articulosElegidos(seleccion);
         const qint64 total = qint64(articulos.size());
         for (qint64 i = 0; i < total; ++i) {
             const Articulo &a = articulos[size_t(i)];
             PorAlmacen almacenes(comoElIndice);
-            // Rows already there get their warehouse's figure, 0 when no line names it.
+            // Rows already there get their warehouse's figure, 0 when no line
+            // names it. Rows carried from the year before start from the
+            // stock they were carried with; an article none was carried for
+            // starts from its own initial stock.
             dao::RecordsetRef filas = data::BaseStocks->OpenRecordset(
-                QStringLiteral("SELECT CSTOCKALMACEN FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                QStringLiteral("SELECT CSTOCKALMACEN, %1 FROM CSTOCK WHERE CSTOCKARTICULO = ?")
+                    .arg(conApertura ? QStringLiteral("CSTOCKINICIAL") : QStringLiteral("NULL")),
                 dao::RecordsetType::Snapshot, {a.codigo});
-            for (; !filas->eof(); filas->MoveNext())
-                almacenes[filas->value(0).toString()] += 0;
+            bool arrastrado = false;
+            for (; !filas->eof(); filas->MoveNext()) {
+                const QVariant apertura = filas->value(1);
+                almacenes[filas->value(0).toString()] += apertura.isNull() ? 0.0 : apertura.toDouble();
+                arrastrado = arrastrado || !apertura.isNull();
+            }
             filas->Close();
-            if (a.inicial != 0)
+            if (!arrastrado && a.inicial != 0)
                 almacenes[QStringLiteral("0001")] += a.inicial;
             suma(compras(a.codigo), sobreFacturas, almacenes);
             suma(ventas(a.codigo), sobreFacturas, almacenes);

@@ -23,7 +23,9 @@ struct ResultadoRegularizacion {
 };
 
 // Recomputes the stock of the chosen articles from the active year's
-// documents, counting every one that moved stock once: initial stock, plus
+// documents, counting every one that moved stock once: initial stock (the
+// year's opening stock per warehouse where it was carried from the year
+// before, else the article's own initial stock), plus
 // purchases, minus sales, plus customer returns, from the chosen kind of
 // document (delivery notes or invoices) and, of the other kind, what moved
 // stock without a document of the chosen kind standing for it (over delivery
@@ -36,7 +38,7 @@ struct ResultadoRegularizacion {
 // Besides the documents, the till's sales (tickets that are not pending) and
 // the finished production orders closed in the year (materials out, the
 // article made in). Each warehouse's stock row gets what that warehouse adds
-// up to (the initial stock counts in "0001", where lines that name no
+// up to (an article's own initial stock counts in "0001", where lines that name no
 // warehouse go; codes compare without regard to case, as the stock index
 // does), rows are added for warehouses that have moves but no row yet, and
 // the article's Stock is the sum of them all. One unit of work: a failure

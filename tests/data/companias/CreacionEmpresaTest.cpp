@@ -244,7 +244,9 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
           {{"1", "CSTOCKARTICULO", T, 10}, {"2", "CSTOCKALMACEN", T, 4}, {"3", "CSTOCKSTOCK", D},
            {"4-5", "CSTOCKULTIMAENTRADA, CSTOCKULTIMASALIDA", T, 10},
            {"6-12", "CSTOCKPTEENTRAR, CSTOCKPTESALIR, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC, CSTOCKRESERVADO, "
-                    "CSTOCKDOCUULTSALIDA, CSTOCKDOCUPTESALIDA", D}},
+                    "CSTOCKDOCUULTSALIDA, CSTOCKDOCUPTESALIDA", D},
+           // The opening stock a new year carries from the year before.
+           {"13", "CSTOCKINICIAL", D}},
           {{"CSTOCKINDICENUM", {"CSTOCKARTICULO", "CSTOCKALMACEN"}, true, true}}}},
         {"Proveedores.mdb",
          {"ProveedoresTabla",

@@ -3,6 +3,7 @@
 // one article at once.
 #include "EmpresaConStock.h"
 #include "data/CierraBases.h"
+#include "data/Filas.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
@@ -175,7 +176,7 @@ TEST_F(OperacionesStock, ElArticuloSigueLaSumaDeSusAlmacenes)
 
 TEST_F(OperacionesStock, CadaEjercicioTieneSuFicheroYCrearloOtraVezNoLoToca)
 {
-    fila("A1", "0001", 10);
+    fila("A1", "0001", 10, 3, 2);
     const QString ruta2026 = sesion().CarpetaEmpresa + "STOCKS2026.MDB";
     CierraBDStocks();
     QFile f(ruta2026);
@@ -188,11 +189,33 @@ TEST_F(OperacionesStock, CadaEjercicioTieneSuFicheroYCrearloOtraVezNoLoToca)
     f.close();
     CierraBDStocks(); // closing twice is harmless
 
+    // A new year starts with the stock on the shelf, as its opening stock;
+    // what was reserved or pending belongs to the earlier year's orders.
     sesion().EjercicioActivo = QStringLiteral("2027");
     CreaBDStocks();
     AbreBDStocks();
     EXPECT_TRUE(QFile::exists(sesion().CarpetaEmpresa + "STOCKS2027.MDB"));
-    EXPECT_FALSE(LeeFilaStock("A1", "0001")); // a year starts with no rows
+    const std::optional<FilaStock> arrastrada = LeeFilaStock("A1", "0001");
+    ASSERT_TRUE(arrastrada);
+    EXPECT_EQ(arrastrada->stock, 10);
+    EXPECT_EQ(arrastrada->reservado, 0);
+    EXPECT_EQ(arrastrada->pteEntrar, 0);
+    ASSERT_TRUE(BuscaFila(RsCSTOCK, QStringLiteral("CSTOCKINDICENUM"), {"A1", "0001"}));
+    EXPECT_EQ(RsCSTOCK->value("CSTOCKINICIAL").toDouble(), 10);
+    // The year before a company's first has no earlier stock: it starts with
+    // no rows, and a row added there holds no opening stock.
+    CierraBDStocks();
+    sesion().EjercicioActivo = QStringLiteral("2025");
+    CreaBDStocks();
+    AbreBDStocks();
+    EXPECT_FALSE(LeeFilaStock("A1", "0001"));
+    fila("A1", "0001", 4);
+    ASSERT_TRUE(BuscaFila(RsCSTOCK, QStringLiteral("CSTOCKINDICENUM"), {"A1", "0001"}));
+    EXPECT_TRUE(RsCSTOCK->value("CSTOCKINICIAL").isNull());
+    CierraBDStocks();
+    EXPECT_EQ(EjercicioAnteriorDeStocks(QStringLiteral("2027")), QStringLiteral("2026"));
+    EXPECT_EQ(EjercicioAnteriorDeStocks(QStringLiteral("2026")), QStringLiteral("2025"));
+    EXPECT_EQ(EjercicioAnteriorDeStocks(QStringLiteral("2025")), std::nullopt);
 }
 
 TEST_F(OperacionesStock, DosProgramasQueMuevenElMismoArticuloSumanTodo)

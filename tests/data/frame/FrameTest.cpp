@@ -90,6 +90,30 @@ TEST(Frame, FailedCreateLeavesNothingBehind)
     EXPECT_EQ(ficheros(dir), QStringList());
 }
 
+// A file filled as it is made appears with its rows; a fill that fails
+// leaves no file, so that the next create fills it again.
+TEST(Frame, AFilledFileAppearsWholeOrNotAtAll)
+{
+    const QString dir = test::freshDir("emp");
+    const auto llena = [](int filas) {
+        return [filas](const dao::DatabaseRef &base) {
+            for (int i = 1; i <= filas; ++i)
+                base->Execute("INSERT INTO OTRA (OTRNUM) VALUES (?)", {double(i)});
+            if (filas > 2)
+                throw dao::Error(dao::err::DiskIo, "OTRA");
+        };
+    };
+    EXPECT_EQ(CreaFichero(dir + "/COSAS.MDB", muestra(), llena(3)), ResultadoCrea::Fallido);
+    EXPECT_EQ(ficheros(dir), QStringList());
+    ASSERT_EQ(CreaFichero(dir + "/COSAS.MDB", muestra(), llena(2)), ResultadoCrea::Creado);
+    EXPECT_EQ(ficheros(dir), QStringList{"COSAS.MDB"});
+    dao::DatabaseRef base = EspacioTrabajo().OpenDatabase(dir + "/COSAS.MDB");
+    dao::RecordsetRef rs = base->OpenRecordset("SELECT COUNT(*) FROM OTRA", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs->value(0).toInt(), 2);
+    rs->Close();
+    base->Close();
+}
+
 TEST(Frame, MissingTablesAreAddedAndRowsKept)
 {
     const QString dir = test::freshDir("emp");

@@ -223,6 +223,29 @@ TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)
     EXPECT_TRUE(EnPlan("4720000016"));
 }
 
+// An expense of the active year's journal file dated in another year is
+// not posted into this year's journal: the report says why, and the
+// expenses of the year are posted as ever.
+TEST_F(ContabilizacionTraspaso, UnGastoDeOtroEjercicioNoEntraEnElDiarioDelActivo)
+{
+    data::BaseProveedores->Execute("UPDATE ProveedoresTabla SET ProvCif = 'B99999999'");
+    prueba::Escribe(vq.empresa("EA2600001"), prueba::EsquemaDiarioVQ(), "APUNTES",
+                    {{{"ER", "R"}, {"OP", "09"}, {"FECHAS", "02/01/2027"}, {"DOCUM", "31"}, {"BASES1", 100.0},
+                      {"TFACTURA", 100.0}, {"CODCUENT", "B99999999"}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "30/12/2026"}, {"DOCUM", "30"}, {"BASES1", 50.0},
+                      {"TFACTURA", 50.0}, {"CODCUENT", "B99999999"}}});
+    Traspaso t(vq.datos, QStringLiteral("00001"));
+    t.TRASPASAGASTOS();
+    EXPECT_EQ(t.Informe().anadidos, 1);
+    EXPECT_EQ(t.Informe().fallos,
+              QStringList({QString::fromUtf8("Gasto 0000000031 del 02/01/2027: La fecha 02/01/2027 no está en el "
+                                             "ejercicio activo, 2026: el documento no se ha grabado.\nPara grabarlo "
+                                             "con esa fecha, elija el ejercicio 2027 en la lista de ejercicios de la "
+                                             "barra principal.")}));
+    EXPECT_EQ(Lineas(Diario(), "%3 %5"), QStringList({"30/12/2026 0000000030", "30/12/2026 0000000030",
+                                                      "30/12/2026 0000000030", "30/12/2026 0000000030"}));
+}
+
 // The import window runs the expenses step when "VelQuor" is ticked, after the
 // other steps; with only the other boxes ticked it leaves the journal alone.
 TEST_F(ContabilizacionTraspaso, LaVentanaTraspasaLosGastosSoloConSuCasilla)

@@ -189,6 +189,18 @@ void FacturasTest::TraspasaCasosIva(const std::vector<test::CasoIva> &casos)
     }
 }
 
+// Each invoice goes into the files of its own year: one of 2025 is left for
+// that year, and the report says so.
+TEST_F(FacturasTest, UnaFacturaDeOtroEjercicioSeDejaParaElSuyo)
+{
+    const InformeTraspaso i = corre();
+    EXPECT_TRUE(i.avisos.contains(QString::fromUtf8(
+        "1 factura de otro ejercicio no se ha traspasado: se traspasa con el ejercicio de su fecha activo.")))
+        << i.avisos.join('\n').toStdString();
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla WHERE FACTURANumero = 11"),
+              QStringList());
+}
+
 TEST_F(FacturasTest, CasosIvaPorLasLineasTraspasadas)
 {
     TraspasaCasosIva(test::CasosIva());

@@ -220,6 +220,46 @@ TEST_F(Ventana, UnPeriodoBloqueadoNoGuardaNadaNiGastaNumeros)
     EXPECT_EQ(w->Grid1()->Rows(), 2);
 }
 
+// An expense dated outside the active year (2026) is refused in the
+// expenses' own words, stores nothing and draws no number; the entry row is
+// offered a date of the active year however late or early it is.
+TEST_F(Ventana, UnaFechaDeOtroEjercicioNoGuardaNadaNiGastaNumeros)
+{
+    const struct {
+        const char *fecha;
+        const char *rechazo;
+    } casos[] = {
+        {"02/01/2027", "La fecha 02/01/2027 no está en el ejercicio activo, 2026: el documento no se ha grabado.\nPara "
+                       "grabarlo con esa fecha, elija el ejercicio 2027 en la lista de ejercicios de la barra principal."},
+        {"31/12/2025", "La fecha 31/12/2025 no está en el ejercicio activo, 2026: el documento no se ha grabado.\nPara "
+                       "grabarlo con esa fecha, elija el ejercicio 2025 en la lista de ejercicios de la barra principal."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fecha);
+        auto w = abre();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        tecleaGasto(*w->Rejilla());
+        test::teclea(*w->Rejilla(), E::ColFecha, QString::fromLatin1(c.fecha));
+        test::graba(*w->Rejilla());
+        ASSERT_EQ(guion.Mensajes(), QStringList{QString::fromUtf8(c.rechazo)});
+        EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
+        EXPECT_EQ(facturas(), 0);
+        EXPECT_TRUE(diario().isEmpty());
+        EXPECT_EQ(valorContador("GS", "EmpNumFacturaCompras"), 41);
+        EXPECT_EQ(valorContador("00", "proximoapunte"), 99);
+        EXPECT_EQ(test::celda(*w->Rejilla(), 1, E::ColSuDoc), "F-123") << "the expense stays in the entry row";
+    }
+    const struct {
+        QDate hoy;
+        const char *propuesta;
+    } hoy[] = {{QDate(2026, 3, 14), "14/03/2026"}, {QDate(2027, 1, 2), "31/12/2026"}, {QDate(2025, 12, 30), "01/01/2026"}};
+    for (const auto &h : hoy) {
+        GASTOS g(nullptr, h.hoy);
+        EXPECT_EQ(test::celda(*g.Rejilla(), 1, E::ColFecha), h.propuesta);
+    }
+}
+
 TEST_F(Ventana, ElNumeroQueOtroPuestoTomoNoSeSobrescribe)
 {
     auto w = abre();

@@ -494,6 +494,34 @@ TEST(TerminalQueGuardaALaVez, DoscientosTickets)
     data::CIERRABASES();
 }
 
+// The year a till starts in: today's, unless its own session of the year
+// before is still open (past New Year's midnight), to be closed there.
+TEST_F(AlmacenTicketsPrueba, LaCajaArrancaEnElEjercicioDeSuSesionAbierta)
+{
+    const struct {
+        const char *caso;
+        const char *caja;     // whose session 2026 holds
+        bool cerrada;
+        const char *ejercicio; // the till 0001 starts in on 01/01/2027
+    } casos[] = {
+        {"no session in 2026", nullptr, false, "2027"},
+        {"its 2026 session closed", "0001", true, "2027"},
+        {"its 2026 session open", "0001", false, "2026"},
+        {"another till's 2026 session open", "0002", false, "2027"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        data::BaseOperaciones->Execute("DELETE FROM APERTURACIERRECAJA");
+        if (c.caja)
+            data::BaseOperaciones->Execute("INSERT INTO APERTURACIERRECAJA (CODIGOCAJA, NUMEROAPERTURACIERRE, "
+                                           "CIERREFECHA) VALUES (?, 1, ?)",
+                                           {QString::fromLatin1(c.caja), c.cerrada ? QVariant(QDate(2026, 12, 31))
+                                                                                    : QVariant()});
+        EXPECT_EQ(SesionCaja::EjercicioDeLaCaja("0001", QDate(2027, 1, 1)), c.ejercicio);
+    }
+    EXPECT_EQ(SesionCaja::EjercicioDeLaCaja("0001", QDate(2026, 6, 15)), "2026") << "no 2025 file: today's year";
+}
+
 TEST_F(AlmacenTicketsPrueba, DosTerminalesNoRepitenNiPisanNumeros)
 {
     data::CIERRABASES();

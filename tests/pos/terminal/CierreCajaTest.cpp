@@ -32,7 +32,7 @@ std::vector<TicketCierre> tickets(std::initializer_list<std::pair<const char *, 
     std::vector<TicketCierre> t;
     double n = 1;
     for (const auto &[cliente, total] : v)
-        t.push_back({n++, QString::fromLatin1(cliente), total, {1}, {}});
+        t.push_back({n++, QString::fromLatin1(cliente), total, {1}, {}, {}});
     return t;
 }
 
@@ -42,6 +42,15 @@ std::vector<TicketCierre> pagados(std::vector<TicketCierre> t, std::initializer_
     size_t i = 0;
     for (const char *f : formas)
         t[i++].formaPago = QString::fromLatin1(f);
+    return t;
+}
+
+// The same tickets, each sold on its day, in order.
+std::vector<TicketCierre> vendidos(std::vector<TicketCierre> t, std::initializer_list<QDate> dias)
+{
+    size_t i = 0;
+    for (const QDate &d : dias)
+        t[i++].fecha = d;
     return t;
 }
 
@@ -87,6 +96,9 @@ TEST(PlanCierre, ElMaximoDelClienteQueAgrupaPartePorImporteYRechazaLoQueLoSupera
          {"A"}, 0, "1+2|3", ""},
         {"the method's run within the maximum", pagados(tickets({{"A", 60}, {"A", 60}, {"A", 10}}), {"0001", "0001", "0006"}),
          {"A"}, 100, "1|2|3", ""},
+        {"a session past midnight: one invoice per day",
+         vendidos(tickets({{"A", 10}, {"A", 10}, {"A", 10}}), {QDate(2026, 9, 30), QDate(2026, 9, 30), QDate(2026, 10, 1)}),
+         {"A"}, 0, "1+2|3", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -480,6 +492,43 @@ TEST_F(CierreCajaPrueba, SoloPasanALaFacturaLasLineasListadasQueSiguenPendientes
         // Left unwritten, so the next case starts from the same lines.
         unidad.rollback();
     }
+}
+
+// A session past midnight: each invoice is dated the day its tickets were
+// sold, a grouping customer gets one per day, and a ticket dated outside
+// the year whose files the till keeps is named and left uninvoiced.
+TEST_F(CierreCajaPrueba, CadaFacturaLlevaElDiaDeSusTicketsYElDeOtroAnioNoSeFactura)
+{
+    const double antes = Ticket("0000000042", "TORNILLO", "30");
+    const double despues = Ticket("0000000042", "LIBRO", "20");
+    const double deOtroAnio = Ticket("0000000043", "LIBRO", "10");
+    for (const auto &[ticket, dia] : {std::pair{despues, "16/06/2026"}, {deOtroAnio, "02/01/2027"}})
+        data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANFecha = ? WHERE ALBARANNumero = ?",
+                                     {QString::fromLatin1(dia), ticket});
+    FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(0, 30)));
+    guion.Limpia();
+
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    bool impreso = false, terminado = false;
+    ASSERT_TRUE(Cierra(&impreso, &terminado)) << Mensajes().toStdString();
+    EXPECT_TRUE(terminado);
+    const auto &p = guion.Peticiones();
+    ASSERT_EQ(p.size(), 5);
+    EXPECT_EQ(p[1].texto, QString("El ticket nº %1 tiene fecha 02/01/2027, fuera del ejercicio 2026 de la caja: no se "
+                                  "ha facturado en el cierre, porque su factura no se declararía en el ejercicio de "
+                                  "su fecha.")
+                              .arg(deOtroAnio));
+    EXPECT_EQ(p[1].icono, ui::vbCritical);
+    EXPECT_EQ(p[2].texto, QString("Se han emitido 2 facturas de la serie 00: números 45-46.\n"
+                                  "Tickets no facturados por tener fecha de otro ejercicio que el de la caja: %1.\n\n"
+                                  "La caja ha quedado cerrada.")
+                              .arg(deOtroAnio));
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURAFecha, FACTURATotal FROM FacturaTabla ORDER BY "
+                                        "FACTURANumero"),
+              QStringList({"45|15/06/2026|36.3", "46|16/06/2026|24.2"}));
+    const auto n = [](double x) { return QString::number(x); };
+    EXPECT_EQ(Enlaces(), QStringList({n(antes) + "|45", n(despues) + "|46", n(deOtroAnio) + "|0"}));
+    EXPECT_TRUE(Sesiones().value(1).startsWith("3|2026-06-16T00:00:00.000|"));
 }
 
 TEST_F(CierreCajaPrueba, SinTicketsCobradosNoHayFacturasYLaCajaSeCierra)

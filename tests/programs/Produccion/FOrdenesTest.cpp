@@ -27,6 +27,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
+#include "platform/core/Reloj.h"
 #include "programs/Produccion/PerfilImpresion.h"
 #include "reports/dialogo/LISTA.h"
 #include "session/usuarios/TempPension.h"
@@ -810,6 +811,36 @@ TEST_F(Ordenes, ElStockDelAlbaranNoTapaElAlbaran)
             }
         nota->grab().save(QDir(test::artifactDir()).filePath(QStringLiteral("FOrdenes-AlbaranStock%1.png").arg(alto)));
     }
+}
+
+// The note of an order made past New Year with 2026 still open: offered the
+// year's last day, and refused with the message when its date is typed in
+// the next year; the order keeps no note and no note is stored.
+TEST_F(Ordenes, ElAlbaranDeLaOrdenNoSeGrabaConFechaDeOtroEjercicio)
+{
+    cliente();
+    FijaAhora(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
+    ui::DialogosGuion guion;
+    ordenFinalizada(false);
+    const QString numero = w->CodOrden()->text() + w->Orden()->text();
+    produccion::IMFACProduccion *nota = procesa();
+    ASSERT_TRUE(nota) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(nota->cMaskedEdit1->text(), "31/12/2026");
+    nota->cMaskedEdit1->setText(QStringLiteral("02/01/2027"));
+    guion.Responde(ui::vbOK);
+    nota->SSListBar1->ClickItem(nota->SSListBar1->Group(QStringLiteral("Acciones"))->Item(QStringLiteral("GRABAR")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guion.Mensajes(), QStringList{"La fecha 02/01/2027 no está en el ejercicio activo, 2026: el documento no se "
+                                            "ha grabado.\nPara grabarlo con esa fecha, elija el ejercicio 2027 en la "
+                                            "lista de ejercicios de la barra principal."});
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 0);
+    EXPECT_FALSE(data::LeeOrden(numero)->docuva.value_or(0) > 0);
+    const QList<produccion::IMFACProduccion *> abiertas = notas();
+    for (produccion::IMFACProduccion *n : abiertas) {
+        n->Doc().Modificado = false;
+        n->close();
+    }
+    QCoreApplication::processEvents();
 }
 
 // An order that has a note opens that note again, stored and numbered as

@@ -26,6 +26,8 @@
 #include "data/maestros/Clientes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
+#include "data/companias/Stocks.h"
+#include "data/ventas/Albaranes.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
@@ -33,6 +35,7 @@
 #include "documents/motor/Importe.h"
 #include "documents/ventana/ControlesPorNombre.h"
 #include "documents/ventana/IMFAC.h"
+#include "finance/vat300/M300.h"
 #include "data/ventas/Facturas.h"
 #include "platform/ui/Formats.h"
 #include "platform/report/Impresoras.h"
@@ -1044,6 +1047,185 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
     f->Close();
     EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000000|D|-1\n1|7000000000|H|-0.91\n1|4770000010|H|-0.09\n"
                                                  "2|5700000000|D|-1\n2|4300000000|H|-1");
+}
+
+// A session opened in the evening and counted and closed after midnight:
+// its invoice carries the day its tickets were sold, and form 300, computed
+// by its own window, declares the sale in that day's quarter and year. A
+// terminal started again after New Year's midnight opens the session's year
+// to close it there.
+struct CierreTrasMedianoche {
+    const char *caso;
+    QDateTime apertura, cierre;
+    const char *unidades, *entrega, *contado;
+    const char *fecha;   // of the closing's invoice
+    const char *periodo; // the tickets' quarter
+    const char *base;    // its box 01
+    const char *despues; // the closing's quarter, of the same year; none when the closing is in the next year
+    bool deNuevo = false; // the terminal started again before the closing
+};
+
+class DiaQueAcabaTarde : public DiaDeCaja, public ::testing::WithParamInterface<CierreTrasMedianoche>
+{
+protected:
+    void SetUp() override
+    {
+        DiaDeCaja::SetUp();
+        if (HasFatalFailure())
+            return;
+        // An article at 121,00 with VAT, 21 %: 100,00 of base.
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        sesion().EjercicioActivo = instalacion_.ejercicio;
+        data::AbreBDArticulos();
+        data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
+                                     "CuentaVentas) VALUES ('0000000005', 'Reloj de pared', 121, '1', 7000000000)");
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    // Box 01 of form 300 for the period, as its window computes it.
+    QString casilla01(const char *periodo)
+    {
+        finance::M300 w(nullptr, QDate(2026, 6, 15));
+        w.EligePeriodo(QString::fromLatin1(periodo));
+        w.Comando(QStringLiteral("BMODELO"));
+        return w.Caja(QStringLiteral("01"))->text();
+    }
+};
+
+TEST_P(DiaQueAcabaTarde, SeDeclaraEnElTrimestreDeSusTickets)
+{
+    const CierreTrasMedianoche &c = GetParam();
+    FijaAhora(c.apertura);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("5");
+    teclea(c.unidades);
+    cobra(c.entrega);
+    FijaAhora(c.cierre);
+    FInicio otroInicio;
+    PosAb otraVenta;
+    if (c.deNuevo) {
+        // The terminal ended and started again: its seller logs in, and the
+        // session, still open, is found with no opening asked.
+        venta_.close();
+        pos::DispositivosTerminal::actual().Cierra();
+        ASSERT_TRUE(otroInicio.Carga());
+        otroInicio.show();
+        otroInicio.ToolClick(QStringLiteral("R0001"));
+        QTest::keyClicks(otroInicio.txtclave(), QStringLiteral("plixor"));
+        QTest::keyClick(otroInicio.txtclave(), Qt::Key_Return);
+        otraVenta.show();
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbOK);
+        // Asking the opening of a new session would leave the old one open: refused here.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
+            if (auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget())) {
+                vigia.stop();
+                ADD_FAILURE() << "a new session was asked for";
+                apertura->done(QDialog::Rejected);
+            }
+        });
+        vigia.start(20);
+        const bool cargada = otraVenta.Carga();
+        vigia.stop();
+        ASSERT_TRUE(cargada);
+        EXPECT_EQ(dialogos_.Mensajes(),
+                  QStringList{"La sesión nº 1 de la caja 0001 es del ejercicio 2026 y sigue abierta: hasta cerrarla, la "
+                              "caja trabaja en 2026 y no vende. Cuente y cierre la caja con F9; al volver a entrar en "
+                              "el terminal, venderá en 2027."});
+        otraVenta.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otraVenta));
+        p = &otraVenta;
+    }
+    cuentaYCierra(p, c.contado, "");
+    EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    instalacion_.AbreEnEsteProceso();
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURAFecha, FACTURATotal FROM FacturaTabla ORDER BY FACTURANumero", dao::RecordsetType::Snapshot);
+    QStringList facturas;
+    for (; !f->eof(); f->MoveNext())
+        facturas << f->value(0).toString() + u'|' + QString::number(f->value(1).toDouble());
+    f->Close();
+    EXPECT_EQ(facturas.join(u' ').toStdString(), std::string(c.fecha) + "|" + c.entrega);
+    EXPECT_EQ(casilla01(c.periodo).toStdString(), c.base);
+    if (c.despues)
+        EXPECT_EQ(casilla01(c.despues).toStdString(), "") << "the closing's quarter declares nothing of it";
+    else
+        EXPECT_FALSE(pos::ExisteFicheroEnCarpeta(instalacion_.CarpetaEmpresa(), "Facturas2027.MDB"))
+            << "the next year's files hold nothing of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CierreCaja, DiaQueAcabaTarde,
+    ::testing::Values(
+        CierreTrasMedianoche{"fin de trimestre", QDateTime(QDate(2026, 9, 30), QTime(22, 0)),
+                             QDateTime(QDate(2026, 10, 1), QTime(0, 30)), "1", "121", "171", "30/09/2026", "3T", "100,00",
+                             "4T"},
+        CierreTrasMedianoche{"fin de año", QDateTime(QDate(2026, 12, 31), QTime(22, 0)),
+                             QDateTime(QDate(2027, 1, 1), QTime(0, 30)), "2", "242", "292", "31/12/2026", "4T", "200,00",
+                             nullptr},
+        CierreTrasMedianoche{"fin de año, el terminal arrancado de nuevo", QDateTime(QDate(2026, 12, 31), QTime(22, 0)),
+                             QDateTime(QDate(2027, 1, 1), QTime(0, 30)), "2", "242", "292", "31/12/2026", "4T", "200,00",
+                             nullptr, true}),
+    [](const ::testing::TestParamInfo<CierreTrasMedianoche> &i) {
+        return std::string(i.param.periodo) +
+               (i.param.despues ? "_FinDeTrimestre" : i.param.deNuevo ? "_FinDeAnioArrancadoDeNuevo" : "_FinDeAnio");
+    });
+
+// A till opened on New Year's Eve keeps the year of its files: a ticket
+// stored past midnight, paid or left pending, is refused with what to do
+// to sell in the new year, and nothing of it is written.
+TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const struct {
+        const char *orden;
+        std::function<void()> haz;
+    } ordenes[] = {
+        {"F5 cobrar",
+         [&] {
+             dialogos_.Responde(ui::vbOK);
+             cobra("5");
+         }},
+        {"F10 dejar pendiente",
+         [&] {
+             dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+             QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+         }},
+    };
+    for (const auto &o : ordenes) {
+        SCOPED_TRACE(o.orden);
+        FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 55)));
+        teclea("2");
+        teclea("1");
+        FijaAhora(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+        dialogos_.Limpia();
+        o.haz();
+        ASSERT_FALSE(dialogos_.Peticiones().isEmpty());
+        EXPECT_EQ(dialogos_.Ultima().texto.toStdString(),
+                  "La fecha 01/01/2027 no está en el ejercicio de la caja, 2026: el ticket no se ha grabado.\nPara "
+                  "vender en 2027, cuente y cierre la caja con F9 y vuelva a entrar en el terminal.");
+        EXPECT_EQ(dialogos_.Ultima().icono, ui::vbExclamation);
+        EXPECT_EQ(p->POSREJA()->TextMatrix(2, PosAb::ColArticulo), "0000000002") << "the ticket stays on screen";
+        dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset("SELECT COUNT(*) FROM AlbaranesTabla",
+                                                                 dao::RecordsetType::Snapshot);
+        EXPECT_EQ(t->value(0).toInt(), 0);
+        t->Close();
+        dao::RecordsetRef st = data::BaseStocks->OpenRecordset("SELECT COUNT(*) FROM CSTOCK WHERE CSTOCKSTOCK <> 0",
+                                                               dao::RecordsetType::Snapshot);
+        EXPECT_EQ(st->value(0).toInt(), 0) << "no stock moved";
+        st->Close();
+        // The seller empties the screen for the next try.
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F3);
+    }
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
 }
 
 // Cheese sold by weight, 0,375 kg at 18,90 the kilo: with three quantity

@@ -2,6 +2,7 @@
 // the main window's menu as a user goes: a window of the menu opens over
 // another that is open, Enter after the customer sends the typing to the
 // lines, and leaving a document with unsaved lines asks first.
+#include "TorvexEnMarcha.h"
 #include "support/ConexionesDePrueba.h"
 #include "data/CierraBases.h"
 #include "data/empresa/TiposIva.h"
@@ -45,121 +46,12 @@
 #include <gtest/gtest.h>
 
 using namespace torvex;
-
-namespace {
-
-using C = documents::ColumnasLinea;
-
-void fila(dao::RecordsetRef &rs, const QVariantMap &valores)
-{
-    rs->AddNew();
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        rs->setValue(it.key(), it.value());
-    rs->Update();
-}
-
-void teclea(const QString &texto)
-{
-    for (QChar c : texto)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
-void pulsa(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
-
-// TORVEX started on the company its creation path made, its main window open
-// on it, with a customer without a ledger account, a supplier and an article
-// at a VAT rate with an equivalence surcharge.
-struct TorvexEnMarcha {
-    test::InstalacionDePrueba instalacion;
-    ui::DialogosGuion guion;
-    QPointer<session::gesMain> principal;
-
-    TorvexEnMarcha()
-    {
-        test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-        session::FijaTerminador([](int) {});
-        recursos::InstalaRecursos();
-        test::DesconectaAlTerminar();
-        programa::ConectaVentanas();
-        sesion().UsuarioActivo = instalacion.usuario;
-        sesion().EjercicioActivo = instalacion.ejercicio;
-        EXPECT_TRUE(FijaEmpresaActiva(instalacion.empresa));
-        session::ControlAcceso::CargaUsuarios();
-        session::AbreBasesComunes();
-        principal = new session::gesMain;
-        principal->Carga();
-        principal->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(principal));
-        EXPECT_EQ(sesion().EmpresaActiva, instalacion.empresa);
-        // The general rate, and its surcharge on row 4 for a customer in the surcharge regime.
-        fila(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0},
-                              {"AdonIVA", "1"}});
-        fila(data::RsIVATAB, {{"CodiIVA", "4"}, {"DescIVA", "General con recargo"}, {"TipoIVA", 21.0},
-                              {"RecaIVA", 5.2}, {"AdonIVA", "1"}});
-        fila(data::RsClientesTabla, {{"CliCodigo", "0000000042"}, {"CliNombre", "Ferretería Sol"},
-                                     {"CliCif", "B12345678"}, {"CliDireccion", "Mayor 1"},
-                                     {"CliCodPostalLocali", "Valencia"}, {"CLITARIFA", "A"}, {"cliiva", 1.0}});
-        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000070"}, {"ProvNombre", "Tornillería Norte"},
-                                        {"ProvCif", "B87654321"}});
-        fila(data::RsArticulosTabla, {{"ArtCodigo", "TORNILLO"}, {"Descripcion", "Tornillo"}, {"TipoIVA", "1"},
-                                      {"TarifaPrecioVenta7", 1.25}});
-    }
-    ~TorvexEnMarcha()
-    {
-        for (const char *v : {"IMFAC", "Clientes", "FPAGO"})
-            if (QWidget *w = session::CatalogoVentanas::instancia().Abierta(QString::fromLatin1(v))) {
-                if (auto *d = qobject_cast<documents::IMFAC *>(w))
-                    d->Doc().Modificado = false; // the test's end lets its work go
-                w->close();
-            }
-        delete principal.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        data::CIERRABASES();
-        session::FijaTerminador({});
-    }
-
-    void menu(const char *clave)
-    {
-        ui::CommandBarTool *t = principal->Tool(QString::fromLatin1(clave));
-        ASSERT_NE(t, nullptr) << clave;
-        ASSERT_TRUE(t->Enabled()) << clave;
-        t->action()->trigger();
-    }
-
-    // The document window the menu opened, active, focused on its party code.
-    documents::IMFAC *documento(const char *clave)
-    {
-        menu(clave);
-        auto *w = test::VentanaVisible<documents::IMFAC>("IMFAC");
-        if (!w)
-            return nullptr;
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
-};
-
-void lateral(documents::IMFAC *w, const char *clave)
-{
-    w->SSListBar1->ClickItem(w->SSListBar1->FindItem(QString::fromLatin1(clave)));
-}
-
-// The party typed and left with Enter, then one line typed where the focus
-// is, and its quantity.
-void tecleaDocumento(documents::IMFAC *w, const char *tercero)
-{
-    w->cText72->setFocus();
-    teclea(QString::fromLatin1(tercero));
-    pulsa(Qt::Key_Return);
-    teclea(QStringLiteral("TORNILLO"));
-    pulsa(Qt::Key_Return);
-    w->CUERPOFA->setFocus();
-    w->CUERPOFA->Select(1, C::Cantidad);
-    teclea(QStringLiteral("4"));
-    pulsa(Qt::Key_Return);
-}
-
-} // namespace
+using test::C;
+using test::lateral;
+using test::pulsa;
+using test::teclea;
+using test::tecleaDocumento;
+using test::TorvexEnMarcha;
 
 // With the customers window open, Archivo → Datos financieros → Formas de
 // Pago opens over it, and the customers window is still there after.
@@ -294,17 +186,10 @@ TEST(PrimerMesVentanas, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
 TEST(PrimerMesVentanas, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
 {
     TorvexEnMarcha torvex;
-    const struct {
-        const char *clave, *tipo, *tercero;
-    } casos[] = {{"M4020", "PRES", "42"}, {"M4030", "PEDI", "42"},  {"M4040", "ALBA", "42"},
-                 {"M4051", "FACT", "42"}, {"M4060", "DEVO", "42"},  {"M5010", "CPED", "70"},
-                 {"M5020", "CALB", "70"}, {"M5031", "CFAC", "70"}};
-    for (const auto &c : casos) {
+    for (const test::VentanaDeDocumento &c : test::VentanasDeDocumento) {
         SCOPED_TRACE(c.tipo);
-        documents::IMFAC *w = torvex.documento(c.clave);
+        documents::IMFAC *w = torvex.tecleado(c);
         ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->TipoDocumento(), c.tipo);
-        tecleaDocumento(w, c.tercero);
         ASSERT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
         torvex.guion.Limpia();
         torvex.guion.Responde(ui::vbCancel).Responde(ui::vbNo);

@@ -140,6 +140,12 @@ protected:
                   {{{"ENTCODIGO", "0001"}, {"ENTDESCRI", marca(e, 0, 1)}},
                    {{"ENTCODIGO", "0002"}, {"ENTDESCRI", marca(e, 0, 2)}},
                    {{"ENTCODIGO", "0007"}, {"ENTDESCRI", marca(e, 0, 7)}}});
+            // Each year's stock files made first: each keeps the rows given
+            // to it here, none carried from the year before.
+            for (int anio : {2024, 2025}) {
+                sesion().EjercicioActivo = QString::number(anio);
+                data::CreaBDStocks();
+            }
             for (int anio : {2024, 2025}) {
                 sesion().EjercicioActivo = QString::number(anio);
                 data::CreaBDFacturas();

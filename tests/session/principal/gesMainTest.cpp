@@ -265,7 +265,7 @@ TEST_F(Principal, CambiarDeEmpresaYDeEjercicio)
     EXPECT_EQ(lista("EJERCICIO")->currentText(), actual);
     EXPECT_EQ(sesion().EjercicioActivo, actual);
     // A year the company never had: its files are made, and the user is told
-    // once that nothing is carried over.
+    // once what it starts with: no year before it has stock to carry.
     guion.Responde(ui::vbOK);
     elige("EJERCICIO", anterior);
     EXPECT_EQ(sesion().EjercicioActivo, anio);
@@ -275,8 +275,8 @@ TEST_F(Principal, CambiarDeEmpresaYDeEjercicio)
     ASSERT_EQ(guion.Peticiones().size(), 5);
     EXPECT_EQ(guion.Ultima().texto,
               QStringLiteral("El ejercicio ") + anio +
-                  QStringLiteral(" comienza sin saldos: no se traspasan del ejercicio anterior. Los saldos de apertura "
-                                 "los traspasa el programa de contabilidad."));
+                  QStringLiteral(" comienza sin stock, porque no hay ejercicio anterior del que traspasarlo. Los saldos "
+                                 "no se traspasan: los de apertura los traspasa el programa de contabilidad."));
     EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("Torvex.- Selección de ejercicio activo"));
     // Back to the year in use, and again to the one just made: its files are
     // there, nothing more is said.

@@ -1,0 +1,360 @@
+// Dates and fiscal years on a company TORVEX's creation path made, through
+// the main window as a user goes: a document dated outside the active year
+// is refused by every road that stores one, with the message that names the
+// year and how to switch, and nothing of it is written; a new document is
+// offered a date of the active year; the year switched from the year list
+// starts with the stock on the shelf, and the first sale and the
+// regularisation start from it.
+#include "TorvexEnMarcha.h"
+
+#include "data/HuellaFilas.h"
+#include "data/ModuloFichero.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/RutaEjercicio.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Pedidos.h"
+#include "documents/ciclo/CicloVentas.h"
+#include "documents/flujo/Conversion.h"
+#include "documents/motor/Conversiones.h"
+#include "finance/periodica/GeneracionPeriodica.h"
+#include "finance/periodica/Vencimientos.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Recordset.h"
+#include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "support/FacturaEnInstalacion.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
+
+using namespace torvex;
+using test::C;
+using test::lateral;
+using test::tecleaDocumento;
+using test::TorvexEnMarcha;
+
+namespace {
+
+// Every row of every table of the company's files open in this process,
+// file by file.
+std::map<QString, QByteArray> contenido()
+{
+    std::map<QString, QByteArray> m;
+    for (const dao::DatabaseRef &b : data::EspacioTrabajo().databases()) {
+        // The windows' per-user scratch copies are not the company's books.
+        if (!b.isSet() || !b->isOpen() ||
+            !QFileInfo(b->name()).absolutePath().startsWith(QFileInfo(sesion().CarpetaEmpresa).absolutePath()) ||
+            QFileInfo(b->name()).fileName().contains(QStringLiteral("TEMP"), Qt::CaseInsensitive))
+            continue;
+        auto &tablas = b->TableDefs();
+        for (int i = 0; i < tablas.count(); ++i) {
+            const QString tabla = tablas[i]->name();
+            QCryptographicHash h(QCryptographicHash::Sha1);
+            data::AnadeFilasAHuella(h, *b, QStringLiteral("SELECT * FROM \"%1\"").arg(tabla), {});
+            m[QFileInfo(b->name()).fileName() + u'/' + tabla] = h.result();
+        }
+    }
+    return m;
+}
+
+// The tables whose rows differ.
+QStringList cambios(const std::map<QString, QByteArray> &antes, const std::map<QString, QByteArray> &despues)
+{
+    QStringList r;
+    for (const auto &[tabla, filas] : despues)
+        if (const auto a = antes.find(tabla); a == antes.end() || a->second != filas)
+            r << tabla;
+    for (const auto &[tabla, filas] : antes)
+        if (!despues.count(tabla))
+            r << tabla;
+    return r;
+}
+
+// The refusal of a date of 2027 with 2026 active.
+const QString Rechazo = QStringLiteral(
+    "La fecha 02/01/2027 no está en el ejercicio activo, 2026: el documento no se ha grabado.\nPara grabarlo con "
+    "esa fecha, elija el ejercicio 2027 en la lista de ejercicios de la barra principal.");
+
+// The date box typed over as the user types it.
+void tecleaFecha(documents::IMFAC *w, const char *fecha)
+{
+    w->cMaskedEdit1->setFocus();
+    w->cMaskedEdit1->selectAll();
+    test::teclea(QString::fromLatin1(fecha));
+}
+
+// The document window let go without a question.
+void cierra(documents::IMFAC *w)
+{
+    w->Doc().Modificado = false;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A document of the window typed and stored, of `unidades` of the article
+// when given: its number.
+double grabado(TorvexEnMarcha &torvex, const char *clave, const char *tercero, const char *fecha,
+               const char *unidades = nullptr)
+{
+    documents::IMFAC *w = torvex.documento(clave);
+    EXPECT_NE(w, nullptr);
+    if (!w)
+        return 0;
+    tecleaDocumento(w, tercero);
+    if (unidades)
+        test::escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
+    tecleaFecha(w, fecha);
+    lateral(w, "GRABAR");
+    EXPECT_EQ(w->Doc().DocumentoCargado, 1) << torvex.guion.Mensajes().join(u'|').toStdString();
+    const double numero = documents::NumeroInicial(w->cText61->text());
+    cierra(w);
+    return numero;
+}
+
+// The year chosen in the main bar's year list, the question answered Yes,
+// and what a new year's message says, read.
+QString cambiaDeEjercicio(TorvexEnMarcha &torvex, int anio)
+{
+    ui::CommandBarTool *ejercicio = torvex.principal->Tool(QStringLiteral("EJERCICIO"));
+    if (ejercicio->Text() == QString::number(anio))
+        return {};
+    const bool nuevo = !QFileInfo::exists(
+        *data::RutaAnual(QStringLiteral("STOCKS"), QString::number(anio), QStringLiteral(".MDB")));
+    torvex.guion.Limpia();
+    torvex.guion.Responde(ui::vbYes);
+    if (nuevo)
+        torvex.guion.Responde(ui::vbOK);
+    // Chosen as the user chooses it: the list's activation.
+    QComboBox *lista = ejercicio->combo();
+    lista->setCurrentIndex(anio - 1900);
+    emit lista->activated(anio - 1900);
+    EXPECT_EQ(torvex.guion.Pendientes(), 0);
+    return nuevo && !torvex.guion.Peticiones().isEmpty() ? torvex.guion.Ultima().texto : QString();
+}
+
+// article|warehouse|stock|opening stock of the active year's stock rows.
+std::string filasDeStock()
+{
+    QStringList r;
+    dao::RecordsetRef rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKINICIAL FROM CSTOCK ORDER BY "
+                       "CSTOCKARTICULO, CSTOCKALMACEN"),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        r << QStringLiteral("%1|%2|%3|%4")
+                 .arg(rs->value(0).toString(), rs->value(1).toString())
+                 .arg(rs->value(2).toDouble())
+                 .arg(rs->value(3).isNull() ? QStringLiteral("-") : QString::number(rs->value(3).toDouble()));
+    rs->Close();
+    return r.join(u' ').toStdString();
+}
+
+} // namespace
+
+// With 2026 active, a document of every kind typed with a date of 2027 and
+// saved from its window: the refusal says which year is active and how to
+// switch, the window keeps it unsaved, and no file of the company changes.
+TEST(FechaFueraDelEjercicio, NingunaVentanaGrabaUnDocumentoDeOtroAnio)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    ASSERT_EQ(sesion().EjercicioActivo, "2026");
+    for (const test::VentanaDeDocumento &c : test::VentanasDeDocumento) {
+        SCOPED_TRACE(c.tipo);
+        documents::IMFAC *w = torvex.tecleado(c);
+        ASSERT_NE(w, nullptr);
+        tecleaFecha(w, "02/01/2027");
+        ASSERT_EQ(w->cMaskedEdit1->text(), "02/01/2027");
+        const auto antes = contenido();
+        torvex.guion.Limpia();
+        torvex.guion.Responde(ui::vbOK);
+        lateral(w, "GRABAR");
+        ASSERT_EQ(torvex.guion.Mensajes(), QStringList{Rechazo});
+        EXPECT_EQ(torvex.guion.Ultima().icono, ui::vbExclamation);
+        EXPECT_EQ(w->Doc().DocumentoCargado, 0);
+        EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO") << "the document stays on screen";
+        EXPECT_EQ(cambios(antes, contenido()), QStringList{});
+        cierra(w);
+    }
+}
+
+// The roads that store documents without their window, each on the first
+// working day of 2027 with 2026 still active: a conversion from the window,
+// the sales cycle's runs and the periodic invoicing date their documents
+// today, and make none.
+TEST(FechaFueraDelEjercicio, NingunaConversionNiProcesoGrabaConFechaDeOtroAnio)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    const double pedido = grabado(torvex, "M4030", "42", "28/12/2026");
+    const double albaran = grabado(torvex, "M4040", "42", "28/12/2026");
+    ASSERT_GT(pedido, 0);
+    ASSERT_GT(albaran, 0);
+    FijaAhora(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
+    const auto seleccion = [](const char *tipo, double numero) {
+        documents::SeleccionCiclo s;
+        s.tipo = QString::fromLatin1(tipo);
+        s.serie = QStringLiteral("00");
+        s.documentos = {{numero, QStringLiteral("Ferretería Sol"), {1}}};
+        return s;
+    };
+    const struct {
+        const char *camino;
+        std::function<QString()> haz; // what the user is told
+    } casos[] = {
+        {"the window's conversion of a delivery note into an invoice",
+         [&] {
+             documents::IMFAC *w = torvex.documento("M4040");
+             w->cText61->setFocus();
+             w->cText61->selectAll();
+             test::teclea(QString::number(albaran));
+             test::pulsa(Qt::Key_Return);
+             EXPECT_EQ(w->Doc().DocumentoCargado, 1);
+             torvex.guion.Limpia();
+             torvex.guion.Responde(ui::vbOK);
+             w->GeneroFactura();
+             cierra(w);
+             return torvex.guion.Mensajes().join(u'|');
+         }},
+        {"the cycle's invoicing of delivery notes",
+         [&] {
+             const documents::ResultadoCiclo r = documents::FacturarAlbaranes(seleccion("ALBA", albaran));
+             EXPECT_EQ(r.fallidos, 1);
+             EXPECT_TRUE(r.numeros.empty());
+             return r.error;
+         }},
+        {"the cycle's delivery notes from orders",
+         [&] {
+             const documents::ResultadoCiclo r = documents::GenerarAlbaranesDePedidos(seleccion("PEDI", pedido));
+             EXPECT_EQ(r.fallidos, 1);
+             return r.error;
+         }},
+        {"the periodic invoicing run",
+         [&] {
+             std::vector<finance::VencimientoMarcado> lista;
+             for (const finance::FilaVencimiento &f :
+                  finance::BuscaVencimientos(QDate(2026, 12, 1), QDate(2026, 12, 31), false).filas)
+                 lista.push_back({f, true});
+             EXPECT_EQ(lista.size(), 1u);
+             finance::OpcionesGeneracion o;
+             torvex.guion.Limpia();
+             torvex.guion.Responde(ui::vbOK);
+             const finance::ResultadoGeneracion r = finance::GeneraDocumentos(lista, o);
+             EXPECT_EQ(r.documentos, 0);
+             EXPECT_TRUE(r.fallo);
+             return torvex.guion.Mensajes().join(u'|');
+         }},
+    };
+    // The customer's monthly fee, due on the last day of the year.
+    test::fila(data::RsclientescycTabla,
+               {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "TORNILLO"}, {"clientescylineas", 1.0},
+                {"clientescycdescrip", "Cuota de mantenimiento"}, {"clientescycfecvcto", "31/12/2026"},
+                {"clientescycPE", "01"}, {"clientescycprecio", 30.0}, {"clientescycT", "1"},
+                {"clientescycunidades", 1.0}});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.camino);
+        const auto antes = contenido();
+        EXPECT_EQ(c.haz(), Rechazo);
+        EXPECT_EQ(cambios(antes, contenido()), QStringList{});
+    }
+}
+
+// The date a new document is offered: today inside the active year; the
+// year's first day when the next year is opened early, its last when the
+// old year is still at work after New Year.
+TEST(FechaFueraDelEjercicio, UnDocumentoNuevoSeOfreceConUnaFechaDelEjercicioActivo)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    const struct {
+        QDate hoy;
+        int ejercicio;
+        const char *propuesta;
+    } casos[] = {{QDate(2026, 12, 28), 2026, "28/12/2026"},
+                 {QDate(2026, 12, 28), 2027, "01/01/2027"},
+                 {QDate(2027, 1, 2), 2026, "31/12/2026"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.propuesta);
+        FijaAhora(QDateTime(c.hoy, QTime(10, 0)));
+        cambiaDeEjercicio(torvex, c.ejercicio);
+        ASSERT_EQ(sesion().EjercicioActivo, QString::number(c.ejercicio));
+        documents::IMFAC *w = torvex.documento("M4051");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->cMaskedEdit1->text(), c.propuesta);
+        cierra(w);
+    }
+}
+
+// Six units bought in 2026 are on the shelf when 2027 is opened from the
+// year list: the message says the stock is carried and the balances are
+// not, the new year's stock rows start with the six, the first sale of two
+// leaves four, and the regularisation over the sale's kind agrees.
+struct VentaDelAnioNuevo {
+    const char *venta;
+    const char *clave; // the sale's window
+    bool sobreFacturas;
+};
+
+class StockDelAnioNuevo : public ::testing::TestWithParam<VentaDelAnioNuevo>
+{
+};
+
+TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
+{
+    const VentaDelAnioNuevo &c = GetParam();
+    SCOPED_TRACE(c.venta);
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    // Invoices post: the VAT's, the customer's, the sales and the cash accounts.
+    test::PreparaFacturacion(torvex.instalacion.empresa);
+    data::CuentaEnCurso ventas;
+    ventas.NumCuenta = QStringLiteral("7000000000");
+    ventas.Titulo = QStringLiteral("Ventas de mercaderías");
+    ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
+    });
+    // Out of the surcharge regime: its invoice posts to the accounts above.
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET cliiva = 0 WHERE CliCodigo = '0000000042'");
+    ASSERT_GT(grabado(torvex, "M5020", "70", "20/12/2026", "6"), 0);
+    ASSERT_EQ(filasDeStock(), "TORNILLO|0001|6|-");
+
+    FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    EXPECT_EQ(cambiaDeEjercicio(torvex, 2027),
+              "El ejercicio 2027 comienza con el stock de cada artículo y almacén al final del ejercicio 2026. Los "
+              "saldos no se traspasan: los de apertura los traspasa el programa de contabilidad.");
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|6|6");
+    ASSERT_GT(grabado(torvex, c.clave, "42", "05/01/2027", "2"), 0);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
+
+    // The wizard, every article, over the sale's kind.
+    tools::AsistenteRegularizacionStocks asistente;
+    asistente.show();
+    asistente.cmdSiguiente()->click();
+    asistente.cmdSiguiente()->click();
+    asistente.findChild<QRadioButton *>(c.sobreFacturas ? "Option5" : "Option4")->click();
+    asistente.cmdSiguiente()->click();
+    torvex.guion.Limpia();
+    torvex.guion.Responde(ui::vbOK);
+    asistente.cmdSiguiente()->click();
+    EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    EXPECT_EQ(data::RsArticulosTabla->value("Stock").toDouble(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventas, StockDelAnioNuevo,
+    ::testing::Values(VentaDelAnioNuevo{"a delivery note, regularised over delivery notes", "M4040", false},
+                      VentaDelAnioNuevo{"an invoice, regularised over invoices", "M4051", true}),
+    [](const ::testing::TestParamInfo<VentaDelAnioNuevo> &i) {
+        return std::string(i.param.sobreFacturas ? "FacturaSobreFacturas" : "AlbaranSobreAlbaranes");
+    });
