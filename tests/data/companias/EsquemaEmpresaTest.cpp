@@ -166,9 +166,10 @@ TEST_F(EsquemaEmpresaTest, OpeningAnOlderCompanyMakesEveryFileEqualToAFreshOne)
     // What the open tables show is the new layout too, without a reopening.
     for (const dao::DatabaseRef &db : EspacioTrabajo().databases())
         for (const auto &rs : db->recordsets())
-            if (rs->type() == dao::RecordsetType::Table)
+            if (rs->type() == dao::RecordsetType::Table) {
                 EXPECT_EQ(rs->fieldCount(), db->TableDefs()[rs->name()]->Fields().count())
                     << db->name().toStdString() << " " << rs->name().toStdString();
+            }
 
     const auto actualizada = firmasDeLaCarpeta();
     ASSERT_EQ(actualizada.size(), nueva.size());
