@@ -31,6 +31,7 @@
 #include "programs/Produccion/ProdMain.h"
 #include "programs/Produccion/ProgramaProduccion.h"
 #include "data/companias/Empresas.h"
+#include "data/ModuloFichero.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Rezize.h"
 #include "platform/dao/DBEngine.h"
@@ -470,6 +471,9 @@ TEST(VentanasEnPantalla, ElImportadorPaginaAPagina)
     for (const char *anio : {"2024", "2025", "2026"})
         vacia(antes + QStringLiteral("/Empresa00001/FACTURAS%1.MDB").arg(QLatin1String(anio)));
     vacia(despues + QStringLiteral("/EMPRESAS DE TORVEX.MDB"));
+    // The earlier installation is known by its companies' file.
+    ASSERT_EQ(data::CreaFichero(antes + QStringLiteral("/EMPRESAS DE TORVEX.MDB"), data::EsquemaEmpresas()),
+              data::ResultadoCrea::Creado);
     QPointer<actualizacion::Update2000> asistente = new actualizacion::Update2000;
     asistente->setAttribute(Qt::WA_DeleteOnClose);
     asistente->show();
