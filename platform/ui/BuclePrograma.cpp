@@ -33,6 +33,12 @@ public:
 
 } // namespace
 
+void AvisaVentanaDeInicio(const char *programa)
+{
+    std::printf("%s: ventana de inicio abierta\n", programa);
+    std::fflush(stdout);
+}
+
 bool PruebaDeArranque() { return qEnvironmentVariableIsSet("TORVEX_PRUEBA_ARRANQUE"); }
 
 Dialogos &DialogosDeArranque()

@@ -11,6 +11,11 @@ class Dialogos;
 // shown, written to the error output as "Ventana: <name>" lines.
 int BuclePrograma();
 
+// Writes "<programa>: ventana de inicio abierta" to the standard output once
+// the program's first window is open: where no one sees the screen
+// (xvfb-run, offscreen), that line tells that the start went through.
+void AvisaVentanaDeInicio(const char *programa);
+
 // True in such a run.
 bool PruebaDeArranque();
 

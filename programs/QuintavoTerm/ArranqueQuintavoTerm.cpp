@@ -70,6 +70,7 @@ int ArrancaQuintavoTerm()
     if (!inicio->Carga())
         return 0;
     inicio->show();
+    ui::AvisaVentanaDeInicio("QuintavoTerm");
     const int r = ui::BuclePrograma();
     session::TerminalesAbiertos::Sale();
     return r;

@@ -89,7 +89,6 @@
 #include <QPointer>
 #include <QThread>
 
-#include <cstdio>
 #include <functional>
 
 namespace torvex::programa {
@@ -360,10 +359,7 @@ int ArrancaTorvex()
     });
     if (!login->Carga())
         return 0;
-    // Where no one sees the screen (xvfb-run, offscreen), this line tells
-    // that the start got as far as the login window.
-    std::printf("TORVEX: ventana de inicio abierta\n");
-    std::fflush(stdout);
+    ui::AvisaVentanaDeInicio("TORVEX");
     return ui::BuclePrograma();
 }
 

@@ -286,6 +286,9 @@ TEST_F(Instalacion, QuintavoTermSinTiendaArrancaElTorvexInstalado)
     EXPECT_EQ(s.ventanas(), QStringList{"ABRIRBAS"}) << s.errores.toStdString();
     EXPECT_EQ(lineas(s, QStringLiteral("Traducciones: ")),
               QStringList(2, en(QStringLiteral("share/torvex/traducciones/qtbase_es.qm"))));
+    // The till never reached a window of its own; the TORVEX it started did.
+    EXPECT_EQ(lineas(s, QStringLiteral("QuintavoTerm: ")), QStringList());
+    EXPECT_EQ(lineas(s, QStringLiteral("TORVEX: ")), QStringList{"ventana de inicio abierta"});
 }
 
 // In a shop with a company and a till, the installed terminal opens its start.
@@ -299,6 +302,7 @@ TEST_F(TiendaInstalada, QuintavoTermAbreSuInicio)
     EXPECT_EQ(s.ventanas(), QStringList{"FInicio"}) << s.errores.toStdString();
     EXPECT_EQ(s.mensajes(), QStringList());
     EXPECT_TRUE(lineas(s, QStringLiteral("Arranca: ")).isEmpty());
+    EXPECT_EQ(lineas(s, QStringLiteral("QuintavoTerm: ")), QStringList{"ventana de inicio abierta"});
 }
 
 // Where the running program finds the installed tree: the way from

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace torvex::test {
 
@@ -66,9 +67,30 @@ QDateTime ahoraDePrueba() { return QDateTime(QDate(2026, 6, 15), QTime(10, 0, 0)
 QString workDir()
 {
     auto &dir = holder();
-    if (!dir)
+    if (!dir) {
         dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/torvex-test-XXXXXX");
+        MarcaOrigen(dir->path());
+    }
     return dir->path();
+}
+
+void MarcaOrigen(const QString &carpeta)
+{
+    QFile origen(carpeta + QStringLiteral("/.origen"));
+    if (!origen.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (qlonglong pid = ::getpid(); pid > 0;) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            break;
+        // The name in parentheses may hold blanks: the fields start after it.
+        const QByteArray linea = stat.readAll();
+        const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(") ") + 2).split(' ');
+        if (campos.size() < 20)
+            break;
+        origen.write(QByteArray::number(pid) + ' ' + campos[19] + '\n');
+        pid = campos[1].toLongLong();
+    }
 }
 
 QString programDir() { return carpetaActual() + "/program"; }

@@ -15,6 +15,12 @@ QDateTime ahoraDePrueba();
 // The temporary folder this test process works in. Removed when the process ends.
 QString workDir();
 
+// Writes into `carpeta` a file `.origen` naming the processes this one runs
+// under, itself first ("<pid> <start time>" a line, as /proc gives them): a
+// folder made in a temporary folder others share tells which run made it,
+// also once its process was killed (scripts/check-leftovers reads it).
+void MarcaOrigen(const QString &carpeta);
+
 // The program folder (TORVEX_DIR) of the running test: each test has its own.
 QString programDir();
 

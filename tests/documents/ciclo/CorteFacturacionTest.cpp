@@ -2,7 +2,7 @@
 // delivery note either whole in one whole invoice or untouched, and running
 // it again invoices only what is left, nothing twice.
 
-#include "documents/ciclo/CarpetaEnMemoria.h"
+#include "support/CarpetaEnMemoria.h"
 #include "documents/grabacion/VentaRepetida.h"
 
 #include "documents/ciclo/CicloVentas.h"

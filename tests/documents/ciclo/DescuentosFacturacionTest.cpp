@@ -3,7 +3,7 @@
 // that share them, and every invoice totals what its notes total, to the
 // cent.
 
-#include "documents/ciclo/CarpetaEnMemoria.h"
+#include "support/CarpetaEnMemoria.h"
 #include "documents/ciclo/CicloDePrueba.h"
 #include "documents/grabacion/VentaRepetida.h"
 

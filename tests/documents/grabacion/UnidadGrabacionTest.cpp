@@ -6,6 +6,7 @@
 #include "documents/grabacion/GrabacionDePrueba.h"
 #include "documents/grabacion/VentaRepetida.h"
 #include "documents/stock/HuellaDocumento.h"
+#include "support/CarpetaEnMemoria.h"
 
 #include "platform/dao/TableDef.h"
 #include "documents/ventana/ControlesPorNombre.h"
@@ -14,7 +15,6 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -50,13 +50,6 @@ QStringList contenido(dao::DatabaseRef &base, const QString &tabla)
     filas.sort();
     return filas;
 }
-
-// A folder in memory when the system has one: a killed process leaves its
-// writes to the system all the same, and the saves do not wait on the disk.
-struct CarpetaEnMemoria {
-    QTemporaryDir dir{"/dev/shm/torvex-XXXXXX"};
-    QString ruta() const { return dir.isValid() ? dir.path() : QString(); }
-};
 
 // The company the repeated saves work in: its files, the payment method
 // "0005" sending its receipts to the portfolio, the lines' VAT rates.

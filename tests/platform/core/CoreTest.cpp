@@ -5,15 +5,20 @@
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 
+#include "support/CarpetaEnMemoria.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <limits>
+
+#include <unistd.h>
 
 using namespace torvex;
 
@@ -269,6 +274,38 @@ TEST(CopiaUnica, UnaCopiaPorProgramaHastaQueLaPrimeraTermina)
         << "tests keep their runtime folder";
     primera.reset();
     EXPECT_TRUE(segunda.Adquiere());
+}
+
+// A test's folder, and one it makes in memory, name the processes it runs
+// under, itself first and up to the first of all, each with its start time,
+// as scripts/check-leftovers names a process: what tells a run's leftovers
+// from another run's.
+TEST(CarpetaDePrueba, NombraLosProcesosQueLaHicieron)
+{
+    const auto lineas = [](const QString &carpeta) {
+        QFile f(carpeta + QStringLiteral("/.origen"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << carpeta.toStdString();
+        return QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList origen = lineas(test::workDir());
+    ASSERT_GE(origen.size(), 2);
+    EXPECT_EQ(origen[0].section(u' ', 0, 0).toLongLong(), qlonglong(getpid()));
+    EXPECT_EQ(origen[1].section(u' ', 0, 0).toLongLong(), qlonglong(getppid()));
+
+    // The script, started from here, names itself and then the same processes.
+    const QString marcada = test::freshDir(QStringLiteral("marcada"));
+    QProcess script;
+    script.start(QStringLiteral("bash"), {QStringLiteral(TORVEX_SCRIPTS "/check-leftovers"), QStringLiteral("mark"), marcada});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    const QStringList suyo = lineas(marcada);
+    ASSERT_FALSE(suyo.isEmpty());
+    EXPECT_EQ(suyo.mid(1), origen);
+
+    test::CarpetaEnMemoria memoria;
+    if (!memoria.ruta().isEmpty()) {
+        EXPECT_EQ(lineas(memoria.ruta()), origen);
+    }
 }
 
 } // namespace

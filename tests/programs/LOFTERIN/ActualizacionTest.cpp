@@ -480,6 +480,7 @@ TEST_F(Actualizacion, SeInstalaAunqueLaDescargaEsteEnOtroSistemaDeFicheros)
         GTEST_SKIP() << "/dev/shm is not a file system apart from the test's folder here";
     QTemporaryDir descargas("/dev/shm/torvex-lofterin-XXXXXX"); // removed when the test ends
     ASSERT_TRUE(descargas.isValid());
+    test::MarcaOrigen(descargas.path());
     const QByteArray nuevo(50000, 'n');
     publica_paquete(zip({{"TORVEX", nuevo}, {"Informes/Nuevo.rpt", "plantilla"}}));
     ConfiguracionActualizacion c = config();

@@ -976,6 +976,7 @@ TEST(EjecutableQuintavoTerm, SinEmpresaPideElServidorYTermina)
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.mensajes(), QStringList{"Faltan datos de configuración en el servidor, hay que configurar"});
     EXPECT_TRUE(s.ventanas().isEmpty());
+    EXPECT_EQ(s.salida, QString());
     for (const char *f : {"Empresas de Torvex.mdb", "Configuracion de Cajas.MDB", "Configuracion de dispositivos.mdb"})
         EXPECT_TRUE(pos::ExisteFicheroEnCarpeta(CarpetaPrograma(), QString::fromLatin1(f))) << f;
 }
@@ -987,6 +988,7 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.ventanas(), QStringList{"FInicio"});
     EXPECT_EQ(s.mensajes(), QStringList());
+    EXPECT_EQ(s.salida, QStringLiteral("QuintavoTerm: ventana de inicio abierta\n"));
 
     CopiaUnica otra(QStringLiteral("QuintavoTerm"));
     ASSERT_TRUE(otra.Adquiere());
@@ -995,6 +997,7 @@ TEST_F(Terminal, ElEjecutableAbreSuInicioYNoArrancaDosVeces)
     EXPECT_EQ(s.mensajes(), QStringList{"Otra copia de Quintavo ya está ejecutándose en este ordenador. Pulse ACEPTAR "
                                         "y vuelva a la ventana de Quintavo, que sigue abierta."});
     EXPECT_TRUE(s.ventanas().isEmpty());
+    EXPECT_EQ(s.salida, QString());
 }
 
 
