@@ -8,6 +8,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/Asiento.h"
+#include "documents/contabilizacion/AsientosDocumento.h"
 #include "documents/contabilizacion/PagosFactura.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -123,9 +124,10 @@ void BorraApuntes(Documento &d, const RegistroDocumento &r)
     // document; a purchase or another posting with the same number does not.
     QVariantList params{doc, serie};
     for (const char *c : {"Ntra. fac. núm. ", "Su fac. núm. ", "Ntra. factura núm. ", "Su factura núm. ", "IVA Rep. fra. ",
-                          "IVA Sop. su fra. ", "Pago Ntra. Fra. "})
+                          "IVA Sop. su fra. ", "Pago Ntra. Fra. ", ConceptoRetencionVenta})
         params << QString::fromUtf8(c) + doc;
-    quita(lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?)"), params));
+    quita(lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 params));
 
     if (data::BaseExportTxt.isSet() && data::BaseExportTxt->isOpen())
         data::BaseExportTxt->Execute(
