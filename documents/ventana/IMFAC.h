@@ -431,6 +431,7 @@ public:
     QLineEdit *cText1 = nullptr;
     QLineEdit *cText66 = nullptr;
     QLineEdit *cText69 = nullptr;
+    QLineEdit *cTextRecargo = nullptr; // the summary's surcharge, so that the totals add up
 
     QFrame *Picture23 = nullptr;
     QComboBox *Combo1 = nullptr;

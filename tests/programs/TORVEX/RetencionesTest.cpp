@@ -45,11 +45,7 @@ QStringList lineas(const std::vector<ApunteGuardado> &asiento)
 TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
 {
     InstalacionDePrueba instalacion;
-    instalacion.AbreTorvex();
-    instalacion.AbreEnEsteProceso();
-    recursos::InstalaRecursos();
-    DesconectaAlTerminar();
-    programa::ConectaVentanas();
+    AbreJuntoATorvex(instalacion);
     documents::InstalaCompras();
     alTerminar([mando = session::mando()] {
         session::mando() = mando;
