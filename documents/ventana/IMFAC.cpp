@@ -1497,7 +1497,8 @@ void IMFAC::showEvent(QShowEvent *evento)
 bool IMFAC::event(QEvent *evento)
 {
     if (evento->type() == QEvent::Close && !descargada_ && !tipoDocumento_.isEmpty() && PreguntaAlCerrar() &&
-        !dejaElDocumento()) {
+        !dejaElDocumento(QStringLiteral(
+            "El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de salir?"))) {
         evento->ignore();
         return true;
     }
