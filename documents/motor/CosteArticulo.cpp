@@ -4,7 +4,6 @@
 #include "data/maestros/Articulos.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Redondeo.h"
-#include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -17,20 +16,15 @@ int opcionCoste()
     return int(NumeroInicial(session::estado().TipoPrecioCoste));
 }
 
-// A field of the article's record; nothing when it is not on file.
+// A field of the article's record; nothing when it is not on file. Read
+// apart from the shared recordset: its current record is a save's.
 std::optional<QVariant> campoArticulo(const QString &articulo, const QString &campo)
 {
     if (!data::BaseArticulos.isSet() || !data::BaseArticulos->isOpen())
         return std::nullopt;
-    // Read apart from the shared recordset: its current record is a save's.
-    dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
-        QStringLiteral("SELECT %1 FROM ArticulosTabla WHERE ArtCodigo = ?").arg(campo),
-        dao::RecordsetType::Snapshot, {articulo});
-    std::optional<QVariant> v;
-    if (!rs->eof())
-        v = rs->value(0);
-    rs->Close();
-    return v;
+    const QVariant v = data::BaseArticulos->Lookup(
+        QStringLiteral("SELECT %1 FROM ArticulosTabla WHERE ArtCodigo = ?").arg(campo), {articulo});
+    return v.isValid() ? std::optional<QVariant>(v) : std::nullopt;
 }
 
 } // namespace
@@ -39,19 +33,17 @@ std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &ha
 {
     if (!data::BaseComprasAlbaranes.isSet() || !data::BaseComprasAlbaranes->isOpen())
         return std::nullopt;
-    dao::RecordsetRef rs = data::BaseComprasAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT SUM(l.COMPRASALBARAN2Cantidad), SUM(l.COMPRASALBARAN2Importe) "
+    // No lines, or lines of no units, divide into nothing.
+    const QVariant medio = data::BaseComprasAlbaranes->Lookup(
+        QStringLiteral("SELECT SUM(l.COMPRASALBARAN2Importe) / SUM(l.COMPRASALBARAN2Cantidad) "
                        "FROM COMPRASALBARANESLineas l INNER JOIN ComprasAlbaranesTabla c "
                        "ON l.COMPRASALBARAN2Numero = c.COMPRASALBARANNumero "
                        "AND l.COMPRASALBARAN2Canal = c.COMPRASALBARANCanal "
                        "WHERE l.COMPRASALBARAN2CodArticulo = ? AND DATEVALUE(c.ComprasAlbaranFecha) <= DATEVALUE(?)"),
-        dao::RecordsetType::Snapshot, {articulo.trimmed(), ui::FormateaFecha(hasta)});
-    const double unidades = NumeroDeCampo(rs->value(0));
-    const double importe = NumeroDeCampo(rs->value(1));
-    rs->Close();
-    if (unidades == 0)
+        {articulo.trimmed(), ui::FormateaFecha(hasta)});
+    if (medio.isNull() || !medio.isValid())
         return std::nullopt;
-    return RedondeaImporte(importe / unidades);
+    return RedondeaImporte(NumeroDeCampo(medio));
 }
 
 bool CosteEsPrecioMedio()
@@ -74,13 +66,11 @@ double CosteArticulo(const QString &articulo, const QDate &fecha)
     const QString campo = CampoCosteArticulo();
     if (codigo.isEmpty() || campo.isEmpty())
         return 0;
-    const std::optional<QVariant> ficha = campoArticulo(codigo, campo);
-    if (!ficha)
-        return 0;
     if (CosteEsPrecioMedio())
         if (const std::optional<double> medio = CosteMedioCompras(codigo, fecha))
             return *medio;
-    return NumeroDeCampo(*ficha);
+    const std::optional<QVariant> ficha = campoArticulo(codigo, campo);
+    return ficha ? NumeroDeCampo(*ficha) : 0;
 }
 
 } // namespace torvex::documents

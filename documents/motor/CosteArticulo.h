@@ -13,8 +13,8 @@ namespace torvex::documents {
 // cost option: "01" the average of the fiscal year's purchase delivery-note
 // lines dated up to that day (their amounts over their units, to the cent),
 // or the article's own average cost when it has none; "02" its last purchase
-// price; any other option 0. An article not on file costs 0. Fails with the
-// engine's error.
+// price; any other option 0. An article not on file, and never bought,
+// costs 0. Fails with the engine's error.
 double CosteArticulo(const QString &articulo, const QDate &fecha);
 
 // The average of the fiscal year's purchase delivery-note lines of the
