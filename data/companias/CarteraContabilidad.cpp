@@ -41,6 +41,11 @@ void CierraBDCarteraContabilidad()
     CierraFichero(BaseCarteraContabilidad, {&RsCarteraTabla});
 }
 
+QString CarteraDeClientes()
+{
+    return QStringLiteral("0001");
+}
+
 void InsertaCarterasPorDefecto()
 {
     static const char *const filas[][2] = {

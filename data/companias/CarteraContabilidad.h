@@ -17,4 +17,8 @@ void AbreBDCarteraContabilidad();
 void CierraBDCarteraContabilidad();
 void InsertaCarterasPorDefecto();
 
+// The portfolio kind a company starts with for its customers' receipts
+// ("0001", "Clientes"): the one a payment method proposes.
+QString CarteraDeClientes();
+
 } // namespace torvex::data

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -207,6 +208,11 @@ QString PrefijoCuenta(bool esIva, int tipo)
     return QString::fromLatin1(esIva ? iva[tipo - 1] : irpf[tipo - 1]);
 }
 
+QString TituloCuentaRetencion(int tipo)
+{
+    return tituloSinGrupo(false, tipo);
+}
+
 QString DigitosRecargo(double recargo)
 {
     return QString::number(std::llround(std::fabs(recargo) * 10)).rightJustified(2, QLatin1Char('0'));
@@ -214,8 +220,8 @@ QString DigitosRecargo(double recargo)
 
 bool RellenaCuentas(Cuentas &cuentas, int longitud)
 {
-    if (!enBlanco(cuentas.iva[0][0]))
-        return false;
+    const bool conIva = enBlanco(cuentas.iva[0][0]);
+    bool propuestas = conIva;
     const auto propuesta = [longitud](const QString &prefijo, const QString &tasa) {
         const qsizetype ceros = longitud - prefijo.size() - tasa.size();
         // No room for the rate behind the prefix: no proposal.
@@ -231,17 +237,23 @@ bool RellenaCuentas(Cuentas &cuentas, int longitud)
     for (int f = 0; f < Cuentas::Filas; ++f) {
         auto &iva = cuentas.iva[std::size_t(f)];
         const double recargo = cuentas.recargoIva[std::size_t(f)];
-        if (Cuentas::FilaDeRecargo(f + 1) && recargo != 0) {
+        if (conIva && Cuentas::FilaDeRecargo(f + 1) && recargo != 0) {
             // Sales post its output surcharge here, purchases its input one.
             const QString tasa = DigitosRecargo(recargo);
             iva[1] = propuesta(PrefijoCuenta(true, 2), tasa);
             iva[2] = propuesta(PrefijoCuenta(true, 3), tasa);
-        } else {
+        } else if (conIva) {
             rellena(true, cuentas.tipoIva[std::size_t(f)], iva);
         }
-        rellena(false, cuentas.tipoIrpf[std::size_t(f)], cuentas.irpf[std::size_t(f)]);
+        // A withholding rate typed after the VAT accounts were set gets its
+        // two accounts all the same, while its row has none.
+        auto &irpf = cuentas.irpf[std::size_t(f)];
+        if (std::all_of(irpf.begin(), irpf.end(), enBlanco) && !enBlanco(cuentas.tipoIrpf[std::size_t(f)])) {
+            rellena(false, cuentas.tipoIrpf[std::size_t(f)], irpf);
+            propuestas = true;
+        }
     }
-    return true;
+    return propuestas;
 }
 
 void AjustaCuentasImpuestos(Cuentas &cuentas)

@@ -72,12 +72,18 @@ void EscribeCasillas(const QString &empresa, const CuentasImpuestos &cuentas);
 // IRPF "4751", "473".
 QString PrefijoCuenta(bool esIva, int tipo);
 
+// The title of a withholding account of kind 1 (made) or 2 (borne) where the
+// chart has no group to take it from.
+QString TituloCuentaRetencion(int tipo);
+
 // Proposes the default accounts of a company that has none (the first VAT
 // row's output account blank): for every row with a rate, prefix, zeros and
 // the rate's two digits, `longitud` characters in all. A surcharge row (4 to
 // 6) that carries a surcharge gets its two surcharge accounts instead, named
 // by the surcharge in tenths: output "4774" and input "472" (5,2 % gives
-// 4774000052 and 4720000052). False when nothing was proposed.
+// 4774000052 and 4720000052). A withholding row with a rate and neither
+// account gets both whatever the VAT rows hold (15 % gives 4751000015 and
+// 4730000015). False when nothing was proposed.
 bool RellenaCuentas(CuentasImpuestos &cuentas, int longitud);
 
 // The two digits a surcharge names its accounts by: its tenths of a percent

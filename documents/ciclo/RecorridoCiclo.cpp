@@ -6,7 +6,10 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <iterator>
 
 namespace torvex::documents {
 
@@ -24,6 +27,36 @@ bool RecorridoCiclo::FueraDelEjercicio(const QDate &dia, int fuentes)
     r_.fallidos += fuentes;
     r_.error = *rechazo;
     return true;
+}
+
+QString ResumenCiclo(const ResultadoCiclo &r, const QString &serie)
+{
+    static const struct {
+        const char *tipo, *uno, *varios;
+        bool femenino;
+    } nombres[] = {{"PEDI", "pedido", "pedidos", false}, {"ALBA", "albarán", "albaranes", false},
+                   {"FACT", "factura", "facturas", true}};
+    const auto *n = std::find_if(std::begin(nombres), std::end(nombres),
+                                 [&r](const auto &x) { return r.tipo == QLatin1String(x.tipo); });
+    if (n == std::end(nombres))
+        return QString();
+    const QString uno = QString::fromUtf8(n->uno), varios = QString::fromUtf8(n->varios);
+    const QString laSerie = QStringLiteral(" de la serie ") + serie.trimmed();
+    if (r.numeros.empty()) {
+        if (r.pasados == 0)
+            return QString();
+        return QStringLiteral("No se ha generado %1 %2: los documentos marcados ya no tienen líneas pendientes.")
+            .arg(n->femenino ? QStringLiteral("ninguna") : QStringLiteral("ningún"), uno);
+    }
+    QStringList numeros;
+    for (double x : r.numeros)
+        numeros << QString::number(qint64(x));
+    if (numeros.size() == 1)
+        return QStringLiteral("Se ha generado %1 %2 número %3%4.")
+            .arg(n->femenino ? QStringLiteral("la") : QStringLiteral("el"), uno, numeros[0], laSerie);
+    const QString ultimo = numeros.takeLast();
+    return QStringLiteral("Se han generado %1 %2%3: números %4 y %5.")
+        .arg(QString::number(r.numeros.size()), varios, laSerie, numeros.join(QStringLiteral(", ")), ultimo);
 }
 
 double NumeroNuevo(int codigo, const QString &serie)

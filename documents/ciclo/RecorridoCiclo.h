@@ -11,6 +11,12 @@
 
 namespace torvex::documents {
 
+// What a run made, for the user: "Se han generado 2 facturas de la serie 00:
+// números 7 y 8.", "Se ha generado el albarán número 3 de la serie 00.", or
+// that it made none; empty when it made none because none failed or was
+// left (what failed is told apart).
+QString ResumenCiclo(const ResultadoCiclo &r, const QString &serie);
+
 // What the runs share: one new document at a time, each in its own unit of
 // work over the files given, and the end of a run when no number can be had.
 class RecorridoCiclo

@@ -32,7 +32,7 @@ double numeroNuevo(const RegistroDocumento &r, const ClaseCompras &k, dao::Recor
     // A document is never stored under a number that was not drawn.
     if (!numero)
         throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("ContadorTabla ") + serie);
-    if (NumeroInicial(r.cabecera.numeroMostrado) != *numero)
+    if (NumeroMovido(NumeroInicial(r.cabecera.numeroMostrado), *numero))
         AvisoNumeroTomado(k.tipo, *numero);
     return *numero;
 }

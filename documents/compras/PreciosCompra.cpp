@@ -6,6 +6,7 @@
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
@@ -41,7 +42,11 @@ int ModoActualizacionPrecios()
 void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
 {
     const int modo = ModoActualizacionPrecios();
-    if (modo != 1 && modo != 3 && modo != 4)
+    const bool precios = modo == 1 || modo == 3 || modo == 4;
+    // A company that values its articles at their average cost keeps it
+    // whatever its sale prices follow: every reader of a cost falls back on it.
+    const bool conMedio = modo == 3 || modo == 4 || CosteEsPrecioMedio();
+    if (!precios && !conMedio)
         return;
     const LineaRegistro &l = r.lineas[size_t(fila - 1)];
     const QString articulo = l.articulo.trimmed();
@@ -55,14 +60,15 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
     if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
         return;
 
-    std::optional<double> coste = *precio;
     std::optional<double> medio;
-    if (modo != 1) {
+    if (conMedio) {
         const auto [unidades, importe] = comprado(articulo);
         if (unidades != 0)
             medio = RedondeaImporte(importe / unidades);
-        coste = modo == 3 ? medio : std::nullopt;
     }
+    const std::optional<double> coste = modo == 1 ? precio : modo == 3 ? medio : std::nullopt;
+    if (!precios && !medio)
+        return;
 
     dao::Recordset &art = *data::RsArticulosTabla.get();
     art.Edit();
@@ -75,7 +81,8 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
                 AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6), margen * *coste / 100 + *coste);
         }
     }
-    AsignaCampo(art, QStringLiteral("UltCompra"), TextoNumero(*precio));
+    if (precios)
+        AsignaCampo(art, QStringLiteral("UltCompra"), TextoNumero(*precio));
     if (medio)
         AsignaCampo(art, QStringLiteral("MedioCoste"), *medio);
     art.Update();

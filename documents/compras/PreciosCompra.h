@@ -20,7 +20,9 @@ int ModoActualizacionPrecios();
 // cost); a tariff without a margin keeps its price. The average is every
 // stored delivery-note line of the article in the fiscal year, this one
 // included, amount over units, to cents; with no units to divide by it stays
-// as it was, and so do the prices that follow it. A row without a price, or an article not on file,
+// as it was, and so do the prices that follow it. A company that values its
+// articles at their average cost (CosteEsPrecioMedio) keeps the average in
+// every mode, its prices going by the mode alone. A row without a price, or an article not on file,
 // changes nothing. Fails with the engine's error.
 void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila);
 

@@ -1,6 +1,7 @@
 #include "documents/contabilizacion/AsientosDocumento.h"
 
 #include "data/Filas.h"
+#include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Proveedores.h"
 #include "data/contabilidad/CuentasPlan.h"
@@ -42,6 +43,9 @@ struct Conceptos {
     {
         QString anterior = cliente + a.documento;
         for (LineaAsiento &l : a.lineas) {
+            // A line that says what it is keeps it, and passes nothing on.
+            if (!l.concepto.isEmpty())
+                continue;
             const QString c = l.cuenta.trimmed();
             if (c.startsWith(QLatin1String("43")))
                 anterior = cliente + a.documento;
@@ -197,14 +201,19 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
         anade(debeCliente, cuentaCliente, t.total, QStringLiteral("Cliente"));
     if (!t.descuento.EsCero())
         anade(debeCliente, descuentos, t.descuento, QStringLiteral("Descuento"));
-    // A return takes the withholding account of its customer's type, as the
-    // invoice it returns did.
+    // What the customer withholds is the company's to recover: the borne
+    // withholding of the customer's type (a return takes it back from the
+    // same account).
     QString retencion;
-    const bool casillas = CuentaRetencion(tipoIrpf, 1, retencion);
+    const bool casillas = CuentaRetencion(tipoIrpf, ColumnaRetencion(false), retencion);
     if (casillas && retencion.isEmpty())
-        retencion = CuentaDeGrupo(QStringLiteral("4751"), QStringLiteral("15"));
-    if (!t.irpf.EsCero())
+        retencion = CuentaDeGrupo(data::PrefijoCuenta(false, ColumnaRetencion(false)), QStringLiteral("15"));
+    if (!t.irpf.EsCero()) {
+        if (casillas)
+            AseguraCuenta(retencion, data::TituloCuentaRetencion(ColumnaRetencion(false)));
         anade(debeCliente, retencion, t.irpf, QStringLiteral("Retención I.R.P.F."));
+        a.lineas.back().concepto = QString::fromUtf8(ConceptoRetencionVenta) + a.documento;
+    }
 
     // Sales by account, in the order the accounts first come. Each line
     // posts on the account stored with it, or the one its customer or
@@ -384,15 +393,17 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
         anade(ultima + 1, false, descuentos, t.descuento, QStringLiteral("Descuento"),
               QStringLiteral("Descuentos sobre factura"), QStringLiteral("Descuento sobre fra. nº ") + doc);
     }
+    // What the company withholds from its supplier it owes the tax office.
     QString retencion;
-    const bool casillas = CuentaRetencion(tipoIrpf, 2, retencion);
+    const bool casillas = CuentaRetencion(tipoIrpf, ColumnaRetencion(true), retencion);
     if (casillas && retencion.isEmpty())
-        retencion = CuentaDeGrupo(QStringLiteral("473"), QStringLiteral("15"));
+        retencion = CuentaDeGrupo(data::PrefijoCuenta(false, ColumnaRetencion(true)), QStringLiteral("15"));
     if (!t.irpf.EsCero()) {
+        const QString titulo = data::TituloCuentaRetencion(ColumnaRetencion(true));
         if (casillas)
-            AseguraCuenta(retencion, QStringLiteral("H.P. Retenciones Soportadas"));
-        anade(ultima + 1, false, retencion, t.irpf, QStringLiteral("Retención I.R.P.F."),
-              QStringLiteral("H.P. Retenciones Soportadas"), QStringLiteral("Ret. sobre fra. nº ") + doc);
+            AseguraCuenta(retencion, titulo);
+        anade(ultima + 1, false, retencion, t.irpf, QStringLiteral("Retención I.R.P.F."), titulo,
+              QStringLiteral("Ret. sobre fra. nº ") + doc);
     }
     for (LineaAsiento &l : a.lineas)
         if (enBlanco(l.cuenta))

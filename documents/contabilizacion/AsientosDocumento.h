@@ -13,6 +13,11 @@ struct RegistroDocumento;
 // the chart lacks (discounts, financial charges, the customer's, a return's
 // or a purchase's accounts) are added on the way, also for the preview.
 
+// The concept of a sales document's withholding line, before the document's
+// number; the line goes to the customer's borne withholding (a purchase's
+// to the company's own, see ColumnaRetencion).
+inline constexpr const char *ConceptoRetencionVenta = "Retención fra. ";
+
 // A sales invoice: the customer, discount and withholding to the debit; one
 // line per sales account, per VAT and surcharge class, the green-dot levy and
 // the financial charges to the credit. With `abono`, a customer return: the

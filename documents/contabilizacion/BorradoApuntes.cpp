@@ -8,6 +8,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/Asiento.h"
+#include "documents/contabilizacion/AsientosDocumento.h"
 #include "documents/contabilizacion/PagosFactura.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -124,13 +125,14 @@ void BorraApuntes(Documento &d, const RegistroDocumento &r)
     // document; a purchase or another posting with the same number does not.
     QVariantList params{doc, serie};
     for (const char *c : {"Ntra. fac. núm. ", "Su fac. núm. ", "Ntra. factura núm. ", "Su factura núm. ", "IVA Rep. fra. ",
-                          "IVA Sop. su fra. ", "Pago Ntra. Fra. "})
+                          "IVA Sop. su fra. ", "Pago Ntra. Fra. ", ConceptoRetencionVenta})
         params << QString::fromUtf8(c) + doc;
     const std::vector<LineaGuardada> suyas =
-        lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?)"), params);
+        lineas(QStringLiteral("DocumentoAsiento = ? AND Canal = ? AND ConceptoAsiento IN (?, ?, ?, ?, ?, ?, ?, ?)"), params);
+    const QString conceptoPago = QStringLiteral("Pago Ntra. Fra. ") + doc;
     QString pago;
     for (const LineaGuardada &l : suyas)
-        if (l.concepto == params.last().toString())
+        if (l.concepto == conceptoPago)
             pago = l.asiento;
     quita(suyas);
     d.AsientoPagoDocumento = pago.isEmpty() ? 0 : numeroLibre(pago);

@@ -163,4 +163,9 @@ bool CuentaRetencion(const QVariant &tipoIrpf, int columna, QString &cuenta)
     return true;
 }
 
+int ColumnaRetencion(bool compra)
+{
+    return compra ? 1 : 2;
+}
+
 } // namespace torvex::documents

@@ -1,30 +1,17 @@
 #include "documents/grabacion/ComisionesLinea.h"
 
 #include "data/companias/Comisiones.h"
-#include "data/maestros/Articulos.h"
-#include "documents/motor/Conversiones.h"
+#include "documents/motor/CalculoRegistro.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Error.h"
-#include "session/inicio/EstadoSesion.h"
+#include "platform/ui/Formats.h"
 
 namespace torvex::documents {
 
 namespace {
-
-double costeArticulo(const QString &articulo)
-{
-    const QString opcion = session::estado().TipoPrecioCoste.trimmed();
-    const QString campo = opcion == QLatin1String("01")   ? QStringLiteral("MedioCoste")
-                          : opcion == QLatin1String("02") ? QStringLiteral("UltCompra")
-                                                          : QString();
-    if (campo.isEmpty() || !Tabla(data::RsArticulosTabla))
-        return 0;
-    const QVariant coste = data::BaseArticulos->Lookup(
-        QStringLiteral("SELECT %1 FROM ArticulosTabla WHERE ArtCodigo = ?").arg(campo), {articulo});
-    return coste.isValid() ? NumeroDeCampo(coste) : 0;
-}
 
 void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double numero, double linea,
             const QString &serie)
@@ -43,8 +30,9 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.representante = h.representante.trimmed();
     f.importeComision = l.importeComision.Double();
     f.fecha = h.fecha.trimmed();
-    f.importeLinea = l.importe.Double();
-    f.precioCoste = costeArticulo(f.articulo);
+    // The sale the commission is worked out on, and the cost of that day.
+    f.importeLinea = BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double());
+    f.precioCoste = CosteArticulo(f.articulo, ui::LeeFecha(f.fecha));
     f.cantidad = l.cantidad;
     f.codigoCliente = h.tercero.trimmed();
     f.nombreCliente = h.nombre.trimmed();

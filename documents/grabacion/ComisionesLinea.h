@@ -10,9 +10,10 @@ struct RegistroDocumento;
 // The commission row of a stored line (grid row) of a sales document, for
 // the representative of the header: the line's rate and amount as its cells
 // hold them (a rate of 100 marks a commission by target brackets, worked out
-// later), its amount and quantity, and the article's unit cost by the
-// company's option ("01" average cost, "02" last purchase, else 0); a line
-// whose rate is 0 has none. The row is added: the save has taken out every
+// later), the sale it is worked out on (the line's amount less its
+// green-dot fee and its share of the general discount) and its quantity,
+// and the article's unit cost on the document's date (CosteArticulo); a
+// line whose rate is 0 has none. The row is added: the save has taken out every
 // row of the document before its lines, so that each line keeps exactly
 // the row it shows (a re-saved line's row is unsettled again). Runs inside
 // the save's unit of work and fails with it.

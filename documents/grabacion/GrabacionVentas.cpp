@@ -17,9 +17,26 @@ namespace {
 
 QString tituloAviso(const QString &tipo)
 {
-    return tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO")
-               ? QStringLiteral("TorVex.- Gestión de Facturas")
-               : QStringLiteral("TorVex.- Gestión de Presupuestos");
+    if (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO"))
+        return QStringLiteral("TorVex.- Gestión de Facturas");
+    if (tipo == QLatin1String("PRES"))
+        return QStringLiteral("TorVex.- Gestión de Presupuestos");
+    return QStringLiteral("TorVex.- Gestión Comercial");
+}
+
+// The document of each kind, as the warning names it.
+QString esteDocumento(const QString &tipo)
+{
+    static const std::pair<const char *, const char *> nombres[] = {
+        {"PRES", "este presupuesto"},          {"PEDI", "este pedido"},
+        {"ALBA", "este albarán"},              {"FACT", "esta factura"},
+        {"DEVO", "esta devolución"},           {"PROF", "esta factura proforma"},
+        {"CPED", "este pedido de compras"},    {"CALB", "este albarán de compras"},
+        {"CFAC", "esta factura de compras"},   {"CDEV", "esta devolución a proveedores"}};
+    for (const auto &[clave, nombre] : nombres)
+        if (tipo.trimmed() == QLatin1String(clave))
+            return QString::fromUtf8(nombre);
+    return QStringLiteral("este documento");
 }
 
 } // namespace
@@ -42,9 +59,15 @@ std::optional<double> EscriboContador(Documento &d, const QString &serie)
 void AvisoNumeroTomado(const QString &tipoDocumento, double numero)
 {
     ui::dialogos().MsgBox(QStringLiteral("Otro usuario de la red ha guardado el documento con este número. El número "
-                                         "que se asignará a este presupuesto es el ") +
-                              QString::number(qint64(numero)),
+                                         "que se asignará a %1 es el %2")
+                              .arg(esteDocumento(tipoDocumento))
+                              .arg(qint64(numero)),
                           ui::vbOKOnly | ui::vbQuestion | ui::vbDefaultButton2, tituloAviso(tipoDocumento));
+}
+
+bool NumeroMovido(double mostrado, double numero)
+{
+    return mostrado != 0 && mostrado != numero;
 }
 
 GrabacionRechazada::GrabacionRechazada(const QString &motivo) : motivo_(motivo), what_(motivo.toStdString()) {}
@@ -110,7 +133,7 @@ GrabacionVentas GuardaDocumentoVentas(Documento &d, RegistroDocumento &r, const 
                                          QStringLiteral(" no tiene contador de documentos: se da en Archivo → "
                                                         "Empresas, Control de numeración."));
             hecho.numero = *n;
-            hecho.avisoNumero = mostrado != hecho.numero;
+            hecho.avisoNumero = NumeroMovido(mostrado, hecho.numero);
         }
         // Only a batch run's own pre-assigned document is found and rewritten.
         nuevo = !CabeceraGuardada(*cab, *k, hecho.numero, serie);

@@ -37,9 +37,15 @@ private:
 std::optional<double> EscriboContador(Documento &d, const QString &serie);
 
 // Tells the user that the number shown was taken by another workstation and
-// which one the document took. Shown once the save has landed, never while
-// its files are held.
+// which one the document took, naming the document's own kind ("esta
+// devolución"). Shown once the save has landed, never while its files are
+// held.
 void AvisoNumeroTomado(const QString &tipoDocumento, double numero);
+
+// Whether a new document's number moved from the one the window showed:
+// a window that showed none (a series whose first document this is) had
+// nothing to lose.
+bool NumeroMovido(double mostrado, double numero);
 
 // What a sales save rewrites beside the document's lines, each replaced
 // whole: its extended rows and its commission rows. A stored document's

@@ -86,6 +86,11 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
     l.cuotaIva = ImportePlano(CuotaLinea(base, l.iva));
 }
 
+double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc)
+{
+    return importe - cantidad * tasaPuntoVerde - cuotaDesc;
+}
+
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla)
 {
     std::vector<LineaIva> lineas;

@@ -13,6 +13,10 @@ ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes);
 // it holds. The signs follow the line's values.
 void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &regla);
 
+// What a line's commission is worked out on, from its stored figures: its
+// amount less its green-dot fee and its share of the general discount.
+double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc);
+
 // The lines with an amount split into VAT classes by the one VAT rule.
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla);
 

@@ -427,6 +427,7 @@ const RotulosClaseIva &RotulosClase(int clase)
 }
 
 QString CajaDtoDocumento() { return kDtoDocumento; }
+QString CajaRecargo() { return QStringLiteral("cTextRecargo"); }
 QString CajaGastos() { return kGastos; }
 
 namespace {
@@ -879,6 +880,7 @@ void MuestraDtoDocumento(double dto, Documento &d)
 void FormateaValores(Documento &d)
 {
     const bool pesetas = PesetasMayusculas();
+    // To the cent, as the totals are worked out and the paper prints them.
     const QString importes = pesetas ? kEnteros : kDosDecimales;
     // The panel's amounts from the record, 0 blank.
     const auto formateaTotal = [&d, &importes](Importe TotalesRegistro::*campo) {
@@ -908,6 +910,10 @@ void FormateaValores(Documento &d)
             else
                 muestraFigura(d, i, campo, RedondeaMascara(*valor, mascara) + 0.0, ConMascara(*valor, mascara));
         }
+    // The surcharge the I.V.A. box leaves out, so that the panel adds up to
+    // its total as the paper does.
+    const Importe recargo = -cifraMostrada(d, &T::iva, Importe{});
+    fijaTexto(d, CajaRecargo(), recargo.EsCero() ? QString() : ConMascara(recargo.Double(), importes));
 }
 
 void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString &texto)

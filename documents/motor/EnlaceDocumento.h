@@ -54,6 +54,8 @@ const RotulosClaseIva &RotulosClase(int clase); // 0, 1, 2
 // The boxes of the two percentages the totals are worked out with.
 QString CajaDtoDocumento();
 QString CajaGastos();
+// The totals' box of the surcharge, beside the I.V.A. one.
+QString CajaRecargo();
 
 // ---- Controls into the record ---------------------------------------------
 
@@ -138,7 +140,8 @@ void MuestraGastosYTotal(const TotalesRegistro &t, const ReglaDocumento &regla, 
 // The general discount's rate with two decimals.
 void MuestraDtoDocumento(double dto, Documento &d);
 // Every amount, rate and percentage of both panels with its mask, those
-// that are 0 blank.
+// that are 0 blank, and the surcharge of the summary's classes in its box of
+// the totals (CajaRecargo).
 void FormateaValores(Documento &d);
 // A save stores an empty amount of the totals or of the summary as 0; the
 // sales window shows that 0 from then on.

@@ -1,17 +1,12 @@
 #include "documents/motor/MargenesDocumento.h"
 
-#include "data/compras/ComprasAlbaranes.h"
-#include "data/maestros/Articulos.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/core/Redondeo.h"
-#include "platform/dao/Recordset.h"
-#include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
-
-#include <optional>
 
 namespace torvex::documents {
 
@@ -19,52 +14,15 @@ namespace {
 
 const QString kImportes = QStringLiteral("#,##0.00");
 
-// Average cost of the year's purchases of an article up to a date; nothing
-// when there are none or they sum to no units.
-std::optional<double> costeMedioCompras(const QString &articulo, const QDate &hasta)
+// What a margin takes for an article's cost; a file that cannot be read
+// leaves it at 0, as for an article never bought.
+double costeUnitario(const QString &articulo, const QDate &fecha)
 {
-    if (!data::BaseComprasAlbaranes.isSet())
-        return std::nullopt;
     try {
-        dao::RecordsetRef rs = data::BaseComprasAlbaranes->OpenRecordset(
-            QStringLiteral("SELECT SUM(l.COMPRASALBARAN2Cantidad), SUM(l.COMPRASALBARAN2Importe), COUNT(*) "
-                           "FROM COMPRASALBARANESLineas l INNER JOIN ComprasAlbaranesTabla c "
-                           "ON l.COMPRASALBARAN2Numero = c.COMPRASALBARANNumero "
-                           "AND l.COMPRASALBARAN2Canal = c.COMPRASALBARANCanal "
-                           "WHERE l.COMPRASALBARAN2CodArticulo = ? AND DATEVALUE(c.ComprasAlbaranFecha) <= DATEVALUE(?)"),
-            dao::RecordsetType::Snapshot, {articulo, ui::FormateaFecha(hasta)});
-        const double unidades = rs->value(0).toDouble();
-        const double importe = rs->value(1).toDouble();
-        const qint64 lineas = rs->value(2).toLongLong();
-        rs->Close();
-        if (lineas == 0 || unidades == 0)
-            return std::nullopt;
-        return importe / unidades;
+        return CosteArticulo(articulo, fecha);
     } catch (const std::exception &) {
-        return std::nullopt;
+        return 0;
     }
-}
-
-double costeUnitario(const QString &articulo, const QString &opcion, const QDate &fecha)
-{
-    dao::Recordset *a = Tabla(data::RsArticulosTabla);
-    bool existe = false;
-    if (a) {
-        try {
-            a->setIndex(QStringLiteral("ARTCODIGOINDICE"));
-            a->Seek(QStringLiteral("="), {articulo});
-            existe = !a->noMatch();
-        } catch (const std::exception &) {
-        }
-    }
-    if (opcion == QLatin1String("01")) {
-        if (const auto medio = costeMedioCompras(articulo, fecha))
-            return *medio;
-        return existe ? NumeroDeCampo(a->value(QStringLiteral("MedioCoste"))) : 0;
-    }
-    if (opcion == QLatin1String("02"))
-        return existe ? NumeroDeCampo(a->value(QStringLiteral("UltCompra"))) : 0;
-    return 0;
 }
 
 } // namespace
@@ -94,7 +52,7 @@ Margenes CalculaMargenes(const Documento &d, const QDate &fechaDocumento)
         f.celdas[1] = TextoDe(d, fila, &LineaRegistro::descripcion);
         f.celdas[2] = TextoDe(d, fila, &LineaRegistro::cantidad);
         // The cost as shown, two decimals, is what the totals use.
-        const double coste = RedondeaImporte(costeUnitario(articulo, opcion, fechaDocumento));
+        const double coste = RedondeaImporte(costeUnitario(articulo, fechaDocumento));
         f.celdas[3] = ConMascara(coste, kImportes);
         const double costeLinea = coste * cifra(&LineaRegistro::cantidad);
         f.celdas[4] = TextoNumero(costeLinea);

@@ -4,6 +4,7 @@
 #include "data/maestros/Clientes.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
@@ -11,7 +12,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "session/inicio/EstadoSesion.h"
 
 #include <algorithm>
 #include <functional>
@@ -87,7 +87,7 @@ void precioVenta(Documento &d, int fila, dao::Recordset &articulo, const QString
         MuestraTexto(d, fila, &LineaRegistro::precio, textoPrecio(d, articulo.value(campos[i]).toDouble()));
 }
 
-void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QString &codigo)
+void precioCompra(Documento &d, int fila, const QString &codigo)
 {
     MuestraListaColumna(d, &LineaRegistro::precio, QString());
     dao::DatabaseRef *base = fuentesDocumento().BaseProveedores;
@@ -111,15 +111,10 @@ void precioCompra(Documento &d, int fila, dao::Recordset &articulo, const QStrin
     }
     if (filas)
         return;
-    const int opcion = int(NumeroInicial(session::estado().TipoPrecioCoste));
-    const auto coste = [&](const char *campo) {
-        const double precio = NumeroDeCampo(articulo.value(QLatin1String(campo)));
-        MuestraTexto(d, fila, &LineaRegistro::precio, textoPrecio(d, precio));
-    };
-    if (opcion == 1)
-        coste("MedioCoste");
-    else if (opcion == 2)
-        coste("UltCompra");
+    // No price of the supplier's: the article's cost on the document's date.
+    if (!CampoCosteArticulo().isEmpty())
+        MuestraTexto(d, fila, &LineaRegistro::precio,
+                     textoPrecio(d, CosteArticulo(codigo, ui::LeeFecha(TextoDe(d, &CabeceraRegistro::fecha)))));
 }
 
 } // namespace
@@ -128,7 +123,7 @@ void ResuelvePrecioLinea(Documento &d, int fila, dao::Recordset &articulo, const
 {
     try {
         if (d.EsCompra())
-            precioCompra(d, fila, articulo, codigo);
+            precioCompra(d, fila, codigo);
         else
             precioVenta(d, fila, articulo, codigo);
     } catch (const std::exception &) {

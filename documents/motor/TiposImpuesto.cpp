@@ -137,6 +137,29 @@ void FijaTiposEnLinea(Documento &d, int fila)
     MuestraTexto(d, fila, &LineaRegistro::porRecargo, ConMascara(d.PorcentajeRecargo, dosDecimales));
 }
 
+namespace {
+
+QString conRecargo(const QString &iva, const QString &recargo, double signo)
+{
+    const std::optional<double> tipo = NumeroRegional(iva);
+    const double rec = NumeroRegional(recargo).value_or(0);
+    if (!tipo || rec == 0)
+        return iva;
+    return ConMascara(*tipo + signo * rec, QStringLiteral("#0.00"));
+}
+
+} // namespace
+
+QString IvaSinRecargo(const QString &iva, const QString &recargo)
+{
+    return conRecargo(iva, recargo, -1);
+}
+
+QString IvaConRecargo(const QString &iva, const QString &recargo)
+{
+    return conRecargo(iva, recargo, 1);
+}
+
 std::optional<QString> ListaAlmacenes()
 {
     dao::Recordset *t = Tabla(data::RsALMACEN);

@@ -37,6 +37,13 @@ void EligeTiposLinea(Documento &d, double tipoIvaArticulo);
 // class, its VAT column (VAT and surcharge together) and its surcharge.
 void FijaTiposEnLinea(Documento &d, int fila);
 
+// What the VAT column shows of a line that keeps VAT and surcharge together
+// (26,20 with a surcharge of 5,20 shows 21,00, as the paper prints it), and
+// what a VAT rate typed there keeps (21 with 5,20 keeps 26,20). A line
+// without a surcharge, or a text that is no number, is shown and kept as it is.
+QString IvaSinRecargo(const QString &iva, const QString &recargo);
+QString IvaConRecargo(const QString &iva, const QString &recargo);
+
 // The drop-down list of the warehouse column: "code<tab>description|" per
 // warehouse in index order; nothing when the table has no rows.
 std::optional<QString> ListaAlmacenes();

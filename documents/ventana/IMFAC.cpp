@@ -550,6 +550,12 @@ void IMFAC::construye()
     CUERPOFA->setFixedCols(0);
     CUERPOFA->setMergeCells(FlexGrid::MergeRestrictRows);
     CUERPOFA->setEditable(true);
+    // A surcharge customer's line keeps VAT and surcharge together; its VAT
+    // column shows the VAT alone, as the paper prints it.
+    const auto recargo = [this](int fila) { return CUERPOFA->TextMatrix(fila, ColumnasLinea::PorcenRecar); };
+    CUERPOFA->setColVista(ColumnasLinea::Iva,
+                          {[recargo](int fila, const QString &iva) { return IvaSinRecargo(iva, recargo(fila)); },
+                           [recargo](int fila, const QString &iva) { return IvaConRecargo(iva, recargo(fila)); }});
     // The last visible column takes the room left on the right.
     CUERPOFA->setExtendLastCol(true);
     area->addWidget(CUERPOFA, 1, 0, 1, 3);
@@ -639,7 +645,8 @@ void IMFAC::construye()
     cText66 = importe(QStringLiteral("cText66"), false);
     CText124 = importe(QStringLiteral("CText124"), false);
     cText69 = importe(QStringLiteral("cText69"), false);
-    for (QLineEdit *e : {cText64, cText65, cText1, cText66, CText124, cText69})
+    cTextRecargo = importe(CajaRecargo(), false);
+    for (QLineEdit *e : {cText64, cText65, cText1, cTextRecargo, cText66, CText124, cText69})
         e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 14);
     QFont negrita = cText69->font();
     negrita.setBold(true);
@@ -648,11 +655,17 @@ void IMFAC::construye()
         const char *caption;
         QLineEdit *tanto;
         QLineEdit *importe;
-    } filasTotales[] = {{"Suma  ", nullptr, cText64}, {" Dto:", Text1, cText65}, {"I.V.A.  ", nullptr, cText1},
-                        {"Ret I.R.P.F.  ", nullptr, cText66}, {"Gtos.", CText123, CText124}, {" Total ", nullptr, cText69}};
+    } filasTotales[] = {{"Suma  ", nullptr, cText64},      {" Dto:", Text1, cText65},
+                        {"I.V.A.  ", nullptr, cText1},      {"Rec. Equiv.  ", nullptr, cTextRecargo},
+                        {"Ret I.R.P.F.  ", nullptr, cText66}, {"Gtos.", CText123, CText124},
+                        {" Total ", nullptr, cText69}};
     int numeroRotulo = 24;
     for (int i = 0; i < int(std::size(filasTotales)); ++i) {
-        QLabel *r = rotulo(QString::fromUtf8(filasTotales[i].caption), Picture5, QStringLiteral("Label%1").arg(numeroRotulo++));
+        // The surcharge's caption is the panel's own: the rest keep their names.
+        const QString nombreRotulo = filasTotales[i].importe == cTextRecargo
+                                         ? QStringLiteral("LabelRecargo")
+                                         : QStringLiteral("Label%1").arg(numeroRotulo++);
+        QLabel *r = rotulo(QString::fromUtf8(filasTotales[i].caption), Picture5, nombreRotulo);
         r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totales->addWidget(r, i, 0);
         if (filasTotales[i].tanto)
@@ -1485,7 +1498,8 @@ void IMFAC::showEvent(QShowEvent *evento)
 bool IMFAC::event(QEvent *evento)
 {
     if (evento->type() == QEvent::Close && !descargada_ && !tipoDocumento_.isEmpty() && PreguntaAlCerrar() &&
-        !dejaElDocumento()) {
+        !dejaElDocumento(QStringLiteral(
+            "El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de salir?"))) {
         evento->ignore();
         return true;
     }

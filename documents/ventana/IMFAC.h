@@ -283,9 +283,10 @@ private:
     // The save of "&Grabar", after the question about a missing tax
     // identity; true when the document was stored.
     bool grabarConPregunta();
-    // True when the window may close: nothing to lose, or the user saved it
-    // or let it go. A window no user sees asks nothing.
-    bool dejaElDocumento();
+    // True when the document may be left (the window closed, or cleared for
+    // a new one): nothing to lose, or the user saved it or let it go. A
+    // window no user sees asks nothing.
+    bool dejaElDocumento(const QString &pregunta);
     // Header handlers.
     void cMaskedEdit1_GotFocus();
     void cText2_GotFocus();
@@ -432,6 +433,7 @@ public:
     QLineEdit *cText1 = nullptr;
     QLineEdit *cText66 = nullptr;
     QLineEdit *cText69 = nullptr;
+    QLineEdit *cTextRecargo = nullptr; // the summary's surcharge, so that the totals add up
 
     QFrame *Picture23 = nullptr;
     QComboBox *Combo1 = nullptr;

@@ -339,6 +339,10 @@ void IMFAC::AbreFichaTercero()
 
 void IMFAC::ItemNuevo()
 {
+    // Lines typed and not saved are never dropped without a word.
+    if (!dejaElDocumento(QStringLiteral(
+            "El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de empezar uno nuevo?")))
+        return;
     NuevoDocumento();
 }
 
@@ -374,16 +378,14 @@ bool IMFAC::grabarConPregunta()
     return guardado;
 }
 
-bool IMFAC::dejaElDocumento()
+bool IMFAC::dejaElDocumento(const QString &pregunta)
 {
     // What is still being typed in a cell counts before the question.
     CUERPOFA->commitEdit();
     const session::EstadoSesion &e = session::estado();
     if (!doc_.Modificado || !isVisible() || e.DocumentoEnSegundoPlano == 1 || e.CierreSinRestaurar == 1)
         return true;
-    switch (session::PreguntaCambiosSinGrabar(
-        QStringLiteral("El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de salir?"),
-        kTituloComercial)) {
+    switch (session::PreguntaCambiosSinGrabar(pregunta, kTituloComercial)) {
     case session::RespuestaCambios::Grabar:
         // A save that refused the document has said why; the work stays on screen.
         return grabarConPregunta();

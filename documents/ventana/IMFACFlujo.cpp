@@ -92,9 +92,12 @@ void IMFAC::trasConversion(double numero, const QString &destino)
     // red; the focus goes where an opened document puts it, as the party
     // code would start a new one.
     if (numero != 0) {
-        // A purchase shows its source again: the user is told what was made.
-        static const std::pair<const char *, const char *> hechos[] = {
-            {"CALB", "el albarán de compras"}, {"CFAC", "la factura de compras"}};
+        // The window shows its source again: the user is told what was made
+        // (an invoice says it by being printed).
+        static const std::pair<const char *, const char *> hechos[] = {{"PEDI", "el pedido"},
+                                                                       {"ALBA", "el albarán"},
+                                                                       {"CALB", "el albarán de compras"},
+                                                                       {"CFAC", "la factura de compras"}};
         const QString nuevo = documents::TipoConvertido(tipoDocumento_, destino);
         for (const auto &[tipo, nombre] : hechos)
             if (nuevo == QLatin1String(tipo))

@@ -5,6 +5,7 @@
 #include "data/companias/CifrasMensuales.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Almacenes.h"
+#include "documents/motor/CosteArticulo.h"
 #include "masters/articulos/PreciosArticulo.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -438,12 +439,22 @@ void MANTART::CARGOCONTABILIDAD()
         g->setRedraw(true);
         return;
     }
-    // The unit cost as the company values stock.
+    // The unit cost as the company values stock: at its average cost, each
+    // month's purchases up to its end, else the cost the record holds.
     QLineEdit *caja = session::estado().TipoPrecioCoste == QLatin1String("01") ? CPRECIOMEDCOSTE_ : CPRECULTCOMPRA_;
     if (caja->text().isEmpty())
         caja->setText(QStringLiteral("0"));
-    const double precio = ui::LeeNumero(caja->text()).value_or(0);
+    const double enFicha = ui::LeeNumero(caja->text()).value_or(0);
+    const int anio = sesion().EjercicioActivo.trimmed().toInt();
     for (int m = 1; m <= 12; ++m) {
+        double precio = enFicha;
+        if (documents::CosteEsPrecioMedio()) {
+            try {
+                const QDate fin = QDate(anio, m, 1).addMonths(1).addDays(-1);
+                precio = documents::CosteMedioCompras(articulo, fin).value_or(enFicha);
+            } catch (const dao::Error &) {
+            }
+        }
         const data::CifrasMes &c = (*cifras)[size_t(m - 1)];
         g->setTextMatrix(m, 1, plano(c.unidades));
         g->setTextMatrix(m, 2, plano(c.unidades * precio));

@@ -1,41 +1,15 @@
 #include "masters/clientes/ExtractoCliente.h"
 
-#include "data/maestros/Articulos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
+#include "documents/motor/CosteArticulo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
-#include "session/inicio/EstadoSesion.h"
 
 #include <algorithm>
 
 namespace torvex::masters {
-
-namespace {
-
-// The article's cost now: the average cost when the company values at it
-// ("01"), else the last purchase price; 0 when unknown.
-double costeUnitario(const QString &articulo)
-{
-    try {
-        dao::RecordsetRef &rs = data::RsArticulosTabla;
-        rs->setIndex(QStringLiteral("ARTCODIGOINDICE"));
-        rs->Seek(QStringLiteral("="), {articulo.trimmed()});
-        if (rs->noMatch())
-            return 0;
-        if (session::estado().TipoPrecioCoste.trimmed() == QLatin1String("01"))
-            return rs->value(QStringLiteral("MedioCoste")).toDouble();
-        const QString ultima = rs->value(QStringLiteral("UltCompra")).toString().trimmed();
-        bool ok = false;
-        const double d = ultima.toDouble(&ok);
-        return ok ? d : ui::LeeNumero(ultima).value_or(0);
-    } catch (const dao::Error &) {
-        return 0;
-    }
-}
-
-} // namespace
 
 std::optional<QList<LineaExtracto>> ExtractoCliente::Apuntes(const QString &cuenta)
 {
@@ -85,7 +59,7 @@ std::optional<std::array<MesVentas, 12>> ExtractoCliente::Ventas(const QString &
                 continue;
             const double cantidad = rs->value(1).toDouble();
             const double importe = rs->value(2).toDouble();
-            const double coste = cantidad * costeUnitario(rs->value(0).toString());
+            const double coste = cantidad * documents::CosteArticulo(rs->value(0).toString(), ui::LeeFecha(fecha));
             MesVentas &v = meses[size_t(m - 1)];
             v.unidades += cantidad;
             v.ventas += importe;

@@ -31,7 +31,8 @@ public:
                                                        const QString &hasta);
 
     // The customer's sales lines of "Facturas" or "Albaranes" (any letter
-    // case) by month, each valued at the article's current cost. Nothing
+    // case) by month, each valued at its article's cost on its date
+    // (documents::CosteArticulo). Nothing
     // for another source or when the lines cannot be read.
     static std::optional<std::array<MesVentas, 12>> Ventas(const QString &cliente, const QString &fuente);
 };

@@ -92,18 +92,26 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
         c->setObjectName(QString::fromLatin1(nombre));
         return c;
     };
-    QCheckBox *Check3 = marca("Check3", "Incluir en remesas");
+    Check3_ = marca("Check3", "Incluir en remesas");
     QCheckBox *Check4 = marca("Check4", "Opción de pre-pago");
     QCheckBox *Check7 = marca("Check7", "Transferencia");
     QCheckBox *Check5 = marca("Check5", "Imprimir Recibo");
     QCheckBox *Check6 = marca("Check6", "TPV");
     Check1_ = marca("Check1", "Imprimir Talón");
     Check2_ = marca("Check2", "Imprimir Pagaré");
+    // Receipts kept for remittances go to a portfolio kind: ticked by the
+    // user, the customers' one is proposed where none is typed.
+    connect(Check3_, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && Text5_->text().trimmed().isEmpty()) {
+            Text5_->setText(data::CarteraDeClientes());
+            LeerCartera();
+        }
+    });
     // A receipt is paid by cheque or by promissory note, never both.
     connect(Check1_, &QCheckBox::toggled, this, [this](bool on) { if (on) Check2_->setChecked(false); });
     connect(Check2_, &QCheckBox::toggled, this, [this](bool on) { if (on) Check1_->setChecked(false); });
     // In the order a read sets them: Talón before Pagaré, so both stored shows Pagaré.
-    marcas_ = {{Check3, "FORMINCLREMESAS"}, {Check4, "FORMOPCPREPAGO"}, {Check5, "FORMIMPRECIBOS"},
+    marcas_ = {{Check3_, "FORMINCLREMESAS"}, {Check4, "FORMOPCPREPAGO"}, {Check5, "FORMIMPRECIBOS"},
                {Check6, "FORMTPV"},         {Check1_, "FORMIMPRITALON"}, {Check2_, "FORMIMPRIPAGARE"},
                {Check7, "OPCIONTRANSFERENCIA"}};
 
@@ -133,7 +141,7 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
     gr->addLayout(FilaCodigo(Text1_, Picture1, 1000), 0, 1, 1, 2);
     gr->addWidget(new QLabel(QStringLiteral("Descripción"), registro), 1, 0);
     gr->addWidget(Text2_, 1, 1, 1, 3);
-    gr->addWidget(Check3, 2, 1);
+    gr->addWidget(Check3_, 2, 1);
     gr->addWidget(Check5, 2, 2);
     gr->addWidget(pagos, 2, 3, 3, 1);
     gr->addWidget(Check4, 3, 1);
@@ -161,7 +169,7 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
     l->addWidget(registro);
     l->addWidget(cartera);
     l->addStretch(1);
-    QWidget *orden[] = {Text1_, Text2_, Check3, Check4, Check7, Check5, Check6, Check1_, Check2_,
+    QWidget *orden[] = {Text1_, Text2_, Check3_, Check4, Check7, Check5, Check6, Check1_, Check2_,
                         plazos_[0].caja, plazos_[1].caja, plazos_[2].caja, plazos_[3].caja, plazos_[4].caja, Text5_};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
@@ -197,6 +205,17 @@ VentanaMaestro::Grabacion FPAGO::Escribe()
     const QString codigo = Text1_->text().trimmed();
     if (codigo.isEmpty())
         return Grabacion::NadaQueGrabar;
+    // Without a kind its receipts would land in the cash one, away from the
+    // customers' portfolio where they are looked for.
+    if (Check3_->isChecked() && Text5_->text().trimmed().isEmpty()) {
+        ui::dialogos().MsgBox(QStringLiteral("Una forma de pago que incluye sus recibos en remesas los deja en una "
+                                             "cartera: indíquela en «Cartera en Contabilidad» (la de los clientes "
+                                             "es la %1).")
+                                  .arg(data::CarteraDeClientes()),
+                              ui::vbExclamation, Datos().tituloMensajes);
+        Text5_->setFocus();
+        return Grabacion::Rechazado;
+    }
     TablaMaestra::Registro r{{QStringLiteral("FORMCODIGO"), codigo},
                              {QStringLiteral("FORMDESCRI"), Text2_->text()},
                              {QStringLiteral("FORMCARTERACONTAB"), Text5_->text().trimmed()}};

@@ -54,6 +54,7 @@ private:
     QLineEdit *Text4_;
     QToolButton *Picture2_;
     QTabWidget *SSTab1_;
+    QCheckBox *Check3_; // Incluir en remesas
     QCheckBox *Check1_; // Imprimir Talón
     QCheckBox *Check2_; // Imprimir Pagaré
     QList<Marca> marcas_;

@@ -53,6 +53,11 @@ std::int64_t ComisionPorTramos(double ventas, const TablaTramos &t)
     return comision;
 }
 
+double SignoComision(const QString &tipoDocumento)
+{
+    return tipoDocumento.trimmed() == QLatin1String("DEVO") ? -1 : 1;
+}
+
 int MesDeFecha(const QString &fecha)
 {
     bool ok = false;
@@ -67,22 +72,25 @@ ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos 
     try {
         auto rs = data::BaseComisiones->OpenRecordset(
             QStringLiteral("SELECT COMICOMISION, COMIIMPCOMISION, COMIFECHALIQUID, COMIPRECIOVENTA, COMIPRECIOCOSTE, "
-                           "COMIUNIDADCOSTE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND "
-                           "(COMISIONESDOCUMENTO = 'FACT' OR COMISIONESDOCUMENTO = '' OR COMISIONESDOCUMENTO IS NULL)"),
+                           "COMIUNIDADCOSTE, COMISIONESDOCUMENTO FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND "
+                           "(COMISIONESDOCUMENTO IN ('FACT', 'DEVO', '') OR COMISIONESDOCUMENTO IS NULL)"),
             dao::RecordsetType::Snapshot, {representante.trimmed()});
         for (; !rs->eof(); rs->MoveNext()) {
             const int m = MesDeFecha(rs->value(2).toString());
             if (m < 0 || m > 12)
                 continue;
-            const double venta = rs->value(3).toDouble();
+            // A return's row, stored with the figures of its lines, takes
+            // back what it returns.
+            const double signo = SignoComision(rs->value(6).toString());
+            const double venta = signo * rs->value(3).toDouble();
             if (rs->value(0).toDouble() == PorcentajeTramos)
                 l.VentasSujetasTabla[std::size_t(m)] += venta;
             if (m == 0)
                 continue;
             MesComisiones &mes = l.meses[std::size_t(m)];
-            mes.comisiones += rs->value(1).toDouble();
+            mes.comisiones += signo * rs->value(1).toDouble();
             mes.ventas += venta;
-            mes.coste += rs->value(4).toDouble() * rs->value(5).toDouble();
+            mes.coste += signo * rs->value(4).toDouble() * rs->value(5).toDouble();
             conFilas[std::size_t(m)] = true;
         }
     } catch (const dao::Error &) {

@@ -20,7 +20,7 @@ struct TablaTramos {
 
 // One month of a representative's commission listing.
 struct MesComisiones {
-    double ventas = 0;
+    double ventas = 0;     // the sales the commissions are worked out on
     double comisiones = 0; // of the lines, plus the month's bracket commission
     double coste = 0;
     double margen = 0;     // sales less the lines' commissions and cost
@@ -53,8 +53,14 @@ std::int64_t ComisionPorTramos(double ventas, const TablaTramos &tramos);
 // 0 when they are not a number (a date written without its leading zero).
 int MesDeFecha(const QString &fecha);
 
+// How a commission row counts in every sum: a return's ("DEVO") takes back
+// what it returns, -1; any other row 1.
+double SignoComision(const QString &tipoDocumento);
+
 // The listing of the representative from the fiscal year's commission rows
-// of invoices (kind "FACT", or none for rows older than the kind).
+// of invoices (kind "FACT", or none for rows older than the kind) and of
+// returns ("DEVO"), which count against them. "Ventas" is what the
+// commissions were worked out on.
 ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos &tramos);
 
 } // namespace torvex::masters

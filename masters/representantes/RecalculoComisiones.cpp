@@ -6,10 +6,12 @@
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
 #include "data/ventas/Facturas.h"
+#include "documents/motor/CalculoRegistro.h"
+#include "documents/motor/CosteArticulo.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
-#include "session/inicio/EstadoSesion.h"
+#include "platform/ui/Formats.h"
 
 #include <optional>
 
@@ -34,16 +36,6 @@ std::optional<double> tasa(const dao::RecordsetRef &rs, const char *indice, cons
     if (!data::BuscaFila(rs, QLatin1String(indice), {representante, codigo}))
         return std::nullopt;
     return NumeroDeValor(rs->value(QLatin1String(campo)));
-}
-
-double coste(dao::Recordset &articulo)
-{
-    const QString opcion = session::estado().TipoPrecioCoste.trimmed();
-    if (opcion == QLatin1String("01"))
-        return NumeroDeValor(articulo.value(QStringLiteral("MedioCoste")));
-    if (opcion == QLatin1String("02"))
-        return NumeroDeValor(articulo.value(QStringLiteral("UltCompra")));
-    return 0;
 }
 
 qint64 cuenta(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros)
@@ -88,24 +80,30 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             QStringLiteral("SELECT FacturaTabla.FACTURANumrepre, FACTURASLineas.FACTURAS2CodArticulo, "
                            "FACTURASLineas.FACTURAS2Importe, FacturaTabla.FACTURANumcli, FacturaTabla.FACTURANumero, "
                            "FACTURASLineas.FACTURAS2Linea, FacturaTabla.FACTURANombrecli, FacturaTabla.FACTURAFecha, "
-                           "FACTURASLineas.FACTURAS2Cantidad, FACTURASLineas.FACTURAS2Canal FROM FACTURASLineas INNER "
+                           "FACTURASLineas.FACTURAS2Cantidad, FACTURASLineas.FACTURAS2Canal, FACTURASLineas.FACTURAS2TasaPuntoVerde, "
+                           "FACTURASLineas.FACTURAS2CuotaDesc FROM FACTURASLineas INNER "
                            "JOIN FacturaTabla ON FACTURASLineas.FACTURAS2Canal = FacturaTabla.FACTURACanal AND "
                            "FACTURASLineas.FACTURAS2Numero = FacturaTabla.FACTURANumero WHERE "
                            "FacturaTabla.FACTURANumrepre = ?")
                 + (conAutomaticas ? QString() : QStringLiteral(" AND FACTURASLineas.FACTURAS2Inicio IS NULL")),
             dao::RecordsetType::Snapshot, {codigo});
         for (; !lineas->eof(); lineas->MoveNext()) {
-            const double importe = NumeroDeValor(lineas->value(2));
             const double cantidad = NumeroDeValor(lineas->value(8));
-            if (!(importe > 0 && cantidad > 0))
+            if (!(NumeroDeValor(lineas->value(2)) > 0 && cantidad > 0))
                 continue;
+            // Worked out as the invoice's save works it out: after the levy
+            // and the general discount.
+            const double importe = documents::BaseComision(NumeroDeValor(lineas->value(2)), cantidad,
+                                                           NumeroDeValor(lineas->value(10)),
+                                                           NumeroDeValor(lineas->value(11)));
             const QString articulo = lineas->value(1).toString().trimmed();
             if (articulo.isEmpty()
                 || !data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
                 continue;
             dao::Recordset &art = *data::RsArticulosTabla.get();
             const QString familia = art.value(QStringLiteral("Familia")).toString().trimmed();
-            const double precioCoste = coste(art);
+            const QString fecha = lineas->value(7).toString().trimmed();
+            const double precioCoste = documents::CosteArticulo(articulo, ui::LeeFecha(fecha));
             const QString cliente = lineas->value(3).toString().trimmed();
             if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))
                 continue;
@@ -151,7 +149,7 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             f.representante = codigo;
             f.porcentaje = *porcentaje;
             f.importeComision = comision;
-            f.fecha = lineas->value(7).toString().trimmed();
+            f.fecha = fecha;
             f.importeLinea = importe;
             f.precioCoste = precioCoste;
             f.cantidad = cantidad;

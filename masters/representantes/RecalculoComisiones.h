@@ -15,8 +15,11 @@ struct ResultadoRecalculo {
 
 // RecalcularComisiones: rebuilds a representative's commission rows from
 // the lines of the fiscal year's invoices and returns, whose header names
-// the representative, with the commission rules, the representative's
-// record and the articles' costs as they stand now. `conAutomaticas` takes
+// the representative, with the commission rules and the representative's
+// record as they stand now: each line's commission on the sale its save
+// works it out on (its amount less its green-dot fee and its share of the
+// general discount), its article's cost on the invoice's date
+// (documents::CosteArticulo). `conAutomaticas` takes
 // in the lines made by periodic invoicing too. A row already settled is
 // never deleted nor rewritten. The whole run is one unit of work: a failure
 // leaves the rows as they were.

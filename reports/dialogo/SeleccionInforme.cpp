@@ -165,7 +165,7 @@ void EstableceSeleccion(report::TrabajoInforme *trabajo, const ValoresLista &v, 
                            "val(mid({FacturaTabla.FACTURAFecha},1,2)); Mes:= "
                            "val(mid({FacturaTabla.FACTURAFecha},4,2));Any:= "
                            "val(mid({FacturaTabla.FACTURAFecha},7,4));fecha:= Date(Any,Mes ,Dia);fecha in Date(%1 , "
-                           "%2 , %3) to Date(%4 , %5 , %6)And {COMISIONESTAB.COMISIONESDOCUMENTO}='FACT' and "
+                           "%2 , %3) to Date(%4 , %5 , %6)And {COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO'] and "
                            "val({facturatabla.facturanumrepre}) in %7 to %8")
                 .arg(f1.a, f1.m, f1.d, f2.a, f2.m, f2.d, desde ? QString::number(*desde) : QString(),
                      QString::number(hasta.value_or(0)));

@@ -1,9 +1,27 @@
 #include "reports/listings/EjecucionListado.h"
 
+#include "documents/motor/CosteArticulo.h"
 #include "platform/report/TrabajoInforme.h"
 #include "reports/listings/ImportesVentas.h"
 
 namespace torvex::reports {
+
+namespace {
+
+// A template that values articles ({@CosteUnitario}) takes their cost from
+// the field the company's cost option names, as every other reader does.
+void fijaCosteArticulos(report::TrabajoInforme &t)
+{
+    const QString campo = documents::CampoCosteArticulo();
+    const QString f = QStringLiteral("{ArticulosTabla.%1}").arg(campo);
+    t.FijaFormula(QStringLiteral("CosteUnitario"),
+                  campo.isEmpty() ? QStringLiteral("0")
+                                  : QStringLiteral("If IsNull(%1) Then 0 Else If Trim(ToText(%1)) = '' Then 0 Else "
+                                                   "ToNumber(%1)")
+                                        .arg(f));
+}
+
+} // namespace
 
 std::optional<report::DocumentoInforme> ComponeListado(const PeticionListado &p, QString *error)
 {
@@ -21,6 +39,7 @@ std::optional<report::DocumentoInforme> ComponeListado(const PeticionListado &p,
                 t->FijaUbicacionTabla(k - 1, d.bases[size_t(k)]);
     }
     FijaImportesVentas(*t);
+    fijaCosteArticulos(*t);
     if (!p.formula.trimmed().isEmpty())
         t->FijaSeleccion(p.formula);
     if (!p.orden.trimmed().isEmpty())

@@ -190,7 +190,7 @@ const std::vector<ListadoFijo> &ListadosFijos()
          .rango1 = &cliente, .rango2 = &articulo},
         {.clave = "F4", .padre = "VENTAS", .titulo = "Comisiones por Representante",
          .plantilla = "Estadisticas-ventas ComisionesF.rpt", .porNombre = true,
-         .condiciones = {"f:{COMISIONESTAB.COMIFECHALIQUID}", "t1:{REPTABLA.REPCODIGO}", "{COMISIONESTAB.COMISIONESDOCUMENTO} = 'FACT'"},
+         .condiciones = {"f:{COMISIONESTAB.COMIFECHALIQUID}", "t1:{REPTABLA.REPCODIGO}", "{COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO']"},
          .rango1 = &representante},
         {.clave = "F33", .padre = "VENTAS", .titulo = "Ventas por Representante",
          .plantilla = "Estadisticas-ventas RepresentanteF.rpt", .porNombre = true,

@@ -1447,6 +1447,12 @@ bool EMPRESA::EscribeEmpresa()
         return false;
 
     e.OcultarArticulosObsoletos = esSi(FichaEmpresa::TextoAGuardar(8, d.fa.value(8))) ? 1 : 0;
+    // How articles are valued and priced holds from the next document on, as
+    // a company read into the window gives it.
+    data::sesionEmpresa().TipoPrecioCoste = FichaEmpresa::TextoAGuardar(29, d.fa.value(29));
+    data::sesionEmpresa().ModoActualizaPVP = FichaEmpresa::TextoAGuardar(35, d.fa.value(35));
+    e.TipoPrecioCoste = data::sesionEmpresa().TipoPrecioCoste;
+    e.ActualizaPreciosVenta = data::sesionEmpresa().ModoActualizaPVP;
     e.MonedaBase = FichaEmpresa::TextoAGuardar(10, d.fa.value(10));
     if (e.MonedaBase.toUpper() == QStringLiteral("PTS"))
         e.MonedaBase = QStringLiteral("Pesetas");

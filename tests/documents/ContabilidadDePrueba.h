@@ -17,6 +17,7 @@
 #include "data/compras/ComprasFacturas.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
+#include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -147,6 +148,18 @@ struct ContabilidadDePrueba {
         }
         rs->Close();
         return v;
+    }
+    // The journal entry a stored sales or purchase invoice names.
+    static QString AsientoDe(bool compra, double numero)
+    {
+        dao::DatabaseRef &base = compra ? data::BaseComprasFacturas : data::BaseFacturas;
+        dao::RecordsetRef rs = base->OpenRecordset(
+            compra ? "SELECT ComprasFacturaNumeroAsiento FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ?"
+                   : "SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ?",
+            dao::RecordsetType::Snapshot, {numero});
+        const QString a = rs->eof() ? QString() : rs->value(0).toString();
+        rs->Close();
+        return a;
     }
     // Debit minus credit of some lines, to the cent.
     static double Descuadre(const std::vector<ApunteGuardado> &v)

@@ -6,6 +6,7 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "documents/ciclo/AperturaCiclo.h"
 #include "documents/ciclo/ImpresionCiclo.h"
+#include "documents/ciclo/RecorridoCiclo.h"
 #include "documents/ciclo/ventana/MotorCiclo.h"
 #include "documents/ciclo/ventana/PendientesCiclo.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -1172,6 +1173,9 @@ void CICLOVEN::convierte(const QString &destino)
     lista_->raise();
     if (seleccion.imprimir && !resultado.numeros.empty() && motor.Imprimir)
         motor.Imprimir(seleccion, resultado, this);
+    // What the run made, with its numbers; what it could not, apart.
+    if (const QString hecho = ResumenCiclo(resultado, seleccion.serie); !hecho.isEmpty())
+        ui::dialogos().MsgBox(hecho, ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex .- Ciclo de Ventas"));
     // A source left untouched is told, never passed off as converted.
     if (resultado.fallidos > 0) {
         QString texto = QStringLiteral("No se han podido procesar %1 de los documentos marcados; siguen pendientes.")

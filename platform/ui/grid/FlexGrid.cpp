@@ -528,6 +528,11 @@ void FlexGrid::setFixedAlignment(int col, Qt::Alignment alignment)
     m_header->viewport()->update();
 }
 
+void FlexGrid::setColVista(int col, VistaColumna vista)
+{
+    m_model->setView(col, std::move(vista));
+}
+
 QString FlexGrid::ColFormat(int col) const
 {
     return col >= 0 && col < Cols() ? m_model->column(col).format : QString();
@@ -1343,7 +1348,7 @@ bool FlexGrid::commitEdit()
     m_editor = nullptr;
     m_editRow = m_editCol = -1;
     cierraEditor(editor, QAbstractItemDelegate::NoHint);
-    m_model->setText(row, col, text);
+    m_model->setText(row, col, m_model->keptText(row, col, text));
     if (hasValues) {
         if (m_comboData.isValid())
             m_model->extraFor(row, col).data = m_comboData;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/grid/VistaColumna.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
@@ -157,6 +159,9 @@ public:
     // Number masks ("#,##0.00", "##.00") or date formats ("dd/mm/yyyy").
     QString ColFormat(int col) const;
     void setColFormat(int col, const QString &format);
+    // What the column shows of its cells and keeps of an edit of them
+    // (VistaColumna); TextMatrix keeps reading what is kept.
+    void setColVista(int col, VistaColumna vista);
     // Masks in the control's notation: 0 digit, 9 digit or blank, # digit or
     // sign, L letter, ? letter or blank, A/a alphanumeric, &/C any character.
     QString ColEditMask(int col) const;

@@ -164,7 +164,7 @@ QWidget *FlexGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 
 void FlexGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    const QString text = index.data(FlexGridModel::RawTextRole).toString();
+    const QString text = index.data(Qt::EditRole).toString();
     m_loading = true;
     switch (kindOf(editor)) {
     case ComboKind: {

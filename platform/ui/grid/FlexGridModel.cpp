@@ -109,9 +109,38 @@ QString FlexGridModel::displayText(int row, int col) const
     const FlexColumn &c = m_columns[size_t(col)];
     if (c.type == kBooleanType)
         return QString();
-    if (c.format.isEmpty() || t.isEmpty())
-        return t;
-    return FormateaValor(t, c.format);
+    const QString shown = shownText(row, col);
+    if (c.format.isEmpty() || shown.isEmpty())
+        return shown;
+    return FormateaValor(shown, c.format);
+}
+
+QString FlexGridModel::shownText(int row, int col) const
+{
+    if (!validCell(row, col))
+        return QString();
+    const auto v = m_views.find(col);
+    if (v == m_views.end() || isFixed(row, col) || !v->second.muestra)
+        return text(row, col);
+    return v->second.muestra(row, text(row, col));
+}
+
+QString FlexGridModel::keptText(int row, int col, const QString &typed) const
+{
+    const auto v = m_views.find(col);
+    if (v == m_views.end() || isFixed(row, col) || !v->second.guarda)
+        return typed;
+    return v->second.guarda(row, typed);
+}
+
+void FlexGridModel::setView(int col, VistaColumna view)
+{
+    if (!view.muestra && !view.guarda)
+        m_views.erase(col);
+    else
+        m_views[col] = std::move(view);
+    if (col >= 0 && col < m_cols && rows() > 0)
+        cellsChanged(0, col, rows() - 1, col);
 }
 
 Qt::Alignment FlexGridModel::alignment(int row, int col) const
@@ -152,6 +181,7 @@ QVariant FlexGridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return displayText(r, c);
     case Qt::EditRole:
+        return shownText(r, c);
     case RawTextRole:
         return text(r, c);
     case Qt::TextAlignmentRole:

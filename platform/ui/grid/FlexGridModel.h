@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/ui/grid/VistaColumna.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPixmap>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -92,8 +95,16 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString &text);
     // The cell as shown: Boolean cells show no text; data cells of a column
-    // with a format show their value formatted.
+    // with a view show what it makes of them, those of a column with a
+    // format their value formatted.
     QString displayText(int row, int col) const;
+    // A data cell as an edit of it starts: what its column's view shows.
+    QString shownText(int row, int col) const;
+    // The text an edit of the cell keeps.
+    QString keptText(int row, int col, const QString &typed) const;
+    // The view of a column, kept whatever the column count becomes; an empty
+    // one takes it away.
+    void setView(int col, VistaColumna view);
     Qt::Alignment alignment(int row, int col) const;
     const FlexCellExtra *extra(int row, int col) const;
     // The extra part of a cell, created on first use; call cellsChanged after.
@@ -131,6 +142,7 @@ private:
     int m_fixedCols = 0;
     bool m_quiet = false;
     bool m_dirty = false;
+    std::map<int, VistaColumna> m_views;
 };
 
 } // namespace torvex::ui

@@ -76,12 +76,19 @@ TEST(CuentasImpuestos, ANewCompanyGetsItsDefaultAccountsForItsWidth)
             EXPECT_EQ(c.irpf[1][t], QString::fromLatin1(k.irpf2[t])) << k.ancho;
     }
 
-    // A company with an output account on its first row gets no proposal at all.
+    // A company with an output account on its first row gets no VAT
+    // proposal; a withholding rate whose row has no account still gets its
+    // two, and a row with one of them keeps it and the blank beside it.
     CuentasImpuestos c = conTipos();
     c.iva[0][0] = "477";
-    EXPECT_FALSE(RellenaCuentas(c, 10));
+    c.irpf[1][1] = "4730000099";
+    ASSERT_TRUE(RellenaCuentas(c, 10));
     EXPECT_TRUE(c.iva[1][0].isEmpty());
-    EXPECT_TRUE(c.irpf[0][0].isEmpty());
+    EXPECT_EQ(c.irpf[0], (std::array<QString, 2>{"4751000015", "4730000015"}));
+    EXPECT_EQ(c.irpf[1], (std::array<QString, 2>{"", "4730000099"}));
+    EXPECT_TRUE(c.irpf[2][0].isEmpty()) << "no rate, no account";
+    // Nothing left to propose.
+    EXPECT_FALSE(RellenaCuentas(c, 10));
 }
 
 TEST(CuentasImpuestos, SurchargeRowsAreProposedTheirSurchargeAccounts)

@@ -5,6 +5,7 @@
 
 #include "documents/ciclo/CopiaCiclo.h"
 #include "documents/ciclo/NumeracionCiclo.h"
+#include "documents/ciclo/RecorridoCiclo.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
@@ -247,3 +248,29 @@ TEST_F(FacturacionCiclo, CabeceraDeVariosOrigenes)
 }
 
 } // namespace
+
+// What a run tells the user it made: the kind, how many, their numbers and
+// series; nothing when it made none and none was left.
+TEST(ResumenCiclo, NombraLoQueGeneroConSusNumeros)
+{
+    const struct {
+        const char *tipo;
+        std::vector<double> numeros;
+        int pasados;
+        const char *texto;
+    } casos[] = {
+        {"FACT", {7}, 0, "Se ha generado la factura número 7 de la serie 00."},
+        {"FACT", {7, 8, 9}, 0, "Se han generado 3 facturas de la serie 00: números 7, 8 y 9."},
+        {"ALBA", {3}, 0, "Se ha generado el albarán número 3 de la serie 00."},
+        {"PEDI", {4, 5}, 0, "Se han generado 2 pedidos de la serie 00: números 4 y 5."},
+        {"ALBA", {}, 2, "No se ha generado ningún albarán: los documentos marcados ya no tienen líneas pendientes."},
+        {"FACT", {}, 0, ""},
+    };
+    for (const auto &c : casos) {
+        ResultadoCiclo r;
+        r.tipo = QString::fromLatin1(c.tipo);
+        r.numeros = c.numeros;
+        r.pasados = c.pasados;
+        EXPECT_EQ(ResumenCiclo(r, QStringLiteral(" 00 ")), QString::fromUtf8(c.texto)) << c.texto;
+    }
+}

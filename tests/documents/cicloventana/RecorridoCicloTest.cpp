@@ -49,6 +49,9 @@ TEST_F(RecorridoCiclo, PresupuestoPedidoAlbaranFactura)
     ASSERT_GT(p2, p1);
     CICLOVEN w;
     w.show();
+    // Each run says what it made.
+    for (int i = 0; i < 3; ++i)
+        guion.Responde(ui::vbOK);
 
     procesa(w, 1, "Tool1");
     EXPECT_EQ(cuenta(data::BasePedidos, "PedidosTabla"), 2);
@@ -70,7 +73,9 @@ TEST_F(RecorridoCiclo, PresupuestoPedidoAlbaranFactura)
     EXPECT_EQ(Uno(data::BaseAlbaranes, "SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2DocuVa = 0").toDouble(), 0);
     EXPECT_EQ(w.SELEDOCU()->Rows(), 1);
     EXPECT_FALSE(w.SSPanel11()->isVisible());
-    EXPECT_EQ(Mensajes(), "");
+    EXPECT_EQ(Mensajes(), "Se han generado 2 pedidos de la serie 00: números 1 y 2. | Se han generado 2 albaranes de "
+                          "la serie 00: números 1 y 2. | Se ha generado la factura número 45 de la serie 00.");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
 
 } // namespace

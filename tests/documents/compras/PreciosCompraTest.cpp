@@ -38,22 +38,29 @@ TEST(PreciosArticulo, CadaModoDeLaEmpresaActualizaLoSuyo)
 {
     // Two notes, 2 units at 5 and then 1 at 6: the average of both is 16/3.
     // Tariffs without a margin keep their prices in every mode: 45,50 typed
-    // on tariff 2, 99 on tariff 6.
+    // on tariff 2, 99 on tariff 6. A company that values at the average cost
+    // ("01") keeps it whatever the mode; the prices go by the mode alone.
     const struct {
-        const char *modo;
+        const char *coste, *modo;
         const char *ultima;
         double medio, tarifa1, tarifa2, tarifa4;
     } casos[] = {
-        {"01", "6", 9.0, 7.8, 45.5, 9.0},                       // from the last price
-        {"03", "6", 5.33, 5.33 * 1.3, 45.5, 5.33 * 1.5},        // from the average, unrounded
-        {"04", "6", 5.33, 99.0, 45.5, 99.0},                    // the average only
-        {"02", "9", 9.0, 99.0, 45.5, 99.0},                     // nothing
-        {"", "9", 9.0, 99.0, 45.5, 99.0},
-        {"07", "9", 9.0, 99.0, 45.5, 99.0},
+        {"02", "01", "6", 9.0, 7.8, 45.5, 9.0},                // from the last price
+        {"02", "03", "6", 5.33, 5.33 * 1.3, 45.5, 5.33 * 1.5}, // from the average, unrounded
+        {"02", "04", "6", 5.33, 99.0, 45.5, 99.0},             // the average only
+        {"02", "02", "9", 9.0, 99.0, 45.5, 99.0},              // nothing
+        {"02", "", "9", 9.0, 99.0, 45.5, 99.0},
+        {"02", "07", "9", 9.0, 99.0, 45.5, 99.0},
+        {"01", "01", "6", 5.33, 7.8, 45.5, 9.0},
+        {"01", "03", "6", 5.33, 5.33 * 1.3, 45.5, 5.33 * 1.5},
+        {"01", "04", "6", 5.33, 99.0, 45.5, 99.0},
+        {"01", "02", "9", 5.33, 99.0, 45.5, 99.0},
+        {"01", "", "9", 5.33, 99.0, 45.5, 99.0},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string("mode '") + c.modo + "'");
+        SCOPED_TRACE(std::string("cost '") + c.coste + "', mode '" + c.modo + "'");
         Precios t;
+        session::estado().TipoPrecioCoste = c.coste;
         session::estado().ActualizaPreciosVenta = c.modo;
         ASSERT_GT(t.Albaran({{"2", "5"}}), 0) << t.Mensajes().toStdString();
         ASSERT_GT(t.Albaran({{"1", "6"}}), 0);

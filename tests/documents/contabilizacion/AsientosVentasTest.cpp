@@ -79,16 +79,18 @@ TEST(AsientoVenta, CadaFilaDeUnaFacturaCompletaYElAsientoCuadra)
     ASSERT_EQ(TextoCaja(t.d, "cText69"), "323,28");
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
 
+    // The withholding is the company's to recover, with a concept of its
+    // own; the sales after it carry the customer's.
     const char *cliente = "Ntra. fac. núm. 0000000045";
-    const char *soportado = "IVA Sop. su fra. 0000000045";
+    const char *retencion = "Retención fra. 0000000045";
     const char *repercutido = "IVA Rep. fra. 0000000045";
     const std::vector<ApunteGuardado> diario = t.Diario();
     compara(diario, {{"00001", "4300000042", 323.28, 0, cliente},
                      {"00002", "6650000000", 29, 0, cliente},
-                     {"00003", "4751000115", 6.75, 0, soportado},
-                     {"00004", "7000000001", 0, 120, soportado},
-                     {"00005", "7000000002", 0, 150, soportado},
-                     {"00006", "7000000003", 0, 20, soportado},
+                     {"00003", "4730000015", 6.75, 0, retencion},
+                     {"00004", "7000000001", 0, 120, cliente},
+                     {"00005", "7000000002", 0, 150, cliente},
+                     {"00006", "7000000003", 0, 20, cliente},
                      {"00007", "4770000021", 0, 33.39, repercutido},
                      {"00008", "4770000004", 0, 0.72, repercutido},
                      {"00009", "4770000021", 0, 18.90, repercutido},
@@ -120,6 +122,28 @@ TEST(AsientoVenta, GuardadaOtraVezConservaSuAsientoYSuNumero)
     dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
         "SELECT COUNT(*) FROM EXPORTXTTABLADIARIO WHERE EXPDIARIOCAMPO LIKE '%,242.00,%'", dao::RecordsetType::Snapshot);
     EXPECT_EQ(rs->value(0).toInt(), 1);
+}
+
+// The withholding line, with its own concept, goes with the entry it
+// belongs to when the invoice is saved again.
+TEST(AsientoVenta, GuardadaOtraVezNoDejaSuRetencionAnterior)
+{
+    Contabilizacion t;
+    t.Nuevo("FACT");
+    t.Linea(1, "TORNILLO", "100", "1", "21", "1", "7000000001");
+    FijaTextoCelda(t.d, 1, C::Irpf, "15");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    FijaTextoCelda(t.d, 1, C::Cantidad, "200");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+
+    const std::vector<ApunteGuardado> diario = t.Diario();
+    compara(diario, {{"00001", "4300000042", 212, 0, "Ntra. fac. núm. 0000000045"},
+                     {"00002", "4730000015", 30, 0, "Retención fra. 0000000045"},
+                     {"00003", "7000000001", 0, 200, "Ntra. fac. núm. 0000000045"},
+                     {"00004", "4770000021", 0, 42, "IVA Rep. fra. 0000000045"}});
+    EXPECT_EQ(t.Descuadre(diario), 0);
 }
 
 TEST(AsientoVenta, UnPeriodoBloqueadoRechazaLaGrabacionEntera)
@@ -297,19 +321,24 @@ TEST(AsientoVenta, ElRecargoSeContabilizaEnSuFilaYSinCuentaDiceDondeAnotarla)
 
 TEST(AsientoVenta, LaRetencionVaALaCuentaDelTipoDelCliente)
 {
+    // What the customer withholds the company recovers: the type's
+    // "Retenciones soportadas" (kind 2), never its own "Cantidades
+    // retenidas" (kind 1) beside it.
     const struct {
         QVariant tipo;
         const char *cuenta;
     } casos[] = {
-        {3.0, "4751000415"},     // its type's box
-        {QVariant(), "4751000115"}, // none: the first type's
-        {12.0, "4751000115"},    // out of range: the first type's
-        {5.0, "4751000015"},     // a blank box: the default account
+        {3.0, "4730000415"},     // its type's box
+        {QVariant(), "4730000115"}, // none: the first type's
+        {12.0, "4730000115"},    // out of range: the first type's
+        {5.0, "4730000015"},     // a blank box: the default account
     };
     Contabilizacion t;
     data::BuscaFila(data::Rscuentasp, "CTANUMP", {"00001"});
     data::Rscuentasp->Edit();
     data::Rscuentasp->setValue("CASILLAIRPF41", 4751000415.0);
+    data::Rscuentasp->setValue("CASILLAIRPF42", 4730000415.0);
+    data::Rscuentasp->setValue("CASILLAIRPF12", 4730000115.0);
     data::Rscuentasp->Update();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cuenta);
@@ -327,6 +356,7 @@ TEST(AsientoVenta, LaRetencionVaALaCuentaDelTipoDelCliente)
             EXPECT_EQ(a.lineas[1].que, "Retención I.R.P.F.");
             EXPECT_EQ(a.lineas[1].cuenta, c.cuenta);
             EXPECT_EQ(a.lineas[1].debe, !abono);
+            EXPECT_EQ(a.lineas[1].concepto, "Retención fra. " + a.documento) << "its own, not the VAT's";
         }
     }
 }

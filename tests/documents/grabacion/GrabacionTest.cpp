@@ -92,10 +92,12 @@ TEST(Grabacion, NumeroDeUnDocumentoNuevo)
         {"el numero mostrado", "FACT", 11, "0000000012", 0, {}, 12, 12, false},
         {"otro puesto tomo el mostrado", "FACT", 12, "0000000012", 0, {}, 13, 13, true},
         {"un contador atrasado no pisa un documento", "FACT", 12, "0000000013", 0, {13, 14}, 15, 15, true},
-        {"caja vacia", "FACT", 0, "", 0, {}, 1, 1, true},
+        {"caja vacia: nada que se haya movido", "FACT", 0, "", 0, {}, 1, 1, false},
         {"numero preasignado", "FACT", 30, "0000000031", 57, {}, 57, 30, false},
         {"un presupuesto no mira el preasignado", "PRES", 30, "0000000031", 57, {}, 31, 31, false},
         {"una devolucion cuenta con las facturas", "DEVO", 40, "0000000041", 0, {}, 41, 41, false},
+        {"otro puesto tomo la devolucion mostrada", "DEVO", 41, "0000000041", 0, {}, 42, 42, true},
+        {"otro puesto tomo el albaran mostrado", "ALBA", 5, "0000000005", 0, {}, 6, 6, true},
         {"numeros por encima de 32767", "ALBA", 32767, "0000032768", 0, {}, 32768, 32768, false},
     };
     for (const Caso &k : casos) {
@@ -119,11 +121,13 @@ TEST(Grabacion, NumeroDeUnDocumentoNuevo)
         ASSERT_EQ(t.guion.Peticiones().size(), k.aviso ? 1 : 0);
         if (k.aviso) {
             const auto &p = t.guion.Ultima();
+            // The document's own kind, and its own title.
+            const QString tipo = QString::fromLatin1(k.tipo);
+            const QString cual = tipo == "FACT" ? "esta factura" : tipo == "DEVO" ? "esta devolución" : "este albarán";
             EXPECT_EQ(p.texto, "Otro usuario de la red ha guardado el documento con este número. El número que se "
-                               "asignará a este presupuesto es el " +
-                                   QString::number(qint64(k.numero)));
+                               "asignará a " + cual + " es el " + QString::number(qint64(k.numero)));
             EXPECT_EQ(p.flags, 288);
-            EXPECT_EQ(p.titulo, QString(k.tipo) == "FACT" ? "TorVex.- Gestión de Facturas" : "TorVex.- Gestión de Presupuestos");
+            EXPECT_EQ(p.titulo, tipo == "ALBA" ? "TorVex.- Gestión Comercial" : "TorVex.- Gestión de Facturas");
         }
     }
 }

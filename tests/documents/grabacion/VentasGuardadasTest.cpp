@@ -200,7 +200,9 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
         comparaRegistro(*data::RsCOMISIONESTAB, "",
                         {{"COMIREPRESENTANTE", "0101"}, {"COMICOMISION", 5.0}, {"COMIIMPCOMISION", t.ln(1, C::ImporteComision)},
                          {"COMILIQUIDADO", "0"}, {"COMIFECHALIQUID", "15/06/2026"},
-                         {"COMIPRECIOVENTA", t.ln(1, C::Importe)}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
+                         // What the commission is worked out on: the amount 5,25 less
+                         // the green-dot fee 0,50 and the general discount's 0,475.
+                         {"COMIPRECIOVENTA", 4.275}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
                          {"COMICODCLIENTE", "0000000042"}, {"COMINOMCLIENTE", "Ferretería Sol"},
                          {"COMISIONESDOCUMENTO", tipo}, {"COMICANAL", "00"}});
     }

@@ -6,6 +6,7 @@
 #include "documents/ventana/DocumentoEnMemoria.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/ImporteLinea.h"
+#include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -147,6 +148,24 @@ TEST(ImporteLinea, EnPesetasLasCuotasLlevanCincoDecimalesYElDescuentoEsEntero)
     EXPECT_EQ(TextoCelda(d, 1, C::CuotaRecar), "38,84000") << "on 1001 - 30";
     EXPECT_EQ(TextoCelda(d, 1, C::CuotaIRPF), "145,65000");
     EXPECT_EQ(TextoCelda(d, 1, C::CuotaIVA), "155,36");
+}
+
+// The VAT column of a line that keeps VAT and surcharge together shows the
+// VAT alone and keeps what is typed with the surcharge; with no surcharge,
+// or a text that is no number, both ways leave the text as it is.
+TEST(TiposLinea, ElIvaSeMuestraSinSuRecargoYSeGuardaConEl)
+{
+    sesion().DecimalDelSistema = QStringLiteral(",");
+    const struct {
+        const char *guardado, *recargo, *mostrado;
+    } casos[] = {{"26,20", "5,20", "21,00"}, {"4,50", "0,5", "4,00"}, {"21,00", "", "21,00"},
+                 {"21,00", "0,00", "21,00"}, {"", "5,20", ""},           {"abc", "5,20", "abc"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.guardado) + " / " + c.recargo);
+        EXPECT_EQ(IvaSinRecargo(QString::fromLatin1(c.guardado), QString::fromLatin1(c.recargo)), c.mostrado);
+        EXPECT_EQ(IvaConRecargo(QString::fromLatin1(c.mostrado), QString::fromLatin1(c.recargo)),
+                  QString::fromLatin1(c.guardado));
+    }
 }
 
 TEST(TotalesDocumento, ResumenDeIvaPorClases)

@@ -69,7 +69,9 @@ TEST(FlujoVentana, ProcesarConvierteYBorrarLoDeshace)
     EXPECT_TRUE(activa(w, "Tool2"));
     EXPECT_TRUE(activa(w, "Tool3"));
     menuProcesar(w)->hide();
+    empresa.guion.Responde(ui::vbOK);
     w.ActiveBar21->Tools("Tool2")->action()->trigger();
+    EXPECT_EQ(empresa.guion.Ultima().texto, "Se ha generado el albarán número 1 de la serie 00.");
     EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), 0);
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 95);
     // The order is shown again as stored: its line carried into note 1.

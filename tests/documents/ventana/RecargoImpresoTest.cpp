@@ -87,14 +87,16 @@ TEST(RecargoImpreso, IvaYRecargoPorSeparadoEnPantallaYEnCadaPlantilla)
         escribeCelda(w, 2, C::Articulo, "ARROZ");
         escribeCelda(w, 2, C::Cantidad, "10");
         EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Iva), recargo ? "26,20" : "21,00") << "the line keeps rate + surcharge";
+        EXPECT_EQ(w.CUERPOFA->TextDisplay(1, C::Iva), "21,00") << "and shows the rate alone";
         EXPECT_TRUE(empresa.guion.Peticiones().isEmpty()) << empresa.guion.Mensajes().join("|").toStdString();
 
         // The panel: the I.V.A. box holds the VAT alone, the summary's
-        // classes the surcharge; the window has no surcharge box of its own.
+        // classes the surcharge, and the totals' surcharge box their sum.
         const std::pair<const char *, const char *> panel[] = {
             {"cLabel88", "200,00"}, {"cLabel89", "21"},  {"cLabel90", "42,00"}, {"cLabel102", recargo ? "10,40" : ""},
             {"cLabel91", "125,00"}, {"cLabel92", "10"},  {"cLabel93", "12,50"}, {"cLabel101", recargo ? "1,75" : ""},
-            {"cText64", "325,00"},  {"cText1", "54,50"}, {"cText69", recargo ? "391,65" : "379,50"},
+            {"cText64", "325,00"},  {"cText1", "54,50"}, {"cTextRecargo", recargo ? "12,15" : ""},
+            {"cText69", recargo ? "391,65" : "379,50"},
         };
         for (const auto &[control, valor] : panel)
             EXPECT_EQ(w.Texto(control), QString::fromUtf8(valor)) << control;

@@ -904,7 +904,9 @@ TEST_F(Articulos, VentasYComprasPorMesYSuGrafico)
     EXPECT_EQ(compras->TextDisplay(13, 1), "12,00");
     ui::FlexGrid *g = Rejilla(*v, "vsFlexGrid1");
     const QStringList marzo{g->TextDisplay(3, 1), g->TextDisplay(3, 2), g->TextDisplay(3, 3), g->TextDisplay(3, 4)};
-    EXPECT_EQ(marzo, (QStringList{"4,00", "16,00", "40,00", "24,00"}));
+    // February's purchases value March's sales at their average, 49,50 / 12
+    // = 4,13, not at the record's 4.
+    EXPECT_EQ(marzo, (QStringList{"4,00", "16,52", "40,00", "23,48"}));
     EXPECT_EQ(g->TextMatrix(7, 3), "50");
     EXPECT_EQ(g->TextMatrix(1, 1), ""); // "1/1/2026" names no month there
     ASSERT_EQ(g->Rows(), 14);

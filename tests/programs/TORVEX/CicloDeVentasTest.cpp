@@ -191,8 +191,11 @@ TEST(CicloDeVentas, CadaDescuentoGeneralEsSuFacturaYCadaFacturaSumaSusAlbaranes)
             factura = a;
     ASSERT_NE(factura, nullptr);
     emergente->close();
+    guion.Responde(ui::vbOK);
     factura->trigger();
-    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    // The run says what it made.
+    EXPECT_EQ(guion.Mensajes(), QStringList{"Se han generado 2 facturas de la serie 00: números 1 y 2."});
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('|').toStdString();
     EXPECT_EQ(lista.Rows(), 1) << "every note invoiced";
 
     // One invoice per general discount, in the order of each one's first

@@ -2,7 +2,11 @@
 
 // Steps of TORVEX's tests taken as a user takes them: a window brought up,
 // a box typed into, the company window at its tax accounts.
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "resources/Recursos.h"
 #include "session/empresa/EMPRESA.h"
+#include "support/ConexionesDePrueba.h"
+#include "support/InstalacionDePrueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +17,18 @@
 #include <gtest/gtest.h>
 
 namespace torvex::test {
+
+// TORVEX running on the company, the company opened in this process beside
+// it, the shipped templates installed and the windows TORVEX's menus open
+// connected, as a user finds them.
+inline void AbreJuntoATorvex(InstalacionDePrueba &instalacion)
+{
+    instalacion.AbreTorvex();
+    instalacion.AbreEnEsteProceso();
+    recursos::InstalaRecursos();
+    DesconectaAlTerminar();
+    programa::ConectaVentanas();
+}
 
 // The window shown and made the active one, so that keys reach it.
 inline void activa(QWidget &v)

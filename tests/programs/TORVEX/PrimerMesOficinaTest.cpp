@@ -28,6 +28,7 @@
 #include "finance/cartera/cartera.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/clientes/Clientes.h"
+#include "masters/formaspago/FPAGO.h"
 #include "masters/marco/TablaMaestra.h"
 #include "masters/representantes/FichaRepresentante.h"
 #include "masters/representantes/Representantes.h"
@@ -54,6 +55,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/MenuEmergente.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -564,6 +566,64 @@ TEST_F(PrimerMes, UnaFacturaAlContadoPagaEnLaCajaAunqueHayaUnBanco)
     otra.Command2->click();
     ASSERT_EQ(otra.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
     EXPECT_EQ(apuntes("0000004"), (QStringList{"5720000002|D", "4300000042|H"}));
+}
+
+// A method for remittances made in its window: ticking "Incluir en remesas"
+// proposes the customers' portfolio kind, the method is not stored without
+// one, and an invoice paid by it leaves its receipt where the portfolio
+// window opens, in the group "Clientes".
+TEST_F(PrimerMes, UnaFormaDePagoConRemesasDejaSusRecibosEnLaCarteraDeClientes)
+{
+    {
+        auto v = abreVentana<masters::FPAGO>();
+        const auto caja = [&v](const char *n) { return v->findChild<QLineEdit *>(QString::fromLatin1(n)); };
+        lateral(*v, "NUEVA");
+        ASSERT_EQ(caja("Text1")->text(), "0008");
+        caja("Text2")->insert(QStringLiteral("Giro a 30 días"));
+        auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
+        QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
+        ASSERT_TRUE(remesas->isChecked());
+        EXPECT_EQ(caja("Text5")->text(), "0001");
+        EXPECT_EQ(caja("Text4")->text(), "Clientes");
+        escribe(caja("Text16"), "30");
+        // Without its kind it is not stored, and says where it goes.
+        caja("Text5")->clear();
+        guion.Responde(ui::vbOK);
+        QTest::keyClick(v.get(), Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(guion.Mensajes(),
+                  QStringList{"Una forma de pago que incluye sus recibos en remesas los deja en una cartera: indíquela "
+                              "en «Cartera en Contabilidad» (la de los clientes es la 0001)."});
+        EXPECT_FALSE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {"0008"}));
+        EXPECT_TRUE(caja("Text5")->hasFocus());
+        guion.Limpia();
+        escribe(caja("Text5"), "1");
+        QTest::keyClick(v.get(), Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    }
+    ASSERT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {"0008"}));
+    EXPECT_EQ(data::RsFORMASPAGO->value("FORMCARTERACONTAB").toString(), "0001");
+    ASSERT_TRUE(data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"}));
+    data::GrabaFila(data::RsClientesTabla, [] {
+        data::RsClientesTabla->Edit();
+        data::RsClientesTabla->setValue("CliFormaPagoCodigo", QStringLiteral("0008"));
+    });
+    const double numero = factura("100");
+
+    // The portfolio opens on "Clientes", and there the receipt is.
+    auto c = abreVentana<finance::cartera>();
+    EXPECT_EQ(c->GrupoActual()->Caption(), "Clientes");
+    EXPECT_EQ(c->CodigoCartera(), "0001");
+    ui::FlexGrid &a = *c->APEGAR();
+    int recibos = 0;
+    for (int f = 2; f < a.Rows(); ++f)
+        recibos += c->TipoDeFila(f) == finance::cartera::Fila::Recibo ? 1 : 0;
+    EXPECT_EQ(recibos, 1);
+    EXPECT_EQ(filas(data::BaseRecibosCartera, "SELECT ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ?",
+                    {numero})
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              "0001");
 }
 
 TEST_F(PrimerMes, ElRepresentanteQueProponeSuVentanaSeEncuentraDesdeElCliente)

@@ -5,16 +5,21 @@
 #include "TorvexEnMarcha.h"
 #include "support/ConexionesDePrueba.h"
 #include "data/CierraBases.h"
+#include "data/Filas.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
+#include "data/maestros/Presupuestos.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/ventana/IMFAC.h"
 #include "masters/clientes/Clientes.h"
 #include "masters/formaspago/FPAGO.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/Formats.h"
@@ -31,6 +36,7 @@
 #include "session/inicio/FinPrograma.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/principal/gesMain.h"
+#include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
@@ -39,7 +45,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -212,4 +220,108 @@ TEST(PrimerMesVentanas, CadaDocumentoPreguntaAlCerrarConLineasSinGrabar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC"), nullptr);
     EXPECT_TRUE(torvex.guion.Peticiones().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
+}
+
+// "Nuevo" on lines not yet saved asks as "Salir" does: Cancelar keeps them,
+// No grabar lets them go, Grabar stores the document and then starts the
+// next one.
+TEST(PrimerMesVentanas, NuevoConLineasSinGrabarPreguntaAntesDePerderlas)
+{
+    TorvexEnMarcha torvex;
+    documents::IMFAC *w = torvex.documento("M4020");
+    ASSERT_NE(w, nullptr);
+    const QString pregunta =
+        QStringLiteral("El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de empezar uno nuevo?");
+    const struct {
+        const char *que;
+        int respuesta;
+        bool quedanLineas;
+        double guardados; // quotations stored after it
+    } pasos[] = {{"Cancelar", ui::vbCancel, true, 0}, {"No grabar", ui::vbNo, false, 0}, {"Grabar", ui::vbYes, false, 1}};
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.que);
+        if (w->CUERPOFA->TextMatrix(1, C::Articulo).isEmpty())
+            tecleaDocumento(w, "42");
+        ASSERT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
+        torvex.guion.Limpia();
+        torvex.guion.Responde(p.respuesta);
+        lateral(w, "NUEVO");
+        ASSERT_EQ(torvex.guion.Peticiones().size(), 1) << torvex.guion.Mensajes().join(u'|').toStdString();
+        const ui::DialogosGuion::Peticion &q = torvex.guion.Peticiones()[0];
+        EXPECT_EQ(q.texto, pregunta);
+        EXPECT_EQ(q.titulo, "TorVex.- Gestión Comercial");
+        EXPECT_EQ(q.rotulos, QStringList({"Grabar", "No grabar", "Cancelar"}));
+        EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo).isEmpty(), !p.quedanLineas);
+        EXPECT_EQ(data::BasePresupuestos->Lookup("SELECT COUNT(*) FROM PresupuestoTabla").toDouble(), p.guardados);
+    }
+    // Nothing typed since: no question.
+    torvex.guion.Limpia();
+    lateral(w, "NUEVO");
+    EXPECT_TRUE(torvex.guion.Peticiones().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(w->cText61->text(), "0000000002") << "the next quotation";
+}
+
+// A quotation processed into an order, and another into a delivery note:
+// each time the window says what it made and its number, as a purchase
+// order's processing does.
+TEST(PrimerMesVentanas, ProcesarUnPresupuestoDiceQueGeneroYSuNumero)
+{
+    TorvexEnMarcha torvex;
+    const struct {
+        const char *herramienta, *mensaje;
+    } casos[] = {{"Tool1", "Se ha generado el pedido número 1 de la serie 00."},
+                 {"Tool2", "Se ha generado el albarán número 1 de la serie 00."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.herramienta);
+        documents::IMFAC *w = torvex.documento("M4020");
+        ASSERT_NE(w, nullptr);
+        tecleaDocumento(w, "42");
+        lateral(w, "GRABAR");
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << torvex.guion.Mensajes().join(u'|').toStdString();
+        torvex.guion.Limpia();
+        torvex.guion.Responde(ui::vbOK);
+        w->Command10->click();
+        w->ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
+        w->ActiveBar21->Tools(QString::fromLatin1(c.herramienta))->action()->trigger();
+        EXPECT_EQ(torvex.guion.Mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(w->TipoDocumento(), "PRES") << "the quotation is shown again";
+        lateral(w, "SALIR");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
+}
+
+// The first return of series AB, through the menu after two invoices of
+// series 00, takes number 1 without telling of another workstation that
+// never was.
+TEST(PrimerMesVentanas, LaPrimeraDevolucionNoHablaDeOtroPuesto)
+{
+    TorvexEnMarcha torvex;
+    test::IvaGeneralConSusCuentas(torvex.instalacion.empresa);
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
+    });
+    fila(data::Rscta, {{"numcuenta", "7000000000"}, {"titulodelacuenta", "Ventas de mercaderías"}});
+    fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Ferretería Luna"}, {"CliCif", "B11111111"},
+                                 {"CliPGC", 4300000043.0}, {"CLITARIFA", "A"}});
+    fila(data::Rscta, {{"numcuenta", "4300000043"}, {"titulodelacuenta", "Ferretería Luna"}});
+    fila(data::Rscta, {{"numcuenta", "5700000000"}, {"titulodelacuenta", "Caja"}});
+    const struct {
+        const char *clave, *tipo, *numero;
+    } documentos[] = {{"M4051", "FACT", "0000000001"}, {"M4051", "FACT", "0000000002"}, {"M4060", "DEVO", "0000000001"}};
+    for (const auto &c : documentos) {
+        SCOPED_TRACE(c.tipo);
+        documents::IMFAC *w = torvex.documento(c.clave);
+        ASSERT_NE(w, nullptr);
+        tecleaDocumento(w, "43");
+        torvex.guion.Limpia();
+        lateral(w, "GRABAR");
+        EXPECT_TRUE(torvex.guion.Mensajes().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1);
+        EXPECT_EQ(w->cText61->text(), c.numero);
+        lateral(w, "SALIR");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

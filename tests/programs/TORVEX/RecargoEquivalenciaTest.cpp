@@ -55,18 +55,6 @@ double guardado(bool compra, bool lineas, const QString &campo, double numero)
     return RedondeaImporte(v);
 }
 
-QString asientoDe(bool compra, double numero)
-{
-    dao::DatabaseRef &base = compra ? data::BaseComprasFacturas : data::BaseFacturas;
-    dao::RecordsetRef rs = base->OpenRecordset(
-        compra ? "SELECT ComprasFacturaNumeroAsiento FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ?"
-               : "SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ?",
-        dao::RecordsetType::Snapshot, {numero});
-    const QString a = rs->eof() ? QString() : rs->value(0).toString();
-    rs->Close();
-    return a;
-}
-
 qint64 filas(dao::DatabaseRef &base, const char *tabla)
 {
     return test::ContabilidadDePrueba::Filas(base, QString::fromLatin1(tabla));
@@ -226,7 +214,8 @@ TEST(RecargoEquivalencia, SoloLoPagaQuienEstaEnElRegimenYCadaFilaDeRecargoTieneS
                          c.recargo);
         EXPECT_DOUBLE_EQ(guardado(compra, true, "CuotaRecar", numero), c.recargo);
 
-        const std::vector<test::ApunteGuardado> asiento = test::ContabilidadDePrueba::Diario(asientoDe(compra, numero));
+        const std::vector<test::ApunteGuardado> asiento =
+            test::ContabilidadDePrueba::Diario(test::ContabilidadDePrueba::AsientoDe(compra, numero));
         ASSERT_EQ(asiento.size(), c.asiento.size());
         for (std::size_t i = 0; i < asiento.size(); ++i) {
             EXPECT_EQ(asiento[i].cuenta, c.asiento[i].cuenta) << i;

@@ -66,7 +66,7 @@ protected:
                {"FACTURANumrepre", FieldType::Text, 4}},
               {{1, "15/01/2003", "0002"}, {2, "20/02/2003", "0009"}, {3, "05/04/2003", "0003"}, {4, "31/03/2003", "0005"}});
         db.tabla("COMISIONESTAB", {{"COMISIONESNUMERO", FieldType::Double}, {"COMISIONESDOCUMENTO", FieldType::Text, 4}},
-              {{1, "FACT"}, {2, "FACT"}, {3, "FACT"}, {4, "FACT"}, {1, "ALBA"}});
+              {{1, "FACT"}, {2, "FACT"}, {3, "FACT"}, {4, "FACT"}, {1, "ALBA"}, {4, "DEVO"}});
         db.tabla("clientescyctabla",
               {{"clientescycarticulo", FieldType::Text, 10}, {"clientescycfecbaja", FieldType::Text, 10}},
               {{"A1", ""}, {"B2", "  /  /"}, {"A1", "01/01/2024"}, {"C3", ""}});
@@ -227,8 +227,8 @@ TEST_F(Seleccion, CadaTipoSeleccionaSusFilas)
          "DateVar FECHA;NumberVar Dia;NumberVar Mes;NumberVar Any;Dia:= val(mid({FacturaTabla.FACTURAFecha},1,2)); Mes:= "
          "val(mid({FacturaTabla.FACTURAFecha},4,2));Any:= val(mid({FacturaTabla.FACTURAFecha},7,4));fecha:= "
          "Date(Any,Mes ,Dia);fecha in Date(2003 , 01 , 01) to Date(2003 , 03 , 31)And "
-         "{COMISIONESTAB.COMISIONESDOCUMENTO}='FACT' and val({facturatabla.facturanumrepre}) in 2 to 5",
-         "comisiones.rpt", {"1-FACT", "4-FACT"}},
+         "{COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO'] and val({facturatabla.facturanumrepre}) in 2 to 5",
+         "comisiones.rpt", {"1-FACT", "4-DEVO", "4-FACT"}},
         {"etiquetas por concepto", tipo::EtiquetasClientes,
          [](ParametrosInforme &p, ValoresLista &) {
              p.SeleccionConceptos = "{clientescyctabla.clientescycarticulo} in [\"A1\", \"B2\"] and "

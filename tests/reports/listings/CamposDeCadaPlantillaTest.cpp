@@ -49,6 +49,7 @@ const std::map<QString, QString> &Lecturas()
             m[QStringLiteral("P.V.P. tarifa ") + QString::fromLatin1(l)] = precio;
         }
         pon({"Coste medio"}, "MedioCoste");
+        pon({"Coste"}, "MedioCoste|UltCompra"); // by the company's cost option
         pon({"Stock"}, "Stock|CSTOCKSTOCK");
         pon({"Valor"}, "CSTOCKSTOCK|MedioCoste|MONVALOR"); // stock times cost; a currency's value
         pon({"Familia"}, "Familia|DescripcionFamilia|OfArtiFamilia");

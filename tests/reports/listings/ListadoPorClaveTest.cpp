@@ -406,8 +406,8 @@ F2 rangos Desde Cliente/10/0000000001-9999999999/20/ | Desde Artículo/10/000000
 F4 nodo VENTAS "Comisiones por Representante" 2
 F4 def <P>/Informes/Estadisticas-ventas ComisionesF.rpt [] "Comisiones por Representante" tipo=0 dialogo=0 ciclo=0 etiquetas=0 porNombre=1
 F4 paneles orden=0 opciones=0
-F4 formula DateValue({COMISIONESTAB.COMIFECHALIQUID}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {REPTABLA.REPCODIGO} in 'A''1' to 'Z' and {COMISIONESTAB.COMISIONESDOCUMENTO} = 'FACT'
-F4 defecto DateValue({COMISIONESTAB.COMIFECHALIQUID}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {COMISIONESTAB.COMISIONESDOCUMENTO} = 'FACT'
+F4 formula DateValue({COMISIONESTAB.COMIFECHALIQUID}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {REPTABLA.REPCODIGO} in 'A''1' to 'Z' and {COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO']
+F4 defecto DateValue({COMISIONESTAB.COMIFECHALIQUID}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO']
 F4 orden  |
 F4 rangos Desde Repres./4/0001-9999/17/ | -
 F33 nodo VENTAS "Ventas por Representante" 2

@@ -228,6 +228,37 @@ TEST_F(GridEditing, TheFirstCharacterTypedReplacesTheNumberTheCellOpenedWith)
     }
 }
 
+// A column that shows its cells otherwise than it keeps them (here: the
+// cell keeps tenths, the user reads and types units): the text shown and
+// the text an edit opens with are the shown ones, an edit keeps its kept
+// form, the data reads what is kept, and the fixed row is left alone.
+TEST_F(GridEditing, AColumnViewShowsAndTakesBackItsOwnForm)
+{
+    grid.setFixedRows(1);
+    grid.setTextMatrix(0, 3, "Units");
+    grid.setColVista(3, {[](int, const QString &t) { return t.isEmpty() ? t : QString::number(t.toInt() / 10); },
+                         [](int, const QString &t) { return t.isEmpty() ? t : QString::number(t.toInt() * 10); }});
+    grid.setTextMatrix(1, 3, "70");
+    EXPECT_EQ(grid.TextDisplay(1, 3), "7");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "70");
+    EXPECT_EQ(grid.TextDisplay(0, 3), "Units");
+
+    grid.Select(1, 3);
+    ASSERT_TRUE(grid.EditCell());
+    EXPECT_EQ(grid.EditText(), "7") << "the edit opens on what is shown";
+    grid.setEditText("9");
+    ASSERT_TRUE(grid.commitEdit());
+    EXPECT_EQ(grid.TextMatrix(1, 3), "90");
+    EXPECT_EQ(grid.TextDisplay(1, 3), "9");
+    EXPECT_EQ(afterEdits, QStringList{"1,3"});
+
+    // Other columns, and the column once its view goes, as they were.
+    grid.setTextMatrix(1, 4, "70");
+    EXPECT_EQ(grid.TextDisplay(1, 4), "70");
+    grid.setColVista(3, {});
+    EXPECT_EQ(grid.TextDisplay(1, 3), "90");
+}
+
 TEST_F(GridEditing, ANumberColumnRefusesWhatIsNotANumber)
 {
     torvex::sesion().DecimalDelSistema = ",";

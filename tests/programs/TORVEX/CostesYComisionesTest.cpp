@@ -1,0 +1,316 @@
+// What an office's margins and commissions come to on a company TORVEX made
+// and holds open, valued at the average cost: two purchases of 100 units at
+// 6,00 and at 7,00 typed in the purchase window give every reader of the
+// article's cost 6,50 (the article window, the margins panel, the
+// commission rows, the commissions window, the customer's and the
+// article's statistics, the printed inventory); and a month of invoices, one
+// with a general discount, and a credit note, gives the representative 5 %
+// of the net sales in the window, its printed listing and its recalculation.
+#include "documents/VentanaDePrueba.h"
+
+#include "data/CierraBases.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "documents/compras/InstalacionCompras.h"
+#include "masters/articulos/MANTART.h"
+#include "masters/clientes/Clientes.h"
+#include "masters/marco/TablaMaestra.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/FichaRepresentante.h"
+#include "masters/representantes/Representantes.h"
+#include "platform/core/Reloj.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "reports/dialogo/LISTA.h"
+#include "reports/listings/ListImp.h"
+#include "resources/Recursos.h"
+#include "session/empresa/EMPRESA.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/inicio/ControlAcceso.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/principal/AperturaEmpresa.h"
+#include "support/ConexionesDePrueba.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/TextoPdf.h"
+#include "support/VentanasDePrueba.h"
+#include "PasosDeTorvex.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+QVariantList fila(const dao::DatabaseRef &base, const char *sql, const dao::Params &p = {})
+{
+    QVariantList f;
+    dao::RecordsetRef rs = base->OpenRecordset(QString::fromLatin1(sql), dao::RecordsetType::Snapshot, p);
+    if (!rs->eof())
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            f << rs->value(i);
+    rs->Close();
+    return f;
+}
+
+// A representative window's side-bar command.
+void lateral(masters::VentanaMaestro &v, const char *clave)
+{
+    v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QString::fromLatin1(clave)));
+}
+
+// The cells of a row of a grid as shown, columns 1 to 4.
+std::string celdas(ui::FlexGrid &g, int f)
+{
+    QStringList l;
+    for (int c = 1; c <= 4; ++c)
+        l << g.TextDisplay(f, c);
+    return l.join(u'|').toStdString();
+}
+
+// The company as the README's first steps leave it, opened in this process
+// beside the TORVEX that holds its files, valued at the average cost as its
+// window sets it: VAT at 21 % with its accounts, a customer, a supplier, an
+// article sold at 10,00 and a representative on 5 % typed in its window.
+// The office's day is 20/05/2026.
+class CostesYComisiones : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        alTerminar([antes = session::estado()] { session::estado() = antes; });
+        FijaAhora(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+        recursos::InstalaRecursos();
+        instalacion.AbreTorvex();
+        instalacion.AbreEnEsteProceso();
+        test::DesconectaAlTerminar();
+        programa::ConectaVentanas();
+        documents::InstalaCompras();
+        alTerminar([] {
+            documents::FijaCargaCompras(nullptr);
+            documents::FijaGrabacionCompras(nullptr);
+        });
+        PreparaFacturacion(instalacion.empresa);
+
+        // "Tipo precio coste a aplicar": "01 Precio medio de coste", as the
+        // company window offers it.
+        {
+            session::EMPRESA e;
+            e.Caja("Text14")->setText(instalacion.empresa);
+            e.CARGAEMPRESA();
+            ui::FlexGrid &fa = *e.fa();
+            int opcion = -1;
+            for (int f = 1; f < fa.Rows(); ++f)
+                if (fa.TextMatrix(f, 1).startsWith(QLatin1String("Tipo precio coste a aplicar")))
+                    opcion = f;
+            ASSERT_GT(opcion, 0);
+            fa.Select(opcion, 2);
+            ASSERT_TRUE(fa.EditCell());
+            fa.setEditText(QStringLiteral("01 Precio medio de coste."));
+            ASSERT_TRUE(fa.commitEdit());
+            e.Comando("GRABAR");
+            e.close();
+        }
+        ASSERT_EQ(session::estado().TipoPrecioCoste.left(2), "01") << guion.Mensajes().join('|').toStdString();
+
+        test::fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000007"}, {"ProvNombre", "Suministros Norte"},
+                                              {"ProvCif", "B87654321"}});
+        test::fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Bombilla LED"},
+                                            {"TipoIVA", "1"}, {"CuentaVentas", 7000000000.0},
+                                            {"TarifaPrecioVenta7", 10.0}});
+        test::fila(data::Rscta, {{"numcuenta", "7000000000"}, {"titulodelacuenta", "Ventas de mercaderías"}});
+
+        // The representative: the next code after the seeded 0001, a fixed 5 %.
+        {
+            masters::Representantes r;
+            activa(r);
+            lateral(r, "NUEVA");
+            ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
+            r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
+            r.findChild<QCheckBox *>("Check1")->setChecked(true);
+            escribe(r.findChild<QLineEdit *>("Text12"), "5");
+            QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
+            ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
+        }
+        guion.Limpia();
+    }
+
+    // A purchase delivery note of the article, typed and saved.
+    void compra(const char *unidades, const char *precio)
+    {
+        VentanaDePrueba w("CALB");
+        w.escribeCodigo("7");
+        ASSERT_EQ(w.cText73->text(), "Suministros Norte");
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        escribeCelda(w, 1, C::Precio, QString::fromLatin1(precio));
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    }
+
+    // A sale of the article to the customer by the representative, with a
+    // general discount, typed and saved; its number.
+    double venta(const char *tipo, const char *unidades, const char *descuento = "0")
+    {
+        VentanaDePrueba w(tipo);
+        w.escribeCodigo("42");
+        escribe(w.cText7, "2");
+        EXPECT_EQ(w.cText6->text(), "Ana Pérez");
+        escribe(w.Text1, QString::fromLatin1(descuento));
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Comision), "5");
+        w.Command2->click();
+        EXPECT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+        return documents::NumeroInicial(w.cText61->text());
+    }
+
+    // The listing the commissions window prints, its text.
+    QString listadoDeComisiones(masters::ComiRepresent &v)
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
+        CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *l) {
+            l->Comando(QStringLiteral("DOS"));
+            l->close();
+        });
+        QTest::keyClick(&v, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+        if (impresoras.Impresiones().empty())
+            return QString();
+        guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Comisiones por representante.pdf"));
+        return textoPdf(impresoras.Impresiones()[0].fichero);
+    }
+
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+};
+
+} // namespace
+
+TEST_F(CostesYComisiones, DosComprasA6Y7DanA6Con50ACadaLectorDelCoste)
+{
+    compra("100", "6");
+    compra("100", "7");
+
+    // The article's own average cost, where its window shows it.
+    {
+        masters::MANTART v;
+        activa(v);
+        escribe(v.findChild<QLineEdit *>("ICCODIGO"), "1");
+        EXPECT_EQ(v.findChild<QLineEdit *>("CPRECIOMEDCOSTE")->text(), "6,5");
+    }
+
+    // An invoice of 10 units: its margins panel, then its commission row.
+    {
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo("42");
+        escribe(w.cText7, "2");
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, "10");
+        w.Command7->click();
+        EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 3), "6,50");
+        EXPECT_EQ(w.L28->text(), "65,00");
+        EXPECT_EQ(w.L29->text(), "35,00");
+        w.Command1->click();
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    }
+    const QVariantList comision =
+        fila(data::BaseComisiones, "SELECT COMIPRECIOCOSTE, COMIUNIDADCOSTE, COMIPRECIOVENTA, COMIIMPCOMISION FROM "
+                                   "COMISIONESTAB WHERE COMISIONESDOCUMENTO = 'FACT'");
+    ASSERT_EQ(comision.size(), 4);
+    EXPECT_DOUBLE_EQ(comision[0].toDouble(), 6.5);
+    EXPECT_DOUBLE_EQ(comision[1].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(comision[2].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(comision[3].toDouble(), 5);
+
+    // The commissions window: 100,00 sold, 5,00 of commission, 65,00 of cost.
+    {
+        masters::ComiRepresent v;
+        activa(v);
+        escribe(v.Text7(), "2");
+        EXPECT_EQ(celdas(*v.fa(), 5), "100,00|5,00|65,00|30,00");
+    }
+
+    // The customer's statistics and the article's, for May.
+    {
+        masters::Clientes c;
+        activa(c);
+        escribe(c.Caja("Text49"), "42");
+        c.SSTab1()->setCurrentIndex(7);
+        EXPECT_EQ(c.vsFlexGrid(7)->TextDisplay(5, 2), "65,00");
+    }
+    {
+        masters::MANTART v;
+        activa(v);
+        escribe(v.findChild<QLineEdit *>("ICCODIGO"), "1");
+        auto *g = v.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(celdas(*g, 5), "10,00|65,00|100,00|35,00");
+    }
+
+    // The inventory, printed: 190 units left at 6,50.
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("inventario")));
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    auto listados = std::make_unique<reports::ListImp>();
+    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("C16")));
+    listados->Visualiza(2);
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Inventario Simple.pdf"));
+    const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+    QStringList lineas;
+    for (const QString &l : texto.split(u'\n'))
+        if (l.trimmed().startsWith(QLatin1String("0000000001")))
+            lineas << l.simplified();
+    EXPECT_EQ(lineas.join(u'\n').toStdString(), "0000000001 Bombilla LED 190 6,50 1.235,00") << texto.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(texto, "Valor total:"), 123500) << texto.toStdString();
+}
+
+TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNetas)
+{
+    compra("100", "6");
+    compra("100", "7");
+    // 50 at 10,00 less 10 % is 450,00; 30 is 300,00; the credit note of 5
+    // takes back 50,00: 700,00 of net sales, 35,00 at 5 %.
+    venta("FACT", "50", "10");
+    venta("FACT", "30");
+    venta("DEVO", "5");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+
+    // May's row and the totals: sales, commissions, cost at 6,50 of the 75
+    // units kept, and the margin left.
+    const std::string mayo = "700,00|35,00|487,50|177,50";
+    masters::ComiRepresent v;
+    activa(v);
+    escribe(v.Text7(), "2");
+    EXPECT_EQ(celdas(*v.fa(), 5), mayo);
+    EXPECT_EQ(celdas(*v.fa(), 13), mayo);
+
+    const QString listado = listadoDeComisiones(v);
+    EXPECT_TRUE(listado.contains(QRegularExpression(QStringLiteral("Total comisiones\\s+700,00\\s+35,00"))))
+        << listado.toStdString();
+    EXPECT_TRUE(listado.contains(QRegularExpression(QStringLiteral("AB/1 .*-50,00\\s+5,00\\s+-2,50"))))
+        << listado.toStdString();
+
+    // Rebuilt from the invoices, the rows come to the same.
+    guion.Responde(ui::vbYes).Responde(ui::vbNo).Responde(ui::vbOK);
+    auto *barra = v.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+    ASSERT_NE(barra, nullptr);
+    barra->ClickItem(barra->FindItem(QStringLiteral("RECALCULAR")));
+    EXPECT_EQ(guion.Ultima().texto, "Las comisiones de este representante se calcularon correctamente.\n"
+                                    "Comisiones recalculadas: 3. Comisiones ya liquidadas que se conservan: 0.");
+    EXPECT_EQ(celdas(*v.fa(), 5), mayo);
+    EXPECT_EQ(celdas(*v.fa(), 13), mayo);
+}
