@@ -303,11 +303,11 @@ TEST(PrimerMesVentanas, LaPrimeraDevolucionNoHablaDeOtroPuesto)
         data::RsArticulosTabla->Edit();
         data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
     });
-    fila(data::Rscta, {{"numcuenta", "7000000000"}, {"titulodelacuenta", "Ventas de mercaderías"}});
-    fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Ferretería Luna"}, {"CliCif", "B11111111"},
+    test::fila(data::Rscta, {{"numcuenta", "7000000000"}, {"titulodelacuenta", "Ventas de mercaderías"}});
+    test::fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Ferretería Luna"}, {"CliCif", "B11111111"},
                                  {"CliPGC", 4300000043.0}, {"CLITARIFA", "A"}});
-    fila(data::Rscta, {{"numcuenta", "4300000043"}, {"titulodelacuenta", "Ferretería Luna"}});
-    fila(data::Rscta, {{"numcuenta", "5700000000"}, {"titulodelacuenta", "Caja"}});
+    test::fila(data::Rscta, {{"numcuenta", "4300000043"}, {"titulodelacuenta", "Ferretería Luna"}});
+    test::fila(data::Rscta, {{"numcuenta", "5700000000"}, {"titulodelacuenta", "Caja"}});
     const struct {
         const char *clave, *tipo, *numero;
     } documentos[] = {{"M4051", "FACT", "0000000001"}, {"M4051", "FACT", "0000000002"}, {"M4060", "DEVO", "0000000001"}};
