@@ -16,6 +16,8 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 
@@ -355,6 +357,23 @@ void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const 
         CamposLinea(*lin, *k.tablas, l, linea, e.numero, e.serie, &e.conocidos);
         lin->Update();
     }
+    const QString tipo = k.tipo == QLatin1String("FACT") && e.serie == QLatin1String("AB") ? QStringLiteral("DEVO") : k.tipo;
+    if (!e.sinStock) {
+        BorraRastro(tipo, e.numero, e.serie);
+        return;
+    }
+    RastroDocumento rastro;
+    rastro.sinStock = true;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        if (l.articulo.trimmed().isEmpty())
+            continue;
+        RastroLinea x;
+        x.articulo = l.articulo.trimmed();
+        x.almacen = AlmacenLinea(l.almacen);
+        rastro.lineas[i < e.numerosLinea.size() ? e.numerosLinea[i] : double(i + 1)] = x;
+    }
+    GuardaRastro(tipo, e.numero, e.serie, rastro);
 }
 
 } // namespace torvex::documents

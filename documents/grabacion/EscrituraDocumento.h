@@ -100,6 +100,11 @@ struct EscrituraRegistro {
     // The road's own fields, outside the field table: set on the header and
     // on each line (by its place from 1) before the writer sets its own.
     CamposPrevios propios;
+    // The road moves no stock for it (an import, an expense), and the
+    // document is marked so for every later save and its deletion; else the
+    // road moves the stock by rules of its own (the till's tickets, by their
+    // state), and the document's trace is what those rules say.
+    bool sinStock = false;
 };
 
 // Writes a document of the kind from its record alone: the header (a new

@@ -2,6 +2,7 @@
 
 #include "documents/motor/ControlesDocumento.h"
 #include "documents/motor/MascarasDocumento.h"
+#include "documents/motor/OrigenLinea.h"
 #include "documents/motor/RegistroDocumento.h"
 
 #include <QByteArray>
@@ -100,6 +101,12 @@ public:
     QString SerieAnterior;
     bool Modificado = false;           // changes not stored yet
     QByteArray HuellaCargada;          // the stored rows as loaded or last saved here
+    // While a road saves a new document: where each row's line came from
+    // (by row, from 1), when the conversion marks above do not say it.
+    std::vector<OrigenLinea> OrigenesDeFilas;
+    // While a road whose documents move no stock saves one: it is marked so,
+    // and no later save of it moves any.
+    bool CaminoSinStock = false;
 
     // The extended description of each line, by grid row.
     QString DetalleLinea(int fila) const;

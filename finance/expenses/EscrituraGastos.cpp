@@ -217,6 +217,8 @@ void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento
     documents::EscrituraRegistro e;
     e.numero = numero;
     e.serie = serie;
+    // An expense buys nothing into the stock.
+    e.sinStock = true;
     documents::CabeceraRegistro &h = r.cabecera;
     h.fecha = fila.fecha.trimmed();
     h.tercero = fila.proveedor.trimmed();

@@ -215,6 +215,8 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
         documents::GrabacionAnadida anadida;
         anadida.bases = {data::BaseClientes};
         anadida.sinStock = true;
+        // Its documents never move stock, nor does any later save of them.
+        anadida.caminoSinStock = true;
         anadida.tras = [&movimientos](Documento &, double) { mueve(movimientos); };
         const bool grabado = documents::GrabarDocumento(d, anadida);
         documents::BancoPreasignado().clear();
