@@ -43,8 +43,10 @@ dao::Database *baseDe(const QString &tipo)
 QByteArray codifica(const std::map<double, RastroLinea> &lineas)
 {
     QJsonArray v;
+    // A source's number as the window shows it, ten digits.
     for (const auto &[linea, l] : lineas)
-        v.append(QJsonArray{linea, l.articulo, l.almacen, l.unidades, l.origen.tipo, l.origen.numero, l.origen.linea});
+        v.append(QJsonArray{linea, l.articulo, l.almacen, l.unidades, l.origen.tipo,
+                            QString::number(qint64(l.origen.numero)).rightJustified(10, u'0'), l.origen.linea});
     return QJsonDocument(v).toJson(QJsonDocument::Compact);
 }
 
@@ -60,7 +62,7 @@ std::map<double, RastroLinea> descodifica(const QString &texto)
         l.articulo = a[1].toString();
         l.almacen = a[2].toString();
         l.unidades = a[3].toDouble();
-        l.origen = {a[4].toString(), a[5].toDouble(), a[6].toDouble()};
+        l.origen = {a[4].toString(), a[5].isString() ? a[5].toString().toDouble() : a[5].toDouble(), a[6].toDouble()};
         lineas[a[0].toDouble()] = l;
     }
     return lineas;
