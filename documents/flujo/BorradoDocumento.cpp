@@ -398,6 +398,9 @@ void usaBases(Contexto &c)
     }
     if (tipo == QLatin1String("CALB"))
         c.usa(data::BaseComprasPedidos);
+    // What its road moved elsewhere goes back with it.
+    for (const dao::DatabaseRef &b : BasesDeMovidas(DescodificaMovidas(c.rastro.movido)))
+        c.usa(b);
     if (tipo == QLatin1String("CFAC"))
         c.usa(data::BaseComprasAlbaranes);
 }
@@ -418,6 +421,11 @@ Borrado BorrarDocumento(Documento &d)
 
     Contexto c{d, *t, tipo, NumeroMostrado(d), SerieDocumento(d), {}, false, {}, {}};
     Regla regla;
+    // What the removal of its entries found goes with it.
+    struct Limpia {
+        Documento &d;
+        ~Limpia() { d.AsientoPagoGuardado.clear(); }
+    } limpia{d};
     try {
         lee(c);
         if (!c.cabecera && c.lineas.empty())
@@ -434,6 +442,9 @@ Borrado BorrarDocumento(Documento &d)
         for (const auto &[clave, rama] : ramas)
             if (tipo == QLatin1String(clave))
                 regla = rama(c);
+        if (regla.sigue && !c.rastro.movido.isEmpty())
+            if (const QString rechazo = DeshazMovidas(DescodificaMovidas(c.rastro.movido)); !rechazo.isEmpty())
+                regla = {false, rechazo};
         if (regla.sigue) {
             borraCabeceraYLineas(c);
             if (!d.EsCompra())

@@ -202,6 +202,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         {
             d.OrigenesDeFilas.clear();
             d.CaminoSinStock = false;
+            d.AsientoPagoGuardado.clear();
         }
     } marcas{d};
     d.CaminoSinStock = d.CaminoSinStock || anadida.caminoSinStock;

@@ -16,7 +16,9 @@ namespace torvex::documents {
 
 void CompletaFormaPago(Documento &d, RegistroDocumento &r)
 {
-    if (!r.cabecera.formaPago.trimmed().isEmpty())
+    // A stored document keeps the method it has, or none: a save never pays
+    // what its road left owed.
+    if (!r.cabecera.formaPago.trimmed().isEmpty() || d.DocumentoCargado == 1)
         return;
     MuestraTexto(d, &CabeceraRegistro::formaPago, QStringLiteral("0001"));
     LeerFormasDePago(d);
@@ -70,7 +72,15 @@ void EntregaCartera(Documento &d, RegistroDocumento &r)
         pasosContables().GuardoCartera(d, r);
     else
         QuitaRecibosSinCartera(d, r);
-    if (d.TipoDocumento == QLatin1String("DEVO") || !pago.prepago)
+    if (d.TipoDocumento == QLatin1String("DEVO"))
+        return;
+    // Settled by the payment it recorded (an import's): that one again, and
+    // none of the method's.
+    if (!d.AsientoPagoGuardado.isEmpty()) {
+        pasosContables().PagoGuardado(d, r);
+        return;
+    }
+    if (!pago.prepago)
         return;
     PagaAlContado(d, r);
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace torvex::documents {
 
@@ -184,6 +185,31 @@ void borraAnexos(const Documento &d, const RegistroDocumento &r, const ClaseDocu
         data::BorraComisionesDocumento(e.numero, d.TipoDocumento, e.serie);
 }
 
+// What a user types into a line, and what the engine works out of it.
+const char *const kEntradas[] = {"CodArticulo", "Cantidad", "Precio",         "Descuento", "Iva",
+                                 "Irpf",        "PorcenRecar", "TasaPuntoVerde", "RegIva",    "Almacen"};
+const char *const kFiguras[] = {"Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar"};
+
+bool mismoValor(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().trimmed().compare(b.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    return std::abs(NumeroDeCampo(a) - NumeroDeCampo(b)) < 1e-9;
+}
+
+// The stored line as the recordset holds it before the row is written over it.
+struct LineaAnterior {
+    std::vector<QVariant> entradas, figuras;
+};
+
+std::vector<QVariant> leeCampos(const dao::Recordset &lin, const ClaseDocumento &k, std::span<const char *const> campos)
+{
+    std::vector<QVariant> v;
+    for (const char *c : campos)
+        v.push_back(lin.value(k.L(c)));
+    return v;
+}
+
 void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, const Escritura &e)
 {
     const LadoDocumento &lado = k.lado();
@@ -204,9 +230,20 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         if (k.Es(kFact))
             HistoricoTarifa(d, r, fila);
         AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
+        // A stored line, with the general discount its shares were worked under.
+        std::optional<LineaAnterior> anterior;
+        if (lin->editMode() == dao::EditMode::Edit && e.descuentoGuardado &&
+            std::abs(*e.descuentoGuardado - r.totales.dtoDocumento) < 1e-9)
+            anterior = LineaAnterior{leeCampos(*lin, k, kEntradas), leeCampos(*lin, k, kFiguras)};
         if (e.previos.linea)
             e.previos.linea(*lin, fila);
         CamposLinea(*lin, *k.tablas, l, double(fila), e.numero, e.serie);
+        if (anterior) {
+            const std::vector<QVariant> ahora = leeCampos(*lin, k, kEntradas);
+            if (std::equal(ahora.begin(), ahora.end(), anterior->entradas.begin(), mismoValor))
+                for (size_t i = 0; i < std::size(kFiguras); ++i)
+                    AsignaCampo(*lin, k.L(kFiguras[i]), anterior->figuras[i]);
+        }
         if (k.Es(kEnlazanOrigen) && d.NumeroDocumentoOrigen > 0)
             AsignaCampo(*lin, k.L("DocuViene"), d.NumeroDocumentoOrigen);
         // A sales conversion into an invoice names the number shown: its source's.
@@ -279,10 +316,13 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
                       RegistroDocumento &r)
 {
-    if (e.nuevo)
+    Escritura escritura = e;
+    if (e.nuevo) {
         cab.AddNew();
-    else
+    } else {
         cab.Edit();
+        escritura.descuentoGuardado = NumeroDeCampo(cab.value(k.C("Descuetocomer")));
+    }
     AsignaCampo(cab, k.C("Numero"), e.numero);
     d.NumeroDocumentoNuevo = 0;
     // A sales invoice stores how it was paid.
@@ -302,7 +342,7 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         if (k.Es(kFact))
             EntregaCartera(d, r);
     }
-    escribeLineas(d, r, k, e);
+    escribeLineas(d, r, k, escritura);
 }
 
 size_t ClasesDeIva(const RegistroDocumento &r)

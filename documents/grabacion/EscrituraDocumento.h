@@ -34,6 +34,8 @@ struct Escritura {
     CamposPrevios previos;
     // Once each line is stored, with its own units and amount.
     std::function<void(Documento &, int fila)> trasLinea;
+    // The general discount the stored header had, for a stored document.
+    std::optional<double> descuentoGuardado;
 };
 
 // Whether the series already holds a document of the kind under that number.
@@ -59,6 +61,10 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 // stored one), then one line per row with an article, keyed by its row,
 // with its links; a sales invoice hands over to the receivables between
 // the two, and sales lines take their extended data and commission rows.
+// A stored line whose row the user left as it was (the same article,
+// warehouse, units, price, discounts and rates, under the same general
+// discount) keeps the amounts and quotas stored for it, whichever road
+// worked them out: a recalculation changes no figure nobody changed.
 // `r` is the save's record of the document; the write completes it as it
 // completes the document (the payment method, the number drawn).
 // Fails with the engine's error: the caller runs it inside a unit of work.

@@ -93,6 +93,10 @@ public:
     double NumeroReciboCartera = 0;    // left by the receivables step of an invoice save
     QString NumeroAsientoActual;       // journal entry the last posting wrote
     double AsientoDocumento = 0;       // entry of the stored document, as its removal found it
+    // The payment entry a stored invoice records (its number, the account it
+    // settled the invoice through, its concept), as its removal found it: a
+    // save posts it again, whichever road posted it, and no payment of its own.
+    QString AsientoPagoGuardado, CuentaPagoGuardado, ConceptoPagoGuardado;
     double NumeroContable = 0;         // number the document is posted and stored under in a save
     QString FamiliaArticulo;           // family of the article read last
     double ArticuloPorMedidas = 0;     // 1: the article read last is sold by measures

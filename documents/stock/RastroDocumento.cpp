@@ -3,6 +3,7 @@
 #include "data/RastroDocumentos.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
+#include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -16,6 +17,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +138,117 @@ std::vector<QString> fuentesDe(const QString &tipo)
     return {};
 }
 
+// The files a road's moved rows may lie in, by the name the trace gives.
+dao::DatabaseRef *ficheroDe(const QString &nombre)
+{
+    if (nombre == QLatin1String("CLIENTES"))
+        return &data::BaseClientes;
+    return nullptr;
+}
+
+// A table's or field's name from a trace, as SQL takes it: letters, digits
+// and the underscore only.
+QString nombreSql(const QString &nombre)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valido.match(nombre).hasMatch())
+        throw dao::Error(dao::err::InvalidOperation, nombre);
+    return nombre;
+}
+
+QJsonObject objeto(const QVariantMap &m)
+{
+    return QJsonObject::fromVariantMap(m);
+}
+
 } // namespace
+
+QString CodificaMovidas(const std::vector<FilaMovida> &filas)
+{
+    QJsonArray v;
+    for (const FilaMovida &f : filas)
+        v.append(QJsonObject{{"fichero", f.fichero},
+                             {"tabla", f.tabla},
+                             {"clave", objeto(f.clave)},
+                             {"antes", objeto(f.antes)},
+                             {"despues", objeto(f.despues)},
+                             {"rechazo", f.rechazo}});
+    return filas.empty() ? QString() : QString::fromUtf8(QJsonDocument(v).toJson(QJsonDocument::Compact));
+}
+
+std::vector<FilaMovida> DescodificaMovidas(const QString &texto)
+{
+    std::vector<FilaMovida> filas;
+    for (const QJsonValue &e : QJsonDocument::fromJson(texto.toUtf8()).array()) {
+        const QJsonObject o = e.toObject();
+        filas.push_back({o.value("fichero").toString(), o.value("tabla").toString(),
+                         o.value("clave").toObject().toVariantMap(), o.value("antes").toObject().toVariantMap(),
+                         o.value("despues").toObject().toVariantMap(), o.value("rechazo").toString()});
+    }
+    return filas;
+}
+
+std::vector<dao::DatabaseRef> BasesDeMovidas(const std::vector<FilaMovida> &filas)
+{
+    std::vector<dao::DatabaseRef> bases;
+    for (const FilaMovida &f : filas)
+        if (dao::DatabaseRef *b = ficheroDe(f.fichero); b && b->isSet() &&
+                                                         std::find(bases.begin(), bases.end(), *b) == bases.end())
+            bases.push_back(*b);
+    return bases;
+}
+
+QString DeshazMovidas(const std::vector<FilaMovida> &filas)
+{
+    for (const FilaMovida &f : filas) {
+        dao::DatabaseRef *b = ficheroDe(f.fichero);
+        if (!b || !b->isSet() || !(*b)->isOpen())
+            throw dao::Error(dao::err::ObjectNotSet, f.fichero);
+        const QString tabla = nombreSql(f.tabla);
+        QStringList donde;
+        QVariantList params;
+        for (auto it = f.clave.begin(); it != f.clave.end(); ++it) {
+            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
+            params << it.value();
+        }
+        if (f.despues.isEmpty()) {
+            // Taken out by the road: back as it was, unless it is there again.
+            dao::RecordsetRef rs = (*b)->OpenRecordset(
+                QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
+                dao::RecordsetType::Snapshot, params);
+            const bool esta = !rs->eof();
+            rs->Close();
+            if (esta)
+                continue;
+            QStringList campos, marcas;
+            QVariantList valores;
+            for (auto it = f.antes.begin(); it != f.antes.end(); ++it) {
+                campos << nombreSql(it.key());
+                marcas << QStringLiteral("?");
+                valores << it.value();
+            }
+            (*b)->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(tabla, campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                          valores);
+            continue;
+        }
+        QStringList sets;
+        QVariantList valores;
+        for (auto it = f.antes.begin(); it != f.antes.end(); ++it) {
+            sets << nombreSql(it.key()) + QStringLiteral(" = ?");
+            valores << it.value();
+        }
+        for (auto it = f.despues.begin(); it != f.despues.end(); ++it) {
+            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
+            params << it.value();
+        }
+        if ((*b)->Execute(QStringLiteral("UPDATE %1 SET ").arg(tabla) + sets.join(QStringLiteral(", ")) +
+                              QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND ")),
+                          valores + params) == 0)
+            return f.rechazo;
+    }
+    return {};
+}
 
 bool ConRastro(const QString &tipo)
 {
@@ -426,6 +539,13 @@ int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const
         if (liberadas.empty())
             continue;
         b.Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 0").arg(o->Lineas(), p) + donde, params);
+        // A till's ticket invoiced at the till is a paid one again, which the
+        // till's closing invoices.
+        if (fuente == QLatin1String("ALBA"))
+            b.Execute(QStringLiteral("UPDATE AlbaranesTabla SET %1 = 1 WHERE ALBARANNumero = ? AND ALBARANCanal = ? AND "
+                                     "TRIM(COALESCE(ALBARANCodigoCaja, '')) <> '' AND %1 = 5")
+                          .arg(data::CampoEstadoTicket),
+                      {origen.numero, serie});
         // An order's line reserves its units again.
         if (fuente == QLatin1String("PEDI"))
             for (const Liberada &l : liberadas)

@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <map>
 #include <vector>
@@ -37,6 +38,25 @@ struct RastroDocumento {
     std::map<double, RastroLinea> lineas; // by stored line number
     QString movido;                       // what its road moved beside the stock
 };
+
+// A row of another file that the road changed as it stored the document (a
+// periodic item's due date moved on, a one-off item taken out): deleting the
+// document puts the row back as it was, while it is still as the road left
+// it.
+struct FilaMovida {
+    QString fichero; // "CLIENTES"
+    QString tabla;
+    QVariantMap clave, antes, despues; // `despues` empty: the road deleted the row
+    QString rechazo;                   // what the user is told when the row changed since
+};
+QString CodificaMovidas(const std::vector<FilaMovida> &filas);
+std::vector<FilaMovida> DescodificaMovidas(const QString &texto);
+// The files those rows may lie in.
+std::vector<dao::DatabaseRef> BasesDeMovidas(const std::vector<FilaMovida> &filas);
+// The rows put back; the refusal of the first that changed since (nothing
+// is put back then: the caller's unit undoes it), empty when all were. Fails
+// with the engine's error.
+QString DeshazMovidas(const std::vector<FilaMovida> &filas);
 
 // The kinds whose file keeps a trace of its documents.
 bool ConRastro(const QString &tipo);
