@@ -206,7 +206,7 @@ std::vector<QVariant> leeCampos(const dao::Recordset &lin, const ClaseDocumento 
 {
     std::vector<QVariant> v;
     for (const char *c : campos)
-        v.push_back(lin.value(k.L(c)));
+        v.push_back(lin.value(k.prefijoLineas + QLatin1String(c)));
     return v;
 }
 
@@ -242,14 +242,16 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
             const std::vector<QVariant> ahora = leeCampos(*lin, k, kEntradas);
             if (std::equal(ahora.begin(), ahora.end(), anterior->entradas.begin(), mismoValor))
                 for (size_t i = 0; i < std::size(kFiguras); ++i)
-                    AsignaCampo(*lin, k.L(kFiguras[i]), anterior->figuras[i]);
+                    AsignaCampo(*lin, k.prefijoLineas + QLatin1String(kFiguras[i]), anterior->figuras[i]);
         }
         if (k.Es(kEnlazanOrigen) && d.NumeroDocumentoOrigen > 0)
             AsignaCampo(*lin, k.L("DocuViene"), d.NumeroDocumentoOrigen);
         // A sales conversion into an invoice names the number shown: its source's.
         if (k.Es(kFact) && d.ConversionAFactura == 1)
             AsignaCampo(*lin, k.L("DocuViene"), e.mostrado);
-        if (k.Es(kFacturas))
+        // An invoice line names its receipt; one stored keeps what it has
+        // when the save draws none (an import's settlement mark).
+        if (k.Es(kFacturas) && (d.NumeroReciboCartera != 0 || lin->editMode() != dao::EditMode::Edit))
             AsignaCampo(*lin, k.L("DocuVa"), d.NumeroReciboCartera);
         lin->Update();
 

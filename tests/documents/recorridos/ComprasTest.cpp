@@ -138,9 +138,7 @@ TEST(ComprasRecorridas, UnAlbaranFacturadoSeQuedaComoLoFacturaronYCadaRegulariza
     // with the series chosen in the main toolbar, is refused.
     {
         e.guion.Limpia();
-        VentanaDeRecorrido w("CFAC");
-        w.barrasup.Tools("CANAL")->setText("AB");
-        w.LimpiaDocumento();
+        VentanaDeRecorrido w("CFAC", "AB");
         ASSERT_EQ(w.cText74->text(), "AB");
         w.escribeCodigo("7");
         escribeCelda(w, 1, C::Articulo, "ART3");

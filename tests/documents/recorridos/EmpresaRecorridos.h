@@ -62,6 +62,8 @@ struct EmpresaRecorridos {
         alTerminar([antes = session::estado()] { session::estado() = antes; });
         instalacion.AbreTorvex();
         instalacion.AbreEnEsteProceso();
+        // Accounts of ten digits, as the chart's accounts below are.
+        sesion().DigitosCuenta = 10;
         PreparaFacturacion(instalacion.empresa);
         documents::InstalaCompras();
         alTerminar([] {
@@ -241,7 +243,7 @@ struct EmpresaRecorridos {
 
 // The document window of a kind, with the main window's menu of the lines.
 struct VentanaDeRecorrido : VentanaDePrueba {
-    explicit VentanaDeRecorrido(const char *tipo) : VentanaDePrueba(tipo)
+    explicit VentanaDeRecorrido(const char *tipo, const char *serie = "00") : VentanaDePrueba(tipo, serie)
     {
         ui::CommandBarBand *menu = barrasup.AddBand("menudocu", ui::CommandBarBand::Tipo::Popup);
         menu->Add("borrar", "Eliminar linea");
