@@ -422,6 +422,7 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoVuelveAGenerarlo)
         ASSERT_FALSE(w->CODART()->text().isEmpty()) << guion.Mensajes().join('\n').toStdString();
         guion.Responde(ui::vbOK);
         w->Comando(QStringLiteral("PROCE"));
+        ASSERT_FALSE(guion.Peticiones().isEmpty()) << "told why";
         EXPECT_EQ(guion.Ultima().texto, QStringLiteral("El albarán %1 de la orden ya ha sido procesado en el documento "
                                                        "número 1 y no se puede volver a generar. Para generarlo de "
                                                        "nuevo, elimine antes ese documento.")
