@@ -216,6 +216,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     };
     try {
         dao::UnitOfWork unidad(bases);
+        const ServiciosLeidos servicios;
         // The files the save only reads (tax rates and accounts, payment
         // methods, period locks), held once for the whole save rather than
         // taken and let go at every read of them.

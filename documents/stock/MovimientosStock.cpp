@@ -114,9 +114,9 @@ MovimientoStock DiferenciaLineas(const RegistroDocumento &r, const std::map<doub
             continue;
         if (respetaEnlaces && (l.docuVa != 0 || (it != guardadas.end() && it->second.docuVa != 0)))
             continue;
-        if (!data::EsServicio(articulo))
+        if (!EsServicioLeido(articulo))
             m.Suma(articulo, AlmacenLinea(l.almacen), signo * l.cantidad);
-        if (it != guardadas.end() && !data::EsServicio(it->second.articulo))
+        if (it != guardadas.end() && !EsServicioLeido(it->second.articulo))
             m.Suma(it->second.articulo, it->second.almacen, -signo * it->second.cantidad);
     }
     return m;

@@ -250,6 +250,24 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
     return {};
 }
 
+namespace {
+ServiciosLeidos *serviciosEnCurso = nullptr;
+} // namespace
+
+ServiciosLeidos::ServiciosLeidos() : anterior_(serviciosEnCurso) { serviciosEnCurso = this; }
+ServiciosLeidos::~ServiciosLeidos() { serviciosEnCurso = anterior_; }
+
+bool EsServicioLeido(const QString &articulo)
+{
+    if (!serviciosEnCurso)
+        return data::EsServicio(articulo);
+    const QString clave = articulo.trimmed().toUpper();
+    const auto it = serviciosEnCurso->leidos_.find(clave);
+    if (it != serviciosEnCurso->leidos_.end())
+        return it->second;
+    return serviciosEnCurso->leidos_[clave] = data::EsServicio(articulo);
+}
+
 bool ConRastro(const QString &tipo)
 {
     static const QStringList kinds = {"PEDI", "ALBA", "FACT", "DEVO", "CALB", "CFAC"};
@@ -372,7 +390,7 @@ double UnidadesQueMueve(const QString &tipo, const QString &articulo, double can
                         bool sinStock)
 {
     const double s = signo(tipo);
-    if (s == 0 || sinStock || origen.DeAlbaran() || articulo.trimmed().isEmpty() || data::EsServicio(articulo))
+    if (s == 0 || sinStock || origen.DeAlbaran() || articulo.trimmed().isEmpty() || EsServicioLeido(articulo))
         return 0;
     return s * cantidad;
 }

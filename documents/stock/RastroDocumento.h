@@ -58,6 +58,23 @@ std::vector<dao::DatabaseRef> BasesDeMovidas(const std::vector<FilaMovida> &fila
 // with the engine's error.
 QString DeshazMovidas(const std::vector<FilaMovida> &filas);
 
+// While one lives (a save's unit of work, which holds the articles' file),
+// whether an article is a service is read once per article.
+class ServiciosLeidos
+{
+public:
+    ServiciosLeidos();
+    ~ServiciosLeidos();
+    ServiciosLeidos(const ServiciosLeidos &) = delete;
+    ServiciosLeidos &operator=(const ServiciosLeidos &) = delete;
+
+private:
+    ServiciosLeidos *anterior_;
+    std::map<QString, bool> leidos_;
+    friend bool EsServicioLeido(const QString &articulo);
+};
+bool EsServicioLeido(const QString &articulo);
+
 // The kinds whose file keeps a trace of its documents.
 bool ConRastro(const QString &tipo);
 
