@@ -164,7 +164,7 @@ inline QByteArray textoDe(sqlite3_value *v) { return reinterpret_cast<const char
 struct FacturaEscrita {
     std::vector<double> numeros;
     Plantilla cabecera;
-    std::vector<Plantilla> lineas, comisiones, recibos, apuntes, diario, iva, plan;
+    std::vector<Plantilla> lineas, comisiones, recibos, apuntes, diario, iva, plan, rastro;
 
     FacturaEscrita(const QString &carpeta, double numero, int plazos, int nlineas, const std::vector<double> &otros)
     {
@@ -196,8 +196,10 @@ struct FacturaEscrita {
         // The customer's account as exported, once per save: the newest row.
         plan = plantillas(filasDe(fichero(carpeta, "EXPORTTXT"), "EXPORTXTTABLAPLAN", nullptr,
                                   "rowid = (SELECT MAX(rowid) FROM EXPORTXTTABLAPLAN)"));
+        // What its lines moved and where they came from.
+        rastro = plantillas(filasDe(fichero(carpeta, "Facturas"), "RastroDocumento", nullptr, "RastroNumero = " + n));
         if (lineas.size() != size_t(nlineas) || comisiones.size() != size_t(nlineas) || apuntes.size() < 3 ||
-            diario.size() != apuntes.size() || iva.size() != 1 || plan.size() != 1)
+            diario.size() != apuntes.size() || iva.size() != 1 || plan.size() != 1 || rastro.size() != 1)
             noGuardo("the invoice's rows");
     }
 
@@ -219,7 +221,7 @@ struct SueloFactura {
     FacturaEscrita e;
     std::vector<double> numeros;
     sqlite3_stmt *contadorFacturas, *contadorAsientos, *contadorRecibos, *insCabecera, *insLinea, *insComision,
-        *insRecibo, *insApunte, *insDiario, *insIva, *insPlan, *abre, *cierra;
+        *insRecibo, *insApunte, *insDiario, *insIva, *insPlan, *insRastro, *abre, *cierra;
 
     SueloFactura(FacturaEscrita escrita, const QString &destino, std::initializer_list<Adjunto> otros)
         : e(std::move(escrita)), numeros(e.numeros)
@@ -243,6 +245,7 @@ struct SueloFactura {
         insDiario = prepara(db, e.diario[0].insercion("t", "EXPORTXTTABLADIARIO"));
         insIva = prepara(db, e.iva[0].insercion("t", "EXPORTXTTABLAIVA"));
         insPlan = prepara(db, e.plan[0].insercion("t", "EXPORTXTTABLAPLAN"));
+        insRastro = prepara(db, e.rastro[0].insercion("main", "RastroDocumento"));
         abre = prepara(db, "BEGIN IMMEDIATE");
         cierra = prepara(db, "COMMIT");
     }
@@ -300,6 +303,7 @@ struct SueloFactura {
         inserta(insDiario, e.diario);
         inserta(insIva, e.iva);
         inserta(insPlan, e.plan);
+        inserta(insRastro, e.rastro);
     }
 
     void termina() { ejecuta(db, cierra); }

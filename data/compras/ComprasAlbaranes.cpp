@@ -1,6 +1,7 @@
 #include "data/compras/ComprasAlbaranes.h"
 
 #include "data/ModuloFichero.h"
+#include "data/RastroDocumentos.h"
 #include "data/compras/DocumentoCompra.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "platform/core/Sesion.h"
@@ -20,14 +21,14 @@ std::optional<QString> ruta()
 
 const EsquemaFichero &EsquemaComprasAlbaranes()
 {
-    static const EsquemaFichero e = EsquemaDocumentoCompra({
+    static const EsquemaFichero e = ConRastro(EsquemaDocumentoCompra({
         "ComprasAlbaranes",
         "COMPRASALBARAN",
         {"COMPRASALBARANNumeroRecibo", "COMPRASALBARANNumeroPedido", "COMPRASALBARANNumeroPresup",
          "COMPRASALBARANNumeroFactur", "ComprasAlbaranNumerosudocu"},
         "COMPRASALBARANES",
         "COMPRASALBARAN2",
-    });
+    }));
     return e;
 }
 

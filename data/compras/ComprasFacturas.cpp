@@ -1,6 +1,7 @@
 #include "data/compras/ComprasFacturas.h"
 
 #include "data/ModuloFichero.h"
+#include "data/RastroDocumentos.h"
 #include "data/compras/DocumentoCompra.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "platform/core/Sesion.h"
@@ -20,14 +21,14 @@ std::optional<QString> ruta()
 
 const EsquemaFichero &EsquemaComprasFacturas()
 {
-    static const EsquemaFichero e = EsquemaDocumentoCompra({
+    static const EsquemaFichero e = ConRastro(EsquemaDocumentoCompra({
         "ComprasFactura",
         "ComprasFactura",
         {"ComprasFacturaNumeroRecibo", "ComprasFacturaNumeroPedido", "ComprasFacturaNumeroAlbara",
          "ComprasFacturaNumeroPresup", "ComprasFacturaNumerosudocu"},
         "ComprasFacturaS",
         "ComprasFacturaS2",
-    });
+    }));
     return e;
 }
 

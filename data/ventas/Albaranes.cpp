@@ -1,6 +1,7 @@
 #include "data/ventas/Albaranes.h"
 
 #include "data/ModuloFichero.h"
+#include "data/RastroDocumentos.h"
 #include "data/ventas/DocumentoVentas.h"
 #include "data/ventas/RutasVentas.h"
 #include "platform/dao/Error.h"
@@ -48,7 +49,7 @@ void indiceEnlaces()
 
 const EsquemaFichero &EsquemaAlbaranes()
 {
-    static const EsquemaFichero esquema{cabecera(), LineasVentas(DocumentoAlbaranes())};
+    static const EsquemaFichero esquema = ConRastro({cabecera(), LineasVentas(DocumentoAlbaranes())});
     return esquema;
 }
 

@@ -1,6 +1,7 @@
 #include "data/ventas/Facturas.h"
 
 #include "data/ModuloFichero.h"
+#include "data/RastroDocumentos.h"
 #include "data/ventas/DocumentoVentas.h"
 #include "data/ventas/RutasVentas.h"
 
@@ -12,7 +13,7 @@ dao::RecordsetRef LineasFacturas;
 
 const EsquemaFichero &EsquemaFacturas()
 {
-    static const EsquemaFichero esquema{CabeceraVentas(DocumentoFacturas()), LineasVentas(DocumentoFacturas())};
+    static const EsquemaFichero esquema = ConRastro({CabeceraVentas(DocumentoFacturas()), LineasVentas(DocumentoFacturas())});
     return esquema;
 }
 

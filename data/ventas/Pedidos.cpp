@@ -1,6 +1,7 @@
 #include "data/ventas/Pedidos.h"
 
 #include "data/ModuloFichero.h"
+#include "data/RastroDocumentos.h"
 #include "data/ventas/DocumentoVentas.h"
 #include "data/ventas/RutasVentas.h"
 
@@ -12,7 +13,7 @@ dao::RecordsetRef LineasPedidos;
 
 const EsquemaFichero &EsquemaPedidos()
 {
-    static const EsquemaFichero esquema{CabeceraVentas(DocumentoPedidos()), LineasVentas(DocumentoPedidos())};
+    static const EsquemaFichero esquema = ConRastro({CabeceraVentas(DocumentoPedidos()), LineasVentas(DocumentoPedidos())});
     return esquema;
 }
 

@@ -272,6 +272,17 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
         }
         rs.Close();
     }
+    // A purchase source carried on names the document on its header: every
+    // line of it went there, and is shown and kept as a carried line.
+    if (t.siguiente) {
+        const double siguiente = NumeroInicial(TextoGuardado(FilaLeida(l->cabecera).value(QLatin1String(t.siguiente))));
+        if (siguiente > 0)
+            for (int fila = 1; fila < Filas(d); ++fila)
+                if (!TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty()) {
+                    MuestraTexto(d, fila, &LineaRegistro::docuVa, QString::number(qint64(siguiente)));
+                    FijaLineaEnRojo(d, fila, true);
+                }
+    }
     PasoCarga([&] { FormateaValores(d); });
     // What a later save compares with the files, to meet another workstation's change.
     d.HuellaCargada = l->huella;

@@ -11,6 +11,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
@@ -176,6 +177,8 @@ bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &de
     d.setValue(kd.prefijo + QStringLiteral("Canal"), serie);
     d.setValue(kd.prefijo + QStringLiteral("Fecha"), fechaTexto(fecha));
     d.Update();
+    // Its lines' trace is written as they are copied.
+    BorraRastro(destino, numero, serie);
     return true;
 }
 
@@ -230,6 +233,7 @@ void LineaFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen
     v.insert(QStringLiteral("FACTURAS2CANAL"), fr.serie);
     v.insert(QStringLiteral("FACTURAS2DOCUVIENE"), numeroOrigen);
     fr.lineas.push_back(std::move(v));
+    fr.origenes.push_back({origen, numeroOrigen, lo.linea});
 
     // Marked where it was read, and only while still pending.
     const qint64 marcadas = (*ko.base)->Execute(
@@ -302,6 +306,14 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
     d.setValue(p + QStringLiteral("Canal"), serie);
     d.setValue(p + QStringLiteral("DocuViene"), numeroOrigen);
     d.Update();
+    // What the new line stands for: its source line, and the units the run
+    // took out for a delivery note (SacaStock).
+    RastroLinea x;
+    x.articulo = lo.articulo.trimmed();
+    x.almacen = AlmacenLinea(lo.almacen);
+    x.origen = {origen, numeroOrigen, lo.linea};
+    x.unidades = UnidadesQueMueve(destino, x.articulo, lo.cantidad, x.origen, false);
+    AnotaLineaRastro(destino, numero, serie, lineaNueva, x);
 
     // Its commission row follows it; an invoice's is rewritten by its save.
     dao::Recordset *c = Tabla(data::RsCOMISIONESTAB);

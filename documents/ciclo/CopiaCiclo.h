@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/carga/CamposCarga.h"
+#include "documents/motor/OrigenLinea.h"
 #include "platform/dao/Database.h"
 
 #include <QDate>
@@ -70,6 +71,8 @@ struct FacturaReunida {
         double porcentaje = 0, importe = 0;
     };
     std::vector<std::optional<Comision>> comisiones;
+    // Each line's source line.
+    std::vector<OrigenLinea> origenes;
 };
 
 // The header percentages an invoice is recomputed with: the general

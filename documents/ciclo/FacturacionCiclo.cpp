@@ -147,6 +147,7 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
     anadida.sinStock = true;
     // The next invoice of the run replaces it in the engine.
     anadida.sinHuella = true;
+    anadida.origenes = f.origenes;
     const auto pon = [](dao::Recordset &rs, const FilaLeida::Valores &v) {
         for (auto it = v.begin(); it != v.end(); ++it)
             AsignaCampo(rs, it.key(), it.value());

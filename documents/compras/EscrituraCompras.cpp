@@ -57,7 +57,7 @@ double guarda(Documento &d, RegistroDocumento &r, const QString &tipo)
     }
     // Once the line is stored, so that its own units and amount count.
     if (k->Es(kCAlb))
-        e.trasLinea = [&r](Documento &, int fila) { ActualizaPreciosArticulos(r, fila); };
+        e.trasLinea = [&r, &e](Documento &, int fila) { ActualizaPreciosArticulos(r, fila, e.numero); };
     else if (k->Es(kCFac))
         e.trasLinea = [&r](Documento &, int fila) { ActualizaPrecioProveedor(r, fila); };
     EscribeDocumento(d, *k, *cab, e, r);

@@ -5,6 +5,7 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/maestros/Articulos.h"
 #include "documents/grabacion/CamposGrabacion.h"
+#include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/CosteArticulo.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -32,6 +33,23 @@ std::pair<double, double> comprado(const QString &articulo)
     return suma;
 }
 
+// Whether a stored delivery note of a later date (or of the same date and a
+// higher number, in any series) buys the article: then the last purchase
+// price is that note's, never this older one's.
+bool compradoDespues(const QString &articulo, const QString &fecha, double numero, const QString &serie)
+{
+    dao::RecordsetRef rs = data::BaseComprasAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT 1 FROM COMPRASALBARANESLineas l JOIN ComprasAlbaranesTabla c ON c.COMPRASALBARANNumero = "
+                       "l.COMPRASALBARAN2Numero AND c.COMPRASALBARANCanal = l.COMPRASALBARAN2Canal WHERE "
+                       "l.COMPRASALBARAN2CodArticulo = ? AND NOT (c.COMPRASALBARANNumero = ? AND c.COMPRASALBARANCanal = ?) "
+                       "AND (DATEVALUE(c.COMPRASALBARANFecha) > DATEVALUE(?) OR (DATEVALUE(c.COMPRASALBARANFecha) = "
+                       "DATEVALUE(?) AND c.COMPRASALBARANNumero > ?)) LIMIT 1"),
+        dao::RecordsetType::Snapshot, {articulo, numero, serie, fecha, fecha, numero});
+    const bool hay = !rs->eof();
+    rs->Close();
+    return hay;
+}
+
 } // namespace
 
 int ModoActualizacionPrecios()
@@ -39,7 +57,7 @@ int ModoActualizacionPrecios()
     return int(NumeroInicial(session::estado().ActualizaPreciosVenta));
 }
 
-void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
+void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila, double numero)
 {
     const int modo = ModoActualizacionPrecios();
     const bool precios = modo == 1 || modo == 3 || modo == 4;
@@ -60,14 +78,17 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
     if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
         return;
 
+    // A purchase older than the one that set the last price sets nothing of it.
+    const bool ultima =
+        precios && !compradoDespues(articulo, r.cabecera.fecha.trimmed(), numero, SerieDocumento(r.cabecera));
     std::optional<double> medio;
     if (conMedio) {
         const auto [unidades, importe] = comprado(articulo);
         if (unidades != 0)
             medio = RedondeaImporte(importe / unidades);
     }
-    const std::optional<double> coste = modo == 1 ? precio : modo == 3 ? medio : std::nullopt;
-    if (!precios && !medio)
+    const std::optional<double> coste = modo == 1 ? (ultima ? precio : std::nullopt) : modo == 3 ? medio : std::nullopt;
+    if (!ultima && !medio)
         return;
 
     dao::Recordset &art = *data::RsArticulosTabla.get();
@@ -81,7 +102,7 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila)
                 AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6), margen * *coste / 100 + *coste);
         }
     }
-    if (precios)
+    if (ultima)
         AsignaCampo(art, QStringLiteral("UltCompra"), TextoNumero(*precio));
     if (medio)
         AsignaCampo(art, QStringLiteral("MedioCoste"), *medio);

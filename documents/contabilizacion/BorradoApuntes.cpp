@@ -116,10 +116,27 @@ void BorraApuntes(Documento &d, const RegistroDocumento &r)
     const QString doc = DocumentoAsiento(numero);
     d.AsientoDocumento = 0;
     d.AsientoPagoDocumento = 0;
-    const std::optional<QVariantList> guardada =
-        cabecera(data::BaseFacturas,
-                 QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = ?"),
-                 {numero, serie});
+    d.AsientoPagoGuardado.clear();
+    const std::optional<QVariantList> guardada = cabecera(
+        data::BaseFacturas,
+        QStringLiteral("SELECT FACTURANumeroAsiento, FACTURANumeroAsientoDos FROM FacturaTabla WHERE FACTURANumero = ? "
+                       "AND FACTURACanal = ?"),
+        {numero, serie});
+
+    // The payment entry the invoice records (an import's, with a concept of
+    // its own): the invoice's own, to go with it and to be posted again.
+    if (guardada && !guardada->value(1).toString().trimmed().isEmpty()) {
+        const QString pago = TextoAsiento(NumeroInicial(guardada->value(1).toString()));
+        const std::vector<LineaGuardada> suyas =
+            lineas(QStringLiteral("NumeroAsiento = ? AND DocumentoAsiento = ? ORDER BY NumeroLinea"), {pago, doc});
+        if (!suyas.empty()) {
+            d.CuentaPagoGuardado = suyas.front().cuenta.trimmed();
+            d.ConceptoPagoGuardado = suyas.front().concepto.trimmed();
+            quita(suyas);
+            // Posted again under its number while no other line holds it.
+            d.AsientoPagoGuardado = QString::number(qint64(numeroLibre(pago)));
+        }
+    }
 
     // What an invoice's, a return's and a payment entry write for this
     // document; a purchase or another posting with the same number does not.

@@ -37,6 +37,7 @@ void ContabilizacionDocumentos::ContableCompras(Documento &d, const Registro &r)
 void ContabilizacionDocumentos::GuardoCartera(Documento &d, const Registro &r) { documents::GuardoCartera(d, r); }
 void ContabilizacionDocumentos::PagoFacturasCaja(Documento &d, const Registro &r) { documents::PagoFacturasCaja(d, r); }
 void ContabilizacionDocumentos::PagoFacturasBanco(Documento &d, const Registro &r) { documents::PagoFacturasBanco(d, r); }
+void ContabilizacionDocumentos::PagoGuardado(Documento &d, const Registro &r) { documents::PagoFacturasGuardado(d, r); }
 
 void InstalaContabilizacion()
 {

@@ -20,6 +20,7 @@ public:
     void GuardoCartera(Documento &d, const RegistroDocumento &r) override;
     void PagoFacturasCaja(Documento &d, const RegistroDocumento &r) override;
     void PagoFacturasBanco(Documento &d, const RegistroDocumento &r) override;
+    void PagoGuardado(Documento &d, const RegistroDocumento &r) override;
 };
 
 // Puts the postings in place of the save's empty steps; the program does it

@@ -29,10 +29,11 @@ QString TextoCuenta(const QVariant &valor)
         return QString::number(n, 'g', 15);
     }
     const QString texto = valor.toString().trimmed();
-    // A number kept as text in a grid cell may come in exponent form.
+    // A number kept as text in a grid cell may come in exponent form; a
+    // zero, as a cell shows an empty stored account, is none.
     bool ok = false;
     const double n = texto.toDouble(&ok);
-    if (ok && texto.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+    if (ok && (n == 0 || texto.contains(QLatin1Char('e'), Qt::CaseInsensitive)))
         return TextoCuenta(n);
     return texto;
 }

@@ -4,6 +4,7 @@
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Proveedores.h"
 #include "data/maestros/Clientes.h"
+#include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/CuentasContables.h"
 #include "documents/contabilizacion/NumeroContable.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -115,6 +116,21 @@ void PagoFacturasCaja(Documento &d, const RegistroDocumento &r)
 void PagoFacturasBanco(Documento &d, const RegistroDocumento &r)
 {
     paga(d, r, Liquidacion::Banco);
+}
+
+void PagoFacturasGuardado(Documento &d, const RegistroDocumento &r)
+{
+    if (d.VistaPreviaAsiento != 0 || d.AsientoPagoGuardado.isEmpty())
+        return;
+    Asiento a = AsientoPago(d, r, Liquidacion::Caja);
+    a.lineas.front().cuenta = d.CuentaPagoGuardado;
+    a.lineas.front().detalle = TituloEnPlan(d.CuentaPagoGuardado);
+    for (LineaAsiento &l : a.lineas)
+        l.concepto = d.ConceptoPagoGuardado;
+    const QString numero = GrabaAsiento(a, NumeroInicial(d.AsientoPagoGuardado), true);
+    data::BaseFacturas->Execute(QStringLiteral("UPDATE FacturaTabla SET FACTURANumeroAsientoDos = ? WHERE "
+                                               "FACTURANumero = ? AND FACTURACanal = ?"),
+                                {numero, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera)});
 }
 
 } // namespace torvex::documents

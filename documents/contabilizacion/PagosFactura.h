@@ -30,5 +30,10 @@ QString CuentaTerceroPago(bool compra, const QString &codigo);
 void PagoFacturas(Documento &d, const RegistroDocumento &r);
 void PagoFacturasCaja(Documento &d, const RegistroDocumento &r);
 void PagoFacturasBanco(Documento &d, const RegistroDocumento &r);
+// The payment entry a stored sales invoice recorded, whichever road posted
+// it, posted again for its total now: on the account it settled the invoice
+// through, with its concept, under its number while that is free; the
+// invoice records the entry's number again.
+void PagoFacturasGuardado(Documento &d, const RegistroDocumento &r);
 
 } // namespace torvex::documents

@@ -8,6 +8,7 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasPedidos.h"
 #include "data/maestros/Articulos.h"
+#include "data/ventas/Facturas.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -15,6 +16,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -36,6 +38,7 @@ const QString kEmpresarial = QStringLiteral("TorVex.- Gestión Empresarial");
 
 // One stored line as the deletion reads it.
 struct Linea {
+    double linea = 0;
     QString articulo;
     QString almacen; // "0001" for a line stored without one
     double cantidad = 0;
@@ -55,6 +58,8 @@ struct Contexto {
     std::vector<Linea> lineas;
     bool cabecera = false;
     std::vector<dao::DatabaseRef> bases;
+    // What its lines moved and where they came from.
+    RastroDocumento rastro;
 
     void usa(const dao::DatabaseRef &b)
     {
@@ -79,8 +84,8 @@ void lee(Contexto &c)
                             .arg(c.t.Cabecera(), c.t.C("Numero"), c.t.C("Canal")),
                         {c.numero, c.serie}) > 0;
     dao::RecordsetRef rs = b.OpenRecordset(
-        QStringLiteral("SELECT %1CodArticulo, %1Almacen, %1Cantidad, %1DocuVa, %1DocuViene FROM %2 WHERE %1Numero = ? "
-                       "AND %1Canal = ? ORDER BY %1Linea")
+        QStringLiteral("SELECT %1CodArticulo, %1Almacen, %1Cantidad, %1DocuVa, %1DocuViene, %1Linea FROM %2 WHERE "
+                       "%1Numero = ? AND %1Canal = ? ORDER BY %1Linea")
             .arg(QLatin1String(c.t.prefijoLineas), c.t.Lineas()),
         dao::RecordsetType::Snapshot, dao::Params{c.numero, c.serie});
     for (; !rs->eof(); rs->MoveNext()) {
@@ -92,9 +97,29 @@ void lee(Contexto &c)
         // An empty link counts as carried on, as a stored 0 is the only pending mark.
         l.docuVa = va.isNull() ? -1 : NumeroDeCampo(va);
         l.docuViene = NumeroDeCampo(rs->value(4));
+        l.linea = NumeroDeCampo(rs->value(5));
         c.lineas.push_back(l);
     }
     rs->Close();
+    if (ConRastro(c.tipo))
+        c.rastro = RastroConocido(c.tipo, c.numero, c.serie,
+                                  LineasAlmacenadas(b, c.t.Lineas(), QLatin1String(c.t.prefijoLineas), c.numero, c.serie));
+}
+
+// What the line's own saves moved: given back, and nothing else.
+void devuelveLoSuyo(const Contexto &c, const Linea &l)
+{
+    const auto it = c.rastro.lineas.find(l.linea);
+    if (it != c.rastro.lineas.end() && it->second.unidades != 0)
+        SubeStock(it->second.articulo, it->second.almacen, -it->second.unidades);
+}
+
+OrigenLinea origenDe(const Contexto &c, const Linea &l)
+{
+    const auto it = c.rastro.lineas.find(l.linea);
+    if (it != c.rastro.lineas.end() && it->second.origen.Hay())
+        return it->second.origen;
+    return {QString(), l.docuViene, 0};
 }
 
 void borraCabeceraYLineas(const Contexto &c)
@@ -104,6 +129,7 @@ void borraCabeceraYLineas(const Contexto &c)
               {c.numero, c.serie});
     b.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(c.t.Lineas(), c.t.L("Numero"), c.t.L("Canal")),
               {c.numero, c.serie});
+    BorraRastro(c.tipo, c.numero, c.serie);
 }
 
 void borraComisiones(const Contexto &c)
@@ -139,52 +165,11 @@ QString terceroGuardado(const Contexto &c)
     return tercero;
 }
 
-// The lines of the source named by a deleted line that went into this
-// document with that article: pending again. Returns the lines released.
-std::vector<Linea> liberaOrigen(const Contexto &c, const char *tipoOrigen, const Linea &l)
+// The line a deleted line came from is pending again (an order's reserving
+// its units again).
+void liberaFuente(const Contexto &c, const Linea &l)
 {
-    std::vector<Linea> liberadas;
-    const TablasDocumento *o = TablasDe(QLatin1String(tipoOrigen));
-    if (!o || l.docuViene <= 0 || !o->base->isSet())
-        return liberadas;
-    dao::Database &b = o->Base();
-    const QString donde = QStringLiteral(" WHERE %1Numero = ? AND %1DocuVa = ? AND %1Canal = ? AND %1CodArticulo = ?")
-                              .arg(QLatin1String(o->prefijoLineas));
-    const dao::Params p{l.docuViene, c.numero, c.serie, l.articulo};
-    dao::RecordsetRef rs = b.OpenRecordset(
-        QStringLiteral("SELECT %1CodArticulo, %1Almacen, %1Cantidad FROM %2").arg(QLatin1String(o->prefijoLineas), o->Lineas()) +
-            donde,
-        dao::RecordsetType::Snapshot, p);
-    for (; !rs->eof(); rs->MoveNext())
-        liberadas.push_back({rs->value(0).toString().trimmed(), AlmacenLinea(rs->value(1).toString()),
-                             NumeroDeCampo(rs->value(2)), 0, 0});
-    rs->Close();
-    if (!liberadas.empty())
-        b.Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 0").arg(o->Lineas(), QLatin1String(o->prefijoLineas)) + donde, p);
-    return liberadas;
-}
-
-// The source lines of a sales line: its delivery note, else its order (whose
-// lines reserve their units again), else its quotation.
-void liberaFuentes(const Contexto &c, const Linea &l, std::initializer_list<const char *> tipos)
-{
-    for (const char *tipo : tipos) {
-        const std::vector<Linea> liberadas = liberaOrigen(c, tipo, l);
-        if (liberadas.empty())
-            continue;
-        if (QLatin1String(tipo) == QLatin1String("PEDI"))
-            for (const Linea &p : liberadas)
-                if (!data::EsServicio(p.articulo))
-                    data::ActualizaStockPendiente(p.articulo, p.almacen, p.cantidad, l.docuViene, 2);
-        return;
-    }
-}
-
-// Units back into (negative: out of) stock, services apart.
-void devuelve(const Linea &l, double signo)
-{
-    if (!data::EsServicio(l.articulo))
-        SubeStock(l.articulo, l.almacen, signo * l.cantidad);
+    LiberaOrigen(c.tipo, c.numero, c.serie, origenDe(c, l), l.articulo);
 }
 
 // The source files a sales document's lines may release.
@@ -253,9 +238,34 @@ Regla pedido(Contexto &c)
     for (const Linea &l : c.lineas) {
         if (!data::EsServicio(l.articulo))
             data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, c.numero, 2);
-        liberaFuentes(c, l, {"PRES"});
+        liberaFuente(c, l);
     }
     return {};
+}
+
+// The invoice line that holds a carried note line takes over what the note
+// line moved: the note goes, the units stay out with the invoice, which
+// gives them back if it is deleted in turn.
+void pasaAFactura(const Contexto &c, const Linea &l)
+{
+    const auto it = c.rastro.lineas.find(l.linea);
+    if (it == c.rastro.lineas.end() || it->second.unidades == 0)
+        return;
+    RastroDocumento factura = LeeRastro(QStringLiteral("FACT"), l.docuVa, c.serie);
+    // An invoice stored before its trace was kept finds the note gone and
+    // counts the line as its own.
+    if (!factura.guardado)
+        return;
+    for (auto &[linea, x] : factura.lineas) {
+        const OrigenLinea &o = x.origen;
+        if (o.tipo == QLatin1String("ALBA") && o.numero == c.numero &&
+            (o.linea == l.linea || (o.linea == 0 && x.articulo.compare(l.articulo, Qt::CaseInsensitive) == 0))) {
+            x.unidades += it->second.unidades;
+            x.origen = {};
+            GuardaRastro(QStringLiteral("FACT"), l.docuVa, c.serie, factura);
+            return;
+        }
+    }
 }
 
 Regla albaran(Contexto &c)
@@ -265,10 +275,13 @@ Regla albaran(Contexto &c)
     }
     // Lines carried into an invoice stay with it, their stock and links too.
     for (const Linea &l : c.lineas) {
-        if (!l.pendiente())
+        if (!l.pendiente()) {
+            if (l.docuVa > 0)
+                pasaAFactura(c, l);
             continue;
-        devuelve(l, 1);
-        liberaFuentes(c, l, {"PEDI", "PRES"});
+        }
+        devuelveLoSuyo(c, l);
+        liberaFuente(c, l);
     }
     return {};
 }
@@ -278,21 +291,10 @@ Regla factura(Contexto &c)
     if (Regla r = recibosTocados(c); !r.sigue)
         return r;
     pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
-    // Which lines came from a delivery note is settled before any is released.
-    std::vector<bool> deAlbaran;
-    const TablasDocumento *alb = TablasDe(QStringLiteral("ALBA"));
-    for (const Linea &l : c.lineas)
-        deAlbaran.push_back(l.docuViene > 0 && alb->base->isSet() &&
-                            cuenta(alb->Base(),
-                                   QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND "
-                                                  "ALBARAN2DocuVa = ? AND ALBARAN2Canal = ? AND ALBARAN2CodArticulo = ?"),
-                                   {l.docuViene, c.numero, c.serie, l.articulo}) > 0);
-    for (size_t i = 0; i < c.lineas.size(); ++i) {
-        const Linea &l = c.lineas[i];
+    for (const Linea &l : c.lineas) {
         // A delivery note's line took its stock out with the note, which stays.
-        if (!deAlbaran[i])
-            devuelve(l, 1);
-        liberaFuentes(c, l, {"ALBA", "PEDI", "PRES"});
+        devuelveLoSuyo(c, l);
+        liberaFuente(c, l);
     }
     borraRecibos(c);
     return {};
@@ -304,7 +306,7 @@ Regla devolucion(Contexto &c)
         return r;
     pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
     for (const Linea &l : c.lineas)
-        devuelve(l, -1);
+        devuelveLoSuyo(c, l);
     borraRecibos(c);
     return {};
 }
@@ -326,8 +328,14 @@ Regla pedidoCompra(Contexto &c)
 
 Regla albaranCompra(Contexto &c)
 {
+    // Invoiced: its units are the invoice's purchase.
+    if (cuenta(c.t.Base(),
+               QStringLiteral("SELECT COUNT(*) FROM ComprasAlbaranesTabla WHERE COMPRASALBARANNumero = ? AND "
+                              "COMPRASALBARANCanal = ? AND TRIM(IFNULL(COMPRASALBARANNumeroFactur, '')) <> ''"),
+               {c.numero, c.serie}) > 0)
+        return rechaza("Este albarán ha sido procesado y no se puede eliminar");
     for (const Linea &l : c.lineas)
-        devuelve(l, -1);
+        devuelveLoSuyo(c, l);
     // The purchase order it was made from is pending again, and announces its units again.
     const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
     if (ped->base->isSet()) {
@@ -359,10 +367,8 @@ Regla facturaCompra(Contexto &c)
     borraRecibos(c);
     // The lines not taken from the delivery note it names brought their own
     // units in; the note's stay with the note.
-    const QString albaran = AlbaranDeFacturaCompra(c.numero, c.serie);
     for (const Linea &l : c.lineas)
-        if (!LineaDeAlbaranCompra(l.docuViene, albaran))
-            devuelve(l, -1);
+        devuelveLoSuyo(c, l);
     // Every delivery note invoiced into it is offered again for invoicing.
     const TablasDocumento *alb = TablasDe(QStringLiteral("CALB"));
     if (alb->base->isSet())
@@ -395,6 +401,10 @@ void usaBases(Contexto &c)
     }
     if (tipo == QLatin1String("FACT"))
         usaFuentes(c, {"ALBA", "PEDI", "PRES"});
+    // A note's carried lines hand what they moved over to their invoice.
+    if (tipo == QLatin1String("ALBA") &&
+        std::any_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return l.docuVa > 0; }))
+        c.usa(data::BaseFacturas);
     if (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") || tipo == QLatin1String("CFAC")) {
         c.usa(data::BaseRecibosCartera);
         for (const dao::DatabaseRef &b : pasosContables().Bases(c.d))
@@ -402,6 +412,9 @@ void usaBases(Contexto &c)
     }
     if (tipo == QLatin1String("CALB"))
         c.usa(data::BaseComprasPedidos);
+    // What its road moved elsewhere goes back with it.
+    for (const dao::DatabaseRef &b : BasesDeMovidas(DescodificaMovidas(c.rastro.movido)))
+        c.usa(b);
     if (tipo == QLatin1String("CFAC"))
         c.usa(data::BaseComprasAlbaranes);
 }
@@ -420,8 +433,13 @@ Borrado BorrarDocumento(Documento &d)
     if (ModificacionBloqueada(d))
         return Borrado::Rechazado;
 
-    Contexto c{d, *t, tipo, NumeroMostrado(d), SerieDocumento(d), {}, false, {}};
+    Contexto c{d, *t, tipo, NumeroMostrado(d), SerieDocumento(d), {}, false, {}, {}};
     Regla regla;
+    // What the removal of its entries found goes with it.
+    struct Limpia {
+        Documento &d;
+        ~Limpia() { d.AsientoPagoGuardado.clear(); }
+    } limpia{d};
     try {
         lee(c);
         if (!c.cabecera && c.lineas.empty())
@@ -438,6 +456,9 @@ Borrado BorrarDocumento(Documento &d)
         for (const auto &[clave, rama] : ramas)
             if (tipo == QLatin1String(clave))
                 regla = rama(c);
+        if (regla.sigue && !c.rastro.movido.isEmpty())
+            if (const QString rechazo = DeshazMovidas(DescodificaMovidas(c.rastro.movido)); !rechazo.isEmpty())
+                regla = {false, rechazo};
         if (regla.sigue) {
             borraCabeceraYLineas(c);
             if (!d.EsCompra())

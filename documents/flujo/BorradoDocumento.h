@@ -14,13 +14,17 @@ enum class Borrado {
 
 // Deletes the stored document shown (its number, in its own series) and
 // undoes what it did, all in one unit of work, so that a deletion repeated
-// or cut short never undoes anything twice:
+// or cut short never undoes anything twice. The stock each line gives back
+// is what the document's trace says its own saves moved, whichever road
+// stored it (nothing for a document whose road moves no stock), and each
+// line frees the line it came from:
 // - a quotation only while none of its lines was carried on;
 // - an order only while all its lines are pending, releasing their
 //   reservations and the quotation lines they came from;
 // - a delivery note while a line of it is pending: its pending lines give
 //   their stock back and release the order lines they came from (reserved
-//   again) or the quotation lines;
+//   again) or the quotation lines; a line carried into an invoice hands what
+//   it moved over to its invoice line, which gives it back in turn;
 // - an invoice, under the company's lock of posted invoices: its journal
 //   entry and receipts go, its lines not taken from a delivery note give
 //   their stock back, and the delivery-note, order (reserved again) or
@@ -28,8 +32,9 @@ enum class Borrado {
 // - a return: its journal entry and receipts go and the stock it put in
 //   goes out again;
 // - a purchase order releases its pending receipt while it was not carried
-//   on; a purchase delivery note takes out the stock it put in and frees its
-//   purchase order; a purchase invoice, under the company's lock, loses its
+//   on; a purchase delivery note not yet invoiced takes out the stock it put
+//   in and frees its purchase order (an invoiced one is refused, as a sales
+//   note is); a purchase invoice, under the company's lock, loses its
 //   journal entry and payables, takes out the stock its lines not taken from
 //   a delivery note put in, and frees its delivery notes.
 // A source line is released only from the document the deleted line says

@@ -25,6 +25,7 @@
 #include "documents/motor/LineasDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
 #include "platform/dao/ReadTransaction.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/core/Sesion.h"
@@ -91,7 +92,8 @@ void OfreceEtiquetasCompra(Documento &d, bool compraNueva, double numero)
 
 namespace {
 
-// A save that moves no stock (a run whose documents leave stock alone).
+// A save that moves no stock (a run whose documents' stock its road moved,
+// or leaves alone): its trace still says what each line stands for.
 struct SinStock : PasosStock {
     std::vector<dao::DatabaseRef> Bases(const Documento &) override { return {}; }
     void DescontarStock(const Documento &, const RegistroDocumento &, int) override {}
@@ -176,6 +178,14 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     }
 
     const QString serie = SerieDocumento(r.cabecera);
+    // The returns' series would make a purchase a return to the supplier,
+    // which the stock and the books read otherwise than it was saved.
+    if (tipo == QLatin1String("CFAC") && serie == QLatin1String("AB")) {
+        ui::dialogos().MsgBox(QStringLiteral("Las facturas de compras no se graban en la serie AB, la de los abonos: "
+                                             "elija otra serie en la barra principal."),
+                              ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+        return false;
+    }
     std::vector<dao::DatabaseRef> bases = BasesGrabacion(d, r, !anadida.sinStock);
     anade(bases, anadida.bases);
 
@@ -187,6 +197,23 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     bool avisoNumero = false;
     const QString mostrado = r.cabecera.numeroMostrado;
     const double cargado = NumeroInicial(mostrado);
+    // A sales line taken out frees the line it came from, in its own file.
+    if (d.DocumentoCargado == 1 && !d.EsCompra())
+        if (const ClaseDocumento *k = clase; k && QuitaAlgunaLinea(d, r, *k, cargado, serie))
+            anade(bases, BasesDeOrigenes(tipo));
+    // The road's marks hold for this save only.
+    struct Marcas {
+        Documento &d;
+        ~Marcas()
+        {
+            d.OrigenesDeFilas.clear();
+            d.CaminoSinStock = false;
+            d.AsientoPagoGuardado.clear();
+        }
+    } marcas{d};
+    d.CaminoSinStock = d.CaminoSinStock || anadida.caminoSinStock;
+    if (!anadida.origenes.empty())
+        d.OrigenesDeFilas = anadida.origenes;
     QByteArray huella;
     const auto guardaVenta = [&] {
         const GrabacionVentas g = GuardaDocumentoVentas(d, r, serie, anadida.previos);
@@ -195,6 +222,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     };
     try {
         dao::UnitOfWork unidad(bases);
+        const ServiciosLeidos servicios;
         // The files the save only reads (tax rates and accounts, payment
         // methods, period locks), held once for the whole save rather than
         // taken and let go at every read of them.
@@ -205,10 +233,18 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)
                 throw GrabacionRechazada(TextoDocumentoCambiado(cargado, serie));
         }
+        // What was carried on, or carried from a note, stays as it was.
+        if (d.DocumentoCargado == 1)
+            if (const QString motivo = LineasLlevadasCambiadas(d, r, cargado, serie); !motivo.isEmpty())
+                throw GrabacionRechazada(motivo);
         // Lines taken out or moved since the last save come first.
         if (d.DocumentoCargado == 1)
             if (const ClaseDocumento *k = clase ? clase : ClaseComprasDe(tipo))
                 AlineaLineasGuardadas(d, r, *k, cargado, serie);
+        // What the stored lines did, as the stock step finds them.
+        RastroDocumento anterior;
+        if (d.DocumentoCargado == 1 && ConRastro(tipo))
+            anterior = RastroConocido(tipo, cargado, serie, LineasGuardadasDe(d, r, tipo));
         if (tipo == QLatin1String("PRES")) {
             guardaVenta();
         } else if (tipo == QLatin1String("PEDI")) {
@@ -258,6 +294,13 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             // The payment's number (or none), which alone tells it from another
             // invoice's payment under the same supplier's reference.
             AnotaAsientoPago(tipo, numero, serie, d.NumeroAsientoPago);
+        }
+        // What each line now stands for, under the number it was stored under.
+        if (ConRastro(tipo)) {
+            RastroDocumento rastro = RastroDeGrabacion(d, r, anterior);
+            if (!anadida.movido.isEmpty())
+                rastro.movido = anadida.movido;
+            GuardaRastro(tipo, numero, serie, rastro);
         }
         if (anadida.tras)
             anadida.tras(d, numero);

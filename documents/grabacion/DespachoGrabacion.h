@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/grabacion/GrabacionVentas.h"
+#include "documents/motor/OrigenLinea.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -25,6 +26,14 @@ struct GrabacionAnadida {
     bool sinHuella = false;
     // A sales document's fields it gathered that the save leaves alone.
     CamposPrevios previos;
+    // The road's documents move no stock, now or at any later save.
+    bool caminoSinStock = false;
+    // Where each row's line came from (by row, from 1), for a road that
+    // gathers its lines from other documents itself.
+    std::vector<OrigenLinea> origenes;
+    // What the road moves beside the stock, kept with the document for its
+    // deletion to move back.
+    QString movido;
 };
 
 // Saves the document shown, by its kind: the stock of its lines, the removal

@@ -11,14 +11,40 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/stock/TablasDocumento.h"
 
 namespace torvex::documents {
+
+namespace {
+
+// The payment method the stored document has, "" for none.
+QString formaGuardada(const Documento &d, const RegistroDocumento &r)
+{
+    const TablasDocumento *t = TablasDe(d.TipoDocumento);
+    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
+        return {};
+    return t->Base()
+        .Lookup(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                    .arg(t->C("NumFPAGO"), t->Cabecera(), t->C("Numero"), t->C("Canal")),
+                {NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera)})
+        .toString()
+        .trimmed();
+}
+
+} // namespace
 
 void CompletaFormaPago(Documento &d, RegistroDocumento &r)
 {
     if (!r.cabecera.formaPago.trimmed().isEmpty())
         return;
-    MuestraTexto(d, &CabeceraRegistro::formaPago, QStringLiteral("0001"));
+    // A stored document keeps the method it was stored with, or none: a save
+    // never pays what its road left owed.
+    QString forma = QStringLiteral("0001");
+    if (d.DocumentoCargado == 1)
+        forma = formaGuardada(d, r);
+    if (forma.isEmpty())
+        return;
+    MuestraTexto(d, &CabeceraRegistro::formaPago, forma);
     LeerFormasDePago(d);
     // The method's lookup shows its code as stored and its name.
     RecogeFormaPago(d, r.cabecera);
@@ -66,10 +92,17 @@ void PagaAlContado(Documento &d, const RegistroDocumento &r)
 void EntregaCartera(Documento &d, RegistroDocumento &r)
 {
     const OpcionesPago pago = OpcionesFormaPago(d, r);
-    if (pago.cartera)
+    // Settled by the payment it recorded (an import's): no receipts, that
+    // payment again, and none of the method's.
+    const bool saldada = !d.AsientoPagoGuardado.isEmpty() && d.TipoDocumento != QLatin1String("DEVO");
+    if (pago.cartera && !saldada)
         pasosContables().GuardoCartera(d, r);
     else
         QuitaRecibosSinCartera(d, r);
+    if (saldada) {
+        pasosContables().PagoGuardado(d, r);
+        return;
+    }
     // Paid when issued: a return to such a customer is refunded the same
     // way, unless its credit waits in the portfolio.
     if (!pago.prepago || (d.TipoDocumento == QLatin1String("DEVO") && pago.cartera))

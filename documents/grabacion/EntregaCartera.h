@@ -11,10 +11,11 @@ struct OpcionesPago {
     bool prepago = false; // paid at once
 };
 
-// An invoice saved with an empty payment method is paid by the company's
+// A new invoice saved with an empty payment method is paid by the company's
 // first method, "0001": the document (its code and name) and the record
 // take it before the header is written, so the stored invoice says how it
-// was paid.
+// was paid. A stored one empty keeps the method it was stored with, none
+// included (an expense still owed).
 void CompletaFormaPago(Documento &d, RegistroDocumento &r);
 
 // The payment method of the document, as its invoice is stored (after

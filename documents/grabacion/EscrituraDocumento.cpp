@@ -17,11 +17,14 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace torvex::documents {
 
@@ -183,6 +186,31 @@ void borraAnexos(const Documento &d, const RegistroDocumento &r, const ClaseDocu
         data::BorraComisionesDocumento(e.numero, d.TipoDocumento, e.serie);
 }
 
+// What a user types into a line, and what the engine works out of it.
+const char *const kEntradas[] = {"CodArticulo", "Cantidad", "Precio",         "Descuento", "Iva",
+                                 "Irpf",        "PorcenRecar", "TasaPuntoVerde", "RegIva",    "Almacen"};
+const char *const kFiguras[] = {"Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar"};
+
+bool mismoValor(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().trimmed().compare(b.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    return std::abs(NumeroDeCampo(a) - NumeroDeCampo(b)) < 1e-9;
+}
+
+// The stored line as the recordset holds it before the row is written over it.
+struct LineaAnterior {
+    std::vector<QVariant> entradas, figuras;
+};
+
+std::vector<QVariant> leeCampos(const dao::Recordset &lin, const ClaseDocumento &k, std::span<const char *const> campos)
+{
+    std::vector<QVariant> v;
+    for (const char *c : campos)
+        v.push_back(lin.value(k.prefijoLineas + QLatin1String(c)));
+    return v;
+}
+
 void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, const Escritura &e)
 {
     const LadoDocumento &lado = k.lado();
@@ -203,15 +231,28 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         if (k.Es(kFact))
             HistoricoTarifa(d, r, fila);
         AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
+        // A stored line, with the general discount its shares were worked under.
+        std::optional<LineaAnterior> anterior;
+        if (lin->editMode() == dao::EditMode::Edit && e.descuentoGuardado &&
+            std::abs(*e.descuentoGuardado - r.totales.dtoDocumento) < 1e-9)
+            anterior = LineaAnterior{leeCampos(*lin, k, kEntradas), leeCampos(*lin, k, kFiguras)};
         if (e.previos.linea)
             e.previos.linea(*lin, fila);
         CamposLinea(*lin, *k.tablas, l, double(fila), e.numero, e.serie);
+        if (anterior) {
+            const std::vector<QVariant> ahora = leeCampos(*lin, k, kEntradas);
+            if (std::equal(ahora.begin(), ahora.end(), anterior->entradas.begin(), mismoValor))
+                for (size_t i = 0; i < std::size(kFiguras); ++i)
+                    AsignaCampo(*lin, k.prefijoLineas + QLatin1String(kFiguras[i]), anterior->figuras[i]);
+        }
         if (k.Es(kEnlazanOrigen) && d.NumeroDocumentoOrigen > 0)
             AsignaCampo(*lin, k.L("DocuViene"), d.NumeroDocumentoOrigen);
         // A sales conversion into an invoice names the number shown: its source's.
         if (k.Es(kFact) && d.ConversionAFactura == 1)
             AsignaCampo(*lin, k.L("DocuViene"), e.mostrado);
-        if (k.Es(kFacturas))
+        // An invoice line names its receipt; one stored keeps what it has
+        // when the save draws none (an import's settlement mark).
+        if (k.Es(kFacturas) && (d.NumeroReciboCartera != 0 || lin->editMode() != dao::EditMode::Edit))
             AsignaCampo(*lin, k.L("DocuVa"), d.NumeroReciboCartera);
         lin->Update();
 
@@ -279,10 +320,13 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
                       RegistroDocumento &r)
 {
     CompruebaEjercicio(r.cabecera.fecha);
-    if (e.nuevo)
+    Escritura escritura = e;
+    if (e.nuevo) {
         cab.AddNew();
-    else
+    } else {
         cab.Edit();
+        escritura.descuentoGuardado = NumeroDeCampo(cab.value(k.C("Descuetocomer")));
+    }
     AsignaCampo(cab, k.C("Numero"), e.numero);
     d.NumeroDocumentoNuevo = 0;
     // A sales invoice stores how it was paid.
@@ -302,7 +346,7 @@ void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab
         if (k.Es(kFact))
             EntregaCartera(d, r);
     }
-    escribeLineas(d, r, k, e);
+    escribeLineas(d, r, k, escritura);
 }
 
 void AnotaAsientoPago(const QString &tipo, double numero, const QString &serie, const QString &asiento)
@@ -368,6 +412,23 @@ void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const 
         CamposLinea(*lin, *k.tablas, l, linea, e.numero, e.serie, &e.conocidos);
         lin->Update();
     }
+    const QString tipo = k.tipo == QLatin1String("FACT") && e.serie == QLatin1String("AB") ? QStringLiteral("DEVO") : k.tipo;
+    if (!e.sinStock) {
+        BorraRastro(tipo, e.numero, e.serie);
+        return;
+    }
+    RastroDocumento rastro;
+    rastro.sinStock = true;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        if (l.articulo.trimmed().isEmpty())
+            continue;
+        RastroLinea x;
+        x.articulo = l.articulo.trimmed();
+        x.almacen = AlmacenLinea(l.almacen);
+        rastro.lineas[i < e.numerosLinea.size() ? e.numerosLinea[i] : double(i + 1)] = x;
+    }
+    GuardaRastro(tipo, e.numero, e.serie, rastro);
 }
 
 } // namespace torvex::documents

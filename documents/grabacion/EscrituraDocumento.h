@@ -34,6 +34,8 @@ struct Escritura {
     CamposPrevios previos;
     // Once each line is stored, with its own units and amount.
     std::function<void(Documento &, int fila)> trasLinea;
+    // The general discount the stored header had, for a stored document.
+    std::optional<double> descuentoGuardado;
 };
 
 // Whether the series already holds a document of the kind under that number.
@@ -60,6 +62,10 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
 // once its date is found in the active fiscal year (else refused),
 // with its links; a sales invoice hands over to the receivables between
 // the two, and sales lines take their extended data and commission rows.
+// A stored line whose row the user left as it was (the same article,
+// warehouse, units, price, discounts and rates, under the same general
+// discount) keeps the amounts and quotas stored for it, whichever road
+// worked them out: a recalculation changes no figure nobody changed.
 // `r` is the save's record of the document; the write completes it as it
 // completes the document (the payment method, the number drawn).
 // Fails with the engine's error: the caller runs it inside a unit of work.
@@ -105,6 +111,11 @@ struct EscrituraRegistro {
     // The road's own fields, outside the field table: set on the header and
     // on each line (by its place from 1) before the writer sets its own.
     CamposPrevios propios;
+    // The road moves no stock for it (an import, an expense), and the
+    // document is marked so for every later save and its deletion; else the
+    // road moves the stock by rules of its own (the till's tickets, by their
+    // state), and the document's trace is what those rules say.
+    bool sinStock = false;
 };
 
 // Writes a document of the kind from its record alone: the header (a new

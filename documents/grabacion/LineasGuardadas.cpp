@@ -7,9 +7,13 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
+#include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Recordset.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace torvex::documents {
@@ -65,14 +69,25 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
         QStringLiteral("UPDATE %2 SET %1Linea = ? WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla);
     const auto mueve = [&](double de, double a) { base.Execute(cambiaLinea, {a, numero, de, serie}); };
 
+    // What the stored lines did, read before any of them goes.
+    const QString tipo = d.TipoDocumento.trimmed();
+    RastroDocumento rastro;
+    if (ConRastro(tipo))
+        rastro = RastroConocido(tipo, numero, serie, LineasAlmacenadas(base, tabla, p, numero, serie));
+
     std::vector<std::pair<double, double>> movidas;
+    std::vector<double> quitadas;
     for (const Guardada &g : guardadas) {
         const auto it = filaDe.find(g.linea);
         if (it == filaDe.end()) {
             pasosStock().DevuelveStockLinea(d, r, g.linea, g.articulo, g.almacen.isEmpty() ? QStringLiteral("0001") : g.almacen,
                                             g.cantidad);
+            // The line it was carried from is pending again, as a deletion leaves it.
+            if (const auto k = rastro.lineas.find(g.linea); k != rastro.lineas.end() && !d.EsCompra())
+                LiberaOrigen(tipo, numero, serie, k->second.origen, g.articulo);
             base.Execute(QStringLiteral("DELETE FROM %2 WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla),
                          {numero, g.linea, serie});
+            quitadas.push_back(g.linea);
         } else if (it->second != g.linea) {
             movidas.emplace_back(g.linea, it->second);
         }
@@ -82,6 +97,72 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
         mueve(movidas[i].first, -double(i + 1));
     for (size_t i = 0; i < movidas.size(); ++i)
         mueve(-double(i + 1), movidas[i].second);
+    // The trace follows its lines.
+    if (rastro.guardado && (!movidas.empty() || !quitadas.empty())) {
+        RenumeraRastro(rastro, movidas, quitadas);
+        GuardaRastro(tipo, numero, serie, rastro);
+    }
+}
+
+bool QuitaAlgunaLinea(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
+                      const QString &serie)
+{
+    dao::Recordset *lineas = Tabla(*k.lineas);
+    if (!k.base->isSet() || !lineas)
+        return false;
+    std::set<double> mostradas;
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila)
+        if (!r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
+            mostradas.insert(LineaGuardada(d, fila));
+    dao::RecordsetRef rs = (*k.base)->OpenRecordset(
+        QStringLiteral("SELECT %1Linea FROM %2 WHERE %1Numero = ? AND %1Canal = ?").arg(k.prefijoLineas, lineas->name()),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    bool quita = false;
+    for (; !rs->eof() && !quita; rs->MoveNext())
+        quita = !mostradas.count(NumeroDeCampo(rs->value(0)));
+    rs->Close();
+    return quita;
+}
+
+QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, double numero, const QString &serie)
+{
+    const QString tipo = d.TipoDocumento.trimmed();
+    const TablasDocumento *t = TablasDe(tipo);
+    if (d.DocumentoCargado != 1 || !t || !t->base->isSet() || !(*t->base)->isOpen())
+        return {};
+    dao::Database &base = t->Base();
+    const std::map<double, LineaAlmacenada> guardadas =
+        LineasAlmacenadas(base, t->Lineas(), QLatin1String(t->prefijoLineas), numero, serie);
+    if (guardadas.empty())
+        return {};
+    // The stored lines carried on, with the document each went to: a sales
+    // line names it, a purchase source's header names it for them all.
+    std::map<double, double> llevadas;
+    if (t->siguiente) {
+        dao::RecordsetRef rs = base.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                                      .arg(QLatin1String(t->siguiente), t->Cabecera(), t->C("Numero"),
+                                                           t->C("Canal")),
+                                                  dao::RecordsetType::Snapshot, {numero, serie});
+        const QString siguiente = rs->eof() ? QString() : rs->value(0).toString().trimmed();
+        rs->Close();
+        if (!siguiente.isEmpty())
+            for (const auto &[linea, g] : guardadas)
+                llevadas[linea] = NumeroInicial(siguiente);
+    } else if (t->Es(kPres | kPedi | kAlba)) {
+        for (const auto &[linea, g] : guardadas)
+            if (g.docuVa != 0)
+                llevadas[linea] = g.docuVa;
+    }
+    RastroDocumento rastro;
+    if (ConRastro(tipo))
+        rastro = RastroConocido(tipo, numero, serie, guardadas);
+    std::map<double, int> filaDe;
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
+        const double linea = LineaGuardada(d, fila);
+        if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
+            filaDe[linea] = fila;
+    }
+    return CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe);
 }
 
 void MarcaLineasGuardadas(Documento &d, const RegistroDocumento &r)

@@ -67,6 +67,9 @@ public:
     // shown is the one it is stored under, as it is for the two payments.
     virtual void GuardoCartera(Documento &, const RegistroDocumento &) {}
     virtual void PagoFacturasCaja(Documento &, const RegistroDocumento &) {}
+    // The payment entry the stored invoice recorded (Documento::AsientoPagoGuardado),
+    // posted again for the invoice as it is saved now.
+    virtual void PagoGuardado(Documento &, const RegistroDocumento &) {}
     virtual void PagoFacturasBanco(Documento &, const RegistroDocumento &) {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "documents/motor/ControlesDocumento.h"
 #include "documents/motor/MascarasDocumento.h"
+#include "documents/motor/OrigenLinea.h"
 #include "documents/motor/RegistroDocumento.h"
 
 #include <QByteArray>
@@ -94,6 +95,10 @@ public:
     QString NumeroAsientoPago;         // the payment entry this save wrote, stored with the document
     double AsientoDocumento = 0;       // entry of the stored document, as its removal found it
     double AsientoPagoDocumento = 0;   // its payment entry, likewise: posted again under the same number
+    // The payment entry a stored invoice records (its number, the account it
+    // settled the invoice through, its concept), as its removal found it: a
+    // save posts it again, whichever road posted it, and no payment of its own.
+    QString AsientoPagoGuardado, CuentaPagoGuardado, ConceptoPagoGuardado;
     double NumeroContable = 0;         // number the document is posted and stored under in a save
     QString FamiliaArticulo;           // family of the article read last
     double ArticuloPorMedidas = 0;     // 1: the article read last is sold by measures
@@ -102,6 +107,12 @@ public:
     QString SerieAnterior;
     bool Modificado = false;           // changes not stored yet
     QByteArray HuellaCargada;          // the stored rows as loaded or last saved here
+    // While a road saves a new document: where each row's line came from
+    // (by row, from 1), when the conversion marks above do not say it.
+    std::vector<OrigenLinea> OrigenesDeFilas;
+    // While a road whose documents move no stock saves one: it is marked so,
+    // and no later save of it moves any.
+    bool CaminoSinStock = false;
 
     // The extended description of each line, by grid row.
     QString DetalleLinea(int fila) const;

@@ -9,6 +9,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/RegistroDocumento.h"
+#include "documents/stock/RastroDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Reloj.h"
@@ -58,28 +59,21 @@ void aplica(const MovimientoStock &m, const QString &fecha, bool salida)
         data::ActualizaStockArticuloNoServicio(a);
 }
 
-// The invoice's lines of that article came from one of its delivery notes,
-// whose save took their stock out.
-bool deAlbaran(const RegistroDocumento &r, const QString &articulo)
+// What the rows move against what the document's stored lines moved, as
+// its trace (or, for a document stored before it, its kind) says; the
+// stored lines are those the save keeps, each under its row's number.
+void mueveConRastro(const Documento &d, const RegistroDocumento &r, bool salida)
 {
-    if (!data::BaseAlbaranes.isSet())
-        return false;
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM ALBARANESLineas WHERE ALBARAN2CodArticulo = ? AND ALBARAN2DocuVa = ? AND "
-                       "ALBARAN2Canal = ?"),
-        dao::RecordsetType::Snapshot,
-        dao::Params{articulo, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera)});
-    const bool hay = rs->value(0).toLongLong() > 0;
-    rs->Close();
-    return hay;
-}
-
-// The stored purchase invoice line came from a purchase delivery note.
-bool lineaDeAlbaranCompra(const Documento &d, const RegistroDocumento &r, double linea)
-{
-    const std::map<double, LineaAlmacenada> guardadas = LineasGuardadasDe(d, r, QStringLiteral("CFAC"));
-    const auto it = guardadas.find(linea);
-    return it != guardadas.end() && it->second.deAlbaranCompra;
+    RastroDocumento hecho;
+    if (d.DocumentoCargado == 1 && ConRastro(d.TipoDocumento))
+        hecho = RastroConocido(d.TipoDocumento, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera),
+                               LineasGuardadasDe(d, r, d.TipoDocumento));
+    MovimientoStock m;
+    for (const auto &[linea, x] : RastroDeGrabacion(d, r, hecho).lineas)
+        m.Suma(x.articulo, x.almacen, x.unidades);
+    for (const auto &[linea, x] : hecho.lineas)
+        m.Suma(x.articulo, x.almacen, -x.unidades);
+    aplica(m, fechaMovimiento(r), salida);
 }
 
 } // namespace
@@ -120,9 +114,9 @@ MovimientoStock DiferenciaLineas(const RegistroDocumento &r, const std::map<doub
             continue;
         if (respetaEnlaces && (l.docuVa != 0 || (it != guardadas.end() && it->second.docuVa != 0)))
             continue;
-        if (!data::EsServicio(articulo))
+        if (!EsServicioLeido(articulo))
             m.Suma(articulo, AlmacenLinea(l.almacen), signo * l.cantidad);
-        if (it != guardadas.end() && !data::EsServicio(it->second.articulo))
+        if (it != guardadas.end() && !EsServicioLeido(it->second.articulo))
             m.Suma(it->second.articulo, it->second.almacen, -signo * it->second.cantidad);
     }
     return m;
@@ -168,17 +162,14 @@ std::map<double, LineaAlmacenada> LineasGuardadasDe(const Documento &d, const Re
     return lineas;
 }
 
-void DescontarStock(const Documento &d, const RegistroDocumento &r, int deDonde)
+void DescontarStock(const Documento &d, const RegistroDocumento &r, int)
 {
-    static const char *const tipos[] = {"", "ALBA", "FACT", "CFAC"};
-    const QString tipo = deDonde >= 1 && deDonde <= 3 ? QLatin1String(tipos[deDonde]) : QString();
-    // The links of invoice lines hold other things than a destination.
-    aplica(DiferenciaLineas(r, LineasGuardadasDe(d, r, tipo), -1, deDonde == 1), fechaMovimiento(r), true);
+    mueveConRastro(d, r, true);
 }
 
 void AumentaStock(const Documento &d, const RegistroDocumento &r)
 {
-    aplica(DiferenciaLineas(r, LineasGuardadasDe(d, r, d.TipoDocumento), 1, false), fechaMovimiento(r), false);
+    mueveConRastro(d, r, false);
 }
 
 void BorrarStock(const RegistroDocumento &r)
@@ -200,20 +191,23 @@ void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double l
                         const QString &almacen, double cantidad)
 {
     const QString tipo = d.TipoDocumento;
-    if (data::EsServicio(articulo))
+    if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {
+        if (!data::EsServicio(articulo))
+            data::ActualizaStockPendiente(articulo.trimmed(), AlmacenLinea(almacen), -cantidad, NumeroPedido(d, r),
+                                          tipo == QLatin1String("PEDI") ? 2 : 1);
+        return;
+    }
+    if (!ConRastro(tipo))
+        return;
+    // What the line's own saves moved, and nothing else.
+    const RastroDocumento hecho = RastroConocido(tipo, NumeroInicial(r.cabecera.numeroMostrado),
+                                                 SerieDocumento(r.cabecera), LineasGuardadasDe(d, r, tipo));
+    const auto it = hecho.lineas.find(linea);
+    if (it == hecho.lineas.end() || std::abs(it->second.unidades) < kNada)
         return;
     MovimientoStock m;
-    if (tipo == QLatin1String("ALBA") || (tipo == QLatin1String("FACT") && !deAlbaran(r, articulo.trimmed()))) {
-        m.Suma(articulo, AlmacenLinea(almacen), cantidad);
-        aplica(m, fechaMovimiento(r), true);
-    } else if (tipo == QLatin1String("DEVO") || tipo == QLatin1String("CALB") ||
-               (tipo == QLatin1String("CFAC") && !lineaDeAlbaranCompra(d, r, linea))) {
-        m.Suma(articulo, AlmacenLinea(almacen), -cantidad);
-        aplica(m, fechaMovimiento(r), false);
-    } else if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {
-        data::ActualizaStockPendiente(articulo.trimmed(), AlmacenLinea(almacen), -cantidad, NumeroPedido(d, r),
-                                      tipo == QLatin1String("PEDI") ? 2 : 1);
-    }
+    m.Suma(it->second.articulo, it->second.almacen, -it->second.unidades);
+    aplica(m, fechaMovimiento(r), it->second.unidades < 0);
 }
 
 void AnotaUnidadesGrabadas(const RegistroDocumento &r)

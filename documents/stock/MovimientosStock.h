@@ -15,25 +15,23 @@ struct RegistroDocumento;
 
 // The stock the lines of the document shown move, run by a save inside its
 // unit of work before the kind's writer, so that the stored lines they read
-// are those of the previous save. A document that is not stored (a new one,
-// or the new document of a conversion) has no stored lines: its whole
-// quantities move. A stored one moves what changes between its stored lines
-// and the rows that show them now, line by line as the rows know them, so
-// that moving, inserting or changing lines never moves a unit twice; a
-// changed article or warehouse gives back to the former one what it takes
-// from the new one. Service articles move nothing. Every move adds to the
-// figures in the file, and the article's Stock follows the sum of its
-// warehouses. Each takes the document's record as it stands when it runs,
-// the Documento for what is not shown (its kind, whether it is stored).
-// Fail with the engine's error.
+// are those of the previous save. Each row moves what its line stands for
+// (RastroDocumento: out for delivery notes and invoices, in for returns and
+// purchases; nothing for a line carried from a delivery note, a service, or
+// a document whose road moves no stock) less what its stored line moved, as
+// the document's trace says: a new document moves its whole quantities, a
+// stored one only what changed, line by line as the rows know them, so that
+// moving, inserting or changing lines never moves a unit twice; a changed
+// article or warehouse gives back to the former one what it takes from the
+// new one. Every move adds to the figures in the file, and the article's
+// Stock follows the sum of its warehouses. Each takes the document's record
+// as it stands when it runs, the Documento for what is not shown (its kind,
+// whether it is stored). Fail with the engine's error.
 
-// Sales delivery notes (origen 1) and sales invoices (2), also purchase
-// invoices (3): the lines' units go out. Lines carried into another document
-// are left alone.
+// Sales delivery notes and invoices: the lines' units go out.
 void DescontarStock(const Documento &d, const RegistroDocumento &r, int deDonde);
 // Customer returns, purchase delivery notes and purchase invoices: the
-// lines' units come in. A purchase invoice's lines taken from a purchase
-// delivery note are left alone: the note brought their units in.
+// lines' units come in.
 void AumentaStock(const Documento &d, const RegistroDocumento &r);
 // Every line's units back into stock, whatever was stored.
 void BorrarStock(const RegistroDocumento &r);
@@ -41,11 +39,10 @@ void BorrarStock(const RegistroDocumento &r);
 // which is added when missing; no date changes.
 void SubeStock(const QString &articulo, const QString &almacen, double cantidad);
 
-// A stored line that a save removes: what it moved is undone, by the kind
-// of the document (stock back for delivery notes and for invoice lines not
-// taken from a delivery note, stock out again for returns, purchase
-// delivery notes and purchase invoice lines not taken from a purchase
-// delivery note, reservation or pending receipt released for orders).
+// A stored line that a save removes: what its own saves moved is undone, as
+// the document's trace says (nothing for a line whose delivery note moved
+// its units, or a document whose road moves none), and an order's
+// reservation or pending receipt is released.
 void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double linea, const QString &articulo,
                         const QString &almacen, double cantidad);
 

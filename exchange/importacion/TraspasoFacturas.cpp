@@ -468,6 +468,8 @@ void Traspaso::LEERFACTURA()
                       documents::EscrituraRegistro e;
                       e.numero = numero;
                       e.serie = QStringLiteral("00");
+                      // The source's stock is its own: the import moves none.
+                      e.sinStock = true;
                       e.conocidos.cabecera = {&H::fecha,          &H::tercero,        &H::telefono,
                                               &H::nombre,         &H::nif,            &H::domicilio,
                                               &H::codigoPostal,   &H::localidad,      &H::formaPago,

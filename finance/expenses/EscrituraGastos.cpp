@@ -147,6 +147,15 @@ QString cuentaDeLinea(const LineaPlantilla &t, const FilaGasto &fila)
     return c.NumCuenta;
 }
 
+// The full account a template posts the base to; "" for none.
+QString cuentaDeLaBase(const std::vector<LineaPlantilla> &lineas)
+{
+    for (const LineaPlantilla &t : lineas)
+        if (t.tipo.trimmed() == QLatin1String("Base") && t.cuenta.trimmed().size() >= sesion().DigitosCuenta)
+            return t.cuenta.trimmed();
+    return {};
+}
+
 // The journal entry of an expense, line by line from the template; false
 // when a line was refused (the journal writer told the user).
 bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const std::vector<LineaPlantilla> &lineas,
@@ -187,7 +196,8 @@ bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const
 
 // The invoice header and its one line; the expense article is made the
 // first time it is needed.
-void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento, const QString &serie)
+void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento, const QString &serie,
+                    const QString &cuentaBase)
 {
     const std::optional<Importe> &base = fila.base;
     const std::optional<Importe> &cuotaIva = fila.cuotaIva;
@@ -217,6 +227,8 @@ void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento
     documents::EscrituraRegistro e;
     e.numero = numero;
     e.serie = serie;
+    // An expense buys nothing into the stock.
+    e.sinStock = true;
     documents::CabeceraRegistro &h = r.cabecera;
     h.fecha = fila.fecha.trimmed();
     h.tercero = fila.proveedor.trimmed();
@@ -308,17 +320,23 @@ void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento
             l.sinNumero |= quint64(1) << columna;
     };
     cifra(&L::precio, C::Precio, comoDouble(base));
-    importe(&L::cuotaIva, C::CuotaIVA, cuotaIva);
+    // The line's VAT quota holds its surcharge, as every other road's does.
+    importe(&L::cuotaIva, C::CuotaIVA, cuotaIva && recargo ? std::optional<Importe>(*cuotaIva + *recargo) : cuotaIva);
     importe(&L::cuotaIrpf, C::CuotaIRPF, cuotaIrpf);
     importe(&L::cuotaRecargo, C::CuotaRecar, recargo);
     if (base)
         l.importe = *base;
     else
         l.sinNumero |= quint64(1) << C::Importe;
+    // The account its template posts the base to: the purchase window
+    // posts a reopened expense there too.
+    l.cuentaVentas = cuentaBase;
+    if (cuentaBase.isEmpty())
+        l.sinNumero |= quint64(1) << C::CuentaVentas;
     r.lineas.push_back(std::move(l));
     e.conocidos.lineas = {&L::articulo, &L::descripcion, &L::cantidad,  &L::precio,     &L::iva,
                           &L::irpf,     &L::importe,     &L::cuotaIva,  &L::cuotaIrpf,  &L::cuotaRecargo,
-                          &L::regIva,   &L::porRecargo};
+                          &L::regIva,   &L::porRecargo,  &L::cuentaVentas};
     documents::EscribeRegistro(*documents::ClaseComprasDe(QStringLiteral("CFAC")), r, e);
 }
 
@@ -365,7 +383,7 @@ std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe)
             asiento.clear();
         else if (asiento.isEmpty())
             asiento = numeroTexto(data::SiguienteAsiento(), 7);
-        escribeFactura(fila, numero, asiento, serie);
+        escribeFactura(fila, numero, asiento, serie, cuentaDeLaBase(lineas));
         if (!lineas.empty() && !asienta(fila, numero, asiento, lineas, serie))
             return std::nullopt;
         unidad.commit();

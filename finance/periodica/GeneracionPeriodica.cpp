@@ -11,6 +11,7 @@
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
+#include "documents/stock/RastroDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
@@ -51,7 +52,37 @@ struct Movimiento {
     QVariantList clave;  // article, customer, item number
     QString vencimiento; // the due date the line was made from
     QString nuevo;       // the next one
+    QVariantMap fila;    // the whole item, for one taken out
 };
+
+// What the document's deletion puts back: each item's due date, or the
+// one-off item itself.
+QString movidas(const std::vector<Movimiento> &movimientos)
+{
+    std::vector<documents::FilaMovida> filas;
+    for (const Movimiento &m : movimientos) {
+        if (m.accion == Movimiento::Ninguna)
+            continue;
+        documents::FilaMovida f;
+        f.fichero = QStringLiteral("CLIENTES");
+        f.tabla = QStringLiteral("clientescyctabla");
+        f.clave = {{QStringLiteral("clientescycarticulo"), m.clave[0]},
+                   {QStringLiteral("clientescyccliente"), m.clave[1]},
+                   {QStringLiteral("clientescylineas"), m.clave[2]}};
+        if (m.accion == Movimiento::Mueve) {
+            f.antes = {{QStringLiteral("clientescycfecvcto"), m.vencimiento}};
+            f.despues = {{QStringLiteral("clientescycfecvcto"), m.nuevo}};
+        } else {
+            f.antes = m.fila;
+        }
+        f.rechazo = QStringLiteral("El vencimiento de %1 del cliente %2 se ha vuelto a facturar después de este "
+                                   "documento: no se puede eliminar. Elimine antes el documento de su vencimiento "
+                                   "siguiente.")
+                        .arg(m.clave[0].toString(), m.clave[1].toString());
+        filas.push_back(f);
+    }
+    return documents::CodificaMovidas(filas);
+}
 
 // Reads the item of a row and plans its move; the period the line bills
 // goes into `inicio` and `fin`.
@@ -69,6 +100,9 @@ Movimiento planea(const FilaVencimiento &f, QString &inicio, QString &fin)
         const QString vencimiento = item.value(QStringLiteral("clientescycfecvcto")).toString().trimmed();
         if (item.value(QStringLiteral("clientescycT")).toString().trimmed() == QLatin1String("3")) {
             m.accion = Movimiento::Borra;
+            for (int i = 0; i < item.fieldCount(); ++i)
+                if (!item.value(i).isNull())
+                    m.fila.insert(item.fieldName(i), item.value(i));
             return m;
         }
         // An empty period counts as 0: the item stays due where it was.
@@ -215,7 +249,10 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
         documents::GrabacionAnadida anadida;
         anadida.bases = {data::BaseClientes};
         anadida.sinStock = true;
+        // Its documents never move stock, nor does any later save of them.
+        anadida.caminoSinStock = true;
         anadida.tras = [&movimientos](Documento &, double) { mueve(movimientos); };
+        anadida.movido = movidas(movimientos);
         const bool grabado = documents::GrabarDocumento(d, anadida);
         documents::BancoPreasignado().clear();
         if (!grabado) {

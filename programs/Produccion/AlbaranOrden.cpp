@@ -41,6 +41,18 @@ void preparaAlbaran(documents::Documento &d)
     documents::LimpiaDocumento(d);
 }
 
+// The document a line of the stored note went on into; 0 for none.
+double documentoDeLineaLlevada(double numero, const QString &serie)
+{
+    const documents::TablasDocumento *t = documents::TablasDe(QStringLiteral("ALBA"));
+    auto rs = t->Base().OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %1 <> 0")
+                                          .arg(t->L("DocuVa"), t->Lineas(), t->L("Numero"), t->L("Canal")),
+                                      dao::RecordsetType::Snapshot, {numero, serie});
+    const double documento = rs->eof() ? 0 : documents::NumeroDeCampo(rs->value(0));
+    rs->Close();
+    return documento;
+}
+
 } // namespace
 
 std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden)
@@ -77,8 +89,16 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
     if (!aviso->isEmpty())
         return false;
     // The order's own note is opened again, in its own series, so that the
-    // save rewrites it instead of making a second one.
+    // save rewrites it instead of making a second one; not once a line of it
+    // went on into an invoice, which would bill it again.
     if (const auto guardado = AlbaranGuardadoDeOrden(orden.numero)) {
+        if (const double factura = documentoDeLineaLlevada(guardado->first, guardado->second)) {
+            *aviso = QStringLiteral("El albarán %1 de la orden ya ha sido procesado en el documento número %2 y no se "
+                                    "puede volver a generar. Para generarlo de nuevo, elimine antes ese documento.")
+                         .arg(qint64(guardado->first))
+                         .arg(qint64(factura));
+            return false;
+        }
         documents::MuestraTexto(d, &Cabecera::serie, guardado->second);
         if (const auto apertura = documents::AperturaDe(QStringLiteral("ALBA")))
             documents::CargaDocumentoElegido(d, *apertura,

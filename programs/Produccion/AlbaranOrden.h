@@ -30,7 +30,8 @@ QString MotivoSinAlbaran(const data::OrdenProduccion &orden);
 // of the labour article), recalculated. An order that has a note gets that
 // note loaded first, so that saving rewrites it with exactly these lines.
 // False, with the reason in `aviso`, for an order not finished or without
-// its finished article or customer, or whose customer does not exist.
+// its finished article or customer, or whose customer does not exist, and
+// for one whose note has a line carried on into another document.
 bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion &orden, QString *aviso);
 
 // Stores the note and links it to its order (kind, series, number) in one

@@ -11,6 +11,7 @@
 #include "documents/ventana/IMFAC.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 
@@ -69,13 +70,21 @@ struct BarrasPrincipales {
     }
 };
 
-// The window, loaded for a kind, shown and focused on its party code.
+// The window, loaded for a kind (in the series the main toolbar shows),
+// shown and focused on its party code.
 struct VentanaDePrueba : BarrasPrincipales, documents::IMFAC {
     QStringList respuestas; // what the lookup dialog chooses, in turn
     QList<int> pedidas;     // the lists asked for
 
-    explicit VentanaDePrueba(const char *tipo)
+    explicit VentanaDePrueba(const char *tipo, const char *serie = "00")
     {
+        ui::CommandBarTool *canal = barrasup.Tools("CANAL");
+        bool hay = false;
+        for (int i = 0; i < canal->ListCount(); ++i)
+            hay = hay || canal->List(i) == QLatin1String(serie);
+        if (!hay)
+            canal->AddItem(QLatin1String(serie));
+        canal->setText(QLatin1String(serie));
         FijaPantalla(15360, 11520);
         Carga(QString::fromLatin1(tipo));
         resize(1240, 820);

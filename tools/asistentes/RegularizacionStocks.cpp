@@ -13,6 +13,7 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Collation.h"
 #include "platform/dao/Error.h"
@@ -90,7 +91,23 @@ struct Linea {
     double unidades = 0;
     std::optional<Par> par;
     bool mueve = true;
+    // Its document's road moves no stock (a periodic document, an import,
+    // an expense): it counts over neither kind.
+    bool cuenta = true;
 };
+
+// What the documents of a kind say their lines did, where they say it.
+using Rastros = std::map<Par, documents::RastroDocumento>;
+
+const documents::RastroLinea *rastroDe(const Rastros &rastros, const Par &documento, double linea, bool *sinStock)
+{
+    const auto it = rastros.find(documento);
+    if (it == rastros.end())
+        return nullptr;
+    *sinStock = it->second.sinStock;
+    const auto l = it->second.lineas.find(linea);
+    return l == it->second.lineas.end() ? nullptr : &l->second;
+}
 
 std::optional<Par> parDe(double factura, const QVariant &serie)
 {
@@ -145,33 +162,49 @@ struct Lado {
 
 // The sales lines of an article: delivery notes (tickets included) and
 // invoices go out, returns come in. A delivery note names the invoice it
-// was carried into on its lines.
-Lado ventas(const QString &articulo)
+// was carried into on its lines; an invoice's line whose trace says it is
+// its own, not a delivery note's, is no note's pair.
+Lado ventas(const QString &articulo, const Rastros &albaranes, const Rastros &facturas)
 {
     Lado l;
     l.albaranes = lineas(*data::BaseAlbaranes,
                          QStringLiteral("SELECT ALBARAN2Almacen, ALBARAN2Cantidad, ALBARAN2DocuVa, ALBARAN2Canal, "
-                                        "CASE WHEN %1 THEN 1 ELSE 0 END FROM ALBARANESLineas WHERE "
-                                        "ALBARAN2CodArticulo = ?")
+                                        "CASE WHEN %1 THEN 1 ELSE 0 END, ALBARAN2Numero, ALBARAN2Linea FROM "
+                                        "ALBARANESLineas WHERE ALBARAN2CodArticulo = ?")
                              .arg(TicketPendiente),
-                         articulo, [](dao::Recordset &r) {
-                             return Linea{r.value(0).toString(), -r.value(1).toDouble(),
-                                          parDe(r.value(2).toDouble(), r.value(3)), r.value(4).toInt() == 0};
+                         articulo, [&](dao::Recordset &r) {
+                             Linea a{r.value(0).toString(), -r.value(1).toDouble(),
+                                     parDe(r.value(2).toDouble(), r.value(3)), r.value(4).toInt() == 0};
+                             bool sinStock = false;
+                             rastroDe(albaranes, Par{r.value(5).toDouble(), r.value(3).toString().trimmed().toUpper()},
+                                      r.value(6).toDouble(), &sinStock);
+                             a.cuenta = !sinStock;
+                             return a;
                          });
     l.facturas = lineas(*data::BaseFacturas,
-                        QStringLiteral("SELECT FACTURAS2Almacen, FACTURAS2Cantidad, FACTURAS2Numero, FACTURAS2Canal FROM "
-                                       "FACTURASLineas WHERE FACTURAS2CodArticulo = ?"),
-                        articulo, [](dao::Recordset &r) { return deFactura(r, -1); });
+                        QStringLiteral("SELECT FACTURAS2Almacen, FACTURAS2Cantidad, FACTURAS2Numero, FACTURAS2Canal, "
+                                       "FACTURAS2Linea FROM FACTURASLineas WHERE FACTURAS2CodArticulo = ?"),
+                        articulo, [&](dao::Recordset &r) {
+                            Linea f = deFactura(r, -1);
+                            bool sinStock = false;
+                            const documents::RastroLinea *x = rastroDe(
+                                facturas, Par{r.value(2).toDouble(), r.value(3).toString().trimmed().toUpper()},
+                                r.value(4).toDouble(), &sinStock);
+                            f.cuenta = !sinStock;
+                            if (x && !x->origen.DeAlbaran())
+                                f.par.reset();
+                            return f;
+                        });
     return l;
 }
 
 // The purchase lines of an article: delivery notes and invoices come in,
 // returns go out. A delivery note names the invoice it was carried into on
-// its header. An invoice's line taken from the note its header names is
-// that note's pair, and its save moved nothing; its other lines moved their
-// own units in, and no note stands for them. A return to a supplier moves
-// no stock when it is saved.
-Lado compras(const QString &articulo)
+// its header. An invoice's line taken from the note its header names (or,
+// where its trace says so, from a note) is that note's pair, and its save
+// moved nothing; its other lines moved their own units in, and no note
+// stands for them. A return to a supplier moves no stock when it is saved.
+Lado compras(const QString &articulo, const Rastros &facturas)
 {
     Lado l;
     l.albaranes = lineas(*data::BaseComprasAlbaranes,
@@ -188,14 +221,21 @@ Lado compras(const QString &articulo)
     l.facturas = lineas(*data::BaseComprasFacturas,
                         QStringLiteral("SELECT l.ComprasFacturaS2Almacen, l.ComprasFacturaS2Cantidad, "
                                        "l.ComprasFacturaS2Numero, l.ComprasFacturaS2Canal, l.ComprasFacturaS2DocuViene, "
-                                       "c.ComprasFacturaNumeroAlbara FROM ComprasFacturaSLineas l LEFT JOIN "
-                                       "ComprasFacturaTabla c ON c.ComprasFacturaNumero = l.ComprasFacturaS2Numero AND "
-                                       "c.ComprasFacturaCanal = l.ComprasFacturaS2Canal WHERE "
-                                       "l.ComprasFacturaS2CodArticulo = ?"),
-                        articulo, [](dao::Recordset &r) {
+                                       "c.ComprasFacturaNumeroAlbara, l.ComprasFacturaS2Linea FROM ComprasFacturaSLineas "
+                                       "l LEFT JOIN ComprasFacturaTabla c ON c.ComprasFacturaNumero = "
+                                       "l.ComprasFacturaS2Numero AND c.ComprasFacturaCanal = l.ComprasFacturaS2Canal "
+                                       "WHERE l.ComprasFacturaS2CodArticulo = ?"),
+                        articulo, [&](dao::Recordset &r) {
                             Linea f = deFactura(r, 1);
-                            if (esAbono(r) ||
-                                documents::LineaDeAlbaranCompra(r.value(4).toDouble(), r.value(5).toString()))
+                            bool sinStock = false;
+                            const documents::RastroLinea *x = rastroDe(
+                                facturas, Par{r.value(2).toDouble(), r.value(3).toString().trimmed().toUpper()},
+                                r.value(6).toDouble(), &sinStock);
+                            f.cuenta = !sinStock;
+                            const bool deAlbaran =
+                                x ? x->origen.DeAlbaran()
+                                  : documents::LineaDeAlbaranCompra(r.value(4).toDouble(), r.value(5).toString());
+                            if (esAbono(r) || deAlbaran)
                                 f.mueve = false;
                             else
                                 f.par.reset();
@@ -218,10 +258,10 @@ void suma(const Lado &lado, bool sobreFacturas, PorAlmacen &almacenes)
             facturas.insert(*l.par);
     const auto emparejada = [](const Linea &l, const std::set<Par> &otros) { return l.par && otros.count(*l.par); };
     for (const Linea &l : lado.albaranes)
-        if (l.mueve && (!sobreFacturas || !emparejada(l, facturas)))
+        if (l.cuenta && l.mueve && (!sobreFacturas || !emparejada(l, facturas)))
             almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
     for (const Linea &l : lado.facturas)
-        if (sobreFacturas || (l.mueve && !emparejada(l, albaranes)))
+        if (l.cuenta && (sobreFacturas || (l.mueve && !emparejada(l, albaranes))))
             almacenes[documents::AlmacenLinea(l.almacen)] += l.unidades;
 }
 
@@ -312,6 +352,10 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
         // A year's file made before it could carry stock has no opening stock.
         const bool conApertura =
             data::BaseStocks->TableDefs()[QStringLiteral("CSTOCK")]->Fields().contains(QStringLiteral("CSTOCKINICIAL"));
+        // What each document says its lines did, read once for the run.
+        const Rastros albaranesVenta = documents::RastrosDelFichero(QStringLiteral("ALBA"));
+        const Rastros facturasVenta = documents::RastrosDelFichero(QStringLiteral("FACT"));
+        const Rastros facturasCompra = documents::RastrosDelFichero(QStringLiteral("CFAC"));
         const std::vector<Articulo> articulos = articulosElegidos(seleccion);
         const qint64 total = qint64(articulos.size());
         for (qint64 i = 0; i < total; ++i) {
@@ -334,8 +378,8 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
             filas->Close();
             if (!arrastrado && a.inicial != 0)
                 almacenes[QStringLiteral("0001")] += a.inicial;
-            suma(compras(a.codigo), sobreFacturas, almacenes);
-            suma(ventas(a.codigo), sobreFacturas, almacenes);
+            suma(compras(a.codigo, facturasCompra), sobreFacturas, almacenes);
+            suma(ventas(a.codigo, albaranesVenta, facturasVenta), sobreFacturas, almacenes);
             if (const auto f = fabricado.find(a.codigo); f != fabricado.end())
                 for (const auto &[almacen, unidades] : f->second)
                     almacenes[almacen] += unidades;

@@ -161,7 +161,9 @@ TEST_F(Compras, HechosDeLasTablas)
         SCOPED_TRACE(c.nombre);
         c.crea();
         dao::DatabaseRef db = EspacioTrabajo().OpenDatabase(ruta(c));
-        ASSERT_EQ(db->TableDefs().count(), 2);
+        // Delivery notes and invoices keep their documents' trace beside them.
+        ASSERT_EQ(db->TableDefs().count(), c.esquema().size());
+        ASSERT_EQ(c.esquema().size(), QString(c.nombre) == "pedidos" ? 2u : 3u);
         const dao::TableDefPtr &cab = db->TableDefs()[QString(c.tablaCabecera)];
         const dao::TableDefPtr &lin = db->TableDefs()[QString(c.tablaLineas)];
         EXPECT_EQ(cab->name(), c.tablaCabecera);
@@ -221,7 +223,10 @@ TEST_F(Compras, LasTresClasesCompartenLaFormaCampoACampo)
     for (const Clase &c : clases()) {
         SCOPED_TRACE(c.nombre);
         const EsquemaFichero &e = c.esquema();
-        ASSERT_EQ(e.size(), 2u);
+        ASSERT_GE(e.size(), 2u);
+        // Header and lines; a third table is the documents' trace.
+        if (e.size() > 2)
+            EXPECT_EQ(e[2].nombre, "RastroDocumento");
         for (size_t t = 0; t < 2; ++t) {
             ASSERT_EQ(e[t].campos.size(), primera[t].campos.size());
             for (size_t i = 0; i < e[t].campos.size(); ++i) {

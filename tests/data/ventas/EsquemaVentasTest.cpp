@@ -88,7 +88,8 @@ TEST_F(EsquemaVentasTest, CuentasDeCamposEIndices)
         }
         EXPECT_EQ(dobles, c.dobles);
         EXPECT_EQ(td->Indexes().count(), c.indices);
-        EXPECT_EQ(bases.at(c.modulo)->TableDefs().count(), 2);
+        // A year's file keeps its documents' trace beside them; a user's temporary one does not.
+        EXPECT_EQ(bases.at(c.modulo)->TableDefs().count(), QString(c.modulo).endsWith("Temporal") ? 2 : 3);
     }
 }
 

@@ -443,7 +443,8 @@ Camino gasto()
         h.suDocumento = QStringLiteral("F-123");
         h.nombre = QStringLiteral("Eléctrica del Turia");
         h.nif = QStringLiteral("B46000000");
-        LineaRegistro l = linea("9999999999", "Luz de marzo", 1, 100, 26.2, 5, 100, 21);
+        // Its VAT quota with the surcharge in it, as the window's lines hold it.
+        LineaRegistro l = linea("9999999999", "Luz de marzo", 1, 100, 26.2, 5, 100, 26.2);
         l.porRecargo = 5.2;
         l.cuotaRecargo = Importe::DeCifra(5.2);
         l.irpf = 15;

@@ -29,6 +29,8 @@ struct Paso {
     const char *paso;
     std::function<void()> cambio;
     std::vector<double> stock;
+    // The save is refused with this message, and nothing moves.
+    const char *rechazo = nullptr;
 };
 using Vigiladas = std::vector<std::pair<const char *, const char *>>; // article, warehouse
 
@@ -38,7 +40,13 @@ void recorre(CompraDePrueba &t, const char *tipo, double numero, const Vigiladas
         SCOPED_TRACE(p.paso);
         t.Carga(tipo, numero);
         p.cambio();
-        ASSERT_EQ(t.Guarda(), numero) << t.Mensajes().toStdString();
+        if (p.rechazo) {
+            t.guion.Responde(ui::vbOK);
+            EXPECT_EQ(t.Guarda(), 0);
+            EXPECT_TRUE(t.guion.Ultima().texto.contains(QString::fromUtf8(p.rechazo))) << t.Mensajes().toStdString();
+        } else {
+            ASSERT_EQ(t.Guarda(), numero) << t.Mensajes().toStdString();
+        }
         for (size_t i = 0; i < filas.size(); ++i)
             EXPECT_EQ(stock(filas[i].first, filas[i].second).first, p.stock[i]) << filas[i].first << filas[i].second;
     }
@@ -133,19 +141,21 @@ TEST(StockCompras, LasLineasDeUnAlbaranNoMuevenOtraVez)
     recorre(t, "CFAC", factura, {{"TORNILLO", "0002"}, {"TORNILLO", "0003"}, {"TALADRO", "0001"}},
             {
                 {"sin cambios", [] {}, {10, 0, 1}},
-                {"de 10 a 12", [&] { FijaTextoCelda(t.d, 1, C::Cantidad, "12"); }, {10, 0, 1}},
-                {"otro almacén", [&] { FijaTextoCelda(t.d, 1, C::Almacen, "0003"); }, {10, 0, 1}},
+                // The note's lines are the note's: their units, warehouse and
+                // place in the invoice stay, or the regularisation over
+                // invoices and the stock would part.
+                {"de 10 a 12", [&] { FijaTextoCelda(t.d, 1, C::Cantidad, "12"); }, {10, 0, 1},
+                 "La línea 1 viene del albarán número 1, que ya metió en el almacén sus unidades"},
+                {"otro almacén", [&] { FijaTextoCelda(t.d, 1, C::Almacen, "0003"); }, {10, 0, 1},
+                 "La línea 1 viene del albarán número 1"},
+                {"la del albarán quitada", [&] { documents::LimpiaLinea(t.d, 2); }, {10, 0, 1},
+                 "La línea 2 viene del documento número 1 y no se puede quitar"},
                 // The same article, warehouse and units as the note's second line.
                 {"línea tecleada", [&] { t.Compra(3, "TALADRO", "1", "30"); }, {10, 0, 2}},
                 {"la tecleada de 1 a 4", [&] { FijaTextoCelda(t.d, 3, C::Cantidad, "4"); }, {10, 0, 5}},
                 {"la tecleada de 4 a 1", [&] { FijaTextoCelda(t.d, 3, C::Cantidad, "1"); }, {10, 0, 2}},
-                {"las dos iguales quitadas a la vez",
-                 [&] {
-                     documents::LimpiaLinea(t.d, 2);
-                     documents::LimpiaLinea(t.d, 3);
-                 },
-                 {10, 0, 1}},
-                {"otra tecleada", [&] { t.Compra(2, "TALADRO", "3", "30"); }, {10, 0, 4}},
+                {"la tecleada quitada", [&] { documents::LimpiaLinea(t.d, 3); }, {10, 0, 1}},
+                {"otra tecleada", [&] { t.Compra(3, "TALADRO", "3", "30"); }, {10, 0, 4}},
             });
 
     t.Carga("CFAC", factura);

@@ -90,14 +90,21 @@ TEST(MovimientosStock, LineasQueNoMuevenStock)
     ASSERT_TRUE(GrabarDocumento(d));
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 95);
 
-    // A line carried into an invoice keeps its stock out, whatever it shows now.
+    // A line carried into an invoice keeps its stock out and its units: a
+    // save that changes them is refused, and nothing moves.
     data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 9 WHERE ALBARAN2Linea = 1");
     FijaTextoCelda(d, 1, C::DocuVa, "9");
     // Shown as it now stands, as a load would.
     d.HuellaCargada = HuellaGuardada("ALBA", NumeroInicial(TextoCaja(d, "cText61")), "00");
     FijaTextoCelda(d, 1, C::Cantidad, "50");
-    ASSERT_TRUE(GrabarDocumento(d));
+    t.guion.Responde(ui::vbOK);
+    ASSERT_FALSE(GrabarDocumento(d));
+    EXPECT_TRUE(t.guion.Ultima().texto.contains("La línea 1 ya ha sido procesada en el documento número 9"))
+        << t.guion.Ultima().texto.toStdString();
     EXPECT_EQ(FlujoDePrueba::Stock("TORNILLO", "0001"), 95);
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BaseAlbaranes, "SELECT ALBARAN2Cantidad FROM ALBARANESLineas WHERE "
+                                                        "ALBARAN2Linea = 1"),
+              5);
 
     // An invoice made from delivery notes takes nothing out when it is made.
     auto f = FlujoDePrueba::Nuevo("FACT");

@@ -151,8 +151,11 @@ TEST_F(Ventana, UnGastoSeGuardaComoFacturaDeGastosConSuAsiento)
     } linea[] = {
         {"ComprasFacturaS2CodArticulo", "9999999999"}, {"ComprasFacturaS2DesArticulo", "Suministro eléctrico"},
         {"ComprasFacturaS2Cantidad", 1.0}, {"ComprasFacturaS2Precio", 100.0}, {"ComprasFacturaS2Iva", 26.2},
-        {"ComprasFacturaS2Irpf", 15.0}, {"ComprasFacturaS2CuotaIVA", 21.0}, {"ComprasFacturaS2CuotaIRPF", 15.0},
+        // The VAT quota with the surcharge in it, as the document window's lines hold it.
+        {"ComprasFacturaS2Irpf", 15.0}, {"ComprasFacturaS2CuotaIVA", 26.2}, {"ComprasFacturaS2CuotaIRPF", 15.0},
         {"ComprasFacturaS2CuotaRecar", 5.2}, {"ComprasFacturaS2RegIva", 1.0}, {"ComprasFacturaS2PorcenRecar", 5.2},
+        // The account the template posts the base to: the purchase window posts it there too.
+        {"ComprasFacturaS2cuentaventas1", 6280000000.0},
     };
     for (const auto &c : linea)
         EXPECT_EQ(data::RsComprasFacturaSLineas->value(c.campo), c.valor) << c.campo;

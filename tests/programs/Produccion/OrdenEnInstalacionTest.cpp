@@ -6,6 +6,9 @@
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
 #include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "documents/ciclo/CicloVentas.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
@@ -369,6 +372,66 @@ TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
         rs->MoveNext();
         EXPECT_TRUE(rs->eof());
         rs->Close();
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+
+// A finished order turned into its delivery note, the note invoiced, then
+// the order processed again: the note is not made again from the order
+// (it would be pending once more, and invoiced twice); the user is told
+// why, and the note and its one invoice stay as they were.
+TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoVuelveAGenerarlo)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        const auto [w, nota] = AlbaranDeOchoMesas(principal);
+        ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
+        guion.Responde(ui::vbYes); // a customer without a tax code
+        nota->Command2->click();
+        ASSERT_EQ(nota->Doc().DocumentoCargado, 1) << guion.Mensajes().join('\n').toStdString();
+        const double albaran = documents::NumeroMostrado(nota->Doc());
+        const QString cliente = nota->cText73->text();
+        nota->close();
+        QCoreApplication::processEvents();
+
+        // The note invoiced by TORVEX's invoicing run.
+        const documents::ResultadoCiclo r =
+            documents::FacturarAlbaranes({QStringLiteral("ALBA"), QStringLiteral("00"), {{albaran, cliente, {1}}}});
+        ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString() << guion.Mensajes().join('\n').toStdString();
+        const auto facturas = [] {
+            return data::BaseFacturas->Lookup(QStringLiteral("SELECT COUNT(*) FROM FacturaTabla")).toInt();
+        };
+        const auto lineas = [albaran] {
+            return data::BaseAlbaranes
+                ->Lookup(QStringLiteral("SELECT GROUP_CONCAT(ALBARAN2CodArticulo || ' ' || ALBARAN2Cantidad || ' ' || "
+                                        "ALBARAN2DocuVa, '|') FROM ALBARANESLineas WHERE ALBARAN2Numero = ?"),
+                         {albaran})
+                .toString();
+        };
+        ASSERT_EQ(facturas(), 1);
+        const QString facturado = lineas();
+
+        // The order opened again, and processed.
+        guion.Limpia();
+        w->Orden()->setText(QStringLiteral("1"));
+        w->Orden_LostFocus();
+        ASSERT_FALSE(w->CODART()->text().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+        guion.Responde(ui::vbOK);
+        w->Comando(QStringLiteral("PROCE"));
+        ASSERT_FALSE(guion.Peticiones().isEmpty()) << "told why";
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("El albarán %1 de la orden ya ha sido procesado en el documento "
+                                                       "número 1 y no se puede volver a generar. Para generarlo de "
+                                                       "nuevo, elimine antes ese documento.")
+                                            .arg(qint64(albaran)));
+        EXPECT_EQ(test::VentanaVisible<produccion::IMFACProduccion>("IMFAC"), nullptr);
+        EXPECT_EQ(lineas(), facturado);
+        EXPECT_EQ(facturas(), 1);
         hecho = true;
     });
     EXPECT_EQ(salida, 0);

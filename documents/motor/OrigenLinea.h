@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+// The line a document's line was carried from: a line of a document of an
+// earlier kind, in the same series.
+struct OrigenLinea {
+    QString tipo;      // "PRES", "PEDI", "ALBA", "CPED", "CALB"; empty for a line of its own
+    double numero = 0;
+    double linea = 0;  // 0 when only the document is known
+    bool Hay() const { return numero > 0; }
+    // A delivery note's line: the note took (or brought) its units, not the
+    // line carried from it.
+    bool DeAlbaran() const { return tipo == QLatin1String("ALBA") || tipo == QLatin1String("CALB"); }
+    bool operator==(const OrigenLinea &) const = default;
+};
+
+} // namespace torvex::documents
