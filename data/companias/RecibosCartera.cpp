@@ -152,6 +152,20 @@ std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, boo
     return out;
 }
 
+std::set<QString> AsientosLiquidados(const QString &ejercicioAsiento)
+{
+    std::set<QString> out;
+    if (!BaseRecibosCartera.isSet() || !BaseRecibosCartera->isOpen())
+        return out;
+    dao::RecordsetRef rs = BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT LIQUIASIENTO FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ?"),
+        dao::RecordsetType::Snapshot, {ejercicioAsiento.trimmed()});
+    for (; !rs->eof(); rs->MoveNext())
+        out.insert(rs->value(0).toString().trimmed());
+    rs->Close();
+    return out;
+}
+
 void BorraLiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie)
 {
     if (!BaseRecibosCartera.isSet() || !BaseRecibosCartera->isOpen())

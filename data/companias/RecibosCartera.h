@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace torvex::data {
@@ -81,6 +82,9 @@ struct Liquidacion {
 void AnotaLiquidacion(const Liquidacion &l);
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
                                                    const QString &serie);
+// Every entry of one year's journal that the record holds, whatever its
+// document: a journal line of one of them is no collection from before it.
+std::set<QString> AsientosLiquidados(const QString &ejercicioAsiento);
 void BorraLiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
 
 void CreaBDRecibosCartera();

@@ -33,7 +33,9 @@ CobrosEnDiario CobrosSinRecibo(const QString &ejercicio, bool compra, double fac
     const bool diario = diarioAbierto();
 
     // What the portfolio recorded, entry by entry.
-    std::set<QString> anotados; // entries of the open journal the record holds
+    // Entries of the open journal the record holds, also those of another
+    // year's invoice of the same number collected this year.
+    std::set<QString> anotados = AsientosLiquidados(abierto);
     double quitado = 0, dejado = 0;
     int quitados = 0, dejados = 0;
     for (const Liquidacion &l : LiquidacionesDelDocumento(ejercicio, compra, factura, canal)) {
