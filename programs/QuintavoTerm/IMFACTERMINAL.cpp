@@ -179,6 +179,8 @@ void IMFACTERMINAL::PreparaVentanaAlbaran()
     cText72->setReadOnly(false);
     cargaComo(QStringLiteral("ALBA"));
     CUERPOFA->setEnabled(false);
+    // The ticket is the till's: none of the office's actions on it here.
+    SSPanel1->hide();
 }
 
 void IMFACTERMINAL::PreparaVentanaFactura()

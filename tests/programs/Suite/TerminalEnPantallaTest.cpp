@@ -147,6 +147,6 @@ TEST(VentanasEnPantalla, QuintavoTermCadaVentanaSobreLaPantallaDeVenta)
     }
     // The ticket grid's columns follow the till's own layout.
     QuitaPendientes(problemas, {QStringLiteral("QuintavoTerm-PosAb: rejilla POSREJA: cabecera \"Artículo\"")});
-    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString() << "\n" << guion.Mensajes().join(u'\n').toStdString();
 }
 
