@@ -47,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
@@ -671,6 +672,17 @@ void IMFAC::construye()
         if (filasTotales[i].tanto)
             totales->addWidget(filasTotales[i].tanto, i, 1);
         totales->addWidget(filasTotales[i].importe, i, 2);
+    }
+    // The surcharge's row shows only when there is one: without it the
+    // column adds up all the same, and a shorter panel leaves the side bar room.
+    if (QLabel *rotuloRecargo = Picture5->findChild<QLabel *>(QStringLiteral("LabelRecargo"))) {
+        const auto muestraRecargo = [this, rotuloRecargo](const QString &texto) {
+            const bool hay = texto.contains(QRegularExpression(QStringLiteral("[1-9]")));
+            rotuloRecargo->setVisible(hay);
+            cTextRecargo->setVisible(hay);
+        };
+        connect(cTextRecargo, &QLineEdit::textChanged, this, muestraRecargo);
+        muestraRecargo(cTextRecargo->text());
     }
     totales->setColumnStretch(2, 1);
     Picture5->setFixedWidth(px(2685) + px(1200));
