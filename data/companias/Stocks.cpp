@@ -137,4 +137,17 @@ std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio)
     return QString::number(de->first);
 }
 
+std::optional<QString> EjercicioSiguienteDeStocks(const QString &ejercicio)
+{
+    bool ok = false;
+    const int anio = ejercicio.trimmed().left(4).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const std::map<int, QString> m = ficherosDeStock();
+    const auto it = m.upper_bound(anio);
+    if (it == m.end())
+        return std::nullopt;
+    return QString::number(it->first);
+}
+
 } // namespace torvex::data

@@ -32,5 +32,7 @@ void CierraBDStocks();
 // The latest year before `ejercicio` whose stock file the company has: the
 // year a new one carries its stock from. Nothing when there is none.
 std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio);
+// The first year after `ejercicio` that has a stocks file, if any.
+std::optional<QString> EjercicioSiguienteDeStocks(const QString &ejercicio);
 
 } // namespace torvex::data

@@ -359,8 +359,21 @@ void stockDeProduccion(std::map<QString, double> &s)
 std::map<QString, double> stockDeDocumentos()
 {
     std::map<QString, double> s;
+    // A year starts from the stock carried into it; an article none was
+    // carried for, from its own initial stock.
+    std::set<QString> arrastrados;
+    if (data::BaseStocks->TableDefs()[QStringLiteral("CSTOCK")]->Fields().contains(QStringLiteral("CSTOCKINICIAL")))
+        filas(data::BaseStocks,
+              QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKINICIAL FROM CSTOCK WHERE CSTOCKINICIAL IS NOT NULL"),
+              [&](dao::Recordset &r) {
+                  arrastrados.insert(texto(r.value(0)));
+                  s[texto(r.value(0))] += r.value(1).toDouble();
+              });
     filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, CampoNumeroLibre4 FROM ArticulosTabla"),
-          [&](dao::Recordset &r) { s[texto(r.value(0))] += r.value(1).toDouble(); });
+          [&](dao::Recordset &r) {
+              if (!arrastrados.count(texto(r.value(0))))
+                  s[texto(r.value(0))] += r.value(1).toDouble();
+          });
     filas(data::BaseAlbaranes,
           QStringLiteral("SELECT l.ALBARAN2CodArticulo, l.ALBARAN2Cantidad, COALESCE(c.%1, 0), "
                          "TRIM(COALESCE(c.ALBARANCodigoCaja, '')) FROM ALBARANESLineas l LEFT JOIN AlbaranesTabla c "
@@ -431,6 +444,16 @@ void stock(std::vector<Fallo> &f)
         const auto i = m.find(a);
         return i == m.end() ? 0.0 : i->second;
     };
+    // The article's stock is the shelf's, in the last year: an earlier year's
+    // warehouses hold that year's own figures, which its documents must give.
+    if (data::EjercicioSiguienteDeStocks(sesion().EjercicioActivo)) {
+        for (const auto &[articulo, v] : almacenes)
+            if (std::abs(v - de(documentos, articulo)) > 1e-6)
+                f.push_back({QStringLiteral("stock-documentos"),
+                             QStringLiteral("El artículo %1: sus almacenes suman %2, los documentos que existen mueven %3")
+                                 .arg(articulo, unidades(v), unidades(de(documentos, articulo)))});
+        return;
+    }
     for (const auto &[articulo, v] : vivo) {
         if (std::abs(v - de(almacenes, articulo)) > 1e-6)
             f.push_back({QStringLiteral("stock-almacenes"),
@@ -469,6 +492,9 @@ void lineasLlevadas(std::vector<Fallo> &f)
         const char *nombre;
         const dao::DatabaseRef *base;
         const char *lineas, *prefijo;
+        // A delivered line keeps its article where it is billed; an order's
+        // or a quotation's may be served by another.
+        bool mismoArticulo;
     };
     struct Destino {
         const dao::DatabaseRef *base;
@@ -481,9 +507,9 @@ void lineasLlevadas(std::vector<Fallo> &f)
         Origen origen;
         std::vector<Destino> destinos;
     } cadenas[] = {
-        {{"albarán", &data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"}, {factura}},
-        {{"pedido", &data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2"}, {albaran, factura}},
-        {{"presupuesto", &data::BasePresupuestos, "PresupuestoLineas", "PRECOM2"}, {pedido, albaran, factura}},
+        {{"albarán", &data::BaseAlbaranes, "ALBARANESLineas", "ALBARAN2", true}, {factura}},
+        {{"pedido", &data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2", false}, {albaran, factura}},
+        {{"presupuesto", &data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", false}, {pedido, albaran, factura}},
     };
     for (const auto &c : cadenas) {
         filas(*c.origen.base,
@@ -496,10 +522,10 @@ void lineasLlevadas(std::vector<Fallo> &f)
                   for (const Destino &d : c.destinos) {
                       filas(*d.base,
                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2Numero = ? AND %2Canal = ? AND "
-                                           "%2DocuViene = ? AND %2CodArticulo = ?")
+                                           "%2DocuViene = ? AND (%2CodArticulo = ? OR ?)")
                                 .arg(QLatin1String(d.lineas), QLatin1String(d.prefijo)),
                             [&](dao::Recordset &n) { hallada = hallada || n.value(0).toInt() > 0; },
-                            {va, serie, numero, articulo});
+                            {va, serie, numero, articulo, c.origen.mismoArticulo ? 0 : 1});
                   }
                   if (!hallada)
                       f.push_back({QStringLiteral("linea-llevada"),
@@ -546,8 +572,10 @@ void comisiones(std::vector<Fallo> &f)
                   return;
               std::optional<std::pair<QString, double>> guardada;
               filas(*k->base,
-                    QStringLiteral("SELECT %1CodArticulo, %1Importe FROM %2 WHERE %1Numero = ? AND %1Canal = ? AND "
-                                   "%1Linea = ?")
+                    // The sale a commission is on: the line less its green-dot fee and its
+                    // share of the general discount.
+                    QStringLiteral("SELECT %1CodArticulo, %1Importe - COALESCE(%1Cantidad * %1TasaPuntoVerde, 0) - "
+                                   "COALESCE(%1CuotaDesc, 0) FROM %2 WHERE %1Numero = ? AND %1Canal = ? AND %1Linea = ?")
                         .arg(QLatin1String(k->prefijo), QLatin1String(k->tabla)),
                     [&](dao::Recordset &l) { guardada = std::pair{texto(l.value(0)), l.value(1).toDouble()}; },
                     {numero, serie, linea});
