@@ -89,6 +89,22 @@ TEST_F(RecibosCarteraFichero, LasTablasSonComoSeEscribieron)
            true},
           {"ACUCARTERAINDICERECIBO", {"ACUCARTERANUMRECIBO"}, false, false},
           {"ACUCARTERAINDICEREMESAS", {"ACUCARTERARNUMREMESAS"}, false, false}}},
+        // What each collection took off a receipt, and the entry that posted it.
+        {"RECIBOSLIQUIDADOS",
+         {{"1", "LIQUIEJERCICIO", T, 4},
+          {"2", "LIQUILADO", T, 1},
+          {"3", "LIQUIFACTURA", D},
+          {"4", "LIQUICANAL", T, 2},
+          {"5", "LIQUINUMRECIBO", T, 20},
+          {"6", "LIQUICARTERA", T, 4},
+          {"7", "LIQUICODIGOCLIENTE", T, 10},
+          {"8", "LIQUIIMPORTE", D},
+          {"9", "LIQUIFECHA", F},
+          {"10", "LIQUIASIENTO", T, 7},
+          {"11", "LIQUIEJERCICIOASIENTO", T, 4},
+          {"12", "LIQUIQUITADO", T, 1}},
+         {{"LIQUIINDICE", {"LIQUIEJERCICIO", "LIQUILADO", "LIQUIFACTURA", "LIQUICANAL"}, false, false},
+          {"LIQUIASIENTOINDICE", {"LIQUIEJERCICIOASIENTO", "LIQUIASIENTO"}, false, false}}},
         {"REMESAS",
          {{"1", "REMESANUMERO", T, 20},
           {"2", "REMESABANCO", T, 4},
@@ -103,8 +119,8 @@ TEST_F(RecibosCarteraFichero, LasTablasSonComoSeEscribieron)
     };
     for (const test::TablaHechos &t : tablas)
         EXPECT_EQ(test::DiferenciasConHechos(*BDRecibosCartera, t), QStringList()) << t.tabla;
-    // Only the two tables.
-    EXPECT_EQ(BDRecibosCartera->TableDefs().count(), 2);
+    // Only those three tables.
+    EXPECT_EQ(BDRecibosCartera->TableDefs().count(), 3);
     // A SELECT * gives the fields in the stored order.
     dao::RecordsetRef q = BDRecibosCartera->OpenRecordset("SELECT * FROM ACUCARTERATABLA", dao::RecordsetType::Snapshot);
     EXPECT_EQ(q->fieldName(4), "ACUCARTERAFACTURA");

@@ -104,8 +104,17 @@ TEST(Conversiones, UnaLineaQuitadaLiberaLaSuyaYElDocumentoBorradoLasDemas)
         // The new document takes the units out itself unless its note did.
         const bool mueve = !albaran && QLatin1String(c.destino) != QLatin1String("PEDI");
 
+        // An order or a note made says so, with its number.
+        if (QLatin1String(c.destino) != QLatin1String("FACT"))
+            e.guion.Responde(ui::vbOK);
         convierte(c.origen, origen, c.herramienta);
         const double nuevo = ultimo(c.destino);
+        if (QLatin1String(c.destino) != QLatin1String("FACT"))
+            EXPECT_EQ(e.guion.Ultima().texto,
+                      QStringLiteral("Se ha generado %1 número %2 de la serie 00.")
+                          .arg(QLatin1String(c.destino) == QLatin1String("PEDI") ? QStringLiteral("el pedido")
+                                                                                 : QStringLiteral("el albarán"))
+                          .arg(qint64(nuevo)));
         ASSERT_GT(nuevo, 0) << e.Mensajes().toStdString();
         EXPECT_EQ(destinos(c.origen, origen), (std::vector<double>{nuevo, nuevo}));
         if (mueve) {
