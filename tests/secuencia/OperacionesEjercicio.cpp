@@ -6,6 +6,8 @@
 #include "platform/core/Sesion.h"
 #include "secuencia/Escritorio.h"
 
+#include <algorithm>
+
 namespace torvex::secuencia {
 
 namespace {
@@ -13,7 +15,12 @@ namespace {
 Resultado cambiaEjercicio(Contexto &c)
 {
     const QString actual = sesion().EjercicioActivo.trimmed();
-    const QString anio = c.Uno(QStringLiteral("año"), {QStringLiteral("2026"), QStringLiteral("2027")});
+    // A year not yet begun is not opened ahead of its day: its stock is
+    // carried when it is first opened.
+    QStringList anios;
+    for (int a = 2026; a <= std::max(2026, c.dia.year()); ++a)
+        anios << QString::number(a);
+    const QString anio = c.Uno(QStringLiteral("año"), anios);
     if (anio == actual)
         return Resultado::Nada;
     c.Cuenta(QStringLiteral("cambia al ejercicio %1").arg(anio));
@@ -27,8 +34,9 @@ Resultado cambiaEjercicio(Contexto &c)
 
 void AnadeEjercicio(std::vector<Operacion> &ops)
 {
-    // Not drawn yet: the runs' days lie in one year; written cases use it.
-    ops.push_back({QStringLiteral("cambia de ejercicio"), 0, cambiaEjercicio});
+    // Seldom: the office goes back to the old year now and then; a run that
+    // reaches New Year switches to the new one on its first day.
+    ops.push_back({QStringLiteral("cambia de ejercicio"), 1, cambiaEjercicio});
 }
 
 } // namespace torvex::secuencia

@@ -181,10 +181,18 @@ std::vector<Paso> Genera(quint64 semilla, int pasos)
     std::vector<Paso> out;
     QDate dia(2026, 1, 2);
     int enElDia = 0;
+    const int cambio = Posicion(QStringLiteral("cambia de ejercicio"));
     for (int i = 0; i < pasos; ++i) {
-        if (enElDia >= 1 + int(azar() % 3) && dia < QDate(2026, 12, 30)) {
+        if (enElDia >= 1 + int(azar() % 3) && dia < QDate(2027, 12, 30)) {
+            const int anio = dia.year();
             dia = dia.addDays(1 + qint64(azar() % 2));
             enElDia = 0;
+            // After New Year the office works in the new year, as it would.
+            if (dia.year() != anio && cambio >= 0 && pesos[size_t(cambio)] > 0 && i + 1 < pasos) {
+                out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
+                                       {{QStringLiteral("año"), QString::number(dia.year())}}));
+                ++i;
+            }
         }
         ++enElDia;
         out.push_back({cual(azar), azar(), dia, {}});
