@@ -5,6 +5,7 @@
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/EjercicioDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -132,9 +133,15 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     if (tipoNuevo.isEmpty() || !fuente)
         return 0;
 
-    // A stored source carried on already is told so, and left as it is.
+    // A stored source carried on already is told so, and left as it is; a
+    // till's ticket is invoiced at the till.
     if (d.DocumentoCargado == 1) {
         try {
+            if (const QString rechazo = RechazoDeTicket(origen, NumeroMostrado(d), SerieDocumento(d));
+                !rechazo.isEmpty()) {
+                ui::dialogos().MsgBox(rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+                return 0;
+            }
             if (OrigenYaConvertido(origen, destino, NumeroMostrado(d), SerieDocumento(d)))
                 return 0;
         } catch (const dao::Error &e) {
