@@ -17,6 +17,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Formats.h"
+#include "support/FilasGuardadas.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <QDate>
@@ -166,17 +167,7 @@ TEST(Conversion, UnaConversionQueFallaNoDejaNada)
 // Every row of a table as stored, its fields joined, in storage order.
 QStringList filas(dao::DatabaseRef &base, const char *tabla)
 {
-    dao::RecordsetRef rs =
-        base->OpenRecordset(QString("SELECT * FROM %1 ORDER BY rowid").arg(tabla), dao::RecordsetType::Snapshot);
-    QStringList v;
-    for (; !rs->eof(); rs->MoveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            f << rs->value(i).toString();
-        v << f.join('|');
-    }
-    rs->Close();
-    return v;
+    return test::FilasGuardadas(base, QString("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
 }
 
 // A delivery note changed and then turned into an invoice that cannot be

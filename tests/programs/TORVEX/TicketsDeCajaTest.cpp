@@ -18,6 +18,7 @@
 #include "session/empresa/EMPRESA.h"
 #include "session/mando/ValoresMando.h"
 #include "support/ConexionesDePrueba.h"
+#include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
 #include "PasosDeTorvex.h"
 
@@ -29,24 +30,12 @@ namespace {
 
 using C = documents::ColumnasLinea;
 
-QStringList filas(dao::DatabaseRef &base, const QString &sql)
-{
-    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot);
-    QStringList v;
-    for (; !rs->eof(); rs->MoveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            f << rs->value(i).toString();
-        v << f.join('|');
-    }
-    rs->Close();
-    return v;
-}
+using test::FilasGuardadas;
 
 // Each note's number, total, units and link, "|" between, ";" between notes.
 std::string notas()
 {
-    return filas(data::BaseAlbaranes,
+    return FilasGuardadas(data::BaseAlbaranes,
                  "SELECT c.ALBARANNumero, c.ALBARANTotal, l.ALBARAN2Cantidad, l.ALBARAN2DocuVa FROM AlbaranesTabla c "
                  "JOIN ALBARANESLineas l ON l.ALBARAN2Numero = c.ALBARANNumero AND l.ALBARAN2Canal = c.ALBARANCanal "
                  "ORDER BY 1")
@@ -150,7 +139,7 @@ TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
     factura->action()->trigger();
     EXPECT_EQ(guion.Mensajes(), QStringList{aviso});
     EXPECT_EQ(notas(), guardadas);
-    EXPECT_TRUE(filas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla").isEmpty());
+    EXPECT_TRUE(FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla").isEmpty());
     w.close();
 
     // The sales cycle lists the ordinary note alone, and a run handed both
@@ -163,6 +152,6 @@ TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
         {"ALBA", "00", {{1, "Ferretería Sol", {1}}, {2, "Ferretería Sol", {1}}}});
     EXPECT_EQ(r.numeros, std::vector<double>{1}) << r.error.toStdString();
     EXPECT_EQ(notas(), "1|121|1|1;2|121|1|0");
-    EXPECT_EQ(filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURATotal FROM FacturaTabla"),
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumero, FACTURATotal FROM FacturaTabla"),
               QStringList{"1|121"});
 }
