@@ -47,6 +47,7 @@ ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const Ajustes
                     SacaStock(l, a.hoy);
                 CopiaLinea(origen, m.numero, l, destino, numero, l.linea, serie);
             }
+            TotalizaCopia(destino, numero, serie);
             return numero;
         });
         if (!sigue) {

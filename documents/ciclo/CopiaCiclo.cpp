@@ -5,11 +5,18 @@
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
+#include "documents/carga/CargaDocumento.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/EjercicioDocumento.h"
+#include "documents/grabacion/EscrituraDocumento.h"
 #include "documents/grabacion/GrabacionVentas.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/RastroDocumento.h"
 #include "platform/dao/Error.h"
@@ -180,6 +187,37 @@ bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &de
     // Its lines' trace is written as they are copied.
     BorraRastro(destino, numero, serie);
     return true;
+}
+
+void TotalizaCopia(const QString &destino, double numero, const QString &serie)
+{
+    const ClaseVentas &k = clase(destino);
+    const TablasDocumento *t = TablasDe(destino);
+    dao::Recordset &cab = cabecera(k);
+    if (!t || !buscaCabecera(cab, k, numero, serie))
+        throw dao::Error(dao::err::NoCurrentRecord, k.tablaCabecera);
+    const FilaLeida::Valores h = CopiaFila(cab);
+    std::vector<FilaLeida::Valores> ls;
+    dao::RecordsetRef rs = (*k.base)->OpenRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE %2Numero = ? AND %2Canal = ? ORDER BY %2Linea")
+            .arg(k.tablaLineas, k.prefijoLineas),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    for (; !rs->eof(); rs->MoveNext())
+        ls.push_back(CopiaFila(*rs));
+    rs->Close();
+    // The engine's totals over the lines as stored, as a save works them out.
+    Documento d;
+    d.TipoDocumento = destino;
+    LimpiaDocumento(d);
+    CargaDocumentoLeido(d, *t, FilaLeida(h), ls);
+    CalculaTotalesDocumento(d);
+    RecalculaTotalDocumento(d);
+    const RegistroDocumento r = LeeRegistro(d);
+    if (!buscaCabecera(cab, k, numero, serie))
+        throw dao::Error(dao::err::NoCurrentRecord, k.tablaCabecera);
+    cab.Edit();
+    EscribeTotales(r, cab, k, serie, ReglaDeLaEmpresa(d.mascaras.MascaraImportes));
+    cab.Update();
 }
 
 std::optional<PorcentajesFactura> PorcentajesDe(const QString &origen, double numero, const QString &serie)

@@ -30,6 +30,11 @@ class Documento;
 bool CopiaCabecera(const QString &origen, double numeroOrigen, const QString &destino, double numero,
                    const QString &serie, const QDate &fecha);
 
+// The copied document's totals and VAT summary worked out again from the
+// lines it holds, by the totals every save works out: a copy of some of its
+// source's lines totals those, not its source.
+void TotalizaCopia(const QString &destino, double numero, const QString &serie);
+
 // A stored line of a source document, as the copies need it.
 struct LineaOrigen {
     double linea = 0;

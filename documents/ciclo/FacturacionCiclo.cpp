@@ -11,6 +11,7 @@
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -251,6 +252,9 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             f.serie = serie;
             std::optional<PorcentajesFactura> porcentajes;
             for (const DocumentoMarcado *m : grupo) {
+                // A till's ticket is invoiced by its till, never by a run.
+                if (!RechazoDeTicket(origen, m->numero, serie).isEmpty())
+                    continue;
                 const std::vector<LineaOrigen> pendientes = LineasPendientes(origen, m->numero, m->lineas, serie);
                 if (pendientes.empty())
                     continue;

@@ -10,6 +10,7 @@
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -270,6 +271,8 @@ void pasaAFactura(const Contexto &c, const Linea &l)
 
 Regla albaran(Contexto &c)
 {
+    if (const QString rechazo = RechazoDeTicket(c.tipo, c.numero, c.serie); !rechazo.isEmpty())
+        return {false, rechazo};
     if (std::none_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return l.pendiente(); })) {
         return rechaza("Este albarán ha sido procesado y no se puede eliminar");
     }

@@ -5,6 +5,7 @@
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/EjercicioDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -12,6 +13,7 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/ImpresionDocumento.h"
 #include "documents/stock/HuellaDocumento.h"
+#include "documents/stock/RastroDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Reloj.h"
@@ -132,9 +134,15 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     if (tipoNuevo.isEmpty() || !fuente)
         return 0;
 
-    // A stored source carried on already is told so, and left as it is.
+    // A stored source carried on already is told so, and left as it is; a
+    // till's ticket is invoiced at the till.
     if (d.DocumentoCargado == 1) {
         try {
+            if (const QString rechazo = RechazoDeTicket(origen, NumeroMostrado(d), SerieDocumento(d));
+                !rechazo.isEmpty()) {
+                ui::dialogos().MsgBox(rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+                return 0;
+            }
             if (OrigenYaConvertido(origen, destino, NumeroMostrado(d), SerieDocumento(d)))
                 return 0;
         } catch (const dao::Error &e) {
@@ -152,73 +160,119 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
 
     Restaura restaura{d, d.TipoDocumento};
     d.ConversionEnCurso = 1;
-    // The source as the user left it.
-    if (!GrabarDocumento(d))
-        return 0;
-    const double numeroOrigen = NumeroMostrado(d);
-    const QString serie = SerieDocumento(d);
-    // The source as that save stored it: what the window goes on showing.
-    QByteArray huellaOrigen = d.HuellaCargada;
-    const QString fechaOrigen = TextoDe(d, &CabeceraRegistro::fecha);
-    const std::vector<double> lineasGuardadas = [&d] {
-        std::vector<double> v;
-        for (int f = 0; f < Filas(d); ++f)
-            v.push_back(LineaGuardada(d, f));
-        return v;
-    }();
-
-    // The same header and lines, as a new document of the target kind.
-    d.TipoOrigenConversion = origen;
-    d.TipoDocumento = tipoNuevo;
-    d.DocumentoCargado = 0;
-    d.NumeroDocumentoOrigen = numeroOrigen;
-    if (tipoNuevo == QLatin1String("FACT")) {
-        d.LineasDesdeAlbaran = origen == QLatin1String("ALBA") ? 1 : 0;
-        d.ConversionAFactura = 1;
-    }
-    MuestraTexto(d, &CabeceraRegistro::fecha, ui::FormateaFecha(torvex::Hoy()));
-
     const bool libera = origen == QLatin1String("PEDI") || origen == QLatin1String("CPED");
-    std::vector<dao::DatabaseRef> bases = BasesGrabacion(d);
+    // One unit for the whole conversion: the source's save, then the new
+    // document, so that a refusal of the new one leaves the source as it was
+    // stored too. Its files: the new document's, then those of the source's
+    // save (a line taken out frees the line it came from). Past what one
+    // connection holds, the source's own file is named last and follows the
+    // new document's commit on its own, exactly once, so the source is never
+    // left pending.
+    std::vector<dao::DatabaseRef> bases;
+    {
+        const QString tipo = d.TipoDocumento, tipoOrigen = d.TipoOrigenConversion;
+        const int desdeAlbaran = d.LineasDesdeAlbaran;
+        const double cargado = d.DocumentoCargado, aFactura = d.ConversionAFactura;
+        d.TipoDocumento = tipoNuevo;
+        d.TipoOrigenConversion = origen;
+        d.DocumentoCargado = 0;
+        d.LineasDesdeAlbaran = tipoNuevo == QLatin1String("FACT") && origen == QLatin1String("ALBA") ? 1 : 0;
+        d.ConversionAFactura = tipoNuevo == QLatin1String("FACT") ? 1 : 0;
+        bases = BasesGrabacion(d);
+        d.TipoDocumento = tipo;
+        d.TipoOrigenConversion = tipoOrigen;
+        d.DocumentoCargado = cargado;
+        d.LineasDesdeAlbaran = desdeAlbaran;
+        d.ConversionAFactura = aFactura;
+    }
     anade(bases, data::BaseContadores);
     if (libera)
         anade(bases, data::BaseStocks);
-    std::vector<dao::DatabaseRef> conOrigen = bases;
-    anade(conOrigen, *fuente->base);
+    std::vector<dao::DatabaseRef> delOrigen = BasesGrabacion(d);
+    for (const dao::DatabaseRef &b : BasesDeOrigenes(origen))
+        delOrigen.push_back(b);
+    for (const dao::DatabaseRef &b : delOrigen)
+        if (b != *fuente->base)
+            anade(bases, b);
+    anade(bases, *fuente->base);
 
-    // One unit: past what one connection holds, the source's links are the
-    // files named last and follow the new document's commit on their own,
-    // exactly once, so the source is never left pending.
+    // What the window holds of the source before its save, shown again when
+    // the unit is given up.
+    const double cargado = d.DocumentoCargado;
+    const QByteArray huellaAntes = d.HuellaCargada;
+    const bool modificado = d.Modificado;
+    const QString numeroAntes = TextoDe(d, &CabeceraRegistro::numeroMostrado);
+    std::vector<double> lineasAntes;
+    for (int f = 0; f < Filas(d); ++f)
+        lineasAntes.push_back(LineaGuardada(d, f));
+
     double numero = 0;
+    double numeroOrigen = 0;
+    QString serie;
+    QString fechaOrigen;
+    QByteArray huellaOrigen;
+    std::vector<double> lineasGuardadas;
+    bool origenGrabado = false;
     try {
-        dao::UnitOfWork unidad(conOrigen);
-        // Another workstation changed the source since it was saved here: the
-        // new document would copy rows it no longer holds.
-        if (HuellaGuardada(origen, numeroOrigen, serie) != huellaOrigen) {
-            aviso(QStringLiteral("No se ha podido generar el documento. No se ha guardado ninguno de sus datos.\n") +
-                      TextoDocumentoCambiado(numeroOrigen, serie),
-                  nullptr);
-        } else if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
-            numero = SiguienteNumeroLibre(tipoNuevo, serie);
-            sesion().NumeroPreasignado = numero;
-            // The order no longer reserves (announces) what it hands on.
-            if (libera)
-                LiberaPendientesPedido(d, origen == QLatin1String("PEDI") ? 2 : 1);
-            // A save that fails tells the user; nothing of the conversion stays.
-            if (!GrabarDocumento(d))
-                numero = 0;
-            else
-                enlaza(*fuente, numeroOrigen, serie, numero);
-            if (numero != 0) {
-                // Read in the unit that holds the file: the source with its links, as it commits.
-                const QByteArray enlazado = HuellaGuardada(origen, numeroOrigen, serie);
-                unidad.commit();
-                huellaOrigen = enlazado;
+        dao::UnitOfWork unidad(bases);
+        // The source as the user left it.
+        if (GrabarDocumento(d)) {
+            origenGrabado = true;
+            numeroOrigen = NumeroMostrado(d);
+            serie = SerieDocumento(d);
+            // The source as that save stored it: what the window goes on showing.
+            huellaOrigen = d.HuellaCargada;
+            fechaOrigen = TextoDe(d, &CabeceraRegistro::fecha);
+            for (int f = 0; f < Filas(d); ++f)
+                lineasGuardadas.push_back(LineaGuardada(d, f));
+
+            // The same header and lines, as a new document of the target kind.
+            d.TipoOrigenConversion = origen;
+            d.TipoDocumento = tipoNuevo;
+            d.DocumentoCargado = 0;
+            d.NumeroDocumentoOrigen = numeroOrigen;
+            if (tipoNuevo == QLatin1String("FACT")) {
+                d.LineasDesdeAlbaran = origen == QLatin1String("ALBA") ? 1 : 0;
+                d.ConversionAFactura = 1;
+            }
+            MuestraTexto(d, &CabeceraRegistro::fecha, ui::FormateaFecha(torvex::Hoy()));
+
+            if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
+                numero = SiguienteNumeroLibre(tipoNuevo, serie);
+                sesion().NumeroPreasignado = numero;
+                // The order no longer reserves (announces) what it hands on.
+                if (libera)
+                    LiberaPendientesPedido(d, origen == QLatin1String("PEDI") ? 2 : 1);
+                // A save that fails tells the user; nothing of the conversion stays.
+                if (!GrabarDocumento(d))
+                    numero = 0;
+                else
+                    enlaza(*fuente, numeroOrigen, serie, numero);
+                if (numero != 0) {
+                    // Read in the unit that holds the file: the source with its links, as it commits.
+                    const QByteArray enlazado = HuellaGuardada(origen, numeroOrigen, serie);
+                    unidad.commit();
+                    huellaOrigen = enlazado;
+                }
             }
         }
     } catch (const dao::Error &e) {
         aviso(QStringLiteral("No se ha podido generar el documento. No se ha guardado ninguno de sus datos."), &e);
         numero = 0;
+    }
+
+    // Given up: nothing was stored, the source shows what it showed.
+    if (numero == 0) {
+        d.TipoDocumento = restaura.tipo;
+        d.DocumentoCargado = cargado;
+        d.HuellaCargada = huellaAntes;
+        d.Modificado = modificado || origenGrabado;
+        MuestraTexto(d, &CabeceraRegistro::numeroMostrado, numeroAntes);
+        if (origenGrabado)
+            MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);
+        for (int f = 0; f < Filas(d) && f < int(lineasAntes.size()); ++f)
+            FijaLineaGuardada(d, f, lineasAntes[size_t(f)]);
+        return 0;
     }
 
     if (numero != 0) {

@@ -20,10 +20,11 @@ CicloVentas LeerCicloVentasFac();
 // series: it is saved first as it stands, then saved again as a new
 // document of the target kind under the next number of that kind, whose
 // lines name the source (DocuViene); the source's lines (a purchase source's
-// header) name the new document. Everything after the first save is one
-// unit of work: the number drawn, the release of an order's reservation
-// (or a purchase order's pending receipt), the new document with its stock
-// and postings, and the links. A quotation, an order or a delivery note
+// header) name the new document. The whole conversion is one unit of
+// work: the source's save, the number drawn, the release of an order's
+// reservation (or a purchase order's pending receipt), the new document
+// with its stock and postings, and the links; a new document refused leaves
+// the source stored as it was, and the window showing it as before. A quotation, an order or a delivery note
 // with a line already carried on, or a purchase source already carried on,
 // is not converted again.
 //

@@ -15,6 +15,7 @@
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/LineasGuardadas.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/CalculoRegistro.h"
@@ -170,6 +171,15 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     }
     if (ModificacionBloqueada(d))
         return false;
+    // A till's ticket is changed at the till only.
+    if (d.DocumentoCargado == 1) {
+        const QString rechazo =
+            RechazoDeTicket(tipo, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera));
+        if (!rechazo.isEmpty()) {
+            ui::dialogos().MsgBox(rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+            return false;
+        }
+    }
     // The stored header holds three VAT classes; no line is left out of them.
     if (ClasesDeIva(r) > size_t(kClasesCabecera)) {
         ui::dialogos().MsgBox(MasClasesQueLaCabecera(),

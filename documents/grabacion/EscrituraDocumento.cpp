@@ -316,6 +316,17 @@ void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &c
         escribeOrigenCompra(d, cab, k);
 }
 
+void EscribeTotales(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie,
+                    const ReglaDocumento &regla)
+{
+    CamposConocidos totales;
+    for (const CampoCabecera &c : CamposDeCabecera())
+        if (c.importe)
+            totales.totales.push_back(c.importe);
+    camposCabecera(r, cab, k, serie, &totales);
+    escribeResumen(r, cab, k, &regla);
+}
+
 void EscribeDocumento(Documento &d, const ClaseDocumento &k, dao::Recordset &cab, const Escritura &e,
                       RegistroDocumento &r)
 {

@@ -57,6 +57,13 @@ std::optional<double> NumeroLibre(dao::Recordset *cab, const ClaseDocumento &k, 
 void EscribeCabecera(Documento &d, const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k,
                      const QString &serie);
 
+// Over a header already stored or being added: the totals and the VAT
+// summary from the record, as the window's save writes them (the rates
+// stored as computed by the rule), every other field as it stands. For a
+// road that copies a header from another document and then lines of its own.
+void EscribeTotales(const RegistroDocumento &r, dao::Recordset &cab, const ClaseDocumento &k, const QString &serie,
+                    const ReglaDocumento &regla);
+
 // Writes the document of either side: the header (a new one or over the
 // stored one), then one line per row with an article, keyed by its row,
 // once its date is found in the active fiscal year (else refused),

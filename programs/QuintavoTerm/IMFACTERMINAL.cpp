@@ -5,6 +5,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
@@ -63,6 +64,8 @@ IMFACTERMINAL::Ganchos &IMFACTERMINAL::ganchos()
 IMFACTERMINAL::IMFACTERMINAL(QWidget *padre) : IMFAC(padre)
 {
     setObjectName(QStringLiteral("IMFACTERMINAL"));
+    // The till's own window: the tickets it shows are its own to save again.
+    documents::EsLaCaja() = true;
     setWindowTitle(QStringLiteral("Factura"));
     setWindowFlag(Qt::Window);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);

@@ -19,6 +19,7 @@ struct Fuente {
     const char *c, *l;             // field prefixes
     bool filtra;                   // quotations take no filter
     bool recortaFormaPago;         // orders trim the code, delivery notes take it as typed
+    bool sinTickets = false;       // a till's tickets are its own to invoice
 };
 
 const Fuente *fuente(const QString &tipo)
@@ -27,7 +28,7 @@ const Fuente *fuente(const QString &tipo)
                                      "PRECOM2", false, false};
     static const Fuente pedidos{&data::BasePedidos, "PedidosTabla", "PEDIDOSLineas", "PEDIDOS", "PEDIDOS2", true, true};
     static const Fuente albaranes{&data::BaseAlbaranes, "AlbaranesTabla", "ALBARANESLineas", "ALBARAN", "ALBARAN2",
-                                  true, false};
+                                  true, false, true};
     if (tipo == QLatin1String("PRES"))
         return &presupuestos;
     if (tipo == QLatin1String("PEDI"))
@@ -58,6 +59,8 @@ std::vector<DocumentoPendiente> LeePendientes(const QString &tipo, const QString
                                  "ON c.%1Canal = l.%2Canal AND c.%1Numero = l.%2Numero "
                                  "WHERE c.%1Canal = ? AND COALESCE(l.%2DocuVa, 0) = 0")
                       .arg(c, l, QString::fromLatin1(f->cabecera), QString::fromLatin1(f->lineas));
+    if (f->sinTickets)
+        sql += QStringLiteral(" AND TRIM(COALESCE(c.%1CodigoCaja, '')) = ''").arg(c);
     QVariantList p{serie};
     if (f->filtra) {
         // The payment method brings the date and customer ranges with it.

@@ -9,6 +9,7 @@
 #include "data/companias/Ciclos.h"
 #include "documents/ciclo/CicloVentas.h"
 #include "documents/ventana/ControlesPorNombre.h"
+#include "support/FilasGuardadas.h"
 
 namespace torvex::test {
 
@@ -51,16 +52,7 @@ struct CicloDePrueba : ::testing::Test, Contabilizacion {
     // Rows of a query, each as its fields' texts joined.
     static QStringList Filas(dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
     {
-        dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
-        QStringList v;
-        for (; !rs->eof(); rs->MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                f << rs->value(i).toString();
-            v << f.join('|');
-        }
-        rs->Close();
-        return v;
+        return FilasGuardadas(base, sql, p);
     }
     static double Stock(const char *articulo, const char *campo = "CSTOCKSTOCK")
     {

@@ -4,6 +4,8 @@
 
 #include "documents/ciclo/CicloDePrueba.h"
 
+#include "documents/grabacion/ClasesDocumento.h"
+
 #include <gtest/gtest.h>
 
 using namespace torvex;
@@ -34,8 +36,8 @@ TEST_F(ConversionCiclo, PresupuestoAPedidoYPedidoAAlbaran)
     ASSERT_EQ(pedido.numeros, std::vector<double>{8});
     EXPECT_EQ(pedido.tipo, "PEDI");
     EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOSNumero, PEDIDOSFecha, PEDIDOSNumcli, PEDIDOSTotal FROM PedidosTabla"),
-              QStringList{"8|" + hoy + "|0000000042|133.1"})
-        << "the quotation's whole header, dated today";
+              QStringList{"8|" + hoy + "|0000000042|12.1"})
+        << "the quotation's header, dated today, totalling the line it carries";
     EXPECT_EQ(Filas(data::BasePedidos, "SELECT PEDIDOS2Linea, PEDIDOS2CodArticulo, PEDIDOS2DocuViene, PEDIDOS2DocuVa "
                                        "FROM PEDIDOSLineas"),
               QStringList{QString("1|TORNILLO|%1|0").arg(p)});
@@ -95,6 +97,35 @@ TEST_F(ConversionCiclo, PresupuestosAAlbaranesEnOrdenConSusReferenciasPorNombre)
     // No stock row for the book: one is added, as a save of the window does.
     EXPECT_EQ(Stock("LIBRO"), -1);
     EXPECT_EQ(Uno(data::BaseArticulos, "SELECT StockVenta FROM ArticulosTabla WHERE ArtCodigo = 'LIBRO'").toDouble(), -1);
+}
+
+// A document made of some of its source's lines totals those lines: 10 x
+// 1,00 at 21 % is 10,00 + 2,10; 2 x 50,00 is 100,00 + 21,00.
+TEST_F(ConversionCiclo, ElDocumentoNuevoSumaLasLineasQueLleva)
+{
+    const struct {
+        const char *origen, *destino;
+        ResultadoCiclo (*run)(const SeleccionCiclo &, const AjustesCiclo &);
+        double linea;
+        const char *totales; // suma|bases1|cuotas1|iva|total
+    } casos[] = {
+        {"PRES", "PEDI", GenerarPedidosDePresupuestos, 1, "10|10|2.1|2.1|12.1"},
+        {"PRES", "ALBA", GenerarAlbaranesDePresupuestos, 2, "100|100|21|21|121"},
+        {"PEDI", "ALBA", GenerarAlbaranesDePedidos, 1, "10|10|2.1|2.1|12.1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.origen) + ">" + c.destino);
+        const double o =
+            Documento(c.origen, {{{"TORNILLO", "10", "1", "7000000001"}, {"TALADRO", "2", "50", "7000000002"}}});
+        const ResultadoCiclo r = c.run({c.origen, "00", {{o, "Ferretería Sol", {c.linea}}}}, {});
+        ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString();
+        const ClaseVentas &k = *ClaseVentasDe(c.destino);
+        EXPECT_EQ(Filas(*k.base, QStringLiteral("SELECT %1Suma, %1Bases1, %1Cuotas1, %1IVA, %1Total FROM %2 WHERE "
+                                                "%1Numero = ?")
+                                     .arg(k.prefijo, k.tablaCabecera),
+                        {r.numeros[0]}),
+                  QStringList{c.totales});
+    }
 }
 
 } // namespace

@@ -9,10 +9,15 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "data/ModuloFichero.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Formats.h"
+#include "support/FilasGuardadas.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <QDate>
@@ -157,6 +162,50 @@ TEST(Conversion, UnaConversionQueFallaNoDejaNada)
     EXPECT_EQ(GeneroPedido(p->d), 0);
     EXPECT_EQ(FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa", 7), veces(0, 3));
     EXPECT_EQ(p->d.TipoDocumento, "PRES");
+}
+
+// Every row of a table as stored, its fields joined, in storage order.
+QStringList filas(dao::DatabaseRef &base, const char *tabla)
+{
+    return test::FilasGuardadas(base, QString("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
+}
+
+// A delivery note changed and then turned into an invoice that cannot be
+// stored: its own save went with the refusal, so the note, its commission
+// rows and the stock are as the note was stored, and the window still holds
+// the change to save.
+TEST(Conversion, UnaFacturaQueNoSeGrabaDejaElAlbaranComoEstaba)
+{
+    Cadena t;
+    auto a = FlujoDePrueba::Nuevo("ALBA");
+    FlujoDePrueba::Linea(a->d, 1, "TORNILLO", 4);
+    FijaTextoCelda(a->d, 1, C::Comision, "5");
+    ASSERT_TRUE(GrabarDocumento(a->d)) << t.guion.Mensajes().join(" | ").toStdString();
+    ASSERT_EQ(TextoCaja(a->d, "cText61"), "0000000020");
+    const auto guardado = [] {
+        return std::vector<QStringList>{filas(data::BaseAlbaranes, "AlbaranesTabla"),
+                                        filas(data::BaseAlbaranes, "ALBARANESLineas"),
+                                        filas(data::BaseComisiones, "COMISIONESTAB"), filas(data::BaseStocks, "CSTOCK"),
+                                        filas(data::BaseContadores, "ContadorTabla")};
+    };
+    const std::vector<QStringList> antes = guardado();
+    ASSERT_EQ(antes[2].size(), 1);
+
+    FlujoDePrueba::Linea(a->d, 1, "TORNILLO", 6);
+    FijaTextoCelda(a->d, 1, C::Comision, "8");
+    a->d.Modificado = true;
+    // Without the invoices' file the invoice cannot be stored.
+    data::CierraBDFacturas();
+    t.guion.Responde(ui::vbOK);
+    EXPECT_EQ(GeneroFactura(a->d), 0);
+    EXPECT_EQ(t.guion.Mensajes().size(), 1) << t.guion.Mensajes().join(" | ").toStdString();
+    EXPECT_EQ(guardado(), antes);
+    EXPECT_EQ(t.Stock("TORNILLO", "0001"), 96);
+    EXPECT_EQ(a->d.TipoDocumento, "ALBA");
+    EXPECT_EQ(TextoCaja(a->d, "cText61"), "0000000020");
+    EXPECT_EQ(a->d.DocumentoCargado, 1);
+    EXPECT_TRUE(a->d.Modificado) << "the change is still to save";
+    EXPECT_EQ(contador("EmpNumFacturaVentas"), 99);
 }
 
 TEST(Conversion, CaminosDeCadaTipo)
@@ -321,9 +370,10 @@ TEST(Conversion, ElOrigenQuedaComoLoGuardoLaConversionYOtroPuestoEnMedioLaDetien
                                    "PRECOMCampoLibreMemo1 = 'Otra nota'"),
               1);
 
-    // Changed by another workstation after the conversion saved it: nothing
-    // is made from rows it no longer holds, and the window is still checked
-    // against what it showed.
+    // Changed by another workstation as the conversion begins: the source's
+    // save, the first step of its unit, finds it; nothing is made from rows
+    // it no longer holds, and the window is still checked against what it
+    // showed.
     auto q = t.presupuesto();
     const double numero = NumeroInicial(TextoCaja(q->d, "cText61"));
     ASSERT_EQ(numero, 8);
@@ -332,7 +382,7 @@ TEST(Conversion, ElOrigenQuedaComoLoGuardoLaConversionYOtroPuestoEnMedioLaDetien
     EXPECT_EQ(GeneroAlbaran(q->d), 0);
     EXPECT_EQ(otroPuesto.presupuesto, 0) << "the other workstation saved in between";
     EXPECT_EQ(t.guion.Mensajes(),
-              QStringList{"No se ha podido generar el documento. No se ha guardado ninguno de sus datos.\nOtro puesto ha "
+              QStringList{"No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\nOtro puesto ha "
                           "modificado o eliminado el documento número 8 de la serie 00 desde que se abrió aquí. Vuelva a "
                           "abrirlo para ver sus cambios antes de grabar."});
     t.guion.Limpia();

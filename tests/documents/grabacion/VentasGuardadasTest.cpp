@@ -3,6 +3,7 @@
 // field by field against the document's boxes and cells.
 
 #include "documents/grabacion/GrabacionDePrueba.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
@@ -259,6 +260,12 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
                 }
         FijaCaja(d, caja, texto);
     };
+    // The delivery notes here carry a till's code, as the till's tickets do:
+    // saved again as the till saves its own.
+    struct ComoLaCaja {
+        ComoLaCaja() { EsLaCaja() = true; }
+        ~ComoLaCaja() { EsLaCaja() = false; }
+    } comoLaCaja;
     // One company per kind; each case a new document of it.
     std::unique_ptr<DocumentoCompleto> t;
     double numero = 0;

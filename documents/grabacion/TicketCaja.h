@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace torvex::documents {
+
+// A delivery note that carries a till's code is that till's ticket: the
+// till collects it, invoices it (F12, the closing) and deletes it. The
+// other roads show it and nothing more: their save, deletion, conversion
+// and invoicing runs refuse it or leave it out.
+
+// The till code of the stored delivery note of that number and series;
+// empty when it is no till's ticket (or is not stored).
+QString CajaDelTicket(double numero, const QString &serie);
+
+// What the user is told when another road would touch a ticket of the till.
+QString AvisoTicketDeCaja(const QString &caja);
+
+// Whether the program is the till itself, whose own windows save its
+// tickets. Set once by the till's terminal window.
+bool &EsLaCaja();
+
+// For a road other than the till: the refusal for the stored document of the
+// kind, number and series when it is a till's ticket; empty otherwise.
+QString RechazoDeTicket(const QString &tipo, double numero, const QString &serie);
+
+} // namespace torvex::documents
