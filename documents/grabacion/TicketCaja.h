@@ -16,9 +16,22 @@ QString CajaDelTicket(double numero, const QString &serie);
 // What the user is told when another road would touch a ticket of the till.
 QString AvisoTicketDeCaja(const QString &caja);
 
-// Whether the program is the till itself, whose own windows save its
-// tickets. Set once by the till's terminal window.
+// Whether the save under way is the till's own, whose windows save its
+// tickets.
 bool &EsLaCaja();
+
+// While one lives, saves are the till's own (its terminal window's).
+class ComoLaCaja
+{
+public:
+    ComoLaCaja() : antes_(EsLaCaja()) { EsLaCaja() = true; }
+    ~ComoLaCaja() { EsLaCaja() = antes_; }
+    ComoLaCaja(const ComoLaCaja &) = delete;
+    ComoLaCaja &operator=(const ComoLaCaja &) = delete;
+
+private:
+    bool antes_;
+};
 
 // For a road other than the till: the refusal for the stored document of the
 // kind, number and series when it is a till's ticket; empty otherwise.

@@ -64,8 +64,6 @@ IMFACTERMINAL::Ganchos &IMFACTERMINAL::ganchos()
 IMFACTERMINAL::IMFACTERMINAL(QWidget *padre) : IMFAC(padre)
 {
     setObjectName(QStringLiteral("IMFACTERMINAL"));
-    // The till's own window: the tickets it shows are its own to save again.
-    documents::EsLaCaja() = true;
     setWindowTitle(QStringLiteral("Factura"));
     setWindowFlag(Qt::Window);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
@@ -401,6 +399,8 @@ void IMFACTERMINAL::GrabaDocumentoTerminal()
     // Stored and unchanged: its rows and its one entry stay as they are.
     if (d.DocumentoCargado == 1 && !d.Modificado)
         return;
+    // The till's own window: the tickets it shows are its own to save again.
+    const documents::ComoLaCaja caja;
     if (IMFAC::GrabarDocumento() && tipo == QLatin1String("FACT"))
         pos::terminal().UltimaFacturaGrabada = documents::NumeroInicial(cText61->text());
 }

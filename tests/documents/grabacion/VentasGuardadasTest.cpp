@@ -262,10 +262,7 @@ TEST(VentasGuardadas, ConversionesDeLaCabecera)
     };
     // The delivery notes here carry a till's code, as the till's tickets do:
     // saved again as the till saves its own.
-    struct ComoLaCaja {
-        ComoLaCaja() { EsLaCaja() = true; }
-        ~ComoLaCaja() { EsLaCaja() = false; }
-    } comoLaCaja;
+    const ComoLaCaja comoLaCaja;
     // One company per kind; each case a new document of it.
     std::unique_ptr<DocumentoCompleto> t;
     double numero = 0;

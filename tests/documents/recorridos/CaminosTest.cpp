@@ -336,10 +336,14 @@ TEST(CaminosRecorridos, LaFacturaDeUnTicketNoCambiaSusLineasYBorradaDevuelveElTi
         VentanaDeRecorrido w("ALBA", "T1");
         w.Abre(numero);
         ASSERT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "ART1") << e.Mensajes().toStdString();
-        e.guion.Responde(ui::vbYes); // the till's customer has no tax code
-        EXPECT_TRUE(w.Graba()) << e.Mensajes().toStdString();
+        // The ticket is the till's: the office's window shows it and stores nothing of it.
+        e.guion.Responde(ui::vbYes).Responde(ui::vbOK); // the till's customer has no tax code
+        EXPECT_FALSE(w.Graba());
+        EXPECT_EQ(e.guion.Ultima().texto, QStringLiteral("Este albarán es un ticket de la caja 0001: se cambia, se cobra, "
+                                                         "se factura y se borra desde el terminal de venta."))
+            << e.Mensajes().toStdString();
     }
-    EXPECT_DOUBLE_EQ(descuento(), 2) << "a save that changed nothing keeps the till's figures";
+    EXPECT_DOUBLE_EQ(descuento(), 2) << "the till's figures stay as the till stored them";
     EXPECT_EQ(EmpresaRecorridos::Stock("ART1"), -2);
 
     // F12: the ticket stored again as invoiced, then its invoice made from
