@@ -166,6 +166,42 @@ TEST(Secuencia, LasQueFallaronCuadran)
     }
 }
 
+// A till's ticket is the till's: the office's note window, its conversion
+// and the invoicing run refuse it or leave it out, so it is invoiced once
+// (by F12 or the closing) and its count keeps its cash.
+TEST(Secuencia, UnTicketDeLaCajaSoloLoTocaLaCaja)
+{
+    const Caso casos[] = {
+        {"un ticket pendiente en la facturación de albaranes",
+         {PasoFijo("caja: ticket pendiente", {2026, 2, 26},
+                   {{"saldo de apertura", "125"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}}),
+          PasoFijo("factura albaranes", {2026, 3, 3},
+                   {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}})}},
+        {"un ticket facturado con F12 procesado a factura en su ventana",
+         {PasoFijo("nuevo albarán", {2026, 1, 2}, factura("0000000042", linea("0000000004", "6", "2000"))),
+          PasoFijo("caja: factura de un ticket", {2026, 1, 6},
+                   {{"saldo de apertura", "37"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "1"},
+                    {"artículo", "0000000003"}, {"cantidad", "3"}}),
+          PasoFijo("procesa albarán a factura", {2026, 2, 1}, {{"número", "2"}})}},
+        {"un ticket contado en el arqueo y borrado en su ventana",
+         {PasoFijo("caja: venta", {2026, 1, 3},
+                   {{"saldo de apertura", "9"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"},
+                    {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: arqueo", {2026, 1, 8}, {{"cuadra", "sí"}}),
+          PasoFijo("borra albarán", {2026, 1, 16}, {{"número", "1"}})}},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        // The till's steps are done; the office's last one does nothing to the ticket.
+        EXPECT_EQ(i.hechos, int(c.pasos.size()) - 1) << i.relato.join(u'\n').toStdString();
+    }
+}
+
 // Invoice 1 of 2026 and invoice 1 of 2027 of one customer, each with its
 // receipt 1: the old one collected in 2027 and removed, then each invoice
 // corrected in its own year. The new one keeps its own receipt, the old one
