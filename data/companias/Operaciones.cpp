@@ -4,6 +4,7 @@
 #include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Campos.h"
 #include "platform/core/Sesion.h"
+#include <QFileInfo>
 
 namespace torvex::data {
 
@@ -68,6 +69,27 @@ void AbreBDOperaciones()
         BaseOperaciones = EspacioTrabajo().OpenDatabase(*r);
     } catch (const dao::Error &) {
     }
+}
+
+bool SesionDeCajaCerrada(const QString &caja, double sesion)
+{
+    const auto lee = [&](dao::Database &b) {
+        dao::RecordsetRef rs = b.OpenRecordset(QStringLiteral("SELECT 1 FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND "
+                                                              "NUMEROAPERTURACIERRE = ? AND CIERREFECHA IS NOT NULL"),
+                                               dao::RecordsetType::Snapshot, {caja.trimmed(), sesion});
+        const bool cerrada = !rs->eof();
+        rs->Close();
+        return cerrada;
+    };
+    if (BaseOperaciones.isSet() && BaseOperaciones->isOpen())
+        return lee(*BaseOperaciones);
+    const auto r = ruta();
+    if (!r || !QFileInfo::exists(*r))
+        return false;
+    dao::DatabaseRef b = EspacioTrabajo().OpenDatabase(*r, dao::OpenMode::ReadOnly);
+    const bool cerrada = lee(*b);
+    b->Close();
+    return cerrada;
 }
 
 void CierraBDOperaciones()

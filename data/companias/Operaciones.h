@@ -14,6 +14,11 @@ extern dao::DatabaseRef BaseOperaciones;
 // other payment methods: the next count of the session starts from it.
 inline const QString CampoEfectivoArqueo = QStringLiteral("ARQCAMPOLIBREDOUBLE1");
 
+// Whether the till's session of the active year is closed: its closing
+// invoiced its tickets once and for all. Read from the open file, or from
+// the year's file when the program keeps none open; false without one.
+bool SesionDeCajaCerrada(const QString &caja, double sesion);
+
 void CreaBDOperaciones();
 void AbreBDOperaciones();
 void CierraBDOperaciones();

@@ -2,6 +2,7 @@
 
 #include "data/RastroDocumentos.h"
 #include "data/companias/ControlStock.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
@@ -556,6 +557,24 @@ int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const
         rs->Close();
         if (liberadas.empty())
             continue;
+        // A ticket of a closed session was invoiced by its closing once and
+        // for all: no later closing would invoice it again.
+        if (fuente == QLatin1String("ALBA")) {
+            dao::RecordsetRef t = b.OpenRecordset(
+                QStringLiteral("SELECT TRIM(COALESCE(ALBARANCodigoCaja, '')), ALBARANNumeroAperturaCierre FROM "
+                               "AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
+                dao::RecordsetType::Snapshot, {origen.numero, serie});
+            const QString caja = t->eof() ? QString() : t->value(0).toString();
+            const double sesion = t->eof() ? 0 : NumeroDeCampo(t->value(1));
+            t->Close();
+            if (!caja.isEmpty() && data::SesionDeCajaCerrada(caja, sesion))
+                throw dao::Error(
+                    dao::err::InvalidOperation,
+                    QStringLiteral("La línea viene del ticket nº %1 de la caja %2, cuya sesión nº %3 ya está cerrada: "
+                                   "su factura no puede dejar de facturarlo. Para anular la venta, haga una factura "
+                                   "de abono.")
+                        .arg(QString::number(qint64(origen.numero)), caja, QString::number(qint64(sesion))));
+        }
         b.Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 0").arg(o->Lineas(), p) + donde, params);
         // A till's ticket invoiced at the till is a paid one again, which the
         // till's closing invoices.

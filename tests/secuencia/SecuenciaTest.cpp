@@ -191,6 +191,14 @@ TEST(Secuencia, UnTicketDeLaCajaSoloLoTocaLaCaja)
                     {"paga justo", "sí"}}),
           PasoFijo("caja: arqueo", {2026, 1, 8}, {{"cuadra", "sí"}}),
           PasoFijo("borra albarán", {2026, 1, 16}, {{"número", "1"}})}},
+        // The closing's invoice of a return ticket deleted once the session
+        // is closed: no later closing would invoice the ticket again.
+        {"la factura del cierre borrada con la sesión ya cerrada",
+         {PasoFijo("caja: venta a peso", {2026, 1, 3},
+                   {{"saldo de apertura", "179"}, {"artículo", "0000000001"}, {"peso", "1,25"}, {"paga justo", "no"}}),
+          PasoFijo("caja: devolución", {2026, 1, 8}, {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "3"}}),
+          PasoFijo("caja: cierre", {2026, 2, 6}, {{"cuadra", "sí"}}),
+          PasoFijo("borra factura", {2026, 3, 22}, {{"número", "2"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
