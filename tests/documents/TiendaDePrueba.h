@@ -8,6 +8,7 @@
 #include "documents/VentaDePrueba.h"
 #include "data/companias/Comisiones.h"
 #include "data/empresa/BarraPrincipal.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -81,6 +82,9 @@ struct LineaTecleada {
 };
 
 struct TiendaDePrueba : VentaDePrueba {
+    // Its documents carry a till's code, as the till's own do: saved as the
+    // till saves them.
+    const documents::ComoLaCaja comoLaCaja;
     QWidget ventana;
     ui::CommandBar barra{&ventana, "barrasup"};
     ui::CommandBarTool *canal = nullptr;

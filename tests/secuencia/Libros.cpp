@@ -393,7 +393,13 @@ std::map<QString, double> stockDeDocumentos()
               deAlbaran.insert({texto(r.value(0)).toUpper(), r.value(1).toDouble(), r.value(2).toDouble(),
                                 texto(r.value(3))});
           });
-    const std::set<std::pair<QString, double>> sinStock = importadas();
+    std::set<std::pair<QString, double>> sinStock = importadas();
+    // A periodic invoice moves no stock, a line typed into it later neither:
+    // its road is the document's.
+    filas(data::BaseFacturas,
+          QStringLiteral("SELECT DISTINCT FACTURAS2Canal, FACTURAS2Numero FROM FACTURASLineas WHERE "
+                         "TRIM(COALESCE(FACTURAS2Inicio, '')) <> ''"),
+          [&](dao::Recordset &r) { sinStock.insert({texto(r.value(0)).toUpper(), r.value(1).toDouble()}); });
     filas(data::BaseFacturas,
           QStringLiteral("SELECT FACTURAS2CodArticulo, FACTURAS2Cantidad, FACTURAS2Canal, FACTURAS2Numero, "
                          "FACTURAS2DocuViene, TRIM(COALESCE(FACTURAS2Inicio, '')) FROM FACTURASLineas"),
