@@ -67,6 +67,7 @@ void CajaCuadra(std::vector<Fallo> &f)
         bool cerrada = false;
         qint64 cierre = 0;
         qint64 ultimoReal = 0;
+        qint64 ultimoEfectivo = 0; // the cash of the last count: the next starts from it
         bool contada = false;
     };
     std::map<std::pair<QString, double>, Sesion> sesiones;
@@ -78,17 +79,18 @@ void CajaCuadra(std::vector<Fallo> &f)
     for (const QVariantList &a :
          lee(data::BaseOperaciones,
              QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, SALDOANTERIOR, SALDOACTUALTEORICO, "
-                            "SALDOACTUALREAL FROM ARQUEOCAJA ORDER BY CODIGOCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO"))) {
+                            "SALDOACTUALREAL, %1 FROM ARQUEOCAJA ORDER BY CODIGOCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO")
+                 .arg(data::CampoEfectivoArqueo))) {
         const QString caja = a[0].toString().trimmed();
         const double apertura = a[1].toDouble(), arqueo = a[2].toDouble();
         Sesion &s = sesiones[{caja, apertura}];
         const QString cual = QStringLiteral("El arqueo %1 de la caja %2 (sesión %3)").arg(numero(arqueo), caja, numero(apertura));
-        const qint64 desde = s.contada ? s.ultimoReal : s.apertura;
+        const qint64 desde = s.contada ? s.ultimoEfectivo : s.apertura;
         if (centimos(a[3]) != desde)
             f.push_back({QStringLiteral("caja-arqueo"),
                          cual + QStringLiteral(": parte de %1 y %2 %3")
                                     .arg(euros(centimos(a[3])),
-                                         s.contada ? QStringLiteral("el arqueo anterior contó")
+                                         s.contada ? QStringLiteral("el arqueo anterior contó en efectivo")
                                                    : QStringLiteral("la caja se abrió con"),
                                          euros(desde))});
         qint64 cobrado = 0;
@@ -111,6 +113,8 @@ void CajaCuadra(std::vector<Fallo> &f)
                                     .arg(euros(centimos(a[4])), euros(centimos(a[3])), euros(cobrado))});
         s.contada = true;
         s.ultimoReal = centimos(a[5]);
+        // A count stored before it kept its cash apart starts the next from all it counted.
+        s.ultimoEfectivo = a[6].isNull() ? s.ultimoReal : centimos(a[6]);
     }
     for (const auto &[clave, s] : sesiones) {
         if (!s.cerrada)
