@@ -143,10 +143,10 @@ bool cierra(int n)
 
 struct Suelo {
     sqlite3 *db = nullptr;
-    std::vector<Fila> cabecera, lineas, asiento;
+    std::vector<Fila> cabecera, lineas, asiento, rastro;
     int columnaAsiento = -1;
-    sqlite3_stmt *contador, *contadorAsiento, *insCabecera, *insLinea, *insApunte, *enlace, *empieza, *termina,
-        *leeCabecera, *leeLineas;
+    sqlite3_stmt *contador, *contadorAsiento, *insCabecera, *insLinea, *insApunte, *insRastro, *enlace, *empieza,
+        *termina, *leeCabecera, *leeLineas;
     double ticket = 1;
 
     Suelo(const QString &origen, const QString &destino, const QByteArray &numeroAsiento)
@@ -155,7 +155,9 @@ struct Suelo {
         lineas = filasDe(fichero(origen, "Facturas"), "FACTURASLineas", "FACTURAS2Numero");
         asiento = filasDe(fichero(origen, "Apuntes"), "lineaapunte", "NumeroAsiento",
                           "NumeroAsiento = '" + numeroAsiento + "'");
-        if (cabecera.size() != 1 || lineas.size() != Lineas || asiento.size() < 3) {
+        // What the invoice's lines moved and where they came from.
+        rastro = filasDe(fichero(origen, "Facturas"), "RastroDocumento", "RastroNumero");
+        if (cabecera.size() != 1 || lineas.size() != Lineas || asiento.size() < 3 || rastro.size() != 1) {
             std::fprintf(stderr, "the closing did not store the rows expected\n");
             std::abort();
         }
@@ -168,6 +170,7 @@ struct Suelo {
         insCabecera = prepara(db, insercion("main", "FacturaTabla", cabecera[0]));
         insLinea = prepara(db, insercion("main", "FACTURASLineas", lineas[0]));
         insApunte = prepara(db, insercion("j", "lineaapunte", asiento[0]));
+        insRastro = prepara(db, insercion("main", "RastroDocumento", rastro[0]));
         enlace = prepara(db, "UPDATE a.ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE ALBARAN2Numero = ? AND "
                              "ALBARAN2Linea = ? AND ALBARAN2Canal = '00'");
         leeCabecera = prepara(db, "SELECT * FROM a.AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = '00'");
@@ -213,6 +216,8 @@ struct Suelo {
             sqlite3_bind_double(enlace, 3, l + 1);
             ejecuta(db, enlace);
         }
+        liga(insRastro, rastro[0], numero);
+        ejecuta(db, insRastro);
         for (const Fila &a : asiento) {
             liga(insApunte, a, 0);
             sqlite3_bind_text(insApunte, columnaAsiento + 1, entrada.constData(), int(entrada.size()), SQLITE_TRANSIENT);
@@ -263,7 +268,7 @@ std::map<QString, QByteArray> contenidos(const QString &carpeta)
 void comparaConElSuelo(const std::map<QString, QByteArray> &antes, const std::map<QString, QByteArray> &despues)
 {
     const QStringList delSuelo{"FacturaTabla", "FACTURASLineas", "ALBARANESLineas", "ContadorTabla", "lineaapunte",
-                               "APERTURACIERRECAJA"};
+                               "APERTURACIERRECAJA", "RastroDocumento"};
     bool iguales = true;
     for (const auto &[tabla, digesto] : despues) {
         const auto a = antes.find(tabla);
