@@ -179,7 +179,8 @@ std::vector<Paso> Genera(quint64 semilla, int pasos)
     std::discrete_distribution<int> cual(pesos.begin(), pesos.end());
     Azar azar(semilla);
     std::vector<Paso> out;
-    QDate dia(2026, 1, 2);
+    // Each run starts on a day of its own, so that some reach New Year.
+    QDate dia = QDate(2026, 1, 2).addDays(qint64((semilla * 2654435761u) % 360u));
     int enElDia = 0;
     const int cambio = Posicion(QStringLiteral("cambia de ejercicio"));
     for (int i = 0; i < pasos; ++i) {
