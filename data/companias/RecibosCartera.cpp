@@ -152,18 +152,16 @@ std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, boo
     return out;
 }
 
-std::set<QString> AsientosLiquidados(const QString &ejercicioAsiento)
+bool AsientoLiquidado(const QString &ejercicioAsiento, const QString &asiento)
 {
-    std::set<QString> out;
     if (!BaseRecibosCartera.isSet() || !BaseRecibosCartera->isOpen())
-        return out;
+        return false;
     dao::RecordsetRef rs = BaseRecibosCartera->OpenRecordset(
-        QStringLiteral("SELECT DISTINCT LIQUIASIENTO FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ?"),
-        dao::RecordsetType::Snapshot, {ejercicioAsiento.trimmed()});
-    for (; !rs->eof(); rs->MoveNext())
-        out.insert(rs->value(0).toString().trimmed());
+        QStringLiteral("SELECT 1 FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ? AND LIQUIASIENTO = ? LIMIT 1"),
+        dao::RecordsetType::Snapshot, {ejercicioAsiento.trimmed(), asiento.trimmed()});
+    const bool hay = !rs->eof();
     rs->Close();
-    return out;
+    return hay;
 }
 
 void BorraLiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie)

@@ -7,7 +7,6 @@
 #include <QDate>
 
 #include <functional>
-#include <set>
 #include <vector>
 
 namespace torvex::data {
@@ -82,9 +81,9 @@ struct Liquidacion {
 void AnotaLiquidacion(const Liquidacion &l);
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
                                                    const QString &serie);
-// Every entry of one year's journal that the record holds, whatever its
-// document: a journal line of one of them is no collection from before it.
-std::set<QString> AsientosLiquidados(const QString &ejercicioAsiento);
+// Whether the record holds that entry of one year's journal, whatever its
+// document: a journal line of it is no collection from before the record.
+bool AsientoLiquidado(const QString &ejercicioAsiento, const QString &asiento);
 void BorraLiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura, const QString &serie);
 
 void CreaBDRecibosCartera();

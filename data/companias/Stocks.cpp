@@ -40,14 +40,20 @@ std::map<int, QString> ficherosDeStock()
     return m;
 }
 
-std::optional<std::pair<int, QString>> anterior(const QString &ejercicio)
+std::optional<int> anioDe(const QString &ejercicio)
 {
     bool ok = false;
     const int anio = ejercicio.trimmed().left(4).toInt(&ok);
-    if (!ok)
+    return ok ? std::optional<int>(anio) : std::nullopt;
+}
+
+std::optional<std::pair<int, QString>> anterior(const QString &ejercicio)
+{
+    const std::optional<int> anio = anioDe(ejercicio);
+    if (!anio)
         return std::nullopt;
     const std::map<int, QString> m = ficherosDeStock();
-    auto it = m.lower_bound(anio);
+    auto it = m.lower_bound(*anio);
     if (it == m.begin())
         return std::nullopt;
     --it;
@@ -139,12 +145,11 @@ std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio)
 
 std::optional<QString> EjercicioSiguienteDeStocks(const QString &ejercicio)
 {
-    bool ok = false;
-    const int anio = ejercicio.trimmed().left(4).toInt(&ok);
-    if (!ok)
+    const std::optional<int> anio = anioDe(ejercicio);
+    if (!anio)
         return std::nullopt;
     const std::map<int, QString> m = ficherosDeStock();
-    const auto it = m.upper_bound(anio);
+    const auto it = m.upper_bound(*anio);
     if (it == m.end())
         return std::nullopt;
     return QString::number(it->first);

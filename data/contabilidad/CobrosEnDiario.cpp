@@ -33,17 +33,11 @@ CobrosEnDiario CobrosSinRecibo(const QString &ejercicio, bool compra, double fac
     const bool diario = diarioAbierto();
 
     // What the portfolio recorded, entry by entry.
-    // Entries of the open journal the record holds, also those of another
-    // year's invoice of the same number collected this year.
-    std::set<QString> anotados = AsientosLiquidados(abierto);
     double quitado = 0, dejado = 0;
     int quitados = 0, dejados = 0;
     for (const Liquidacion &l : LiquidacionesDelDocumento(ejercicio, compra, factura, canal)) {
-        if (l.ejercicioAsiento == abierto) {
-            anotados.insert(l.asiento);
-            if (diario && !asientoEnDiario(l.asiento))
-                continue;
-        }
+        if (l.ejercicioAsiento == abierto && diario && !asientoEnDiario(l.asiento))
+            continue;
         if (l.quitado) {
             quitado += l.importe;
             ++quitados;
@@ -67,7 +61,9 @@ CobrosEnDiario CobrosSinRecibo(const QString &ejercicio, bool compra, double fac
             {DocumentoDeCobro(factura), canal, compra ? ConceptoDePago(factura) : ConceptoDeCobro(false, factura),
              compra ? ConceptoDePago(factura) : ConceptoDeCobro(true, factura), CuentaDeTercero(compra, tercero)});
         for (; !rs->eof(); rs->MoveNext()) {
-            if (anotados.count(rs->value(0).toString().trimmed()))
+            // An entry the record holds is no collection from before it, also
+            // one of another year's invoice of the same number collected this year.
+            if (AsientoLiquidado(abierto, rs->value(0).toString()))
                 continue;
             legado += rs->value(1).toDouble();
             ++lineasLegado;
