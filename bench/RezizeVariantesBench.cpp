@@ -1,7 +1,8 @@
 // Storing a generation of 20 sizes by 30 colours (600 new articles) as the
 // sizes-and-colours program does it: prefixes reserved, rows composed, each
 // code checked free, all written in one unit. The floor writes the same 600
-// rows with one prepared insert in one raw SQLite transaction.
+// rows, every figure they store, with one prepared insert in one raw SQLite
+// transaction.
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -85,6 +86,15 @@ void BM_SueloInserciones(benchmark::State &state)
     }
     columnas += ", TipoIVA";
     marcas += ", ?";
+    // Every other figure a new article stores, at the table's default.
+    std::vector<double> porDefecto;
+    for (const data::CampoEsquema &c : data::EsquemaArticulos().front().campos) {
+        if (c.tipo != dao::FieldType::Double || (columnas + ",").contains(", " + c.nombre.toUtf8() + ","))
+            continue;
+        columnas += ", " + c.nombre.toUtf8();
+        marcas += ", ?";
+        porDefecto.push_back(c.defecto ? c.defecto->toDouble() : 0.0);
+    }
     sqlite3_stmt *st = bench::prepara(db, "INSERT INTO ArticulosTabla (" + columnas + ") VALUES (" + marcas + ")");
     const auto texto = [st](int i, const QString &t) {
         const QByteArray u = t.toUtf8();
@@ -106,6 +116,8 @@ void BM_SueloInserciones(benchmark::State &state)
             for (int t = 0; t < 12; ++t)
                 sqlite3_bind_double(st, 8 + t, NumeroDeTexto(f[ColPrimeraTarifa + t]).value_or(0));
             texto(20, QStringLiteral("1"));
+            for (size_t i = 0; i < porDefecto.size(); ++i)
+                sqlite3_bind_double(st, 21 + int(i), porDefecto[i]);
             bench::ejecuta(db, st);
         }
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

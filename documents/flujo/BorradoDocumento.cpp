@@ -245,28 +245,40 @@ Regla pedido(Contexto &c)
 }
 
 // The invoice line that holds a carried note line takes over what the note
-// line moved: the note goes, the units stay out with the invoice, which
-// gives them back if it is deleted in turn.
+// line moved and where it came from: the note goes, the units stay out with
+// the invoice, which gives them back if it is deleted in turn, and the order
+// or quotation line the note served is served by the invoice now.
 void pasaAFactura(const Contexto &c, const Linea &l)
 {
+    const OrigenLinea fuente = PasaOrigen(c.tipo, c.numero, c.serie, origenDe(c, l), l.articulo, l.docuVa);
     const auto it = c.rastro.lineas.find(l.linea);
-    if (it == c.rastro.lineas.end() || it->second.unidades == 0)
-        return;
+    const double unidades = it == c.rastro.lineas.end() ? 0 : it->second.unidades;
     RastroDocumento factura = LeeRastro(QStringLiteral("FACT"), l.docuVa, c.serie);
+    const auto esDeLaLinea = [&](const RastroLinea &x) {
+        const OrigenLinea &o = x.origen;
+        return o.tipo == QLatin1String("ALBA") && o.numero == c.numero &&
+               (o.linea == l.linea || (o.linea == 0 && x.articulo.compare(l.articulo, Qt::CaseInsensitive) == 0));
+    };
+    double lineaFactura = 0;
     // An invoice stored before its trace was kept finds the note gone and
     // counts the line as its own.
-    if (!factura.guardado)
+    if (factura.guardado)
+        for (auto &[linea, x] : factura.lineas)
+            if (esDeLaLinea(x)) {
+                x.unidades += unidades;
+                x.origen = fuente;
+                lineaFactura = linea;
+                GuardaRastro(QStringLiteral("FACT"), l.docuVa, c.serie, factura);
+                break;
+            }
+    if (!fuente.Hay())
         return;
-    for (auto &[linea, x] : factura.lineas) {
-        const OrigenLinea &o = x.origen;
-        if (o.tipo == QLatin1String("ALBA") && o.numero == c.numero &&
-            (o.linea == l.linea || (o.linea == 0 && x.articulo.compare(l.articulo, Qt::CaseInsensitive) == 0))) {
-            x.unidades += it->second.unidades;
-            x.origen = {};
-            GuardaRastro(QStringLiteral("FACT"), l.docuVa, c.serie, factura);
-            return;
-        }
-    }
+    const QString donde = lineaFactura > 0 ? QStringLiteral("FACTURAS2Linea = ?") : QStringLiteral("FACTURAS2CodArticulo = ?");
+    data::BaseFacturas->Execute(QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2DocuViene = ? WHERE FACTURAS2Numero = ? "
+                                               "AND FACTURAS2Canal = ? AND FACTURAS2DocuViene = ? AND ") +
+                                    donde,
+                                {fuente.numero, l.docuVa, c.serie, c.numero,
+                                 lineaFactura > 0 ? QVariant(lineaFactura) : QVariant(l.articulo)});
 }
 
 Regla albaran(Contexto &c)

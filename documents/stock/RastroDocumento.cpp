@@ -514,16 +514,33 @@ QString CambioDeLineaLlevada(const QString &tipo, const RegistroDocumento &r,
     return {};
 }
 
-int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const OrigenLinea &origen,
-                 const QString &articulo)
+namespace {
+
+// The source lines a line of document `numero` of kind `tipo` was carried
+// from: its own line when the trace names it; else, as links stored before
+// the trace were read, the source's lines with the article.
+struct LineasDeOrigen {
+    QString fuente;
+    const TablasDocumento *o = nullptr;
+    QString donde;
+    dao::Params params;
+    struct Linea {
+        QString articulo, almacen;
+        double cantidad;
+    };
+    std::vector<Linea> lineas;
+};
+
+LineasDeOrigen lineasDeOrigen(const QString &tipo, double numero, const QString &serie, const OrigenLinea &origen,
+                              const QString &articulo)
 {
     if (!origen.Hay())
-        return 0;
+        return {};
     const std::vector<QString> posibles = fuentesDe(tipo);
     std::vector<QString> tipos;
     if (!origen.tipo.isEmpty()) {
         if (std::find(posibles.begin(), posibles.end(), origen.tipo) == posibles.end())
-            return 0;
+            return {};
         tipos = {origen.tipo};
     } else {
         tipos = posibles;
@@ -532,65 +549,84 @@ int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const
         const TablasDocumento *o = TablasDe(fuente);
         if (!o || !o->base->isSet() || !(*o->base)->isOpen())
             continue;
-        dao::Database &b = o->Base();
+        LineasDeOrigen r;
+        r.fuente = fuente;
+        r.o = o;
         const QString p = QLatin1String(o->prefijoLineas);
-        // Its own line when the trace names it; else, as links stored before
-        // the trace were read, its lines with the article.
         const bool exacta = origen.linea > 0 && !origen.tipo.isEmpty();
-        const QString donde = exacta ? QStringLiteral(" WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ? AND %1DocuVa = ?").arg(p)
-                                     : QStringLiteral(" WHERE %1Numero = ? AND %1Canal = ? AND %1DocuVa = ? AND "
-                                                      "%1CodArticulo = ?")
-                                           .arg(p);
-        const dao::Params params = exacta ? dao::Params{origen.numero, origen.linea, serie, numero}
-                                          : dao::Params{origen.numero, serie, numero, articulo.trimmed()};
-        struct Liberada {
-            QString articulo, almacen;
-            double cantidad;
-        };
-        std::vector<Liberada> liberadas;
-        dao::RecordsetRef rs = b.OpenRecordset(
-            QStringLiteral("SELECT %1CodArticulo, %1Almacen, %1Cantidad FROM %2").arg(p, o->Lineas()) + donde,
-            dao::RecordsetType::Snapshot, params);
+        r.donde = exacta ? QStringLiteral(" WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ? AND %1DocuVa = ?").arg(p)
+                         : QStringLiteral(" WHERE %1Numero = ? AND %1Canal = ? AND %1DocuVa = ? AND %1CodArticulo = ?")
+                               .arg(p);
+        r.params = exacta ? dao::Params{origen.numero, origen.linea, serie, numero}
+                          : dao::Params{origen.numero, serie, numero, articulo.trimmed()};
+        dao::RecordsetRef rs = o->Base().OpenRecordset(
+            QStringLiteral("SELECT %1CodArticulo, %1Almacen, %1Cantidad FROM %2").arg(p, o->Lineas()) + r.donde,
+            dao::RecordsetType::Snapshot, r.params);
         for (; !rs->eof(); rs->MoveNext())
-            liberadas.push_back(
+            r.lineas.push_back(
                 {rs->value(0).toString().trimmed(), AlmacenLinea(rs->value(1).toString()), NumeroDeCampo(rs->value(2))});
         rs->Close();
-        if (liberadas.empty())
-            continue;
-        // A ticket of a closed session was invoiced by its closing once and
-        // for all: no later closing would invoice it again.
-        if (fuente == QLatin1String("ALBA")) {
-            dao::RecordsetRef t = b.OpenRecordset(
-                QStringLiteral("SELECT TRIM(COALESCE(ALBARANCodigoCaja, '')), ALBARANNumeroAperturaCierre FROM "
-                               "AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
-                dao::RecordsetType::Snapshot, {origen.numero, serie});
-            const QString caja = t->eof() ? QString() : t->value(0).toString();
-            const double sesion = t->eof() ? 0 : NumeroDeCampo(t->value(1));
-            t->Close();
-            if (!caja.isEmpty() && data::SesionDeCajaCerrada(caja, sesion))
-                throw dao::Error(
-                    dao::err::InvalidOperation,
-                    QStringLiteral("La línea viene del ticket nº %1 de la caja %2, cuya sesión nº %3 ya está cerrada: "
-                                   "su factura no puede dejar de facturarlo. Para anular la venta, haga una factura "
-                                   "de abono.")
-                        .arg(QString::number(qint64(origen.numero)), caja, QString::number(qint64(sesion))));
-        }
-        b.Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 0").arg(o->Lineas(), p) + donde, params);
-        // A till's ticket invoiced at the till is a paid one again, which the
-        // till's closing invoices.
-        if (fuente == QLatin1String("ALBA"))
-            b.Execute(QStringLiteral("UPDATE AlbaranesTabla SET %1 = 1 WHERE ALBARANNumero = ? AND ALBARANCanal = ? AND "
-                                     "TRIM(COALESCE(ALBARANCodigoCaja, '')) <> '' AND %1 = 5")
-                          .arg(data::CampoEstadoTicket),
-                      {origen.numero, serie});
-        // An order's line reserves its units again.
-        if (fuente == QLatin1String("PEDI"))
-            for (const Liberada &l : liberadas)
-                if (!data::EsServicio(l.articulo))
-                    data::ActualizaStockPendiente(l.articulo, l.almacen, l.cantidad, origen.numero, 2);
-        return int(liberadas.size());
+        if (!r.lineas.empty())
+            return r;
     }
-    return 0;
+    return {};
+}
+
+} // namespace
+
+int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const OrigenLinea &origen,
+                 const QString &articulo)
+{
+    const LineasDeOrigen l = lineasDeOrigen(tipo, numero, serie, origen, articulo);
+    if (l.lineas.empty())
+        return 0;
+    dao::Database &b = l.o->Base();
+    // A ticket of a closed session was invoiced by its closing once and
+    // for all: no later closing would invoice it again.
+    if (l.fuente == QLatin1String("ALBA")) {
+        dao::RecordsetRef t = b.OpenRecordset(
+            QStringLiteral("SELECT TRIM(COALESCE(ALBARANCodigoCaja, '')), ALBARANNumeroAperturaCierre FROM "
+                           "AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
+            dao::RecordsetType::Snapshot, {origen.numero, serie});
+        const QString caja = t->eof() ? QString() : t->value(0).toString();
+        const double sesion = t->eof() ? 0 : NumeroDeCampo(t->value(1));
+        t->Close();
+        if (!caja.isEmpty() && data::SesionDeCajaCerrada(caja, sesion))
+            throw dao::Error(
+                dao::err::InvalidOperation,
+                QStringLiteral("La línea viene del ticket nº %1 de la caja %2, cuya sesión nº %3 ya está cerrada: "
+                               "su factura no puede dejar de facturarlo. Para anular la venta, haga una factura "
+                               "de abono.")
+                    .arg(QString::number(qint64(origen.numero)), caja, QString::number(qint64(sesion))));
+    }
+    b.Execute(QStringLiteral("UPDATE %1 SET %2DocuVa = 0").arg(l.o->Lineas(), QLatin1String(l.o->prefijoLineas)) +
+                  l.donde,
+              l.params);
+    // A till's ticket invoiced at the till is a paid one again, which the
+    // till's closing invoices.
+    if (l.fuente == QLatin1String("ALBA"))
+        b.Execute(QStringLiteral("UPDATE AlbaranesTabla SET %1 = 1 WHERE ALBARANNumero = ? AND ALBARANCanal = ? AND "
+                                 "TRIM(COALESCE(ALBARANCodigoCaja, '')) <> '' AND %1 = 5")
+                      .arg(data::CampoEstadoTicket),
+                  {origen.numero, serie});
+    // An order's line reserves its units again.
+    if (l.fuente == QLatin1String("PEDI"))
+        for (const auto &x : l.lineas)
+            if (!data::EsServicio(x.articulo))
+                data::ActualizaStockPendiente(x.articulo, x.almacen, x.cantidad, origen.numero, 2);
+    return int(l.lineas.size());
+}
+
+OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie, const OrigenLinea &origen,
+                       const QString &articulo, double destino)
+{
+    const LineasDeOrigen l = lineasDeOrigen(tipo, numero, serie, origen, articulo);
+    if (l.lineas.empty())
+        return {};
+    l.o->Base().Execute(
+        QStringLiteral("UPDATE %1 SET %2DocuVa = ?").arg(l.o->Lineas(), QLatin1String(l.o->prefijoLineas)) + l.donde,
+        dao::Params(QVariantList{destino} + l.params.positional));
+    return {l.fuente, origen.numero, l.lineas.size() == 1 ? origen.linea : 0};
 }
 
 std::vector<dao::DatabaseRef> BasesDeOrigenes(const QString &tipo)

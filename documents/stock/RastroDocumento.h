@@ -138,6 +138,11 @@ QString CambioDeLineaLlevada(const QString &tipo, const RegistroDocumento &r,
 // the trace name it. Fails with the engine's error.
 int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const OrigenLinea &origen,
                  const QString &articulo);
+// The same source line, carried on by document `destino` (the invoice a
+// deleted delivery note's line stays with): it names that document now.
+// Gives where it lies, as the trace names it; nothing when none was found.
+OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie, const OrigenLinea &origen,
+                       const QString &articulo, double destino);
 // The files that release may write for lines of that kind.
 std::vector<dao::DatabaseRef> BasesDeOrigenes(const QString &tipo);
 

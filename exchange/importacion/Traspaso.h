@@ -92,7 +92,8 @@ public:
     // in cash, once; an expense whose supplier the company lacks is refused.
     void TRASPASAGASTOS();
     // Marks the lines of the imported invoices of the open year as settled:
-    // 1 in cash, 2 through a bank. Lines already linked keep their link.
+    // 1 in cash, 2 through a bank. Lines already linked keep their link; an
+    // invoice settled by an earlier run is left alone.
     void SALDAFACTURAS();
 
     // Customers of a grid by the first source's and by the accounting

@@ -682,6 +682,16 @@ void Traspaso::SALDAFACTURAS()
             continue;
         const double marca =
             texto(data::TablaFacturas->value("FACTURAENTIDAD")).trimmed().isEmpty() ? 1 : 2;
+        // Settled once, as it is posted once: a later run leaves alone the
+        // lines typed in the window since.
+        dao::RecordsetRef hecho = data::BaseFacturas->OpenRecordset(
+            QStringLiteral("SELECT 1 FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = '00' AND "
+                           "FACTURAS2DocuVa = ? LIMIT 1"),
+            dao::RecordsetType::Snapshot, {numero, marca});
+        const bool saldada = !hecho->eof();
+        hecho->Close();
+        if (saldada)
+            continue;
         try {
             graba(QStringLiteral("Factura %1").arg(numero, 0, 'f', 0), abiertas({data::BaseFacturas}),
                   {&data::LineasFacturas}, [&] {

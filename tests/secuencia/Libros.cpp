@@ -640,14 +640,13 @@ Estado Toma()
             const QString fichero = QFileInfo(base->name()).fileName();
             if (!abierta(base) || fichero.contains(sesion().UsuarioActivo, Qt::CaseInsensitive))
                 continue;
-            QByteArray &imagen = e.filas[fichero];
             QStringList tablas;
             filas(base, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
                   [&](dao::Recordset &r) { tablas << r.value(0).toString(); });
-            for (const QString &t : tablas) {
-                imagen += t.toUtf8();
-                base->AppendRows(imagen, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-            }
+            // By table, so that a change names where it lies.
+            for (const QString &t : tablas)
+                base->AppendRows(e.filas[fichero + QLatin1Char('/') + t],
+                                 QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
         }
     e.ejercicio = sesion().EjercicioActivo.trimmed();
     e.asientos = asientos();

@@ -20,7 +20,7 @@ struct Fallo {
 
 // What the books held before a step, to compare with after it.
 struct Estado {
-    std::map<QString, QByteArray> filas; // file -> every row of its tables
+    std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
     QString ejercicio;             // the year open
     std::set<QString> asientos;    // entry numbers of the year's journal
     std::map<QString, double> stock; // article -> live stock

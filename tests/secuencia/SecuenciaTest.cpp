@@ -156,6 +156,33 @@ TEST(Secuencia, LasQueFallaronCuadran)
         {"la facturación de un albarán al contado",
          {PasoFijo("nuevo albarán", d1, factura("0000000042", linea("0000000002", "2", "1240"))),
           PasoFijo("factura albaranes", d2, {{"factura el albarán 1", "sí"}})}},
+        // An order's note with one of its two lines invoiced, then deleted:
+        // the order's invoiced line is the invoice's now.
+        {"el albarán de un pedido facturado en parte y borrado",
+         {PasoFijo("nuevo albarán", d1, factura("0000000044", linea("0000000004", "10", "405"))),
+          PasoFijo("nuevo pedido", d1,
+                   {{"cliente", "0000000044"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "10"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000003"}, {"cantidad", "12"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "2581"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("procesa pedido a albarán", d2, {{"número", "1"}}),
+          PasoFijo("factura albaranes", d3,
+                   {{"factura el albarán 1", "no"}, {"factura el albarán 2", "sí"}, {"con su línea 2/1", "no"},
+                    {"con su línea 2/2", "sí"}}),
+          PasoFijo("borra albarán", d4, {{"número", "2"}})}},
+        // An imported invoice given a line in the window, then an import
+        // whose only invoice is refused: the typed line stays as typed.
+        {"una importación rechazada tras cambiar una factura importada",
+         {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000003", "6", "1058"))),
+          PasoFijo("importa facturas", d1,
+                   {{"facturas", "1"}, {"número de la factura", "5"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "5"}, {"precio en céntimos", "146"}}),
+          PasoFijo("cambia factura", d2,
+                   {{"número", "5"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000002"},
+                    {"cantidad", "4"}, {"teclea el precio", "no"}, {"con descuento", "no"}}),
+          PasoFijo("importa facturas", d3,
+                   {{"facturas", "1"}, {"número de la factura", "1"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "1"}, {"precio en céntimos", "1039"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

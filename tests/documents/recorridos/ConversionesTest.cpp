@@ -247,3 +247,76 @@ TEST(Conversiones, LaLineaDeUnAlbaranNoCambiaEnSuFactura)
         EXPECT_TRUE(EmpresaRecorridos::LibrosCuadrados());
     }
 }
+
+// A delivery note made from an order or a quotation, one of its lines
+// invoiced, then the note deleted: the invoiced line stays with the invoice,
+// and the source line it served is served by the invoice now, so that
+// deleting the invoice in turn leaves it pending again (an order's
+// reserving its units again), with the stock back where it started.
+TEST(Conversiones, UnAlbaranFacturadoEnParteYBorradoDejaSuOrigenEnLaFactura)
+{
+    EmpresaRecorridos e;
+    // A note of its own first, so that no note shares its number with an invoice.
+    ASSERT_GT(tecleaYGraba(e, "ALBA"), 0);
+    const double art1 = EmpresaRecorridos::Stock("ART1"), art2 = EmpresaRecorridos::Stock("ART2");
+    for (const char *origen : {"PEDI", "PRES"}) {
+        SCOPED_TRACE(origen);
+        e.guion.Limpia();
+        const bool pedido = QLatin1String(origen) == QLatin1String("PEDI");
+        const double fuente = tecleaYGraba(e, origen);
+        ASSERT_GT(fuente, 0);
+        e.guion.Responde(ui::vbOK);
+        convierte(origen, fuente, "Tool2");
+        const double albaran = ultimo("ALBA");
+        ASSERT_EQ(destinos(origen, fuente), (std::vector<double>{albaran, albaran})) << e.Mensajes().toStdString();
+        documents::SeleccionCiclo s{"ALBA", "00", {{albaran, "Ferretería Sol", {2}}}};
+        const documents::ResultadoCiclo r = documents::FacturarAlbaranes(s);
+        ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString();
+        const double factura = ultimo("FACT");
+        ASSERT_EQ(destinos("ALBA", albaran), (std::vector<double>{0, factura}));
+        ASSERT_NE(factura, albaran);
+        EXPECT_EQ(EmpresaRecorridos::Stock("ART1"), art1 - 10);
+        EXPECT_EQ(EmpresaRecorridos::Stock("ART2"), art2 - 5);
+
+        {
+            VentanaDeRecorrido w("ALBA");
+            w.Abre(albaran);
+            w.Borra(e.guion);
+        }
+        EXPECT_EQ(ultimo("ALBA") == albaran, false) << e.Mensajes().toStdString();
+        EXPECT_EQ(destinos(origen, fuente), (std::vector<double>{0, factura}));
+        EXPECT_EQ(ValorDe(data::BaseFacturas,
+                          "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2CodArticulo = 'ART2'",
+                          {factura}, 0.0)
+                      .toDouble(),
+                  fuente);
+        EXPECT_EQ(EmpresaRecorridos::Stock("ART1"), art1);
+        EXPECT_EQ(EmpresaRecorridos::Stock("ART2"), art2 - 5) << "the invoice holds the note's units out";
+        if (pedido) {
+            EXPECT_EQ(reservado("ART1"), 10);
+            EXPECT_EQ(reservado("ART2"), 0);
+        }
+        EXPECT_TRUE(EmpresaRecorridos::LibrosCuadrados());
+
+        {
+            VentanaDeRecorrido w("FACT");
+            w.Abre(factura);
+            w.Borra(e.guion);
+        }
+        EXPECT_EQ(destinos(origen, fuente), (std::vector<double>{0, 0})) << e.Mensajes().toStdString();
+        EXPECT_EQ(EmpresaRecorridos::Stock("ART2"), art2);
+        if (pedido) {
+            EXPECT_EQ(reservado("ART2"), 5);
+        }
+        EXPECT_TRUE(EmpresaRecorridos::LibrosCuadrados());
+
+        {
+            VentanaDeRecorrido w(origen);
+            w.Abre(fuente);
+            w.Borra(e.guion);
+        }
+        EXPECT_EQ(reservado("ART1"), 0);
+        EXPECT_EQ(reservado("ART2"), 0);
+        EXPECT_TRUE(e.guion.Errores().isEmpty()) << e.Mensajes().toStdString();
+    }
+}
