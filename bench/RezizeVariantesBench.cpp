@@ -6,6 +6,8 @@
 #include "Razones.h"
 #include "SueloSqlite.h"
 
+#include "data/companias/ExportTxt.h"
+#include "data/companias/PlanContable.h"
 #include "data/maestros/Articulos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -36,22 +38,64 @@ EntradaGeneracion entrada()
     return e;
 }
 
+// The last row of a table before the generation: what follows is its.
+qint64 ultimaFila(const dao::DatabaseRef &b, const char *tabla)
+{
+    dao::RecordsetRef rs =
+        b->OpenRecordset(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM \"%1\"").arg(QLatin1String(tabla)),
+                         dao::RecordsetType::Snapshot);
+    const qint64 n = rs->value(0).toLongLong();
+    rs->Close();
+    return n;
+}
+
+// The tables a generation writes, with the file each lies in and the last
+// row each held before it.
+struct Escrita {
+    const char *fichero, *alias, *tabla;
+    const dao::DatabaseRef *base;
+    qint64 antes = 0;
+    std::vector<bench::Fila> filas;
+};
+
 struct Banco {
     Banco()
     {
         sesion().DecimalDelSistema = QStringLiteral(",");
+        // Accounts of ten digits, as a company the creation path makes.
+        sesion().DigitosCuenta = 10;
         FijaEmpresaActiva(QStringLiteral("00001"));
         QDir().mkpath(sesion().CarpetaEmpresa);
         AbreBasesDeDatos();
         base.valores[0] = 30;
         base.valores[6] = 12.95;
         base.valores[12] = 10;
+        // The export queue is written only where its file is open.
+        std::erase_if(escritas, [](const Escrita &t) { return !t.base->isSet() || !(*t.base)->isOpen(); });
+        for (Escrita &t : escritas)
+            t.antes = ultimaFila(*t.base, t.tabla);
     }
     ~Banco() { CierraBasesDeDatos(); }
-    void vacia() { data::BaseArticulos->Execute(QStringLiteral("DELETE FROM ArticulosTabla")); }
+    // Back to before the generation: no articles, nor their accounts.
+    void vacia()
+    {
+        for (const Escrita &t : escritas)
+            (*t.base)->Execute(QStringLiteral("DELETE FROM \"%1\" WHERE rowid > ?").arg(QLatin1String(t.tabla)),
+                               {t.antes});
+    }
+    bool genera()
+    {
+        const QList<Variante> v = Variantes(e);
+        const QList<FilaResultado> filas = ComponeFilas(e, v, *ReservaPrefijos(e.familia, int(v.size())), base);
+        const ResultadoGrabacion r = GrabaFilas(filas, e.familia, e.descripcionFamilia, {});
+        return r.grabado && r.anadidos.size() == 600;
+    }
 
     ArticuloBase base;
     EntradaGeneracion e = entrada();
+    std::vector<Escrita> escritas{{"ARTICULOS", "main", "ArticulosTabla", &data::BaseArticulos},
+                                  {"Plan Contable", "plan", "cta", &data::BasePlanContable},
+                                  {"EXPORTTXT", "exp", "EXPORTXTTABLAPLAN", &data::BaseExportTxt}};
 };
 
 bench::Perezoso<Banco> banco;
@@ -63,10 +107,7 @@ void BM_GrabaVariantes(benchmark::State &state)
         state.PauseTiming();
         b.vacia();
         state.ResumeTiming();
-        const QList<Variante> v = Variantes(b.e);
-        const QList<FilaResultado> filas = ComponeFilas(b.e, v, *ReservaPrefijos(b.e.familia, int(v.size())), b.base);
-        const ResultadoGrabacion r = GrabaFilas(filas, b.e.familia, b.e.descripcionFamilia, {});
-        if (!r.grabado || r.anadidos.size() != 600) {
+        if (!b.genera()) {
             state.SkipWithError("the generation was not stored whole");
             return;
         }
@@ -76,54 +117,42 @@ void BM_GrabaVariantes(benchmark::State &state)
 void BM_SueloInserciones(benchmark::State &state)
 {
     Banco &b = banco();
-    const QList<FilaResultado> filas = ComponeFilas(b.e, Variantes(b.e), 1, b.base);
-    sqlite3 *db = bench::abreSuelo(sesion().CarpetaEmpresa, "ARTICULOS", {});
-    QByteArray columnas = "ArtCodigo, Descripcion, Familia, DescripcionFamilia, CodigoAlternativo, MedioCoste, UltCompra";
-    QByteArray marcas = "?, ?, ?, ?, ?, ?, ?";
-    for (int t = 1; t <= 12; ++t) {
-        columnas += ", TarifaPrecioVenta" + QByteArray::number(t);
-        marcas += ", ?";
+    b.vacia();
+    if (!b.genera()) {
+        state.SkipWithError("the generation was not stored whole");
+        return;
     }
-    columnas += ", TipoIVA";
-    marcas += ", ?";
-    // Every other figure a new article stores, at the table's default.
-    std::vector<double> porDefecto;
-    for (const data::CampoEsquema &c : data::EsquemaArticulos().front().campos) {
-        if (c.tipo != dao::FieldType::Double || (columnas + ",").contains(", " + c.nombre.toUtf8() + ","))
-            continue;
-        columnas += ", " + c.nombre.toUtf8();
-        marcas += ", ?";
-        porDefecto.push_back(c.defecto ? c.defecto->toDouble() : 0.0);
+    for (Escrita &t : b.escritas) {
+        const QString ruta = bench::fichero(sesion().CarpetaEmpresa, t.fichero);
+        t.filas = bench::filasDe(ruta, t.tabla, nullptr, "rowid > " + QByteArray::number(t.antes));
+        if (t.filas.empty()) {
+            state.SkipWithError("the generation wrote nothing in a table it writes");
+            return;
+        }
     }
-    sqlite3_stmt *st = bench::prepara(db, "INSERT INTO ArticulosTabla (" + columnas + ") VALUES (" + marcas + ")");
-    const auto texto = [st](int i, const QString &t) {
-        const QByteArray u = t.toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    };
+    std::vector<bench::Adjunto> adjuntos;
+    for (const Escrita &t : b.escritas)
+        if (QLatin1String(t.alias) != QLatin1String("main"))
+            adjuntos.push_back({t.fichero, t.alias});
+    sqlite3 *db = bench::abreSuelo(sesion().CarpetaEmpresa, "ARTICULOS", adjuntos);
+    std::vector<sqlite3_stmt *> inserta;
+    for (const Escrita &t : b.escritas)
+        inserta.push_back(bench::prepara(db, bench::insercion(t.alias, t.tabla, t.filas.front())));
     for (auto _ : state) {
         state.PauseTiming();
         b.vacia();
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const FilaResultado &f : filas) {
-            texto(1, f[ColCodigo]);
-            texto(2, f[ColDescripcion]);
-            texto(3, b.e.familia);
-            texto(4, b.e.descripcionFamilia);
-            texto(5, f[ColProveedor]);
-            sqlite3_bind_double(st, 6, NumeroDeTexto(f[ColMedioCoste]).value_or(0));
-            texto(7, f[ColUltCompra]);
-            for (int t = 0; t < 12; ++t)
-                sqlite3_bind_double(st, 8 + t, NumeroDeTexto(f[ColPrimeraTarifa + t]).value_or(0));
-            texto(20, QStringLiteral("1"));
-            for (size_t i = 0; i < porDefecto.size(); ++i)
-                sqlite3_bind_double(st, 21 + int(i), porDefecto[i]);
-            bench::ejecuta(db, st);
-        }
+        for (size_t k = 0; k < b.escritas.size(); ++k)
+            for (const bench::Fila &f : b.escritas[k].filas) {
+                bench::liga(inserta[k], f, 0);
+                bench::ejecuta(db, inserta[k]);
+            }
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             bench::falla(db, "commit");
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt *st : inserta)
+        sqlite3_finalize(st);
     sqlite3_close(db);
 }
 

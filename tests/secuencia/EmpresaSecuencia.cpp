@@ -100,10 +100,11 @@ void comoTorvex()
     documents::InstalaCompras();
 }
 
-void abreComoTorvex()
+// In the year given: the one TORVEX was working in.
+void abreComoTorvex(const QString &ejercicio = EmpresaSecuencia::Ejercicio())
 {
     sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
-    sesion().EjercicioActivo = EmpresaSecuencia::Ejercicio();
+    sesion().EjercicioActivo = ejercicio;
     ASSERT_TRUE(FijaEmpresaActiva(EmpresaSecuencia::Codigo()));
     session::ControlAcceso::CargaUsuarios();
     session::AbreBasesComunes();
@@ -381,7 +382,7 @@ OtroPrograma::~OtroPrograma()
     // TORVEX's main bar, which the other program's main window took.
     data::FijaBarraPrincipal(barra_);
     data::FijaProgramaEnCurso(programa_);
-    abreComoTorvex();
+    abreComoTorvex(sesion_.EjercicioActivo);
 }
 
 void EmpresaSecuencia::Cierra()

@@ -330,20 +330,38 @@ void stockDeProduccion(std::map<QString, double> &s)
     filas(data::BaseEscandallos, QStringLiteral("SELECT ESCANCODIGO, ESCANCODARTI FROM ESCANTABLA"),
           [&](dao::Recordset &r) { fabrica[texto(r.value(0))] = texto(r.value(1)); });
     deFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
+        // The orders of one file for every year: each moved the stock of the
+        // year it booked, which an earlier year's carried stock holds.
+        const int ejercicio = sesion().EjercicioActivo.trimmed().toInt();
+        std::set<QString> delEjercicio;
+        // The year its saves booked; else that of its closing, or of its date.
         filas(b,
-              QStringLiteral("SELECT o.CODART, o.UNIDADES, l.PROLINEASCODARTI, l.PROLINEASUNI FROM PRODUCCION o "
+              QStringLiteral("SELECT o.NORDEN, (SELECT r.CANTIDAD FROM PRODUCCIONRESERVAS r WHERE r.NORDEN = o.NORDEN "
+                             "AND r.CODART = '' LIMIT 1), o.FCIERRE, o.FORDEN FROM PRODUCCION o WHERE o.ESTADO = '2'"),
+              [&](dao::Recordset &r) {
+                  const int reservado = r.value(1).isNull() ? 0 : int(r.value(1).toDouble());
+                  const QDate cierre = r.value(2).toDate();
+                  const int anio = reservado > 0 ? reservado : (cierre.isValid() ? cierre : r.value(3).toDate()).year();
+                  if (anio == ejercicio)
+                      delEjercicio.insert(r.value(0).toString());
+              });
+        filas(b,
+              QStringLiteral("SELECT o.NORDEN, o.UNIDADES, l.PROLINEASCODARTI, l.PROLINEASUNI FROM PRODUCCION o "
                              "LEFT JOIN PRODUCCIONLINEAS l ON l.PROLINEASORDEN = o.NORDEN WHERE o.ESTADO = '2' "
                              "ORDER BY o.NORDEN, l.PROLINEASNUMLI"),
               [&](dao::Recordset &r) {
                   const double unidades = r.value(1).toDouble();
-                  if (!r.value(2).isNull())
+                  if (delEjercicio.count(r.value(0).toString()) && !r.value(2).isNull())
                       s[texto(r.value(2))] -= std::round(r.value(3).toDouble() * unidades * 100) / 100;
               });
-        filas(b, QStringLiteral("SELECT CODART, UNIDADES FROM PRODUCCION WHERE ESTADO = '2'"), [&](dao::Recordset &r) {
-            const QString codigo = texto(r.value(0));
-            const auto f = fabrica.find(codigo);
-            s[f == fabrica.end() || f->second.isEmpty() ? codigo : f->second] += r.value(1).toDouble();
-        });
+        filas(b, QStringLiteral("SELECT NORDEN, CODART, UNIDADES FROM PRODUCCION WHERE ESTADO = '2'"),
+              [&](dao::Recordset &r) {
+                  if (!delEjercicio.count(r.value(0).toString()))
+                      return;
+                  const QString codigo = texto(r.value(1));
+                  const auto f = fabrica.find(codigo);
+                  s[f == fabrica.end() || f->second.isEmpty() ? codigo : f->second] += r.value(2).toDouble();
+              });
     });
 }
 

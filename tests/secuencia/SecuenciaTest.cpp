@@ -183,6 +183,22 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("importa facturas", d3,
                    {{"facturas", "1"}, {"número de la factura", "1"}, {"cobrada por el banco", "no"},
                     {"artículo", "0000000002"}, {"cantidad", "1"}, {"precio en céntimos", "1039"}})}},
+        // A finished production order of the last day of the year, then the
+        // new year: its stock is carried, and the order is the old year's.
+        {"una orden de producción del año anterior",
+         {PasoFijo("orden de producción terminada", {2026, 12, 31}, {{"unidades", "4"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}})}},
+        // A receipt paid in the old year, then the till in the new one: the
+        // office goes on in the year it was in.
+        {"la caja en el año nuevo tras un pago del anterior",
+         {PasoFijo("nueva factura de compra", {2026, 12, 3},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "6"},
+                    {"precio en céntimos", "3205"}, {"con descuento", "no"}}),
+          PasoFijo("paga un recibo", {2026, 12, 28},
+                   {{"cartera", "Proveedores"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
+          PasoFijo("caja: devolución", {2027, 1, 3},
+                   {{"saldo de apertura", "179"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
