@@ -303,6 +303,8 @@ void ActualizaStockArticuloNoServicio(const QString &articulo)
     if (!abierta() || !articulosAbiertos())
         throw dao::Error(dao::err::ObjectNotSet);
     const QString codigo = articulo.trimmed();
+    if (StocksDeUnEjercicioAnterior())
+        return;
     // Read inside the caller's unit of work, which holds the stock file: no
     // other program moves these rows until the total is written.
     const std::optional<double> total = StockTotalArticulo(codigo);

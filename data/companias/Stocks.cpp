@@ -19,6 +19,11 @@ dao::DatabaseRef BaseStocks;
 dao::RecordsetRef RsCSTOCK;
 
 namespace {
+// Told when the file is opened, not at every move: listing the folder is dear.
+bool deUnEjercicioAnterior = false;
+} // namespace
+
+namespace {
 
 std::optional<QString> ruta()
 {
@@ -126,6 +131,7 @@ void AbreBDStocks()
         auto rs = BaseStocks->OpenRecordset(QStringLiteral("CSTOCK"));
         rs->setLockEdits(false);
         RsCSTOCK = rs;
+        deUnEjercicioAnterior = EjercicioSiguienteDeStocks(sesion().EjercicioActivo).has_value();
     } catch (const dao::Error &) {
     }
 }
@@ -133,7 +139,10 @@ void AbreBDStocks()
 void CierraBDStocks()
 {
     CierraFichero(BaseStocks, {&RsCSTOCK});
+    deUnEjercicioAnterior = false;
 }
+
+bool StocksDeUnEjercicioAnterior() { return deUnEjercicioAnterior; }
 
 std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio)
 {

@@ -34,5 +34,9 @@ void CierraBDStocks();
 std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio);
 // The first year after `ejercicio` that has a stocks file, if any.
 std::optional<QString> EjercicioSiguienteDeStocks(const QString &ejercicio);
+// Whether the open stocks file is of a year before the company's latest,
+// as it was when opened: its moves leave the articles' stock alone, which
+// is the shelf's, the latest year's.
+bool StocksDeUnEjercicioAnterior();
 
 } // namespace torvex::data

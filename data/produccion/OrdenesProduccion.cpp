@@ -295,18 +295,23 @@ std::vector<Reserva> reservadoPor(const OrdenProduccion &guardada, Catalogo &cat
 // Gives back `antes` and books `despues`, moving only the difference; the
 // stock of every article whose units in stock moved follows its rows.
 // Whether anything moved.
-bool mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
+std::map<ClaveReserva, double> netosDe(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
 {
     std::map<ClaveReserva, double> netos;
     for (const Reserva &r : antes)
         netos[{r.art, r.alm, r.campo}] -= r.q;
     for (const Reserva &r : despues)
         netos[{r.art, r.alm, r.campo}] += r.q;
+    std::erase_if(netos, [](const auto &n) { return std::abs(n.second) < 1e-9; });
+    return netos;
+}
+
+bool mueve(const std::vector<Reserva> &antes, const std::vector<Reserva> &despues)
+{
+    const std::map<ClaveReserva, double> netos = netosDe(antes, despues);
     QStringList enStock;
     bool movido = false;
     for (const auto &[k, q] : netos) {
-        if (std::abs(q) < 1e-9)
-            continue;
         movido = true;
         const auto &[art, alm, campo] = k;
         SumaEnFilaStock(art, alm, campo, q);
@@ -329,6 +334,19 @@ int ejercicioDeReservas(const QString &numero)
     const int ejercicio = rs->eof() ? 0 : int(num(rs->value(0)));
     rs->Close();
     return ejercicio;
+}
+
+// What an order booked is in the stock file of its year: another year's
+// file cannot give it back or move it further.
+void exigeSuEjercicio(const QString &numero, const std::vector<Reserva> &antes, const std::vector<Reserva> &despues,
+                      const char *accion)
+{
+    const int suyo = ejercicioDeReservas(numero);
+    const int activo = sesion().EjercicioActivo.trimmed().toInt();
+    if (suyo <= 0 || suyo == activo || netosDe(antes, despues).empty())
+        return;
+    throw OrdenRechazada(TextoOrdenDeOtroEjercicio.arg(numero, QString::number(suyo), QLatin1String(accion),
+                                                       QString::number(activo)));
 }
 
 void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas, int ejercicio)
@@ -499,7 +517,10 @@ void GuardaOrden(const OrdenProduccion &o)
     const std::vector<Reserva> reservas = nuevo.efectivos(o.decimalesCantidad);
     // The bookings belong to the year whose stock this save moved; a save
     // that moves nothing leaves them where they were.
-    const bool movido = mueve(guardada ? reservadoPor(*guardada, catalogo) : std::vector<Reserva>{}, reservas);
+    const std::vector<Reserva> antes = guardada ? reservadoPor(*guardada, catalogo) : std::vector<Reserva>{};
+    if (guardada)
+        exigeSuEjercicio(o.numero, antes, reservas, "cambiar lo que mueve del stock");
+    const bool movido = mueve(antes, reservas);
     const int ejercicio =
         movido ? sesion().EjercicioActivo.toInt() : (guardada ? ejercicioDeReservas(o.numero) : 0);
     guardaReservas(o.numero, reservas, ejercicio);
@@ -588,7 +609,9 @@ void BorraOrden(const QString &numero)
     if (OrdenEnPeriodoBloqueado(*guardada))
         throw OrdenRechazada(TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar")));
     Catalogo catalogo;
-    mueve(reservadoPor(*guardada, catalogo), {});
+    const std::vector<Reserva> reservado = reservadoPor(*guardada, catalogo);
+    exigeSuEjercicio(numero, reservado, {}, "eliminar");
+    mueve(reservado, {});
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONRESERVAS WHERE NORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ?"), {numero});
     BaseProd->Execute(QStringLiteral("DELETE FROM OPERCOD WHERE NORDEN = ?"), {numero});

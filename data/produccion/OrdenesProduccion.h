@@ -109,6 +109,9 @@ void BorraOrden(const QString &numero);
 inline const QString TextoRetroceso = QStringLiteral("No es posible retroceder el estado de la orden");
 inline const QString TextoCiclo =
     QStringLiteral("El escandallo del artículo %1 se contiene a sí mismo. No se puede mover su stock.");
+inline const QString TextoOrdenDeOtroEjercicio =
+    QStringLiteral("La orden %1 movió el stock del ejercicio %2: no se puede %3 en el ejercicio %4. Elija el "
+                   "ejercicio %2 en la lista de ejercicios y vuelva a intentarlo.");
 inline const QString TextoPeriodoBloqueado =
     QStringLiteral("La orden %1 pertenece a un periodo bloqueado de la empresa. No se puede %2.");
 inline const QString TextoSinAlmacen = QStringLiteral(

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -93,7 +94,7 @@ public:
     void TRASPASAGASTOS();
     // Marks the lines of the imported invoices of the open year as settled:
     // 1 in cash, 2 through a bank. Lines already linked keep their link; an
-    // invoice settled by an earlier run is left alone.
+    // invoice posted by an earlier run (and settled then) is left alone.
     void SALDAFACTURAS();
 
     // Customers of a grid by the first source's and by the accounting
@@ -179,6 +180,8 @@ private:
     QString empresa_;
     AvisosTraspaso avisos_;
     InformeTraspaso informe_;
+    // The invoices this run imported or posted.
+    QSet<double> deEsteTraspaso_;
     std::unique_ptr<BaseOrigen> base_;     // VQ-<empresa>.MDB
     std::unique_ptr<BaseOrigen> importes_; // CIC-<empresa>.MDB
     // Tables opened once per run: a genuine Access table is read whole.

@@ -538,6 +538,7 @@ void Traspaso::LEERFACTURA()
         } catch (const dao::Error &) {
             continue;
         }
+        deEsteTraspaso_.insert(numero);
         if (traspasada)
             ++informe_.actualizados;
         else
@@ -661,6 +662,7 @@ void Traspaso::contable()
                       }
                   },
                   lecturasDePosteo());
+            deEsteTraspaso_.insert(numero);
         } catch (const dao::Error &) {
             continue;
         }
@@ -682,15 +684,11 @@ void Traspaso::SALDAFACTURAS()
             continue;
         const double marca =
             texto(data::TablaFacturas->value("FACTURAENTIDAD")).trimmed().isEmpty() ? 1 : 2;
-        // Settled once, as it is posted once: a later run leaves alone the
-        // lines typed in the window since.
-        dao::RecordsetRef hecho = data::BaseFacturas->OpenRecordset(
-            QStringLiteral("SELECT 1 FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = '00' AND "
-                           "FACTURAS2DocuVa = ? LIMIT 1"),
-            dao::RecordsetType::Snapshot, {numero, marca});
-        const bool saldada = !hecho->eof();
-        hecho->Close();
-        if (saldada)
+        // Settled with its posting, once: an invoice an earlier run posted
+        // was settled then, and the lines typed in the window since stay as
+        // they were typed.
+        if (NumeroDeValor(texto(data::TablaFacturas->value("FACTURANumeroAsiento"))) != 0 &&
+            !deEsteTraspaso_.contains(numero))
             continue;
         try {
             graba(QStringLiteral("Factura %1").arg(numero, 0, 'f', 0), abiertas({data::BaseFacturas}),

@@ -210,7 +210,7 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
 }
 
 QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
-                      const QString &serie, const QDate &fecha)
+                      const QString &serie, const QDate &fecha, const QString &ejercicioRecibo)
 {
     const QString recibo = numero.trimmed();
     try {
@@ -218,8 +218,11 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
         // Through its remittance: the same numbers may repeat in other years.
         dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
             QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
-                           "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ?"),
-            dao::RecordsetType::Dynaset, {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed()});
+                           "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND (? = '' OR "
+                           "TRIM(ACUCARTERAEJERCICIO) = ?)"),
+            dao::RecordsetType::Dynaset,
+            {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed(), ejercicioRecibo.trimmed(),
+             ejercicioRecibo.trimmed()});
         if (q->eof() || marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
             trabajo.rollback();
             return QString();

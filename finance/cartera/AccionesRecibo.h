@@ -67,8 +67,10 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 // back on the customer (debited) against what the remittance's entry or
 // credit charged: the bank's account once the bank has credited it, its
 // risk account before. One unit of work. Empty when nothing was done.
+// `ejercicio` is the receipt's own year; empty when the remittance holds one
+// receipt of that number and invoice.
 QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
-                      const QString &serie, const QDate &fecha);
+                      const QString &serie, const QDate &fecha, const QString &ejercicio = QString());
 
 enum class ResultadoDeshacer {
     Deshecha,

@@ -22,6 +22,7 @@ namespace torvex::finance {
 namespace {
 
 struct ReciboHallado {
+    QString ejercicio;
     QString numero;
     double factura = 0;
     QString cliente;
@@ -93,15 +94,22 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         dao::UnitOfWork trabajo(FicherosDeCartera());
         dao::Recordset &rec = *data::RsACUCARTERATABLA;
         rec.setIndex(QStringLiteral("ACUCARTERINDICE"));
-        const auto busca = [&](const QString &numero, double factura) {
-            rec.Seek(QStringLiteral("="), {p.ejercicio.trimmed(), p.cartera, factura, numero.trimmed()});
+        const auto busca = [&](const QString &ejercicio, const QString &numero, double factura) {
+            rec.Seek(QStringLiteral("="), {ejercicio, p.cartera, factura, numero.trimmed()});
             return !rec.noMatch();
         };
 
-        // What is still open in the portfolio goes in, with its stored amounts.
+        // What is still open in the portfolio goes in, with its stored amounts;
+        // a receipt ticked twice goes in once.
         std::vector<ReciboHallado> hallados;
         for (const ReciboParaRemesa &t : p.recibos) {
-            if (!busca(t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
+            const QString ejercicio = (t.ejercicio.trimmed().isEmpty() ? p.ejercicio : t.ejercicio).trimmed();
+            const bool repetido = std::any_of(hallados.begin(), hallados.end(), [&](const ReciboHallado &h) {
+                return h.ejercicio == ejercicio && h.factura == t.factura && h.numero == t.numero.trimmed();
+            });
+            if (repetido)
+                continue;
+            if (!busca(ejercicio, t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
                 r.omitidos << t.numero.trimmed();
                 continue;
             }
@@ -111,7 +119,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 continue;
             }
             const QVariant vence = rec.value("ACUCARTERAVENCIMIENTO");
-            hallados.push_back({t.numero.trimmed(), t.factura, rec.value("ACUCARTERACODIGOCLIENTE").toString(),
+            hallados.push_back({ejercicio, t.numero.trimmed(), t.factura, rec.value("ACUCARTERACODIGOCLIENTE").toString(),
                                 rec.value("ACUCARTERAIMPPENDIENTE").toDouble(),
                                 vence.isNull() ? QDate() : vence.toDateTime().date()});
         }
@@ -146,7 +154,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         const QString apertura =
             p.descuento ? QStringLiteral("Remesa al Descuento Nº ") : QStringLiteral("Remesa al Cobro Nº ");
         for (const ReciboHallado &h : hallados) {
-            busca(h.numero, h.factura);
+            busca(h.ejercicio, h.numero, h.factura);
             rec.Edit();
             enEdicion = &rec;
             rec.setValue("ACUCARTERARNUMREMESAS", r.numero);

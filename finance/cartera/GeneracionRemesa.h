@@ -12,6 +12,8 @@ namespace torvex::finance {
 struct ReciboParaRemesa {
     QString numero;
     double factura = 0;
+    // The receipt's own year (the portfolio lists every year's); empty: the request's.
+    QString ejercicio;
 };
 
 struct PeticionRemesa {

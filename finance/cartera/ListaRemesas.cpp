@@ -36,7 +36,7 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
                            "ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERADESCRICLIENTE, "
                            "ACUCARTERACODIGOCLIENTE, ACUCARTERARECIBOIMPAGADO, ACUCARTERARECIBOABONADORECIBO, "
                            "ACUCARTERAENTIDAD, ACUCARTERASUCURSAL, ACUCARTERADIGITO, ACUCARTERACUENTA, "
-                           "ACUCARTERANIFCLIENTE FROM ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND "
+                           "ACUCARTERANIFCLIENTE, ACUCARTERAEJERCICIO FROM ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND "
                            "ACUCARTERABANCO = ? ORDER BY ACUCARTERADESCRICLIENTE"),
             dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), banco.trimmed()});
         for (; !q->eof(); q->MoveNext()) {
@@ -58,6 +58,7 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
             r.digito = q->value(12).toString();
             r.cuenta = q->value(13).toString();
             r.nif = q->value(14).toString();
+            r.ejercicio = q->value(15).toString().trimmed();
             out.push_back(std::move(r));
         }
         q->Close();

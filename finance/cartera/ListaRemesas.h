@@ -12,6 +12,7 @@ namespace torvex::finance {
 // A receipt of a remittance as the remittance list shows it.
 struct ReciboDeRemesa {
     enum class Estado { Normal, Impagado, Abonado };
+    QString ejercicio; // the receipt's own year: numbers repeat across years
     QString numero;
     double factura = 0;
     QVariant vencimiento; // QDateTime or null

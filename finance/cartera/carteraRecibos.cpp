@@ -358,7 +358,8 @@ void cartera::RECIBOIMPAGADO()
     if ((t != Fila::ReciboRemesa && t != Fila::ReciboAbonado) || remesa < 0)
         return;
     MarcaImpagado(a.TextMatrix(remesa, 0), a.TextMatrix(remesa, 3), a.TextMatrix(fila, 0),
-                  ValorDeTexto(a.TextMatrix(fila, 3).trimmed()), SerieDeLaBarra(), torvex::Hoy());
+                  ValorDeTexto(a.TextMatrix(fila, 3).trimmed()), SerieDeLaBarra(), torvex::Hoy(),
+                  a.CellData(fila, 0).toString());
 }
 
 void cartera::ELIMINARRECIBO()

@@ -241,6 +241,7 @@ void cartera::SELECCIONREMESAS()
         for (const ReciboDeRemesa &rec : r.recibos) {
             const int f = nueva();
             a.setTextMatrix(f, 0, rec.numero);
+            a.setCellData(f, 0, rec.ejercicio);
             a.setTextMatrix(f, 3, TextoNumero(rec.factura));
             a.setTextMatrix(f, 4, TextoFecha(rec.vencimiento));
             a.setTextMatrix(f, 6, rec.cliente);
@@ -283,7 +284,7 @@ void cartera::GENERARREMESA()
     const ui::FlexGrid &a = *apegar_;
     for (int fila = 2; fila < a.Rows(); ++fila)
         if (a.CellChecked(fila, 11) == ui::FlexGrid::Checked)
-            p.recibos.push_back({a.TextMatrix(fila, 0), a.ValueMatrix(fila, 2)});
+            p.recibos.push_back({a.TextMatrix(fila, 0), a.ValueMatrix(fila, 2), EjercicioDeFila(fila)});
     NumeroRemesaEnCurso.clear();
     BancoRemesaEnCurso = p.banco;
     const ResultadoRemesa r = GeneraRemesa(p);

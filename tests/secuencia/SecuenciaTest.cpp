@@ -199,6 +199,46 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
           PasoFijo("caja: devolución", {2027, 1, 3},
                    {{"saldo de apertura", "179"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}})}},
+        // An imported invoice whose imported line was taken out and another
+        // typed: a later import run, refused, leaves the typed one as typed.
+        {"una importación rechazada tras quitar la línea importada",
+         {PasoFijo("importa facturas", {2026, 11, 7},
+                   {{"facturas", "2"}, {"número de la factura", "2"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000003"}, {"cantidad", "6"}, {"precio en céntimos", "2585"},
+                    {"número de la factura", "35"}, {"cobrada por el banco", "no"}, {"artículo", "0000000004"},
+                    {"cantidad", "5"}, {"precio en céntimos", "2380"}}),
+          PasoFijo("cambia factura", {2026, 12, 25},
+                   {{"número", "2"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000003"},
+                    {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}}),
+          PasoFijo("cambia factura", {2027, 2, 1}, {{"número", "2"}, {"fila", "1"}, {"cambio", "quita la línea"}}),
+          PasoFijo("importa facturas", {2027, 2, 1},
+                   {{"facturas", "1"}, {"número de la factura", "28"}, {"cobrada por el banco", "sí"},
+                    {"artículo", "0000000001"}, {"cantidad", "6"}, {"precio en céntimos", "1551"}})}},
+        // Back in the old year for a finished production order, then the new
+        // year again: the shelf is the new year's.
+        {"una orden de producción en el año anterior ya abierto el nuevo",
+         {PasoFijo("cambia de ejercicio", {2027, 1, 5}, {{"año", "2026"}}),
+          PasoFijo("orden de producción terminada", {2027, 2, 20}, {{"unidades", "3"}}),
+          PasoFijo("cambia de ejercicio", {2027, 2, 21}, {{"año", "2027"}})}},
+        // Invoice 1 of each year, each in two receipts, all four remitted
+        // together: each receipt goes in once, with its own amount.
+        {"una remesa con recibos de dos años del mismo número",
+         {PasoFijo("nueva factura", {2026, 12, 16},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "8"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("nueva factura", {2027, 1, 8},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "7"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("remesa", {2027, 4, 10},
+                   {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 1/1/2027", "sí"},
+                    {"remesa el recibo 2/1/2026", "sí"}, {"remesa el recibo 2/1/2027", "sí"}})}},
+        // A production order of the new year, deleted from the old one:
+        // refused, its stock is the new year's.
+        {"una orden de producción borrada desde otro año",
+         {PasoFijo("orden de producción terminada", {2027, 1, 5}, {{"unidades", "4"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 13}, {{"año", "2026"}}),
+          PasoFijo("borra una orden de producción", {2027, 3, 7}, {{"orden", "2700000001"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

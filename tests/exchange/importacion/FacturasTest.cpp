@@ -246,10 +246,13 @@ TEST_F(FacturasTest, SoloSeSaldanLasLineasDeLasFacturasTraspasadas)
     EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2DocuVa FROM FACTURASLineas "
                                         "ORDER BY FACTURAS2Numero, FACTURAS2Linea"),
               QStringList({"7|1|0", "10|1|2", "10|2|2", "10|3|55"}));
-    // A line typed in the window since stays as typed when a later run settles.
+    // Once posted (and settled with it), a line typed in the window since
+    // stays as typed when a later run posts and settles.
+    data::BaseFacturas->Execute("UPDATE FacturaTabla SET FACTURANumeroAsiento = '0000001' WHERE FACTURANumero = 10");
     data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
                                 "FACTURAS2DocuVa) VALUES (10, 4, '00', 0)");
     Traspaso otra(vq.datos, QStringLiteral("00001"));
+    otra.contable();
     otra.SALDAFACTURAS();
     EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2DocuVa FROM FACTURASLineas WHERE FACTURAS2Numero = 10 AND "
                                         "FACTURAS2Linea = 4"),

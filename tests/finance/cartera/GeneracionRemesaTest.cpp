@@ -303,3 +303,29 @@ TEST_F(GeneracionRemesaTest, LosRecibosQueYaNoEstanSeDejanFueraYSeNombran)
 }
 
 } // namespace
+
+// The portfolio lists every year's receipts, and numbers repeat across years:
+// last year's receipt 2 of invoice 123 and this year's go in each with its own
+// amount, each marked in its own row; one ticked twice goes in once.
+TEST_F(GeneracionRemesaTest, CadaReciboVaConSuAnioAunqueOtroAnioTengaElMismoNumero)
+{
+    const QString esteAnio = sesion().EjercicioActivo.trimmed();
+    const QString anterior = QString::number(esteAnio.toInt() - 1);
+    recibo("2", 123, "C1", "Ferretería Núñez", 40, dia(3, 1), {{"ACUCARTERAEJERCICIO", anterior}});
+    PeticionRemesa p = peticion();
+    p.recibos = {{"2", 123, anterior}, {"2", 123, esteAnio}, {"2", 123, anterior}};
+    const ResultadoRemesa r = GeneraRemesa(p);
+    ASSERT_EQ(r.estado, ResultadoRemesa::Estado::Generada);
+    EXPECT_EQ(r.recibos, 2);
+    EXPECT_EQ(r.importe, 140);
+    for (const QString &anio : {anterior, esteAnio})
+        EXPECT_EQ(data::BaseRecibosCartera
+                      ->Lookup(QStringLiteral("SELECT ACUCARTERARNUMREMESAS FROM ACUCARTERATABLA WHERE "
+                                              "ACUCARTERAEJERCICIO = ? AND ACUCARTERAFACTURA = 123 AND "
+                                              "ACUCARTERANUMRECIBO = '2'"),
+                               dao::Params{anio})
+                      .toString(),
+                  r.numero)
+            << anio.toStdString();
+    EXPECT_EQ(data::Rslineaapunte->recordCount(), 4) << "one entry of two lines per receipt";
+}

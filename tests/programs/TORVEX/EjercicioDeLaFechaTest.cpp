@@ -336,19 +336,40 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
 
     // The wizard, every article, over the sale's kind.
-    tools::AsistenteRegularizacionStocks asistente;
-    asistente.show();
-    asistente.cmdSiguiente()->click();
-    asistente.cmdSiguiente()->click();
-    asistente.findChild<QRadioButton *>(c.sobreFacturas ? "Option5" : "Option4")->click();
-    asistente.cmdSiguiente()->click();
-    torvex.guion.Limpia();
-    torvex.guion.Responde(ui::vbOK);
-    asistente.cmdSiguiente()->click();
-    EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
+    const auto regulariza = [&] {
+        tools::AsistenteRegularizacionStocks asistente;
+        asistente.show();
+        asistente.cmdSiguiente()->click();
+        asistente.cmdSiguiente()->click();
+        asistente.findChild<QRadioButton *>(c.sobreFacturas ? "Option5" : "Option4")->click();
+        asistente.cmdSiguiente()->click();
+        torvex.guion.Limpia();
+        torvex.guion.Responde(ui::vbOK);
+        asistente.cmdSiguiente()->click();
+        EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
+    };
+    const auto estante = [] {
+        EXPECT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+        return data::RsArticulosTabla->value("Stock").toDouble();
+    };
+    regulariza();
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
-    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
-    EXPECT_EQ(data::RsArticulosTabla->value("Stock").toDouble(), 4);
+    EXPECT_EQ(estante(), 4);
+
+    // Back in 2026 for a late sale of one: the old year's rows take it and
+    // its regularisation agrees, while the shelf, 2027's, stays at 4.
+    FijaAhora(QDateTime(QDate(2027, 1, 7), QTime(9, 0)));
+    cambiaDeEjercicio(torvex, 2026);
+    ASSERT_EQ(sesion().EjercicioActivo, "2026");
+    ASSERT_GT(grabado(torvex, c.clave, "42", "30/12/2026", "1"), 0);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|-");
+    EXPECT_EQ(estante(), 4);
+    regulariza();
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|-");
+    EXPECT_EQ(estante(), 4);
+    cambiaDeEjercicio(torvex, 2027);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
+    EXPECT_EQ(estante(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
