@@ -269,7 +269,20 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
             aviso(QStringLiteral("El recibo %1 no se ha marcado impagado: su asiento no se ha podido grabar.").arg(recibo));
             return QString();
         }
-        // A number already taken (each year counts apart) is passed over.
+        // A number already taken (each year counts apart) is passed over: by
+        // any receipt of the invoice, in whichever portfolio it lies.
+        const auto tomado = [&](double n) {
+            dao::RecordsetRef t = data::BaseRecibosCartera->OpenRecordset(
+                QStringLiteral("SELECT 1 FROM ACUCARTERATABLA WHERE TRIM(ACUCARTERAEJERCICIO) = ? AND "
+                               "ACUCARTERAFACTURA = ? AND TRIM(ACUCARTERANUMRECIBO) = ? AND "
+                               "COALESCE(ACUCARTERALADO, '') = ? AND COALESCE(ACUCARTERACANAL, '') = ? LIMIT 1"),
+                dao::RecordsetType::Snapshot,
+                {ejercicio, factura, TextoEntero(n), q->value("ACUCARTERALADO").toString(),
+                 q->value("ACUCARTERACANAL").toString()});
+            const bool hay = !t->eof();
+            t->Close();
+            return hay;
+        };
         QString nuevo;
         for (int intento = 0; intento < 1000; ++intento) {
             double n = 0;
@@ -281,7 +294,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
                 if (intento > 0)
                     break; // a series without counters has only the number 0
             }
-            if (!buscaRecibo({ejercicio, data::CarteraImpagados, factura, TextoEntero(n)})) {
+            if (!buscaRecibo({ejercicio, data::CarteraImpagados, factura, TextoEntero(n)}) && !tomado(n)) {
                 nuevo = TextoEntero(n);
                 break;
             }

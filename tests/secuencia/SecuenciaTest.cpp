@@ -239,6 +239,15 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 1, 5}, {{"unidades", "4"}}),
           PasoFijo("cambia de ejercicio", {2027, 1, 13}, {{"año", "2026"}}),
           PasoFijo("borra una orden de producción", {2027, 3, 7}, {{"orden", "2700000001"}})}},
+        // Last year's receipt 2 remitted and returned unpaid in the new year:
+        // its copy takes a number no receipt of that invoice has.
+        {"un recibo del año anterior impagado en el nuevo",
+         {PasoFijo("nueva factura", {2026, 12, 16},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "8"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("remesa", {2027, 1, 10}, {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/1/2026", "sí"}}),
+          PasoFijo("recibo impagado", {2027, 1, 20}, {{"remesa", "1"}, {"recibo", "2/1"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
