@@ -275,17 +275,19 @@ void FichaArticulo::DaCuentasANuevos(const QStringList &codigos)
         if (!hay || tiene)
             continue;
         const CuentasArticulo c = CuentasDeArticuloNuevo(antes + i + 1, habitual, descripcion);
-        // Stored as numbers, as the window stores them; one that does not fit stays empty.
-        const auto numero = [](const QString &cuenta) {
-            bool ok = false;
-            const double n = cuenta.toDouble(&ok);
-            return ok ? QVariant(n) : QVariant();
-        };
         data::BaseArticulos->Execute(
             QStringLiteral("UPDATE ArticulosTabla SET CuentaVentas = ?, CuentaCompras = ? WHERE ArtCodigo = ?"),
-            {numero(c.ventas), numero(c.compras), codigo});
+            {CuentaGuardada(c.ventas), CuentaGuardada(c.compras), codigo});
         c.Escribe();
     }
+}
+
+QVariant FichaArticulo::CuentaGuardada(const QString &cuenta)
+{
+    // Stored as numbers, as the window stores them; one that does not fit stays empty.
+    bool ok = false;
+    const double n = cuenta.toDouble(&ok);
+    return ok ? QVariant(n) : QVariant();
 }
 
 bool FichaArticulo::PuedeGrabar()

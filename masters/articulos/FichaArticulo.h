@@ -105,6 +105,9 @@ public:
     // of work, which holds the articles and CuentasArticulo::BasesDelPlan().
     // An article that has a sales or a purchase account keeps both.
     static void DaCuentasANuevos(const QStringList &codigos);
+    // An account as the article's record stores it: a number; one that is
+    // not a number is stored empty.
+    static QVariant CuentaGuardada(const QString &cuenta);
 
     // The options of the program that take saving or deleting away.
     static bool PuedeGrabar();

@@ -358,9 +358,13 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
     // an empty figure.
     QVariantList porDefecto;
     QString columnasNuevo = columnas, marcasNuevo = marcas;
+    // A new article gets its accounts as it is inserted, as the window gives them.
+    columnasNuevo += QStringLiteral(", CuentaVentas, CuentaCompras");
+    marcasNuevo += QStringLiteral(", ?, ?");
     for (const data::CampoEsquema &c : data::EsquemaArticulos().front().campos) {
-        if (c.tipo != dao::FieldType::Double || std::find(std::begin(camposGrabados), std::end(camposGrabados),
-                                                          c.nombre) != std::end(camposGrabados))
+        if (c.tipo != dao::FieldType::Double || c.nombre == QLatin1String("CuentaVentas") ||
+            c.nombre == QLatin1String("CuentaCompras") ||
+            std::find(std::begin(camposGrabados), std::end(camposGrabados), c.nombre) != std::end(camposGrabados))
             continue;
         columnasNuevo += QStringLiteral(", ") + c.nombre;
         marcasNuevo += QStringLiteral(", ?");
@@ -392,6 +396,9 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
             rs->Close();
         }
         QSet<QString> vistos;
+        const QString habitual = masters::FichaArticulo::CuentaVentasHabitual();
+        qint64 ordinal = masters::FichaArticulo::NumeroDeArticulos();
+        std::vector<masters::CuentasArticulo> cuentas;
         for (const FilaResultado &f : filas) {
             const QString codigo = f.value(ColCodigo).trimmed();
             QVariantList valores{f.value(ColDescripcion), familia, descripcionFamilia, f.value(ColProveedor),
@@ -411,14 +418,20 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
                 valores.append(codigo);
                 data::BaseArticulos->Execute(actualiza, valores);
             } else {
+                // Sold and bought from the first invoice on, as an article the window adds.
+                const masters::CuentasArticulo c = masters::FichaArticulo::CuentasDeArticuloNuevo(
+                    ++ordinal, habitual, f.value(ColDescripcion).trimmed());
                 valores.prepend(codigo);
+                valores << masters::FichaArticulo::CuentaGuardada(c.ventas)
+                        << masters::FichaArticulo::CuentaGuardada(c.compras);
                 data::BaseArticulos->Execute(inserta, valores + porDefecto);
+                cuentas.push_back(c);
                 r.anadidos << codigo;
                 vistos.insert(codigo);
             }
         }
-        // Sold and bought from the first invoice on, as an article the window adds.
-        masters::FichaArticulo::DaCuentasANuevos(r.anadidos);
+        for (const masters::CuentasArticulo &c : cuentas)
+            c.Escribe();
         u.commit();
         r.grabado = true;
     } catch (const dao::Error &e) {
