@@ -77,6 +77,13 @@ E factura(const char *cliente, const E &lineaUnica)
     return e;
 }
 
+// An invoice of one line of an article at its rate's price, no discount.
+E facturaATarifa(const char *cliente, const char *articulo, const char *cantidad)
+{
+    return {{"cliente", cliente}, {"líneas", "1"}, {"artículo", articulo}, {"cantidad", cantidad},
+            {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}};
+}
+
 struct Caso {
     const char *nombre;
     std::vector<Paso> pasos;
@@ -223,13 +230,9 @@ TEST(Secuencia, LasQueFallaronCuadran)
         // Invoice 1 of each year, each in two receipts, all four remitted
         // together: each receipt goes in once, with its own amount.
         {"una remesa con recibos de dos años del mismo número",
-         {PasoFijo("nueva factura", {2026, 12, 16},
-                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "8"},
-                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+         {PasoFijo("nueva factura", {2026, 12, 16}, facturaATarifa("0000000043", "0000000002", "8")),
           PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
-          PasoFijo("nueva factura", {2027, 1, 8},
-                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "7"},
-                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nueva factura", {2027, 1, 8}, facturaATarifa("0000000043", "0000000002", "7")),
           PasoFijo("remesa", {2027, 4, 10},
                    {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 1/1/2027", "sí"},
                     {"remesa el recibo 2/1/2026", "sí"}, {"remesa el recibo 2/1/2027", "sí"}})}},
@@ -242,9 +245,7 @@ TEST(Secuencia, LasQueFallaronCuadran)
         // Last year's receipt 2 remitted and returned unpaid in the new year:
         // its copy takes a number no receipt of that invoice has.
         {"un recibo del año anterior impagado en el nuevo",
-         {PasoFijo("nueva factura", {2026, 12, 16},
-                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "8"},
-                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+         {PasoFijo("nueva factura", {2026, 12, 16}, facturaATarifa("0000000043", "0000000002", "8")),
           PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
           PasoFijo("remesa", {2027, 1, 10}, {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/1/2026", "sí"}}),
           PasoFijo("recibo impagado", {2027, 1, 20}, {{"remesa", "1"}, {"recibo", "2/1"}})}},
