@@ -18,6 +18,7 @@
 #include "session/mando/ValoresMando.h"
 #include "support/MenuEmergente.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -64,7 +65,7 @@ public:
         ASSERT_TRUE(w);
         w->show();
         QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w));
     }
     FlexGrid &grid() const { return *w->APEGAR(); }
     QStringList columna(int col) const
@@ -91,7 +92,7 @@ public:
         const QStringList habilitadas = test::RespondeMenu(
             entrada, [&] { emit grid().MouseUp(Qt::RightButton, {}, QPoint(5, 5)); }, enviarA);
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w));
         return habilitadas;
     }
     QString caption(const char *clave) const { return barra->Tools(QString::fromLatin1(clave))->Caption(); }

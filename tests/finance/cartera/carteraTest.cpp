@@ -16,6 +16,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/ValoresMando.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ public:
         w = std::make_unique<cartera>();
         w->show();
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
     }
     FlexGrid &grid() const { return *w->APEGAR(); }
     QStringList columna(int col) const

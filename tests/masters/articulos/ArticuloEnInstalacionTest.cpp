@@ -19,6 +19,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/PuestosALaVez.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ protected:
         v_ = std::make_unique<masters::MANTART>();
         v_->show();
         QApplication::setActiveWindow(v_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(v_.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(v_.get()));
     }
     void TearDown() override { v_.reset(); }
 

@@ -220,7 +220,7 @@ protected:
             return;
         // A desktop hands the screen its activation back; offscreen the test does.
         venta_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     }
 
     // The screen as the seller sees it at 1280x1024, another window over the
@@ -579,7 +579,7 @@ TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
         escritorio.Carga(QStringLiteral("FACT"));
         escritorio.show();
         escritorio.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&escritorio));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&escritorio));
         escritorio.cText61->setFocus();
         escritorio.cText61->selectAll();
         QTest::keyClicks(escritorio.cText61, QStringLiteral("1"));
@@ -652,7 +652,7 @@ TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
         // The ticket, its customer's code ready to be typed over.
         vistos << QApplication::focusWidget()->objectName() + u' ' + w->cText72->text() + u' ' +
                       w->cText73->text().trimmed();
@@ -713,7 +713,7 @@ TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }, torvex::test::kEsperaMaxima));
         auto *vista = d->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid2"));
         ASSERT_NE(vista, nullptr);
         const int f = vista->Rows() - 1;
@@ -732,7 +732,7 @@ TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
     ASSERT_EQ(p->NTic()->text(), "1") << "Enter loaded the ticket";
     ASSERT_EQ(p->Estado()->text(), "1");
 
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     dialogos_.Responde(ui::vbOK);
     teclea("2", false);
     EXPECT_EQ(dialogos_.Ultima().texto, "El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece un "
@@ -1136,7 +1136,7 @@ TEST_P(DiaQueAcabaTarde, SeDeclaraEnElTrimestreDeSusTickets)
                               "caja trabaja en 2026 y no vende. Cuente y cierre la caja con F9; al volver a entrar en "
                               "el terminal, venderá en 2027."});
         otraVenta.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&otraVenta));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&otraVenta));
         p = &otraVenta;
     }
     cuentaYCierra(p, c.contado, "");
@@ -1291,7 +1291,7 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
     teclea("1");
     teclea("1");
     cobra("5", 0, nullptr, false);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     teclea("2");
     teclea("7");
     ASSERT_EQ(g->Rows(), 3) << "the code and its quantity reached the new ticket";
@@ -1399,7 +1399,7 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
         }
         o.haz();
         // Nobody hands the screen its activation back: the screen takes it.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+        EXPECT_TRUE(torvex::test::EsperaActiva(&venta_));
         QWidget *foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr);
         EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << foco->metaObject()->className() << " "
@@ -1484,13 +1484,13 @@ TEST_F(TiendaNueva, TrasCadaMensajeElTecladoSigueEnElTicket)
     cierraMensaje();
     teclea("99");
     // The seller reads the message and types on: by then the screen is active again.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     teclea("1");
     teclea("1");
     cierraMensaje();
     teclea("4");
     teclea("0,375");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     teclea("2");
     teclea("3");
     EXPECT_EQ(vistos, (QStringList{"Referencia inválida", "Cantidad redondeada"}));
@@ -1581,7 +1581,7 @@ TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoSusCifrasSeLeenConComa)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
         ui::FlexGrid *a = w->GridArqueo();
         teclea("121.67");
         // Each box, as it is asked: the count's nine figures as shown; yes
@@ -1638,7 +1638,7 @@ TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
 {
     ASSERT_TRUE(inicio_.Carga());
     inicio_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inicio_));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&inicio_));
     auto *linea = inicio_.findChild<QLabel *>(QStringLiteral("lblEleccion"));
     ASSERT_NE(linea, nullptr);
     const auto entera = [&](const char *cuando) {

@@ -7,6 +7,7 @@
 #include "session/empresa/EMPRESA.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ inline void activa(QWidget &v)
 {
     v.show();
     QApplication::setActiveWindow(&v);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&v));
 }
 
 // A box typed into as the user does, and left with Tab.

@@ -54,6 +54,7 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/MenuEmergente.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -73,7 +74,7 @@ std::unique_ptr<V> abreVentana()
     auto v = std::make_unique<V>();
     v->show();
     QApplication::setActiveWindow(v.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    EXPECT_TRUE(torvex::test::EsperaActiva(v.get()));
     return v;
 }
 
@@ -481,7 +482,7 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
 
         // Corrected in the invoice's window, still on it.
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&w));
         escribeCelda(w, 1, C::Precio, "135,27");
         guion.Limpia();
         guion.Responde(ui::vbOK);
