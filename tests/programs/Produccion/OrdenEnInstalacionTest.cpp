@@ -214,6 +214,42 @@ std::pair<produccion::FOrdenes *, produccion::IMFACProduccion *> AlbaranDeOchoMe
     return {w, test::VentanaVisible<produccion::IMFACProduccion>("IMFAC")};
 }
 
+// The order of eight tables finished and processed, its note saved and
+// closed, then invoiced by TORVEX's invoicing run: the order window, the
+// note's number and the invoice's (no window when a step failed, which the
+// test has been told of).
+struct OrdenFacturada {
+    produccion::FOrdenes *w = nullptr;
+    QString orden; // its number, year and sequence
+    double albaran = 0, factura = 0;
+};
+OrdenFacturada AlbaranFacturado(produccion::ProdMain &principal, ui::DialogosGuion &guion)
+{
+    const auto [w, nota] = AlbaranDeOchoMesas(principal);
+    if (!w || !nota) {
+        ADD_FAILURE() << guion.Mensajes().join('\n').toStdString();
+        return {};
+    }
+    const QString orden = w->CodOrden()->text() + w->Orden()->text();
+    guion.Responde(ui::vbYes); // a customer without a tax code
+    nota->Command2->click();
+    if (nota->Doc().DocumentoCargado != 1) {
+        ADD_FAILURE() << guion.Mensajes().join('\n').toStdString();
+        return {};
+    }
+    const double albaran = documents::NumeroMostrado(nota->Doc());
+    const QString cliente = nota->cText73->text();
+    nota->close();
+    QCoreApplication::processEvents();
+    const documents::ResultadoCiclo r =
+        documents::FacturarAlbaranes({QStringLiteral("ALBA"), QStringLiteral("00"), {{albaran, cliente, {1}}}});
+    if (r.numeros.size() != 1) {
+        ADD_FAILURE() << r.error.toStdString() << guion.Mensajes().join('\n').toStdString();
+        return {};
+    }
+    return {w, orden, albaran, r.numeros.front()};
+}
+
 } // namespace
 
 // The order's lines and its stock band: the band shows the stock of the
@@ -279,6 +315,8 @@ TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
         menuDeFila(reja, 2, QStringLiteral("&Eliminar artículo"));
         EXPECT_EQ(columna(reja, 0), (QStringList{"0000000001", ""}));
 
+        // The line removed is not kept: "No grabar" to the question of Salir.
+        guion.Responde(ui::vbNo);
         w->Comando(QStringLiteral("SALIR"));
         QCoreApplication::processEvents();
         EXPECT_FALSE(principal.Tool(QStringLiteral("mnuEliminarArt"))->Enabled()) << "only while the window is open";
@@ -390,20 +428,11 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoVuelveAGenerarlo)
     ui::DialogosGuion guion;
     bool hecho = false;
     const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
-        const auto [w, nota] = AlbaranDeOchoMesas(principal);
-        ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
-        guion.Responde(ui::vbYes); // a customer without a tax code
-        nota->Command2->click();
-        ASSERT_EQ(nota->Doc().DocumentoCargado, 1) << guion.Mensajes().join('\n').toStdString();
-        const double albaran = documents::NumeroMostrado(nota->Doc());
-        const QString cliente = nota->cText73->text();
-        nota->close();
-        QCoreApplication::processEvents();
-
         // The note invoiced by TORVEX's invoicing run.
-        const documents::ResultadoCiclo r =
-            documents::FacturarAlbaranes({QStringLiteral("ALBA"), QStringLiteral("00"), {{albaran, cliente, {1}}}});
-        ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString() << guion.Mensajes().join('\n').toStdString();
+        const OrdenFacturada f = AlbaranFacturado(principal, guion);
+        ASSERT_TRUE(f.w);
+        produccion::FOrdenes *w = f.w;
+        const double albaran = f.albaran;
         const auto facturas = [] {
             return data::BaseFacturas->Lookup(QStringLiteral("SELECT COUNT(*) FROM FacturaTabla")).toInt();
         };
@@ -470,6 +499,158 @@ TEST(OrdenEnInstalacion, BorrarUnaOrdenConAlbaranNombraElAlbaranEnLaPregunta)
         EXPECT_EQ(guion.Peticiones().front().icono, ui::vbCritical);
         EXPECT_FALSE(data::LeeOrden(numero));
         EXPECT_EQ(data::BaseAlbaranes->Lookup(QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")).toInt(), 0);
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+// An order whose delivery note was invoiced cannot go, since the note stays
+// with its invoice: "Borrar" says so before it asks anything, naming the
+// invoice to delete first, and the order, its note and the invoice are left
+// as they were.
+TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        const OrdenFacturada f = AlbaranFacturado(principal, guion);
+        ASSERT_TRUE(f.w);
+        produccion::FOrdenes *w = f.w;
+        const QString numero = f.orden;
+        const auto cuenta = [](const dao::DatabaseRef &base, const char *tabla) {
+            return base->Lookup(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt();
+        };
+
+        // The order typed back by its number, then "Borrar" in the side bar.
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        w->Orden()->setFocus();
+        QTest::keyClicks(w->Orden(), QString::number(numero.mid(2).toInt()));
+        QTest::keyClick(w->Orden(), Qt::Key_Return);
+        ASSERT_EQ(w->CODART()->text(), QStringLiteral("0000000001")) << guion.Mensajes().join('\n').toStdString();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("BORRAR")));
+        EXPECT_EQ(guion.Mensajes().join(u'|').toStdString(),
+                  QStringLiteral("El albarán %1 de la orden ya está facturado en la factura número %2: la orden no se "
+                                 "puede eliminar. Para eliminarla, elimine antes esa factura.")
+                      .arg(qint64(f.albaran), 10, 10, QLatin1Char('0'))
+                      .arg(qint64(f.factura))
+                      .toStdString());
+        ASSERT_FALSE(guion.Peticiones().isEmpty());
+        EXPECT_EQ(guion.Peticiones().front().botones, ui::vbOKOnly) << "nothing is asked";
+        EXPECT_TRUE(data::LeeOrden(numero));
+        EXPECT_EQ(cuenta(data::BaseAlbaranes, "AlbaranesTabla"), 1);
+        EXPECT_EQ(cuenta(data::BaseFacturas, "FacturaTabla"), 1);
+        EXPECT_EQ(w->CODART()->text(), QStringLiteral("0000000001")) << "the order stays on screen";
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+// "Salir" on an order typed and not saved asks first, as the document
+// windows do: "Cancelar" keeps the order on screen, "No grabar" closes
+// without it, "Grabar" stores it and closes. With nothing typed since the
+// order was drawn or read, the window closes without a word.
+TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        QStringList cortados;
+        EscandalloDeMesa(principal, cortados);
+        const QString pregunta =
+            QStringLiteral("La orden tiene cambios que no se han grabado. ¿Desea grabarla antes de salir?");
+        const auto abierta = [&] {
+            QCoreApplication::processEvents();
+            return principal.findChild<produccion::FOrdenes *>();
+        };
+        const auto teclea = [](QLineEdit *caja, const QString &texto) {
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, texto);
+            QTest::keyClick(caja, Qt::Key_Return);
+        };
+        const auto salir = [](produccion::FOrdenes &w) {
+            w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("SALIR")));
+        };
+        const struct {
+            const char *que;
+            bool teclea;
+            int respuesta;    // 0: no question
+            bool sigue;       // the window is still open afterwards
+            bool guardada;
+        } casos[] = {
+            {"nothing typed", false, 0, false, false},
+            {"Cancelar", true, ui::vbCancel, true, false},
+            {"No grabar", true, ui::vbNo, false, false},
+            {"Grabar", true, ui::vbYes, false, true},
+        };
+        QString guardada;
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.que);
+            principal.Ejecuta(QStringLiteral("m04002"));
+            produccion::FOrdenes *w = abierta();
+            ASSERT_TRUE(w);
+            QApplication::setActiveWindow(w->window());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+            w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("NUEVO")));
+            const QString numero = w->CodOrden()->text() + w->Orden()->text();
+            ASSERT_EQ(numero.size(), 10);
+            if (c.teclea) {
+                teclea(w->CODART(), QStringLiteral("1"));
+                ASSERT_EQ(w->CODART()->text(), QStringLiteral("0000000001"));
+                teclea(w->Cantidad(), QStringLiteral("8"));
+            }
+            guion.Limpia();
+            if (c.respuesta)
+                guion.Responde(c.respuesta);
+            salir(*w);
+            EXPECT_EQ(guion.Mensajes(), c.respuesta ? QStringList{pregunta} : QStringList{});
+            if (c.respuesta) {
+                ASSERT_FALSE(guion.Peticiones().isEmpty());
+                EXPECT_EQ(guion.Peticiones().front().rotulos, (QStringList{"Grabar", "No grabar", "Cancelar"}));
+            }
+            produccion::FOrdenes *despues = abierta();
+            EXPECT_EQ(despues != nullptr, c.sigue);
+            if (despues) {
+                EXPECT_EQ(despues->Cantidad()->text(), QStringLiteral("8")) << "what was typed stays";
+            }
+            const auto orden = data::LeeOrden(numero);
+            EXPECT_EQ(orden.has_value(), c.guardada);
+            if (orden) {
+                EXPECT_EQ(orden->unidades, 8);
+                guardada = numero.mid(2);
+            }
+            if (despues) {
+                guion.Limpia();
+                guion.Responde(ui::vbNo);
+                salir(*despues);
+                ASSERT_FALSE(abierta());
+            }
+        }
+        // A stored order read again and left unchanged closes without a word.
+        principal.Ejecuta(QStringLiteral("m04002"));
+        produccion::FOrdenes *w = abierta();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_FALSE(guardada.isEmpty());
+        w->Orden()->setFocus();
+        QTest::keyClicks(w->Orden(), QString::number(guardada.toInt()));
+        QTest::keyClick(w->Orden(), Qt::Key_Return);
+        ASSERT_EQ(w->Cantidad()->text(), QStringLiteral("8"));
+        guion.Limpia();
+        salir(*w);
+        EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_FALSE(abierta());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
         hecho = true;
     });
     EXPECT_EQ(salida, 0);
