@@ -1233,13 +1233,16 @@ void FOrdenes::llenaExplosion()
 {
     explo_->clear();
     QHash<QString, QTreeWidgetItem *> nodos;
-    // A line's article explodes when some bill makes it; its components are
-    // the lines whose bill code is that article's code.
+    // A line's article explodes when some bill makes it, into that bill's
+    // lines, as the stock booking takes them.
     for (int f = 1; f < reja_->Rows(); ++f) {
         const QString art = reja_->TextMatrix(f, RArticulo);
-        if (art.trimmed().isEmpty() || !data::ExisteEscandalloArticulo(art))
+        if (art.trimmed().isEmpty())
             continue;
-        AnadeExplosion(explo_, nodos, data::LeeExplosion(art, reja_->TextMatrix(f, RDescripcion)));
+        const QString escandallo = data::LeeEscandalloArticulo(art);
+        if (escandallo.isEmpty())
+            continue;
+        AnadeExplosion(explo_, nodos, data::LeeExplosion(art, escandallo, reja_->TextMatrix(f, RDescripcion)));
     }
     explo_->expandAll();
 }

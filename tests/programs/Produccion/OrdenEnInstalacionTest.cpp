@@ -27,6 +27,7 @@
 #include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
 #include "ProduccionEnInstalacion.h"
+#include "ProgramaProduccion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -651,6 +653,122 @@ TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
         EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
         EXPECT_FALSE(abierta());
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+namespace {
+
+// A cell typed as the user types it: the first key opens the editor, the
+// rest go into it, Enter ends it.
+void tecleaEnCelda(ui::FlexGrid &grid, int fila, int col, const QString &texto)
+{
+    grid.setFocus();
+    grid.Select(fila, col);
+    for (const QChar c : texto)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A new bill typed in the bills window with the code and article it
+// proposes: its description, then each component's article and units.
+void tecleaEscandallo(produccion::Escandallo &w, const QString &descripcion,
+                      const std::vector<std::pair<QString, QString>> &componentes)
+{
+    w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("NUEVA")));
+    QTest::keyClicks(w.Text1(), descripcion);
+    QTest::keyClick(w.Text1(), Qt::Key_Return);
+    int fila = 1;
+    for (const auto &[articulo, unidades] : componentes) {
+        tecleaEnCelda(*w.vsFlexGrid1(), fila, 0, articulo);
+        tecleaEnCelda(*w.vsFlexGrid1(), fila, 3, unidades);
+        ++fila;
+    }
+}
+
+// A tree as text for a failure's message: a few lines, then how many more.
+std::string arbolLegible(const QStringList &arbol)
+{
+    constexpr int Lineas = 8;
+    QString t = arbol.mid(0, Lineas).join(u'|');
+    if (arbol.size() > Lineas)
+        t += QStringLiteral("|… y %1 nodos más").arg(arbol.size() - Lineas);
+    return t.toStdString();
+}
+
+} // namespace
+
+// The bills window proposes bill codes of its own, apart from the article
+// codes, so the first bill (0000000001, a table that makes article
+// 0000000003) shares its code with the board, a raw material. The trees of
+// both windows follow the link the stock booking follows, from a component
+// to the bill that makes its article: the board is made of nothing, the
+// table inside the second bill shows its own components, and the order of
+// that bill shows the table with its parts under it.
+TEST(OrdenEnInstalacion, LaExplosionSigueAlArticuloQueHaceCadaEscandallo)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        const QStringList comedor{"X0000000002 Mesa de comedor", "  X0000000001X0000000002 Tablero",
+                                  "  X0000000003X0000000002 Mesa", "    X0000000001X0000000003X0000000002 Tablero",
+                                  "    X0000000002X0000000003X0000000002 Patas"};
+        QTimer::singleShot(0, qApp, [&] {
+            auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
+            ASSERT_TRUE(w);
+            QApplication::setActiveWindow(w->window());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+            tecleaEscandallo(*w, QStringLiteral("Mesa"), {{"1", "0,125"}, {"2", "4"}});
+            EXPECT_EQ(w->Text7()->text(), QStringLiteral("0000000001"));
+            EXPECT_EQ(w->Text5()->text(), QStringLiteral("0000000003"));
+            w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("GRABAR")));
+            tecleaEscandallo(*w, QStringLiteral("Mesa de comedor"), {{"3", "1"}, {"1", "0,5"}});
+            EXPECT_EQ(w->Text7()->text(), QStringLiteral("0000000002"));
+            w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("GRABAR")));
+            const struct {
+                const char *escandallo;
+                QStringList arbol;
+            } casos[] = {
+                {"1", {"X0000000001 Mesa", "  X0000000001X0000000001 Tablero", "  X0000000002X0000000001 Patas"}},
+                {"2", comedor},
+            };
+            for (const auto &c : casos) {
+                SCOPED_TRACE(c.escandallo);
+                w->Text7()->setFocus();
+                guion.Responde(ui::vbNo); // the components' prices stay
+                QTest::keyClicks(w->Text7(), QString::fromLatin1(c.escandallo));
+                QTest::keyClick(w->Text7(), Qt::Key_Return);
+                w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("EXPLOSION")));
+                ASSERT_EQ(w->SSTab1()->currentIndex(), 1);
+                w->TreeView1()->expandAll();
+                EXPECT_EQ(arbolLegible(test::ArbolEnTexto(*w->TreeView1())), arbolLegible(c.arbol));
+                w->SSTab1()->setCurrentIndex(0);
+            }
+            w->close();
+        });
+        principal.Ejecuta(QStringLiteral("M04001"));
+
+        // The order of the second bill: its table is a sub-assembly.
+        principal.Ejecuta(QStringLiteral("m04002"));
+        auto *w = principal.findChild<produccion::FOrdenes *>();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("NUEVO")));
+        w->CODART()->setFocus();
+        QTest::keyClicks(w->CODART(), QStringLiteral("2"));
+        QTest::keyClick(w->CODART(), Qt::Key_Return);
+        ASSERT_EQ(columna(*w->Reja(), 0).join(u'|').toStdString(), "0000000001|0000000003|")
+            << guion.Mensajes().join('\n').toStdString();
+        QTabBar *pestanas = w->SSTab1()->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(2).center());
+        ASSERT_EQ(w->SSTab1()->currentIndex(), 2);
+        EXPECT_EQ(arbolLegible(test::ArbolEnTexto(*w->Explo())),
+                  arbolLegible({"X0000000003 Mesa", "  X0000000001X0000000003 Tablero", "  X0000000002X0000000003 Patas"}));
         hecho = true;
     });
     EXPECT_EQ(salida, 0);
