@@ -23,6 +23,7 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/TecleoEnRejilla.h"
 #include "support/MenuEmergente.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
@@ -661,17 +662,6 @@ TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
 
 namespace {
 
-// A cell typed as the user types it: the first key opens the editor, the
-// rest go into it, Enter ends it.
-void tecleaEnCelda(ui::FlexGrid &grid, int fila, int col, const QString &texto)
-{
-    grid.setFocus();
-    grid.Select(fila, col);
-    for (const QChar c : texto)
-        QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
 // A new bill typed in the bills window with the code and article it
 // proposes: its description, then each component's article and units.
 void tecleaEscandallo(produccion::Escandallo &w, const QString &descripcion,
@@ -682,8 +672,8 @@ void tecleaEscandallo(produccion::Escandallo &w, const QString &descripcion,
     QTest::keyClick(w.Text1(), Qt::Key_Return);
     int fila = 1;
     for (const auto &[articulo, unidades] : componentes) {
-        tecleaEnCelda(*w.vsFlexGrid1(), fila, 0, articulo);
-        tecleaEnCelda(*w.vsFlexGrid1(), fila, 3, unidades);
+        test::TecleaEnRejilla(*w.vsFlexGrid1(), fila, 0, articulo);
+        test::TecleaEnRejilla(*w.vsFlexGrid1(), fila, 3, unidades);
         ++fila;
     }
 }

@@ -1,0 +1,187 @@
+// What a new user of a company TORVEX made and holds open sets up in the
+// office before the first expense and the first periodic invoice: the
+// expense window comes with the usual operations, or says where to make
+// one, and a customer's periodic items take an article by its code.
+
+#include "data/Filas.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/TiposOperaciones.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "finance/expenses/EntradaGastos.h"
+#include "finance/expenses/GASTOS.h"
+#include "finance/expenses/OperacionesGasto.h"
+#include "finance/expenses/RejillaGastos.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "session/busqueda/LISEM.h"
+#include "session/inicio/EstadoSesion.h"
+#include "session/principal/OpcionesEmpresa.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/TecleoEnRejilla.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::test;
+using E = finance::EntradaGastos;
+
+namespace {
+
+QStringList filas(const dao::DatabaseRef &base, const char *sql, const dao::Params &p = {})
+{
+    QStringList out;
+    dao::RecordsetRef rs = base->OpenRecordset(QString::fromLatin1(sql), dao::RecordsetType::Snapshot, p);
+    for (; !rs->eof(); rs->MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            f << rs->value(i).toString();
+        out << f.join(u' ');
+    }
+    rs->Close();
+    return out;
+}
+
+// The company as the README's first steps leave it, opened in this process
+// beside the TORVEX that holds its files, on 19/12/2026.
+class OficinaNueva : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        alTerminar([antes = session::estado()] { session::estado() = antes; });
+        FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+        alTerminar([] { FijaAhora(QDateTime()); });
+        instalacion.AbreTorvex();
+        instalacion.AbreEnEsteProceso();
+        session::leelongi();
+    }
+
+    std::unique_ptr<finance::GASTOS> abreGastos()
+    {
+        auto w = std::make_unique<finance::GASTOS>(nullptr, QDate(2026, 12, 19));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+};
+
+} // namespace
+
+// With VAT at 21 % (its accounts stored by the company window) and 10 %
+// (none yet) and a withholding of 15 %, the expense window opens with an
+// expense of each rate, alone and with the withholding, posting to the
+// accounts the company's chart has or is given; an expense typed with one
+// of them by its code is posted, balanced. A company that has operations
+// keeps them as they are.
+TEST_F(OficinaNueva, LaVentanaDeGastosTraeLasOperacionesHabituales)
+{
+    IvaGeneralConSusCuentas(instalacion.empresa);
+    for (const auto &[codigo, descripcion, tipo] : {std::tuple{"2", "Reducido", 10.0}, {"11", "Profesionales", 15.0}})
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(codigo)}, [&] {
+            data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(codigo));
+            data::RsIVATAB->setValue("DescIVA", QString::fromLatin1(descripcion));
+            data::RsIVATAB->setValue("TipoIVA", tipo);
+        });
+    data::EditaOAnadeFila(data::RsProveedoresTabla, "ProvCodigoIndice", {QStringLiteral("0000000012")}, [] {
+        data::RsProveedoresTabla->setValue("ProvCodigo", QStringLiteral("0000000012"));
+        data::RsProveedoresTabla->setValue("ProvNombre", QStringLiteral("Gestoría Ruiz"));
+        data::RsProveedoresTabla->setValue("ProvCuentaPGC", 4100000012.0);
+    });
+    ASSERT_TRUE(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO FROM TIPOSGTS").isEmpty());
+
+    auto w = abreGastos();
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO, TIPOSDESCRI FROM TIPOSGTS ORDER BY 1"),
+              (QStringList{"0001 Gasto IVA 21 %", "0002 Gasto IVA 10 %", "0111 Gasto IVA 21 % retención 15 %",
+                           "0211 Gasto IVA 10 % retención 15 %"}));
+    EXPECT_EQ(filas(data::BaseTiposOperaciones,
+                    "SELECT TIPOSOPCODIGO, TIPOSOPLINEA, TIPOSOPTIPO, TIPOSOPCUENTA, TIPOSOPDEBHAB FROM TIPOSGTSOP "
+                    "WHERE TIPOSOPCODIGO IN ('0002', '0111') ORDER BY 1, 2"),
+              (QStringList{"0002 1 Base 6290000000 Debe", "0002 2 Cta_IVA 4720000010 Debe", "0002 3 Total 410 Haber",
+                           "0111 1 Base 6290000000 Debe", "0111 2 Cta_IVA 4720000021 Debe",
+                           "0111 3 Cta_IRPF 4751000015 Haber", "0111 4 Total 410 Haber"}));
+    // The accounts the operations name are in the chart, to post to.
+    EXPECT_EQ(filas(data::BasePlanContable,
+                    "SELECT numcuenta FROM cta WHERE numcuenta IN ('6290000000', '4720000010', '4720000021', "
+                    "'4751000015') ORDER BY 1"),
+              (QStringList{"4720000010", "4720000021", "4751000015", "6290000000"}));
+
+    // The adviser's fee, with its withholding: the operation typed by its code.
+    ui::FlexGrid &g = *w->Grid1();
+    const struct {
+        int col;
+        const char *texto;
+    } gasto[] = {{E::ColTipo, "111"}, {E::ColProveedor, "0000000012"}, {E::ColBase, "100"},
+                 {E::ColIva, "01"},   {E::ColIrpf, "11"}};
+    for (const auto &c : gasto)
+        test::TecleaEnRejilla(g, 1, c.col, QString::fromLatin1(c.texto));
+    EXPECT_EQ(g.TextMatrix(1, E::ColTipo), "0111");
+    EXPECT_EQ(g.TextMatrix(1, E::ColDescripcion), "Gasto IVA 21 % retención 15 %");
+    g.setFocus();
+    g.Select(1, E::ColGrabar);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    // Each line's account, side and euros.
+    EXPECT_EQ(filas(data::BaseApuntes, "SELECT CuentaAsiento, CASE WHEN DebeAsiento > 0 THEN 'D' ELSE 'H' END, Moneda "
+                                       "FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea")
+                  .join(u'|')
+                  .toStdString(),
+              "6290000000 D 100|4720000021 D 21|4751000015 H 15|4100000012 H 106");
+
+    // A company with operations keeps them: one deleted is not made again.
+    w.reset();
+    ASSERT_TRUE(finance::BorraOperacion(QStringLiteral("0002")));
+    w = abreGastos();
+    EXPECT_EQ(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO FROM TIPOSGTS ORDER BY 1"),
+              (QStringList{"0001", "0111", "0211"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// With no VAT rate yet there is nothing to make the usual operations of:
+// the list of operations says so and where to make one, instead of
+// showing nothing; a code typed is offered to be made as before.
+TEST_F(OficinaNueva, SinOperacionesLaListaDiceDondeCrearlas)
+{
+    auto w = abreGastos();
+    ASSERT_TRUE(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO FROM TIPOSGTS").isEmpty());
+    ui::FlexGrid &g = *w->Grid1();
+    g.setFocus();
+    g.Select(1, E::ColLupa);
+    guion.Responde(ui::vbOK);
+    // An empty list shown instead would wait for the user: it is closed.
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<session::LISEM *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "an empty list of operations";
+            d->close();
+        }
+    });
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"Todavía no hay ninguna operación de gasto. Escriba un código nuevo en la columna «Tipo» y "
+                          "acepte crearla, o créela con «Operaciones» en la barra de esta ventana. Las operaciones "
+                          "habituales (un gasto de cada tipo de IVA, con y sin retención) se crean solas al abrir esta "
+                          "ventana cuando la empresa tiene tipos de IVA (Archivo → Datos Tributación → Tipos "
+                          "IVA/IGIC)."});
+    guion.Limpia();
+    guion.Responde(ui::vbNo);
+    test::TecleaEnRejilla(g, 1, E::ColTipo, QStringLiteral("1"));
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"Esta operación no existe en la base de datos. ¿Desea crearla ahora?"});
+    EXPECT_EQ(g.TextMatrix(1, E::ColTipo), "");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
