@@ -15,6 +15,7 @@
 #include "finance/expenses/GASTOS.h"
 #include "finance/expenses/OperacionesGasto.h"
 #include "finance/expenses/RejillaGastos.h"
+#include "masters/clientes/Clientes.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/DialogosGuion.h"
@@ -22,11 +23,16 @@
 #include "session/busqueda/LISEM.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/principal/OpcionesEmpresa.h"
+#include "support/BusquedaDePrueba.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TecleoEnRejilla.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -183,5 +189,78 @@ TEST_F(OficinaNueva, SinOperacionesLaListaDiceDondeCrearlas)
     EXPECT_EQ(guion.Mensajes(),
               QStringList{"Esta operación no existe en la base de datos. ¿Desea crearla ahora?"});
     EXPECT_EQ(g.TextMatrix(1, E::ColTipo), "");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// The periodic items of a customer take an article by its code as every
+// document grid does: "3" is the article 0000000003, whose item is
+// proposed at once; a text that is no article's code opens the articles'
+// search, and closing it without a choice leaves the cell empty. The
+// headings say what the kind, the period and the first month are, and the
+// items are stored as typed.
+TEST_F(OficinaNueva, LosConceptosPeriodicosTomanElArticuloPorSuCodigo)
+{
+    data::EditaOAnadeFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("0000000003")}, [] {
+        for (const auto &[campo, valor] : {std::pair<const char *, QVariant>{"ArtCodigo", QStringLiteral("0000000003")},
+                                           {"Descripcion", QStringLiteral("Mantenimiento mensual")},
+                                           {"TipoIVA", QStringLiteral("1")},
+                                           {"FacturaFijo", QStringLiteral("1")},
+                                           {"FacturaMesOrigen", QStringLiteral("2")},
+                                           {"IniFactMesOrigen", 0.0},
+                                           {"TarifaPrecioVenta7", 30.0}})
+            data::RsArticulosTabla->setValue(QLatin1String(campo), valor);
+    });
+    masters::Clientes v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QLineEdit *codigo = v.Caja(QStringLiteral("Text49"));
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("1"));
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    ASSERT_EQ(codigo->text(), QStringLiteral("0000000001")) << guion.Mensajes().join(u'|').toStdString();
+    QTabBar *pestanas = v.SSTab1()->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(3).center());
+    ui::FlexGrid &g = *v.vsFlexGrid(3);
+    ASSERT_EQ(v.SSTab1()->currentWidget(), g.parentWidget());
+
+    // Words the user reads whole over their columns.
+    for (const auto &[col, titulo] : {std::pair{5, "Tipo"}, {6, "Periodo"}, {7, "Mes inicial"}}) {
+        EXPECT_EQ(g.TextMatrix(0, col).toStdString(), titulo);
+        EXPECT_LE(g.horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromUtf8(titulo)) + 7,
+                  g.horizontalHeader()->sectionSize(col))
+            << titulo;
+    }
+
+    const auto fila = [&g](int f) {
+        QStringList t;
+        for (int c = 0; c <= 9; ++c)
+            t << g.TextMatrix(f, c);
+        return t.join(u'|').toStdString();
+    };
+    test::TecleaEnRejilla(g, 1, 0, QStringLiteral("3"));
+    EXPECT_EQ(fila(1), "0000000003|Mantenimiento mensual|19/12/2026|||F|01|02|1|30");
+    EXPECT_EQ(g.Col(), 3) << "on to the next due date";
+    test::TecleaEnRejilla(g, 1, 3, QStringLiteral("31012027"));
+    EXPECT_EQ(g.TextMatrix(1, 3), "31/01/2027");
+
+    // Typed by what it is not: the search opens, and its choice is proposed.
+    enLaBusqueda([](session::LISEM &d) { eligeEnColumna(d, 1, QStringLiteral("Mantenimiento mensual")); });
+    test::TecleaEnRejilla(g, 2, 0, QStringLiteral("mant"));
+    QApplication::setActiveWindow(&v);
+    EXPECT_EQ(fila(2), "0000000003|Mantenimiento mensual|19/12/2026|||F|01|02|1|30");
+    enLaBusqueda([](session::LISEM &d) { d.close(); });
+    test::TecleaEnRejilla(g, 3, 0, QStringLiteral("77"));
+    QApplication::setActiveWindow(&v);
+    EXPECT_EQ(fila(3), "|||||||||");
+
+    QTest::keyClick(&v, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(filas(data::BaseClientes, "SELECT clientescylineas, clientescycarticulo, clientescycfecvcto, "
+                                        "clientescycPE, clientescycunidades, clientescycprecio FROM clientescycTabla "
+                                        "WHERE clientescyccliente = '0000000001' ORDER BY 1")
+                  .join(u'|')
+                  .toStdString(),
+              "1 0000000003 31/01/2027 01 1 30|2 0000000003 01/01/100 01 1 30");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
