@@ -47,6 +47,9 @@ std::vector<LineaPlantilla> lineasDe(const QString &codigo)
     return lineas;
 }
 
+// What the description of an operation holds.
+constexpr qsizetype LargoDescripcion = 35;
+
 // One VAT or withholding rate of the rate table, with the company's
 // account of it.
 struct TasaConCuenta {
@@ -171,6 +174,9 @@ int CreaOperacionesHabituales()
         QString cuentaRecargo = iva.recargo == 0 ? QString() : cuentaDeTasa(ivas, iva.recargo, true);
         if (iva.recargo != 0 && cuentaRecargo.isEmpty())
             cuentaRecargo = documents::CuentaDeGrupo(QStringLiteral("472"), data::DigitosRecargo(iva.recargo));
+        // An entry that could not balance is no template: a rate without its account is left out.
+        if ((iva.tasa != 0 && cuentaIva.isEmpty()) || cuentaRecargo.size() > sesion().DigitosCuenta)
+            continue;
         const QString tasa = documents::TextoNumero(iva.tasa) + QStringLiteral(" %");
         if (!cuentaIva.isEmpty())
             enElPlan(cuentaIva, QStringLiteral("H.P. IVA soportado ") + tasa);
@@ -194,13 +200,21 @@ int CreaOperacionesHabituales()
             GuardaOperacion(o);
             ++hechas;
         };
-        guarda(iva.codigo, QStringLiteral("Gasto IVA ") + tasa, nullptr);
+        const QString gasto = QStringLiteral("Gasto IVA ") + tasa
+                              + (cuentaRecargo.isEmpty() ? QString()
+                                                         : QStringLiteral(" R.E. ") + documents::TextoNumero(iva.recargo)
+                                                               + QStringLiteral(" %"));
+        guarda(iva.codigo, gasto, nullptr);
         for (const TasaConCuenta &r : retenciones) {
-            const QString conRetencion = documents::TextoNumero(r.tasa) + QStringLiteral(" %");
-            enElPlan(r.cuenta, QStringLiteral("H.P. acreedora retenciones ") + conRetencion);
-            guarda(iva.codigo * 100 + r.codigo, QStringLiteral("Gasto IVA ") + tasa + QStringLiteral(" retención ")
-                                                    + conRetencion,
-                   &r);
+            const QString retencion = documents::TextoNumero(r.tasa) + QStringLiteral(" %");
+            enElPlan(r.cuenta, QStringLiteral("H.P. acreedora retenciones ") + retencion);
+            // The description's field holds 35 characters: the longer word goes first.
+            QString descripcion = gasto + QStringLiteral(" retención ") + retencion;
+            if (descripcion.size() > LargoDescripcion)
+                descripcion = gasto + QStringLiteral(" ret. ") + retencion;
+            if (descripcion.size() > LargoDescripcion)
+                descripcion = descripcion.mid(QStringLiteral("Gasto ").size());
+            guarda(iva.codigo * 100 + r.codigo, descripcion, &r);
         }
     }
     trabajo.commit();

@@ -88,20 +88,28 @@ protected:
 
 } // namespace
 
-// With VAT at 21 % (its accounts stored by the company window) and 10 %
-// (none yet) and a withholding of 15 %, the expense window opens with an
-// expense of each rate, alone and with the withholding, posting to the
-// accounts the company's chart has or is given; an expense typed with one
-// of them by its code is posted, balanced. A company that has operations
-// keeps them as they are.
+// With VAT at 21 % (its accounts stored by the company window), 10 % and
+// 4 % (none yet), 21 % with the equivalence surcharge of 5,2 % and a
+// withholding of 15 %, the expense window opens with an expense of each
+// rate, alone and with the withholding, posting to the accounts the
+// company's chart has or is given (the VAT of the surcharge rate where a
+// purchase at 21 % posts it, the surcharge to its own input account);
+// expenses typed with them by their codes are posted, balanced. A company
+// that has operations keeps them as they are.
 TEST_F(OficinaNueva, LaVentanaDeGastosTraeLasOperacionesHabituales)
 {
     IvaGeneralConSusCuentas(instalacion.empresa);
-    for (const auto &[codigo, descripcion, tipo] : {std::tuple{"2", "Reducido", 10.0}, {"11", "Profesionales", 15.0}})
-        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(codigo)}, [&] {
-            data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(codigo));
-            data::RsIVATAB->setValue("DescIVA", QString::fromLatin1(descripcion));
-            data::RsIVATAB->setValue("TipoIVA", tipo);
+    const struct {
+        const char *codigo, *descripcion;
+        double tipo, recargo;
+    } tipos[] = {{"2", "Reducido", 10, 0}, {"3", "Superreducido", 4, 0}, {"4", "General con recargo", 21, 5.2},
+                 {"11", "Profesionales", 15, 0}};
+    for (const auto &t : tipos)
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(t.codigo)}, [&] {
+            data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(t.codigo));
+            data::RsIVATAB->setValue("DescIVA", QString::fromLatin1(t.descripcion));
+            data::RsIVATAB->setValue("TipoIVA", t.tipo);
+            data::RsIVATAB->setValue("RecaIVA", t.recargo);
         });
     data::EditaOAnadeFila(data::RsProveedoresTabla, "ProvCodigoIndice", {QStringLiteral("0000000012")}, [] {
         data::RsProveedoresTabla->setValue("ProvCodigo", QStringLiteral("0000000012"));
@@ -112,49 +120,72 @@ TEST_F(OficinaNueva, LaVentanaDeGastosTraeLasOperacionesHabituales)
 
     auto w = abreGastos();
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
-    EXPECT_EQ(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO, TIPOSDESCRI FROM TIPOSGTS ORDER BY 1"),
-              (QStringList{"0001 Gasto IVA 21 %", "0002 Gasto IVA 10 %", "0111 Gasto IVA 21 % retención 15 %",
-                           "0211 Gasto IVA 10 % retención 15 %"}));
-    EXPECT_EQ(filas(data::BaseTiposOperaciones,
-                    "SELECT TIPOSOPCODIGO, TIPOSOPLINEA, TIPOSOPTIPO, TIPOSOPCUENTA, TIPOSOPDEBHAB FROM TIPOSGTSOP "
-                    "WHERE TIPOSOPCODIGO IN ('0002', '0111') ORDER BY 1, 2"),
-              (QStringList{"0002 1 Base 6290000000 Debe", "0002 2 Cta_IVA 4720000010 Debe", "0002 3 Total 410 Haber",
-                           "0111 1 Base 6290000000 Debe", "0111 2 Cta_IVA 4720000021 Debe",
-                           "0111 3 Cta_IRPF 4751000015 Haber", "0111 4 Total 410 Haber"}));
-    // The accounts the operations name are in the chart, to post to.
-    EXPECT_EQ(filas(data::BasePlanContable,
-                    "SELECT numcuenta FROM cta WHERE numcuenta IN ('6290000000', '4720000010', '4720000021', "
-                    "'4751000015') ORDER BY 1"),
-              (QStringList{"4720000010", "4720000021", "4751000015", "6290000000"}));
-
-    // The adviser's fee, with its withholding: the operation typed by its code.
-    ui::FlexGrid &g = *w->Grid1();
-    const struct {
-        int col;
-        const char *texto;
-    } gasto[] = {{E::ColTipo, "111"}, {E::ColProveedor, "0000000012"}, {E::ColBase, "100"},
-                 {E::ColIva, "01"},   {E::ColIrpf, "11"}};
-    for (const auto &c : gasto)
-        test::TecleaEnRejilla(g, 1, c.col, QString::fromLatin1(c.texto));
-    EXPECT_EQ(g.TextMatrix(1, E::ColTipo), "0111");
-    EXPECT_EQ(g.TextMatrix(1, E::ColDescripcion), "Gasto IVA 21 % retención 15 %");
-    g.setFocus();
-    g.Select(1, E::ColGrabar);
-    QTest::keyClick(&g, Qt::Key_Return);
-    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
-    // Each line's account, side and euros.
-    EXPECT_EQ(filas(data::BaseApuntes, "SELECT CuentaAsiento, CASE WHEN DebeAsiento > 0 THEN 'D' ELSE 'H' END, Moneda "
-                                       "FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea")
+    EXPECT_EQ(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO, TIPOSDESCRI FROM TIPOSGTS ORDER BY 1")
                   .join(u'|')
                   .toStdString(),
-              "6290000000 D 100|4720000021 D 21|4751000015 H 15|4100000012 H 106");
+              "0001 Gasto IVA 21 %|0002 Gasto IVA 10 %|0003 Gasto IVA 4 %|0004 Gasto IVA 21 % R.E. 5,2 %|"
+              "0111 Gasto IVA 21 % retención 15 %|0211 Gasto IVA 10 % retención 15 %|"
+              "0311 Gasto IVA 4 % retención 15 %|0411 Gasto IVA 21 % R.E. 5,2 % ret. 15 %");
+    EXPECT_EQ(filas(data::BaseTiposOperaciones,
+                    "SELECT TIPOSOPCODIGO, TIPOSOPLINEA, TIPOSOPTIPO, TIPOSOPCUENTA, TIPOSOPDEBHAB FROM TIPOSGTSOP "
+                    "WHERE TIPOSOPCODIGO IN ('0002', '0004', '0111') ORDER BY 1, 2")
+                  .join(u'|')
+                  .toStdString(),
+              "0002 1 Base 6290000000 Debe|0002 2 Cta_IVA 4720000010 Debe|0002 3 Total 410 Haber|"
+              "0004 1 Base 6290000000 Debe|0004 2 Cta_IVA 4720000021 Debe|0004 3 Cta_Recargo 4720000052 Debe|"
+              "0004 4 Total 410 Haber|"
+              "0111 1 Base 6290000000 Debe|0111 2 Cta_IVA 4720000021 Debe|0111 3 Cta_IRPF 4751000015 Haber|"
+              "0111 4 Total 410 Haber");
+    // The accounts the operations name are in the chart, to post to.
+    EXPECT_EQ(filas(data::BasePlanContable,
+                    "SELECT numcuenta FROM cta WHERE numcuenta IN ('6290000000', '4720000004', '4720000010', "
+                    "'4720000021', '4720000052', '4751000015') ORDER BY 1")
+                  .join(u'|')
+                  .toStdString(),
+              "4720000004|4720000010|4720000021|4720000052|4751000015|6290000000");
+
+    // The adviser's fee with its withholding, and goods for the shop with
+    // the surcharge: each operation typed by its code.
+    ui::FlexGrid &g = *w->Grid1();
+    const struct {
+        const char *tipo, *iva, *irpf, *operacion, *descripcion, *asiento;
+    } gastos[] = {
+        {"111", "01", "11", "0111", "Gasto IVA 21 % retención 15 %",
+         "6290000000 D 100|4720000021 D 21|4751000015 H 15|4100000012 H 106"},
+        {"4", "04", "", "0004", "Gasto IVA 21 % R.E. 5,2 %",
+         "6290000000 D 100|4720000021 D 21|4720000052 D 5.2|4100000012 H 126.2"},
+    };
+    for (const auto &c : gastos) {
+        SCOPED_TRACE(c.operacion);
+        const std::pair<int, const char *> celdas[] = {{E::ColTipo, c.tipo}, {E::ColProveedor, "0000000012"},
+                                                       {E::ColBase, "100"},  {E::ColIva, c.iva},
+                                                       {E::ColIrpf, c.irpf}};
+        for (const auto &[col, texto] : celdas)
+            if (*texto)
+                test::TecleaEnRejilla(g, 1, col, QString::fromLatin1(texto));
+        EXPECT_EQ(g.TextMatrix(1, E::ColTipo).toStdString(), c.operacion);
+        EXPECT_EQ(g.TextMatrix(1, E::ColDescripcion).toStdString(), c.descripcion);
+        const QString asiento = g.TextMatrix(1, E::ColAsiento);
+        g.setFocus();
+        g.Select(1, E::ColGrabar);
+        QTest::keyClick(&g, Qt::Key_Return);
+        EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+        // Each line's account, side and euros.
+        EXPECT_EQ(filas(data::BaseApuntes,
+                        "SELECT CuentaAsiento, CASE WHEN DebeAsiento > 0 THEN 'D' ELSE 'H' END, Moneda FROM "
+                        "lineaapunte WHERE NumeroAsiento = ? ORDER BY NumeroLinea",
+                        {asiento})
+                      .join(u'|')
+                      .toStdString(),
+                  c.asiento);
+    }
 
     // A company with operations keeps them: one deleted is not made again.
     w.reset();
     ASSERT_TRUE(finance::BorraOperacion(QStringLiteral("0002")));
     w = abreGastos();
-    EXPECT_EQ(filas(data::BaseTiposOperaciones, "SELECT TIPOSCODIGO FROM TIPOSGTS ORDER BY 1"),
-              (QStringList{"0001", "0111", "0211"}));
+    EXPECT_EQ(filas(data::BaseTiposOperaciones, "SELECT COUNT(*), SUM(TIPOSCODIGO = '0002') FROM TIPOSGTS"),
+              QStringList{"7 0"});
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
 
