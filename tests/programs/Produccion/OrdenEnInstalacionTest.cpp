@@ -29,6 +29,7 @@
 #include "support/TestEnv.h"
 #include "ProduccionEnInstalacion.h"
 #include "ProgramaProduccion.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -529,7 +530,7 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
 
         // The order typed back by its number, then "Borrar" in the side bar.
         QApplication::setActiveWindow(w->window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
         w->Orden()->setFocus();
         QTest::keyClicks(w->Orden(), QString::number(numero.mid(2).toInt()));
         QTest::keyClick(w->Orden(), Qt::Key_Return);
@@ -602,7 +603,7 @@ TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
             produccion::FOrdenes *w = abierta();
             ASSERT_TRUE(w);
             QApplication::setActiveWindow(w->window());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+            ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
             w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("NUEVO")));
             const QString numero = w->CodOrden()->text() + w->Orden()->text();
             ASSERT_EQ(numero.size(), 10);
@@ -643,7 +644,7 @@ TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
         produccion::FOrdenes *w = abierta();
         ASSERT_TRUE(w);
         QApplication::setActiveWindow(w->window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
         ASSERT_FALSE(guardada.isEmpty());
         w->Orden()->setFocus();
         QTest::keyClicks(w->Orden(), QString::number(guardada.toInt()));
@@ -711,7 +712,7 @@ TEST(OrdenEnInstalacion, LaExplosionSigueAlArticuloQueHaceCadaEscandallo)
             auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
             ASSERT_TRUE(w);
             QApplication::setActiveWindow(w->window());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+            ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
             tecleaEscandallo(*w, QStringLiteral("Mesa"), {{"1", "0,125"}, {"2", "4"}});
             EXPECT_EQ(w->Text7()->text(), QStringLiteral("0000000001"));
             EXPECT_EQ(w->Text5()->text(), QStringLiteral("0000000003"));
@@ -747,7 +748,7 @@ TEST(OrdenEnInstalacion, LaExplosionSigueAlArticuloQueHaceCadaEscandallo)
         auto *w = principal.findChild<produccion::FOrdenes *>();
         ASSERT_TRUE(w);
         QApplication::setActiveWindow(w->window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
         w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("NUEVO")));
         w->CODART()->setFocus();
         QTest::keyClicks(w->CODART(), QStringLiteral("2"));

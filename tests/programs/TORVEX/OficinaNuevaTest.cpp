@@ -27,6 +27,7 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TecleoEnRejilla.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -78,7 +79,7 @@ protected:
         auto w = std::make_unique<finance::GASTOS>(nullptr, QDate(2026, 12, 19));
         w->show();
         QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
         return w;
     }
 
@@ -244,7 +245,7 @@ TEST_F(OficinaNueva, LosConceptosPeriodicosTomanElArticuloPorSuCodigo)
     masters::Clientes v;
     v.show();
     QApplication::setActiveWindow(&v);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&v));
     QLineEdit *codigo = v.Caja(QStringLiteral("Text49"));
     codigo->setFocus();
     QTest::keyClicks(codigo, QStringLiteral("1"));
