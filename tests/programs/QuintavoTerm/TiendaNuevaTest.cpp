@@ -72,6 +72,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace torvex;
 using namespace torvex::quintavo;
@@ -736,7 +737,8 @@ TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
     dialogos_.Responde(ui::vbOK);
     teclea("2", false);
     EXPECT_EQ(dialogos_.Ultima().texto, "El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece un "
-                                        "ticket nuevo con F6 (Nuevo).");
+                                        "ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                        "(Consultar Tickets) y pulse Alt+D (Devolución).");
     EXPECT_EQ(dialogos_.Ultima().titulo, "Ticket cobrado");
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
@@ -1047,6 +1049,141 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
     f->Close();
     EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000000|D|-1\n1|7000000000|H|-0.91\n1|4770000010|H|-0.09\n"
                                                  "2|5700000000|D|-1\n2|4300000000|H|-1");
+}
+
+// An article typed again opens its quantity as a new code does, and the
+// quantity typed next goes into the article's line: cheese by weight,
+// 0,375 kg, then "4 Enter 0,5 Enter", is charged for 0,875 kg; bread, 2,
+// then "1 Enter 3 Enter", for 5. Nothing is said, and no unit is added
+// that nobody typed.
+TEST_F(TiendaNueva, UnArticuloTecleadoDeNuevoAbreSuCantidadYLaSumaASuLinea)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    const struct {
+        const char *caso, *codigo, *primera, *segunda, *cantidad, *importe;
+    } casos[] = {
+        {"queso a peso", "4", "0,375", "0,5", "0,875", "16,54"},
+        {"pan por unidades", "1", "2", "3", "5,000", "5,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        teclea(c.codigo);
+        teclea(c.primera);
+        teclea(c.codigo);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+        ASSERT_TRUE(g->isEditing()) << "the quantity is open for typing";
+        ASSERT_EQ(QApplication::focusWidget(), g->editorWidget());
+        teclea(c.segunda);
+        ASSERT_EQ(g->Rows(), 3) << "one line of the article";
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), c.cantidad);
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), c.importe);
+        EXPECT_EQ(p->Totaleuro()->text(), QString::fromLatin1(c.importe) + QStringLiteral(" \u20AC"));
+        EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+        // Emptied for the next case.
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        ASSERT_EQ(g->Rows(), 2);
+    }
+    EXPECT_EQ(dialogos_.Mensajes(), QStringList{"¿Desea realmente eliminar el ticket actual?"} +
+                                         QStringList{"¿Desea realmente eliminar el ticket actual?"});
+}
+
+// The ticket enquiry as the seller reaches it, F8 pressed wherever the keys
+// are; once the enquiry has them, `elige` (a row chosen and loaded, or
+// left); a window left open is closed.
+void EnLaConsulta(const std::function<void(frmConsultaTickets *)> &elige)
+{
+    QTimer::singleShot(0, [elige] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        const bool lista = QTest::qWaitFor([d] { return d->isActiveWindow() && d->G()->hasFocus(); }, 60000);
+        if (lista)
+            elige(d);
+        if (d->isVisible())
+            d->reject();
+        ASSERT_TRUE(lista) << "the enquiry has the keys";
+    });
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_F8);
+}
+
+// The enquiry's row of that ticket, loaded with Enter.
+void CargaConIntro(frmConsultaTickets *d, const char *ticket)
+{
+    for (int f = 1; f < d->G()->Rows(); ++f)
+        if (d->G()->TextMatrix(f, 0) == QLatin1String(ticket))
+            d->G()->Select(f, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A paid ticket loaded back with F8 while a code was half typed: the screen
+// takes the keys back into its ticket, and a code and its quantity typed on
+// the paid ticket are said, once each, and change nothing.
+TEST_F(TiendaNueva, LoTecleadoSobreUnTicketCobradoCargadoSeDiceUnaVezPorEntrada)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("3");
+    cobra("5");
+    teclea("4", false);
+    ASSERT_TRUE(g->isEditing());
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->Estado()->text(), "1");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 60000));
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco && (foco == g || g->isAncestorOf(foco))) << "the keys are in the ticket";
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK).Responde(ui::vbOK);
+    teclea("4");
+    teclea("0,5");
+    const QString dicho = QStringLiteral("El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece "
+                                         "un ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                         "(Consultar Tickets) y pulse Alt+D (Devolución).");
+    EXPECT_EQ(dialogos_.Mensajes(), (QStringList{dicho, dicho}));
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+}
+
+// With the scanner, a code read again adds a unit to its line, but a line
+// sold by weight never gets a kilo nobody weighed: the cheese read again
+// waits for its weight, which is typed and added to its line.
+TEST_F(DiaDeCaja, UnArticuloAPesoLeidoDeNuevoEsperaSuPeso)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    escanea(p, "8410000000042", "18,90 \u20AC");
+    g->Select(2, PosAb::ColCantidad);
+    teclea("0,375");
+    ASSERT_EQ(p->Totaleuro()->text(), "7,09 \u20AC");
+    ASSERT_TRUE(lector_.Escribe("8410000000042\r\n"));
+    ESPERA_IGUAL(g->TextMatrix(1, PosAb::ColArticulo).toStdString(), std::string("0000000004"));
+    EXPECT_EQ(p->Totaleuro()->text(), "7,09 \u20AC") << "no kilo added";
+    ASSERT_TRUE(g->isEditing());
+    EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+    ASSERT_EQ(QApplication::focusWidget(), g->editorWidget());
+    teclea("0,5");
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,875");
+    EXPECT_EQ(p->Totaleuro()->text(), "16,54 \u20AC");
+    // Bread read twice: two loaves on one line.
+    escanea(p, "8410000000011", "17,54 \u20AC");
+    escanea(p, "8410000000011", "18,54 \u20AC");
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "2,000");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
 }
 
 // A session opened in the evening and counted and closed after midnight:
