@@ -61,6 +61,12 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
     if (!r.deOtroAnio.empty())
         texto << QStringLiteral("Tickets no facturados por tener fecha de otro ejercicio que el de la caja: %1.")
                      .arg(rangos(r.deOtroAnio));
+    for (const pos::ResultadoCierre::FechaMovida &m : r.fechasMovidas)
+        texto << QStringLiteral("La factura nº %1, de tickets del %2, lleva la fecha %3 de la factura nº %4: en la "
+                                "serie, los números siguen a las fechas.")
+                     .arg(qint64(m.factura))
+                     .arg(ui::FormateaFecha(m.dia), ui::FormateaFecha(m.fecha))
+                     .arg(qint64(m.anterior));
     if (!r.Completo()) {
         QString fallo;
         if (r.fallidos == 1)
@@ -132,6 +138,7 @@ bool RealizaCierre(const AccionesCierre &acciones)
                 for (const double t : *de)
                     if (std::find(a->begin(), a->end(), t) == a->end())
                         a->push_back(t);
+            r.fechasMovidas.insert(r.fechasMovidas.end(), hecho.fechasMovidas.begin(), hecho.fechasMovidas.end());
             r.fallidos += hecho.fallidos;
             r.pasados += hecho.pasados;
             if (r.error.isEmpty())

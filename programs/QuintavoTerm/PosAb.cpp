@@ -222,6 +222,11 @@ void PosAb::construye()
         const bool permitida = col == ColCantidad || (col == ColDescripcion && editaDescripcion_) ||
                                (col == ColPrecio && editaPrecio_) || (col == ColDto && editaDescuento_);
         cancela = !(fila == 1 && col == ColArticulo) && !permitida;
+        // A line of a return keeps the price and discount it was sold with.
+        if (fila >= 2 && col != ColCantidad && reja_->RowData(fila).value<LineaTicket>().Devolvible > 0) {
+            cancela = true;
+            return;
+        }
         if (fila == 1 && col != ColArticulo && reja_->TextMatrix(1, ColArticulo).isEmpty())
             cancela = true;
         // A cell the seller may not change says so, and where the right is given.
@@ -354,16 +359,76 @@ void PosAb::PonEstado(const QString &estado)
 
 void PosAb::LeeClienteTicket(const QString &codigo)
 {
-    clienteTicket_ = {};
+    clienteCaja_ = {};
     try {
         if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo})) {
             const auto v = [](const char *c) { return data::RsClientesTabla->value(QLatin1String(c)).toString(); };
-            clienteTicket_ = {v("CliNombre"), v("CliCif"), v("CliDireccion"), v("CliCodPostal"),
-                              v("CliCodPostalLocali"), v("CliCuentaVentas")};
-            cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteTicket_.Nombre);
+            clienteCaja_ = {{}, v("CliNombre"), v("CliCif"), v("CliDireccion"), v("CliCodPostal"),
+                            v("CliCodPostalLocali"), v("CliCuentaVentas")};
         }
     } catch (const dao::Error &) {
     }
+    clienteTicket_ = clienteCaja_;
+    if (!clienteCaja_.Nombre.isEmpty())
+        cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteCaja_.Nombre);
+}
+
+void PosAb::ponDevolucion(double ticket, const pos::ClienteTicket &cliente, const QString &referencia)
+{
+    devuelto_ = ticket;
+    referencia_ = referencia;
+    clienteTicket_ = referencia.isEmpty() ? clienteCaja_ : cliente;
+    QString texto = ticket > 0 ? QStringLiteral("Devolución del ticket nº %1").arg(qint64(ticket))
+                               : QStringLiteral("Devolución");
+    if (!referencia.isEmpty())
+        texto += QStringLiteral(": abono a %1 (factura %2)").arg(cliente.Nombre.trimmed(), referencia);
+    cliente_->setText(texto);
+}
+
+void PosAb::quitaDevolucion()
+{
+    if (devuelto_ == 0 && referencia_.isEmpty())
+        return;
+    devuelto_ = 0;
+    referencia_.clear();
+    clienteTicket_ = clienteCaja_;
+    cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteCaja_.Nombre);
+}
+
+bool PosAb::DevuelveTicket(double numero)
+{
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Devolución");
+    const auto ticket = pos::ConsultaTickets::LeerTicket(numero);
+    if (!ticket || (ticket->Estado != QLatin1String("1") && ticket->Estado != QLatin1String("5"))) {
+        ui::dialogos().MsgBox(QStringLiteral("Solo se devuelve lo de un ticket cobrado o facturado: el ticket nº %1 no "
+                                             "lo está.")
+                                  .arg(qint64(numero)),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return false;
+    }
+    const auto factura = pos::ConsultaTickets::FacturaDe(numero);
+    Defecto();
+    // A ticket invoiced to a named customer is given back to that customer,
+    // in a credit invoice that names the invoice; a cash sale's return goes
+    // with the till's other sales.
+    const bool conNombre =
+        factura && factura->cliente.Codigo.trimmed() != campoCaja("CAJASCODIGOCLIENTE").trimmed();
+    ponDevolucion(numero, conNombre ? factura->cliente : pos::ClienteTicket{},
+                  conNombre ? QStringLiteral("%1/%2").arg(factura->serie).arg(qint64(factura->numero)) : QString());
+    for (LineaTicket l : ticket->Lineas) {
+        if (l.Cantidad <= 0)
+            continue; // given back already: nothing of it to give back
+        l.Devolvible = l.Cantidad;
+        l.Cantidad = -l.Cantidad;
+        LineasTicket::CalculaPrecioLinea(l, false);
+        const int f = reja_->Rows();
+        reja_->setRows(f + 1);
+        ponLinea(f, l);
+    }
+    CalculaTotalTicket();
+    if (hayLineas())
+        MostrarImporteVisor(2);
+    return true;
 }
 
 // The row's figures are the line it holds; its texts are its cells.
@@ -431,6 +496,7 @@ pos::TicketPantalla PosAb::TicketActual() const
     t.Estado = estado_->text();
     t.Cliente = clienteTicket_;
     t.Lineas = lineas();
+    t.Referencia = referencia_;
     return t;
 }
 
@@ -441,6 +507,7 @@ bool PosAb::hayLineas() const
 
 void PosAb::Defecto()
 {
+    quitaDevolucion();
     PonEstado(QStringLiteral("0"));
     reja_->setRows(2);
     vaciaEntrada();
@@ -760,12 +827,33 @@ void PosAb::despuesDeEditar(int fila, int col)
         const QString texto = reja_->TextMatrix(1, ColArticulo).trimmed();
         if (texto.isEmpty())
             return;
+        if (devuelto_ != 0 || !referencia_.isEmpty()) {
+            // The customer is paid back what the ticket sold, nothing else.
+            ui::dialogos().MsgBox(QStringLiteral("Una devolución solo lleva lo que se devuelve del ticket vendido.\n\n"
+                                                 "Para vender algo más, cobre la devolución con F5 y teclee la venta en "
+                                                 "el ticket nuevo."),
+                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Devolución"));
+            vaciaEntrada();
+            return;
+        }
         entraCodigo(texto);
         return;
     }
     if (reja_->TextMatrix(fila, ColArticulo).isEmpty())
         return;
     LineaTicket l = lineaDeFila(fila);
+    // A line of a return gives back from none to what was sold, at the price it was sold at.
+    if (l.Devolvible > 0 && col == ColCantidad) {
+        const auto q = ui::LeeNumero(reja_->TextMatrix(fila, ColCantidad).trimmed());
+        if (!q || *q >= 0 || *q < -l.Devolvible) {
+            ui::dialogos().MsgBox(QStringLiteral("En la devolución, «%1» se devuelve con una cantidad negativa, hasta "
+                                                 "%2 (lo vendido).\n\nPara no devolverlo, quite la línea con Supr.")
+                                      .arg(l.Descripcion.trimmed(), LineasTicket::TextoCantidad(-l.Devolvible)),
+                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Devolución"));
+            ponLinea(fila, l);
+            return;
+        }
+    }
     if (col == ColDto) {
         double limite = maxDescuento_;
         try {
@@ -797,7 +885,7 @@ void PosAb::despuesDeEditar(int fila, int col)
         if (col == ColPrecio)
             l.Precio = pos::RedondeaConFormato(LineasTicket::Numero(reja_->TextMatrix(fila, ColPrecio)),
                                                pos::terminal().FormatoPrecio);
-        const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+        const auto regalo = LineasTicket::CalculaPrecioLinea(l, l.Devolvible == 0);
         ponLinea(fila, l);
         aplicaRegalo(regalo);
     }
@@ -831,7 +919,15 @@ void PosAb::LeerTicket(double numero)
     estado_->setText(ticket->Estado);
     reja_->setRows(2);
     vaciaEntrada();
-    for (const LineaTicket &l : ticket->Lineas) {
+    quitaDevolucion();
+    // A return credited to a named customer stays that customer's, and gives
+    // back no more than it did.
+    const bool devolucion = !ticket->Referencia.isEmpty();
+    if (devolucion)
+        ponDevolucion(0, ticket->Cliente, ticket->Referencia);
+    for (LineaTicket l : ticket->Lineas) {
+        if (devolucion && l.Cantidad < 0)
+            l.Devolvible = -l.Cantidad;
         const int f = reja_->Rows();
         reja_->setRows(f + 1);
         ponLinea(f, l);

@@ -63,6 +63,11 @@ public:
     // (said). The total is recomputed, the display left alone.
     int LeerArticulo(const QString &codigo, bool sumaUnidad = false);
     void LeerTicket(double numero);
+    // The stored paid or invoiced ticket given back: a new ticket of its
+    // lines at minus what was sold, each at most what was sold, credited to
+    // the named customer it was invoiced to. False (said) for a ticket that
+    // is neither.
+    bool DevuelveTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
     void MuestraArqueoCierre();      // F9
     void MovimientosDeCaja(); // F4
@@ -146,6 +151,13 @@ private:
     QProgressBar *progreso_ = nullptr;
     QLabel *reloj_ = nullptr;
     pos::ClienteTicket clienteTicket_;
+    pos::ClienteTicket clienteCaja_; // the till's default customer
+    // The return on screen: the ticket it gives back from (-1 unknown, 0 none)
+    // and the invoice it credits, when its customer is a named one.
+    double devuelto_ = 0;
+    QString referencia_;
+    void ponDevolucion(double ticket, const pos::ClienteTicket &cliente, const QString &referencia);
+    void quitaDevolucion();
     double totalTicket_ = 0;
     QByteArray leido_;
     int modoLectura_ = 0; // 0 keyboard, 1 reader

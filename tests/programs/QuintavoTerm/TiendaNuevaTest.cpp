@@ -73,6 +73,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace torvex;
 using namespace torvex::quintavo;
@@ -199,8 +200,10 @@ protected:
     // Pays the ticket on screen with what the seller types (nothing: Enter
     // alone), the method chosen `flechas` down from the till's own; `visto`
     // takes the window's total, amount owed, change and refund notice.
-    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr, bool devuelveActivacion = true)
+    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr, bool devuelveActivacion = true,
+               PosAb *pantalla = nullptr)
     {
+        PosAb &venta = pantalla ? *pantalla : venta_;
         QTimer::singleShot(0, [=] {
             auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
@@ -216,12 +219,12 @@ protected:
             QTest::keyClick(d->Text4(), Qt::Key_Return);
             QTest::keyClick(d, Qt::Key_F5);
         });
-        QTest::keyClick(venta_.POSREJA(), Qt::Key_F5);
+        QTest::keyClick(venta.POSREJA(), Qt::Key_F5);
         if (!devuelveActivacion)
             return;
         // A desktop hands the screen its activation back; offscreen the test does.
-        venta_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
+        venta.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta));
     }
 
     // The screen as the seller sees it at 1280x1024, another window over the
@@ -1184,6 +1187,282 @@ TEST_F(DiaDeCaja, UnArticuloAPesoLeidoDeNuevoEsperaSuPeso)
     ASSERT_EQ(g->Rows(), 4);
     EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "2,000");
     EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// The shop's till over several days: each day's session opened on its
+// morning and counted and closed at its end, the terminal started again for
+// the next; its customer Bar Pepe invoiced by name.
+class VariosDias : public DiaDeCaja
+{
+protected:
+    void SetUp() override
+    {
+        DiaDeCaja::SetUp();
+        if (HasFatalFailure())
+            return;
+        decimalesCantidades("03");
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        sesion().EjercicioActivo = instalacion_.ejercicio;
+        data::AbreBDEmpresas();
+        pos::AbreBasesTerminal();
+        test::AltaClienteConNombre();
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    // The terminal started again at `cuando`, its seller logged in and the
+    // till opened with `saldo` typed (nothing: what it proposes, read into
+    // `propuesto`).
+    PosAb *otroDia(const QDateTime &cuando, const char *saldo, QString *propuesto = nullptr)
+    {
+        venta_.close();
+        if (dia_)
+            dia_->close();
+        pos::DispositivosTerminal::actual().Cierra();
+        FijaAhora(cuando);
+        inicioDia_ = std::make_unique<FInicio>();
+        dia_ = std::make_unique<PosAb>();
+        bool dentro = false;
+        QObject::connect(inicioDia_.get(), &FInicio::Entrada, [&dentro] { dentro = true; });
+        if (!inicioDia_->Carga())
+            return nullptr;
+        inicioDia_->show();
+        inicioDia_->ToolClick(QStringLiteral("R0001"));
+        QTest::keyClicks(inicioDia_->txtclave(), QStringLiteral("plixor"));
+        QTest::keyClick(inicioDia_->txtclave(), Qt::Key_Return);
+        if (!dentro)
+            return nullptr;
+        dia_->show();
+        QTimer::singleShot(0, [saldo, propuesto] {
+            auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget());
+            ASSERT_NE(apertura, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([apertura] { return apertura->txtCantidad()->hasFocus(); }, 60000));
+            if (propuesto)
+                *propuesto = apertura->txtCantidad()->text();
+            if (*saldo) {
+                apertura->txtCantidad()->selectAll();
+                QTest::keyClicks(apertura->txtCantidad(), QString::fromLatin1(saldo));
+            }
+            QTest::keyClick(apertura->txtCantidad(), Qt::Key_Return);
+        });
+        if (!dia_->Carga())
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dia_.get(), 60000));
+        return dia_.get();
+    }
+
+    // F12 on the ticket shown, its invoice made out to the customer of that
+    // code; `aviso`: a message is expected once the invoice is asked for.
+    void facturaA(PosAb *p, const char *cliente, bool aviso = false)
+    {
+        QTimer::singleShot(0, [this, cliente] {
+            auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->cText72->hasFocus(); }, 60000));
+            w->cText72->selectAll();
+            teclea(cliente);
+            test::FacturaEnLaVentana(w);
+            w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+        });
+        dialogos_.Responde(ui::vbYes);
+        if (aviso)
+            dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+        QApplication::processEvents(); // a window that never opened fails here
+        enElTicket(p);
+    }
+
+    // Once a command is over the screen is active again, with the keys in
+    // its ticket.
+    static void enElTicket(PosAb *p)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p, 60000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [p] {
+                QWidget *foco = QApplication::focusWidget();
+                return foco && (foco == p->POSREJA() || p->POSREJA()->isAncestorOf(foco));
+            },
+            60000))
+            << "the keys are in the ticket";
+    }
+
+    // Each invoice stored, "number|customer|total|its customer's reference".
+    QStringList facturas()
+    {
+        instalacion_.AbreEnEsteProceso();
+        QStringList r;
+        dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURANumero, FACTURANumcli, FACTURATotal, FACTURANumerosudocu, FACTURAFecha FROM FacturaTabla "
+            "ORDER BY FACTURANumero",
+            dao::RecordsetType::Snapshot);
+        for (; !f->eof(); f->MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(f->value(0).toInt())
+                     .arg(f->value(1).toString())
+                     .arg(f->value(2).toDouble())
+                     .arg(f->value(3).toString(), f->value(4).toString());
+        f->Close();
+        return r;
+    }
+
+    std::unique_ptr<FInicio> inicioDia_;
+    std::unique_ptr<PosAb> dia_;
+};
+
+// Cheese invoiced by F12 to Bar Pepe on Monday is brought back on
+// Wednesday, in another session: F8 lists that ticket among every day's,
+// invoiced, and Alt+D puts its return on the screen, made out to Bar Pepe;
+// F5 pays the money back, and Wednesday's closing credits Bar Pepe in a
+// credit invoice of its own that names his invoice, apart from the cash
+// customer's sales of the day.
+TEST_F(VariosDias, LaDevolucionDeUnTicketFacturadoAUnClienteSeLeAbonaEnFacturaAparte)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("4");
+    teclea("0,375");
+    facturaA(p, "5");
+    cuentaYCierra(p, "57,09", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    p = otroDia(QDateTime(QDate(2026, 6, 17), QTime(9, 0)), "57,09");
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QStringList listado;
+    EnLaConsulta([&](frmConsultaTickets *d) {
+        for (int f = 1; f < d->G()->Rows(); ++f)
+            listado << d->G()->TextMatrix(f, 0) + u'|' + d->G()->TextMatrix(f, 2) + u'|' + d->G()->TextMatrix(f, 3);
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    EXPECT_EQ(listado, QStringList{"1|Facturado|15/06/2026"});
+    ASSERT_EQ(g->Rows(), 3) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion), "Queso curado");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "-0,375");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "-7,09");
+    EXPECT_EQ(p->FLABEL10()->text(), "Devolución del ticket nº 1: abono a Bar Pepe, S.L. (factura 00/1)");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p, 60000));
+    QStringList visto;
+    cobra("", 0, &visto, true, p);
+    EXPECT_EQ(visto.join(u'|').toStdString(), "-7,09|0,00|7,09|A devolver al cliente 7,09");
+    EXPECT_EQ(p->FLABEL10()->text(), "Cliente por defecto: Ventas de Contado");
+    // A loaf sold to the cash customer the same day.
+    teclea("1");
+    teclea("1");
+    cobra("1", 0, nullptr, true, p);
+    cuentaYCierra(p, "51", "");
+    EXPECT_EQ(fines_, 2) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000005|7.09||15/06/2026\n"
+                                                    "2|0000000001|1||17/06/2026\n"
+                                                    "3|0000000005|-7.09|00/1|17/06/2026");
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QStringLiteral("|4300000005|")).join(u'\n').toStdString(),
+              "1|4300000005|D|7.09\n2|4300000005|H|7.09\n5|4300000005|D|-7.09\n6|4300000005|H|-7.09")
+        << apuntes.join(u'\n').toStdString();
+}
+
+// A till open over midnight and closed at 00:15 on 29/12: its invoices go
+// in the order of their tickets' days, the card sale of the 28th before the
+// cash sale of the 29th, so that in the series the numbers follow the dates,
+// and so do the journal's entries. When the series already has an invoice
+// of the 29th (made with F12 after midnight), the 28th's invoice takes its
+// date, and the closing says so.
+struct NumerosYFechas {
+    const char *caso;
+    bool f12;            // the sale after midnight invoiced with F12
+    const char *efectivo; // the cash counted
+    const char *facturas; // "number|customer|total|reference|date" each
+    const char *dicho;    // what the closing says of the dates; "" nothing
+};
+
+class TrasMedianoche : public VariosDias, public ::testing::WithParamInterface<NumerosYFechas>
+{
+};
+
+TEST_P(TrasMedianoche, LosNumerosDeLaSerieSiguenASusFechas)
+{
+    const NumerosYFechas &c = GetParam();
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(22, 0)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(23, 30)));
+    teclea("1");
+    teclea("1");
+    cobra("1", 1); // "0006 - Tarjeta (Paga y Señal)"
+    FijaAhora(QDateTime(QDate(2026, 12, 29), QTime(0, 5)));
+    if (c.f12) {
+        teclea("2");
+        teclea("1");
+        facturaA(p, "1");
+    } else {
+        teclea("1");
+        teclea("1");
+        cobra("1");
+    }
+    FijaAhora(QDateTime(QDate(2026, 12, 29), QTime(0, 15)));
+    cuentaYCierra(p, c.efectivo, "1");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), c.facturas);
+    const QStringList resultado = dialogos_.Mensajes().filter(QStringLiteral("La caja ha quedado cerrada"));
+    ASSERT_EQ(resultado.size(), 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(resultado[0].contains(QStringLiteral("lleva la fecha")), *c.dicho != 0) << resultado[0].toStdString();
+    EXPECT_TRUE(resultado[0].contains(QString::fromUtf8(c.dicho))) << resultado[0].toStdString();
+    // Every entry dated no earlier than the one before it.
+    dao::RecordsetRef a = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, FechaAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    QDate antes;
+    int asientos = 0;
+    for (; !a->eof(); a->MoveNext(), ++asientos) {
+        const QDate fecha = ui::LeeFecha(a->value(1).toString());
+        EXPECT_FALSE(antes.isValid() && fecha < antes) << "entry " << a->value(0).toString().toStdString();
+        antes = fecha;
+    }
+    a->Close();
+    EXPECT_GT(asientos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CierreCaja, TrasMedianoche,
+    ::testing::Values(
+        NumerosYFechas{"TarjetaAntesContadoDespues", false, "51", "1|0000000001|1||28/12/2026\n2|0000000001|1||29/12/2026",
+                       ""},
+        NumerosYFechas{"ConFacturaF12DelDiaSiguiente", true, "50,35",
+                       "1|0000000001|0.35||29/12/2026\n2|0000000001|1||29/12/2026",
+                       "La factura nº 2, de tickets del 28/12/2026, lleva la fecha 29/12/2026 de la factura nº 1: en la "
+                       "serie, los números siguen a las fechas."}),
+    [](const ::testing::TestParamInfo<NumerosYFechas> &i) { return std::string(i.param.caso); });
+
+// F12 on a till whose clock is behind the series' last invoice: the invoice
+// would carry a higher number with an earlier date, so none is made, the
+// seller is told why, and the ticket is left pending as it was.
+TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(9, 0)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    facturaA(p, "1");
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(18, 0)));
+    teclea("1");
+    teclea("1");
+    dialogos_.Limpia();
+    facturaA(p, "1", true);
+    EXPECT_TRUE(dialogos_.Mensajes().contains(
+        QStringLiteral("No se ha grabado ninguna factura del ticket nº 2.\nLa factura nº 1 de la serie 00 es del "
+                       "16/06/2026: una factura de hoy no puede llevar un número mayor con una fecha anterior. El "
+                       "ticket queda como estaba.")))
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|0.35||16/06/2026");
+    dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 2", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(t->hasCurrent());
+    EXPECT_EQ(t->value(0).toDouble(), 2) << "pending, as it was";
+    t->Close();
 }
 
 // A session opened in the evening and counted and closed after midnight:
