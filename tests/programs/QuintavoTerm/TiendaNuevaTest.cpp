@@ -3,6 +3,7 @@
 // customer display on serial ports, the shipped ticket layout.
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
@@ -69,6 +70,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -254,6 +256,46 @@ protected:
             ASSERT_NE(foco, nullptr);
             QTest::keyClick(foco, Qt::Key_Return);
         }
+    }
+
+    // F9 with the real message boxes: `efectivo` typed as the cash counted
+    // and the count stored, unprinted; each question as it was asked, "its
+    // text|the count's nine figures as shown meanwhile".
+    QStringList cuentaConMensajesReales(PosAb *p, const char *efectivo)
+    {
+        ui::FijaDialogos(nullptr);
+        test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
+        QStringList preguntas;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); }, 60000));
+            ui::FlexGrid *a = w->GridArqueo();
+            teclea(efectivo);
+            // Yes to storing, no to printing.
+            std::function<void()> responde = [&] {
+                auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!caja) {
+                    QTimer::singleShot(10, responde);
+                    return;
+                }
+                QStringList cifras;
+                for (int f = 1; f <= 3; ++f)
+                    for (int c = 1; c <= 3; ++c)
+                        cifras << a->TextDisplay(f, c);
+                preguntas << caja->text() + u'|' + cifras.join(u'|');
+                const bool primera = preguntas.size() == 1;
+                caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (primera)
+                    QTimer::singleShot(10, responde);
+            };
+            QTimer::singleShot(10, responde);
+            w->ToolClick("Arqueo");
+            w->ToolClick("Salir");
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+        ui::FijaDialogos(&dialogos_);
+        return preguntas;
     }
 
     test::InstalacionDePrueba instalacion_;
@@ -819,7 +861,7 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_TRUE(sigueEditando) << "refused where it was typed";
     EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
     EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
-                                     "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
+                                     "Existe un descuadre: faltan 0,35 € en la caja.\n\n¿Desea realmente grabar el arqueo de caja?"}));
 }
 
 
@@ -1465,6 +1507,75 @@ TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
     t->Close();
 }
 
+// A till whose remaining cash is 100,00: Monday's closing, 7,79 sold over
+// the 100,00 it opened with, says to take the 7,79 out, so that Tuesday's
+// opening proposes what the drawer holds. On Tuesday a cash payout by F4 is
+// posted, so that the cash account follows the drawer; the count, a euro
+// over, says so in words ("sobran"), and while each of its questions is up
+// its figures read with their commas.
+TEST_F(VariosDias, ElCierreDiceQueRetirarElDescuadreSiSobraYElPagoDeCajaSeContabiliza)
+{
+    data::AbreBDCajas();
+    ASSERT_FALSE(data::EditaOAnadeFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, [] {
+        data::RsCAJASTABLA->setValue("CAJASREMANENTE", 100.0);
+    })) << "the till is there";
+    data::CIERRABASES();
+    QString propuesto;
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(9, 0)), "", &propuesto);
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(propuesto, "100,00");
+    teclea("4");
+    teclea("0,375");
+    teclea("2");
+    teclea("2");
+    ASSERT_EQ(p->Totaleuro()->text(), "7,79 \u20AC");
+    cobra("10", 0, nullptr, true, p);
+    cuentaYCierra(p, "107,79", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("quedado cerrada")),
+              QStringList{"Se ha emitido 1 factura de la serie 00: número 1.\n\nLa caja ha quedado cerrada.\n\nEn la "
+                          "caja hay 107,79 € en efectivo: retire 7,79 € y deje 100,00 €, el remanente de la caja, que "
+                          "propone la apertura de la próxima sesión."});
+
+    p = otroDia(QDateTime(QDate(2026, 6, 16), QTime(9, 0)), "", &propuesto);
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(propuesto, "100,00");
+    // 20,00 paid out of the drawer to the plumber, by F4.
+    QStringList movidos;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); }, 60000));
+        teclea("2");
+        EXPECT_EQ(QApplication::focusWidget(), d->Text1());
+        teclea("Pago al fontanero");
+        EXPECT_EQ(QApplication::focusWidget(), d->Text2());
+        teclea("20");
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        for (int f = 1; f < d->T()->Rows(); ++f)
+            movidos << d->T()->TextMatrix(f, 3) + u'|' + d->T()->TextMatrix(f, 4) + u'|' + d->T()->TextMatrix(f, 5);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    EXPECT_EQ(movidos, QStringList{"Pago al fontanero|S|20,00"});
+    enElTicket(p);
+    teclea("1");
+    teclea("2");
+    cobra("2", 0, nullptr, true, p);
+
+    // The count with the real message boxes: 83,00 counted where 82,00 should be.
+    EXPECT_EQ(cuentaConMensajesReales(p, "83.00").join(u'\n').toStdString(),
+              "Existe un descuadre: sobran 1,00 € en la caja.\n\n¿Desea realmente grabar el arqueo de caja?|"
+              "83,00|82,00|1,00|0,00|0,00|0,00|83,00|82,00|1,00\n"
+              "¿Desea imprimir el arqueo de caja?|83,00|82,00|1,00|0,00|0,00|0,00|83,00|82,00|1,00");
+
+    instalacion_.AbreEnEsteProceso();
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
+              "2|5700000000|D|7.79\n3|6290000000|D|20\n3|5700000000|H|20")
+        << apuntes.join(u'\n').toStdString();
+}
+
 // A session opened in the evening and counted and closed after midnight:
 // its invoice carries the day its tickets were sold, and form 300, computed
 // by its own window, declares the sale in that day's quarter and year. A
@@ -1991,38 +2102,9 @@ TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoSusCifrasSeLeenConComa)
     teclea("2");
     teclea("1");
     cobra("1");
-    ui::FijaDialogos(nullptr);
-    test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
     QStringList preguntas;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        ui::FlexGrid *a = w->GridArqueo();
-        teclea("121.67");
-        // Each box, as it is asked: the count's nine figures as shown; yes
-        // to storing, no to printing.
-        std::function<void()> responde = [&] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caja) {
-                QTimer::singleShot(10, responde);
-                return;
-            }
-            QStringList cifras;
-            for (int f = 1; f <= 3; ++f)
-                for (int c = 1; c <= 3; ++c)
-                    cifras << a->TextDisplay(f, c);
-            preguntas << caja->text().section(u'\n', -1) + u' ' + cifras.join(u'|');
-            const bool primera = preguntas.size() == 1;
-            caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
-            if (primera)
-                QTimer::singleShot(10, responde);
-        };
-        QTimer::singleShot(10, responde);
-        w->ToolClick("Arqueo");
-        w->ToolClick("Salir");
-    });
-    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    for (const QString &q : cuentaConMensajesReales(p, "121.67"))
+        preguntas << q.section(u'|', 0, 0).section(u'\n', -1) + u' ' + q.section(u'|', 1);
     EXPECT_EQ(preguntas.join(u'\n').toStdString(),
               "¿Desea realmente grabar el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32\n"
               "¿Desea imprimir el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32");
