@@ -68,7 +68,7 @@ double ConsultaTickets::NumeroFactura(double ticket, const QString &serie)
 
 std::optional<FacturaDelTicket> ConsultaTickets::FacturaDe(double ticket)
 {
-    const QString serie = terminal().CanalCaja.trimmed().isEmpty() ? QStringLiteral("00") : terminal().CanalCaja.trimmed();
+    const QString serie = SerieCaja();
     try {
         const double numero = NumeroFactura(ticket, serie);
         if (numero == 0)
@@ -80,10 +80,11 @@ std::optional<FacturaDelTicket> ConsultaTickets::FacturaDe(double ticket)
             dao::RecordsetType::Snapshot, {numero, serie});
         std::optional<FacturaDelTicket> r;
         if (!f->eof())
-            r = FacturaDelTicket{serie, numero,
-                                 {texto(f, "FACTURANumcli"), texto(f, "FACTURANombrecli"), texto(f, "FACTURANifCliente"),
-                                  texto(f, "FACTURADomiciliocli"), texto(f, "FACTURACpostalcli"),
-                                  texto(f, "FACTURALoccli"), {}}};
+            r = FacturaDelTicket{serie,
+                                 numero,
+                                 {texto(f, "FACTURANumcli"), texto(f, "FACTURANombrecli"),
+                                  texto(f, "FACTURANifCliente"), texto(f, "FACTURADomiciliocli"),
+                                  texto(f, "FACTURACpostalcli"), texto(f, "FACTURALoccli"), {}}};
         f->Close();
         return r;
     } catch (const dao::Error &) {

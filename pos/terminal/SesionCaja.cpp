@@ -209,11 +209,10 @@ void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
     if (!m.entradaSalida || ArqueoCaja::FormaPago(m.formaPago) != QLatin1String("Efectivo"))
         return;
     const bool salida = *m.entradaSalida == 1;
-    const QString serie = terminal().CanalCaja.trimmed().isEmpty() ? QStringLiteral("00") : terminal().CanalCaja.trimmed();
     documents::Asiento a;
     a.fecha = Hoy().toString(QStringLiteral("dd/MM/yyyy"));
     a.documento = documents::DocumentoAsiento(numero);
-    a.canal = serie;
+    a.canal = SerieCaja();
     a.deQue = QStringLiteral("el movimiento de caja nº %1").arg(qint64(numero));
     const QString concepto = m.concepto.trimmed().isEmpty()
                                  ? QStringLiteral("Movimiento de caja nº %1").arg(qint64(numero))
@@ -224,7 +223,8 @@ void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
     const QString cuentaGrupo =
         m.cuentaGrupo.trimmed().isEmpty() ? documents::CuentaDeGrupo(QStringLiteral("629")) : m.cuentaGrupo.trimmed();
     // The accounts it is posted to, in the chart first.
-    for (const auto &[cuenta, titulo] : {std::pair{cuentaGrupo, m.nombreGrupo}, std::pair{caja, QStringLiteral("Caja")}}) {
+    for (const auto &[cuenta, titulo] :
+         {std::pair{cuentaGrupo, m.nombreGrupo}, std::pair{caja, QStringLiteral("Caja")}}) {
         data::CuentaEnCurso c;
         c.NumCuenta = cuenta;
         c.Titulo = titulo.left(35);

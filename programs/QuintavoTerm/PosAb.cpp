@@ -830,8 +830,8 @@ void PosAb::despuesDeEditar(int fila, int col)
         if (devuelto_ != 0 || !referencia_.isEmpty()) {
             // The customer is paid back what the ticket sold, nothing else.
             ui::dialogos().MsgBox(QStringLiteral("Una devolución solo lleva lo que se devuelve del ticket vendido.\n\n"
-                                                 "Para vender algo más, cobre la devolución con F5 y teclee la venta en "
-                                                 "el ticket nuevo."),
+                                                 "Para vender algo más, cobre la devolución con F5 y teclee la venta "
+                                                 "en el ticket nuevo."),
                                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Devolución"));
             vaciaEntrada();
             return;

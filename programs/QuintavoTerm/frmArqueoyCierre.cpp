@@ -520,9 +520,9 @@ void frmArqueoyCierre::RealizaArqueo()
     const QString pregunta = QStringLiteral("¿Desea realmente grabar el arqueo de caja?");
     // The difference says which way it goes: money over in the drawer, or short.
     const double diferencia = numero(3, 3);
+    const QString sentido = diferencia > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan");
     const QString texto = diferencia != 0 ? QStringLiteral("Existe un descuadre: %1 %2 € en la caja.\n\n")
-                                                    .arg(diferencia > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
-                                                         ImporteTerminal(std::abs(diferencia))) +
+                                                    .arg(sentido, ImporteTerminal(std::abs(diferencia))) +
                                                 pregunta
                                           : pregunta;
     if (ui::dialogos().MsgBox(texto, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Grabar arqueo")) != ui::vbYes)

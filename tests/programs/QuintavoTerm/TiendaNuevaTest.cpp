@@ -48,6 +48,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "pos/cajas/Cajas.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -62,6 +63,7 @@
 #include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QAction>
 #include <QLabel>
@@ -861,7 +863,8 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_TRUE(sigueEditando) << "refused where it was typed";
     EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
     EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
-                                     "Existe un descuadre: faltan 0,35 € en la caja.\n\n¿Desea realmente grabar el arqueo de caja?"}));
+                                     "Existe un descuadre: faltan 0,35 € en la caja.\n\n¿Desea realmente grabar el "
+                                     "arqueo de caja?"}));
 }
 
 
@@ -1252,10 +1255,10 @@ protected:
         sesion() = Sesion{};
     }
 
-    // The terminal started again at `cuando`, its seller logged in and the
-    // till opened with `saldo` typed (nothing: what it proposes, read into
-    // `propuesto`).
-    PosAb *otroDia(const QDateTime &cuando, const char *saldo, QString *propuesto = nullptr)
+    // The terminal started again at `cuando` (on the till `caja`, or the one
+    // it remembers), its seller logged in and the till opened with `saldo`
+    // typed (nothing: what it proposes, read into `propuesto`).
+    PosAb *otroDia(const QDateTime &cuando, const char *saldo, QString *propuesto = nullptr, const char *caja = nullptr)
     {
         venta_.close();
         if (dia_)
@@ -1269,6 +1272,8 @@ protected:
         if (!inicioDia_->Carga())
             return nullptr;
         inicioDia_->show();
+        if (caja)
+            inicioDia_->ToolClick(QStringLiteral("C") + QString::fromLatin1(caja));
         inicioDia_->ToolClick(QStringLiteral("R0001"));
         QTest::keyClicks(inicioDia_->txtclave(), QStringLiteral("plixor"));
         QTest::keyClick(inicioDia_->txtclave(), Qt::Key_Return);
@@ -1470,12 +1475,12 @@ TEST_P(TrasMedianoche, LosNumerosDeLaSerieSiguenASusFechas)
 INSTANTIATE_TEST_SUITE_P(
     CierreCaja, TrasMedianoche,
     ::testing::Values(
-        NumerosYFechas{"TarjetaAntesContadoDespues", false, "51", "1|0000000001|1||28/12/2026\n2|0000000001|1||29/12/2026",
-                       ""},
+        NumerosYFechas{"TarjetaAntesContadoDespues", false, "51",
+                       "1|0000000001|1||28/12/2026\n2|0000000001|1||29/12/2026", ""},
         NumerosYFechas{"ConFacturaF12DelDiaSiguiente", true, "50,35",
                        "1|0000000001|0.35||29/12/2026\n2|0000000001|1||29/12/2026",
-                       "La factura nº 2, de tickets del 28/12/2026, lleva la fecha 29/12/2026 de la factura nº 1: en la "
-                       "serie, los números siguen a las fechas."}),
+                       "La factura nº 2, de tickets del 28/12/2026, lleva la fecha 29/12/2026 de la factura nº 1: en "
+                       "la serie, los números siguen a las fechas."}),
     [](const ::testing::TestParamInfo<NumerosYFechas> &i) { return std::string(i.param.caso); });
 
 // F12 on a till whose clock is behind the series' last invoice: the invoice
@@ -1574,6 +1579,71 @@ TEST_F(VariosDias, ElCierreDiceQueRetirarElDescuadreSiSobraYElPagoDeCajaSeContab
     EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
               "2|5700000000|D|7.79\n3|6290000000|D|20\n3|5700000000|H|20")
         << apuntes.join(u'\n').toStdString();
+}
+
+// A second till made in TORVEX's tills window by keys: Nuevo (Alt+N)
+// proposes its code, 0002, with the first till's settings and the keys in
+// its name; stored with Alt+G it holds all the first's settings, so that its
+// first sale prints the ticket and its display shows the line as the
+// first till's does.
+TEST_F(VariosDias, UnaCajaNuevaSeProponeConSuCodigoYEmpiezaComoLaPrimera)
+{
+    instalacion_.AbreEnEsteProceso();
+    {
+        pos::Cajas v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&v] { return v.Text1->hasFocus(); }, 60000));
+        QTest::keyClick(v.windowHandle(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(v.Text1->text(), "0002");
+        ASSERT_EQ(QApplication::focusWidget(), v.Text2) << "the keys in its name";
+        EXPECT_TRUE(v.Check3->isChecked()) << "it prints its tickets when paid";
+        EXPECT_EQ(v.VSVISOR->TextMatrix(2, 1), "Descripción");
+        teclea("Caja del mostrador", false);
+        QTest::keyClick(v.windowHandle(), Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(v.Text1->text(), "") << "stored, the window emptied";
+    }
+    const auto primera = data::LeeCaja(QStringLiteral("0001")), nueva = data::LeeCaja(QStringLiteral("0002"));
+    ASSERT_TRUE(primera && nueva);
+    EXPECT_EQ(nueva->value("CAJASDESCRIPCION").toString(), "Caja del mostrador");
+    // The window's fields; those it does not show keep the table's rule.
+    // Read as the terminal reads them: a flag is on only as "1", a series
+    // is its first two characters.
+    const auto comoSeLee = [](const char *campo, const QVariant &v) {
+        const QString t = v.toString().trimmed();
+        if (QByteArray(campo) == "CAJASCANALFACTURACION")
+            return t.left(2);
+        if (QByteArray(campo) == "CAJASIMPFACTURAS" || QByteArray(campo) == "CAJASLECTURAARTICULOS" ||
+            QByteArray(campo) == "CAJASCAMBIOUSUARIO")
+            return t == QLatin1String("1") ? t : QStringLiteral("0");
+        return t;
+    };
+    for (const char *campo :
+         {"CAJASALMACEN", "CAJASFPAGO", "CAJASGRUMOVI", "CAJASAVISASTOCK", "CAJASIMPRIMETICCOBRAR", "CAJASREMANENTE",
+          "CAJASACTIVARPUBLI", "CAJASTIEMPOPUBLI", "CAJASPUBLITEXTO", "CAJASPUBLITEXTOMOVIL", "CAJASBIENVEUNO",
+          "CAJASBIENVEDOS", "CAJASARTIUNO", "CAJASARTIDOS", "CAJASTOTAL", "CAJASENTREGA", "CAJASCAMBIO",
+          "CAJASCONFITICKET", "CAJASCONFITICKETFRA", "CAJASIMPARQUEOS", "CAJASIMPCIERRES", "CAJASIMPFACTURAS",
+          "CAJASCODIGOCLIENTE", "CAJASTIPOTERMINAL", "CAJASNOMBRETERMINAL", "CAJASCANALFACTURACION",
+          "CAJASLECTURAARTICULOS", "CAJASCAMBIOUSUARIO", "CAJASNUMEROCOPIAS"})
+        EXPECT_EQ(comoSeLee(campo, nueva->value(QLatin1String(campo))).toStdString(),
+                  comoSeLee(campo, primera->value(QLatin1String(campo))).toStdString())
+            << campo;
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 5)), "50", nullptr, "0002");
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(pos::terminal().CajaActiva, "0002");
+    teclea("2");
+    teclea("1");
+    const QByteArray visto = test::BytesVisor("Quintavo", "KESTRELON") + test::BytesVisor("Sal fina", "0,35 \x80");
+    EXPECT_EQ(pantallaCliente_.Lee(int(visto.size())).toStdString(), visto.toStdString());
+    cobra("1", 0, nullptr, true, p);
+    // The paper up to its line: the ticket's head, then the salt.
+    const QByteArray papel = impresora_.Lee(460);
+    EXPECT_TRUE(papel.contains("Ticket n\xBA 1") && papel.contains("Sal fina"))
+        << papel.toPercentEncoding(" \r\n").toStdString();
 }
 
 // A session opened in the evening and counted and closed after midnight:
