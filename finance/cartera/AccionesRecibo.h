@@ -56,8 +56,10 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, 
 // Whether the receipt of that key exists.
 bool ExisteRecibo(const ClaveRecibo &clave);
 
-// Moves a receipt to another portfolio; false when it is not there or the
-// destination already holds a receipt of that key (told).
+// Moves a receipt to another portfolio; false when it is not there, the
+// destination already holds a receipt of that key, or the destination is of
+// the other side (a purchase's receipt among those collected, a sale's among
+// those paid), told.
 bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 
 // A receipt of a remittance returned unpaid: a copy of it, with the next

@@ -109,6 +109,17 @@ std::vector<dao::DatabaseRef> FicherosDeCartera()
     return bases;
 }
 
+bool RemesaAlDescuento(const QVariant &tipoCobro)
+{
+    const QString tipo = tipoCobro.toString().trimmed();
+    return !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+}
+
+QString CuentaRiesgo(const dao::Recordset &entidad, bool descuento)
+{
+    return entidad.value(descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+}
+
 bool SeRemesa(double pendiente)
 {
     return RedondeaImporte(pendiente) > 0;
