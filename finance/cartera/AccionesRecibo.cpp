@@ -134,6 +134,16 @@ bool ExisteRecibo(const ClaveRecibo &clave)
     }
 }
 
+QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, double importe)
+{
+    return QStringLiteral("El recibo %1 de la factura %2 se da por %3: %4. ¿Lo quita de la cartera?\n\n"
+                          "Sí: sale de la cartera; su %5 queda en el diario.\n"
+                          "No: sigue en la cartera, pagado y sin nada pendiente.")
+        .arg(numero.trimmed(), TextoEntero(factura), pago ? QStringLiteral("pagado") : QStringLiteral("cobrado"),
+             ui::FormateaNumero(importe, QStringLiteral("#,##0.00")),
+             pago ? QStringLiteral("pago") : QStringLiteral("cobro"));
+}
+
 ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, const FilaRecibo &pagada)
 {
     const QString numero = p.clave.numero.trimmed();

@@ -48,6 +48,10 @@ enum class ResultadoLiquidacion {
 // next entry number.
 bool ContabilizaLiquidacion(const PeticionLiquidacion &p);
 
+// What "Pagado" asks before it settles a receipt: what is posted, and what
+// each answer does with the receipt.
+QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, double importe);
+
 // Posts the receipt's collection or payment and, in the same unit of work,
 // deletes the receipt (eliminar) or writes the row back fully paid. The
 // receipt is looked up first: without it nothing is posted.

@@ -80,6 +80,11 @@ QString SerieDeApunte(const QString &serie)
     return s.isEmpty() ? QStringLiteral("00") : s;
 }
 
+QString SerieYEjercicio(const QString &serie, const QString &ejercicio)
+{
+    return SerieDeApunte(serie) + QLatin1Char('/') + ejercicio.trimmed();
+}
+
 QString NumeroRemesaDeRecibos(const QString &numero)
 {
     return TextoEntero(ValorDeTexto(numero.trimmed()));

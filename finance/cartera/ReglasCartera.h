@@ -29,6 +29,9 @@ QString CuentaDeCampo(const QVariant &valor);
 QString CuentaClienteRemesa(const QString &codigo);
 // The journal series of a posting: the main bar's, "00" when it has none.
 QString SerieDeApunte(const QString &serie);
+// A receipt's invoice series and year as the lists show them ("AB/2026"):
+// numbers repeat across series, years and sides.
+QString SerieYEjercicio(const QString &serie, const QString &ejercicio);
 // A remittance number as its receipts carry it: "0012" gives "12".
 QString NumeroRemesaDeRecibos(const QString &numero);
 

@@ -234,6 +234,9 @@ VentanaMaestro::Grabacion FPAGO::Escribe()
         Text5_->setFocus();
         return Grabacion::Rechazado;
     }
+    // Zero-filled as leaving the box fills it: a kind is found by its four digits.
+    for (const Cartera &c : carteras_)
+        salCartera(c);
     for (const Cartera &c : carteras_)
         if (const QString rechazo = carteraDeOtroLado(c); !rechazo.isEmpty()) {
             ui::dialogos().MsgBox(rechazo, ui::vbExclamation, Datos().tituloMensajes);

@@ -180,7 +180,11 @@ TEST_F(AccionesRecibo, PagadoContabilizaElCobroYQuitaOSaldaElRecibo)
     guion.Responde(ui::vbYes);
     menu("Pagado");
     ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('\n').toStdString();
-    EXPECT_EQ(guion.Ultima().texto, "Dese eliminar este recibo de la cartera");
+    EXPECT_EQ(guion.Ultima().texto, "El recibo 2 de la factura 123 se da por cobrado: 250,00. ¿Lo quita de la "
+                                    "cartera?\n\nSí: sale de la cartera; su cobro queda en el diario.\nNo: sigue en "
+                                    "la cartera, pagado y sin nada pendiente.");
+    EXPECT_EQ(guion.Ultima().icono, ui::vbQuestion);
+    EXPECT_EQ(guion.Ultima().botonPorDefecto, 2) << "No, which keeps it";
     EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Cartera de Recibos");
     EXPECT_EQ(guion.Ultima().botones, ui::vbYesNo);
     const QString concepto = QString::fromUtf8("Pago Vto. Fra. Nº 0000000123");
