@@ -59,6 +59,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QMenu>
+#include <QTreeWidget>
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 
 #include <memory>
 
@@ -180,6 +184,11 @@ protected:
                      const char *precio)
     {
         VentanaDePrueba w(tipo, serie);
+        return graba(w, tercero, cantidad, precio);
+    }
+    // The same typed in a window that stays open.
+    double graba(VentanaDePrueba &w, const char *tercero, const char *cantidad, const char *precio)
+    {
         w.escribeCodigo(QString::fromLatin1(tercero));
         escribeCelda(w, 1, C::Articulo, "1");
         escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(cantidad));
@@ -353,12 +362,7 @@ TEST_F(QuienDebeQue, LaRemesaSuRiesgoYElEstadoDeCuentasDicenLoQueSeDebe)
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
     // 300,00 and its VAT, in two receipts of 181,50.
     auto w = std::make_unique<VentanaDePrueba>("FACT");
-    w->escribeCodigo("42");
-    escribeCelda(*w, 1, C::Articulo, "1");
-    escribeCelda(*w, 1, C::Cantidad, "1");
-    escribeCelda(*w, 1, C::Precio, "300");
-    w->Command2->click();
-    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    ASSERT_EQ(graba(*w, "42", "1", "300"), 1);
     {
         auto c = abreCartera();
         const int primero = filaPor(*c, Fila::Recibo, "1", "00/2026", 181.5);
@@ -474,6 +478,119 @@ TEST_F(QuienDebeQue, LaRemesaSuRiesgoYElEstadoDeCuentasDicenLoQueSeDebe)
         << texto.toStdString();
     EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\s30,58\\s+0,00\\s+30,58\\n"))), 1)
         << texto.toStdString();
+}
+
+// A return of 75,63 (5 units at 12,50) in two receipts, one refunded with
+// "Pagado"; then a line's units changed from 5 to -8, so that the return
+// charges 121,00: the customer owes that and the 37,81 refunded, 158,81,
+// in the portfolio as in the ledger. An invoice corrected the same way
+// across zero owes the customer as much.
+TEST_F(QuienDebeQue, UnDocumentoCorregidoMasAllaDeCeroDejaLoQueSeDebe)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+    // Both store -121,00 once corrected: the return gives back less than
+    // nothing, the invoice charges less than nothing.
+    const struct {
+        const char *tipo, *serie;
+        double antes, despues; // what the customer owes for it, before and after the correction
+        double cobrado;        // the receipt settled: a refund is negative
+        const char *queda;     // what its pending receipts are issued for after the correction
+        double pendiente;
+    } casos[] = {{"DEVO", "AB", -75.63, 121.0, -37.81, "158,81", 158.81},
+                 {"FACT", "00", 75.63, -121.0, 37.81, "-158,81", -158.81}};
+    double debido = 0; // what the customer owes across the cases
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        auto w = std::make_unique<VentanaDePrueba>(c.tipo, c.serie);
+        const QString numero = QString::number(qint64(graba(*w, "42", "5", "12,50")));
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1);
+        EXPECT_EQ(w->cText69->text(), "75,63");
+        const QString serie = QString::fromLatin1(c.serie) + QStringLiteral("/2026");
+        debido += c.antes;
+        {
+            auto cartera = abreCartera();
+            const int f = filaPor(*cartera, Fila::Recibo, numero, serie, c.cobrado);
+            ASSERT_GE(f, 2);
+            guion.Limpia();
+            guion.Responde(ui::vbNo);
+            menu(*cartera, f, "Pagado");
+            ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('|').toStdString();
+            EXPECT_TRUE(guion.Ultima().texto.contains(
+                QStringLiteral(" se da por cobrado: %1. ").arg(ui::FormateaNumero(c.cobrado, QStringLiteral("#,##0.00")))))
+                << guion.Ultima().texto.toStdString();
+            data::FijaBarraPrincipal(&w->barrasup);
+        }
+        debido -= c.cobrado;
+        EXPECT_EQ(saldo("4300000042"), RedondeaImporte(debido));
+
+        activa(*w);
+        escribeCelda(*w, 1, C::Cantidad, "-8");
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w->Command2->click();
+        EXPECT_TRUE(guion.Mensajes().join('|').contains(
+            QStringLiteral("los pendientes se emiten por lo que queda, %1.").arg(QString::fromLatin1(c.queda))))
+            << guion.Mensajes().join('|').toStdString();
+        EXPECT_EQ(w->cText69->text(), "-121,00");
+        debido += c.despues - c.antes;
+        EXPECT_EQ(FilasGuardadas(data::BaseRecibosCartera,
+                                 "SELECT TOTAL(ACUCARTERAIMPPENDIENTE) FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? "
+                                 "AND ACUCARTERACANAL = ?",
+                                 {numero.toDouble(), QString::fromLatin1(c.serie)})
+                      .value(0)
+                      .toDouble(),
+                  c.pendiente);
+        EXPECT_EQ(saldo("4300000042"), RedondeaImporte(debido));
+        EXPECT_EQ(abiertos("V", "0000000042"), RedondeaImporte(debido)) << "the portfolio as the ledger";
+    }
+}
+
+// The tree "Documentos" of the invoice window, each document under its kind.
+QStringList arbol(documents::IMFAC &w)
+{
+    QStringList out;
+    for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *r = w.TreeView1->topLevelItem(i);
+        out << r->text(0);
+        for (int j = 0; j < r->childCount(); ++j)
+            out << QStringLiteral("  ") + r->child(j)->text(0);
+    }
+    return out;
+}
+
+void abre(VentanaDePrueba &w, const char *numero)
+{
+    w.cText61->setFocus();
+    w.cText61->selectAll();
+    QTest::keyClicks(w.cText61, QString::fromLatin1(numero));
+    QTest::keyClick(w.cText61, Qt::Key_Return);
+}
+
+// An invoice made from a delivery note shows that note under "Albaranes",
+// and no kind it holds nothing of; one typed directly shows it comes from
+// nothing, also in a window that showed the other one before.
+TEST_F(QuienDebeQue, ElArbolDeDocumentosSoloMuestraDeDondeVieneLaFactura)
+{
+    {
+        VentanaDePrueba a("ALBA");
+        ASSERT_EQ(graba(a, "42", "1", "10"), 1);
+        a.Command10->click();
+        if (QMenu *m = a.ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
+            m->hide();
+        a.ActiveBar21->Tools(QStringLiteral("Tool3"))->action()->trigger();
+        ASSERT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla"), QStringList{"1"})
+            << guion.Mensajes().join('|').toStdString();
+    }
+    VentanaDePrueba w("FACT");
+    abre(w, "1");
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1);
+    EXPECT_EQ(arbol(w), (QStringList{"Albaranes", "  nº 1 fecha: 19/12/2026"}));
+    w.SSListBar1->ClickItem(w.SSListBar1->FindItem(QStringLiteral("NUEVO")));
+    EXPECT_TRUE(arbol(w).isEmpty());
+    ASSERT_EQ(graba(w, "42", "2", "10"), 2);
+    abre(w, "2");
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1);
+    EXPECT_EQ(arbol(w), QStringList{"No Existen"});
 }
 
 } // namespace
