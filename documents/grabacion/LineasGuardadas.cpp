@@ -258,7 +258,8 @@ QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, 
             filaDe[linea] = fila;
     }
     const QString motivo = CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe);
-    if (!motivo.isEmpty() || tipo != QLatin1String("FACT"))
+    // The till's own windows keep their invoices to what the tickets collected.
+    if (!motivo.isEmpty() || tipo != QLatin1String("FACT") || EsLaCaja())
         return motivo;
     return cambioDeFacturaDeCaja(d, r, *t, numero, serie, guardadas, rastro, filaDe);
 }
