@@ -273,15 +273,31 @@ void TrabajoInforme::FijaUbicacionTablaSubinforme(int s, int n, const QString &f
     ubicacionesSub_[{s, n}] = sinBarras(fichero.trimmed());
 }
 
-bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
+namespace {
+
+bool fijaEn(std::vector<FormulaPlantilla> &formulas, const QString &nombre, const QString &texto)
 {
-    for (FormulaPlantilla &f : p_.formulas) {
+    for (FormulaPlantilla &f : formulas) {
         if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
             f.texto = texto;
             return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
+{
+    return fijaEn(p_.formulas, nombre, texto);
+}
+
+bool TrabajoInforme::FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto)
+{
+    if (s < 0 || s >= int(p_.subinformes.size()))
+        return false;
+    return fijaEn(p_.subinformes[size_t(s)].plantilla->formulas, nombre, texto);
 }
 
 std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const

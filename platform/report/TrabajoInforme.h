@@ -47,6 +47,8 @@ public:
     // Replaces the text of a formula field; false when the template has no
     // formula field of that name (the text is not kept).
     bool FijaFormula(const QString &nombre, const QString &texto);
+    // The same for a formula field of subreport s (0 first).
+    bool FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto);
     void FijaSeleccion(const QString &formula) { seleccion_ = formula; }
     void FijaSeleccionGrupos(const QString &formula) { seleccionGrupos_ = formula; }
     const QString &Seleccion() const { return seleccion_; }

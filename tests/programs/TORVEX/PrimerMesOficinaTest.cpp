@@ -55,6 +55,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/MenuEmergente.h"
 #include "support/Espera.h"
+#include "PasosDeTorvex.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -200,23 +201,7 @@ protected:
         return out;
     }
 
-    // Posted invoices may be corrected: the company's Properties, ticked in
-    // the company window as the refusal to correct one says.
-    void permiteCorregirFacturas()
-    {
-        ASSERT_EQ(session::estado().BloqueoFacturasVenta, 1) << "a new company locks them";
-        session::EMPRESA e;
-        e.Caja("Text14")->setText(instalacion.empresa);
-        e.CARGAEMPRESA();
-        ui::FlexGrid &fa = *e.fa();
-        ASSERT_TRUE(fa.TextMatrix(42, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(42, 1).toStdString();
-        fa.Select(42, 2);
-        ASSERT_TRUE(fa.EditCell());
-        fa.setEditText(QStringLiteral("Sí"));
-        ASSERT_TRUE(fa.commitEdit());
-        e.Comando("GRABAR");
-        ASSERT_EQ(session::estado().BloqueoFacturasVenta, 0) << guion.Mensajes().join('|').toStdString();
-    }
+    void permiteCorregirFacturas() { PermiteCorregirFacturas(instalacion.empresa); }
 
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
@@ -422,7 +407,7 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
     };
     const struct {
         const char *caso;
-        int respuesta;              // to "Dese eliminar este recibo de la cartera"
+        int respuesta;              // to whether "Pagado" takes the receipt out of the portfolio
         std::vector<double> quedan; // the invoice's pending amounts after the correction
         const char *aviso;
         const char *borrado; // the refusal to delete the invoice after
@@ -471,7 +456,12 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
             guion.Limpia();
             guion.Responde(c.respuesta);
             test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
-            EXPECT_EQ(guion.Ultima().texto, "Dese eliminar este recibo de la cartera")
+            EXPECT_EQ(guion.Ultima().texto,
+                      QStringLiteral("El recibo %1 de la factura %2 se da por cobrado: 68,20. ¿Lo quita de la "
+                                     "cartera?\n\nSí: sale de la cartera; su cobro queda en el diario.\nNo: sigue "
+                                     "en la cartera, pagado y sin nada pendiente.")
+                          .arg(antes[0][0].toString().trimmed())
+                          .arg(qint64(numero)))
                 << guion.Mensajes().join('|').toStdString();
             v.reset();
             data::FijaBarraPrincipal(&w.barrasup);
