@@ -249,6 +249,34 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
           PasoFijo("remesa", {2027, 1, 10}, {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/1/2026", "sí"}}),
           PasoFijo("recibo impagado", {2027, 1, 20}, {{"remesa", "1"}, {"recibo", "2/1"}})}},
+        // A quotation's third line made a note's only line by the cycle's
+        // run, kept as its line 3, invoiced; the note saved again (its line
+        // now 1), then the invoice deleted: the note's line is pending again.
+        {"un albarán del ciclo facturado, grabado de nuevo y su factura borrada",
+         {PasoFijo("nuevo presupuesto", d1,
+                   {{"cliente", "0000000043"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000001"},
+                    {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "15"},
+                    {"con descuento general", "sí"}, {"descuento general", "10"}}),
+          PasoFijo("ciclo: presupuestos a albaranes", d2,
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "no"},
+                    {"con su línea 1/3", "sí"}}),
+          PasoFijo("factura albaranes", d3, {{"factura el albarán 1", "sí"}}),
+          PasoFijo("cambia albarán", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "3"}}),
+          PasoFijo("borra factura", {2026, 3, 13}, {{"número", "1"}})}},
+        // The same with a line above the invoiced one taken out of the note.
+        {"un albarán facturado en parte, una línea quitada y su factura borrada",
+         {PasoFijo("nuevo albarán", d1,
+                   {{"cliente", "0000000044"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("factura albaranes", d2,
+                   {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "no"},
+                    {"con su línea 1/3", "sí"}}),
+          PasoFijo("cambia albarán", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}}),
+          PasoFijo("borra factura", d4, {{"número", "1"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
