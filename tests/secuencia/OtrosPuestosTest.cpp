@@ -40,8 +40,9 @@ using E = Elecciones;
 } // namespace
 
 // Every operation of the till, the workshop and the runs once, in the order
-// a shop's week brings them: each is done (the supplier return refused, as
-// its menu says) and the books hold after every step.
+// a shop's week brings them: each is done (the supplier return as the
+// purchase invoice its menu's message tells of) and the books hold after
+// every step.
 TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
@@ -66,6 +67,8 @@ TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
         PasoFijo("orden de producción terminada", miercoles, E{{"unidades", "2"}}),
         PasoFijo("orden de producción terminada", miercoles, E{{"unidades", "1"}}),
         PasoFijo("borra una orden de producción", miercoles, E{{"orden", "2600000002"}}),
+        PasoFijo("orden de producción empezada", miercoles, E{{"unidades", "2"}}),
+        PasoFijo("termina una orden de producción", jueves, E{{"orden", "2600000003"}}),
         PasoFijo("nuevo presupuesto", jueves,
                  E{{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
                    {"teclea el precio", "no"}, {"con descuento", "no"}}),
@@ -80,12 +83,15 @@ TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
         PasoFijo("remesa", jueves, {}),
         PasoFijo("fichero de una remesa", jueves, E{{"remesa", "1"}}),
         PasoFijo("remesa abonada", jueves, E{{"remesa", "1"}}),
-        PasoFijo("devolución a proveedores", jueves, {}),
+        PasoFijo("devolución a proveedores", jueves,
+                 E{{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"unidades devueltas", "2"},
+                   {"precio en céntimos", "700"}}),
+        PasoFijo("cambia la opción de coste", jueves, E{{"opción de coste", "precio medio"}}),
+        PasoFijo("cambia la opción de coste", jueves, E{{"opción de coste", "última compra sin actualizar"}}),
     };
     const Informe i = Ejecuta(pasos);
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-    EXPECT_EQ(i.hechos, int(pasos.size()) - 1) << i.relato.join(u'\n').toStdString();
-    EXPECT_EQ(i.rechazados, 1) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size())) << i.relato.join(u'\n').toStdString();
 }
 
 TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)

@@ -166,13 +166,13 @@ int Posicion(const QString &nombre)
     return -1;
 }
 
-std::vector<Paso> Genera(quint64 semilla, int pasos)
+std::vector<Paso> Genera(quint64 semilla, int pasos, const QStringList &sinEstas)
 {
     const std::vector<Operacion> &ops = Operaciones();
     // TORVEX_SECUENCIA_SOLO and TORVEX_SECUENCIA_SIN: operations by name,
     // separated by commas, the only ones drawn or the ones never drawn.
     const QStringList solo = qEnvironmentVariable("TORVEX_SECUENCIA_SOLO").split(u',', Qt::SkipEmptyParts);
-    const QStringList sin = qEnvironmentVariable("TORVEX_SECUENCIA_SIN").split(u',', Qt::SkipEmptyParts);
+    const QStringList sin = qEnvironmentVariable("TORVEX_SECUENCIA_SIN").split(u',', Qt::SkipEmptyParts) + sinEstas;
     std::vector<int> pesos;
     for (const Operacion &o : ops)
         pesos.push_back((solo.isEmpty() || solo.contains(o.nombre)) && !sin.contains(o.nombre) ? o.peso : 0);

@@ -124,8 +124,9 @@ struct Paso {
 Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fijas);
 
 // A run of `pasos` steps from a seed: operations drawn by weight, days
-// from 02/01/2026 on, one to three steps a day.
-std::vector<Paso> Genera(quint64 semilla, int pasos);
+// from 02/01/2026 on, one to three steps a day; those named in `sin` never
+// drawn.
+std::vector<Paso> Genera(quint64 semilla, int pasos, const QStringList &sin = {});
 
 struct Informe {
     bool bien = true;
