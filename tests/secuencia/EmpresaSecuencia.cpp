@@ -399,10 +399,7 @@ void EmpresaSecuencia::preparaCopia()
         maestros();
         maestrosDeOtrosPuestos();
         permiteCorregirFacturas();
-        documents::FijaPasosContables(nullptr);
-        documents::FijaCargaCompras(nullptr);
-        documents::FijaGrabacionCompras(nullptr);
-        data::CIERRABASES();
+        CierraFicheros();
     }
     session::estado() = antes;
     copiaCarpeta(test::programDir(), carpetaCopia() + QStringLiteral("/program"));
@@ -414,12 +411,25 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     Cierra();
     copiaCarpeta(carpetaCopia() + QStringLiteral("/program"), test::programDir());
     copiaCarpeta(carpetaCopia() + QStringLiteral("/registry"), test::registryDir());
+    AbreComoEstaba(dia, Ejercicio());
+    abierta_ = true;
+}
+
+void EmpresaSecuencia::AbreComoEstaba(const QDate &dia, const QString &ejercicio)
+{
     session::estado() = session::EstadoSesion{};
     sesion() = Sesion{};
     FijaAhora(QDateTime(dia, QTime(10, 0)));
     session::mando().PaginaInicialCartera = 0;
-    abreComoTorvex();
-    abierta_ = true;
+    abreComoTorvex(ejercicio);
+}
+
+void EmpresaSecuencia::CierraFicheros()
+{
+    documents::FijaPasosContables(nullptr);
+    documents::FijaCargaCompras(nullptr);
+    documents::FijaGrabacionCompras(nullptr);
+    data::CIERRABASES();
 }
 
 void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(test::programDir(), carpeta); }
@@ -431,10 +441,7 @@ OtroPrograma::OtroPrograma()
 
 OtroPrograma::~OtroPrograma()
 {
-    documents::FijaPasosContables(nullptr);
-    documents::FijaCargaCompras(nullptr);
-    documents::FijaGrabacionCompras(nullptr);
-    data::CIERRABASES();
+    EmpresaSecuencia::CierraFicheros();
     session::estado() = estado_;
     sesion() = sesion_;
     // TORVEX's main bar, which the other program's main window took.
@@ -445,10 +452,7 @@ OtroPrograma::~OtroPrograma()
 
 EnOtroEjercicio::EnOtroEjercicio(const QString &ejercicio)
 {
-    documents::FijaPasosContables(nullptr);
-    documents::FijaCargaCompras(nullptr);
-    documents::FijaGrabacionCompras(nullptr);
-    data::CIERRABASES();
+    EmpresaSecuencia::CierraFicheros();
     abreComoTorvex(ejercicio);
 }
 
@@ -456,10 +460,7 @@ void EmpresaSecuencia::Cierra()
 {
     if (!abierta_)
         return;
-    documents::FijaPasosContables(nullptr);
-    documents::FijaCargaCompras(nullptr);
-    documents::FijaGrabacionCompras(nullptr);
-    data::CIERRABASES();
+    CierraFicheros();
     abierta_ = false;
 }
 

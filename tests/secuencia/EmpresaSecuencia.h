@@ -67,6 +67,11 @@ public:
     void Cierra();
     // The program folder as the run left it, copied into `carpeta`.
     void Conserva(const QString &carpeta) const;
+    // The company as it is in place (another workstation's), open in this
+    // process in that year as TORVEX opens it, the clock at `dia`.
+    static void AbreComoEstaba(const QDate &dia, const QString &ejercicio);
+    // Every file of the company let go, the programs' steps with them.
+    static void CierraFicheros();
 
     static QString Codigo() { return QStringLiteral("00001"); }
     static QString Ejercicio() { return QStringLiteral("2026"); }

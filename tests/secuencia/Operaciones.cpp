@@ -11,6 +11,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeEjercicio(v);
         AnadeVarias(v);
         AnadeCaja(v);
+        AnadeOtroPuesto(v);
         return v;
     }();
     return ops;

@@ -90,6 +90,9 @@ struct Contexto {
     QString Uno(const QString &que, const QStringList &v);
     double Uno(const QString &que, const std::vector<double> &v);
     void Cuenta(const QString &texto) { relato << texto; }
+    // A choice made elsewhere for this step (by another workstation), kept
+    // as its own.
+    void Anota(const QString &que, const QString &valor) { anota(que, valor); }
     // What the step itself saw go wrong, beside the books' rules.
     void Falla(const QString &comprobacion, const QString &detalle) { fallos.emplace_back(comprobacion, detalle); }
     std::vector<std::pair<QString, QString>> fallos;
@@ -123,10 +126,17 @@ struct Paso {
 // A step written out: its operation by name, its day and its choices.
 Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fijas);
 
+// What a run leaves out: operations never drawn, and whether the second
+// workstation, too, goes to the new year on New Year's first day (else it
+// stays in the old one until it switches on its own).
+struct Limites {
+    QStringList sin;
+    bool otroPuestoAlDia = false;
+};
+
 // A run of `pasos` steps from a seed: operations drawn by weight, days
-// from 02/01/2026 on, one to three steps a day; those named in `sin` never
-// drawn.
-std::vector<Paso> Genera(quint64 semilla, int pasos, const QStringList &sin = {});
+// from 02/01/2026 on, one to three steps a day.
+std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites = {});
 
 struct Informe {
     bool bien = true;

@@ -1,6 +1,7 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
+#include "secuencia/OtroPuesto.h"
 #include "secuencia/Secuencia.h"
 
 #include "session/inicio/EstadoSesion.h"
@@ -50,11 +51,15 @@ class Semillas : public ::testing::TestWithParam<quint64>
 
 namespace {
 
-// Operations the fixed seeds leave out until what they reach is mended
-// (each line says what); the long run draws them all.
-const QStringList &pendientes()
+// What the fixed seeds leave out until what it reaches is mended (each
+// line says what); the long run draws everything.
+Limites pendientes()
 {
-    static const QStringList p{
+    Limites l;
+    // A workstation left in the old year moves the articles' stock, the
+    // latest year's, with what it enters there.
+    l.otroPuestoAlDia = true;
+    l.sin = QStringList{
         // The rent is a service, which no save moves: the books' stock
         // rule still counts its lines.
         QStringLiteral("alquiler del local"),
@@ -62,10 +67,20 @@ const QStringList &pendientes()
         // order takes out: the books' stock rule takes out the tool box.
         QStringLiteral("orden de producción del kit"),
     };
-    return p;
+    return l;
 }
 
 } // namespace
+
+// Run by the runs as their second workstation: the steps it is handed, on
+// the company of the run that started it.
+TEST(SecuenciaOtroPuesto, TrabajaLosPasosQueLeDan)
+{
+    if (!OtroPuesto::EsEste())
+        GTEST_SKIP() << "the second workstation of a run, started by it";
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    OtroPuesto::Trabaja();
+}
 
 // Each seed a run of the office's year, as long as the suite can afford.
 TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
