@@ -91,7 +91,9 @@ TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
     Comprueba(GetParam(), Genera(GetParam(), pasos, pendientes()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+// Half of them cross New Year (22 from 21/09, 40 from 09/10, 52 from 21/10
+// to late February), the other half stay in 2026.
+INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 3u, 5u, 22u, 40u, 52u));
 
 namespace {
 
