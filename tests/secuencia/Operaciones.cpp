@@ -12,6 +12,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeVarias(v);
         AnadeCaja(v);
         AnadeOtroPuesto(v);
+        AnadeLecturas(v);
         return v;
     }();
     return ops;

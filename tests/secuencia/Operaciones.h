@@ -15,5 +15,6 @@ void AnadeEjercicio(std::vector<Operacion> &ops);
 void AnadeVarias(std::vector<Operacion> &ops);
 void AnadeCaja(std::vector<Operacion> &ops);
 void AnadeOtroPuesto(std::vector<Operacion> &ops);
+void AnadeLecturas(std::vector<Operacion> &ops);
 
 } // namespace torvex::secuencia

@@ -40,6 +40,12 @@ int segundosParaEncoger()
     return s > 0 ? s : 240;
 }
 
+std::vector<Lectura> &lecturas()
+{
+    static std::vector<Lectura> l;
+    return l;
+}
+
 EmpresaSecuencia &empresa()
 {
     static EmpresaSecuencia *e = new EmpresaSecuencia; // lives with the process
@@ -47,6 +53,8 @@ EmpresaSecuencia &empresa()
 }
 
 } // namespace
+
+const std::vector<Lectura> &LecturasDelPaso() { return lecturas(); }
 
 Usuario::Usuario() { ui::FijaDialogos(this); }
 Usuario::~Usuario() { ui::FijaDialogos(nullptr); }
@@ -258,15 +266,18 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             for (const auto &[comprobacion, detalle] : c.fallos)
                 fallos.push_back({comprobacion, detalle});
             reloj.restart();
-            if (r != Resultado::Hecho) {
+            if (r != Resultado::Hecho || op.lee) {
                 const Estado ahora = Toma();
                 if (!Iguales(antes, ahora))
-                    fallos.push_back({QStringLiteral("rechazo-con-cambios"),
+                    fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
                                       QStringLiteral("Un paso %1 ha cambiado %2")
-                                          .arg(como, Diferencias(antes, ahora).join(QStringLiteral(", ")))});
+                                          .arg(op.lee ? QStringLiteral("que solo lee") : como,
+                                               Diferencias(antes, ahora).join(QStringLiteral(", ")))});
             }
             enHuellas += reloj.restart();
+            lecturas() = c.lecturas;
             const std::vector<Fallo> libros = Comprueba(antes, op.borra);
+            lecturas().clear();
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             if (!fallos.empty()) {

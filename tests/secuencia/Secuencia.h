@@ -66,6 +66,18 @@ private:
 
 class Escritorio;
 
+// What a step read off a window as a user reads it, for the books' rules to
+// compare with their own figures: the window, what it was read for (a
+// customer, a representative) and its texts as shown, in order.
+struct Lectura {
+    QString ventana; // "Estado de Cuentas", "Comisiones/Representantes"
+    QString clave;
+    QStringList textos;
+};
+// What the step just run read; the books' rules ask for it while they check
+// after that step (empty after every other step).
+const std::vector<Lectura> &LecturasDelPaso();
+
 // The choices a step made, by name, in the order made ("cliente",
 // "0000000043"): a step given them makes the same ones again.
 using Elecciones = std::vector<std::pair<QString, QString>>;
@@ -96,6 +108,11 @@ struct Contexto {
     // What the step itself saw go wrong, beside the books' rules.
     void Falla(const QString &comprobacion, const QString &detalle) { fallos.emplace_back(comprobacion, detalle); }
     std::vector<std::pair<QString, QString>> fallos;
+    void Lee(const QString &ventana, const QString &clave, const QStringList &textos)
+    {
+        lecturas.push_back({ventana, clave, textos});
+    }
+    std::vector<Lectura> lecturas;
 
 private:
     std::optional<QString> fija(const QString &que);
@@ -108,6 +125,7 @@ struct Operacion {
     int peso; // how often it is drawn, against the others
     std::function<Resultado(Contexto &)> ejecuta;
     bool borra = false; // a deletion: entry numbers of what it deletes may go
+    bool lee = false;   // it only reads: done or not, nothing may change
 };
 
 // Every operation the runs draw from, in a fixed order (a step names its
