@@ -301,7 +301,8 @@ void maestrosDeOtrosPuestos()
                 {QStringLiteral("0000000001"), "Clavo de acero", 20},
                 {QStringLiteral("0000000004"), "Cola blanca", 1}});
     escandallo(Maestros::EscandalloKit(), Maestros::Kit(), "Kit de bricolaje", 45.0,
-               {{Maestros::Fabricado(), "Caja de herramientas", 1}, {QStringLiteral("0000000003"), "Manual de bricolaje", 1}});
+               {{Maestros::Fabricado(), "Caja de herramientas", 1},
+                {QStringLiteral("0000000003"), "Manual de bricolaje", 1}});
     // The electricity bill, paid from the bank when it comes.
     cuenta("6280000000", "Suministros");
     finance::GuardaOperacion({Maestros::TipoGasto(),

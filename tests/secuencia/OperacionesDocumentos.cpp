@@ -152,7 +152,8 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         test::pulsa(Qt::Key_Tab);
     }
     QStringList lineasTecleadas;
-    const int n = c.Entre(QStringLiteral("líneas"), 1, 3);
+    // The landlord's invoice is the month's rent.
+    const int n = c.Entre(QStringLiteral("líneas"), 1, tercero == Maestros::Arrendador() ? 1 : 3);
     for (int i = 1; i <= n; ++i) {
         const LineaTecleada l = lineaAlAzar(c, compra, tercero);
         teclea(w, i, l);
@@ -447,7 +448,8 @@ Resultado devolucionAProveedores(Contexto &c)
     c.Cuenta(QStringLiteral("devolución a %1: %2").arg(proveedor, describe(l)));
     const bool hecho = graba(c, w);
     if (hecho)
-        c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2").arg(numeroMostrado(w), w->cText69->text()));
+        c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")
+                     .arg(numeroMostrado(w), w->cText69->text()));
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -463,7 +465,8 @@ Resultado atrasado(Contexto &c, const QString &tipo)
     if (actual != viejo && !c.escritorio.Ejercicio(viejo))
         return Resultado::Nada;
     const QDate fecha(c.dia.year() - 1, 12, c.Entre(QStringLiteral("día de diciembre"), 15, 31));
-    c.Cuenta(QStringLiteral("en el ejercicio %1, con fecha %2").arg(viejo, fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+    c.Cuenta(QStringLiteral("en el ejercicio %1, con fecha %2")
+                 .arg(viejo, fecha.toString(QStringLiteral("dd/MM/yyyy"))));
     const Resultado r = nuevo(c, tipo, esCompra(tipo) ? Maestros::Proveedores() : Maestros::Clientes(), fecha);
     if (actual != viejo)
         c.escritorio.Ejercicio(actual);
@@ -586,7 +589,8 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("borra una factura de la caja"), 1,
                    [](Contexto &c) { return borra(c, QStringLiteral("FACT"), facturasDeLaCaja()); }, true});
     ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
-    ops.push_back({QStringLiteral("albarán atrasado"), 1, [](Contexto &c) { return atrasado(c, QStringLiteral("ALBA")); }});
+    ops.push_back({QStringLiteral("albarán atrasado"), 1,
+                   [](Contexto &c) { return atrasado(c, QStringLiteral("ALBA")); }});
     ops.push_back({QStringLiteral("albarán de compra atrasado"), 1,
                    [](Contexto &c) { return atrasado(c, QStringLiteral("CALB")); }});
     ops.push_back({QStringLiteral("alquiler del local"), 1, [](Contexto &c) {

@@ -154,7 +154,8 @@ void OtroPuesto::Trabaja()
             const std::vector<Paso> pasos = CasoDeTexto(texto.mid(tab + 1));
             QJsonObject o;
             if (pasos.size() != 1) {
-                o.insert(QStringLiteral("fallos"), pares(std::vector<std::pair<QString, QString>>{{QStringLiteral("otro-puesto"), texto}}));
+                const std::vector<std::pair<QString, QString>> fallo{{QStringLiteral("otro-puesto"), texto}};
+                o.insert(QStringLiteral("fallos"), pares(fallo));
                 responde(o);
                 continue;
             }

@@ -202,7 +202,10 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
                 out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
                                        {{QStringLiteral("año"), QString::number(dia.year())}}));
                 ++i;
-                if (limites.otroPuestoAlDia && i + 1 < pasos) {
+                // TORVEX_SECUENCIA_OTRO_PUESTO_AL_DIA=1: the second workstation goes too.
+                const bool alDia = limites.otroPuestoAlDia ||
+                                   qEnvironmentVariableIntValue("TORVEX_SECUENCIA_OTRO_PUESTO_AL_DIA") == 1;
+                if (alDia && i + 1 < pasos) {
                     out.push_back(PasoFijo(QStringLiteral("en el otro puesto"), dia,
                                            {{QStringLiteral("operación"), QStringLiteral("cambia de ejercicio")},
                                             {QStringLiteral("año"), QString::number(dia.year())}}));
