@@ -211,6 +211,10 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     if (d.DocumentoCargado == 1 && !d.EsCompra())
         if (const ClaseDocumento *k = clase; k && QuitaAlgunaLinea(d, r, *k, cargado, serie))
             anade(bases, BasesDeOrigenes(tipo));
+    // A carried line given another number is named so where it went.
+    if (d.DocumentoCargado == 1 && !d.EsCompra())
+        if (const ClaseDocumento *k = clase; k && MueveAlgunaLineaLlevada(d, r, *k, cargado, serie))
+            anade(bases, BasesDeDestinos(tipo));
     // The road's marks hold for this save only.
     struct Marcas {
         Documento &d;

@@ -28,8 +28,20 @@ namespace {
 struct Guardada {
     double linea;
     QString articulo, almacen;
-    double cantidad;
+    double cantidad, docuVa;
 };
+
+// The row that shows each stored line now.
+std::map<double, int> filasDeLineas(const Documento &d, const RegistroDocumento &r)
+{
+    std::map<double, int> filaDe;
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
+        const double linea = LineaGuardada(d, fila);
+        if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
+            filaDe[linea] = fila;
+    }
+    return filaDe;
+}
 
 } // namespace
 
@@ -49,24 +61,19 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
     const QString &p = k.prefijo;
     const QString tabla = lineas->name();
 
-    // The row that shows each stored line now.
-    std::map<double, int> filaDe;
-    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
-        const double linea = LineaGuardada(d, fila);
-        if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
-            filaDe[linea] = fila;
-    }
+    const std::map<double, int> filaDe = filasDeLineas(d, r);
 
     std::vector<Guardada> guardadas;
     {
         dao::RecordsetRef rs = base.OpenRecordset(
-            QStringLiteral("SELECT %1Linea, %1CodArticulo, %1Almacen, %1Cantidad FROM %2 WHERE %1Numero = ? AND "
-                           "%1Canal = ? ORDER BY %1Linea")
+            QStringLiteral("SELECT %1Linea, %1CodArticulo, %1Almacen, %1Cantidad, %1DocuVa FROM %2 WHERE %1Numero = ? "
+                           "AND %1Canal = ? ORDER BY %1Linea")
                 .arg(p, tabla),
             dao::RecordsetType::Snapshot, {numero, serie});
         for (; !rs->eof(); rs->MoveNext())
             guardadas.push_back({NumeroDeCampo(rs->value(0)), rs->value(1).toString().trimmed(),
-                                 rs->value(2).toString().trimmed(), NumeroDeCampo(rs->value(3))});
+                                 rs->value(2).toString().trimmed(), NumeroDeCampo(rs->value(3)),
+                                 NumeroDeCampo(rs->value(4))});
         rs->Close();
     }
 
@@ -82,6 +89,8 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
 
     std::vector<std::pair<double, double>> movidas;
     std::vector<double> quitadas;
+    // A sales line carried on, by the document it went to.
+    std::map<double, std::vector<std::pair<double, double>>> llevadasMovidas;
     for (const Guardada &g : guardadas) {
         const auto it = filaDe.find(g.linea);
         if (it == filaDe.end()) {
@@ -95,6 +104,8 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
             quitadas.push_back(g.linea);
         } else if (it->second != g.linea) {
             movidas.emplace_back(g.linea, it->second);
+            if (g.docuVa != 0 && !d.EsCompra())
+                llevadasMovidas[g.docuVa].emplace_back(g.linea, it->second);
         }
     }
     // Through numbers no line has, so that no two lines ever share a key.
@@ -107,6 +118,9 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
         RenumeraRastro(rastro, movidas, quitadas);
         GuardaRastro(tipo, numero, serie, rastro);
     }
+    // And so do the documents that carried them on.
+    for (const auto &[destino, pares] : llevadasMovidas)
+        SigueLineasMovidas(tipo, numero, serie, destino, pares);
 }
 
 bool QuitaAlgunaLinea(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
@@ -219,6 +233,19 @@ QString cambioDeFacturaDeCaja(const Documento &d, const RegistroDocumento &r, co
 
 } // namespace
 
+bool MueveAlgunaLineaLlevada(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
+                             const QString &serie)
+{
+    dao::Recordset *lineas = Tabla(*k.lineas);
+    if (!k.base->isSet() || !lineas)
+        return false;
+    const std::map<double, int> filaDe = filasDeLineas(d, r);
+    for (const auto &[linea, g] : LineasAlmacenadas(**k.base, lineas->name(), k.prefijoLineas, numero, serie))
+        if (const auto it = filaDe.find(linea); g.docuVa != 0 && it != filaDe.end() && it->second != linea)
+            return true;
+    return false;
+}
+
 QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, double numero, const QString &serie)
 {
     const QString tipo = d.TipoDocumento.trimmed();
@@ -251,12 +278,7 @@ QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, 
     RastroDocumento rastro;
     if (ConRastro(tipo))
         rastro = RastroConocido(tipo, numero, serie, guardadas);
-    std::map<double, int> filaDe;
-    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
-        const double linea = LineaGuardada(d, fila);
-        if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
-            filaDe[linea] = fila;
-    }
+    const std::map<double, int> filaDe = filasDeLineas(d, r);
     const QString motivo = CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe);
     // The till's own windows keep their invoices to what the tickets collected.
     if (!motivo.isEmpty() || tipo != QLatin1String("FACT") || EsLaCaja())

@@ -37,6 +37,10 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
 // (read before its unit of work, to name the files it writes).
 bool QuitaAlgunaLinea(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
                       const QString &serie);
+// Whether it gives a stored sales line carried on into another document
+// another number (that document's trace follows it in the same unit).
+bool MueveAlgunaLineaLlevada(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,
+                             const QString &serie);
 
 // Why a save of the stored document shown, with these rows, is refused: a
 // stored line carried on into another document (or, on the purchase side,

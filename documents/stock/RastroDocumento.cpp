@@ -139,6 +139,18 @@ std::vector<QString> fuentesDe(const QString &tipo)
     return {};
 }
 
+// The kinds a line of a kind may be carried into.
+std::vector<QString> destinosDe(const QString &tipo)
+{
+    std::vector<QString> out;
+    for (const char *k : {"PEDI", "ALBA", "FACT"}) {
+        const std::vector<QString> f = fuentesDe(QLatin1String(k));
+        if (std::find(f.begin(), f.end(), tipo.trimmed()) != f.end())
+            out.push_back(QLatin1String(k));
+    }
+    return out;
+}
+
 // The files a road's moved rows may lie in, by the name the trace gives.
 dao::DatabaseRef *ficheroDe(const QString &nombre)
 {
@@ -627,6 +639,38 @@ OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie,
         QStringLiteral("UPDATE %1 SET %2DocuVa = ?").arg(l.o->Lineas(), QLatin1String(l.o->prefijoLineas)) + l.donde,
         dao::Params(QVariantList{destino} + l.params.positional));
     return {l.fuente, origen.numero, l.lineas.size() == 1 ? origen.linea : 0};
+}
+
+void SigueLineasMovidas(const QString &tipo, double numero, const QString &serie, double destino,
+                        const std::vector<std::pair<double, double>> &movidas)
+{
+    for (const QString &k : destinosDe(tipo)) {
+        if (!baseDe(k))
+            continue;
+        RastroDocumento r = LeeRastro(k, destino, serie);
+        bool cambia = false;
+        for (auto &[linea, l] : r.lineas) {
+            if (l.origen.tipo != tipo.trimmed() || qint64(l.origen.numero) != qint64(numero))
+                continue;
+            const auto m = std::find_if(movidas.begin(), movidas.end(),
+                                        [&](const auto &p) { return p.first == l.origen.linea; });
+            if (m != movidas.end()) {
+                l.origen.linea = m->second;
+                cambia = true;
+            }
+        }
+        if (cambia)
+            GuardaRastro(k, destino, serie, r);
+    }
+}
+
+std::vector<dao::DatabaseRef> BasesDeDestinos(const QString &tipo)
+{
+    std::vector<dao::DatabaseRef> bases;
+    for (const QString &k : destinosDe(tipo))
+        if (const TablasDocumento *t = TablasDe(k); t && t->base->isSet() && (*t->base)->isOpen())
+            bases.push_back(*t->base);
+    return bases;
 }
 
 std::vector<dao::DatabaseRef> BasesDeOrigenes(const QString &tipo)

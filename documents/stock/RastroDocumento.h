@@ -145,5 +145,12 @@ OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie,
                        const QString &articulo, double destino);
 // The files that release may write for lines of that kind.
 std::vector<dao::DatabaseRef> BasesDeOrigenes(const QString &tipo);
+// Stored lines of document `numero` of kind `tipo` given other numbers by a
+// save, by pairs (from, to): the document `destino` they were carried into
+// names them by their new numbers, so that releasing its lines finds them.
+void SigueLineasMovidas(const QString &tipo, double numero, const QString &serie, double destino,
+                        const std::vector<std::pair<double, double>> &movidas);
+// The files of the kinds lines of that kind may be carried into.
+std::vector<dao::DatabaseRef> BasesDeDestinos(const QString &tipo);
 
 } // namespace torvex::documents

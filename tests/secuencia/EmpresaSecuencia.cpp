@@ -120,9 +120,26 @@ void maestros()
          {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0}});
     fila(data::RsIVATAB, "INDIVA", {QStringLiteral("2")},
          {{"CodiIVA", "2"}, {"DescIVA", "Reducido"}, {"TipoIVA", 10.0}, {"RecaIVA", 0.0}});
+    // The surcharges of rates 1 and 2, on rows 4 and 5, for a customer in
+    // the surcharge regime; the professionals' withholding (code 11) and
+    // the rents' (code 19, the one the rents' return reads).
+    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("4")},
+         {{"CodiIVA", "4"}, {"DescIVA", "General con recargo"}, {"TipoIVA", 21.0}, {"RecaIVA", 5.2}});
+    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("5")},
+         {{"CodiIVA", "5"}, {"DescIVA", "Reducido con recargo"}, {"TipoIVA", 10.0}, {"RecaIVA", 1.4}});
+    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("11")},
+         {{"CodiIVA", "11"}, {"DescIVA", "Profesionales"}, {"TipoIVA", 15.0}, {"AdonIVA", "1"}});
+    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("19")},
+         {{"CodiIVA", "19"}, {"DescIVA", "Arrendamientos"}, {"TipoIVA", 19.0}, {"AdonIVA", "2"}});
     data::CuentasImpuestos impuestos;
     impuestos.tipoIva[0] = QStringLiteral("21,00");
     impuestos.tipoIva[1] = QStringLiteral("10,00");
+    impuestos.tipoIva[3] = QStringLiteral("21,00");
+    impuestos.recargoIva[3] = 5.2;
+    impuestos.tipoIva[4] = QStringLiteral("10,00");
+    impuestos.recargoIva[4] = 1.4;
+    impuestos.tipoIrpf[0] = QStringLiteral("15,00");
+    impuestos.tipoIrpf[8] = QStringLiteral("19,00");
     ASSERT_TRUE(data::RellenaCuentas(impuestos, 10));
     data::EscribeCasillas(EmpresaSecuencia::Codigo(), impuestos);
     data::GuardaCuentas(impuestos, {}, {});
@@ -152,14 +169,20 @@ void maestros()
     fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0001")},
          {{"REPCODIGO", "0001"}, {"REPCOMIFIJA", "1"}, {"REPPORFIJA", 5.0}});
 
+    // 45 is in the surcharge regime, 46 a professional whose invoices
+    // withhold 15 % (the first of the customer window's withholding list).
     const struct {
         const char *codigo, *nombre, *forma;
         double plazos, cuenta;
         const char *representante;
+        double regimen;
+        const char *sujeto;
     } clientes[] = {
-        {"0000000042", "Ferretería Sol", "0001", 0, 4300000042.0, ""},
-        {"0000000043", "Pinturas Mar", "0008", 2, 4300000043.0, "0001"},
-        {"0000000044", "Bazar Luna", "0009", 1, 4300000044.0, ""},
+        {"0000000042", "Ferretería Sol", "0001", 0, 4300000042.0, "", 0, "0"},
+        {"0000000043", "Pinturas Mar", "0008", 2, 4300000043.0, "0001", 0, "0"},
+        {"0000000044", "Bazar Luna", "0009", 1, 4300000044.0, "", 0, "0"},
+        {"0000000045", "Droguería Río", "0009", 1, 4300000045.0, "0001", 1, "0"},
+        {"0000000046", "Asesoría Vidal", "0009", 1, 4300000046.0, "", 0, "1"},
     };
     for (const auto &c : clientes) {
         cuenta(QString::number(qint64(c.cuenta)).toLatin1().constData(), c.nombre);
@@ -173,14 +196,20 @@ void maestros()
               {"CliNumeroPlazos", c.plazos},
               {"CliDiasEntrePagos", c.plazos > 0 ? 30.0 : 0.0},
               {"CliFechaFacturaPrimerPago", c.plazos > 0 ? 30.0 : 0.0},
-              {"RepresentanteCodigo", c.representante}});
+              {"RepresentanteCodigo", c.representante},
+              {"CliIVA", c.regimen},
+              {"CliExentoIRPF", c.sujeto},
+              {"CliIRPF", 0.0}});
     }
+    // 72 lets the shop's premises: its rent withholds 19 % (code 19, the
+    // eighth of the supplier window's withholding list).
     const struct {
         const char *codigo, *nombre, *forma;
-        double cuenta;
+        double cuenta, sujeto, retencion;
     } proveedores[] = {
-        {"0000000070", "Tornillería Norte", "0010", 4000000070.0},
-        {"0000000071", "Maderas Sur", "0001", 4000000071.0},
+        {"0000000070", "Tornillería Norte", "0010", 4000000070.0, 0, 0},
+        {"0000000071", "Maderas Sur", "0001", 4000000071.0, 0, 0},
+        {"0000000072", "Inmuebles Ebro", "0001", 4100000072.0, 1, 8},
     };
     for (const auto &p : proveedores) {
         cuenta(QString::number(qint64(p.cuenta)).toLatin1().constData(), p.nombre);
@@ -189,8 +218,20 @@ void maestros()
               {"ProvNombre", QString::fromUtf8(p.nombre)},
               {"ProvCif", "B87654321"},
               {"ProvCuentaPGC", p.cuenta},
-              {"ProvFormaPagoCodigo", p.forma}});
+              {"ProvFormaPagoCodigo", p.forma},
+              {"ProvSujetoIrpf", p.sujeto},
+              {"ProvPorcenirIrpf", p.retencion}});
     }
+    // What the landlord bills: the month's rent, a service.
+    cuenta("6210000000", "Arrendamientos y cánones");
+    fila(data::RsArticulosTabla, "ArtCodigoIndice", {Maestros::Alquiler()},
+         {{"ArtCodigo", Maestros::Alquiler()},
+          {"Descripcion", "Alquiler del local"},
+          {"TipoIVA", "1"},
+          {"CuentaVentas", 7000000000.0},
+          {"CuentaCompras", 6210000000.0},
+          {"TipoEsServicio", "1"},
+          {"Stock", 0.0}});
     const struct {
         const char *codigo, *descripcion, *iva;
         double precio, coste;
@@ -211,6 +252,31 @@ void maestros()
               {"Stock", 0.0}});
 }
 
+// An article made in the workshop by its bill of materials, each component
+// taken from warehouse 0001.
+void escandallo(const QString &codigo, const QString &articulo, const char *descripcion, double precio,
+                const std::vector<std::tuple<QString, const char *, double>> &componentes)
+{
+    fila(data::RsArticulosTabla, "ArtCodigoIndice", {articulo},
+         {{"ArtCodigo", articulo},
+          {"Descripcion", QString::fromUtf8(descripcion)},
+          {"TipoIVA", "1"},
+          {"CuentaVentas", 7000000000.0},
+          {"CuentaCompras", 6000000000.0},
+          {"TarifaPrecioVenta7", precio},
+          {"TipoMateriaPrima", "0"},
+          {"TipoEsServicio", "0"},
+          {"Stock", 0.0}});
+    data::BaseEscandallos->Execute(
+        QStringLiteral("INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANDESCRI, ESCANCODARTI) VALUES (?, ?, ?)"),
+        {codigo, QString::fromUtf8(descripcion), articulo});
+    for (const auto &[componente, nombre, unidades] : componentes)
+        data::BaseEscandallos->Execute(
+            QStringLiteral("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, "
+                           "ESCANLINEAUNIDAD, ESCANLINEACODALMA) VALUES (?, ?, ?, ?, '0001')"),
+            {codigo, componente, QString::fromUtf8(nombre), unidades});
+}
+
 // What the shop, the workshop and the office's other desks set up besides:
 // the till's prices and seller, a bill of materials, an expense type and
 // the customers' periodic items.
@@ -228,27 +294,15 @@ void maestrosDeOtrosPuestos()
     // The till has no ticket printer: it prints nothing when a ticket is paid.
     data::AbreBDCajas();
     fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, {{"CAJASIMPRIMETICCOBRAR", "0"}});
-    // A tool box, made in the workshop of a hammer, twenty nails and a glue.
-    fila(data::RsArticulosTabla, "ArtCodigoIndice", {Maestros::Fabricado()},
-         {{"ArtCodigo", Maestros::Fabricado()},
-          {"Descripcion", "Caja de herramientas"},
-          {"TipoIVA", "1"},
-          {"CuentaVentas", 7000000000.0},
-          {"CuentaCompras", 6000000000.0},
-          {"TarifaPrecioVenta7", 30.0},
-          {"TipoMateriaPrima", "0"},
-          {"TipoEsServicio", "0"},
-          {"Stock", 0.0}});
-    data::BaseEscandallos->Execute(
-        QStringLiteral("INSERT INTO ESCANTABLA (ESCANCODIGO, ESCANDESCRI, ESCANCODARTI) VALUES (?, ?, ?)"),
-        {Maestros::Escandallo(), QStringLiteral("Caja de herramientas"), Maestros::Fabricado()});
-    const std::tuple<const char *, const char *, double> componentes[] = {
-        {"0000000002", "Martillo", 1}, {"0000000001", "Clavo de acero", 20}, {"0000000004", "Cola blanca", 1}};
-    for (const auto &[articulo, descripcion, unidades] : componentes)
-        data::BaseEscandallos->Execute(
-            QStringLiteral("INSERT INTO ESCANLINEAS (ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEADESART, "
-                           "ESCANLINEAUNIDAD, ESCANLINEACODALMA) VALUES (?, ?, ?, ?, '0001')"),
-            {Maestros::Escandallo(), QString::fromLatin1(articulo), QString::fromUtf8(descripcion), unidades});
+    // A tool box, made in the workshop of a hammer, twenty nails and a glue;
+    // a tool kit, made of a tool box (itself made in the workshop) and a manual.
+    escandallo(Maestros::Escandallo(), Maestros::Fabricado(), "Caja de herramientas", 30.0,
+               {{QStringLiteral("0000000002"), "Martillo", 1},
+                {QStringLiteral("0000000001"), "Clavo de acero", 20},
+                {QStringLiteral("0000000004"), "Cola blanca", 1}});
+    escandallo(Maestros::EscandalloKit(), Maestros::Kit(), "Kit de bricolaje", 45.0,
+               {{Maestros::Fabricado(), "Caja de herramientas", 1},
+                {QStringLiteral("0000000003"), "Manual de bricolaje", 1}});
     // The electricity bill, paid from the bank when it comes.
     cuenta("6280000000", "Suministros");
     finance::GuardaOperacion({Maestros::TipoGasto(),
@@ -256,13 +310,15 @@ void maestrosDeOtrosPuestos()
                               {{1, "Base", "6280000000", "", "Debe"},
                                {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
                                {3, "Total", "5720000002", "", "Haber"}}});
-    // A monthly fee of the bazaar and a quarterly one of the paint shop.
+    // A monthly fee of the bazaar and a quarterly one of the paint shop; the
+    // adviser's monthly fee, which withholds.
     const struct {
-        const char *cliente, *articulo, *vencimiento, *periodo;
+        const char *cliente, *articulo, *vencimiento, *periodo, *tipo, *retencion;
         double precio;
     } cuotas[] = {
-        {"0000000044", "0000000003", "31/01/2026", "01", 45.0},
-        {"0000000043", "0000000004", "15/02/2026", "03", 30.0},
+        {"0000000044", "0000000003", "31/01/2026", "01", "1", "", 45.0},
+        {"0000000043", "0000000004", "15/02/2026", "03", "1", "", 30.0},
+        {"0000000046", "0000000003", "28/02/2026", "01", "1", "11", 60.0},
     };
     for (const auto &q : cuotas)
         fila(data::RsclientescycTabla, "clientescyccodigoindice",
@@ -274,7 +330,9 @@ void maestrosDeOtrosPuestos()
               {"clientescycfecvcto", q.vencimiento},
               {"clientescycPE", q.periodo},
               {"clientescycprecio", q.precio},
-              {"clientescycT", "1"},
+              {"clientescycT", q.tipo},
+              {"clientescycIM", "1"},
+              {"clientescycRE", q.retencion},
               {"clientescycfecbaja", ""},
               {"clientescycunidades", 1.0}});
 }
@@ -305,7 +363,8 @@ void permiteCorregirFacturas()
 const QStringList &Maestros::Clientes()
 {
     static const QStringList c{QStringLiteral("0000000042"), QStringLiteral("0000000043"),
-                               QStringLiteral("0000000044")};
+                               QStringLiteral("0000000044"), QStringLiteral("0000000045"),
+                               QStringLiteral("0000000046")};
     return c;
 }
 
@@ -341,10 +400,7 @@ void EmpresaSecuencia::preparaCopia()
         maestros();
         maestrosDeOtrosPuestos();
         permiteCorregirFacturas();
-        documents::FijaPasosContables(nullptr);
-        documents::FijaCargaCompras(nullptr);
-        documents::FijaGrabacionCompras(nullptr);
-        data::CIERRABASES();
+        CierraFicheros();
     }
     session::estado() = antes;
     copiaCarpeta(test::programDir(), carpetaCopia() + QStringLiteral("/program"));
@@ -356,12 +412,25 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     Cierra();
     copiaCarpeta(carpetaCopia() + QStringLiteral("/program"), test::programDir());
     copiaCarpeta(carpetaCopia() + QStringLiteral("/registry"), test::registryDir());
+    AbreComoEstaba(dia, Ejercicio());
+    abierta_ = true;
+}
+
+void EmpresaSecuencia::AbreComoEstaba(const QDate &dia, const QString &ejercicio)
+{
     session::estado() = session::EstadoSesion{};
     sesion() = Sesion{};
     FijaAhora(QDateTime(dia, QTime(10, 0)));
     session::mando().PaginaInicialCartera = 0;
-    abreComoTorvex();
-    abierta_ = true;
+    abreComoTorvex(ejercicio);
+}
+
+void EmpresaSecuencia::CierraFicheros()
+{
+    documents::FijaPasosContables(nullptr);
+    documents::FijaCargaCompras(nullptr);
+    documents::FijaGrabacionCompras(nullptr);
+    data::CIERRABASES();
 }
 
 void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(test::programDir(), carpeta); }
@@ -373,10 +442,7 @@ OtroPrograma::OtroPrograma()
 
 OtroPrograma::~OtroPrograma()
 {
-    documents::FijaPasosContables(nullptr);
-    documents::FijaCargaCompras(nullptr);
-    documents::FijaGrabacionCompras(nullptr);
-    data::CIERRABASES();
+    EmpresaSecuencia::CierraFicheros();
     session::estado() = estado_;
     sesion() = sesion_;
     // TORVEX's main bar, which the other program's main window took.
@@ -385,14 +451,17 @@ OtroPrograma::~OtroPrograma()
     abreComoTorvex(sesion_.EjercicioActivo);
 }
 
+EnOtroEjercicio::EnOtroEjercicio(const QString &ejercicio)
+{
+    EmpresaSecuencia::CierraFicheros();
+    abreComoTorvex(ejercicio);
+}
+
 void EmpresaSecuencia::Cierra()
 {
     if (!abierta_)
         return;
-    documents::FijaPasosContables(nullptr);
-    documents::FijaCargaCompras(nullptr);
-    documents::FijaGrabacionCompras(nullptr);
-    data::CIERRABASES();
+    CierraFicheros();
     abierta_ = false;
 }
 

@@ -25,11 +25,17 @@ namespace torvex::secuencia {
 // Codes the operations draw from.
 struct Maestros {
     // 42 pays in cash, 43 in two instalments by remittance (with a
-    // representative), 44 in one receipt in the portfolio.
+    // representative), 44 in one receipt in the portfolio; 45, in one
+    // receipt too, is in the surcharge regime (with the representative), 46
+    // a professional whose invoices withhold 15 %.
     static const QStringList &Clientes();
     // 70 pays in one payable in the portfolio, 71 in cash.
     static const QStringList &Proveedores();
+    // The landlord, paid in cash: bills the rent, on which 19 % is withheld.
+    static QString Arrendador() { return QStringLiteral("0000000072"); }
+    // What is bought and sold; the landlord bills the rent, a service.
     static const QStringList &Articulos();
+    static QString Alquiler() { return QStringLiteral("0000000007"); }
     // The bank the remittances go to.
     static QString Banco() { return QStringLiteral("0002"); }
     // The till's seller and her password.
@@ -38,6 +44,9 @@ struct Maestros {
     // What the workshop makes, by its bill of materials.
     static QString Fabricado() { return QStringLiteral("0000000005"); }
     static QString Escandallo() { return QStringLiteral("E000000001"); }
+    // A kit, made of the tool box (its own bill: a sub-assembly) and a manual.
+    static QString Kit() { return QStringLiteral("0000000006"); }
+    static QString EscandalloKit() { return QStringLiteral("E000000002"); }
     // The expense type of the electricity bill.
     static QString TipoGasto() { return QStringLiteral("0007"); }
 };
@@ -58,6 +67,11 @@ public:
     void Cierra();
     // The program folder as the run left it, copied into `carpeta`.
     void Conserva(const QString &carpeta) const;
+    // The company as it is in place (another workstation's), open in this
+    // process in that year as TORVEX opens it, the clock at `dia`.
+    static void AbreComoEstaba(const QDate &dia, const QString &ejercicio);
+    // Every file of the company let go, the programs' steps with them.
+    static void CierraFicheros();
 
     static QString Codigo() { return QStringLiteral("00001"); }
     static QString Ejercicio() { return QStringLiteral("2026"); }
@@ -84,6 +98,18 @@ private:
     Sesion sesion_;
     ui::CommandBar *barra_;
     QString programa_;
+};
+
+// The company's files of another year open in this process while one
+// lives, as the till opens them while its session is that year's; TORVEX's
+// own year open again after.
+class EnOtroEjercicio
+{
+public:
+    explicit EnOtroEjercicio(const QString &ejercicio);
+
+private:
+    OtroPrograma otro_;
 };
 
 } // namespace torvex::secuencia

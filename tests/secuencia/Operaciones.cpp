@@ -11,6 +11,8 @@ const std::vector<Operacion> &Operaciones()
         AnadeEjercicio(v);
         AnadeVarias(v);
         AnadeCaja(v);
+        AnadeOtroPuesto(v);
+        AnadeLecturas(v);
         return v;
     }();
     return ops;

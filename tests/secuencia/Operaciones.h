@@ -14,5 +14,7 @@ void AnadeCartera(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);
 void AnadeVarias(std::vector<Operacion> &ops);
 void AnadeCaja(std::vector<Operacion> &ops);
+void AnadeOtroPuesto(std::vector<Operacion> &ops);
+void AnadeLecturas(std::vector<Operacion> &ops);
 
 } // namespace torvex::secuencia

@@ -7,8 +7,10 @@
 #include "secuencia/Operaciones.h"
 
 #include "data/companias/Operaciones.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
@@ -32,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -124,6 +127,9 @@ void tecla(PosAb *p, Qt::Key k)
     QTest::keyClick(foco ? foco : p->POSREJA(), k);
 }
 
+// Whether the till's session is open, in the year the till works in.
+bool hayCajaAbierta(Contexto &c);
+
 // The till as its seller starts it: her user chosen on the start window,
 // her password typed, the sales screen up with the session open (a new one
 // opened with the cash she counts). Everything let go when it ends; the
@@ -134,6 +140,7 @@ public:
     explicit Caja(Contexto &c) : c_(c)
     {
         c.escritorio.Recoge();
+        const bool abierta = hayCajaAbierta(c);
         otro_ = std::make_unique<OtroPrograma>();
         pos::terminal() = pos::EstadoTerminal{};
         pos::FijaFinTerminal([this] { terminada_ = true; });
@@ -141,7 +148,6 @@ public:
         // As the terminal's start leaves the program.
         quintavo::InstalaGanchosFacturaTerminal();
         quintavo::InstalaCierreTerminal();
-        const bool abierta = pos::SesionCaja::SesionAbierta(kCaja).has_value();
         inicio_ = std::make_unique<quintavo::FInicio>();
         venta_ = std::make_unique<PosAb>();
         bool dentro = false;
@@ -300,15 +306,25 @@ public:
             activa();
     }
 
-    // F12: the invoice of the ticket on screen, its window closed once it
-    // shows what it stored.
-    void factura()
+    // F12: the invoice of the ticket on screen, for the customer typed (the
+    // ticket's own when none is), made with "Facturar"; its window closed
+    // once it shows what it stored.
+    void factura(const QString &cliente)
     {
         c_.usuario.Responde(QStringLiteral("realizar una factura del ticket"), ui::vbYes);
-        enLaVentana<quintavo::IMFACTERMINAL>(c_, &esperas_, [](quintavo::IMFACTERMINAL *f) {
+        enLaVentana<quintavo::IMFACTERMINAL>(c_, &esperas_, [cliente](quintavo::IMFACTERMINAL *f) {
             QApplication::processEvents();
-            if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Salir")))
-                t->action()->trigger();
+            if (!cliente.isEmpty()) {
+                f->cText72->setFocus();
+                f->cText72->selectAll();
+                QTest::keyClicks(f->cText72, cliente);
+                QTest::keyClick(f->cText72, Qt::Key_Return);
+            }
+            if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Facturar")); t && t->Enabled())
+                f->ActiveBar22_ToolClick(QStringLiteral("Facturar"));
+            if (f->isVisible())
+                if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Salir")))
+                    t->action()->trigger();
         });
         tecla(venta_.get(), Qt::Key_F12);
         activa();
@@ -370,52 +386,87 @@ QString entrega(Contexto &c, PosAb *p, bool tarjeta)
     return importe(total);
 }
 
-Resultado resultado(const QByteArray &antes) { return todo() != antes ? Resultado::Hecho : Resultado::Rechazado; }
+// What is read in the files of that year (TORVEX's own when they are the
+// ones open); nothing from a year not opened yet.
+template <typename F>
+auto enElEjercicio(const QString &ejercicio, F &&lee)
+{
+    if (ejercicio.isEmpty() || ejercicio == sesion().EjercicioActivo.trimmed())
+        return lee();
+    const std::optional<QString> ruta = data::RutaAnual(QStringLiteral("OPERACIONES"), ejercicio, QStringLiteral(".MDB"));
+    if (!ruta || !QFileInfo::exists(*ruta))
+        return decltype(lee()){};
+    EnOtroEjercicio otro(ejercicio);
+    return lee();
+}
+
+// What the till finds when it starts on that day, in the year it works in
+// (the year before, while a session of New Year's Eve is open).
+template <typename F>
+auto enElEjercicioDeLaCaja(Contexto &c, F &&lee)
+{
+    return enElEjercicio(pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia), lee);
+}
+
+bool hayCajaAbierta(Contexto &c)
+{
+    return enElEjercicioDeLaCaja(c, [] { return pos::SesionCaja::SesionAbierta(kCaja).has_value(); });
+}
+
+// The till started, the seller's work done on it, the till let go: done when
+// anything the till keeps changed, in the year the till works in or in
+// TORVEX's.
+Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
+{
+    const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
+    const auto lee = [&] { return todo() + enElEjercicio(ejercicio, [] { return todo(); }); };
+    const QByteArray antes = lee();
+    {
+        Caja k(c);
+        if (k.Dentro())
+            trabajo(k);
+    }
+    return lee() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
 
 // A sale paid at once, in cash or by card, or a return paid out: the
 // lines typed, F5.
 Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 {
     respuestasDeLaCaja(c);
-    const QByteArray antes = todo();
-    Caja k(c);
-    if (!k.Dentro())
-        return resultado(antes);
-    std::vector<std::pair<QString, QString>> lineas;
-    if (aPeso)
-        lineas = {{c.Uno(QStringLiteral("artículo"), Maestros::Articulos()),
-                   c.Uno(QStringLiteral("peso"), {QStringLiteral("0,375"), QStringLiteral("1,25"), QStringLiteral("0,8"),
-                                                   QStringLiteral("2,125")})}};
-    else
-        lineas = lineasAlAzar(c, devolucion);
-    c.Cuenta(QStringLiteral("%1 de %2").arg(devolucion ? QStringLiteral("devolución") : QStringLiteral("ticket"),
-                                            describe(lineas)));
-    if (!k.lineas(lineas))
-        return resultado(antes);
-    const QString dado = entrega(c, k.Venta(), tarjeta);
-    c.Cuenta(dado.isEmpty() ? QStringLiteral("total %1, se devuelve").arg(k.Venta()->Totaleuro()->text())
-                            : QStringLiteral("total %1, %2 %3")
-                                  .arg(k.Venta()->Totaleuro()->text(),
-                                       tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
-    k.cobra(tarjeta, dado);
-    return resultado(antes);
+    return enLaCaja(c, [&](Caja &k) {
+        std::vector<std::pair<QString, QString>> lineas;
+        if (aPeso)
+            lineas = {{c.Uno(QStringLiteral("artículo"), Maestros::Articulos()),
+                       c.Uno(QStringLiteral("peso"), {QStringLiteral("0,375"), QStringLiteral("1,25"), QStringLiteral("0,8"),
+                                                       QStringLiteral("2,125")})}};
+        else
+            lineas = lineasAlAzar(c, devolucion);
+        c.Cuenta(QStringLiteral("%1 de %2").arg(devolucion ? QStringLiteral("devolución") : QStringLiteral("ticket"),
+                                                describe(lineas)));
+        if (!k.lineas(lineas))
+            return;
+        const QString dado = entrega(c, k.Venta(), tarjeta);
+        c.Cuenta(dado.isEmpty() ? QStringLiteral("total %1, se devuelve").arg(k.Venta()->Totaleuro()->text())
+                                : QStringLiteral("total %1, %2 %3")
+                                      .arg(k.Venta()->Totaleuro()->text(),
+                                           tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
+        k.cobra(tarjeta, dado);
+    });
 }
 
 // A ticket left pending with F10.
 Resultado pendiente(Contexto &c)
 {
     respuestasDeLaCaja(c);
-    const QByteArray antes = todo();
-    Caja k(c);
-    if (!k.Dentro())
-        return resultado(antes);
-    const auto lineas = lineasAlAzar(c, false);
-    c.Cuenta(QStringLiteral("ticket de %1, pendiente de cobro").arg(describe(lineas)));
-    if (!k.lineas(lineas))
-        return resultado(antes);
-    c.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbYes);
-    tecla(k.Venta(), Qt::Key_F10);
-    return resultado(antes);
+    return enLaCaja(c, [&](Caja &k) {
+        const auto lineas = lineasAlAzar(c, false);
+        c.Cuenta(QStringLiteral("ticket de %1, pendiente de cobro").arg(describe(lineas)));
+        if (!k.lineas(lineas))
+            return;
+        c.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbYes);
+        tecla(k.Venta(), Qt::Key_F10);
+    });
 }
 
 // The tickets of the till's open session that F8 lists, paid or pending.
@@ -440,75 +491,70 @@ std::vector<double> ticketsDeLaCaja(bool pendientes)
 Resultado pendienteCargado(Contexto &c, bool borra)
 {
     respuestasDeLaCaja(c);
-    const std::vector<double> hay = ticketsDeLaCaja(true);
+    const std::vector<double> hay = enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(true); });
     if (hay.empty())
         return Resultado::Nada;
     const double numero = c.Uno(QStringLiteral("ticket"), hay);
-    const QByteArray antes = todo();
-    Caja k(c);
-    if (!k.Dentro())
-        return resultado(antes);
-    c.Cuenta(QStringLiteral("carga el ticket pendiente %1").arg(qint64(numero)));
-    if (!k.carga(numero)) {
-        c.Cuenta(QStringLiteral("no se carga"));
-        return resultado(antes);
-    }
-    if (borra) {
-        c.Cuenta(QStringLiteral("lo elimina"));
-        c.usuario.Responde(QStringLiteral("eliminar el ticket actual"), ui::vbYes);
-        tecla(k.Venta(), Qt::Key_F3);
-        return resultado(antes);
-    }
-    const QString dado = entrega(c, k.Venta(), false);
-    c.Cuenta(QStringLiteral("lo cobra: total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
-    k.cobra(false, dado);
-    return resultado(antes);
+    return enLaCaja(c, [&](Caja &k) {
+        c.Cuenta(QStringLiteral("carga el ticket pendiente %1").arg(qint64(numero)));
+        if (!k.carga(numero)) {
+            c.Cuenta(QStringLiteral("no se carga"));
+            return;
+        }
+        if (borra) {
+            c.Cuenta(QStringLiteral("lo elimina"));
+            c.usuario.Responde(QStringLiteral("eliminar el ticket actual"), ui::vbYes);
+            tecla(k.Venta(), Qt::Key_F3);
+            return;
+        }
+        const QString dado = entrega(c, k.Venta(), false);
+        c.Cuenta(QStringLiteral("lo cobra: total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
+        k.cobra(false, dado);
+    });
 }
 
 // F12: the invoice of a new ticket typed, or of a paid one loaded with F8.
 Resultado facturaTicket(Contexto &c)
 {
     respuestasDeLaCaja(c);
-    const std::vector<double> cobrados = ticketsDeLaCaja(false);
+    const std::vector<double> cobrados = enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(false); });
     const bool deUnCobrado = !cobrados.empty() && c.Moneda(QStringLiteral("de un ticket cobrado"));
     const double numero = deUnCobrado ? c.Uno(QStringLiteral("ticket"), cobrados) : 0;
-    const QByteArray antes = todo();
-    Caja k(c);
-    if (!k.Dentro())
-        return resultado(antes);
-    if (deUnCobrado) {
-        c.Cuenta(QStringLiteral("carga el ticket cobrado %1").arg(qint64(numero)));
-        if (!k.carga(numero)) {
-            c.Cuenta(QStringLiteral("no se carga"));
-            return resultado(antes);
+    return enLaCaja(c, [&](Caja &k) {
+        if (deUnCobrado) {
+            c.Cuenta(QStringLiteral("carga el ticket cobrado %1").arg(qint64(numero)));
+            if (!k.carga(numero)) {
+                c.Cuenta(QStringLiteral("no se carga"));
+                return;
+            }
+        } else {
+            const auto lineas = lineasAlAzar(c, false);
+            c.Cuenta(QStringLiteral("ticket de %1").arg(describe(lineas)));
+            if (!k.lineas(lineas))
+                return;
         }
-    } else {
-        const auto lineas = lineasAlAzar(c, false);
-        c.Cuenta(QStringLiteral("ticket de %1").arg(describe(lineas)));
-        if (!k.lineas(lineas))
-            return resultado(antes);
-    }
-    c.Cuenta(QStringLiteral("F12: factura del ticket %1").arg(k.Venta()->NTic()->text()));
-    k.factura();
-    return resultado(antes);
+        const QString cliente = c.Moneda(QStringLiteral("a nombre de un cliente"), 50)
+                                    ? c.Uno(QStringLiteral("cliente"), Maestros::Clientes())
+                                    : QString();
+        c.Cuenta(QStringLiteral("F12: factura del ticket %1%2")
+                     .arg(k.Venta()->NTic()->text(), cliente.isEmpty() ? QString() : QStringLiteral(" a ") + cliente));
+        k.factura(cliente);
+    });
 }
 
 // F9: the count, and the closing after it.
 Resultado arqueo(Contexto &c, bool cierre)
 {
     respuestasDeLaCaja(c);
-    if (!pos::SesionCaja::SesionAbierta(kCaja) && cierre)
+    if (cierre && !hayCajaAbierta(c))
         return Resultado::Nada;
     const int descuadre = c.Moneda(QStringLiteral("cuadra"), 70) ? 0 : c.Entre(QStringLiteral("descuadre en céntimos"), -300, 300);
-    const QByteArray antes = todo();
-    Caja k(c);
-    if (!k.Dentro())
-        return resultado(antes);
-    c.Cuenta(cierre ? QStringLiteral("cierre de caja") : QStringLiteral("arqueo de caja"));
-    k.cuenta(descuadre, cierre);
-    if (cierre && !k.Terminada())
-        c.Cuenta(QStringLiteral("la caja sigue abierta"));
-    return resultado(antes);
+    return enLaCaja(c, [&](Caja &k) {
+        c.Cuenta(cierre ? QStringLiteral("cierre de caja") : QStringLiteral("arqueo de caja"));
+        k.cuenta(descuadre, cierre);
+        if (cierre && !k.Terminada())
+            c.Cuenta(QStringLiteral("la caja sigue abierta"));
+    });
 }
 
 } // namespace

@@ -106,7 +106,7 @@ Resultado liquida(Contexto &c, bool proveedores)
     c.Cuenta(QStringLiteral("%1 → %2: el %3, %4 de la cartera")
                  .arg(g, proveedores ? QStringLiteral("pagado") : QStringLiteral("cobrado"), reciboDeFila(w, f),
                       quita ? QStringLiteral("quitándolo") : QStringLiteral("dejándolo pagado")));
-    c.usuario.Responde(QStringLiteral("Dese eliminar este recibo de la cartera"), quita ? ui::vbYes : ui::vbNo);
+    c.usuario.Responde(QStringLiteral("¿Lo quita de la cartera?"), quita ? ui::vbYes : ui::vbNo);
     const QByteArray antes = recibos();
     menu(w, f, QStringLiteral("Pagado"));
     Escritorio::Cierra(w);

@@ -11,6 +11,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/TablasDocumento.h"
 #include "documents/ventana/IMFAC.h"
+#include "platform/core/Sesion.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
@@ -68,9 +69,15 @@ struct LineaTecleada {
     int descuento = 0;
 };
 
-LineaTecleada lineaAlAzar(Contexto &c, bool compra)
+// The landlord bills the month's rent, one unit at the price agreed.
+LineaTecleada lineaAlAzar(Contexto &c, bool compra, const QString &tercero)
 {
     LineaTecleada l;
+    if (compra && tercero == Maestros::Arrendador()) {
+        l.articulo = c.Uno(QStringLiteral("artículo"), {Maestros::Alquiler()});
+        l.precio = c.Entre(QStringLiteral("precio en céntimos"), 30000, 120000) / 100.0;
+        return l;
+    }
     l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
     l.cantidad = c.Entre(QStringLiteral("cantidad"), 1, 12);
     if (compra || c.Moneda(QStringLiteral("teclea el precio"), 40))
@@ -126,22 +133,29 @@ bool graba(Contexto &c, documents::IMFAC *w)
     return w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
 }
 
-Resultado nuevo(Contexto &c, const QString &tipo)
+Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
 {
     const bool compra = esCompra(tipo);
     documents::IMFAC *w = c.escritorio.Documento(tipo);
     if (!w)
         return Resultado::Nada;
-    const QString tercero = compra ? c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores())
-                                   : c.Uno(QStringLiteral("cliente"), Maestros::Clientes());
+
+    const QString tercero = c.Uno(compra ? QStringLiteral("proveedor") : QStringLiteral("cliente"), terceros);
     w->cText72->setFocus();
     w->cText72->clear();
     test::teclea(tercero);
     test::pulsa(Qt::Key_Return);
+    if (fecha.isValid()) {
+        w->cMaskedEdit1->setFocus();
+        w->cMaskedEdit1->selectAll();
+        test::teclea(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        test::pulsa(Qt::Key_Tab);
+    }
     QStringList lineasTecleadas;
-    const int n = c.Entre(QStringLiteral("líneas"), 1, 3);
+    // The landlord's invoice is the month's rent.
+    const int n = c.Entre(QStringLiteral("líneas"), 1, tercero == Maestros::Arrendador() ? 1 : 3);
     for (int i = 1; i <= n; ++i) {
-        const LineaTecleada l = lineaAlAzar(c, compra);
+        const LineaTecleada l = lineaAlAzar(c, compra, tercero);
         teclea(w, i, l);
         lineasTecleadas << describe(l);
     }
@@ -155,19 +169,49 @@ Resultado nuevo(Contexto &c, const QString &tipo)
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 
-// The stored numbers of a kind in its series, in order.
-std::vector<double> guardados(const QString &tipo)
+std::vector<double> numeros(dao::Database &base, const QString &sql, const dao::Params &p)
 {
     std::vector<double> out;
-    const documents::TablasDocumento *t = documents::TablasDe(tipo);
-    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
-        return out;
-    dao::RecordsetRef rs = t->Base().OpenRecordset(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(t->C("Numero"), t->Cabecera(), t->C("Canal")),
-        dao::RecordsetType::Snapshot, {SerieDe(tipo)});
+    dao::RecordsetRef rs = base.OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
     for (; !rs->eof(); rs->MoveNext())
         out.push_back(rs->value(0).toDouble());
     rs->Close();
+    return out;
+}
+
+// The stored numbers of a kind in its series, in order; the till's tickets
+// are the till's, never among the office's delivery notes.
+std::vector<double> guardados(const QString &tipo)
+{
+    const documents::TablasDocumento *t = documents::TablasDe(tipo);
+    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
+        return {};
+    const QString deOficina = tipo == QLatin1String("ALBA")
+                                  ? QStringLiteral(" AND TRIM(COALESCE(ALBARANCodigoCaja, '')) = ''")
+                                  : QString();
+    return numeros(t->Base(),
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4 ORDER BY %1")
+                       .arg(t->C("Numero"), t->Cabecera(), t->C("Canal"), deOficina),
+                   {SerieDe(tipo)});
+}
+
+// The invoices the till made (by F12 or its closing): those its tickets'
+// lines went to.
+std::vector<double> facturasDeLaCaja()
+{
+    const documents::TablasDocumento *t = documents::TablasDe(QStringLiteral("ALBA"));
+    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
+        return {};
+    const std::vector<double> todas = guardados(QStringLiteral("FACT"));
+    std::vector<double> out;
+    for (double n : numeros(t->Base(),
+                            QStringLiteral("SELECT DISTINCT l.ALBARAN2DocuVa FROM ALBARANESLineas l JOIN AlbaranesTabla c "
+                                           "ON c.ALBARANNumero = l.ALBARAN2Numero AND c.ALBARANCanal = l.ALBARAN2Canal "
+                                           "WHERE l.ALBARAN2Canal = ? AND l.ALBARAN2DocuVa <> 0 AND "
+                                           "TRIM(COALESCE(c.ALBARANCodigoCaja, '')) <> '' ORDER BY 1"),
+                            {SerieDe(QStringLiteral("FACT"))}))
+        if (std::find(todas.begin(), todas.end(), n) != todas.end())
+            out.push_back(n);
     return out;
 }
 
@@ -189,9 +233,8 @@ std::map<QString, QString> carterasDeRecibos(const QString &tipo, double numero)
 
 // A stored document of the kind, loaded in its window; nullptr when there
 // is none (nothing to do) or it did not load (refused).
-documents::IMFAC *abreUno(Contexto &c, const QString &tipo, Resultado &r)
+documents::IMFAC *abreUno(Contexto &c, const QString &tipo, Resultado &r, const std::vector<double> &hay)
 {
-    const std::vector<double> hay = guardados(tipo);
     if (hay.empty()) {
         r = Resultado::Nada;
         return nullptr;
@@ -212,22 +255,25 @@ documents::IMFAC *abreUno(Contexto &c, const QString &tipo, Resultado &r)
     return w;
 }
 
-Resultado cambia(Contexto &c, const QString &tipo)
+// Every change a user makes to a document shown, by name.
+const QStringList &todosLosCambios()
 {
-    Resultado r = Resultado::Nada;
-    documents::IMFAC *w = abreUno(c, tipo, r);
-    if (!w)
-        return r;
-    const bool compra = esCompra(tipo);
-    const int n = lineas(w);
-    const int fila = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
     static const QStringList cambios{QStringLiteral("cantidad"),    QStringLiteral("precio"),
                                      QStringLiteral("descuento"),   QStringLiteral("artículo"),
                                      QStringLiteral("línea nueva"), QStringLiteral("quita la línea"),
                                      QStringLiteral("comisión"),    QStringLiteral("texto libre"),
                                      QStringLiteral("nada"),        QStringLiteral("descuento general"),
                                      QStringLiteral("número de serie")};
-    switch (cambios.indexOf(c.Uno(QStringLiteral("cambio"), cambios))) {
+    return cambios;
+}
+
+// One of the changes offered made in the window, not saved.
+void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, const QStringList &ofrecidos)
+{
+    const bool compra = esCompra(tipo);
+    const int n = lineas(w);
+    const int fila = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
+    switch (todosLosCambios().indexOf(c.Uno(QStringLiteral("cambio"), ofrecidos))) {
     case 0: {
         const int cantidad = c.Entre(QStringLiteral("cantidad"), 1, 15);
         c.Cuenta(QStringLiteral("línea %1: cantidad %2").arg(fila).arg(cantidad));
@@ -255,7 +301,7 @@ Resultado cambia(Contexto &c, const QString &tipo)
         break;
     }
     case 4: {
-        const LineaTecleada l = lineaAlAzar(c, compra);
+        const LineaTecleada l = lineaAlAzar(c, compra, w->cText72->text().trimmed());
         c.Cuenta(QStringLiteral("línea nueva %1: %2").arg(QString::number(n + 1), describe(l)));
         teclea(w, n + 1, l);
         break;
@@ -304,6 +350,15 @@ Resultado cambia(Contexto &c, const QString &tipo)
         c.Cuenta(QStringLiteral("sin cambios"));
         break;
     }
+}
+
+Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &hay, const QStringList &ofrecidos)
+{
+    Resultado r = Resultado::Nada;
+    documents::IMFAC *w = abreUno(c, tipo, r, hay);
+    if (!w)
+        return r;
+    cambiaEnLaVentana(c, w, tipo, ofrecidos);
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
     const bool hecho = graba(c, w);
@@ -320,10 +375,10 @@ Resultado cambia(Contexto &c, const QString &tipo)
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 
-Resultado borra(Contexto &c, const QString &tipo)
+Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay)
 {
     Resultado r = Resultado::Nada;
-    documents::IMFAC *w = abreUno(c, tipo, r);
+    documents::IMFAC *w = abreUno(c, tipo, r, hay);
     if (!w)
         return r;
     const double numero = w->cText61->text().toDouble();
@@ -336,13 +391,17 @@ Resultado borra(Contexto &c, const QString &tipo)
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
 }
 
-// "Procesar" into the next kind, from the window's menu.
-Resultado procesa(Contexto &c, const QString &tipo, const QString &destino)
+// "Procesar" into the next kind, from the window's menu; first, when
+// offered, one of those changes made to the document shown (a purchase
+// note corrected to what the supplier invoices: a line more, one less).
+Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, const QStringList &cambiosAntes = {})
 {
     Resultado r = Resultado::Nada;
-    documents::IMFAC *w = abreUno(c, tipo, r);
+    documents::IMFAC *w = abreUno(c, tipo, r, guardados(tipo));
     if (!w)
         return r;
+    if (!cambiosAntes.isEmpty())
+        cambiaEnLaVentana(c, w, tipo, cambiosAntes);
     const char *herramienta = destino == QLatin1String("PEDI") || destino == QLatin1String("CPED") ? "Tool1"
                               : destino == QLatin1String("ALBA") || destino == QLatin1String("CALB") ? "Tool2"
                                                                                                   : "Tool3";
@@ -364,6 +423,54 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino)
         return Resultado::Rechazado;
     c.Cuenta(QStringLiteral("hecho: %1 nº %2").arg(nombreTipo(destino), QString::number(qint64(despues.back()))));
     return Resultado::Hecho;
+}
+
+// Compras → Devolución a Proveedores, which says it cannot be saved; then
+// the supplier's credit as the README says: a purchase invoice of the goods
+// sent back, negative quantities at the price they were bought at.
+Resultado devolucionAProveedores(Contexto &c)
+{
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M5040");
+    const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
+    documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
+    if (!w)
+        return Resultado::Nada;
+    w->cText72->setFocus();
+    w->cText72->clear();
+    test::teclea(proveedor);
+    test::pulsa(Qt::Key_Return);
+    LineaTecleada l;
+    l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
+    l.cantidad = -c.Entre(QStringLiteral("unidades devueltas"), 1, 5);
+    l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
+    teclea(w, 1, l);
+    c.Cuenta(QStringLiteral("devolución a %1: %2").arg(proveedor, describe(l)));
+    const bool hecho = graba(c, w);
+    if (hecho)
+        c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")
+                     .arg(numeroMostrado(w), w->cText69->text()));
+    Escritorio::Cierra(w);
+    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// After New Year, a delivery note (or a purchase one) of the old year that
+// comes late: the old year chosen in the main bar, the document dated on one
+// of its last days, then the office back in the year it was in.
+Resultado atrasado(Contexto &c, const QString &tipo)
+{
+    const QString viejo = QString::number(c.dia.year() - 1);
+    const QString actual = sesion().EjercicioActivo.trimmed();
+    c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
+    if (actual != viejo && !c.escritorio.Ejercicio(viejo))
+        return Resultado::Nada;
+    const QDate fecha(c.dia.year() - 1, 12, c.Entre(QStringLiteral("día de diciembre"), 15, 31));
+    c.Cuenta(QStringLiteral("en el ejercicio %1, con fecha %2")
+                 .arg(viejo, fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+    const Resultado r = nuevo(c, tipo, esCompra(tipo) ? Maestros::Proveedores() : Maestros::Clientes(), fecha);
+    if (actual != viejo)
+        c.escritorio.Ejercicio(actual);
+    return r;
 }
 
 // The invoicing run over some pending delivery notes, some of their lines.
@@ -439,9 +546,13 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
     for (const auto &t : tipos) {
         const QString tipo = QString::fromLatin1(t.tipo);
         const QString nombre = nombreTipo(tipo);
-        ops.push_back({nuevoTipo(tipo), t.nuevo, [tipo](Contexto &c) { return nuevo(c, tipo); }});
-        ops.push_back({QStringLiteral("cambia ") + nombre, t.cambia, [tipo](Contexto &c) { return cambia(c, tipo); }});
-        ops.push_back({QStringLiteral("borra ") + nombre, t.borra, [tipo](Contexto &c) { return borra(c, tipo); }, true});
+        ops.push_back({nuevoTipo(tipo), t.nuevo, [tipo](Contexto &c) {
+                           return nuevo(c, tipo, esCompra(tipo) ? Maestros::Proveedores() : Maestros::Clientes());
+                       }});
+        ops.push_back({QStringLiteral("cambia ") + nombre, t.cambia,
+                       [tipo](Contexto &c) { return cambia(c, tipo, guardados(tipo), todosLosCambios()); }});
+        ops.push_back({QStringLiteral("borra ") + nombre, t.borra,
+                       [tipo](Contexto &c) { return borra(c, tipo, guardados(tipo)); }, true});
     }
     const struct {
         const char *nombre, *desde, *hasta;
@@ -463,6 +574,28 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                        [desde, hasta](Contexto &c) { return procesa(c, desde, hasta); }});
     }
     ops.push_back({QStringLiteral("factura albaranes"), 3, facturaAlbaranes});
+    ops.push_back({QStringLiteral("procesa un albarán de compra cambiado a factura"), 2, [](Contexto &c) {
+                       return procesa(c, QStringLiteral("CALB"), QStringLiteral("CFAC"),
+                                      {QStringLiteral("línea nueva"), QStringLiteral("quita la línea"),
+                                       QStringLiteral("cantidad")});
+                   }});
+    // The till's invoices reopened in the office: saved as they are, or with
+    // a price, a discount or a line changed; deleted.
+    ops.push_back({QStringLiteral("cambia una factura de la caja"), 2, [](Contexto &c) {
+                       return cambia(c, QStringLiteral("FACT"), facturasDeLaCaja(),
+                                     {QStringLiteral("nada"), QStringLiteral("precio"), QStringLiteral("descuento"),
+                                      QStringLiteral("línea nueva"), QStringLiteral("quita la línea")});
+                   }});
+    ops.push_back({QStringLiteral("borra una factura de la caja"), 1,
+                   [](Contexto &c) { return borra(c, QStringLiteral("FACT"), facturasDeLaCaja()); }, true});
+    ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
+    ops.push_back({QStringLiteral("albarán atrasado"), 1,
+                   [](Contexto &c) { return atrasado(c, QStringLiteral("ALBA")); }});
+    ops.push_back({QStringLiteral("albarán de compra atrasado"), 1,
+                   [](Contexto &c) { return atrasado(c, QStringLiteral("CALB")); }});
+    ops.push_back({QStringLiteral("alquiler del local"), 1, [](Contexto &c) {
+                       return nuevo(c, QStringLiteral("CFAC"), {Maestros::Arrendador()});
+                   }});
 }
 
 } // namespace torvex::secuencia

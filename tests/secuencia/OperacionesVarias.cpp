@@ -1,12 +1,14 @@
 // What the office does besides its documents: the sales cycle's runs, the
 // bank's side of a remittance, the periodic invoicing, an expense, invoices
 // imported from another program, the stock regularisation, the workshop's
-// production orders, and the supplier return the menu refuses.
+// production orders, and the company's cost option.
 
 #include "secuencia/Operaciones.h"
 
+#include "data/companias/Empresas.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/ModuloFichero.h"
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
 #include "data/ventas/Facturas.h"
@@ -28,6 +30,7 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "session/empresa/EMPRESA.h"
 #include "secuencia/Escritorio.h"
 #include "support/MenuEmergente.h"
 #include "support/TestEnv.h"
@@ -40,11 +43,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -461,21 +466,49 @@ Resultado enProduccion(Contexto &c, F &&trabajo)
     return r;
 }
 
-Resultado ordenTerminada(Contexto &c)
+// The orders in progress, read in the workshop's file as TORVEX has it
+// closed (the production program opens it).
+QStringList ordenesEnCurso()
+{
+    QStringList out;
+    const QString ruta = data::RutaEmpresa(QStringLiteral("PROD.MDB"));
+    if (!QFileInfo::exists(ruta))
+        return out;
+    dao::DatabaseRef base = data::EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+    dao::RecordsetRef rs = base->OpenRecordset(
+        QStringLiteral("SELECT NORDEN FROM PRODUCCION WHERE TRIM(ESTADO) = ? ORDER BY NORDEN"),
+        dao::RecordsetType::Snapshot, {QString::number(data::EnCurso)});
+    for (; !rs->eof(); rs->MoveNext())
+        out << rs->value(0).toString().trimmed();
+    rs->Close();
+    base->Close();
+    return out;
+}
+
+void eligeEstado(produccion::FOrdenes &w, int estado)
+{
+    w.ESTADO()->setCurrentIndex(estado);
+    emit w.ESTADO()->activated(estado);
+}
+
+// A new order of a bill (the tool box's, or the kit's, whose tool box is a
+// bill of its own), for the warehouse 0001: finished at once, or begun (in
+// progress) to be finished another day.
+Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
 {
     const int unidades = c.Entre(QStringLiteral("unidades"), 1, 4);
-    c.Cuenta(QStringLiteral("orden de producción de %1 %2, terminada, para el almacén 0001")
-                 .arg(QString::number(unidades), Maestros::Fabricado()));
+    c.Cuenta(QStringLiteral("orden de producción de %1 de %2, %3, para el almacén 0001")
+                 .arg(QString::number(unidades), escandallo,
+                      estado == data::Finalizado ? QStringLiteral("terminada") : QStringLiteral("en curso")));
     return enProduccion(c, [&](produccion::FOrdenes &w) {
         const QByteArray antes = ordenes();
         w.Comando(QStringLiteral("NUEVO"));
-        w.CODART()->setText(Maestros::Escandallo());
+        w.CODART()->setText(escandallo);
         w.CODART_LostFocus();
         w.Cantidad()->setText(QString::number(unidades));
         w.CliCodigo()->setText(Maestros::Clientes().front());
         w.ALMDEST()->setCurrentIndex(std::max(0, w.ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
-        w.ESTADO()->setCurrentIndex(data::Finalizado);
-        emit w.ESTADO()->activated(data::Finalizado);
+        eligeEstado(w, estado);
         const QString numeroOrden = w.CodOrden()->text() + w.Orden()->text();
         w.Comando(QStringLiteral("GRABAR"));
         const bool hecho = ordenes() != antes;
@@ -483,6 +516,38 @@ Resultado ordenTerminada(Contexto &c)
             c.Cuenta(QStringLiteral("grabada la orden %1").arg(numeroOrden));
         return hecho ? Resultado::Hecho : Resultado::Rechazado;
     });
+}
+
+// An order in progress loaded by its number and finished: begun in December,
+// it may well be finished in January, from its own year (the year of its
+// number, chosen in the main bar first; the office back in its year after).
+Resultado terminaOrden(Contexto &c)
+{
+    const QStringList hay = ordenesEnCurso();
+    if (hay.isEmpty())
+        return Resultado::Nada;
+    const QString orden = c.Uno(QStringLiteral("orden"), hay);
+    const QString actual = sesion().EjercicioActivo.trimmed();
+    const QString suyo = QStringLiteral("20") + orden.left(2);
+    c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
+    if (suyo != actual) {
+        if (!c.escritorio.Ejercicio(suyo))
+            return Resultado::Nada;
+        c.Cuenta(QStringLiteral("en el ejercicio %1").arg(suyo));
+    }
+    c.Cuenta(QStringLiteral("termina la orden de producción %1").arg(orden));
+    const Resultado r = enProduccion(c, [&](produccion::FOrdenes &w) {
+        const QString prefijo = w.CodOrden()->text();
+        const QByteArray antes = ordenes();
+        w.Orden()->setText(orden.mid(prefijo.size()));
+        w.Orden_LostFocus();
+        eligeEstado(w, data::Finalizado);
+        w.Comando(QStringLiteral("GRABAR"));
+        return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;
+    });
+    if (suyo != actual)
+        c.escritorio.Ejercicio(actual);
+    return r;
 }
 
 Resultado borraOrden(Contexto &c)
@@ -508,14 +573,66 @@ Resultado borraOrden(Contexto &c)
     });
 }
 
-// ---- The supplier return, which the menu says cannot be saved ----------------------------
+// ---- The company's cost option, changed in the company window -------------------------------
 
-Resultado devolucionAProveedores(Contexto &c)
+// The company's stored cost option and price-update option ("01", "04").
+std::pair<QString, QString> opcionesDeCoste()
 {
-    c.Cuenta(QStringLiteral("Compras → Devolución a Proveedores"));
+    dao::RecordsetRef rs = data::BaseEmpresas->OpenRecordset(
+        QStringLiteral("SELECT emptippreciocoste, empactualizapvp FROM EMP WHERE MENUMEMPRESA = ?"),
+        dao::RecordsetType::Snapshot, {EmpresaSecuencia::Codigo()});
+    std::pair<QString, QString> o;
+    if (!rs->eof())
+        o = {rs->value(0).toString().trimmed().left(2), rs->value(1).toString().trimmed().left(2)};
+    rs->Close();
+    return o;
+}
+
+// The value of the company window's options row with that caption typed in its cell.
+bool opcion(session::EMPRESA &e, const QString &caption, const QString &valor)
+{
+    ui::FlexGrid &fa = *e.fa();
+    for (int f = 1; f < fa.Rows(); ++f)
+        if (fa.TextMatrix(f, 1).startsWith(caption)) {
+            fa.Select(f, 2);
+            if (!fa.EditCell())
+                return false;
+            fa.setEditText(valor);
+            return fa.commitEdit();
+        }
+    return false;
+}
+
+// Empresas, the company read by its code, its articles valued at their
+// average cost (sale prices left alone), or at their last purchase price
+// with no price updated, saved.
+Resultado opcionDeCoste(Contexto &c)
+{
+    static const QStringList ajustes{QStringLiteral("precio medio"), QStringLiteral("última compra sin actualizar")};
+    const bool medio = c.Uno(QStringLiteral("opción de coste"), ajustes) == ajustes[0];
+    const std::pair<QString, QString> quiere = medio ? std::pair{QStringLiteral("01"), QStringLiteral("04")}
+                                                     : std::pair{QStringLiteral("02"), QStringLiteral("02")};
+    if (opcionesDeCoste() == quiere)
+        return Resultado::Nada;
+    c.Cuenta(medio ? QStringLiteral("Empresas: coste al precio medio, sin actualizar los precios de venta")
+                   : QStringLiteral("Empresas: coste al de la última compra, «02 No actualizar»"));
+    bool escrito = false;
+    test::CuandoAparezca<session::EMPRESA>("EMPRESA", [&](session::EMPRESA *e) {
+        e->Caja(QStringLiteral("Text14"))->setText(EmpresaSecuencia::Codigo());
+        e->CARGAEMPRESA();
+        e->SSTab1()->setCurrentIndex(1); // "Propiedades"
+        escrito = opcion(*e, QStringLiteral("Tipo precio coste a aplicar"),
+                         medio ? QStringLiteral("01 Precio medio de coste.") : QStringLiteral("02 Precio ultima compra.")) &&
+                  opcion(*e, QStringLiteral("Actualizar precios de venta en función de"),
+                         medio ? QStringLiteral("04 Act. PMC pero no PVP") : QStringLiteral("02 No actualizar"));
+        e->Comando(QStringLiteral("GRABAR"));
+        e->Comando(QStringLiteral("SALIR"));
+    });
     c.escritorio.Recoge();
-    c.escritorio.Menu("M5040");
-    return Resultado::Rechazado;
+    c.escritorio.Menu("M1010");
+    if (!escrito)
+        c.Cuenta(QStringLiteral("la ventana no deja escribir la opción"));
+    return opcionesDeCoste() == quiere ? Resultado::Hecho : Resultado::Rechazado;
 }
 
 } // namespace
@@ -545,9 +662,15 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("corrige un gasto"), 2, corrigeGasto});
     ops.push_back({QStringLiteral("importa facturas"), 2, importa});
     ops.push_back({QStringLiteral("regulariza el stock"), 2, regulariza});
-    ops.push_back({QStringLiteral("orden de producción terminada"), 2, ordenTerminada});
+    ops.push_back({QStringLiteral("orden de producción terminada"), 2,
+                   [](Contexto &c) { return ordenNueva(c, Maestros::Escandallo(), data::Finalizado); }});
+    ops.push_back({QStringLiteral("orden de producción empezada"), 1,
+                   [](Contexto &c) { return ordenNueva(c, Maestros::Escandallo(), data::EnCurso); }});
+    ops.push_back({QStringLiteral("orden de producción del kit"), 1,
+                   [](Contexto &c) { return ordenNueva(c, Maestros::EscandalloKit(), data::Finalizado); }});
+    ops.push_back({QStringLiteral("termina una orden de producción"), 1, terminaOrden});
     ops.push_back({QStringLiteral("borra una orden de producción"), 2, borraOrden, true});
-    ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
+    ops.push_back({QStringLiteral("cambia la opción de coste"), 1, opcionDeCoste});
 }
 
 } // namespace torvex::secuencia

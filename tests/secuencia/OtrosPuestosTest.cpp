@@ -40,8 +40,9 @@ using E = Elecciones;
 } // namespace
 
 // Every operation of the till, the workshop and the runs once, in the order
-// a shop's week brings them: each is done (the supplier return refused, as
-// its menu says) and the books hold after every step.
+// a shop's week brings them: each is done (the supplier return as the
+// purchase invoice its menu's message tells of) and the books hold after
+// every step.
 TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
@@ -66,6 +67,8 @@ TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
         PasoFijo("orden de producción terminada", miercoles, E{{"unidades", "2"}}),
         PasoFijo("orden de producción terminada", miercoles, E{{"unidades", "1"}}),
         PasoFijo("borra una orden de producción", miercoles, E{{"orden", "2600000002"}}),
+        PasoFijo("orden de producción empezada", miercoles, E{{"unidades", "2"}}),
+        PasoFijo("termina una orden de producción", jueves, E{{"orden", "2600000003"}}),
         PasoFijo("nuevo presupuesto", jueves,
                  E{{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
                    {"teclea el precio", "no"}, {"con descuento", "no"}}),
@@ -80,12 +83,23 @@ TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
         PasoFijo("remesa", jueves, {}),
         PasoFijo("fichero de una remesa", jueves, E{{"remesa", "1"}}),
         PasoFijo("remesa abonada", jueves, E{{"remesa", "1"}}),
-        PasoFijo("devolución a proveedores", jueves, {}),
+        PasoFijo("devolución a proveedores", jueves,
+                 E{{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"unidades devueltas", "2"},
+                   {"precio en céntimos", "700"}}),
+        PasoFijo("cambia la opción de coste", jueves, E{{"opción de coste", "precio medio"}}),
+        PasoFijo("cambia la opción de coste", jueves, E{{"opción de coste", "última compra sin actualizar"}}),
+        PasoFijo("en el otro puesto", jueves,
+                 E{{"operación", "nueva factura"}, {"cliente", "0000000045"}, {"líneas", "1"}, {"artículo", "0000000002"},
+                   {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                   {"con descuento general", "no"}}),
+        PasoFijo("en el otro puesto", jueves,
+                 E{{"operación", "cobra un recibo"}, {"cartera", "Clientes"}, {"lo quita de la cartera", "sí"}}),
+        PasoFijo("estado de cuentas", jueves, E{{"cliente", "0000000045"}}),
+        PasoFijo("comisiones de un representante", jueves, {}),
     };
     const Informe i = Ejecuta(pasos);
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-    EXPECT_EQ(i.hechos, int(pasos.size()) - 1) << i.relato.join(u'\n').toStdString();
-    EXPECT_EQ(i.rechazados, 1) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size())) << i.relato.join(u'\n').toStdString();
 }
 
 TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
@@ -173,4 +187,39 @@ TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
         }
     }
     empresa.Cierra();
+}
+
+// New Year with work left over: a production order begun in December, a
+// ticket left pending on New Year's Eve, the new year opened; then the order
+// finished from its year, a delivery note and a purchase note of the old
+// year entered late, the old session's till refusing to sell in the new
+// year until it is closed, and closed. The books hold after every step.
+TEST(OtrosPuestos, ElAnoNuevoConTrabajoDelAnterior)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const std::vector<Paso> pasos = {
+        PasoFijo("orden de producción empezada", {2026, 12, 28}, E{{"unidades", "2"}}),
+        PasoFijo("caja: ticket pendiente", {2026, 12, 30},
+                 E{{"saldo de apertura", "40"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "3"}}),
+        PasoFijo("caja: venta", {2026, 12, 31},
+                 E{{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
+        PasoFijo("cambia de ejercicio", {2027, 1, 1}, E{{"año", "2027"}}),
+        PasoFijo("termina una orden de producción", {2027, 1, 4}, E{{"orden", "2600000001"}}),
+        PasoFijo("albarán atrasado", {2027, 1, 5},
+                 E{{"día de diciembre", "30"}, {"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"},
+                   {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                   {"con descuento general", "no"}}),
+        PasoFijo("albarán de compra atrasado", {2027, 1, 5},
+                 E{{"día de diciembre", "29"}, {"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000004"},
+                   {"cantidad", "6"}, {"precio en céntimos", "190"}, {"con descuento", "no"}}),
+        // The session is 2026's: the till sells nothing in 2027 until it is closed.
+        PasoFijo("caja: cobra un pendiente", {2027, 1, 7}, E{{"ticket", "1"}, {"paga justo", "sí"}}),
+        PasoFijo("caja: venta", {2027, 1, 7},
+                 E{{"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
+        PasoFijo("caja: cierre", {2027, 1, 8}, E{{"cuadra", "sí"}}),
+    };
+    const Informe i = Ejecuta(pasos);
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 8) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(i.rechazados, 2) << i.relato.join(u'\n').toStdString();
 }

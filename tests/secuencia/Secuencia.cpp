@@ -4,6 +4,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
+#include "secuencia/OtroPuesto.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,12 @@ int segundosParaEncoger()
     return s > 0 ? s : 240;
 }
 
+std::vector<Lectura> &lecturas()
+{
+    static std::vector<Lectura> l;
+    return l;
+}
+
 EmpresaSecuencia &empresa()
 {
     static EmpresaSecuencia *e = new EmpresaSecuencia; // lives with the process
@@ -46,6 +53,8 @@ EmpresaSecuencia &empresa()
 }
 
 } // namespace
+
+const std::vector<Lectura> &LecturasDelPaso() { return lecturas(); }
 
 Usuario::Usuario() { ui::FijaDialogos(this); }
 Usuario::~Usuario() { ui::FijaDialogos(nullptr); }
@@ -166,13 +175,13 @@ int Posicion(const QString &nombre)
     return -1;
 }
 
-std::vector<Paso> Genera(quint64 semilla, int pasos)
+std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
 {
     const std::vector<Operacion> &ops = Operaciones();
     // TORVEX_SECUENCIA_SOLO and TORVEX_SECUENCIA_SIN: operations by name,
     // separated by commas, the only ones drawn or the ones never drawn.
     const QStringList solo = qEnvironmentVariable("TORVEX_SECUENCIA_SOLO").split(u',', Qt::SkipEmptyParts);
-    const QStringList sin = qEnvironmentVariable("TORVEX_SECUENCIA_SIN").split(u',', Qt::SkipEmptyParts);
+    const QStringList sin = qEnvironmentVariable("TORVEX_SECUENCIA_SIN").split(u',', Qt::SkipEmptyParts) + limites.sin;
     std::vector<int> pesos;
     for (const Operacion &o : ops)
         pesos.push_back((solo.isEmpty() || solo.contains(o.nombre)) && !sin.contains(o.nombre) ? o.peso : 0);
@@ -193,6 +202,15 @@ std::vector<Paso> Genera(quint64 semilla, int pasos)
                 out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
                                        {{QStringLiteral("año"), QString::number(dia.year())}}));
                 ++i;
+                // TORVEX_SECUENCIA_OTRO_PUESTO_AL_DIA=1: the second workstation goes too.
+                const bool alDia = limites.otroPuestoAlDia ||
+                                   qEnvironmentVariableIntValue("TORVEX_SECUENCIA_OTRO_PUESTO_AL_DIA") == 1;
+                if (alDia && i + 1 < pasos) {
+                    out.push_back(PasoFijo(QStringLiteral("en el otro puesto"), dia,
+                                           {{QStringLiteral("operación"), QStringLiteral("cambia de ejercicio")},
+                                            {QStringLiteral("año"), QString::number(dia.year())}}));
+                    ++i;
+                }
             }
         }
         ++enElDia;
@@ -205,6 +223,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
 {
     Informe informe;
     const session::EstadoSesion antesDeLaSesion = session::estado();
+    OtroPuesto::Termina();
     empresa().Abre(pasos.empty() ? QDate(2026, 1, 2) : pasos.front().dia);
     Usuario usuario;
     {
@@ -250,15 +269,18 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             for (const auto &[comprobacion, detalle] : c.fallos)
                 fallos.push_back({comprobacion, detalle});
             reloj.restart();
-            if (r != Resultado::Hecho) {
+            if (r != Resultado::Hecho || op.lee) {
                 const Estado ahora = Toma();
                 if (!Iguales(antes, ahora))
-                    fallos.push_back({QStringLiteral("rechazo-con-cambios"),
+                    fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
                                       QStringLiteral("Un paso %1 ha cambiado %2")
-                                          .arg(como, Diferencias(antes, ahora).join(QStringLiteral(", ")))});
+                                          .arg(op.lee ? QStringLiteral("que solo lee") : como,
+                                               Diferencias(antes, ahora).join(QStringLiteral(", ")))});
             }
             enHuellas += reloj.restart();
+            lecturas() = c.lecturas;
             const std::vector<Fallo> libros = Comprueba(antes, op.borra);
+            lecturas().clear();
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             if (!fallos.empty()) {
@@ -276,6 +298,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
         }
         informe.milisegundos = {enOperaciones, enHuellas, enLibros};
     }
+    OtroPuesto::Termina();
     empresa().Cierra();
     // TORVEX_SECUENCIA_CONSERVA: a folder that keeps the company as the run left it, to look into.
     if (const QString conserva = qEnvironmentVariable("TORVEX_SECUENCIA_CONSERVA"); !conserva.isEmpty())
@@ -289,37 +312,48 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
     // Each step keeps the choices it made: left alone it does the same again.
     std::vector<Paso> actual = fallo.pasos.empty() ? pasos : fallo.pasos;
     actual.resize(std::min<size_t>(actual.size(), size_t(fallo.paso + 1)));
+    std::vector<Resultado> resultados = fallo.resultados;
     QElapsedTimer reloj;
     reloj.start();
-    const auto falla = [&](const std::vector<Paso> &v, std::vector<Paso> &recortada) {
+    // A budget, so that a failure in a long run still reports in time.
+    const auto queda = [&] { return reloj.elapsed() < qint64(segundosParaEncoger()) * 1000; };
+    // The run without those steps, when it still fails the same check: then
+    // it is the run up to its failure.
+    const auto sinEstos = [&](const std::vector<bool> &fuera) {
+        std::vector<Paso> v;
+        for (size_t i = 0; i < actual.size(); ++i)
+            if (!fuera[i])
+                v.push_back(actual[i]);
+        if (v.empty() || v.size() == actual.size())
+            return false;
         const Informe i = Ejecuta(v);
         if (i.bien || i.comprobacion != fallo.comprobacion)
             return false;
-        recortada.assign(i.pasos.begin(), i.pasos.begin() + i.paso + 1);
+        actual.assign(i.pasos.begin(), i.pasos.begin() + i.paso + 1);
+        resultados.assign(i.resultados.begin(), i.resultados.begin() + i.paso + 1);
         return true;
     };
-    // Steps that found nothing to do first, all at once.
-    {
-        std::vector<Paso> utiles, recortada;
-        for (size_t i = 0; i < actual.size(); ++i)
-            if (i >= fallo.resultados.size() || fallo.resultados[i] != Resultado::Nada || i + 1 == actual.size())
-                utiles.push_back(actual[i]);
-        if (utiles.size() < actual.size() && falla(utiles, recortada))
-            actual = recortada;
-    }
+    // Steps that changed nothing (nothing to do, or refused: a refusal that
+    // changed something fails on its own), all at once; again whenever
+    // leaving others out made more of them.
+    const auto sinVacios = [&] {
+        std::vector<bool> fuera(actual.size(), false);
+        for (size_t i = 0; i + 1 < actual.size() && i < resultados.size(); ++i)
+            fuera[i] = resultados[i] != Resultado::Hecho;
+        return sinEstos(fuera);
+    };
+    sinVacios();
+    // Then chunks, halves first, smaller and smaller.
     size_t trozos = 2;
-    // A budget, so that a failure in a short run still reports in time.
-    while (actual.size() >= 2 && reloj.elapsed() < qint64(segundosParaEncoger()) * 1000) {
+    while (actual.size() >= 2 && queda()) {
         const size_t largo = (actual.size() + trozos - 1) / trozos;
         bool menor = false;
-        for (size_t desde = 0; desde < actual.size() && !menor; desde += largo) {
-            std::vector<Paso> sin;
-            for (size_t i = 0; i < actual.size(); ++i)
-                if (i < desde || i >= desde + largo)
-                    sin.push_back(actual[i]);
-            std::vector<Paso> recortada;
-            if (!sin.empty() && falla(sin, recortada)) {
-                actual = recortada;
+        for (size_t desde = 0; desde < actual.size() && !menor && queda(); desde += largo) {
+            std::vector<bool> fuera(actual.size(), false);
+            for (size_t i = desde; i < std::min(actual.size(), desde + largo); ++i)
+                fuera[i] = true;
+            if (sinEstos(fuera)) {
+                sinVacios();
                 trozos = std::max<size_t>(trozos - 1, 2);
                 menor = true;
             }
@@ -329,6 +363,19 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
                 break;
             trozos = std::min(actual.size(), trozos * 2);
         }
+    }
+    // Last, each step on its own, from the end: what a later step needed
+    // goes only once that step has gone.
+    size_t k = actual.size() - 1; // the failing step stays
+    while (k > 0 && queda()) {
+        --k;
+        if (k + 1 >= actual.size()) {
+            k = actual.size() - 1;
+            continue;
+        }
+        std::vector<bool> fuera(actual.size(), false);
+        fuera[k] = true;
+        sinEstos(fuera);
     }
     return actual;
 }

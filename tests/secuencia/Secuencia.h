@@ -66,6 +66,18 @@ private:
 
 class Escritorio;
 
+// What a step read off a window as a user reads it, for the books' rules to
+// compare with their own figures: the window, what it was read for (a
+// customer, a representative) and its texts as shown, in order.
+struct Lectura {
+    QString ventana; // "Estado de Cuentas", "Comisiones/Representantes"
+    QString clave;
+    QStringList textos;
+};
+// What the step just run read; the books' rules ask for it while they check
+// after that step (empty after every other step).
+const std::vector<Lectura> &LecturasDelPaso();
+
 // The choices a step made, by name, in the order made ("cliente",
 // "0000000043"): a step given them makes the same ones again.
 using Elecciones = std::vector<std::pair<QString, QString>>;
@@ -90,9 +102,17 @@ struct Contexto {
     QString Uno(const QString &que, const QStringList &v);
     double Uno(const QString &que, const std::vector<double> &v);
     void Cuenta(const QString &texto) { relato << texto; }
+    // A choice made elsewhere for this step (by another workstation), kept
+    // as its own.
+    void Anota(const QString &que, const QString &valor) { anota(que, valor); }
     // What the step itself saw go wrong, beside the books' rules.
     void Falla(const QString &comprobacion, const QString &detalle) { fallos.emplace_back(comprobacion, detalle); }
     std::vector<std::pair<QString, QString>> fallos;
+    void Lee(const QString &ventana, const QString &clave, const QStringList &textos)
+    {
+        lecturas.push_back({ventana, clave, textos});
+    }
+    std::vector<Lectura> lecturas;
 
 private:
     std::optional<QString> fija(const QString &que);
@@ -105,6 +125,7 @@ struct Operacion {
     int peso; // how often it is drawn, against the others
     std::function<Resultado(Contexto &)> ejecuta;
     bool borra = false; // a deletion: entry numbers of what it deletes may go
+    bool lee = false;   // it only reads: done or not, nothing may change
 };
 
 // Every operation the runs draw from, in a fixed order (a step names its
@@ -123,9 +144,17 @@ struct Paso {
 // A step written out: its operation by name, its day and its choices.
 Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fijas);
 
+// What a run leaves out: operations never drawn, and whether the second
+// workstation, too, goes to the new year on New Year's first day (else it
+// stays in the old one until it switches on its own).
+struct Limites {
+    QStringList sin;
+    bool otroPuestoAlDia = false;
+};
+
 // A run of `pasos` steps from a seed: operations drawn by weight, days
 // from 02/01/2026 on, one to three steps a day.
-std::vector<Paso> Genera(quint64 semilla, int pasos);
+std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites = {});
 
 struct Informe {
     bool bien = true;

@@ -60,6 +60,9 @@ std::vector<Articulo> articulosElegidos(const SeleccionRegularizacion &s)
     std::vector<Articulo> out;
     dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
     for (; !rs->eof(); rs->MoveNext()) {
+        // A service keeps no stock: no save of its lines moved any.
+        if (data::EsServicio(rs->value(0).toString()))
+            continue;
         const QVariant inicial = rs->value(1);
         out.push_back({rs->value(0).toString(), inicial.isNull() ? 0.0 : inicial.toDouble(), rs->value(2)});
     }

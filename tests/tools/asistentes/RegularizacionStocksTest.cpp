@@ -109,6 +109,26 @@ TEST_F(Regularizacion, LoQueMovioStockSinElOtroDocumentoCuentaUnaVez)
     }
 }
 
+// A service keeps no stock: no save of its lines moves any (a rent bought,
+// an hour of work sold), so the regularisation gives it none either, over
+// either kind, alone or among all the articles.
+TEST_F(Regularizacion, UnServicioNoTieneStock)
+{
+    articulo("0000000090", {{"TipoEsServicio", "1"}, {"CampoNumeroLibre4", 3.0}});
+    linea(data::RsComprasFacturaSLineas, "ComprasFacturaS2", "0000000090", "0001", 1);
+    linea(data::RsCOMPRASALBARANESLineas, "COMPRASALBARAN2", "0000000090", "0001", 2);
+    linea(data::LineasFacturas, "FACTURAS2", "0000000090", "0001", 4);
+    for (const bool sobreFacturas : {false, true})
+        for (const Modo modo : {Modo::Uno, Modo::Todos}) {
+            SCOPED_TRACE(std::to_string(sobreFacturas) + (modo == Modo::Uno ? " uno" : " todos"));
+            const ResultadoRegularizacion r = RegularizaStocks({modo, "0000000090", "", ""}, sobreFacturas);
+            ASSERT_TRUE(r.grabado) << r.error.toStdString();
+            EXPECT_EQ(r.articulos, modo == Modo::Uno ? 0 : 1) << "the goods are recomputed, the service is not";
+            EXPECT_EQ(filasStock("0000000090"), QStringList());
+            EXPECT_EQ(deArticulo("0000000090", "Stock").toDouble(), 0);
+        }
+}
+
 // What moves stock besides the document lines stays counted: the till's
 // tickets (paid, invoiced at the till, pending), a finished production order
 // of the year (materials out, the article made in) and one of last year;

@@ -1,0 +1,60 @@
+// The office's second workstation: a step of the office's everyday work done
+// there, on the same company, while this one waits; it stays in the year it
+// works in until it switches on its own.
+
+#include "secuencia/Operaciones.h"
+
+#include "secuencia/OtroPuesto.h"
+
+namespace torvex::secuencia {
+
+namespace {
+
+Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
+{
+    const QString operacion = c.Uno(QStringLiteral("operación"), operaciones);
+    // Its own choices are the step's after that one, when it has them.
+    Elecciones suyas;
+    bool vista = false;
+    for (const auto &e : c.fijas) {
+        if (!vista && e.first == QLatin1String("operación")) {
+            vista = true;
+            continue;
+        }
+        suyas.push_back(e);
+    }
+    const quint64 semilla = c.azar();
+    const HechoEnOtroPuesto h = OtroPuesto::DelRecorrido(c.dia).Ejecuta(PasoFijo(operacion, c.dia, suyas), semilla);
+    c.Cuenta(QStringLiteral("en el otro puesto (ejercicio %1), %2: %3")
+                 .arg(h.ejercicio, operacion, h.relato.join(QStringLiteral("; "))));
+    if (!h.vistos.isEmpty())
+        c.Cuenta(QStringLiteral("allí: ") + h.vistos.join(QStringLiteral(" / ")));
+    for (const auto &[que, valor] : h.hechas)
+        c.Anota(que, valor);
+    for (const auto &[comprobacion, detalle] : h.fallos)
+        c.Falla(comprobacion, detalle);
+    return h.resultado;
+}
+
+} // namespace
+
+void AnadeOtroPuesto(std::vector<Operacion> &ops)
+{
+    static const QStringList trabajo{
+        QStringLiteral("nueva factura"),          QStringLiteral("nuevo albarán"),
+        QStringLiteral("nuevo pedido"),           QStringLiteral("nueva factura de compra"),
+        QStringLiteral("nuevo albarán de compra"), QStringLiteral("cambia factura"),
+        QStringLiteral("cambia albarán"),         QStringLiteral("cambia factura de compra"),
+        QStringLiteral("procesa albarán a factura"), QStringLiteral("factura albaranes"),
+        QStringLiteral("cobra un recibo"),        QStringLiteral("paga un recibo"),
+        QStringLiteral("remesa"),                 QStringLiteral("gasto"),
+        QStringLiteral("cambia de ejercicio"),
+    };
+    static const QStringList borrados{QStringLiteral("borra factura"), QStringLiteral("borra albarán"),
+                                      QStringLiteral("borra factura de compra")};
+    ops.push_back({QStringLiteral("en el otro puesto"), 4, [](Contexto &c) { return enElOtroPuesto(c, trabajo); }});
+    ops.push_back({QStringLiteral("borra en el otro puesto"), 1, [](Contexto &c) { return enElOtroPuesto(c, borrados); },
+                   true});
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,57 @@
+#pragma once
+
+// A second workstation on the run's company: another process of the same
+// test program, with TORVEX's main window open on the same company folder
+// beside the first one's, in the year it was started in until it switches
+// on its own. The run hands it a step at a time and waits for what it did;
+// it lives until the run ends.
+
+#include "secuencia/Secuencia.h"
+
+#include <QProcess>
+
+#include <memory>
+
+namespace torvex::secuencia {
+
+// What the other workstation did with one step.
+struct HechoEnOtroPuesto {
+    Resultado resultado = Resultado::Nada;
+    QString ejercicio; // the year it works in, after the step
+    QStringList relato, vistos;
+    Elecciones hechas;
+    std::vector<std::pair<QString, QString>> fallos;
+};
+
+class OtroPuesto
+{
+public:
+    // The workstation started on the company open here, in its year, its
+    // clock at `dia`.
+    explicit OtroPuesto(const QDate &dia);
+    // Told to end, and waited for.
+    ~OtroPuesto();
+    OtroPuesto(const OtroPuesto &) = delete;
+    OtroPuesto &operator=(const OtroPuesto &) = delete;
+
+    // The step done there: its operation with the choices it names, the rest
+    // drawn from `semilla`. A workstation that stopped answering is a
+    // failure of the step ("otro-puesto").
+    HechoEnOtroPuesto Ejecuta(const Paso &paso, quint64 semilla);
+
+    // The run's workstation, started the first time it is asked for.
+    static OtroPuesto &DelRecorrido(const QDate &dia);
+    // The run's workstation ended, when there is one (the run is over).
+    static void Termina();
+
+    // Whether this process was started as another workstation; then it works
+    // the steps it is handed until told to end (the test that runs it).
+    static bool EsEste();
+    static void Trabaja();
+
+private:
+    QByteArray respuesta();
+    std::unique_ptr<QProcess> proceso_;
+};
+
+} // namespace torvex::secuencia
