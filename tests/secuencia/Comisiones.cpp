@@ -121,21 +121,24 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             mal << QStringLiteral("cuenta %1 unidades y la línea %2").arg(Unidades(x.unidades), Unidades(l->cantidad));
         if (Centimos(x.venta) != base)
             mal << QStringLiteral("es sobre una venta de %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(base));
-        // A rate of 100 marks a commission by target brackets, worked out later.
-        const qint64 debida = Centimos(double(base) / 100 * x.porcentaje / 100);
+        // A rate of 100 marks a commission by target brackets, worked out
+        // later. The rate on the sale as it is, rounded once.
+        const qint64 debida = Centimos(venta(*d, c, i) * x.porcentaje / 100);
         if (std::llround(x.porcentaje) != 100 && Centimos(x.importe) != debida)
             mal << QStringLiteral("al %1 % es de %2 y debe ser %3")
                        .arg(QString::number(x.porcentaje), Euros(Centimos(x.importe)), Euros(debida));
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": ") + mal.join(QStringLiteral("; "))});
-        const std::set<qint64> coste = costes.El(x.articulo, d->fecha);
+        // The cost of the row's day: a converted line's row keeps its source's.
+        const QDate dia = x.fecha.isValid() ? x.fecha : d->fecha;
+        const std::set<qint64> coste = costes.El(x.articulo, dia);
         if (!coste.count(Centimos(x.coste))) {
             QStringList posibles;
             for (const qint64 p : coste)
                 posibles << Euros(p);
             f.push_back({QStringLiteral("coste"),
                          cual + QStringLiteral(" (%1, %2): guarda un coste de %3 y el artículo cuesta %4 (opción %5)")
-                                    .arg(x.articulo, d->fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                                    .arg(x.articulo, dia.toString(QStringLiteral("dd/MM/yyyy")),
                                          Euros(Centimos(x.coste)), posibles.join(QStringLiteral(" o ")),
                                          costes.Opcion())});
         }
@@ -146,7 +149,9 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
         return;
     const std::map<QString, double> fijas = tasasFijas();
     for (const DocumentoGuardado &d : libro.documentos) {
-        if (d.Compra() || !d.caja.isEmpty())
+        // The till's, the periodic invoicing's and the import's lines carry no rate.
+        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
+            std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.periodica; }))
             continue;
         const ClaveDocumento clave{d.tipo, d.serie, d.numero};
         const auto h = antes.huellas.find(clave);
@@ -187,9 +192,9 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
         for (size_t i = 0; i < d->lineas.size(); ++i)
             if (d->lineas[i].linea == linea) {
                 const qint64 signo = d->Devolucion() ? -1 : 1;
-                const qint64 base = Centimos(venta(*d, libro.CifrasDe(*d), i));
-                s.ventas += signo * base;
-                s.comision += signo * Centimos(double(base) / 100 * x.porcentaje / 100);
+                const double base = venta(*d, libro.CifrasDe(*d), i);
+                s.ventas += signo * Centimos(base);
+                s.comision += signo * Centimos(base * x.porcentaje / 100);
             }
     }
     return s;

@@ -11,6 +11,7 @@
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "documents/stock/TablasDocumento.h"
+#include "exchange/importacion/FacturasTraspasadas.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/Lectura.h"
 
@@ -403,6 +404,16 @@ Libro LeeLibro()
             libro.indice[{d.tipo, d.serie, d.numero}] = i;
         }
     }
+    // The sales invoices the import stored.
+    DeFichero(exchange::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
+        Filas(b, QStringLiteral("SELECT TRASCanal, TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ?"),
+              [&](dao::Recordset &r) {
+                  const auto i = libro.indice.find({QStringLiteral("FACT"), Texto(r.value(0)).toUpper(), Numero(r.value(1))});
+                  if (i != libro.indice.end())
+                      libro.documentos[i->second].importada = true;
+              },
+              {EjercicioAbierto()});
+    });
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos)
         libro.cifras.push_back(Calcula(d));

@@ -52,6 +52,7 @@ struct DocumentoGuardado {
     // A purchase invoice's note (the header names it) and a purchase
     // note's invoice.
     QString numeroAlbaran, numeroFactura;
+    bool importada = false; // a sales invoice the import of another program stored
     std::vector<LineaGuardada> lineas;
     // Where each line came from, as the engine's trace of the document
     // keeps it: stored line -> (kind, number, line; 0 when only the

@@ -18,6 +18,17 @@ const std::map<QString, QStringList> &destinos()
 
 QString numero(double n) { return QString::number(qint64(n)); }
 
+// Where a line says it went: a sales line names it, a purchase source's
+// header names it for all its lines.
+double va(const DocumentoGuardado &d, const LineaGuardada &l)
+{
+    if (d.tipo == QLatin1String("CPED"))
+        return d.numeroAlbaran.toDouble();
+    if (d.tipo == QLatin1String("CALB"))
+        return d.numeroFactura.toDouble();
+    return l.docuVa;
+}
+
 } // namespace
 
 void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
@@ -47,13 +58,13 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
                 continue;
             const auto s = std::find_if(fuente->lineas.begin(), fuente->lineas.end(),
                                         [&, linea = linea](const LineaGuardada &x) { return x.linea == linea; });
-            if (s == fuente->lineas.end() || s->docuVa != d.numero)
+            if (s == fuente->lineas.end() || va(*fuente, *s) != d.numero)
                 f.push_back({QStringLiteral("linea-llevada"),
                              QStringLiteral("La línea %1 (%2) de %3 viene de la línea %4 de %5, que %6")
                                  .arg(numero(l.linea), l.articulo, d.Nombre(), numero(linea), fuente->Nombre(),
                                       s == fuente->lineas.end() ? QStringLiteral("no existe")
-                                      : s->docuVa == 0          ? QStringLiteral("sigue pendiente")
-                                                                : QStringLiteral("dice ir al documento %1").arg(numero(s->docuVa)))});
+                                      : va(*fuente, *s) == 0    ? QStringLiteral("sigue pendiente")
+                                                                : QStringLiteral("dice ir al documento %1").arg(numero(va(*fuente, *s))))});
         }
     }
     // Each carried line, named by exactly one line of the document it went into.
@@ -62,18 +73,19 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
         if (kinds == destinos().end())
             continue;
         for (const LineaGuardada &l : d.lineas) {
-            if (l.docuVa == 0)
+            const double destino = va(d, l);
+            if (destino == 0)
                 continue;
             int veces = 0;
             const auto a = llegadas.find({d.tipo, d.serie, d.numero, l.linea});
             if (a != llegadas.end())
                 for (const auto &[tipo, n] : a->second)
-                    veces += n == l.docuVa && kinds->second.contains(tipo);
+                    veces += n == destino && kinds->second.contains(tipo);
             // A destination whose trace knows only this document: one of its lines of the article.
             if (veces == 0)
                 if (const auto g = deDocumento.find({d.tipo, d.serie, d.numero}); g != deDocumento.end())
                     for (const auto &[tipo, n] : g->second)
-                        if (n == l.docuVa && kinds->second.contains(tipo)) {
+                        if (n == destino && kinds->second.contains(tipo)) {
                             const DocumentoGuardado *x = libro.Busca(tipo, d.serie, n);
                             veces += x && std::any_of(x->lineas.begin(), x->lineas.end(), [&](const LineaGuardada &y) {
                                          return y.articulo == l.articulo && y.docuViene == d.numero;
@@ -82,7 +94,7 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
             if (veces != 1)
                 f.push_back({QStringLiteral("linea-llevada"),
                              QStringLiteral("La línea %1 (%2) de %3 dice ir al documento %4, %5")
-                                 .arg(numero(l.linea), l.articulo, d.Nombre(), numero(l.docuVa),
+                                 .arg(numero(l.linea), l.articulo, d.Nombre(), numero(destino),
                                       veces == 0 ? QStringLiteral("que no tiene ninguna línea que venga de ella")
                                                  : QStringLiteral("y %1 líneas vienen de ella").arg(veces))});
         }

@@ -5,7 +5,6 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/MProduccion.h"
-#include "exchange/importacion/FacturasTraspasadas.h"
 #include "finance/expenses/EscrituraGastos.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/Lectura.h"
@@ -20,18 +19,6 @@ QString almacen(const QString &codigo)
 {
     const QString a = codigo.trimmed().toUpper();
     return a.isEmpty() ? QStringLiteral("0001") : a;
-}
-
-// The sales invoices the import stored, which moved no stock: (series, number).
-std::set<std::pair<QString, double>> importadas()
-{
-    std::set<std::pair<QString, double>> s;
-    DeFichero(exchange::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
-        Filas(b, QStringLiteral("SELECT TRASCanal, TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ?"),
-              [&](dao::Recordset &r) { s.insert({Texto(r.value(0)).toUpper(), Numero(r.value(1))}); },
-              {EjercicioAbierto()});
-    });
-    return s;
 }
 
 void stockDeProduccion(StockPorAlmacen &s)
@@ -144,7 +131,6 @@ StockPorAlmacen StockDeDocumentos(const Libro &libro)
             for (const LineaGuardada &l : d.lineas)
                 if (l.docuVa != 0)
                     deAlbaran.insert({d.serie, l.docuVa, d.numero, l.articulo});
-    const std::set<std::pair<QString, double>> sinStock = importadas();
     // A service is no goods: nothing moves it.
     std::set<QString> servicios;
     Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, TipoEsServicio FROM ArticulosTabla"),
@@ -164,7 +150,7 @@ StockPorAlmacen StockDeDocumentos(const Libro &libro)
                 mueve(l, -1);
         } else if (d.tipo == QLatin1String("FACT")) {
             const bool periodica = std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.periodica; });
-            if (periodica || sinStock.count({d.serie, d.numero}))
+            if (periodica || d.importada)
                 continue;
             for (const LineaGuardada &l : d.lineas) {
                 if (d.Devolucion())
@@ -261,7 +247,7 @@ Costes::Costes(const Libro &libro)
             // A purchase invoice's line taken from its note is that note's purchase.
             if (!nota && l.docuViene != 0 && d.numeroAlbaran.toDouble() == l.docuViene)
                 continue;
-            compras_[l.articulo].push_back({d.fecha, l.cantidad, c.lineas[i].importe});
+            compras_[l.articulo].push_back({d.fecha, l.cantidad, c.lineas[i].importe, l.precio});
         }
     }
     Filas(data::BaseEscandallos,
@@ -272,11 +258,11 @@ Costes::Costes(const Libro &libro)
           [&](dao::Recordset &r) { fichas_[Texto(r.value(0))] = {Numero(r.value(1)), Numero(r.value(2))}; });
 }
 
-std::optional<qint64> Costes::deCompras(const QString &articulo, const QDate &hasta, bool conElDia) const
+std::set<qint64> Costes::deCompras(const QString &articulo, const QDate &hasta, bool conElDia) const
 {
     const auto c = compras_.find(articulo);
     if (c == compras_.end())
-        return std::nullopt;
+        return {};
     double unidades = 0;
     qint64 importe = 0;
     std::optional<QDate> ultima;
@@ -288,20 +274,20 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QDate &ha
         if (!ultima || x.fecha >= *ultima)
             ultima = x.fecha;
     }
+    const auto precio = [](qint64 i, double u) { return Centimos(double(i) / 100 / u); };
     if (opcion_ == QLatin1String("02")) {
-        if (!ultima)
-            return std::nullopt;
-        // The last day's purchase; of several that day, their average price.
-        double u = 0;
-        qint64 i = 0;
-        for (const Compra &x : c->second)
-            if (x.fecha == *ultima) {
-                u += x.unidades;
-                i += x.importe;
-            }
-        return u == 0 ? std::nullopt : std::optional<qint64>(Centimos(double(i) / 100 / u));
+        // The last day's purchase: of several lines that day any one's, as
+        // the order they were entered in is not known.
+        std::set<qint64> s;
+        if (ultima)
+            for (const Compra &x : c->second)
+                if (x.fecha == *ultima)
+                    s.insert(Centimos(x.precio));
+        return s;
     }
-    return unidades == 0 ? std::nullopt : std::optional<qint64>(Centimos(double(importe) / 100 / unidades));
+    if (unidades == 0)
+        return {};
+    return {precio(importe, unidades)};
 }
 
 qint64 Costes::deFicha(const QString &articulo) const
@@ -319,9 +305,8 @@ std::optional<qint64> Costes::deEscandallo(const QString &articulo, const QDate 
         return std::nullopt;
     double coste = 0;
     for (const auto &[material, unidades] : e->second) {
-        std::optional<qint64> c = deCompras(material, dia, true);
-        if (!c)
-            c = deEscandallo(material, dia, fondo + 1);
+        const std::set<qint64> compras = deCompras(material, dia, true);
+        std::optional<qint64> c = compras.empty() ? deEscandallo(material, dia, fondo + 1) : *compras.rbegin();
         coste += double(c.value_or(deFicha(material))) / 100 * unidades;
     }
     return Centimos(coste);
@@ -333,10 +318,18 @@ std::set<qint64> Costes::El(const QString &articulo, const QDate &dia) const
         return {0};
     std::set<qint64> s;
     for (const bool conElDia : {false, true}) {
-        std::optional<qint64> c = deCompras(articulo, dia, conElDia);
-        if (!c)
-            c = deEscandallo(articulo, dia, 0);
-        s.insert(c.value_or(deFicha(articulo)));
+        const std::set<qint64> compras = deCompras(articulo, dia, conElDia);
+        s.insert(compras.begin(), compras.end());
+        if (!compras.empty())
+            continue;
+        if (const std::optional<qint64> c = deEscandallo(articulo, dia, 0)) {
+            s.insert(*c);
+            continue;
+        }
+        // Bought on no day before: the record's own cost, which it held
+        // then (nothing on a new article) and a later purchase may have changed.
+        s.insert(deFicha(articulo));
+        s.insert(0);
     }
     return s;
 }

@@ -44,7 +44,8 @@ void StockCuadra(const Libro &l, std::vector<Fallo> &f);
 // them; without any, the bill of materials that makes it at its
 // materials' costs, else its own record's cost. The figures a stored
 // cost may be, in cents: purchases of that very day may or may not have
-// been entered when it was stored.
+// been entered when it was stored, and the record's cost of a day before
+// any purchase is what it held then (nothing for a new article).
 class Costes
 {
 public:
@@ -57,8 +58,9 @@ private:
         QDate fecha;
         double unidades;
         qint64 importe;
+        double precio; // per unit, as the line has it before its discount
     };
-    std::optional<qint64> deCompras(const QString &articulo, const QDate &hasta, bool conElDia) const;
+    std::set<qint64> deCompras(const QString &articulo, const QDate &hasta, bool conElDia) const;
     std::optional<qint64> deEscandallo(const QString &articulo, const QDate &dia, int fondo) const;
     qint64 deFicha(const QString &articulo) const;
     QString opcion_;

@@ -70,6 +70,14 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
             continue;
         }
         const qint64 signo = d.Devolucion() ? -1 : 1;
+        // The return declares the main bar's series, less the credit notes.
+        const bool guardaAlgo = std::any_of(d.clases.begin(), d.clases.end(), [](const ClaseGuardada &k) {
+            return Centimos(k.base) != 0 || Centimos(k.cuota) != 0;
+        });
+        if (d.serie != QLatin1String("00") && d.serie != QLatin1String("PR") && !d.Devolucion() &&
+            (guardaAlgo || c.iva != 0 || c.suma != 0))
+            f.push_back({QStringLiteral("iva-declarado"),
+                         QStringLiteral("%1 está en una serie que el modelo 300 no declara").arg(d.Nombre())});
         if (c.ivaIncluido && !d.caja.isEmpty()) {
             // A till's invoice: each line on the day its ticket was sold.
             for (size_t i = 0; i < d.lineas.size(); ++i) {

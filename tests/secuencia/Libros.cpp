@@ -3,6 +3,7 @@
 #include "data/companias/RecibosCartera.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
+#include "data/empresa/Contadores.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
@@ -66,7 +67,16 @@ std::map<QString, Diario> leeDiarios(std::vector<Fallo> *f)
                                         .arg(n, ano, Euros(Centimos(debe / data::PesetasPorEuro)),
                                              Euros(Centimos(haber / data::PesetasPorEuro)))});
               });
-        for (qint64 v = 1; v < mayor; ++v)
+        // Up to the last number drawn: a deletion of the last entries leaves
+        // those numbers skipped too.
+        const QString contadores = QStringLiteral("Contadortmp%1.mdb").arg(ano);
+        const bool abierto = Abierta(data::BaseContadores) &&
+                             QFileInfo(data::BaseContadores->name()).fileName().compare(contadores, Qt::CaseInsensitive) == 0;
+        DeFichero(abierto ? data::BaseContadores : dao::DatabaseRef{}, contadores, [&](const dao::DatabaseRef &c) {
+            Filas(c, QStringLiteral("SELECT proximoapunte FROM ContadorTabla WHERE IdContador = '00'"),
+                  [&](dao::Recordset &r) { mayor = std::max(mayor, qint64(Numero(r.value(0)))); });
+        });
+        for (qint64 v = 1; v <= mayor; ++v)
             if (!numeros.count(v))
                 d.huecos.insert(QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0')));
     });
