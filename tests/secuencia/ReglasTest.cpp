@@ -8,9 +8,12 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
+#include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/ModuloFichero.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/Modelo180.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
@@ -308,4 +311,163 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "numero-repetido"},
     };
     rompe(casos, hecho);
+}
+
+// What the windows that read a figure show, against what the documents
+// give: the statement, the commissions, the inventory and a document's cost.
+TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
+{
+    // Article 2 bought at 7,00 and article 3 at 15,00, then sold: invoice 1
+    // of customer 44 (80,11) collected, invoice 2 of 43 to a representative
+    // at 5 %, and a delivery note of 44 (8,11) invoiced and still owed.
+    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+    haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
+    E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
+        f1.insert(f1.end(), l.begin(), l.end());
+    f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
+    haz("nueva factura", d1, f1);
+    E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
+        f2.insert(f2.end(), l.begin(), l.end());
+    f2.push_back({"con descuento general", "no"});
+    haz("nueva factura", d1, f2);
+    E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
+    const E l1 = linea("0000000004", "2", "335");
+    a1.insert(a1.end(), l1.begin(), l1.end());
+    a1.push_back({"con descuento general", "no"});
+    haz("nuevo albarán", d1, a1);
+    haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
+    haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+
+    const QString cliente = QStringLiteral("0000000044");
+    EXPECT_TRUE(ComparaExtracto(cliente, {8822, 8011, 811}).empty()) << lista(ComparaExtracto(cliente, {8822, 8011, 811})).toStdString();
+    const struct {
+        Extracto leido;
+        const char *que;
+    } extractos[] = {
+        {{8011, 8011, 0}, "la devolución o la factura de un albarán sin contar"},
+        {{8822, 7200, 1622}, "un recibo contado dos veces"},
+        {{8822, 8822, 0}, "lo pendiente como cobrado"},
+    };
+    for (const auto &x : extractos)
+        EXPECT_TRUE(incumple(ComparaExtracto(cliente, x.leido), QStringLiteral("extracto"))) << x.que;
+
+    // 5 × 3,35 and 1 × 12,40 at 5 %: 0,8375 and 0,62.
+    const QDate marzo(2026, 3, 1), finMarzo(2026, 3, 31);
+    EXPECT_TRUE(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2915, 146).empty())
+        << lista(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2915, 146)).toStdString();
+    EXPECT_TRUE(incumple(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2915, 145), QStringLiteral("comisiones-ventana")));
+    EXPECT_TRUE(incumple(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2916, 146), QStringLiteral("comisiones-ventana")));
+    EXPECT_TRUE(ComparaComisiones(QStringLiteral("0001"), QDate(2026, 4, 1), QDate(2026, 4, 30), 0, 0).empty());
+
+    // 10 bought, 3 and 1 sold: 6 at the last purchase's 7,00 (the company's option "02").
+    EXPECT_TRUE(ComparaInventario(QStringLiteral("0000000002"), 6, 4200).empty())
+        << lista(ComparaInventario(QStringLiteral("0000000002"), 6, 4200)).toStdString();
+    EXPECT_TRUE(incumple(ComparaInventario(QStringLiteral("0000000002"), 7, 4900), QStringLiteral("inventario")));
+    EXPECT_TRUE(incumple(ComparaInventario(QStringLiteral("0000000002"), 6, 4260), QStringLiteral("inventario")));
+
+    // Invoice 1: 3 × 7,00 and 2 × 15,00.
+    EXPECT_TRUE(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5100).empty())
+        << lista(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5100)).toStdString();
+    EXPECT_TRUE(incumple(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5000), QStringLiteral("margen")));
+    EXPECT_TRUE(incumple(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 9, 0), QStringLiteral("margen")));
+}
+
+// The old year open again after the new one began: the new year's files,
+// not open, are read from disk; its opening stock is the old year's close.
+TEST_F(Reglas, LosFicherosDeOtroAnoSeLeenDelDisco)
+{
+    haz("nuevo albarán de compra", QDate(2026, 12, 1), compra("0000000070", "0000000002", "10", "700"));
+    E f1{{"cliente", "0000000044"}, {"líneas", "1"}};
+    const E l1 = linea("0000000002", "3", "1240");
+    f1.insert(f1.end(), l1.begin(), l1.end());
+    f1.push_back({"con descuento general", "no"});
+    haz("nueva factura", QDate(2026, 12, 16), f1);
+    haz("cambia de ejercicio", QDate(2027, 1, 4), {{"año", "2027"}});
+    haz("nueva factura", QDate(2027, 1, 5), f1);
+    haz("cambia de ejercicio", QDate(2027, 1, 8), {{"año", "2026"}});
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+
+    const auto abre = [](const char *nombre) {
+        return data::EspacioTrabajo().OpenDatabase(
+            dao::DBEngine::resolvePath(sesion().CarpetaEmpresa + QString::fromUtf8(nombre)), dao::OpenMode::Shared);
+    };
+    dao::DatabaseRef stocks = abre("STOCKS2027.MDB");
+    dao::DatabaseRef apuntes = abre("Apuntes del ejercicio2027.mdb");
+    // 7 carried into 2027: 10 bought, 3 sold.
+    const std::vector<Rotura> casos = {
+        {"el stock que empieza el año nuevo", &stocks,
+         "UPDATE CSTOCK SET CSTOCKINICIAL = 8 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKINICIAL = 7 WHERE CSTOCKARTICULO = '0000000002'", "stock-arrastre"},
+        {"el estante del año nuevo", &stocks,
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-almacenes"},
+        {"un asiento del año nuevo que no cuadra", &apuntes,
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + 1 WHERE NumeroAsiento = '0000001' AND DebeAsiento <> 0",
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - 1 WHERE NumeroAsiento = '0000001' AND DebeAsiento <> 0",
+         "asiento-descuadrado"},
+        {"un asiento del año nuevo que desaparece", &apuntes,
+         "UPDATE lineaapunte SET NumeroAsiento = 'X000001' WHERE NumeroAsiento = '0000001'",
+         "UPDATE lineaapunte SET NumeroAsiento = '0000001' WHERE NumeroAsiento = 'X000001'", "asiento-desaparecido"},
+    };
+    rompe(casos, hecho);
+    stocks->Close();
+    apuntes->Close();
+}
+
+// A landlord's rent withholding: what the quarter's return and the annual
+// summary declare is what its invoices withhold.
+TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
+{
+    // Supplier 72 withholds at the rents' 19 % (row 19 of the rates, its
+    // code 8), posted to 4751000019, the account the return reads.
+    ASSERT_GT(data::BaseTiposIva->Execute(QStringLiteral(
+                  "INSERT INTO IVATAB (CodiIVA, DescIVA, TipoIVA, RecaIVA) VALUES ('19', 'Arrendamientos', 19, 0)")),
+              0);
+    ASSERT_GT(data::BaseProveedores->Execute(QStringLiteral(
+                  "INSERT INTO ProveedoresTabla (ProvCodigo, ProvNombre, ProvCif, ProvFormaPagoCodigo, ProvCuentaPGC, "
+                  "ProvSujetoIrpf, ProvPorcenirIrpf) VALUES ('0000000072', 'Locales Centro', '12345678Z', '0001', "
+                  "4000000072, '1', 8)")),
+              0);
+    ASSERT_GT(data::BaseEmpresas->Execute(
+                  QStringLiteral("UPDATE CUENTASP SET CASILLAIRPF91 = 4751000019, CASILLAIRPF92 = 4751000019 WHERE "
+                                 "NUMcuentap = ?"),
+                  {sesion().EmpresaActiva.trimmed()}),
+              0);
+    haz("nueva factura de compra", d1, compra("0000000072", "0000000002", "1", "100000"));
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    ASSERT_EQ(data::BaseComprasFacturas->Lookup(QStringLiteral("SELECT ComprasFacturaRetirpf FROM ComprasFacturaTabla")).toDouble(),
+              190);
+
+    dao::DatabaseRef resumen = data::BaseModelo180;
+    if (!Abierta(resumen))
+        resumen = data::EspacioTrabajo().OpenDatabase(
+            dao::DBEngine::resolvePath(sesion().CarpetaEmpresa + QStringLiteral("18%1%2.MDB").arg(EjercicioAbierto(),
+                                                                                            sesion().EmpresaActiva.trimmed())),
+            dao::OpenMode::Shared);
+    // 1.000,00 of rent, 190,00 withheld: the summary's line says so.
+    ASSERT_GT(resumen->Execute(QStringLiteral("INSERT INTO MODE180 (M180EMPAC, M180NIF, M180CLAVE, M180RENDI, M180RETEN) VALUES "
+                                              "(?, '12345678Z', 'A', 1000, 190)"),
+                               {sesion().EmpresaActiva.trimmed()}),
+              0);
+    EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    const std::vector<Rotura> casos = {
+        {"una factura del arrendador que retiene más que su asiento", &data::BaseComprasFacturas,
+         "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 2", "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 1",
+         "modelo-115"},
+        {"el resumen anual de otro importe", &resumen, "UPDATE MODE180 SET M180RETEN = 191", "UPDATE MODE180 SET M180RETEN = 190",
+         "modelo-180"},
+    };
+    rompe(casos, hecho);
+    resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
 }
