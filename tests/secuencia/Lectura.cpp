@@ -71,9 +71,11 @@ qint64 Centimos(double euros)
 
 double Redondea(double v, int decimales)
 {
-    double r = double(escalado(v, decimales));
+    // One division, so that the figure is the double nearest its decimals.
+    double potencia = 1;
     for (int i = 0; i < decimales; ++i)
-        r /= 10;
+        potencia *= 10;
+    const double r = double(escalado(v, decimales)) / potencia;
     return v < 0 ? -r : r;
 }
 

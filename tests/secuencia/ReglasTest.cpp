@@ -471,3 +471,22 @@ TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
     rompe(casos, hecho);
     resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
 }
+
+// The book-keeper's one rounding: to the cent, half away from zero, on the
+// amount's decimal form of 15 digits, whatever the binary double holds.
+TEST(Redondeo, AlCentimoSobreSuFormaDecimal)
+{
+    const struct {
+        double euros;
+        qint64 centimos;
+    } casos[] = {
+        {1.005, 101},      {-1.005, -101},  {2.675, 268},   {0.125, 13},          {0.015, 2},
+        {7.035, 704},      {56.2968, 5630}, {0.004999, 0},  {0.005, 1},           {-0.005, -1},
+        {0, 0},            {123456.785, 12345679},          {1e-7, 0},            {99999999.994, 9999999999},
+        {20.831999999999997, 2083},         {0.1 + 0.2, 30}, {-49.99499999999, -4999},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Centimos(c.euros), c.centimos) << c.euros;
+    EXPECT_EQ(Redondea(0.375 * 3, 2), 1.13);
+    EXPECT_EQ(Redondea(-2.5, 0), -3);
+}
