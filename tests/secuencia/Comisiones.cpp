@@ -169,8 +169,8 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
                                     : antes.conComision.count(linea) > 0;
             if (tiene != debe && (nuevo ? !tiene : true))
                 f.push_back({QStringLiteral("comisiones"),
-                             QStringLiteral("La línea %1 (%2) de %3 %4")
-                                 .arg(QString::number(l.linea), l.articulo, d.Nombre(),
+                             QStringLiteral("La línea %1 (%2) %3 %4")
+                                 .arg(QString::number(l.linea), l.articulo, d.Del(),
                                       nuevo ? QStringLiteral("es nueva, de un representante al %1 %, y no tiene comisión")
                                                   .arg(QString::number(fija == fijas.end() ? 0 : fija->second))
                                             : tiene ? QStringLiteral("no ha cambiado y tiene ahora una comisión que no tenía")
@@ -244,7 +244,7 @@ std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &ser
     if (Centimos(debido) == coste)
         return {};
     return {{QStringLiteral("margen"), QStringLiteral("%1: la ventana dice un coste de %2; sus líneas cuestan %3")
-                                           .arg(d->Nombre(), Euros(coste), Euros(Centimos(debido)))}};
+                                           .arg(Mayuscula(d->Nombre()), Euros(coste), Euros(Centimos(debido)))}};
 }
 
 } // namespace torvex::secuencia

@@ -244,6 +244,12 @@ QString DocumentoGuardado::Nombre() const
     return QStringLiteral("%1 %2/%3").arg(n, serie, QString::number(qint64(numero)));
 }
 
+QString DocumentoGuardado::Del() const
+{
+    const QString n = Nombre();
+    return n.startsWith(QLatin1String("el ")) ? QStringLiteral("del ") + n.mid(3) : QStringLiteral("de ") + n;
+}
+
 Cifras Calcula(const DocumentoGuardado &d)
 {
     Cifras c;
@@ -480,7 +486,7 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
     const auto falla = [&f](const QString &regla, const QString &texto) { f.push_back({regla, texto}); };
     for (const DocumentoGuardado &d : libro.documentos) {
         const Cifras &c = libro.CifrasDe(d);
-        const QString quien = d.Nombre();
+        const QString quien = d.Nombre(), delQuien = d.Del();
         // The lines: each amount and quota is what its units, price and rates give.
         for (size_t i = 0; i < d.lineas.size(); ++i) {
             const LineaGuardada &l = d.lineas[i];
@@ -506,9 +512,9 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
             }
             if (!mal.isEmpty())
                 falla(QStringLiteral("documento-lineas"),
-                      QStringLiteral("La línea %1 (%2 × %3, dto %4 %, IVA %5 %) de %6: %7")
+                      QStringLiteral("La línea %1 (%2 × %3, dto %4 %, IVA %5 %) %6: %7")
                           .arg(QString::number(l.linea), QString::number(l.cantidad), QString::number(l.precio),
-                               QString::number(l.descuento), QString::number(l.iva), quien,
+                               QString::number(l.descuento), QString::number(l.iva), delQuien,
                                mal.join(QStringLiteral(", "))));
         }
         // The classes: each worked-out class is in the header, by its key
@@ -522,8 +528,8 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
                     (k.variosTipos || Redondea(g.porIva, 2) == Redondea(k.porIva, 2)))
                     hallada = s;
             }
-            const QString cual = QStringLiteral("La clase de IVA %1 (%2 %) de %3")
-                                     .arg(QString::number(qint64(k.tipo)), QString::number(k.porIva), quien);
+            const QString cual = QStringLiteral("La clase de IVA %1 (%2 %) %3")
+                                     .arg(QString::number(qint64(k.tipo)), QString::number(k.porIva), delQuien);
             if (hallada < 0) {
                 if (k.base != 0 || k.cuota != 0 || k.recargo != 0 || k.irpf != 0)
                     falla(QStringLiteral("documento-clases"),
@@ -549,8 +555,8 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
             if (!usada[size_t(s)] && (Centimos(g.base) != 0 || Centimos(g.cuota) != 0 || Centimos(g.recargo) != 0 ||
                                       Centimos(g.irpf) != 0))
                 falla(QStringLiteral("documento-clases"),
-                      QStringLiteral("La clase %1 de %2 (tipo %3, %4 %) guarda base %5 e IVA %6 y ninguna línea es de ella")
-                          .arg(QString::number(s + 1), quien, QString::number(g.tipo), QString::number(g.porIva),
+                      QStringLiteral("La clase %1 %2 (tipo %3, %4 %) guarda base %5 e IVA %6 y ninguna línea es de ella")
+                          .arg(QString::number(s + 1), delQuien, QString::number(g.tipo), QString::number(g.porIva),
                                Euros(Centimos(g.base)), Euros(Centimos(g.cuota))));
         }
         // The header's figures.
@@ -567,7 +573,7 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
         mira("total", d.total, c.total);
         if (!mal.isEmpty())
             falla(QStringLiteral("documento-totales"),
-                  QStringLiteral("La cabecera de %1: %2").arg(quien, mal.join(QStringLiteral(", "))));
+                  QStringLiteral("La cabecera %1: %2").arg(delQuien, mal.join(QStringLiteral(", "))));
     }
 }
 
@@ -614,7 +620,7 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
             if (recibos > 0)
                 f.push_back({QStringLiteral("factura-recibos"),
                              QStringLiteral("%1, sin cartera en su forma de pago %2, tiene %3 recibos")
-                                 .arg(d.Nombre(), d.forma, QString::number(recibos))});
+                                 .arg(Mayuscula(d.Nombre()), d.forma, QString::number(recibos))});
             continue;
         }
         const auto q = quitados.find(clave);
@@ -625,7 +631,7 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
         if (emitido + quitado != debido)
             f.push_back({QStringLiteral("factura-recibos"),
                          QStringLiteral("%1 de %2: recibos %3 y cobros de recibos quitados %4, sus líneas dan %5")
-                             .arg(d.Nombre(), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
+                             .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
     }
 }
 
@@ -704,8 +710,8 @@ void AsientosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
                 mal << QStringLiteral("%1 %2 (debe %3)").arg(QLatin1String(g.que), Euros(g.hay), Euros(g.debido));
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("factura-asiento"),
-                         QStringLiteral("El asiento %1 de %2 (saldo deudor por cuenta): %3")
-                             .arg(d.asiento, d.Nombre(), mal.join(QStringLiteral(", ")))});
+                         QStringLiteral("El asiento %1 %2 (saldo deudor por cuenta): %3")
+                             .arg(d.asiento, d.Del(), mal.join(QStringLiteral(", ")))});
     }
 }
 

@@ -64,7 +64,8 @@ struct DocumentoGuardado {
     // A sales return or a return to the supplier: series AB of the invoices.
     bool Devolucion() const { return Factura() && serie == QLatin1String("AB"); }
     bool Ticket() const { return tipo == QLatin1String("ALBA") && !caja.isEmpty(); }
-    QString Nombre() const;
+    QString Nombre() const; // "el albarán 00/3"
+    QString Del() const;    // "del albarán 00/3", "de la factura 00/3"
 };
 
 // What the lines give a document, in cents.

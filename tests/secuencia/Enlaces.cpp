@@ -60,8 +60,8 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
                                         [&, linea = linea](const LineaGuardada &x) { return x.linea == linea; });
             if (s == fuente->lineas.end() || va(*fuente, *s) != d.numero)
                 f.push_back({QStringLiteral("linea-llevada"),
-                             QStringLiteral("La línea %1 (%2) de %3 viene de la línea %4 de %5, que %6")
-                                 .arg(numero(l.linea), l.articulo, d.Nombre(), numero(linea), fuente->Nombre(),
+                             QStringLiteral("La línea %1 (%2) %3 viene de la línea %4 %5, que %6")
+                                 .arg(numero(l.linea), l.articulo, d.Del(), numero(linea), fuente->Del(),
                                       s == fuente->lineas.end() ? QStringLiteral("no existe")
                                       : va(*fuente, *s) == 0    ? QStringLiteral("sigue pendiente")
                                                                 : QStringLiteral("dice ir al documento %1").arg(numero(va(*fuente, *s))))});
@@ -93,8 +93,8 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
                         }
             if (veces != 1)
                 f.push_back({QStringLiteral("linea-llevada"),
-                             QStringLiteral("La línea %1 (%2) de %3 dice ir al documento %4, %5")
-                                 .arg(numero(l.linea), l.articulo, d.Nombre(), numero(destino),
+                             QStringLiteral("La línea %1 (%2) %3 dice ir al documento %4, %5")
+                                 .arg(numero(l.linea), l.articulo, d.Del(), numero(destino),
                                       veces == 0 ? QStringLiteral("que no tiene ninguna línea que venga de ella")
                                                  : QStringLiteral("y %1 líneas vienen de ella").arg(veces))});
         }

@@ -51,7 +51,7 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
     const auto fuera = [&](const DocumentoGuardado &d, const QDate &dia) {
         f.push_back({QStringLiteral("iva-declarado"),
                      QStringLiteral("%1, de fecha «%2», no entra en ningún trimestre de %3")
-                         .arg(d.Nombre(), dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : d.fechaTexto,
+                         .arg(Mayuscula(d.Nombre()), dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : d.fechaTexto,
                               QString::number(ejercicio))});
     };
     const auto dias = diasDeTickets(libro);
@@ -77,7 +77,7 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
         if (d.serie != QLatin1String("00") && d.serie != QLatin1String("PR") && !d.Devolucion() &&
             (guardaAlgo || c.iva != 0 || c.suma != 0))
             f.push_back({QStringLiteral("iva-declarado"),
-                         QStringLiteral("%1 está en una serie que el modelo 300 no declara").arg(d.Nombre())});
+                         QStringLiteral("%1 está en una serie que el modelo 300 no declara").arg(Mayuscula(d.Nombre()))});
         if (c.ivaIncluido && !d.caja.isEmpty()) {
             // A till's invoice: each line on the day its ticket was sold.
             for (size_t i = 0; i < d.lineas.size(); ++i) {

@@ -87,6 +87,11 @@ QString Euros(qint64 c)
         .arg(std::llabs(c) % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString Mayuscula(const QString &texto)
+{
+    return texto.isEmpty() ? texto : texto.left(1).toUpper() + texto.mid(1);
+}
+
 QString Unidades(double u) { return QString::number(u, 'f', 3); }
 
 bool Abierta(const dao::DatabaseRef &b) { return b.isSet() && b->isOpen(); }

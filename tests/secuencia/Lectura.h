@@ -24,6 +24,8 @@ qint64 Centimos(double euros);
 // The same rule to any count of decimals, as a number.
 double Redondea(double v, int decimales);
 QString Euros(qint64 centimos);
+// A text that opens a sentence: its first letter in capitals.
+QString Mayuscula(const QString &texto);
 QString Unidades(double u);
 
 bool Abierta(const dao::DatabaseRef &b);
