@@ -15,6 +15,7 @@
 #include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
@@ -183,10 +184,12 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
         &TotalesRegistro::irpf,  &TotalesRegistro::gastos,    &TotalesRegistro::total};
     // Summed as the figures shown, before the one rounding of the sum.
     std::array<double, std::size(totalesSumados)> totales{};
-    // By VAT type code: base, VAT, surcharge and withholding.
+    // By VAT class (its type code, or its rate for a rate without one):
+    // base, VAT, surcharge and withholding.
     static constexpr std::optional<double> ResumenClase::*figurasSumadas[] = {
         &ResumenClase::base, &ResumenClase::cuota, &ResumenClase::recargo, &ResumenClase::irpf};
-    std::map<int, std::array<double, std::size(figurasSumadas)>> clases;
+    std::map<QString, std::array<double, std::size(figurasSumadas)>> clases;
+    const auto clave = [](const ClaseIva &k) { return ClaveClaseIva(double(k.tipo), k.porIva); };
     for (const double origen : origenes) {
         std::vector<int> filas;
         for (size_t i = 0; i < origenDeFila.size(); ++i)
@@ -202,7 +205,7 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
             totales[k] += (t.*totalesSumados[k]).Double();
         const std::array<ResumenClase, 3> resumen = LeeResumen(parte);
         for (size_t i = 0; i < parte.ClasesIva.size() && i < resumen.size(); ++i) {
-            auto &suma = clases[parte.ClasesIva[i].tipo];
+            auto &suma = clases[clave(parte.ClasesIva[i])];
             for (size_t k = 0; k < suma.size(); ++k)
                 suma[k] += (resumen[i].*figurasSumadas[k]).value_or(0);
         }
@@ -213,7 +216,7 @@ void sumaOrigenes(Documento &d, const FacturaReunida &f)
                          TextoNumero(RedondeaImporte(totales[k])));
     for (size_t i = 0; i < d.ClasesIva.size() && i < 3; ++i) {
         ClaseIva &k = d.ClasesIva[i];
-        const auto &suma = clases[k.tipo];
+        const auto &suma = clases[clave(k)];
         k.base = RedondeaImporte(suma[0]);
         k.cuota = RedondeaImporte(suma[1]);
         k.recargo = RedondeaImporte(suma[2]);

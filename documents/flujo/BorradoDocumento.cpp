@@ -385,11 +385,38 @@ Regla facturaCompra(Contexto &c)
     for (const Linea &l : c.lineas)
         devuelveLoSuyo(c, l);
     // Every delivery note invoiced into it is offered again for invoicing.
+    const QString numero = QString::number(qint64(c.numero));
     const TablasDocumento *alb = TablasDe(QStringLiteral("CALB"));
     if (alb->base->isSet())
         alb->Base().Execute(QStringLiteral("UPDATE ComprasAlbaranesTabla SET COMPRASALBARANNumeroFactur = NULL WHERE "
                                            "COMPRASALBARANNumeroFactur = ? AND COMPRASALBARANCanal = ?"),
-                            {QString::number(qint64(c.numero)), c.serie});
+                            {numero, c.serie});
+    // So is every purchase order it was made from, which announces its units
+    // again; an order carried into a delivery note of the same number stays.
+    const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
+    if (!ped->base->isSet())
+        return {};
+    dao::RecordsetRef rs = c.t.Base().OpenRecordset(
+        QStringLiteral("SELECT ComprasFacturaNumeroAlbara FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ? AND "
+                       "ComprasFacturaCanal = ?"),
+        dao::RecordsetType::Snapshot, {c.numero, c.serie});
+    const double albaran = rs->eof() ? 0 : NumeroInicial(rs->value(0).toString());
+    rs->Close();
+    std::map<double, std::vector<const Linea *>> pedidos;
+    for (const Linea &l : c.lineas) {
+        // Lines stored before the trace name their source by number only.
+        const OrigenLinea o = origenDe(c, l);
+        if (o.tipo == QLatin1String("CPED") || (o.tipo.isEmpty() && o.numero > 0 && o.numero != albaran))
+            pedidos[o.numero].push_back(&l);
+    }
+    for (const auto &[pedido, lineas] : pedidos)
+        if (ped->Base().Execute(QStringLiteral("UPDATE ComprasPedidosTabla SET ComprasPedidosNumeroAlbara = NULL WHERE "
+                                               "ComprasPedidosNumero = ? AND ComprasPedidosCanal = ? AND "
+                                               "ComprasPedidosNumeroAlbara = ?"),
+                                {pedido, c.serie, numero}) > 0)
+            for (const Linea *l : lineas)
+                if (!data::EsServicio(l->articulo))
+                    data::ActualizaStockPendiente(l->articulo, l->almacen, l->cantidad, pedido, 1);
     return {};
 }
 
@@ -425,7 +452,7 @@ void usaBases(Contexto &c)
         for (const dao::DatabaseRef &b : pasosContables().Bases(c.d))
             c.usa(b);
     }
-    if (tipo == QLatin1String("CALB"))
+    if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
         c.usa(data::BaseComprasPedidos);
     // What its road moved elsewhere goes back with it.
     for (const dao::DatabaseRef &b : BasesDeMovidas(DescodificaMovidas(c.rastro.movido)))

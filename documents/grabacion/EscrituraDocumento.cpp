@@ -65,10 +65,17 @@ void escribeResumen(const RegistroDocumento &r, dao::Recordset &cab, const Clase
         for (const CampoResumen &c : CamposDelResumen()) {
             const QString campo = k.prefijo + QLatin1String(c.raiz) + n;
             asignaFigura(cab, campo, resumen, c.figura, k.lado());
-            if (c.figura == &ResumenClase::porIva && !(resumen.enBlanco & ResumenClase::Bit(c.figura)))
-                for (const ClaseIva &clase : clases)
-                    if (clase.tipo == clave)
-                        AsignaCampo(cab, campo, clase.porIva);
+            if (c.figura != &ResumenClase::porIva || (resumen.enBlanco & ResumenClase::Bit(c.figura)))
+                continue;
+            // The summary shows the classes in their order; classes of one
+            // code (rates without one) are told apart by it.
+            const ClaseIva *propia =
+                size_t(i) < clases.size() && clases[size_t(i)].tipo == clave ? &clases[size_t(i)] : nullptr;
+            for (const ClaseIva &clase : clases)
+                if (!propia && clase.tipo == clave)
+                    propia = &clase;
+            if (propia)
+                AsignaCampo(cab, campo, propia->porIva);
         }
     }
 }
@@ -375,7 +382,7 @@ size_t ClasesDeIva(const RegistroDocumento &r)
     std::vector<QString> claves;
     for (const LineaRegistro &l : r.lineas)
         if (l.conImporte) {
-            const QString clave = ClaveClaseIva(l.regIva);
+            const QString clave = ClaveClaseIva(l.regIva, l.iva - l.porRecargo);
             if (std::find(claves.begin(), claves.end(), clave) == claves.end())
                 claves.push_back(clave);
         }

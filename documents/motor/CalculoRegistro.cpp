@@ -99,7 +99,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         if (!x.conImporte)
             continue;
         LineaIva l;
-        l.clase = ClaveClaseIva(x.regIva);
+        l.clase = ClaveClaseIva(x.regIva, x.iva - x.porRecargo);
         l.tipo = double(std::lround(x.regIva));
         l.porRecargo = x.porRecargo;
         l.porIva = x.iva - x.porRecargo;

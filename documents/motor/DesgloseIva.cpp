@@ -100,7 +100,9 @@ double CuotaLinea(double base, double porcentaje)
 
 QString ClaveClaseIva(std::optional<double> tipo, double porIva)
 {
-    if (tipo)
+    // Without a key of its own (none, or 0: a rate whose type code was left
+    // blank) a line goes by its rate, so that two rates never make one class.
+    if (tipo && std::lround(*tipo) != 0)
         return QString::number(std::lround(*tipo));
     return QStringLiteral("P%1").arg(porIva);
 }

@@ -22,9 +22,9 @@ struct CuotasLinea {
 };
 
 // The key that makes lines one VAT class: their VAT type code, whole; a
-// line without one (a till line of an article with no type) goes by its
-// rate. Every road keys its lines by it.
-QString ClaveClaseIva(std::optional<double> tipo, double porIva = 0);
+// line without one (a till line of an article with no type, or a rate
+// whose code is blank, 0) goes by its VAT rate. Every road keys its lines by it.
+QString ClaveClaseIva(std::optional<double> tipo, double porIva);
 
 // One line as the VAT split takes it.
 struct LineaIva {

@@ -262,7 +262,7 @@ void Traspaso::lineasFactura(const QList<LineaOrigen> &lineas, documents::Regist
         articulos << Articulo{a->value("Descripcion"), a->value("Detalles"), a->value("CuentaVentas")};
         // Keyed as the document engine keys the stored line's class.
         documents::LineaIva v;
-        v.clase = documents::ClaveClaseIva(l.clave);
+        v.clase = documents::ClaveClaseIva(l.clave, l.porIva);
         v.tipo = double(std::lround(l.clave));
         v.porIva = l.porIva;
         v.porRecargo = l.porRecargo;

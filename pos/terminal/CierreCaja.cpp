@@ -295,12 +295,15 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
             documents::FacturaReunida f;
             f.serie = run.Serie();
             f.numero = AsignaNumeroFactura();
-            // Never a higher number with an earlier date than the series' last.
+            // Never a higher number with an earlier date than the series' last,
+            // unless that date would declare the sale in a later quarter.
             QDate fecha = dia;
             const auto anterior = UltimaFactura(f.serie, f.numero);
             if (anterior && anterior->second.isValid() && anterior->second > dia) {
-                fecha = anterior->second;
-                movidas.push_back({f.numero, dia, fecha, anterior->first});
+                const auto trimestre = [](const QDate &x) { return x.year() * 4 + (x.month() - 1) / 3; };
+                if (trimestre(anterior->second) == trimestre(dia))
+                    fecha = anterior->second;
+                movidas.push_back({f.numero, dia, fecha, anterior->first, anterior->second});
             }
             for (const TicketCierre *t : grupo) {
                 if (!GrabaCabeceraFactura(f, t->numero, fecha))

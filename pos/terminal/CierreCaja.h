@@ -29,13 +29,15 @@ struct ResultadoCierre {
     std::vector<double> facturas;   // the invoices written, in number order
     std::vector<double> rechazados; // tickets above their customer's maximum, left as they were
     std::vector<double> deOtroAnio; // tickets dated outside the till's year, left as they were
-    // Invoices dated later than their tickets' day, so that the series'
-    // numbers follow its dates: an invoice of the series came before with a
-    // later date.
+    // Invoices after one of the series with a later date than their tickets'
+    // day: dated as that one, so that the series' numbers follow its dates,
+    // when that date is in the same quarter (the VAT return declares the
+    // sale in the quarter it was made); else kept on their tickets' day.
     struct FechaMovida {
         double factura = 0;
-        QDate dia, fecha;
-        double anterior = 0; // the invoice whose date it took
+        QDate dia, fecha; // the tickets' day, the date it has
+        double anterior = 0; // the invoice of the later date
+        QDate posterior;     // that invoice's date
     };
     std::vector<FechaMovida> fechasMovidas;
     int fallidos = 0;               // tickets whose invoice failed: nothing of it was stored

@@ -40,7 +40,7 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<std::opti
         if (i >= brutos.size() || !brutos[i])
             return;
         documents::LineaIva l;
-        l.clase = documents::ClaveClaseIva(linea.regIva);
+        l.clase = documents::ClaveClaseIva(linea.regIva, linea.iva);
         l.porIva = linea.iva;
         l.importe = Importe::DeCifra(*brutos[i]);
         filas.push_back(int(i) + 1);

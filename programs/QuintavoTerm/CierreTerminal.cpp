@@ -65,11 +65,20 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
         texto << QStringLiteral("Tickets no facturados por tener fecha de otro ejercicio que el de la caja: %1.")
                      .arg(rangos(r.deOtroAnio));
     for (const pos::ResultadoCierre::FechaMovida &m : r.fechasMovidas)
-        texto << QStringLiteral("La factura nº %1, de tickets del %2, lleva la fecha %3 de la factura nº %4: en la "
-                                "serie, los números siguen a las fechas.")
-                     .arg(qint64(m.factura))
-                     .arg(ui::FormateaFecha(m.dia), ui::FormateaFecha(m.fecha))
-                     .arg(qint64(m.anterior));
+        if (m.fecha != m.dia)
+            texto << QStringLiteral("La factura nº %1, de tickets del %2, lleva la fecha %3 de la factura nº %4: en la "
+                                    "serie, los números siguen a las fechas.")
+                         .arg(qint64(m.factura))
+                         .arg(ui::FormateaFecha(m.dia), ui::FormateaFecha(m.fecha))
+                         .arg(qint64(m.anterior));
+        else
+            texto << QStringLiteral("La factura nº %1 lleva la fecha %2 de sus tickets, anterior a la %3 de la factura "
+                                    "nº %4, que es de otro trimestre: la venta se declara en el trimestre en que se "
+                                    "hizo. Para que los números de la serie sigan a sus fechas, cierre la caja cada "
+                                    "día.")
+                         .arg(qint64(m.factura))
+                         .arg(ui::FormateaFecha(m.dia), ui::FormateaFecha(m.posterior))
+                         .arg(qint64(m.anterior));
     if (!r.Completo()) {
         QString fallo;
         if (r.fallidos == 1)

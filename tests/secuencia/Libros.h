@@ -1,7 +1,9 @@
 #pragma once
 
-// The books of the open company checked by plain arithmetic over what is
-// stored, never by the engine's own totals: after every step of a run.
+// The books of the company checked by a book-keeper of its own: every
+// figure worked out from the stored lines, rates and dates by plain
+// arithmetic, never taken from the engine's totals, forms or tools, and
+// compared with every stored figure after every step of a run.
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace torvex::secuencia {
@@ -18,12 +21,20 @@ struct Fallo {
     QString detalle;      // what was found, with the figures
 };
 
+// A document: kind, series, number.
+using ClaveDocumento = std::tuple<QString, QString, double>;
+// A document's line: kind as the commission rows name it, series, number, line.
+using LineaConComision = std::tuple<QString, QString, double, double>;
+
 // What the books held before a step, to compare with after it.
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
-    QString ejercicio;             // the year open
-    std::set<QString> asientos;    // entry numbers of the year's journal
-    std::map<QString, double> stock; // article -> live stock
+    QString ejercicio;                   // the year open
+    std::map<QString, std::set<QString>> asientos; // year -> its journal's entry numbers
+    std::map<QString, std::set<QString>> huecos;   // year -> the numbers its journal skips
+    std::map<QString, double> stock;               // article -> live stock
+    std::map<ClaveDocumento, QByteArray> huellas;  // each document of the year open, as stored
+    std::set<LineaConComision> conComision;        // the lines with a commission row
 };
 
 Estado Toma();

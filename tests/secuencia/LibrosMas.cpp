@@ -4,10 +4,10 @@
 #include "data/companias/Operaciones.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
-#include "finance/vat300/DeclaracionIva.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "secuencia/Lectura.h"
 
 #include <QDate>
 
@@ -19,23 +19,19 @@ namespace torvex::secuencia {
 
 namespace {
 
-qint64 centimos(const QVariant &v) { return std::llround(v.toDouble() * 100); }
-QString euros(qint64 c) { return QString::number(double(c) / 100, 'f', 2); }
+qint64 centimos(const QVariant &v) { return Centimos(Numero(v)); }
+QString euros(qint64 c) { return Euros(c); }
 
 // Every row a query gives, its values in order; nothing from a file not open.
 std::vector<QVariantList> lee(const dao::DatabaseRef &base, const QString &sql, const dao::Params &p = {})
 {
     std::vector<QVariantList> out;
-    if (!base.isSet() || !base->isOpen())
-        return out;
-    dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
-    for (; !rs->eof(); rs->MoveNext()) {
+    Filas(base, sql, [&](dao::Recordset &rs) {
         QVariantList fila;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            fila << rs->value(i);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            fila << rs.value(i);
         out.push_back(fila);
-    }
-    rs->Close();
+    }, p);
     return out;
 }
 
@@ -145,75 +141,6 @@ void CajaCuadra(std::vector<Fallo> &f)
                                                    "ninguna factura")
                                         .arg(numero(t[3]), numero(t[2]), numero(t[0]))});
         }
-    }
-}
-
-void IvaDeclarado(std::vector<Fallo> &f)
-{
-    if (!data::BaseFacturas.isSet() || !data::BaseFacturas->isOpen())
-        return;
-    const int ejercicio = sesion().EjercicioActivo.trimmed().toInt();
-    // (quarter, rate in hundredths) -> base and VAT in cents, by the invoices' own figures.
-    using Clave = std::pair<int, qint64>;
-    std::map<Clave, std::pair<qint64, qint64>> facturado, declarado;
-    // Every series: the return declares the main bar's, less the credit notes.
-    QString sql = QStringLiteral("SELECT FACTURANumero, FACTURAFecha, FACTURACanal");
-    for (int k = 1; k <= 3; ++k)
-        sql += QStringLiteral(", FACTURABases%1, FACTURAPorCuotas%1, FACTURACuotas%1").arg(k);
-    sql += QStringLiteral(" FROM FacturaTabla");
-    for (const QVariantList &r : lee(data::BaseFacturas, sql)) {
-        const QString serie = r[2].toString().trimmed();
-        const int signo = serie.compare(QLatin1String("AB"), Qt::CaseInsensitive) == 0 ? -1 : 1;
-        const QDate fecha = QDate::fromString(r[1].toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
-        bool conBase = false;
-        for (int k = 0; k < 3; ++k)
-            conBase = conBase || centimos(r[3 + 3 * k]) != 0 || centimos(r[5 + 3 * k]) != 0;
-        if (!conBase)
-            continue;
-        if (!fecha.isValid() || fecha.year() != ejercicio) {
-            f.push_back({QStringLiteral("iva-declarado"),
-                         QStringLiteral("La factura %1/%2, de fecha «%3», no entra en ningún trimestre de %4")
-                             .arg(serie, numero(r[0]), r[1].toString().trimmed(), QString::number(ejercicio))});
-            continue;
-        }
-        const int trimestre = (fecha.month() - 1) / 3 + 1;
-        for (int k = 0; k < 3; ++k) {
-            if (centimos(r[3 + 3 * k]) == 0 && centimos(r[5 + 3 * k]) == 0)
-                continue;
-            auto &s = facturado[{trimestre, std::llround(r[4 + 3 * k].toDouble() * 100)}];
-            s.first += signo * centimos(r[3 + 3 * k]);
-            s.second += signo * centimos(r[5 + 3 * k]);
-        }
-    }
-    // Each quarter's return as the window computes it, on the main bar's series.
-    for (int trimestre = 1; trimestre <= 4; ++trimestre) {
-        finance::DeclaracionIva d;
-        d.Periodo = QStringLiteral("%1T").arg(trimestre);
-        d.LEERIVA300();
-        d.Calcula(QStringLiteral("00"));
-        for (const auto &[base, tasa, cuota] : {std::tuple{"01", "02", "03"}, {"04", "05", "06"}, {"07", "08", "09"}}) {
-            if (d.Casilla(QString::fromLatin1(tasa)).trimmed().isEmpty())
-                continue;
-            const qint64 b = std::llround(d.Valor(QString::fromLatin1(base)).value_or(0) * 100);
-            const qint64 q = std::llround(d.Valor(QString::fromLatin1(cuota)).value_or(0) * 100);
-            if (b != 0 || q != 0)
-                declarado[{trimestre, std::llround(d.Valor(QString::fromLatin1(tasa)).value_or(0) * 100)}] = {b, q};
-        }
-    }
-    std::set<Clave> claves;
-    for (const auto &[k, v] : facturado)
-        if (v.first != 0 || v.second != 0)
-            claves.insert(k);
-    for (const auto &[k, v] : declarado)
-        claves.insert(k);
-    for (const Clave &k : claves) {
-        const auto a = facturado[k], b = declarado[k];
-        if (a != b)
-            f.push_back({QStringLiteral("iva-declarado"),
-                         QStringLiteral("El %1.º trimestre al %2 %: las facturas suman base %3 e IVA %4, el modelo 300 "
-                                        "declara base %5 e IVA %6")
-                             .arg(QString::number(k.first), QString::number(double(k.second) / 100), euros(a.first),
-                                  euros(a.second), euros(b.first), euros(b.second))});
     }
 }
 

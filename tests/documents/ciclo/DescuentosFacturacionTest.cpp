@@ -243,6 +243,20 @@ TEST_F(DescuentosFacturacion, LaFacturaDeVariosAlbaranesCuadraSuResumenSuAsiento
     EXPECT_DOUBLE_EQ(Recibos()[0].importe, 0.34);
 }
 
+// Rates whose type code was left blank (0) are a class each: the invoice of
+// two such notes sums each rate's class with the same rate's of the notes.
+TEST_F(DescuentosFacturacion, SinTipoDeIvaCadaTasaSumaSusClases)
+{
+    const LineaNota cien{"TORNILLO", 1, 100, 0, 21, 0};
+    const LineaNota centimos{"LIBRO", 1, 0.15, 0, 10, 0};
+    const ResultadoCiclo r = Factura({{Sol, 0, 0, {cien, centimos}}, {Sol, 0, 0, {cien, centimos}}});
+    ASSERT_EQ(r.numeros.size(), 1u) << Mensajes().toStdString();
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURATIPO1, FACTURABases1, FACTURAPorCuotas1, FACTURACuotas1, "
+                                        "FACTURATIPO2, FACTURABases2, FACTURAPorCuotas2, FACTURACuotas2, FACTURAIVA, "
+                                        "FACTURATotal FROM FacturaTabla"),
+              QStringList{"0|200|21|42|0|0.3|10|0.04|42.04|242.34"});
+}
+
 // Orders and quotations are invoiced by the same rule as delivery notes.
 TEST_F(DescuentosFacturacion, PedidosYPresupuestosConDescuentosDistintosSonFacturasDistintas)
 {

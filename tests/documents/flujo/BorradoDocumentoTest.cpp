@@ -211,6 +211,48 @@ TEST(Borrado, DevolucionesYDocumentosDeCompra)
     EXPECT_EQ(filas(data::BaseComprasFacturas, "ComprasFacturaSLineas"), 0);
 }
 
+// A purchase invoice made from an order gives the order back when it is
+// deleted: pending again, announcing its units; an order carried into a
+// delivery note of the invoice's number stays carried.
+TEST(Borrado, UnaFacturaDeCompraDevuelveElPedidoDelQueSeHizo)
+{
+    Cadena t;
+    const auto fila = [](dao::RecordsetRef &cab, dao::RecordsetRef &lin, const QString &p, const QString &q,
+                         double numero, const QVariantMap &cabecera, const QVariantMap &linea) {
+        QVariantMap c = cabecera, l = linea;
+        c.insert(p + "Numero", numero);
+        c.insert(p + "Canal", "00");
+        test::fila(cab, c);
+        l.insert(q + "Numero", numero);
+        l.insert(q + "Linea", 1.0);
+        l.insert(q + "Canal", "00");
+        l.insert(q + "CodArticulo", "TALADRO");
+        l.insert(q + "Cantidad", 4.0);
+        l.insert(q + "Almacen", "0002");
+        test::fila(lin, l);
+    };
+    // Order 7 went into invoice 11, order 8 into delivery note 11.
+    for (const double pedido : {7.0, 8.0})
+        fila(data::RsComprasPedidosTabla, data::RsComprasPedidosLineas, "ComprasPedidos", "ComprasPedidos2", pedido,
+             {{"ComprasPedidosNumeroAlbara", "11"}}, {});
+    fila(data::RsComprasFacturaTabla, data::RsComprasFacturaSLineas, "ComprasFactura", "ComprasFacturaS2", 11, {},
+         {{"ComprasFacturaS2DocuViene", 7.0}});
+    FlujoDePrueba::PonStock("TALADRO", "0002", 0);
+    auto d = FlujoDePrueba::Nuevo("CFAC");
+    FijaCaja(d->d, "cText61", "11");
+    d->d.DocumentoCargado = 1;
+    EXPECT_EQ(BorrarDocumento(d->d), Borrado::Hecho);
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BaseComprasPedidos,
+                                   "SELECT COUNT(*) FROM ComprasPedidosTabla WHERE ComprasPedidosNumeroAlbara IS NULL AND "
+                                   "ComprasPedidosNumero = 7"),
+              1);
+    EXPECT_EQ(FlujoDePrueba::Valor(data::BaseComprasPedidos,
+                                   "SELECT COUNT(*) FROM ComprasPedidosTabla WHERE ComprasPedidosNumeroAlbara = '11' AND "
+                                   "ComprasPedidosNumero = 8"),
+              1);
+    EXPECT_EQ(data::LeeFilaStock("TALADRO", "0002")->pteEntrar, 4);
+}
+
 TEST(Borrado, SoloElDocumentoGuardadoYEnteroONada)
 {
     Cadena t;

@@ -227,6 +227,31 @@ TEST(TotalesDocumento, UnCuartoTipoDeIvaNoSePierde)
     EXPECT_EQ(Numero(TextoCaja(d, "cLabel88")), 100);
 }
 
+// A rate whose type code was left blank gives its lines the code 0: each
+// rate is then a class of its own, so that the summary, the entry and the
+// VAT return take every base at its own rate.
+TEST(TotalesDocumento, SinTipoDeIvaCadaTasaEsUnaClase)
+{
+    Entorno entorno;
+    DocumentoEnMemoria m;
+    Documento d(m);
+    FijaCaja(d, "Text1", "0");
+    ponTotal(d, 1, {"187,00", 0, 0, 10, 0, 18.7, 0, 0});
+    ponTotal(d, 2, {"235,22", 0, 0, 21, 0, 49.3962, 0, 0});
+    ponTotal(d, 3, {"12,00", 0, 0, 10, 0, 1.2, 0, 0});
+    CalculaTotalesDocumento(d);
+    ASSERT_EQ(d.ClasesIva.size(), 2u);
+    EXPECT_EQ(TextoCaja(d, "cLabel106"), "0");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel88")), 199);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel89")), 10);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel90")), 19.9);
+    EXPECT_EQ(TextoCaja(d, "cLabel107"), "0");
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel91")), 235.22);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel92")), 21);
+    EXPECT_EQ(Numero(TextoCaja(d, "cLabel93")), 49.4) << "235,22 × 21 % = 49,3962";
+    EXPECT_EQ(Numero(TextoCaja(d, "cText1")), 69.3);
+}
+
 TEST(TotalesDocumento, DescuentoDelDocumentoYModoPesetas)
 {
     struct Caso {

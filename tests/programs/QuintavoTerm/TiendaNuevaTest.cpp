@@ -1421,6 +1421,7 @@ struct NumerosYFechas {
     const char *efectivo; // the cash counted
     const char *facturas; // "number|customer|total|reference|date" each
     const char *dicho;    // what the closing says of the dates; "" nothing
+    QDate dia = QDate(2026, 12, 28); // of the first sale, at 23:30; the rest after midnight
 };
 
 class TrasMedianoche : public VariosDias, public ::testing::WithParamInterface<NumerosYFechas>
@@ -1430,14 +1431,15 @@ class TrasMedianoche : public VariosDias, public ::testing::WithParamInterface<N
 TEST_P(TrasMedianoche, LosNumerosDeLaSerieSiguenASusFechas)
 {
     const NumerosYFechas &c = GetParam();
-    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(22, 0)));
+    const QDate manana = c.dia.addDays(1);
+    FijaAhora(QDateTime(c.dia, QTime(22, 0)));
     PosAb *p = abreCaja();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(23, 30)));
+    FijaAhora(QDateTime(c.dia, QTime(23, 30)));
     teclea("1");
     teclea("1");
     cobra("1", 1); // "0006 - Tarjeta (Paga y Señal)"
-    FijaAhora(QDateTime(QDate(2026, 12, 29), QTime(0, 5)));
+    FijaAhora(QDateTime(manana, QTime(0, 5)));
     if (c.f12) {
         teclea("2");
         teclea("1");
@@ -1447,7 +1449,7 @@ TEST_P(TrasMedianoche, LosNumerosDeLaSerieSiguenASusFechas)
         teclea("1");
         cobra("1");
     }
-    FijaAhora(QDateTime(QDate(2026, 12, 29), QTime(0, 15)));
+    FijaAhora(QDateTime(manana, QTime(0, 15)));
     cuentaYCierra(p, c.efectivo, "1");
     ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
@@ -1456,7 +1458,10 @@ TEST_P(TrasMedianoche, LosNumerosDeLaSerieSiguenASusFechas)
     ASSERT_EQ(resultado.size(), 1) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(resultado[0].contains(QStringLiteral("lleva la fecha")), *c.dicho != 0) << resultado[0].toStdString();
     EXPECT_TRUE(resultado[0].contains(QString::fromUtf8(c.dicho))) << resultado[0].toStdString();
-    // Every entry dated no earlier than the one before it.
+    // Every entry dated no earlier than the one before it, but where the
+    // closing kept a sale in the quarter it was made (and said so).
+    if (QString::fromUtf8(c.dicho).contains(QStringLiteral("otro trimestre")))
+        return;
     dao::RecordsetRef a = data::BaseApuntes->OpenRecordset(
         "SELECT NumeroAsiento, FechaAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
         dao::RecordsetType::Snapshot);
@@ -1479,7 +1484,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumerosYFechas{"ConFacturaF12DelDiaSiguiente", true, "50,35",
                        "1|0000000001|0.35||29/12/2026\n2|0000000001|1||29/12/2026",
                        "La factura nº 2, de tickets del 28/12/2026, lleva la fecha 29/12/2026 de la factura nº 1: en "
-                       "la serie, los números siguen a las fechas."}),
+                       "la serie, los números siguen a las fechas."},
+        // Moved to the next day's date, the sale of 30/09 would be declared in
+        // the fourth quarter: it keeps its day, and the closing says so.
+        NumerosYFechas{"ConFacturaF12DelTrimestreSiguiente", true, "50,35",
+                       "1|0000000001|0.35||01/10/2026\n2|0000000001|1||30/09/2026",
+                       "La factura nº 2 lleva la fecha 30/09/2026 de sus tickets, anterior a la 01/10/2026 de la "
+                       "factura nº 1, que es de otro trimestre: la venta se declara en el trimestre en que se hizo.",
+                       QDate(2026, 9, 30)}),
     [](const ::testing::TestParamInfo<NumerosYFechas> &i) { return std::string(i.param.caso); });
 
 // F12 on a till whose clock is behind the series' last invoice: the invoice

@@ -1,0 +1,241 @@
+#include "secuencia/Cartera.h"
+
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Clientes.h"
+#include "platform/core/Sesion.h"
+#include "secuencia/Lectura.h"
+
+#include <QFileInfo>
+
+namespace torvex::secuencia {
+
+namespace {
+
+struct Recibo {
+    QString ejercicio, lado, tercero, serie, banco, remesa;
+    double factura = 0;
+    QString numero;
+    qint64 importe = 0, pendiente = 0;
+    bool impagado = false, abonado = false;
+};
+
+std::vector<Recibo> recibos()
+{
+    std::vector<Recibo> out;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERAEJERCICIO, ACUCARTERALADO, ACUCARTERACODIGOCLIENTE, UPPER(ACUCARTERACANAL), "
+                         "ACUCARTERABANCO, ACUCARTERARNUMREMESAS, ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, "
+                         "ACUCARTERAIMPORTE, ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOIMPAGADO, "
+                         "ACUCARTERARECIBOABONADORECIBO FROM ACUCARTERATABLA"),
+          [&](dao::Recordset &r) {
+              Recibo x;
+              x.ejercicio = Texto(r.value(0));
+              x.lado = Texto(r.value(1));
+              x.tercero = Texto(r.value(2));
+              x.serie = Texto(r.value(3));
+              x.banco = Texto(r.value(4));
+              x.remesa = Texto(r.value(5));
+              x.factura = Numero(r.value(6));
+              x.numero = Texto(r.value(7));
+              x.importe = Centimos(Numero(r.value(8)));
+              x.pendiente = Centimos(Numero(r.value(9)));
+              x.impagado = Texto(r.value(10)) == QLatin1String("1");
+              x.abonado = Texto(r.value(11)) == QLatin1String("1");
+              out.push_back(x);
+          });
+    return out;
+}
+
+struct Remesa {
+    QString cuenta; // the risk account its entries debited
+    qint64 importe = 0, pendiente = 0;
+    bool abonada = false;
+};
+
+// Each remittance by bank and number, with the bank's risk account of its
+// kind (at discount, or to collect).
+std::map<std::pair<QString, QString>, Remesa> remesas()
+{
+    std::map<QString, std::pair<QString, QString>> riesgos; // bank -> to collect, at discount
+    Filas(data::BaseEntidadesBancarias, QStringLiteral("SELECT ENTCODIGO, ENTCTARIESGO, ENTCTARIESGODTO FROM ENTIDAD"),
+          [&](dao::Recordset &r) { riesgos[Texto(r.value(0))] = {Cuenta(r.value(1)), Cuenta(r.value(2))}; });
+    std::map<std::pair<QString, QString>, Remesa> out;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT REMESABANCO, REMESANUMERO, REMESATIPOCOBRO, REMESAIMPORTE, REMESAPENDIENTE, "
+                         "REMESAABONADA FROM REMESAS"),
+          [&](dao::Recordset &r) {
+              Remesa x;
+              const auto &c = riesgos[Texto(r.value(0))];
+              x.cuenta = Texto(r.value(2)) == QLatin1String("1") ? c.first : c.second;
+              x.importe = Centimos(Numero(r.value(3)));
+              x.pendiente = Centimos(Numero(r.value(4)));
+              x.abonada = Texto(r.value(5)) == QLatin1String("1");
+              out[{Texto(r.value(0)), Texto(r.value(1))}] = x;
+          });
+    return out;
+}
+
+// Still at the bank: remitted, and neither credited (the receipt or its
+// whole remittance) nor returned unpaid.
+bool enElBanco(const Recibo &r, const std::map<std::pair<QString, QString>, Remesa> &m)
+{
+    if (r.remesa.isEmpty() || r.impagado || r.abonado)
+        return false;
+    const auto i = m.find({r.banco, r.remesa});
+    return i != m.end() && !i->second.abonada;
+}
+
+} // namespace
+
+std::map<QString, qint64> Saldos()
+{
+    std::map<QString, double> pesetas;
+    const auto suma = [&](const dao::DatabaseRef &base) {
+        Filas(base,
+              QStringLiteral("SELECT CuentaAsiento, TOTAL(DebeAsiento) - TOTAL(HaberAsiento) FROM lineaapunte GROUP "
+                             "BY CuentaAsiento"),
+              [&](dao::Recordset &r) { pesetas[Texto(r.value(0))] += Numero(r.value(1)); });
+    };
+    const QString abierto = Abierta(data::BaseApuntes) ? QFileInfo(data::BaseApuntes->name()).fileName() : QString();
+    for (const QString &ano : Ejercicios()) {
+        const QString fichero = QStringLiteral("Apuntes del ejercicio%1.mdb").arg(ano);
+        DeFichero(fichero.compare(abierto, Qt::CaseInsensitive) == 0 ? data::BaseApuntes : dao::DatabaseRef{},
+                  fichero, suma);
+    }
+    std::map<QString, qint64> s;
+    for (const auto &[cuenta, p] : pesetas)
+        s[cuenta] = Centimos(p / data::PesetasPorEuro);
+    return s;
+}
+
+void CarteraCuadra(const std::map<QString, qint64> &saldo, std::vector<Fallo> &f)
+{
+    const std::vector<Recibo> todos = recibos();
+    const auto m = remesas();
+    const auto saldoDe = [&](const QString &cuenta) {
+        const auto s = saldo.find(cuenta);
+        return s == saldo.end() ? qint64(0) : s->second;
+    };
+    // The open receipts of each party: a remittance's entry took its
+    // receipts off the party's account.
+    std::map<std::pair<QString, QString>, qint64> abiertos;
+    for (const Recibo &r : todos)
+        if (r.remesa.isEmpty())
+            abiertos[{r.lado, r.tercero}] += r.pendiente;
+    const auto compara = [&](const QString &lado, const QString &tercero, const QString &cuenta, int signo,
+                             const char *quien) {
+        const auto a = abiertos.find({lado, tercero});
+        const qint64 enCartera = a == abiertos.end() ? 0 : a->second;
+        const qint64 enDiario = signo * saldoDe(cuenta);
+        if (enCartera != enDiario)
+            f.push_back({QStringLiteral("cartera-diario"),
+                         QStringLiteral("El %1 %2: recibos pendientes %3, saldo de su cuenta %4 en el diario %5")
+                             .arg(QLatin1String(quien), tercero, Euros(enCartera), cuenta, Euros(enDiario))});
+    };
+    Filas(data::BaseClientes, QStringLiteral("SELECT CliCodigo, CliPGC FROM ClientesTabla"), [&](dao::Recordset &r) {
+        compara(QStringLiteral("V"), Texto(r.value(0)), Cuenta(r.value(1)), 1, "cliente");
+    });
+    Filas(data::BaseProveedores, QStringLiteral("SELECT ProvCodigo, ProvCuentaPGC FROM ProveedoresTabla"),
+          [&](dao::Recordset &r) { compara(QStringLiteral("C"), Texto(r.value(0)), Cuenta(r.value(1)), -1, "proveedor"); });
+
+    // Each remittance: its receipts, those still at the bank, its risk account.
+    std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> dentro; // all, still at the bank
+    std::map<QString, qint64> enRiesgo;
+    for (const Recibo &r : todos) {
+        if (r.remesa.isEmpty())
+            continue;
+        auto &d = dentro[{r.banco, r.remesa}];
+        d.first += r.importe;
+        if (enElBanco(r, m)) {
+            d.second += r.importe;
+            enRiesgo[m.at({r.banco, r.remesa}).cuenta] += r.importe;
+        }
+    }
+    for (const auto &[clave, x] : m) {
+        const auto d = dentro[clave];
+        const QString cual = QStringLiteral("La remesa %1 del banco %2").arg(clave.second, clave.first);
+        if (d.first != x.importe)
+            f.push_back({QStringLiteral("remesa-recibos"),
+                         cual + QStringLiteral(" es de %1 y sus recibos suman %2").arg(Euros(x.importe), Euros(d.first))});
+        if (d.second != x.pendiente)
+            f.push_back({QStringLiteral("remesa-recibos"),
+                         cual + QStringLiteral(" tiene pendientes %1 y de sus recibos siguen en el banco %2")
+                                    .arg(Euros(x.pendiente), Euros(d.second))});
+        enRiesgo.try_emplace(x.cuenta, 0);
+    }
+    for (const auto &[cuenta, debido] : enRiesgo)
+        if (saldoDe(cuenta) != debido)
+            f.push_back({QStringLiteral("remesa-riesgo"),
+                         QStringLiteral("La cuenta de riesgo %1 tiene un saldo de %2 y los recibos de sus remesas que siguen en "
+                                        "el banco suman %3")
+                             .arg(cuenta, Euros(saldoDe(cuenta)), Euros(debido))});
+
+    // Each collection the portfolio recorded stands in its entry, with the
+    // party's line of that amount on the side of a collection.
+    if (!Abierta(data::BaseApuntes))
+        return;
+    std::map<QString, std::pair<qint64, qint64>> lineas; // entry -> its line 1's debit, its line 2's credit
+    Filas(data::BaseApuntes,
+          QStringLiteral("SELECT NumeroAsiento, NumeroLinea, DebeAsiento, HaberAsiento FROM lineaapunte WHERE NumeroLinea "
+                         "IN ('00001', '00002')"),
+          [&](dao::Recordset &r) {
+              auto &l = lineas[Texto(r.value(0))];
+              if (Texto(r.value(1)) == QLatin1String("00001"))
+                  l.first += Centimos(Numero(r.value(2)) / data::PesetasPorEuro);
+              else
+                  l.second += Centimos(Numero(r.value(3)) / data::PesetasPorEuro);
+          });
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT LIQUIASIENTO, LIQUILADO, LIQUIIMPORTE, LIQUIFACTURA, LIQUINUMRECIBO FROM "
+                         "RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ?"),
+          [&](dao::Recordset &r) {
+              const bool compra = Texto(r.value(1)) == QLatin1String("C");
+              const auto l = lineas.find(Texto(r.value(0)));
+              const qint64 enDiario = l == lineas.end() ? 0 : compra ? l->second.first : l->second.second;
+              if (enDiario != Centimos(Numero(r.value(2))))
+                  f.push_back({QStringLiteral("liquidacion-diario"),
+                               QStringLiteral("El cobro anotado del recibo %1 de la factura %2 (%3) no está en su "
+                                              "asiento %4 del diario, que dice %5")
+                                   .arg(Texto(r.value(4)), QString::number(qint64(Numero(r.value(3)))),
+                                        Euros(Centimos(Numero(r.value(2)))), Texto(r.value(0)), Euros(enDiario))});
+          },
+          {EjercicioAbierto()});
+}
+
+Extracto ExtractoDe(const Libro &libro, const QString &cliente)
+{
+    Extracto e;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.tercero == cliente)
+            e.facturado += (d.Devolucion() ? -1 : 1) * libro.CifrasDe(d).total;
+    const auto m = remesas();
+    for (const Recibo &r : recibos()) {
+        if (r.lado != QLatin1String("V") || r.tercero != cliente || r.ejercicio != EjercicioAbierto())
+            continue;
+        // A returned receipt is owed once, by its copy.
+        if (r.remesa.isEmpty())
+            e.pendiente += r.pendiente;
+        else if (enElBanco(r, m))
+            e.pendiente += r.importe;
+    }
+    e.cobrado = e.facturado - e.pendiente;
+    return e;
+}
+
+std::vector<Fallo> ComparaExtracto(const QString &cliente, const Extracto &leido)
+{
+    const Extracto e = ExtractoDe(LeeLibro(), cliente);
+    if (e.facturado == leido.facturado && e.cobrado == leido.cobrado && e.pendiente == leido.pendiente)
+        return {};
+    return {{QStringLiteral("extracto"),
+             QStringLiteral("El estado de cuentas del cliente %1 dice facturado %2, cobrado %3, pendiente %4; los "
+                            "documentos y recibos dan %5, %6 y %7")
+                 .arg(cliente, Euros(leido.facturado), Euros(leido.cobrado), Euros(leido.pendiente), Euros(e.facturado),
+                      Euros(e.cobrado), Euros(e.pendiente))}};
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,34 @@
+#pragma once
+
+// Who owes what: the portfolio's receipts against the ledger of every
+// year, the remittances against the risk accounts they posted to, and a
+// customer's statement from the documents and receipts.
+
+#include "secuencia/Documentos.h"
+
+#include <map>
+#include <vector>
+
+namespace torvex::secuencia {
+
+// The balance of each account over the journals of every year, in cents.
+std::map<QString, qint64> Saldos();
+
+// Each party's open receipts (outside any remittance) = its ledger balance
+// over every year; each collection the portfolio recorded stands in its
+// entry; each remittance holds its receipts, its pending amount is those
+// still at the bank, and each risk account holds what is still at the bank
+// of the remittances that posted to it.
+void CarteraCuadra(const std::map<QString, qint64> &saldos, std::vector<Fallo> &f);
+
+// A customer's statement of the open year: billed (invoices less credit
+// notes), pending (open receipts, each once, and those still at the bank)
+// and collected (the rest).
+struct Extracto {
+    qint64 facturado = 0, cobrado = 0, pendiente = 0;
+};
+Extracto ExtractoDe(const Libro &l, const QString &cliente);
+// The statement as its listing shows it, against the documents and receipts.
+std::vector<Fallo> ComparaExtracto(const QString &cliente, const Extracto &leido);
+
+} // namespace torvex::secuencia

@@ -1,0 +1,250 @@
+#include "secuencia/Comisiones.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/maestros/Representantes.h"
+#include "platform/core/Reloj.h"
+#include "secuencia/Lectura.h"
+
+#include <cmath>
+
+namespace torvex::secuencia {
+
+namespace {
+
+struct FilaComision {
+    LineaConComision linea;
+    QString articulo, representante;
+    double porcentaje = 0, importe = 0, venta = 0, coste = 0, unidades = 0;
+    QDate fecha;
+};
+
+std::vector<FilaComision> filasDeComision()
+{
+    std::vector<FilaComision> out;
+    Filas(data::BaseComisiones,
+          QStringLiteral("SELECT COMISIONESDOCUMENTO, UPPER(COMICANAL), COMIDOCUMENTO, COMILINEA, COMIARTICULO, "
+                         "COMIREPRESENTANTE, COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, COMIPRECIOCOSTE, "
+                         "COMIUNIDADCOSTE, COMIFECHALIQUID FROM COMISIONESTAB"),
+          [&](dao::Recordset &r) {
+              FilaComision x;
+              x.linea = {Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2)), Numero(r.value(3))};
+              x.articulo = Texto(r.value(4));
+              x.representante = Texto(r.value(5));
+              x.porcentaje = Numero(r.value(6));
+              x.importe = Numero(r.value(7));
+              x.venta = Numero(r.value(8));
+              x.coste = Numero(r.value(9));
+              x.unidades = Numero(r.value(10));
+              x.fecha = Fecha(r.value(11));
+              out.push_back(x);
+          });
+    return out;
+}
+
+// The kind a row names its document by: a sales return is an invoice of series AB.
+QString tipoDeFila(const QString &tipo) { return tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo; }
+QString tipoDeDocumento(const DocumentoGuardado &d) { return d.Devolucion() ? QStringLiteral("DEVO") : d.tipo; }
+
+// The sale a line's commission is worked out on, in euros.
+double venta(const DocumentoGuardado &d, const Cifras &c, size_t i)
+{
+    if (c.ivaIncluido)
+        return double(c.lineas[i].parteBase) / 100;
+    return c.lineas[i].base - d.lineas[i].cantidad * d.lineas[i].tasa;
+}
+
+// The representatives whose commission a line earns with no word from the
+// user: a fixed rate on everything, and no table by family or article.
+std::map<QString, double> tasasFijas()
+{
+    std::map<QString, double> tasas;
+    Filas(data::BaseRepresentantes, QStringLiteral("SELECT REPCODIGO, REPCOMIFIJA, REPPORFIJA FROM REPTABLA"),
+          [&](dao::Recordset &r) {
+              if (Texto(r.value(1)) == QLatin1String("1"))
+                  tasas[Texto(r.value(0))] = Numero(r.value(2));
+          });
+    for (const char *tabla : {"REPRENFAMICLI", "REPRENARTICLI"})
+        Filas(data::BaseRepresentantes, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabla)),
+              [&](dao::Recordset &) { tasas.clear(); });
+    return tasas;
+}
+
+QString nombreFila(const LineaConComision &l)
+{
+    return QStringLiteral("La comisión de la línea %1 del documento %2 %3/%4")
+        .arg(QString::number(std::get<3>(l)), std::get<0>(l), std::get<1>(l), QString::number(qint64(std::get<2>(l))));
+}
+
+} // namespace
+
+std::set<LineaConComision> LineasConComision()
+{
+    std::set<LineaConComision> s;
+    for (const FilaComision &x : filasDeComision())
+        s.insert(x.linea);
+    return s;
+}
+
+void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &antes, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseComisiones))
+        return;
+    const std::vector<FilaComision> filas = filasDeComision();
+    std::set<LineaConComision> vistas;
+    for (const FilaComision &x : filas) {
+        const QString cual = nombreFila(x.linea);
+        if (!vistas.insert(x.linea).second) {
+            f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(" está más de una vez")});
+            continue;
+        }
+        const auto &[tipo, serie, numero, linea] = x.linea;
+        const DocumentoGuardado *d = libro.Busca(tipoDeFila(tipo), serie, numero);
+        if (!d || (tipo == QLatin1String("DEVO")) != d->Devolucion()) {
+            f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": el documento no existe")});
+            continue;
+        }
+        const auto l = std::find_if(d->lineas.begin(), d->lineas.end(),
+                                    [&, linea = linea](const LineaGuardada &g) { return g.linea == linea; });
+        if (l == d->lineas.end()) {
+            f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": el documento no tiene esa línea")});
+            continue;
+        }
+        const size_t i = size_t(l - d->lineas.begin());
+        const Cifras &c = libro.CifrasDe(*d);
+        const qint64 base = Centimos(venta(*d, c, i));
+        QStringList mal;
+        if (x.articulo != l->articulo)
+            mal << QStringLiteral("es del artículo %1 y la línea de %2").arg(x.articulo, l->articulo);
+        if (x.representante != d->representante)
+            mal << QStringLiteral("es del representante %1 y el documento de %2").arg(x.representante, d->representante);
+        if (std::abs(x.unidades - l->cantidad) > 1e-6)
+            mal << QStringLiteral("cuenta %1 unidades y la línea %2").arg(Unidades(x.unidades), Unidades(l->cantidad));
+        if (Centimos(x.venta) != base)
+            mal << QStringLiteral("es sobre una venta de %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(base));
+        // A rate of 100 marks a commission by target brackets, worked out
+        // later. The rate on the sale as it is, rounded once.
+        const qint64 debida = Centimos(venta(*d, c, i) * x.porcentaje / 100);
+        if (std::llround(x.porcentaje) != 100 && Centimos(x.importe) != debida)
+            mal << QStringLiteral("al %1 % es de %2 y debe ser %3")
+                       .arg(QString::number(x.porcentaje), Euros(Centimos(x.importe)), Euros(debida));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": ") + mal.join(QStringLiteral("; "))});
+        // The cost of the row's day: a converted line's row keeps its source's.
+        const QDate dia = x.fecha.isValid() ? x.fecha : d->fecha;
+        const std::set<qint64> coste = costes.El(x.articulo, dia);
+        if (!coste.count(Centimos(x.coste))) {
+            QStringList posibles;
+            for (const qint64 p : coste)
+                posibles << Euros(p);
+            f.push_back({QStringLiteral("coste"),
+                         cual + QStringLiteral(" (%1, %2): guarda un coste de %3 y el artículo cuesta %4 (opción %5)")
+                                    .arg(x.articulo, dia.toString(QStringLiteral("dd/MM/yyyy")),
+                                         Euros(Centimos(x.coste)), posibles.join(QStringLiteral(" o ")),
+                                         costes.Opcion())});
+        }
+    }
+    // Lines to rows: a new document's lines earn the representative's
+    // fixed rate; an untouched document keeps what it had.
+    if (antes.ejercicio != EjercicioAbierto())
+        return;
+    const std::map<QString, double> fijas = tasasFijas();
+    for (const DocumentoGuardado &d : libro.documentos) {
+        // The till's, the periodic invoicing's and the import's lines carry no rate.
+        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
+            std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.periodica; }))
+            continue;
+        const ClaveDocumento clave{d.tipo, d.serie, d.numero};
+        const auto h = antes.huellas.find(clave);
+        const bool nuevo = h == antes.huellas.end();
+        if (!nuevo && h->second != Huella(d))
+            continue;
+        const auto fija = fijas.find(d.representante);
+        const Cifras &c = libro.CifrasDe(d);
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            const LineaGuardada &l = d.lineas[i];
+            const LineaConComision linea{tipoDeDocumento(d), d.serie, d.numero, l.linea};
+            const bool tiene = vistas.count(linea) > 0;
+            const bool debe = nuevo ? fija != fijas.end() && fija->second != 0 && !l.articulo.isEmpty() &&
+                                          Centimos(venta(d, c, i)) != 0
+                                    : antes.conComision.count(linea) > 0;
+            if (tiene != debe && (nuevo ? !tiene : true))
+                f.push_back({QStringLiteral("comisiones"),
+                             QStringLiteral("La línea %1 (%2) %3 %4")
+                                 .arg(QString::number(l.linea), l.articulo, d.Del(),
+                                      nuevo ? QStringLiteral("es nueva, de un representante al %1 %, y no tiene comisión")
+                                                  .arg(QString::number(fija == fijas.end() ? 0 : fija->second))
+                                            : tiene ? QStringLiteral("no ha cambiado y tiene ahora una comisión que no tenía")
+                                                    : QStringLiteral("no ha cambiado y ha perdido su comisión"))});
+        }
+    }
+}
+
+Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const QDate &desde, const QDate &hasta)
+{
+    Liquidacion s;
+    for (const FilaComision &x : filasDeComision()) {
+        const auto &[tipo, serie, numero, linea] = x.linea;
+        if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
+            continue;
+        const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), serie, numero);
+        if (!d || d->fecha < desde || d->fecha > hasta)
+            continue;
+        for (size_t i = 0; i < d->lineas.size(); ++i)
+            if (d->lineas[i].linea == linea) {
+                const qint64 signo = d->Devolucion() ? -1 : 1;
+                const double base = venta(*d, libro.CifrasDe(*d), i);
+                s.ventas += signo * Centimos(base);
+                s.comision += signo * Centimos(base * x.porcentaje / 100);
+            }
+    }
+    return s;
+}
+
+std::vector<Fallo> ComparaComisiones(const QString &representante, const QDate &desde, const QDate &hasta,
+                                     qint64 ventas, qint64 comision)
+{
+    const Liquidacion s = ComisionesDe(LeeLibro(), representante, desde, hasta);
+    if (s.ventas == ventas && s.comision == comision)
+        return {};
+    return {{QStringLiteral("comisiones-ventana"),
+             QStringLiteral("El representante %1 del %2 al %3: la ventana de comisiones dice ventas %4 y comisión %5; "
+                            "las facturas dan %6 y %7")
+                 .arg(representante, desde.toString(QStringLiteral("dd/MM/yyyy")),
+                      hasta.toString(QStringLiteral("dd/MM/yyyy")), Euros(ventas), Euros(comision), Euros(s.ventas),
+                      Euros(s.comision))}};
+}
+
+std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor)
+{
+    const Libro libro = LeeLibro();
+    double stock = 0;
+    for (const auto &[k, v] : StockDeDocumentos(libro))
+        if (k.first == articulo)
+            stock += v;
+    const std::set<qint64> coste = Costes(libro).El(articulo, Ahora().date());
+    const qint64 debido = Centimos(stock * double(*coste.rbegin()) / 100);
+    if (std::abs(stock - unidades) < 1e-6 && valor == debido)
+        return {};
+    return {{QStringLiteral("inventario"),
+             QStringLiteral("El artículo %1: el inventario dice %2 unidades por %3; los documentos dan %4 a %5, %6")
+                 .arg(articulo, Unidades(unidades), Euros(valor), Unidades(stock), Euros(*coste.rbegin()), Euros(debido))}};
+}
+
+std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste)
+{
+    const Libro libro = LeeLibro();
+    const DocumentoGuardado *d = libro.Busca(tipo, serie, numero);
+    if (!d)
+        return {{QStringLiteral("margen"), QStringLiteral("No hay documento %1 %2/%3").arg(tipo, serie).arg(numero)}};
+    const Costes costes(libro);
+    double debido = 0;
+    for (const LineaGuardada &l : d->lineas)
+        if (!l.articulo.isEmpty())
+            debido += l.cantidad * double(*costes.El(l.articulo, d->fecha).rbegin()) / 100;
+    if (Centimos(debido) == coste)
+        return {};
+    return {{QStringLiteral("margen"), QStringLiteral("%1: la ventana dice un coste de %2; sus líneas cuestan %3")
+                                           .arg(Mayuscula(d->Nombre()), Euros(coste), Euros(Centimos(debido)))}};
+}
+
+} // namespace torvex::secuencia

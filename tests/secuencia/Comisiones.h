@@ -1,0 +1,39 @@
+#pragma once
+
+// The commissions as the book-keeper works them out: each line's sale (its
+// amount less its green-dot fee and its share of the general discount) and
+// its rate give the commission; the cost of that day gives the margin.
+
+#include "secuencia/Existencias.h"
+
+#include <vector>
+
+namespace torvex::secuencia {
+
+// A commission row stands for one stored line of its document: that line,
+// its article, its representative, its units, its sale, the commission its
+// rate gives and the article's cost on the document's day (`coste`). A
+// line of a document saved in the step whose representative earns a
+// commission has its row; a document the step left alone keeps the rows it had.
+void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes, std::vector<Fallo> &f);
+
+// The lines that have a commission row now, for the next step's check.
+std::set<LineaConComision> LineasConComision();
+
+// What a representative earned over some days, by the lines: the sales (a
+// credit note's taken off) and the commissions on them.
+struct Liquidacion {
+    qint64 ventas = 0, comision = 0;
+};
+Liquidacion ComisionesDe(const Libro &l, const QString &representante, const QDate &desde, const QDate &hasta);
+
+// What the commissions window shows for a representative and some days,
+// against the lines; what the inventory listing shows for an article
+// (its units and value), and a document window's cost of its lines,
+// against the stock and cost the book-keeper works out.
+std::vector<Fallo> ComparaComisiones(const QString &representante, const QDate &desde, const QDate &hasta,
+                                     qint64 ventas, qint64 comision);
+std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor);
+std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste);
+
+} // namespace torvex::secuencia

@@ -1,0 +1,718 @@
+#include "secuencia/Documentos.h"
+
+#include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
+#include "documents/stock/TablasDocumento.h"
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "platform/core/Sesion.h"
+#include "secuencia/Lectura.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <numeric>
+#include <cmath>
+#include <set>
+
+namespace torvex::secuencia {
+
+namespace {
+
+const char *const kTipos[] = {"PRES", "PEDI", "ALBA", "FACT", "CPED", "CALB", "CFAC"};
+
+double campo(dao::Recordset &r, const QString &nombre)
+{
+    return r.hasField(nombre) ? Numero(r.value(nombre)) : 0.0;
+}
+
+QString textoDe(dao::Recordset &r, const QString &nombre)
+{
+    return r.hasField(nombre) ? Texto(r.value(nombre)) : QString();
+}
+
+// A line without a VAT key goes by its rate: lines of two rates are never
+// one class unless a key says so.
+QString claveDeClase(const LineaGuardada &l)
+{
+    const qint64 clave = std::llround(l.regIva);
+    return clave != 0 ? QString::number(clave) : QStringLiteral("P%1").arg(Redondea(l.iva - l.porRecargo, 4));
+}
+
+// A total shared out over figures: each its own figure to the cent, the
+// largest in size (the first of equal ones) what is left.
+std::vector<qint64> reparte(qint64 total, const std::vector<double> &crudas, const std::vector<double> &tamanos)
+{
+    std::vector<qint64> partes(crudas.size());
+    if (crudas.empty())
+        return partes;
+    size_t m = 0;
+    for (size_t i = 1; i < tamanos.size(); ++i)
+        if (std::abs(tamanos[i]) > std::abs(tamanos[m]))
+            m = i;
+    qint64 resto = total;
+    for (size_t i = 0; i < crudas.size(); ++i)
+        if (i != m) {
+            partes[i] = Centimos(crudas[i]);
+            resto -= partes[i];
+        }
+    partes[m] = resto;
+    return partes;
+}
+
+// What a line charges by itself: units × price to the cent, less its
+// discounts, plus its green-dot fee.
+qint64 importeDeLinea(const LineaGuardada &l)
+{
+    const double bruto = double(Centimos(l.cantidad * l.precio)) / 100;
+    const double tasa = l.cantidad * l.tasa;
+    qint64 importe = Centimos(bruto - bruto / 100 * l.descuento + tasa);
+    if (l.descuento2 != 0) {
+        const double base = double(importe) / 100 - tasa;
+        importe = Centimos(base - base / 100 * l.descuento2 + tasa);
+    }
+    return importe;
+}
+
+// What a till line collected: units × price with VAT, less its discount.
+qint64 brutoDeLinea(const LineaGuardada &l)
+{
+    return Centimos(l.cantidad * l.precioTpv * (1 - l.descuento / 100));
+}
+
+// The till's documents carry their VAT in their amounts: every line that
+// charges something holds what it collected.
+bool conIvaIncluido(const DocumentoGuardado &d)
+{
+    if (d.lineas.empty())
+        return false;
+    return std::all_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) {
+        return l.bruto && (Centimos(*l.bruto) != 0 || Centimos(l.importe) == 0);
+    });
+}
+
+void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c)
+{
+    std::vector<qint64> brutos(d.lineas.size());
+    for (size_t i = 0; i < d.lineas.size(); ++i)
+        brutos[i] = brutoDeLinea(d.lineas[i]);
+    for (Cifras::Clase &k : c.clases) {
+        qint64 bruto = 0;
+        std::vector<double> crudas, tamanos;
+        const double divisor = 1 + k.porIva / 100;
+        for (const size_t i : k.lineas) {
+            bruto += brutos[i];
+            crudas.push_back(double(brutos[i]) / 100 / divisor);
+            tamanos.push_back(double(brutos[i]));
+        }
+        k.importe = bruto;
+        k.base = Centimos(double(bruto) / 100 / divisor);
+        k.cuota = bruto - k.base;
+        const std::vector<qint64> partes = reparte(k.base, crudas, tamanos);
+        for (size_t j = 0; j < k.lineas.size(); ++j) {
+            Cifras::Linea &l = c.lineas[k.lineas[j]];
+            l.importe = partes[j];
+            l.base = crudas[j];
+            l.parteBase = partes[j];
+            l.parteIva = brutos[k.lineas[j]] - partes[j];
+        }
+        k.porTipo[k.porIva] = {k.base, k.cuota, 0};
+    }
+}
+
+void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
+{
+    const double dto = Centimos(d.dto) != 0 ? d.dto : 0.0;
+    double descontable = 0;
+    std::vector<double> descontableClase(c.clases.size());
+    for (size_t i = 0; i < d.lineas.size(); ++i) {
+        const LineaGuardada &l = d.lineas[i];
+        Cifras::Linea &x = c.lineas[i];
+        x.importe = importeDeLinea(l);
+        const double sinTasa = double(x.importe) / 100 - l.cantidad * l.tasa;
+        x.base = double(x.importe) / 100 - sinTasa * dto / 100;
+        descontable += sinTasa;
+        descontableClase[x.clase] += sinTasa;
+        c.clases[x.clase].importe += x.importe;
+    }
+    // The general discount to the cent on the whole document, each class
+    // its own share but the largest, which takes what is left.
+    c.descuento = Centimos(descontable * dto / 100);
+    if (!c.clases.empty()) {
+        size_t m = 0;
+        for (size_t k = 1; k < c.clases.size(); ++k)
+            if (std::abs(descontableClase[k]) > std::abs(descontableClase[m]))
+                m = k;
+        qint64 queda = c.descuento;
+        for (size_t k = 0; k < c.clases.size(); ++k)
+            if (k != m) {
+                c.clases[k].descuento = Centimos(descontableClase[k] * dto / 100);
+                queda -= c.clases[k].descuento;
+            }
+        c.clases[m].descuento = queda;
+    }
+    for (Cifras::Clase &k : c.clases) {
+        k.base = k.importe - k.descuento;
+        std::vector<double> crudas;
+        for (const size_t i : k.lineas)
+            crudas.push_back(c.lineas[i].base);
+        const std::vector<qint64> partes = reparte(k.base, crudas, crudas);
+        // Each rate on its lines' shares of the base, each sum rounded once:
+        // one rate gives its base × rate.
+        std::map<double, qint64> baseIva, baseRecargo, baseIrpf;
+        for (size_t j = 0; j < k.lineas.size(); ++j) {
+            const LineaGuardada &l = d.lineas[k.lineas[j]];
+            c.lineas[k.lineas[j]].parteBase = partes[j];
+            baseIva[Redondea(l.iva - l.porRecargo, 4)] += partes[j];
+            baseRecargo[Redondea(l.porRecargo, 4)] += partes[j];
+            baseIrpf[Redondea(l.irpf, 4)] += partes[j];
+        }
+        const auto cuota = [](const std::map<double, qint64> &bases) {
+            double s = 0;
+            for (const auto &[tipo, base] : bases)
+                s += double(base) / 100 * tipo / 100;
+            return Centimos(s);
+        };
+        k.cuota = cuota(baseIva);
+        k.recargo = cuota(baseRecargo);
+        k.irpf = cuota(baseIrpf);
+        k.variosTipos = baseIva.size() > 1 || baseRecargo.size() > 1;
+        for (const auto &[tipo, base] : baseIva)
+            k.porTipo[tipo] = {base, baseIva.size() == 1 ? k.cuota : Centimos(double(base) / 100 * tipo / 100),
+                               baseIva.size() == 1 ? k.recargo : 0};
+    }
+}
+
+// The VAT and surcharge accounts of each rate, and the input VAT's, as
+// the company's tax-form boxes name them for the rate table's rows.
+struct CuentasIva {
+    std::map<double, QString> repercutido, recargo, soportado, recargoSoportado;
+};
+
+CuentasIva cuentasIva()
+{
+    CuentasIva c;
+    std::map<int, std::pair<double, double>> tipos; // row -> VAT rate, surcharge rate
+    Filas(data::BaseTiposIva, QStringLiteral("SELECT CodiIVA, TipoIVA, RecaIVA FROM IVATAB"), [&](dao::Recordset &r) {
+        const int fila = Texto(r.value(0)).toInt();
+        if (fila >= 1 && fila <= 10)
+            tipos[fila] = {Redondea(Numero(r.value(1)), 2), Redondea(Numero(r.value(2)), 2)};
+    });
+    Filas(data::BaseEmpresas, QStringLiteral("SELECT * FROM CUENTASP WHERE NUMcuentap = ?"), [&](dao::Recordset &r) {
+        const auto de = [&](int fila, int tipo) {
+            const QString n = QStringLiteral("CASILLAIVA%1%2").arg(fila).arg(tipo);
+            return r.hasField(n) && Numero(r.value(n)) != 0 ? Cuenta(r.value(n)) : QString();
+        };
+        // The first row of a rate names its accounts; a surcharge is on rows 4 to 6.
+        for (const auto &[fila, t] : tipos) {
+            c.repercutido.try_emplace(t.first, de(fila, 1));
+            c.soportado.try_emplace(t.first, de(fila, 3));
+            if (fila >= 4 && fila <= 6) {
+                c.recargo.try_emplace(t.second, de(fila, 2));
+                c.recargoSoportado.try_emplace(t.second, de(fila, 3));
+            }
+        }
+    }, {sesion().EmpresaActiva.trimmed()});
+    return c;
+}
+
+QString de(const std::map<double, QString> &m, double tipo)
+{
+    const auto i = m.find(Redondea(tipo, 2));
+    return i == m.end() ? QString() : i->second;
+}
+
+} // namespace
+
+QString DocumentoGuardado::Nombre() const
+{
+    static const std::map<QString, QString> nombres = {
+        {"PRES", "el presupuesto"}, {"PEDI", "el pedido"}, {"ALBA", "el albarán"}, {"FACT", "la factura"},
+        {"CPED", "el pedido de compra"}, {"CALB", "el albarán de compra"}, {"CFAC", "la factura de compra"}};
+    const QString n = Ticket() ? QStringLiteral("el ticket") : nombres.at(tipo);
+    return QStringLiteral("%1 %2/%3").arg(n, serie, QString::number(qint64(numero)));
+}
+
+QString DocumentoGuardado::Del() const
+{
+    const QString n = Nombre();
+    return n.startsWith(QLatin1String("el ")) ? QStringLiteral("del ") + n.mid(3) : QStringLiteral("de ") + n;
+}
+
+Cifras Calcula(const DocumentoGuardado &d)
+{
+    Cifras c;
+    c.lineas.resize(d.lineas.size());
+    c.ivaIncluido = conIvaIncluido(d);
+    // Classes by VAT key in the order their first lines come, then by key.
+    for (size_t i = 0; i < d.lineas.size(); ++i) {
+        const LineaGuardada &l = d.lineas[i];
+        const QString clave = claveDeClase(l);
+        auto k = std::find_if(c.clases.begin(), c.clases.end(), [&](const Cifras::Clase &x) { return x.clave == clave; });
+        if (k == c.clases.end()) {
+            c.clases.push_back({});
+            k = c.clases.end() - 1;
+            k->clave = clave;
+            k->tipo = double(std::llround(l.regIva));
+        }
+        k->porIva = l.iva - l.porRecargo;
+        k->porRecargo = l.porRecargo;
+        k->lineas.push_back(i);
+        c.lineas[i].clase = size_t(k - c.clases.begin());
+    }
+    if (c.ivaIncluido)
+        calculaConIvaIncluido(d, c);
+    else
+        calculaSobreBases(d, c);
+    for (const Cifras::Clase &k : c.clases) {
+        c.suma += k.importe;
+        c.iva += k.cuota + k.recargo;
+        c.irpf += k.irpf;
+    }
+    if (c.ivaIncluido)
+        c.suma = std::accumulate(c.clases.begin(), c.clases.end(), qint64(0),
+                                 [](qint64 s, const Cifras::Clase &k) { return s + k.base; });
+    c.gastos = Centimos(double(c.suma - c.descuento) / 100 * d.porGastos / 100);
+    c.total = c.suma - c.descuento + c.iva - c.irpf + c.gastos;
+    return c;
+}
+
+QByteArray Huella(const DocumentoGuardado &d)
+{
+    QByteArray h;
+    QDataStream s(&h, QIODevice::WriteOnly);
+    s << d.fechaTexto << d.tercero << d.representante << d.forma << d.caja << d.suma << d.descuentos << d.iva
+      << d.irpf << d.total << d.dto << d.porGastos << d.asiento;
+    for (const ClaseGuardada &k : d.clases)
+        s << k.tipo << k.base << k.porIva << k.cuota << k.porRecargo << k.recargo << k.irpf;
+    for (const LineaGuardada &l : d.lineas)
+        s << l.linea << l.articulo << l.almacen << l.cuenta << l.cantidad << l.precio << l.descuento << l.descuento2
+          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva << l.docuViene
+          << l.docuVa;
+    return h;
+}
+
+namespace {
+
+// An invoice the invoicing run gathered from several documents totals what
+// they total: each one's lines worked out alone, their classes and totals
+// added up. A save in the window works it out whole again; the stored
+// header says which.
+std::optional<Cifras> reunidas(const DocumentoGuardado &d, const Cifras &entera)
+{
+    if (d.tipo != QLatin1String("FACT") || entera.ivaIncluido)
+        return std::nullopt;
+    std::map<double, DocumentoGuardado> partes;
+    for (const LineaGuardada &l : d.lineas) {
+        auto [p, nueva] = partes.try_emplace(l.docuViene, d);
+        if (nueva)
+            p->second.lineas.clear();
+        p->second.lineas.push_back(l);
+    }
+    if (partes.size() < 2)
+        return std::nullopt;
+    Cifras c = entera;
+    for (Cifras::Clase &k : c.clases)
+        k.importe = k.descuento = k.base = k.cuota = k.recargo = k.irpf = 0;
+    c.suma = c.descuento = c.iva = c.irpf = c.gastos = c.total = 0;
+    for (const auto &[origen, parte] : partes) {
+        const Cifras x = Calcula(parte);
+        for (const Cifras::Clase &kx : x.clases)
+            for (Cifras::Clase &k : c.clases)
+                if (k.clave == kx.clave) {
+                    k.importe += kx.importe;
+                    k.descuento += kx.descuento;
+                    k.base += kx.base;
+                    k.cuota += kx.cuota;
+                    k.recargo += kx.recargo;
+                    k.irpf += kx.irpf;
+                }
+        c.suma += x.suma;
+        c.descuento += x.descuento;
+        c.iva += x.iva;
+        c.irpf += x.irpf;
+        c.gastos += x.gastos;
+        c.total += x.total;
+    }
+    for (Cifras::Clase &k : c.clases)
+        if (k.porTipo.size() == 1)
+            k.porTipo.begin()->second = {k.base, k.cuota, k.recargo};
+    return c;
+}
+
+} // namespace
+
+const DocumentoGuardado *Libro::Busca(const QString &tipo, const QString &serie, double numero) const
+{
+    const auto i = indice.find({tipo, serie.toUpper(), numero});
+    return i == indice.end() ? nullptr : &documentos[i->second];
+}
+
+Libro LeeLibro()
+{
+    Libro libro;
+    for (const char *tipo : kTipos) {
+        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+        if (!t || !Abierta(*t->base))
+            continue;
+        std::map<std::pair<QString, double>, size_t> cabeceras;
+        const size_t primero = libro.documentos.size();
+        Filas(*t->base, QStringLiteral("SELECT * FROM %1").arg(t->Cabecera()), [&](dao::Recordset &r) {
+            DocumentoGuardado d;
+            d.tipo = QString::fromLatin1(tipo);
+            d.serie = Texto(r.value(t->C("Canal"))).toUpper();
+            d.numero = Numero(r.value(t->C("Numero")));
+            d.fechaTexto = Texto(r.value(t->C("Fecha")));
+            d.fecha = Fecha(r.value(t->C("Fecha")));
+            d.tercero = Texto(r.value(t->C("Numcli")));
+            d.representante = textoDe(r, t->C("Numrepre"));
+            d.forma = textoDe(r, t->C("NumFPAGO"));
+            d.caja = textoDe(r, t->C("CodigoCaja"));
+            d.apertura = campo(r, t->C("NumeroAperturaCierre"));
+            d.arqueo = campo(r, t->C("NumeroArqueo"));
+            if (d.tipo == QLatin1String("ALBA"))
+                d.estadoTicket = campo(r, data::CampoEstadoTicket);
+            for (int k = 0; k < 3; ++k) {
+                const QString n = QString::number(k + 1);
+                ClaseGuardada &x = d.clases[size_t(k)];
+                x.tipo = campo(r, t->C("TIPO") + n);
+                x.base = campo(r, t->C("Bases") + n);
+                x.porIva = campo(r, t->C("PorCuotas") + n);
+                x.cuota = campo(r, t->C("Cuotas") + n);
+                x.porRecargo = campo(r, t->C("PorRequiv") + n);
+                x.recargo = campo(r, t->C("Recequiv") + n);
+                x.irpf = campo(r, t->C("Retirpf") + n);
+            }
+            d.suma = campo(r, t->C("Suma"));
+            d.descuentos = campo(r, t->C("Descuentos"));
+            d.iva = campo(r, t->C("IVA"));
+            d.irpf = campo(r, t->C("Retirpf"));
+            d.total = campo(r, t->C("Total"));
+            d.dto = campo(r, t->C("Descuetocomer"));
+            d.porGastos = campo(r, t->C("GastosFinancieros"));
+            d.gastos = campo(r, t->C("GastosFinancierosImp"));
+            d.asiento = textoDe(r, t->C("NumeroAsiento"));
+            d.numeroAlbaran = textoDe(r, t->C("NumeroAlbara"));
+            d.numeroFactura = textoDe(r, t->C("NumeroFactur"));
+            cabeceras[{d.serie, d.numero}] = libro.documentos.size();
+            libro.documentos.push_back(std::move(d));
+        });
+        Filas(*t->base, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3, %4")
+                            .arg(t->Lineas(), t->L("Canal"), t->L("Numero"), t->L("Linea")),
+              [&](dao::Recordset &r) {
+                  const auto c = cabeceras.find({Texto(r.value(t->L("Canal"))).toUpper(), Numero(r.value(t->L("Numero")))});
+                  if (c == cabeceras.end())
+                      return; // a line without its header belongs to no document
+                  LineaGuardada l;
+                  l.linea = Numero(r.value(t->L("Linea")));
+                  l.articulo = Texto(r.value(t->L("CodArticulo")));
+                  l.almacen = Texto(r.value(t->L("Almacen")));
+                  l.cuenta = Cuenta(r.value(t->L("cuentaventas1")));
+                  l.cantidad = campo(r, t->L("Cantidad"));
+                  l.precio = campo(r, t->L("Precio"));
+                  l.descuento = campo(r, t->L("Descuento"));
+                  if (!t->Es(documents::kCompras))
+                      l.descuento2 = campo(r, t->L("LibreNumero1"));
+                  l.iva = campo(r, t->L("Iva"));
+                  l.porRecargo = campo(r, t->L("PorcenRecar"));
+                  l.irpf = campo(r, t->L("Irpf"));
+                  l.importe = campo(r, t->L("Importe"));
+                  l.cuotaDesc = campo(r, t->L("CuotaDesc"));
+                  l.cuotaIva = campo(r, t->L("CuotaIVA"));
+                  l.cuotaIrpf = campo(r, t->L("CuotaIRPF"));
+                  l.cuotaRecargo = campo(r, t->L("CuotaRecar"));
+                  l.regIva = campo(r, t->L("RegIva"));
+                  l.tasa = campo(r, t->L("TasaPuntoVerde"));
+                  l.docuViene = campo(r, t->L("DocuViene"));
+                  l.docuVa = campo(r, t->L("DocuVa"));
+                  l.periodica = r.hasField(t->L("Inicio")) && !Texto(r.value(t->L("Inicio"))).isEmpty();
+                  if (r.hasField(t->L("ImporteTpv")) && !r.value(t->L("ImporteTpv")).isNull())
+                      l.bruto = Numero(r.value(t->L("ImporteTpv")));
+                  l.precioTpv = campo(r, t->L("PrecioTpv"));
+                  libro.documentos[c->second].lineas.push_back(std::move(l));
+              });
+        // Where the lines came from, as the engine's trace keeps it.
+        if (!t->Es(documents::kPres | documents::kCPed))
+            Filas(*t->base, QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas FROM RastroDocumento"),
+                  [&](dao::Recordset &r) {
+                      const auto c = cabeceras.find({Texto(r.value(1)).toUpper(), Numero(r.value(0))});
+                      if (c == cabeceras.end())
+                          return;
+                      auto &o = libro.documentos[c->second].origenes.emplace();
+                      for (const QJsonValue &e : QJsonDocument::fromJson(r.value(2).toString().toUtf8()).array()) {
+                          const QJsonArray a = e.toArray();
+                          o[a[0].toDouble()] = {a[4].toString(), a[5].toString().toDouble(), a[6].toDouble()};
+                      }
+                  });
+        for (size_t i = primero; i < libro.documentos.size(); ++i) {
+            const DocumentoGuardado &d = libro.documentos[i];
+            libro.indice[{d.tipo, d.serie, d.numero}] = i;
+        }
+    }
+    // The sales invoices the import stored.
+    DeFichero(exchange::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
+        Filas(b, QStringLiteral("SELECT TRASCanal, TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ?"),
+              [&](dao::Recordset &r) {
+                  const auto i = libro.indice.find({QStringLiteral("FACT"), Texto(r.value(0)).toUpper(), Numero(r.value(1))});
+                  if (i != libro.indice.end())
+                      libro.documentos[i->second].importada = true;
+              },
+              {EjercicioAbierto()});
+    });
+    libro.cifras.reserve(libro.documentos.size());
+    for (const DocumentoGuardado &d : libro.documentos) {
+        Cifras c = Calcula(d);
+        const auto guarda = [&d](const Cifras &x) { return Centimos(d.total) == x.total && Centimos(d.iva) == x.iva; };
+        if (const std::optional<Cifras> r = reunidas(d, c); r && guarda(*r) && !guarda(c))
+            c = *r;
+        libro.cifras.push_back(std::move(c));
+    }
+    return libro;
+}
+
+void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
+{
+    const auto falla = [&f](const QString &regla, const QString &texto) { f.push_back({regla, texto}); };
+    for (const DocumentoGuardado &d : libro.documentos) {
+        const Cifras &c = libro.CifrasDe(d);
+        const QString quien = d.Nombre(), delQuien = d.Del();
+        // The lines: each amount and quota is what its units, price and rates give.
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            const LineaGuardada &l = d.lineas[i];
+            const Cifras::Linea &x = c.lineas[i];
+            QStringList mal;
+            const auto mira = [&](const char *que, double guardado, qint64 debido) {
+                if (Centimos(guardado) != debido)
+                    mal << QStringLiteral("%1 %2 (debe ser %3)").arg(QLatin1String(que), Euros(Centimos(guardado)),
+                                                                      Euros(debido));
+            };
+            if (c.ivaIncluido) {
+                mira("cobrado", l.bruto.value_or(0), brutoDeLinea(l));
+                mira("importe", l.importe, x.parteBase);
+                mira("IVA", l.cuotaIva, x.parteIva);
+            } else {
+                const double sinTasa = double(x.importe) / 100 - l.cantidad * l.tasa;
+                const double dto = Centimos(d.dto) != 0 ? d.dto : 0.0;
+                mira("importe", l.importe, x.importe);
+                mira("descuento general", l.cuotaDesc, Centimos(sinTasa * dto / 100));
+                mira("IVA con recargo", l.cuotaIva, Centimos(x.base * l.iva / 100));
+                mira("recargo", l.cuotaRecargo, Centimos(x.base * l.porRecargo / 100));
+                mira("retención", l.cuotaIrpf, Centimos(x.base * l.irpf / 100));
+            }
+            if (!mal.isEmpty())
+                falla(QStringLiteral("documento-lineas"),
+                      QStringLiteral("La línea %1 (%2 × %3, dto %4 %, IVA %5 %) %6: %7")
+                          .arg(QString::number(l.linea), QString::number(l.cantidad), QString::number(l.precio),
+                               QString::number(l.descuento), QString::number(l.iva), delQuien,
+                               mal.join(QStringLiteral(", "))));
+        }
+        // The classes: each worked-out class is in the header, by its key
+        // and rate; a stored class no line stands for holds nothing.
+        std::vector<bool> usada(3, false);
+        for (const Cifras::Clase &k : c.clases) {
+            int hallada = -1;
+            for (int s = 0; s < 3 && hallada < 0; ++s) {
+                const ClaseGuardada &g = d.clases[size_t(s)];
+                if (!usada[size_t(s)] && std::llround(g.tipo) == std::llround(k.tipo) &&
+                    (k.variosTipos || Redondea(g.porIva, 2) == Redondea(k.porIva, 2)))
+                    hallada = s;
+            }
+            const QString cual = QStringLiteral("La clase de IVA %1 (%2 %) %3")
+                                     .arg(QString::number(qint64(k.tipo)), QString::number(k.porIva), delQuien);
+            if (hallada < 0) {
+                if (k.base != 0 || k.cuota != 0 || k.recargo != 0 || k.irpf != 0)
+                    falla(QStringLiteral("documento-clases"),
+                          cual + QStringLiteral(": sus líneas dan base %1, IVA %2, recargo %3, retención %4 y la "
+                                                "cabecera no la tiene")
+                                     .arg(Euros(k.base), Euros(k.cuota), Euros(k.recargo), Euros(k.irpf)));
+                continue;
+            }
+            usada[size_t(hallada)] = true;
+            const ClaseGuardada &g = d.clases[size_t(hallada)];
+            if (Centimos(g.base) != k.base || Centimos(g.cuota) != k.cuota || Centimos(g.recargo) != k.recargo ||
+                Centimos(g.irpf) != k.irpf || (!k.variosTipos && Redondea(g.porRecargo, 2) != Redondea(k.porRecargo, 2)))
+                falla(QStringLiteral("documento-clases"),
+                      cual + QStringLiteral(": guarda base %1, IVA %2, recargo %3 (%4 %), retención %5; sus líneas "
+                                            "dan %6, %7, %8 (%9 %), %10")
+                                 .arg(Euros(Centimos(g.base)), Euros(Centimos(g.cuota)), Euros(Centimos(g.recargo)),
+                                      QString::number(g.porRecargo), Euros(Centimos(g.irpf)), Euros(k.base),
+                                      Euros(k.cuota), Euros(k.recargo), QString::number(k.porRecargo))
+                                 .arg(Euros(k.irpf)));
+        }
+        for (int s = 0; s < 3; ++s) {
+            const ClaseGuardada &g = d.clases[size_t(s)];
+            if (!usada[size_t(s)] && (Centimos(g.base) != 0 || Centimos(g.cuota) != 0 || Centimos(g.recargo) != 0 ||
+                                      Centimos(g.irpf) != 0))
+                falla(QStringLiteral("documento-clases"),
+                      QStringLiteral("La clase %1 %2 (tipo %3, %4 %) guarda base %5 e IVA %6 y ninguna línea es de ella")
+                          .arg(QString::number(s + 1), delQuien, QString::number(g.tipo), QString::number(g.porIva),
+                               Euros(Centimos(g.base)), Euros(Centimos(g.cuota))));
+        }
+        // The header's figures.
+        QStringList mal;
+        const auto mira = [&](const char *que, double guardado, qint64 debido) {
+            if (Centimos(guardado) != debido)
+                mal << QStringLiteral("%1 %2 (debe ser %3)").arg(QLatin1String(que), Euros(Centimos(guardado)), Euros(debido));
+        };
+        mira("suma", d.suma, c.suma);
+        mira("descuento", d.descuentos, c.descuento);
+        mira("IVA", d.iva, c.iva);
+        mira("retención", d.irpf, c.irpf);
+        mira("gastos financieros", d.gastos, c.gastos);
+        mira("total", d.total, c.total);
+        if (!mal.isEmpty())
+            falla(QStringLiteral("documento-totales"),
+                  QStringLiteral("La cabecera %1: %2").arg(delQuien, mal.join(QStringLiteral(", "))));
+    }
+}
+
+void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
+{
+    // The payment methods that leave receipts in the portfolio.
+    std::set<QString> enCartera;
+    Filas(data::BaseFormasPago, QStringLiteral("SELECT FORMCODIGO, FORMINCLREMESAS FROM FORMASPAGO"),
+          [&](dao::Recordset &r) {
+              if (Texto(r.value(1)) == QLatin1String("1"))
+                  enCartera.insert(Texto(r.value(0)));
+          });
+    // Each invoice's receipts (a returned one counts once, in its copy), and
+    // what the portfolio recorded as collected when it removed some.
+    using Clave = std::tuple<QString, QString, double>; // side, series, invoice
+    std::map<Clave, std::pair<qint64, int>> emitidos;
+    std::map<Clave, qint64> quitados;
+    const QString ejercicio = EjercicioAbierto();
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERAIMPORTE, "
+                         "ACUCARTERARECIBOIMPAGADO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?"),
+          [&](dao::Recordset &r) {
+              auto &e = emitidos[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}];
+              ++e.second;
+              if (Texto(r.value(4)) != QLatin1String("1"))
+                  e.first += Centimos(Numero(r.value(3)));
+          },
+          {ejercicio});
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT LIQUILADO, UPPER(LIQUICANAL), LIQUIFACTURA, TOTAL(LIQUIIMPORTE) FROM RECIBOSLIQUIDADOS "
+                         "WHERE LIQUIEJERCICIO = ? AND LIQUIQUITADO = '1' GROUP BY 1, 2, 3"),
+          [&](dao::Recordset &r) {
+              quitados[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}] += Centimos(Numero(r.value(3)));
+          },
+          {ejercicio});
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (!d.Factura())
+            continue;
+        const Clave clave{data::LadoRecibos(d.Compra()), d.serie, d.numero};
+        const auto e = emitidos.find(clave);
+        const qint64 emitido = e == emitidos.end() ? 0 : e->second.first;
+        const int recibos = e == emitidos.end() ? 0 : e->second.second;
+        if (!enCartera.count(d.forma)) {
+            if (recibos > 0)
+                f.push_back({QStringLiteral("factura-recibos"),
+                             QStringLiteral("%1, sin cartera en su forma de pago %2, tiene %3 recibos")
+                                 .arg(Mayuscula(d.Nombre()), d.forma, QString::number(recibos))});
+            continue;
+        }
+        const auto q = quitados.find(clave);
+        const qint64 quitado = q == quitados.end() ? 0 : q->second;
+        // A return's receivable is a credit: its receipts are negative.
+        const qint64 total = libro.CifrasDe(d).total;
+        const qint64 debido = d.Devolucion() ? -total : total;
+        if (emitido + quitado != debido)
+            f.push_back({QStringLiteral("factura-recibos"),
+                         QStringLiteral("%1 de %2: recibos %3 y cobros de recibos quitados %4, sus líneas dan %5")
+                             .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
+    }
+}
+
+void AsientosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseApuntes))
+        return;
+    // Each entry of the year by account, in cents (the journal keeps pesetas).
+    std::map<QString, std::map<QString, qint64>> asientos;
+    Filas(data::BaseApuntes, QStringLiteral("SELECT NumeroAsiento, CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte"),
+          [&](dao::Recordset &r) {
+              asientos[Texto(r.value(0))][Texto(r.value(1))] +=
+                  Centimos(Numero(r.value(2)) / data::PesetasPorEuro) - Centimos(Numero(r.value(3)) / data::PesetasPorEuro);
+          });
+    const CuentasIva cuentas = cuentasIva();
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (!d.Factura() || d.asiento.isEmpty())
+            continue;
+        const Cifras &c = libro.CifrasDe(d);
+        const bool compra = d.Compra();
+        // Debit is +; a sale's customer is on the debit, a return's on the credit.
+        const qint64 s = !compra && d.Devolucion() ? -1 : 1;
+        // What the entry must post, by account or by the group it goes to.
+        std::map<QString, qint64> impuestos;
+        double tasas = 0;
+        for (const LineaGuardada &l : d.lineas)
+            tasas += l.cantidad * l.tasa;
+        for (const Cifras::Clase &k : c.clases) {
+            if (k.cuota != 0)
+                impuestos[compra ? de(cuentas.soportado, k.porIva) : de(cuentas.repercutido, k.porIva)] +=
+                    compra ? k.cuota : -s * k.cuota;
+            if (k.recargo != 0)
+                impuestos[compra ? de(cuentas.recargoSoportado, k.porRecargo) : de(cuentas.recargo, k.porRecargo)] +=
+                    compra ? k.recargo : -s * k.recargo;
+        }
+        struct Grupo {
+            const char *que, *prefijo;
+            qint64 debido;
+            qint64 hay = 0;
+        };
+        const qint64 sinTasas = c.suma - Centimos(tasas);
+        std::vector<Grupo> grupos =
+            compra ? std::vector<Grupo>{{"las compras", "6", c.suma},
+                                        {"el descuento", "765", -c.descuento},
+                                        {"los gastos financieros", "669", c.gastos},
+                                        {"la retención", "4751", -c.irpf}}
+                   : std::vector<Grupo>{{"las ventas", "7", -s * sinTasas},
+                                        {"el descuento", "665", s * c.descuento},
+                                        {"los gastos financieros", "664", -s * c.gastos},
+                                        {"la retención", "473", s * c.irpf}};
+        Grupo tercero{compra ? "el proveedor" : "el cliente", "", compra ? -c.total : s * (c.total - Centimos(tasas))};
+        std::map<QString, qint64> enImpuestos;
+        const auto a = asientos.find(d.asiento);
+        if (a != asientos.end())
+            for (const auto &[cuenta, importe] : a->second) {
+                if (impuestos.count(cuenta)) {
+                    enImpuestos[cuenta] += importe;
+                    continue;
+                }
+                // The longest prefix names the group; a purchase's financial charges are no purchase.
+                Grupo *g = nullptr;
+                for (Grupo &x : grupos)
+                    if (cuenta.startsWith(QLatin1String(x.prefijo)) && (!g || qstrlen(x.prefijo) > qstrlen(g->prefijo)))
+                        g = &x;
+                (g ? g->hay : tercero.hay) += importe;
+            }
+        QStringList mal;
+        for (const auto &[cuenta, debido] : impuestos)
+            if (enImpuestos[cuenta] != debido)
+                mal << QStringLiteral("la cuenta de impuestos %1 %2 (debe %3)")
+                           .arg(cuenta.isEmpty() ? QStringLiteral("(sin cuenta)") : cuenta, Euros(enImpuestos[cuenta]),
+                                Euros(debido));
+        grupos.push_back(tercero);
+        for (const Grupo &g : grupos)
+            if (g.hay != g.debido)
+                mal << QStringLiteral("%1 %2 (debe %3)").arg(QLatin1String(g.que), Euros(g.hay), Euros(g.debido));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("factura-asiento"),
+                         QStringLiteral("El asiento %1 %2 (saldo deudor por cuenta): %3")
+                             .arg(d.asiento, d.Del(), mal.join(QStringLiteral(", ")))});
+    }
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,123 @@
+#pragma once
+
+// The documents of the open year as stored, and what the book-keeper works
+// out for each from its lines alone: amounts, VAT classes, totals. The
+// rules compare the two; the other rules (forms, stock, commissions) take
+// the worked-out figures, never the stored ones.
+
+#include "secuencia/Libros.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace torvex::secuencia {
+
+struct LineaGuardada {
+    double linea = 0;
+    QString articulo, almacen, cuenta;
+    double cantidad = 0, precio = 0, descuento = 0, descuento2 = 0;
+    double iva = 0;        // VAT with its surcharge, per cent
+    double porRecargo = 0; // the surcharge part of it
+    double irpf = 0;
+    double importe = 0, cuotaDesc = 0, cuotaIva = 0, cuotaIrpf = 0, cuotaRecargo = 0;
+    double regIva = 0, tasa = 0; // VAT key; green-dot fee per unit
+    double docuViene = 0, docuVa = 0;
+    bool periodica = false; // a period's line of a periodic invoice
+    // What a till line collected with its VAT, and its price with VAT.
+    std::optional<double> bruto;
+    double precioTpv = 0;
+};
+
+struct ClaseGuardada {
+    double tipo = 0, base = 0, porIva = 0, cuota = 0, porRecargo = 0, recargo = 0, irpf = 0;
+};
+
+struct DocumentoGuardado {
+    QString tipo;  // PRES PEDI ALBA FACT CPED CALB CFAC
+    QString serie; // upper case
+    double numero = 0;
+    QString fechaTexto;
+    QDate fecha;
+    QString tercero, representante, forma, caja;
+    double apertura = 0, arqueo = 0, estadoTicket = 0;
+    std::array<ClaseGuardada, 3> clases{};
+    double suma = 0, descuentos = 0, iva = 0, irpf = 0, total = 0, dto = 0, porGastos = 0, gastos = 0;
+    QString asiento;
+    // A purchase invoice's note (the header names it) and a purchase
+    // note's invoice.
+    QString numeroAlbaran, numeroFactura;
+    bool importada = false; // a sales invoice the import of another program stored
+    std::vector<LineaGuardada> lineas;
+    // Where each line came from, as the engine's trace of the document
+    // keeps it: stored line -> (kind, number, line; 0 when only the
+    // document is known). Nothing for a kind that keeps none.
+    std::optional<std::map<double, std::tuple<QString, double, double>>> origenes;
+
+    bool Compra() const { return tipo.startsWith(QLatin1Char('C')); }
+    bool Factura() const { return tipo == QLatin1String("FACT") || tipo == QLatin1String("CFAC"); }
+    // A sales return or a return to the supplier: series AB of the invoices.
+    bool Devolucion() const { return Factura() && serie == QLatin1String("AB"); }
+    bool Ticket() const { return tipo == QLatin1String("ALBA") && !caja.isEmpty(); }
+    QString Nombre() const; // "el albarán 00/3"
+    QString Del() const;    // "del albarán 00/3", "de la factura 00/3"
+};
+
+// What the lines give a document, in cents.
+struct Cifras {
+    struct Linea {
+        qint64 importe = 0;                 // its amount
+        double base = 0;                    // less its share of the general discount, unrounded
+        qint64 parteBase = 0, parteIva = 0; // its share of its class's base, and (till) of its VAT
+        size_t clase = 0;
+    };
+    struct Clase {
+        QString clave;
+        double tipo = 0;
+        double porIva = 0, porRecargo = 0; // of its last line
+        bool variosTipos = false;           // its lines are not all at one rate
+        qint64 importe = 0, descuento = 0, base = 0, cuota = 0, recargo = 0, irpf = 0;
+        // Its base, VAT and surcharge by VAT rate (one entry but for a class of several rates).
+        std::map<double, std::array<qint64, 3>> porTipo;
+        std::vector<size_t> lineas;
+    };
+    bool ivaIncluido = false; // the till's split: amounts with VAT
+    std::vector<Linea> lineas;
+    std::vector<Clase> clases; // in the order of their VAT keys
+    qint64 suma = 0, descuento = 0, iva = 0, irpf = 0, gastos = 0, total = 0;
+};
+
+Cifras Calcula(const DocumentoGuardado &d);
+
+// What a document holds, to tell whether a step touched it.
+QByteArray Huella(const DocumentoGuardado &d);
+
+// Every document of the open year of both sides, with its figures.
+struct Libro {
+    std::vector<DocumentoGuardado> documentos;
+    std::vector<Cifras> cifras;
+    std::map<ClaveDocumento, size_t> indice;
+
+    const DocumentoGuardado *Busca(const QString &tipo, const QString &serie, double numero) const;
+    const Cifras &CifrasDe(const DocumentoGuardado &d) const { return cifras[size_t(&d - documentos.data())]; }
+};
+
+Libro LeeLibro();
+
+// Each line's amount and quotas, each class, each header's figures.
+void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);
+// Each invoice's receipts add up to its total.
+void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
+// Each carried line is named by exactly one line of the document it went
+// into, and each line that came from another is named by it.
+void LineasLlevadas(const Libro &l, std::vector<Fallo> &f);
+// Each invoice's entry posts its total, bases, VAT, surcharge, withholding
+// and discount on their accounts.
+void AsientosDeFacturas(const Libro &l, std::vector<Fallo> &f);
+
+} // namespace torvex::secuencia

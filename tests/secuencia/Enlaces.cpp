@@ -1,0 +1,104 @@
+#include "secuencia/Documentos.h"
+
+#include "secuencia/Lectura.h"
+
+namespace torvex::secuencia {
+
+namespace {
+
+// The kinds a line of each kind may be carried into.
+const std::map<QString, QStringList> &destinos()
+{
+    static const std::map<QString, QStringList> d = {
+        {"PRES", {"PEDI", "ALBA", "FACT"}}, {"PEDI", {"ALBA", "FACT"}}, {"ALBA", {"FACT"}},
+        {"CPED", {"CALB", "CFAC"}},         {"CALB", {"CFAC"}},
+    };
+    return d;
+}
+
+QString numero(double n) { return QString::number(qint64(n)); }
+
+// Where a line says it went: a sales line names it, a purchase source's
+// header names it for all its lines.
+double va(const DocumentoGuardado &d, const LineaGuardada &l)
+{
+    if (d.tipo == QLatin1String("CPED"))
+        return d.numeroAlbaran.toDouble();
+    if (d.tipo == QLatin1String("CALB"))
+        return d.numeroFactura.toDouble();
+    return l.docuVa;
+}
+
+} // namespace
+
+void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
+{
+    // The lines that say they came from each source line: (source kind,
+    // series, number, line) -> the documents (kind, number) holding them;
+    // a line whose trace knows only the document, by (kind, series, number).
+    using Origen = std::tuple<QString, QString, double, double>;
+    std::map<Origen, std::vector<std::pair<QString, double>>> llegadas;
+    std::map<ClaveDocumento, std::vector<std::pair<QString, double>>> deDocumento;
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (!d.origenes)
+            continue;
+        for (const LineaGuardada &l : d.lineas) {
+            const auto o = d.origenes->find(l.linea);
+            if (o == d.origenes->end() || std::get<0>(o->second).isEmpty() || std::get<1>(o->second) == 0)
+                continue;
+            const auto &[tipo, n, linea] = o->second;
+            if (linea == 0) {
+                deDocumento[{tipo, d.serie, n}].push_back({d.tipo, d.numero});
+                continue;
+            }
+            llegadas[{tipo, d.serie, n, linea}].push_back({d.tipo, d.numero});
+            // The line it came from says where it went.
+            const DocumentoGuardado *fuente = libro.Busca(tipo, d.serie, n);
+            if (!fuente)
+                continue;
+            const auto s = std::find_if(fuente->lineas.begin(), fuente->lineas.end(),
+                                        [&, linea = linea](const LineaGuardada &x) { return x.linea == linea; });
+            if (s == fuente->lineas.end() || va(*fuente, *s) != d.numero)
+                f.push_back({QStringLiteral("linea-llevada"),
+                             QStringLiteral("La línea %1 (%2) %3 viene de la línea %4 %5, que %6")
+                                 .arg(numero(l.linea), l.articulo, d.Del(), numero(linea), fuente->Del(),
+                                      s == fuente->lineas.end() ? QStringLiteral("no existe")
+                                      : va(*fuente, *s) == 0    ? QStringLiteral("sigue pendiente")
+                                                                : QStringLiteral("dice ir al documento %1").arg(numero(va(*fuente, *s))))});
+        }
+    }
+    // Each carried line, named by exactly one line of the document it went into.
+    for (const DocumentoGuardado &d : libro.documentos) {
+        const auto kinds = destinos().find(d.tipo);
+        if (kinds == destinos().end())
+            continue;
+        for (const LineaGuardada &l : d.lineas) {
+            const double destino = va(d, l);
+            if (destino == 0)
+                continue;
+            int veces = 0;
+            const auto a = llegadas.find({d.tipo, d.serie, d.numero, l.linea});
+            if (a != llegadas.end())
+                for (const auto &[tipo, n] : a->second)
+                    veces += n == destino && kinds->second.contains(tipo);
+            // A destination whose trace knows only this document: one of its lines of the article.
+            if (veces == 0)
+                if (const auto g = deDocumento.find({d.tipo, d.serie, d.numero}); g != deDocumento.end())
+                    for (const auto &[tipo, n] : g->second)
+                        if (n == destino && kinds->second.contains(tipo)) {
+                            const DocumentoGuardado *x = libro.Busca(tipo, d.serie, n);
+                            veces += x && std::any_of(x->lineas.begin(), x->lineas.end(), [&](const LineaGuardada &y) {
+                                         return y.articulo == l.articulo && y.docuViene == d.numero;
+                                     });
+                        }
+            if (veces != 1)
+                f.push_back({QStringLiteral("linea-llevada"),
+                             QStringLiteral("La línea %1 (%2) %3 dice ir al documento %4, %5")
+                                 .arg(numero(l.linea), l.articulo, d.Del(), numero(destino),
+                                      veces == 0 ? QStringLiteral("que no tiene ninguna línea que venga de ella")
+                                                 : QStringLiteral("y %1 líneas vienen de ella").arg(veces))});
+        }
+    }
+}
+
+} // namespace torvex::secuencia

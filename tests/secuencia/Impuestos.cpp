@@ -1,0 +1,243 @@
+#include "secuencia/Impuestos.h"
+
+#include "data/companias/Modelo180.h"
+#include "data/empresa/Apuntes.h"
+#include "data/ventas/Facturas.h"
+#include "data/companias/Proveedores.h"
+#include "finance/retenciones/Declaracion115.h"
+#include "finance/vat300/DeclaracionIva.h"
+#include "platform/core/Sesion.h"
+#include "secuencia/Lectura.h"
+
+#include <cmath>
+#include <set>
+
+namespace torvex::secuencia {
+
+namespace {
+
+int trimestre(const QDate &d) { return (d.month() - 1) / 3 + 1; }
+
+// The day each till ticket was sold, by series and number: its invoice's
+// lines are declared on it.
+std::map<std::pair<QString, double>, QDate> diasDeTickets(const Libro &l)
+{
+    std::map<std::pair<QString, double>, QDate> dias;
+    for (const DocumentoGuardado &d : l.documentos)
+        if (d.Ticket())
+            dias[{d.serie, d.numero}] = d.fecha;
+    return dias;
+}
+
+// A box's figure in cents; a box that is no number is nothing.
+std::optional<qint64> casilla(const finance::DeclaracionIva &d, const char *n)
+{
+    const std::optional<double> v = d.Valor(QString::fromLatin1(n));
+    return v ? std::optional<qint64>(Centimos(*v)) : std::nullopt;
+}
+
+} // namespace
+
+void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseFacturas))
+        return;
+    const int ejercicio = EjercicioAbierto().toInt();
+    // (quarter, rate in ten-thousandths) -> base and quota in cents: VAT and surcharge apart.
+    using Clave = std::pair<int, qint64>;
+    std::map<Clave, std::pair<qint64, qint64>> iva, recargo;
+    std::map<int, qint64> soportado;
+    const auto tasa = [](double t) { return std::llround(t * 10000); };
+    const auto fuera = [&](const DocumentoGuardado &d, const QDate &dia) {
+        f.push_back({QStringLiteral("iva-declarado"),
+                     QStringLiteral("%1, de fecha «%2», no entra en ningún trimestre de %3")
+                         .arg(Mayuscula(d.Nombre()), dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : d.fechaTexto,
+                              QString::number(ejercicio))});
+    };
+    const auto dias = diasDeTickets(libro);
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (!d.Factura())
+            continue;
+        const Cifras &c = libro.CifrasDe(d);
+        if (d.Compra()) {
+            if (c.iva == 0)
+                continue;
+            if (!d.fecha.isValid() || d.fecha.year() != ejercicio) {
+                fuera(d, d.fecha);
+                continue;
+            }
+            soportado[trimestre(d.fecha)] += c.iva;
+            continue;
+        }
+        const qint64 signo = d.Devolucion() ? -1 : 1;
+        // The return declares the main bar's series, less the credit notes.
+        const bool guardaAlgo = std::any_of(d.clases.begin(), d.clases.end(), [](const ClaseGuardada &k) {
+            return Centimos(k.base) != 0 || Centimos(k.cuota) != 0;
+        });
+        if (d.serie != QLatin1String("00") && d.serie != QLatin1String("PR") && !d.Devolucion() &&
+            (guardaAlgo || c.iva != 0 || c.suma != 0))
+            f.push_back({QStringLiteral("iva-declarado"),
+                         QStringLiteral("%1 está en una serie que el modelo 300 no declara").arg(Mayuscula(d.Nombre()))});
+        if (c.ivaIncluido && !d.caja.isEmpty()) {
+            // A till's invoice: each line on the day its ticket was sold.
+            for (size_t i = 0; i < d.lineas.size(); ++i) {
+                const Cifras::Linea &x = c.lineas[i];
+                if (x.parteBase == 0 && x.parteIva == 0)
+                    continue;
+                const auto t = dias.find({d.serie, d.lineas[i].docuViene});
+                const QDate dia = t == dias.end() ? d.fecha : t->second;
+                if (!dia.isValid() || dia.year() != ejercicio) {
+                    fuera(d, dia);
+                    break;
+                }
+                auto &s = iva[{trimestre(dia), tasa(c.clases[x.clase].porIva)}];
+                s.first += signo * x.parteBase;
+                s.second += signo * x.parteIva;
+            }
+            continue;
+        }
+        bool conImporte = false;
+        for (const Cifras::Clase &k : c.clases)
+            conImporte = conImporte || k.base != 0 || k.cuota != 0;
+        if (!conImporte)
+            continue;
+        if (!d.fecha.isValid() || d.fecha.year() != ejercicio) {
+            fuera(d, d.fecha);
+            continue;
+        }
+        for (const Cifras::Clase &k : c.clases)
+            for (const auto &[t, figuras] : k.porTipo) {
+                auto &s = iva[{trimestre(d.fecha), tasa(t)}];
+                s.first += signo * figuras[0];
+                s.second += signo * figuras[1];
+                if (figuras[2] != 0) {
+                    auto &r = recargo[{trimestre(d.fecha), tasa(k.porRecargo)}];
+                    r.first += signo * figuras[0];
+                    r.second += signo * figuras[2];
+                }
+            }
+    }
+    struct Fila {
+        const char *base, *tasa, *cuota;
+        bool recargo;
+    };
+    static const Fila filas[] = {{"01", "02", "03", false}, {"04", "05", "06", false}, {"07", "08", "09", false},
+                                 {"10", "11", "12", true},  {"13", "14", "15", true},  {"16", "17", "18", true}};
+    for (int t = 1; t <= 4; ++t) {
+        // The return as its window computes it, on the main bar's series.
+        finance::DeclaracionIva d;
+        d.Periodo = QStringLiteral("%1T").arg(t);
+        d.LEERIVA300();
+        d.Calcula(QStringLiteral("00"));
+        std::map<Clave, std::pair<qint64, qint64>> declaradoIva, declaradoRecargo;
+        for (const Fila &x : filas) {
+            if (d.Casilla(QString::fromLatin1(x.tasa)).trimmed().isEmpty())
+                continue;
+            const qint64 b = casilla(d, x.base).value_or(0), q = casilla(d, x.cuota).value_or(0);
+            if (b != 0 || q != 0)
+                (x.recargo ? declaradoRecargo : declaradoIva)[{t, tasa(d.Valor(QString::fromLatin1(x.tasa)).value_or(0))}] =
+                    {b, q};
+        }
+        for (const bool conRecargo : {false, true}) {
+            auto &nuestras = conRecargo ? recargo : iva;
+            auto &suyas = conRecargo ? declaradoRecargo : declaradoIva;
+            std::set<Clave> claves;
+            for (const auto &[k, v] : nuestras)
+                if (k.first == t && (v.first != 0 || v.second != 0))
+                    claves.insert(k);
+            for (const auto &[k, v] : suyas)
+                claves.insert(k);
+            for (const Clave &k : claves) {
+                const auto a = nuestras[k], b = suyas[k];
+                if (a != b)
+                    f.push_back({QStringLiteral("iva-declarado"),
+                                 QStringLiteral("El %1.º trimestre, %2 al %3 %: las facturas dan base %4 y cuota %5, el "
+                                                "modelo 300 declara base %6 y cuota %7")
+                                     .arg(QString::number(t), conRecargo ? QStringLiteral("recargo") : QStringLiteral("IVA"),
+                                          QString::number(double(k.second) / 10000), Euros(a.first), Euros(a.second),
+                                          Euros(b.first), Euros(b.second))});
+            }
+        }
+        // The input VAT the purchase invoices of the quarter bear.
+        const qint64 deducible = casilla(d, "22").value_or(0);
+        if (deducible != soportado[t])
+            f.push_back({QStringLiteral("iva-declarado"),
+                         QStringLiteral("El %1.º trimestre: las facturas de compra soportan IVA %2, el modelo 300 "
+                                        "deduce %3")
+                             .arg(QString::number(t), Euros(soportado[t]), Euros(deducible))});
+    }
+}
+
+void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
+{
+    // The landlords: suppliers whose withholding is the rents' (rows 19 and
+    // 20 of the rates table, as the form takes its rate).
+    std::map<QString, QString> arrendadores; // supplier -> tax number
+    Filas(data::BaseProveedores,
+          QStringLiteral("SELECT ProvCodigo, ProvCif, ProvSujetoIrpf, ProvPorcenirIrpf FROM ProveedoresTabla"),
+          [&](dao::Recordset &r) {
+              const int fila = int(std::llround(Numero(r.value(3)))) + 11;
+              if (Texto(r.value(2)) == QLatin1String("1") && (fila == 19 || fila == 20))
+                  arrendadores[Texto(r.value(0))] = Texto(r.value(1));
+          });
+    struct Suma {
+        std::set<QString> quienes;
+        qint64 base = 0, retenido = 0;
+    };
+    std::map<int, Suma> trimestres;
+    std::map<QString, Suma> anuales; // by tax number
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (d.tipo != QLatin1String("CFAC") || !arrendadores.count(d.tercero))
+            continue;
+        const Cifras &c = libro.CifrasDe(d);
+        if (c.irpf == 0)
+            continue;
+        qint64 base = 0;
+        for (const Cifras::Clase &k : c.clases)
+            if (k.irpf != 0)
+                base += k.base;
+        Suma &s = trimestres[d.fecha.isValid() ? trimestre(d.fecha) : 0];
+        Suma &a = anuales[arrendadores[d.tercero]];
+        for (Suma *x : {&s, &a}) {
+            x->quienes.insert(d.tercero);
+            x->base += base;
+            x->retenido += c.irpf;
+        }
+    }
+    if (Abierta(data::BaseApuntes))
+        for (int t = 1; t <= 4; ++t) {
+            finance::Declaracion115 m;
+            m.Periodo = QStringLiteral("%1T").arg(t);
+            m.LeeTipoYCuenta();
+            QString error;
+            const bool leido = m.LeerApuntes(&error);
+            const Suma &s = trimestres[t];
+            const qint64 retenido = Centimos(m.registro.retenciones.Valor().value_or(0));
+            const qint64 alquiler = Centimos(m.registro.arrendamientos.Valor().value_or(0));
+            const qint64 cuantos = std::llround(m.registro.arrendadores.Valor().value_or(0));
+            if ((!leido && s.retenido != 0) || retenido != s.retenido || alquiler != s.base ||
+                cuantos != qint64(s.quienes.size()))
+                f.push_back({QStringLiteral("modelo-115"),
+                             QStringLiteral("El %1.º trimestre: las facturas de %2 arrendadores dan alquileres %3 y "
+                                            "retenciones %4; el modelo 115 declara %5 arrendadores, %6 y %7%8")
+                                 .arg(QString::number(t), QString::number(s.quienes.size()), Euros(s.base),
+                                      Euros(s.retenido), QString::number(cuantos), Euros(alquiler), Euros(retenido),
+                                      leido ? QString() : QStringLiteral(" (") + error + u')')});
+        }
+    // The annual summary's stored lines, where the user keeps one.
+    const QString fichero = QStringLiteral("18%1%2.MDB").arg(EjercicioAbierto(), sesion().EmpresaActiva.trimmed());
+    DeFichero(data::BaseModelo180, fichero, [&](const dao::DatabaseRef &b) {
+        Filas(b, QStringLiteral("SELECT M180NIF, TOTAL(M180RENDI), TOTAL(M180RETEN) FROM MODE180 GROUP BY 1"),
+              [&](dao::Recordset &r) {
+                  const Suma &a = anuales[Texto(r.value(0))];
+                  if (Centimos(Numero(r.value(1))) != a.base || Centimos(Numero(r.value(2))) != a.retenido)
+                      f.push_back({QStringLiteral("modelo-180"),
+                                   QStringLiteral("El resumen anual del arrendador %1 guarda alquileres %2 y retenciones "
+                                                  "%3; sus facturas del año dan %4 y %5")
+                                       .arg(Texto(r.value(0)), Euros(Centimos(Numero(r.value(1)))),
+                                            Euros(Centimos(Numero(r.value(2)))), Euros(a.base), Euros(a.retenido))});
+              });
+    });
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,23 @@
+#pragma once
+
+// The tax forms, worked out by the book-keeper from the invoices it
+// worked out, dated by their own dates (a till invoice's lines by their
+// tickets' days), beside the forms as their windows calculate them.
+
+#include "secuencia/Documentos.h"
+
+#include <vector>
+
+namespace torvex::secuencia {
+
+// Each quarter's VAT return: output VAT at each rate and its surcharge
+// from the sales invoices (credit notes taken off), input VAT from the
+// purchase invoices; every invoice dated in a quarter of the year.
+void IvaDeclarado(const Libro &l, std::vector<Fallo> &f);
+
+// Each quarter's return on rent withholding (landlords, rent, withholding)
+// from the landlords' purchase invoices, and the annual summary's stored
+// lines from the same invoices of the year.
+void RetencionesDeclaradas(const Libro &l, std::vector<Fallo> &f);
+
+} // namespace torvex::secuencia

@@ -1,0 +1,490 @@
+// Each rule of the books sees the one stored row a case breaks: a company
+// made by TORVEX's creation path, a few documents saved through the
+// windows, then one row changed at a time, the rule that must name it, and
+// the row put back, after which the books hold again.
+
+#include "secuencia/Cartera.h"
+#include "secuencia/Comisiones.h"
+#include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Escritorio.h"
+#include "secuencia/Libros.h"
+#include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
+
+#include "data/ModuloFichero.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/Modelo180.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Workspace.h"
+#include "session/inicio/EstadoSesion.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::secuencia;
+
+namespace {
+
+using E = Elecciones;
+
+QString lista(const std::vector<Fallo> &f)
+{
+    QStringList r;
+    for (const Fallo &x : f)
+        r << QStringLiteral("[%1] %2").arg(x.comprobacion, x.detalle);
+    return r.join(u'\n');
+}
+
+bool incumple(const std::vector<Fallo> &f, const QString &regla)
+{
+    return std::any_of(f.begin(), f.end(), [&](const Fallo &x) { return x.comprobacion == regla; });
+}
+
+E linea(const char *articulo, const char *cantidad, const char *centimos)
+{
+    return {{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "sí"}, {"precio en céntimos", centimos},
+            {"con descuento", "no"}};
+}
+
+E compra(const char *proveedor, const char *articulo, const char *cantidad, const char *centimos)
+{
+    return {{"proveedor", proveedor}, {"líneas", "1"},        {"artículo", articulo},
+            {"cantidad", cantidad},   {"precio en céntimos", centimos}, {"con descuento", "no"}};
+}
+
+// One row changed, the rule that must see it, and the row put back.
+struct Rotura {
+    const char *caso;
+    const dao::DatabaseRef *base;
+    QString cambia, deshace;
+    const char *regla;
+};
+
+// The company open on its first day with the main window, the steps done
+// one by one as a run does them.
+class Reglas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+        empresa_.Abre(QDate(2026, 2, 27));
+        escritorio_ = std::make_unique<Escritorio>();
+    }
+    void TearDown() override
+    {
+        escritorio_.reset();
+        empresa_.Cierra();
+    }
+
+    void haz(const char *operacion, const QDate &dia, const E &fijas)
+    {
+        FijaAhora(QDateTime(dia, QTime(10, 0)));
+        Azar azar(0);
+        usuario_.Olvida();
+        Contexto c(azar, usuario_, *escritorio_, dia, fijas);
+        const Resultado r = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].ejecuta(c);
+        escritorio_->Recoge();
+        ASSERT_EQ(r, Resultado::Hecho) << operacion << ": " << c.relato.join(u'\n').toStdString() << '\n'
+                                       << usuario_.Vistos().join(u'\n').toStdString();
+    }
+
+    // Each case breaks its row, is seen by its rule, and is undone.
+    void rompe(const std::vector<Rotura> &casos, const Estado &hecho)
+    {
+        for (const Rotura &k : casos) {
+            SCOPED_TRACE(k.caso);
+            const dao::DatabaseRef &base = *k.base;
+            ASSERT_TRUE(base.isSet() && base->isOpen());
+            EXPECT_GT(base->Execute(k.cambia), 0);
+            const std::vector<Fallo> f = Comprueba(hecho, false);
+            EXPECT_TRUE(incumple(f, QString::fromLatin1(k.regla))) << lista(f).toStdString();
+            base->Execute(k.deshace);
+            EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+        }
+    }
+
+    EmpresaSecuencia empresa_;
+    Usuario usuario_;
+    std::unique_ptr<Escritorio> escritorio_;
+};
+
+const QDate d0(2026, 2, 27), d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 16);
+
+} // namespace
+
+TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
+{
+    // Goods bought first, then sold: two rates and a general discount,
+    // a representative's commission, a delivery note invoiced, receipts
+    // remitted and collected, and a till's day closed.
+    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+    haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
+    E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
+        f1.insert(f1.end(), l.begin(), l.end());
+    f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
+    haz("nueva factura", d1, f1);
+    E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
+        f2.insert(f2.end(), l.begin(), l.end());
+    f2.push_back({"con descuento general", "no"});
+    haz("nueva factura", d1, f2);
+    E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
+    const E l1 = linea("0000000004", "2", "335");
+    a1.insert(a1.end(), l1.begin(), l1.end());
+    a1.push_back({"con descuento general", "no"});
+    haz("nuevo albarán", d1, a1);
+    haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
+    haz("remesa", d2,
+        {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
+         {"remesa el recibo 4/3/2026", "no"}});
+    haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
+    haz("caja: venta", d3,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+
+    const QString asiento2 =
+        data::BaseFacturas
+            ->Lookup(QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = 2 AND FACTURACanal = '00'"))
+            .toString()
+            .trimmed();
+    // Invoice 1 of customer 44: 3 × 12,40 at 21 % and 2 × 20,00 at 10 %,
+    // 10 % off the whole: bases 33,48 and 36,00, VAT 7,03 and 3,60, 80,11.
+    const std::vector<Rotura> casos = {
+        {"el importe de una línea", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Importe = FACTURAS2Importe + 0.01 WHERE FACTURAS2Numero = 1 AND "
+         "FACTURAS2Canal = '00' AND FACTURAS2Linea = 1",
+         "UPDATE FACTURASLineas SET FACTURAS2Importe = FACTURAS2Importe - 0.01 WHERE FACTURAS2Numero = 1 AND "
+         "FACTURAS2Canal = '00' AND FACTURAS2Linea = 1",
+         "documento-lineas"},
+        {"la parte del descuento general de una línea", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2CuotaDesc = 0 WHERE FACTURAS2Numero = 1 AND FACTURAS2Canal = '00' AND "
+         "FACTURAS2Linea = 2",
+         "UPDATE FACTURASLineas SET FACTURAS2CuotaDesc = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Canal = '00' AND "
+         "FACTURAS2Linea = 2",
+         "documento-lineas"},
+        {"lo que cobró una línea de la caja", &data::BaseAlbaranes,
+         "UPDATE ALBARANESLineas SET ALBARAN2ImporteTpv = ALBARAN2ImporteTpv + 0.01 WHERE ALBARAN2Numero IN (SELECT "
+         "ALBARANNumero FROM AlbaranesTabla WHERE ALBARANCodigoCaja = '0001')",
+         "UPDATE ALBARANESLineas SET ALBARAN2ImporteTpv = ALBARAN2ImporteTpv - 0.01 WHERE ALBARAN2Numero IN (SELECT "
+         "ALBARANNumero FROM AlbaranesTabla WHERE ALBARANCodigoCaja = '0001')",
+         "documento-lineas"},
+        {"el IVA de una línea de compra", &data::BaseComprasFacturas,
+         "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2CuotaIVA = ComprasFacturaS2CuotaIVA + 0.01",
+         "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2CuotaIVA = ComprasFacturaS2CuotaIVA - 0.01",
+         "documento-lineas"},
+        // 33,48 × 21 % is 7,0308: the sum of the lines' quotas would say the same, a cent on gives 7,04.
+        {"la cuota de una clase", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURACuotas1 = 7.04 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "UPDATE FacturaTabla SET FACTURACuotas1 = 7.03 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "documento-clases"},
+        {"el recargo de una clase", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURARecequiv2 = 0.36 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "UPDATE FacturaTabla SET FACTURARecequiv2 = 0 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "documento-clases"},
+        {"la retención de una clase", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURARetirpf1 = 5.02 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "UPDATE FacturaTabla SET FACTURARetirpf1 = 0 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "documento-clases"},
+        {"las dos clases en una", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURABases1 = 69.48, FACTURACuotas1 = 10.63, FACTURABases2 = 0, FACTURACuotas2 = 0, "
+         "FACTURAPorCuotas2 = 0 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "UPDATE FacturaTabla SET FACTURABases1 = 33.48, FACTURACuotas1 = 7.03, FACTURABases2 = 36, FACTURACuotas2 = 3.6, "
+         "FACTURAPorCuotas2 = 10 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "documento-clases"},
+        {"la base de una compra", &data::BaseComprasFacturas,
+         "UPDATE ComprasFacturaTabla SET ComprasFacturaBases1 = ComprasFacturaBases1 + 0.01",
+         "UPDATE ComprasFacturaTabla SET ComprasFacturaBases1 = ComprasFacturaBases1 - 0.01", "documento-clases"},
+        {"el total de una factura", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURATotal = 80.12 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "UPDATE FacturaTabla SET FACTURATotal = 80.11 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "documento-totales"},
+        {"el descuento general de una factura", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURADescuentos = 7.73 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "UPDATE FacturaTabla SET FACTURADescuentos = 7.72 WHERE FACTURANumero = 1 AND FACTURACanal = '00'",
+         "documento-totales"},
+        {"la suma de un ticket", &data::BaseAlbaranes,
+         "UPDATE AlbaranesTabla SET ALBARANSuma = ALBARANSuma + 0.01 WHERE ALBARANCodigoCaja = '0001'",
+         "UPDATE AlbaranesTabla SET ALBARANSuma = ALBARANSuma - 0.01 WHERE ALBARANCodigoCaja = '0001'",
+         "documento-totales"},
+        {"la retención de una compra", &data::BaseComprasFacturas,
+         "UPDATE ComprasFacturaTabla SET ComprasFacturaRetirpf = 1", "UPDATE ComprasFacturaTabla SET ComprasFacturaRetirpf = 0",
+         "documento-totales"},
+        {"un recibo de otro importe", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPORTE = ACUCARTERAIMPORTE + 0.01 WHERE ACUCARTERAFACTURA = 1 AND "
+         "ACUCARTERALADO = 'V'",
+         "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPORTE = ACUCARTERAIMPORTE - 0.01 WHERE ACUCARTERAFACTURA = 1 AND "
+         "ACUCARTERALADO = 'V'",
+         "factura-recibos"},
+        {"el IVA de una factura en la cuenta de otro tipo", &data::BaseApuntes,
+         QStringLiteral("UPDATE lineaapunte SET CuentaAsiento = '4770000010' WHERE CuentaAsiento = '4770000021' AND "
+                        "NumeroAsiento = '%1'")
+             .arg(asiento2),
+         QStringLiteral("UPDATE lineaapunte SET CuentaAsiento = '4770000021' WHERE CuentaAsiento = '4770000010' AND "
+                        "NumeroAsiento = '%1'")
+             .arg(asiento2),
+         "factura-asiento"},
+        // The till's sale of 16/03 is the first quarter's wherever its invoice is dated.
+        {"la factura de la caja fechada en otro trimestre que su ticket", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURAFecha = '01/04/2026' WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURAFecha = '16/03/2026' WHERE FACTURACodigoCaja = '0001'", "iva-declarado"},
+        {"una compra de más unidades que su asiento", &data::BaseComprasFacturas,
+         "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 5", "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 4",
+         "iva-declarado"},
+        {"una línea de albarán de otras unidades", &data::BaseAlbaranes,
+         "UPDATE ALBARANESLineas SET ALBARAN2Cantidad = 3 WHERE ALBARAN2Numero = 1 AND ALBARAN2Canal = '00' AND "
+         "ALBARAN2CodArticulo = '0000000004'",
+         "UPDATE ALBARANESLineas SET ALBARAN2Cantidad = 2 WHERE ALBARAN2Numero = 1 AND ALBARAN2Canal = '00' AND "
+         "ALBARAN2CodArticulo = '0000000004'",
+         "stock-documentos"},
+        {"el stock de un artículo", &data::BaseArticulos,
+         "UPDATE ArticulosTabla SET Stock = Stock + 1 WHERE ArtCodigo = '0000000002'",
+         "UPDATE ArticulosTabla SET Stock = Stock - 1 WHERE ArtCodigo = '0000000002'", "stock-almacenes"},
+        {"una regularización que escribe otro stock", &data::BaseStocks,
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-regularizacion"},
+        {"una línea de albarán que ya no dice ir a su factura", &data::BaseAlbaranes,
+         "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 0 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
+         "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 3 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
+         "linea-llevada"},
+        {"una línea de albarán que dice ir a una factura que no tiene ninguna suya", &data::BaseAlbaranes,
+         "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 2 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
+         "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 3 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
+         "linea-llevada"},
+        {"una comisión de otro importe", &data::BaseComisiones,
+         "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.01 WHERE COMILINEA = 1",
+         "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.01 WHERE COMILINEA = 1", "comisiones"},
+        {"una línea que pierde su comisión", &data::BaseComisiones,
+         "UPDATE COMISIONESTAB SET COMILINEA = 7 WHERE COMILINEA = 2", "UPDATE COMISIONESTAB SET COMILINEA = 2 WHERE COMILINEA = 7",
+         "comisiones"},
+        {"una comisión con otro coste", &data::BaseComisiones,
+         "UPDATE COMISIONESTAB SET COMIPRECIOCOSTE = COMIPRECIOCOSTE + 0.01 WHERE COMIARTICULO = '0000000002'",
+         "UPDATE COMISIONESTAB SET COMIPRECIOCOSTE = COMIPRECIOCOSTE - 0.01 WHERE COMIARTICULO = '0000000002'", "coste"},
+        {"un recibo pendiente de otro importe", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPENDIENTE = ACUCARTERAIMPPENDIENTE + 0.01 WHERE ACUCARTERAFACTURA = 3",
+         "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPENDIENTE = ACUCARTERAIMPPENDIENTE - 0.01 WHERE ACUCARTERAFACTURA = 3",
+         "cartera-diario"},
+        {"una remesa de otro importe", &data::BaseRecibosCartera, "UPDATE REMESAS SET REMESAIMPORTE = REMESAIMPORTE + 0.01",
+         "UPDATE REMESAS SET REMESAIMPORTE = REMESAIMPORTE - 0.01", "remesa-recibos"},
+        {"un recibo de la remesa devuelto sin su asiento", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1' WHERE ACUCARTERANUMRECIBO = '2'",
+         "UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = NULL WHERE ACUCARTERANUMRECIBO = '2'", "remesa-riesgo"},
+        {"un cobro anotado por otro importe", &data::BaseRecibosCartera,
+         "UPDATE RECIBOSLIQUIDADOS SET LIQUIIMPORTE = LIQUIIMPORTE + 0.01",
+         "UPDATE RECIBOSLIQUIDADOS SET LIQUIIMPORTE = LIQUIIMPORTE - 0.01", "liquidacion-diario"},
+        {"un asiento que no cuadra", &data::BaseApuntes,
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + 1 WHERE NumeroAsiento = '0000001' AND DebeAsiento <> 0",
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - 1 WHERE NumeroAsiento = '0000001' AND DebeAsiento <> 0",
+         "asiento-descuadrado"},
+        {"un asiento que desaparece", &data::BaseApuntes,
+         "UPDATE lineaapunte SET NumeroAsiento = 'X000001' WHERE NumeroAsiento = '0000001'",
+         "UPDATE lineaapunte SET NumeroAsiento = '0000001' WHERE NumeroAsiento = 'X000001'", "asiento-desaparecido"},
+        // Entry 1 numbered 99: the numbers between the last and 99 no deletion left.
+        {"un asiento que salta números", &data::BaseApuntes,
+         "UPDATE lineaapunte SET NumeroAsiento = '0000099' WHERE NumeroAsiento = '0000001'",
+         "UPDATE lineaapunte SET NumeroAsiento = '0000001' WHERE NumeroAsiento = '0000099'", "asiento-hueco"},
+        // In another portfolio, as a returned receipt's copy is.
+        {"dos recibos de una factura con el mismo número", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERANUMRECIBO = '2', ACUCARTERACODIGO = '0004' WHERE ACUCARTERANUMRECIBO = '3'",
+         "UPDATE ACUCARTERATABLA SET ACUCARTERANUMRECIBO = '3', ACUCARTERACODIGO = '0001' WHERE ACUCARTERACODIGO = '0004' "
+         "AND ACUCARTERAFACTURA = 2",
+         "numero-repetido"},
+    };
+    rompe(casos, hecho);
+}
+
+// What the windows that read a figure show, against what the documents
+// give: the statement, the commissions, the inventory and a document's cost.
+TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
+{
+    // Article 2 bought at 7,00 and article 3 at 15,00, then sold: invoice 1
+    // of customer 44 (80,11) collected, invoice 2 of 43 to a representative
+    // at 5 %, and a delivery note of 44 (8,11) invoiced and still owed.
+    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+    haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
+    E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
+        f1.insert(f1.end(), l.begin(), l.end());
+    f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
+    haz("nueva factura", d1, f1);
+    E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
+        f2.insert(f2.end(), l.begin(), l.end());
+    f2.push_back({"con descuento general", "no"});
+    haz("nueva factura", d1, f2);
+    E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
+    const E l1 = linea("0000000004", "2", "335");
+    a1.insert(a1.end(), l1.begin(), l1.end());
+    a1.push_back({"con descuento general", "no"});
+    haz("nuevo albarán", d1, a1);
+    haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
+    haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+
+    const QString cliente = QStringLiteral("0000000044");
+    EXPECT_TRUE(ComparaExtracto(cliente, {8822, 8011, 811}).empty()) << lista(ComparaExtracto(cliente, {8822, 8011, 811})).toStdString();
+    const struct {
+        Extracto leido;
+        const char *que;
+    } extractos[] = {
+        {{8011, 8011, 0}, "la devolución o la factura de un albarán sin contar"},
+        {{8822, 7200, 1622}, "un recibo contado dos veces"},
+        {{8822, 8822, 0}, "lo pendiente como cobrado"},
+    };
+    for (const auto &x : extractos)
+        EXPECT_TRUE(incumple(ComparaExtracto(cliente, x.leido), QStringLiteral("extracto"))) << x.que;
+
+    // 5 × 3,35 and 1 × 12,40 at 5 %: 0,8375 and 0,62.
+    const QDate marzo(2026, 3, 1), finMarzo(2026, 3, 31);
+    EXPECT_TRUE(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2915, 146).empty())
+        << lista(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2915, 146)).toStdString();
+    EXPECT_TRUE(incumple(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2915, 145), QStringLiteral("comisiones-ventana")));
+    EXPECT_TRUE(incumple(ComparaComisiones(QStringLiteral("0001"), marzo, finMarzo, 2916, 146), QStringLiteral("comisiones-ventana")));
+    EXPECT_TRUE(ComparaComisiones(QStringLiteral("0001"), QDate(2026, 4, 1), QDate(2026, 4, 30), 0, 0).empty());
+
+    // 10 bought, 3 and 1 sold: 6 at the last purchase's 7,00 (the company's option "02").
+    EXPECT_TRUE(ComparaInventario(QStringLiteral("0000000002"), 6, 4200).empty())
+        << lista(ComparaInventario(QStringLiteral("0000000002"), 6, 4200)).toStdString();
+    EXPECT_TRUE(incumple(ComparaInventario(QStringLiteral("0000000002"), 7, 4900), QStringLiteral("inventario")));
+    EXPECT_TRUE(incumple(ComparaInventario(QStringLiteral("0000000002"), 6, 4260), QStringLiteral("inventario")));
+
+    // Invoice 1: 3 × 7,00 and 2 × 15,00.
+    EXPECT_TRUE(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5100).empty())
+        << lista(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5100)).toStdString();
+    EXPECT_TRUE(incumple(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5000), QStringLiteral("margen")));
+    EXPECT_TRUE(incumple(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 9, 0), QStringLiteral("margen")));
+}
+
+// The old year open again after the new one began: the new year's files,
+// not open, are read from disk; its opening stock is the old year's close.
+TEST_F(Reglas, LosFicherosDeOtroAnoSeLeenDelDisco)
+{
+    haz("nuevo albarán de compra", QDate(2026, 12, 1), compra("0000000070", "0000000002", "10", "700"));
+    E f1{{"cliente", "0000000044"}, {"líneas", "1"}};
+    const E l1 = linea("0000000002", "3", "1240");
+    f1.insert(f1.end(), l1.begin(), l1.end());
+    f1.push_back({"con descuento general", "no"});
+    haz("nueva factura", QDate(2026, 12, 16), f1);
+    haz("cambia de ejercicio", QDate(2027, 1, 4), {{"año", "2027"}});
+    haz("nueva factura", QDate(2027, 1, 5), f1);
+    haz("cambia de ejercicio", QDate(2027, 1, 8), {{"año", "2026"}});
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+
+    const auto abre = [](const char *nombre) {
+        return data::EspacioTrabajo().OpenDatabase(
+            dao::DBEngine::resolvePath(sesion().CarpetaEmpresa + QString::fromUtf8(nombre)), dao::OpenMode::Shared);
+    };
+    dao::DatabaseRef stocks = abre("STOCKS2027.MDB");
+    dao::DatabaseRef apuntes = abre("Apuntes del ejercicio2027.mdb");
+    // 7 carried into 2027: 10 bought, 3 sold.
+    const std::vector<Rotura> casos = {
+        {"el stock que empieza el año nuevo", &stocks,
+         "UPDATE CSTOCK SET CSTOCKINICIAL = 8 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKINICIAL = 7 WHERE CSTOCKARTICULO = '0000000002'", "stock-arrastre"},
+        {"el estante del año nuevo", &stocks,
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-almacenes"},
+        {"un asiento del año nuevo que no cuadra", &apuntes,
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + 1 WHERE NumeroAsiento = '0000001' AND DebeAsiento <> 0",
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - 1 WHERE NumeroAsiento = '0000001' AND DebeAsiento <> 0",
+         "asiento-descuadrado"},
+        {"un asiento del año nuevo que desaparece", &apuntes,
+         "UPDATE lineaapunte SET NumeroAsiento = 'X000001' WHERE NumeroAsiento = '0000001'",
+         "UPDATE lineaapunte SET NumeroAsiento = '0000001' WHERE NumeroAsiento = 'X000001'", "asiento-desaparecido"},
+    };
+    rompe(casos, hecho);
+    stocks->Close();
+    apuntes->Close();
+}
+
+// A landlord's rent withholding: what the quarter's return and the annual
+// summary declare is what its invoices withhold.
+TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
+{
+    // The company's landlord, supplier 72, withholds at the rents' 19 % (row
+    // 19 of the rates, its code 8), posted to 4751000019, the account the
+    // return reads.
+    ASSERT_EQ(data::BaseProveedores->Lookup(
+                  QStringLiteral("SELECT ProvPorcenirIrpf FROM ProveedoresTabla WHERE ProvCodigo = '0000000072'")).toDouble(),
+              8);
+    ASSERT_GT(data::BaseEmpresas->Execute(
+                  QStringLiteral("UPDATE CUENTASP SET CASILLAIRPF91 = 4751000019, CASILLAIRPF92 = 4751000019 WHERE "
+                                 "NUMcuentap = ?"),
+                  {sesion().EmpresaActiva.trimmed()}),
+              0);
+    haz("nueva factura de compra", d1, compra("0000000072", "0000000002", "1", "100000"));
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    ASSERT_EQ(data::BaseComprasFacturas->Lookup(QStringLiteral("SELECT ComprasFacturaRetirpf FROM ComprasFacturaTabla")).toDouble(),
+              190);
+
+    dao::DatabaseRef resumen = data::BaseModelo180;
+    if (!Abierta(resumen))
+        resumen = data::EspacioTrabajo().OpenDatabase(
+            dao::DBEngine::resolvePath(sesion().CarpetaEmpresa + QStringLiteral("18%1%2.MDB").arg(EjercicioAbierto(),
+                                                                                            sesion().EmpresaActiva.trimmed())),
+            dao::OpenMode::Shared);
+    // 1.000,00 of rent, 190,00 withheld: the summary's line says so.
+    const QString nif = data::BaseProveedores->Lookup(
+        QStringLiteral("SELECT ProvCif FROM ProveedoresTabla WHERE ProvCodigo = '0000000072'")).toString().trimmed();
+    ASSERT_GT(resumen->Execute(QStringLiteral("INSERT INTO MODE180 (M180EMPAC, M180NIF, M180CLAVE, M180RENDI, M180RETEN) VALUES "
+                                              "(?, ?, 'A', 1000, 190)"),
+                               {sesion().EmpresaActiva.trimmed(), nif}),
+              0);
+    EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    const std::vector<Rotura> casos = {
+        {"una factura del arrendador que retiene más que su asiento", &data::BaseComprasFacturas,
+         "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 2", "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 1",
+         "modelo-115"},
+        {"el resumen anual de otro importe", &resumen, "UPDATE MODE180 SET M180RETEN = 191", "UPDATE MODE180 SET M180RETEN = 190",
+         "modelo-180"},
+    };
+    rompe(casos, hecho);
+    resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
+}
+
+// The book-keeper's one rounding: to the cent, half away from zero, on the
+// amount's decimal form of 15 digits, whatever the binary double holds.
+TEST(Redondeo, AlCentimoSobreSuFormaDecimal)
+{
+    const struct {
+        double euros;
+        qint64 centimos;
+    } casos[] = {
+        {1.005, 101},      {-1.005, -101},  {2.675, 268},   {0.125, 13},          {0.015, 2},
+        {7.035, 704},      {56.2968, 5630}, {0.004999, 0},  {0.005, 1},           {-0.005, -1},
+        {0, 0},            {123456.785, 12345679},          {1e-7, 0},            {99999999.994, 9999999999},
+        {20.831999999999997, 2083},         {0.1 + 0.2, 30}, {-49.99499999999, -4999},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Centimos(c.euros), c.centimos) << c.euros;
+    EXPECT_EQ(Redondea(0.375 * 3, 2), 1.13);
+    EXPECT_EQ(Redondea(-2.5, 0), -3);
+}
