@@ -56,13 +56,11 @@ void cerosConLista(const QString &zip, const QString &nombre, int megas)
 // past the bound an archive without a list is held to.
 void baseConImagen(const QString &ruta, int megas)
 {
-    QDir().mkpath(QFileInfo(ruta).path());
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
-    const QByteArray sql = "CREATE TABLE LOGOTIPO(LOGO BLOB); INSERT INTO LOGOTIPO VALUES (zeroblob("
-                           + QByteArray::number(qint64(megas) << 20) + "));";
-    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    test::creaBase(ruta, QStringLiteral("LOGOTIPO"), {}, {}, QStringLiteral("Empresa00001/IMAGENES.MDB"));
+    dao::DatabaseRef db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta);
+    db->Execute(QStringLiteral("INSERT INTO LOGOTIPO (LOGOCODIGO, LOGO) VALUES ('00001', zeroblob(?))"),
+                dao::Params({qint64(megas) << 20}));
+    db->Close();
 }
 
 ResultadoRestauracion restaura(const QString &zip, const QString &datos)
