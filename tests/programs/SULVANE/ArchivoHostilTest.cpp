@@ -213,16 +213,10 @@ TEST(DiscoPequeno, EnSuSistemaDeFicheros)
 // file system of the test's own, which needs a user namespace of its own.
 TEST(DiscoPequeno, LaRestauracionDejaSitioParaQueOtroPuestoSigaGrabando)
 {
-    // Found also where the environment names no PATH.
-    QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    std::string porque;
+    const QString unshare = test::Unshare(QStringLiteral("-rm"), {QStringLiteral("/bin/true")}, &porque);
     if (unshare.isEmpty())
-        unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "no unshare here";
-    QProcess prueba;
-    prueba.start(unshare, {QStringLiteral("-rm"), QStringLiteral("/bin/true")});
-    if (!prueba.waitForFinished(30000) || prueba.exitStatus() != QProcess::NormalExit || prueba.exitCode() != 0)
-        GTEST_SKIP() << "no user namespace here (unshare -rm): " << prueba.readAllStandardError().toStdString();
+        GTEST_SKIP() << porque;
     const QString archivos = test::freshDir(QStringLiteral("archivos"));
     for (const int megas : {16, 40}) {
         const QString origen = archivos + QStringLiteral("/IMAGENES%1.MDB").arg(megas);

@@ -435,15 +435,11 @@ TEST(CopiaAmanadaOtroPuesto, TieneLaEmpresaAbierta)
 // workstation.
 TEST(CopiaAmanada, UnaEmpresaAbiertaEnOtroPuestoNombraElPuesto)
 {
-    QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    std::string porque;
+    const QString unshare =
+        test::Unshare(QStringLiteral("-ru"), {QStringLiteral("/bin/hostname"), QStringLiteral("caja2")}, &porque);
     if (unshare.isEmpty())
-        unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "no unshare here";
-    QProcess prueba;
-    prueba.start(unshare, {QStringLiteral("-ru"), QStringLiteral("/bin/hostname"), QStringLiteral("caja2")});
-    if (!prueba.waitForFinished(30000) || prueba.exitStatus() != QProcess::NormalExit || prueba.exitCode() != 0)
-        GTEST_SKIP() << "no namespace of its own here (unshare -ru): " << prueba.readAllStandardError().toStdString();
+        GTEST_SKIP() << porque;
     EmpresaConClientes e;
     QProcess otro;
     QProcessEnvironment en = QProcessEnvironment::systemEnvironment();

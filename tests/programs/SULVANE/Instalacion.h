@@ -20,6 +20,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace torvex::test {
@@ -82,6 +84,28 @@ inline QMap<QString, QByteArray> contenido(const QString &carpeta)
             m.insert(QDir(carpeta).relativeFilePath(f), leeFichero(f));
     }
     return m;
+}
+
+// The unshare program, when this machine runs `orden` with it in namespaces
+// of its own as `opcion` asks ("-rm", "-ru"); empty, with why in `porque`,
+// when it does not. Found also where the environment names no PATH.
+inline QString Unshare(const QString &opcion, const QStringList &orden, std::string *porque)
+{
+    QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (unshare.isEmpty()) {
+        *porque = "no unshare here";
+        return {};
+    }
+    QProcess prueba;
+    prueba.start(unshare, QStringList{opcion} + orden);
+    if (!prueba.waitForFinished(30000) || prueba.exitStatus() != QProcess::NormalExit || prueba.exitCode() != 0) {
+        *porque = "no namespace of its own here (unshare " + opcion.toStdString()
+                  + "): " + prueba.readAllStandardError().toStdString();
+        return {};
+    }
+    return unshare;
 }
 
 struct Instalacion {
