@@ -50,18 +50,23 @@ struct Marker {
     QString path;
 };
 
-std::mutex markersMutex;
+// Never destroyed: the layer's last locks go at the program's very end.
+std::mutex &markersMutexRef()
+{
+    static auto *m = new std::mutex;
+    return *m;
+}
 std::map<QString, Marker> &markers()
 {
-    static std::map<QString, Marker> m;
-    return m;
+    static auto *m = new std::map<QString, Marker>;
+    return *m;
 }
 
 } // namespace
 
 void Presence::enter(const QString &folder)
 {
-    std::lock_guard<std::mutex> guard(markersMutex);
+    std::lock_guard<std::mutex> guard(markersMutexRef());
     Marker &m = markers()[folder];
     if (m.count++ > 0)
         return;
@@ -95,7 +100,7 @@ void Presence::enter(const QString &folder)
 
 void Presence::leave(const QString &folder)
 {
-    std::lock_guard<std::mutex> guard(markersMutex);
+    std::lock_guard<std::mutex> guard(markersMutexRef());
     const auto it = markers().find(folder);
     if (it == markers().end() || --it->second.count > 0)
         return;
