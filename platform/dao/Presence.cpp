@@ -112,6 +112,12 @@ void Presence::leave(const QString &folder)
     markers().erase(it);
 }
 
+bool Presence::isMarker(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(prefix) && name.endsWith(suffix);
+}
+
 std::vector<Holder> Presence::holders(const QString &folder)
 {
     std::vector<Holder> l;

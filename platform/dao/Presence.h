@@ -31,6 +31,8 @@ public:
     static void leave(const QString &folder);
     // The processes, this one left out, that hold files of `folder` now.
     static std::vector<Holder> holders(const QString &folder);
+    // Whether `path` names such a marker.
+    static bool isMarker(const QString &path);
 };
 
 } // namespace torvex::dao
