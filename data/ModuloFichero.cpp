@@ -38,6 +38,63 @@ QString RutaEmpresa(const QString &nombre)
 
 namespace {
 
+const QString propiedadEmpresa = QStringLiteral("empresa");
+
+CensoDeFicheros *&censoActual()
+{
+    thread_local CensoDeFicheros *actual = nullptr;
+    return actual;
+}
+
+} // namespace
+
+CensoDeFicheros::CensoDeFicheros() : anterior_(censoActual())
+{
+    censoActual() = this;
+}
+
+CensoDeFicheros::~CensoDeFicheros()
+{
+    censoActual() = anterior_;
+}
+
+bool CensoDeFicheros::Activo()
+{
+    return censoActual() != nullptr;
+}
+
+void CensoDeFicheros::Anota(const QString &ruta, const EsquemaFichero &tablas)
+{
+    if (CensoDeFicheros *c = censoActual())
+        c->ficheros_[ruta] = tablas;
+}
+
+QString EmpresaDeCarpeta(const QString &ruta)
+{
+    static const QRegularExpression carpeta(QStringLiteral("^Empresa(\\d{5})$"));
+    const QRegularExpressionMatch m = carpeta.match(QFileInfo(ruta).dir().dirName());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString EmpresaDeFichero(Database &base)
+{
+    return base.Property(propiedadEmpresa);
+}
+
+void FijaEmpresaDeFichero(Database &base, const QString &codigo)
+{
+    base.SetProperty(propiedadEmpresa, codigo);
+}
+
+void AnotaEmpresaDeFichero(Database &base)
+{
+    const QString empresa = EmpresaDeCarpeta(base.name());
+    if (!empresa.isEmpty() && !base.readOnly() && base.Property(propiedadEmpresa).isEmpty())
+        base.SetProperty(propiedadEmpresa, empresa);
+}
+
+namespace {
+
 bool permiteVacio(const CampoEsquema &c)
 {
     if (c.permiteVacio)
@@ -120,6 +177,10 @@ std::optional<EsquemaFichero> EsquemaDeFichero(const QString &ruta)
 
 void FijaEsquemaDeActualizacion(const QString &ruta, const EsquemaFichero &tablas)
 {
+    if (CensoDeFicheros::Activo()) {
+        CensoDeFicheros::Anota(ruta, tablas);
+        return;
+    }
     if (QDir::isAbsolutePath(ruta))
         esquemasDeFicheros()[claveDeFichero(ruta)] = tablas;
 }
@@ -225,6 +286,10 @@ void FallosDeCreacion::Anota(const QString &ruta, const Error &error)
 void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma,
                        const Relleno &relleno)
 {
+    if (CensoDeFicheros::Activo()) {
+        CensoDeFicheros::Anota(ruta, tablas);
+        throw Error(err::DatabaseExists, ruta);
+    }
     if (QDir::isAbsolutePath(ruta))
         esquemasDeFicheros()[claveDeFichero(ruta)] = tablas;
     try {
@@ -263,6 +328,9 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
         try {
             for (const auto &t : tablas)
                 base->TableDefs().Append(DefinicionDeTabla(*base, t));
+            // Said by its final name: the temporary one lies in the same folder.
+            if (const QString empresa = EmpresaDeCarpeta(destino); !empresa.isEmpty())
+                base->SetProperty(propiedadEmpresa, empresa);
             if (relleno)
                 relleno(base);
         } catch (...) {
@@ -437,7 +505,7 @@ void rehaceTabla(Database &base, const TablaEsquema &t, const QStringList &retir
 
 bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStringList &retirados)
 {
-    if (!QDir::isAbsolutePath(ruta) || !QFileInfo::exists(DBEngine::resolvePath(ruta)))
+    if (CensoDeFicheros::Activo() || !QDir::isAbsolutePath(ruta) || !QFileInfo::exists(DBEngine::resolvePath(ruta)))
         return false;
     try {
         DatabaseRef vista = EspacioTrabajo().OpenDatabase(ruta, OpenMode::ReadOnly);
@@ -533,6 +601,29 @@ QStringList DiferenciasConEsquema(Database &base, const EsquemaFichero &tablas)
         if (!conocida)
             out << QString("tabla de más %1").arg(td->name());
     }
+    return out;
+}
+
+QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas)
+{
+    QStringList out;
+    bool alguna = false;
+    for (const auto &td : base.TableDefs()) {
+        const TablaEsquema *t = nullptr;
+        for (const auto &e : tablas)
+            if (e.nombre.compare(td->name(), Qt::CaseInsensitive) == 0)
+                t = &e;
+        if (!t) {
+            out << QStringLiteral("tiene la tabla %1, que ese fichero no tiene").arg(td->name());
+            continue;
+        }
+        alguna = true;
+        for (const FieldPtr &f : td->Fields())
+            if (!t->campo(f->name()))
+                out << QStringLiteral("tiene el campo %1 en la tabla %2, que ese fichero no tiene").arg(f->name(), td->name());
+    }
+    if (!alguna && !tablas.empty())
+        out.prepend(QStringLiteral("no tiene ninguna de sus tablas (%1)").arg(tablas.front().nombre));
     return out;
 }
 

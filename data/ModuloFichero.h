@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 
 namespace torvex::data {
@@ -136,6 +137,49 @@ QString AvisoReparacion(const dao::RepairResult &reparacion);
 // out of place or of another type, size, default or empty-text rule, and
 // indexes with other keys or flags. Empty when they agree.
 QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tablas);
+
+// What of a stored file its layout, as its upgrade follows it, cannot
+// account for, each said as a phrase ("tiene la tabla X, que ese fichero no
+// tiene"): tables the layout has not, fields a table of the layout has
+// not, or none of the layout's tables at all. An older file that lacks
+// tables or fields fits (its upgrade adds them); another file under the
+// name does not. Empty when it fits.
+QStringList AjenoAlEsquema(dao::Database &base, const EsquemaFichero &tablas);
+
+// The company whose folder ("Empresa" and five digits) holds `ruta`; empty
+// outside any company's folder.
+QString EmpresaDeCarpeta(const QString &ruta);
+// The company a database says it was made for (its creation in a company
+// folder writes it); empty when it says none, as files made before that.
+QString EmpresaDeFichero(dao::Database &base);
+// Writes into a file of a company folder that it is that company's, when it
+// says nothing of it yet.
+void AnotaEmpresaDeFichero(dao::Database &base);
+// Writes that it is company `codigo`'s, whatever it said.
+void FijaEmpresaDeFichero(dao::Database &base, const QString &codigo);
+
+// While one lives on this thread, the creates above make nothing: each
+// notes the file it would make and the layout its upgrade follows (what
+// FijaEsquemaDeActualizacion then names included) and finds the file
+// there, as one found existing; AdaptaFichero changes nothing. Running a
+// module's create under it tells which file the module keeps and how,
+// without touching a folder.
+class CensoDeFicheros {
+public:
+    CensoDeFicheros();
+    ~CensoDeFicheros();
+    CensoDeFicheros(const CensoDeFicheros &) = delete;
+    CensoDeFicheros &operator=(const CensoDeFicheros &) = delete;
+
+    // By the path as the module named it.
+    const std::map<QString, EsquemaFichero> &Ficheros() const { return ficheros_; }
+    static bool Activo();
+    static void Anota(const QString &ruta, const EsquemaFichero &tablas);
+
+private:
+    std::map<QString, EsquemaFichero> ficheros_;
+    CensoDeFicheros *anterior_;
+};
 
 // A count over the files of one kind that the company keeps per fiscal year
 // ("Facturas2025.MDB", "Apuntes del ejercicio2024.mdb"), year by year: the

@@ -423,11 +423,16 @@ int ActualizacionEmpresa::NivelEsquema()
     }
 }
 
+void ActualizacionEmpresa::CreaMarcador()
+{
+    CreaFichero(RutaMarcador(), esquemaMarcador());
+}
+
 void ActualizacionEmpresa::FijaNivelEsquema(int nivel)
 {
     if (!EsCodigoEmpresaValido(sesion().EmpresaActiva))
         return;
-    CreaFichero(RutaMarcador(), esquemaMarcador());
+    CreaMarcador();
     try {
         auto db = EspacioTrabajo().OpenDatabase(RutaMarcador());
         auto rs = db->OpenRecordset(QStringLiteral("VERSIONESQUEMA"));
@@ -608,6 +613,8 @@ bool ActualizacionEmpresa::CompletaEsquemas()
             continue;
         try {
             CompletaFichero(base, *esquema, aparte);
+            // Files made before they said their company say it from now on.
+            AnotaEmpresaDeFichero(*base);
         } catch (const dao::Error &) {
             bien = false; // held by another workstation, say: the next opening tries again
         }

@@ -26,6 +26,8 @@ public:
     static int NivelEsquema();
     static void FijaNivelEsquema(int nivel);
     static QString RutaMarcador();
+    // The file that keeps the level, made when missing.
+    static void CreaMarcador();
 
     // The upgrade block of the company opening: the layouts' step, then the
     // data migrations, which run only while the marker is below the current

@@ -13,6 +13,8 @@ namespace torvex::data {
 // generate the same codes.
 const EsquemaFichero &EsquemaRezize();
 
+// Its name in the company folder.
+inline const QString NombreRezize = QStringLiteral("Rezize.mdb");
 // The file's path; the start-up sets it before the first call.
 extern QString RutaRezize;
 extern dao::DatabaseRef BaseRezize;

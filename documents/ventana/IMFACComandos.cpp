@@ -17,7 +17,9 @@
 #include "documents/ventana/IMFACComun.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/WriteTurn.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/ui/AvisoEspera.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -84,36 +86,24 @@ void IMFAC::LeerPresupuesto() { cargaSinRedibujar(&documents::LeerPresupuesto); 
 
 bool IMFAC::reservaLectura(std::unique_ptr<dao::ReadTransaction> &lectura)
 {
-    QLabel *aviso = findChild<QLabel *>(QStringLiteral("AvisoEspera"), Qt::FindDirectChildrenOnly);
     const TablasDocumento *tablas = TablasDe(tipoDocumento_);
-    const auto mientras = [this, &aviso, tablas](const QString &fichero) {
-        if (!aviso) {
-            aviso = new QLabel(this);
-            aviso->setObjectName(QStringLiteral("AvisoEspera"));
-            aviso->setAlignment(Qt::AlignCenter);
-            aviso->setStyleSheet(QStringLiteral("background: #FFF4C0; border: 1px solid #C8A800; padding: 6px;"));
-        }
-        // The document's own file, or another one it reads, by its name.
-        aviso->setText(tablas && fichero == tablas->Base().name()
-                           ? QStringLiteral("Otro puesto está guardando este documento; se leerá en cuanto termine.")
-                           : QStringLiteral("Otro puesto está guardando en %1; el documento se leerá en cuanto termine.")
-                                 .arg(QFileInfo(fichero).fileName()));
-        if (!aviso->isVisible()) {
-            aviso->setGeometry(0, 0, width(), aviso->sizeHint().height());
-            aviso->show();
-            aviso->raise();
-        }
-        // Painted and its timers run; what the user types waits for the load.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
     QString fallo;
-    try {
-        lectura = ReservaLecturaCarga(tipoDocumento_, mientras);
-    } catch (const dao::Error &e) {
-        fallo = e.description();
+    {
+        // What the user types waits for the load.
+        ui::AvisoEspera aviso(this, false);
+        const auto mientras = [&aviso, tablas](const QString &fichero) {
+            // The document's own file, or another one it reads, by its name.
+            aviso.Muestra(tablas && fichero == tablas->Base().name()
+                              ? QStringLiteral("Otro puesto está guardando este documento; se leerá en cuanto termine.")
+                              : QStringLiteral("Otro puesto está guardando en %1; el documento se leerá en cuanto termine.")
+                                    .arg(QFileInfo(fichero).fileName()));
+        };
+        try {
+            lectura = ReservaLecturaCarga(tipoDocumento_, mientras);
+        } catch (const dao::Error &e) {
+            fallo = e.description();
+        }
     }
-    if (aviso)
-        aviso->hide();
     if (!fallo.isEmpty())
         ui::dialogos().MsgBox(fallo, ui::vbOKOnly | ui::vbExclamation, kTituloComercial);
     return fallo.isEmpty();
@@ -237,7 +227,17 @@ bool IMFAC::GrabarDocumento()
     CUERPOFA->setRedraw(false);
     CUERPOFA->setEnabled(false);
     bool guardado = false;
-    paso([&] { guardado = documents::GrabarDocumento(doc_); });
+    {
+        // Another workstation's long save is waited for with the window alive,
+        // saying so, and may be given up: what was typed stays.
+        ui::AvisoEspera aviso(this, true);
+        const dao::WriteTurn::Waiting espera([&aviso](const QString &fichero) {
+            return aviso.Muestra(QStringLiteral("Otro puesto está guardando en %1; el documento se guardará en cuanto "
+                                                "termine.")
+                                     .arg(QFileInfo(fichero).fileName()));
+        });
+        paso([&] { guardado = documents::GrabarDocumento(doc_); });
+    }
     CUERPOFA->setEnabled(habilitada);
     CUERPOFA->setRedraw(true);
     unsetCursor();

@@ -23,6 +23,9 @@ using namespace detalle;
 
 const QString nombrePreparacion = QStringLiteral(".sustitucion");
 const QString nombreLista = QStringLiteral(".sustitucion.lista");
+// Where the files a swap replaces are kept (second names of them) until it
+// has ended, so that one that cannot end is undone.
+const QString nombreAntes = QStringLiteral(".sustitucion.antes");
 const QString nombreCerrojo = QStringLiteral(".sustitucion.lck");
 
 // Once the list is there only renames are left: no swap holds the lock
@@ -73,26 +76,32 @@ bool reservado(const QString &relativa)
 
 QString nativo(const QString &ruta) { return QDir::toNativeSeparators(ruta); }
 
-QString falla(const QString &ruta, int error)
+QString noSePone(const QString &ruta, int error)
 {
     return QStringLiteral("No se puede poner %1 en su sitio: %2.").arg(nativo(ruta), QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Removes a staging folder of ours; what is not a folder is moved aside.
-void quitaPreparacion(int raiz, const QString &carpeta, QStringList *avisos)
+// Removes a folder of the swap's own; what is not a folder is moved aside.
+void quitaCarpeta(int raiz, const QString &carpeta, const QString &nombre, QStringList *avisos)
 {
     struct stat st {};
-    if (!hay(raiz, nombrePreparacion, &st))
+    if (!hay(raiz, nombre, &st))
         return;
     if (S_ISDIR(st.st_mode)) {
         // Links inside go as links: what they point at is never touched.
-        QDir(carpeta + u'/' + nombrePreparacion).removeRecursively();
+        QDir(carpeta + u'/' + nombre).removeRecursively();
         return;
     }
-    const QByteArray apartado = detalle::Aparta(raiz, QFile::encodeName(nombrePreparacion));
+    const QByteArray apartado = detalle::Aparta(raiz, QFile::encodeName(nombre));
     if (avisos)
         *avisos << QStringLiteral("En lugar de la carpeta de la restauración %1 había %2: se ha apartado como %3.")
-                       .arg(nativo(carpeta + u'/' + nombrePreparacion), detalle::QueEs(st), QFile::decodeName(apartado));
+                       .arg(nativo(carpeta + u'/' + nombre), detalle::QueEs(st), QFile::decodeName(apartado));
+}
+
+void quitaPreparacion(int raiz, const QString &carpeta, QStringList *avisos)
+{
+    quitaCarpeta(raiz, carpeta, nombrePreparacion, avisos);
+    quitaCarpeta(raiz, carpeta, nombreAntes, avisos);
 }
 
 // What a run that never reached its list left: thrown away.
@@ -110,13 +119,179 @@ void descartaRestos(int raiz, const QString &carpeta, QStringList *avisos)
     quitaPreparacion(raiz, carpeta, avisos);
 }
 
-// Swaps in what the list names, under the folder's lock. A file that cannot
-// be put in place now stops the swap (the list stays for the next start);
-// what the list or the staging folder hold that the swap did not put there
-// is left out, named in `avisos`, and never stops it.
-Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas, QStringList *hechos,
-                 QStringList *pendientes, QStringList *avisos)
+// A second name for `nombre` in `a`, the same file; a copy of it where the
+// file system keeps one name per file.
+bool guarda(int de, const QByteArray &nombre, int a)
 {
+    ::unlinkat(a, nombre.constData(), 0);
+    if (::linkat(de, nombre.constData(), a, nombre.constData(), 0) == 0)
+        return true;
+    if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    const Descriptor origen(::openat(de, nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor copia(origen.fd < 0 ? -1 : CreaNuevoEn(a, nombre));
+    if (copia.fd < 0)
+        return false;
+    char b[65536];
+    for (;;) {
+        const ssize_t n = ::read(origen.fd, b, sizeof b);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        for (ssize_t hecho = 0; hecho < n;) {
+            const ssize_t w = ::write(copia.fd, b + hecho, size_t(n - hecho));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            hecho += w;
+        }
+    }
+    return ::fsync(copia.fd) == 0;
+}
+
+// One file of the list: its name and, as the list says it, whether it
+// replaces a file (kept meanwhile) or is a new one, and which file the swap
+// put there (device and inode), so that undoing removes only that one.
+// Lists of earlier builds name the file alone.
+struct Linea {
+    QString relativa;
+    enum class Era { NoSeSabe, Reemplaza, Nueva } era = Era::NoSeSabe;
+    QByteArray puesto;
+};
+
+QByteArray idDe(const struct stat &st)
+{
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino));
+}
+
+QList<Linea> leeLineas(const QByteArray &texto)
+{
+    QList<Linea> l;
+    for (const QByteArray &fila : texto.split('\n')) {
+        if (fila.isEmpty())
+            continue;
+        const QList<QByteArray> partes = fila.split('\t');
+        Linea x;
+        x.relativa = QString::fromUtf8(partes[0]);
+        if (partes.size() >= 3 && (partes[1] == "R" || partes[1] == "N")) {
+            x.era = partes[1] == "R" ? Linea::Era::Reemplaza : Linea::Era::Nueva;
+            x.puesto = partes[2];
+        }
+        l << x;
+    }
+    return l;
+}
+
+// Undoes a swap that could not end: each file it replaced gets its kept
+// old one back, with the journals it had; each new one it put in place goes.
+// Gives the files that could not be put back.
+QStringList deshaz(int raiz, const QString &carpeta, const QList<Linea> &lineas, QStringList *avisos)
+{
+    QStringList sinDeshacer;
+    const Descriptor prep(::openat(raiz, QFile::encodeName(nombrePreparacion).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor antes(::openat(raiz, QFile::encodeName(nombreAntes).constData(),
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    QSet<QString> vistas;
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        const Linea &l = lineas[i];
+        const QString &r = l.relativa;
+        if (!MotivoRechazo(r).isEmpty() || reservado(r) || vistas.contains(r))
+            continue;
+        vistas.insert(r);
+        const Partes p = PartesDe(r);
+        const Descriptor a(caminoLimpio(carpeta, r) ? detalle::AbreCarpeta(raiz, p.carpeta, false) : -1);
+        struct stat st {};
+        bool enPreparacion = false;
+        if (prep.fd >= 0) {
+            const Descriptor de(detalle::AbreCarpeta(prep.fd, p.carpeta, false));
+            enPreparacion = de.fd >= 0 && ::fstatat(de.fd, p.nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        }
+        const Descriptor guardada(antes.fd < 0 ? -1 : detalle::AbreCarpeta(antes.fd, p.carpeta, false));
+        const auto devuelve = [&](const QByteArray &nombre, bool siempre) {
+            struct stat g {};
+            if (guardada.fd < 0 || a.fd < 0 || ::fstatat(guardada.fd, nombre.constData(), &g, AT_SYMLINK_NOFOLLOW) != 0
+                || !S_ISREG(g.st_mode))
+                return !siempre;
+            struct stat ya {};
+            if (!siempre && ::fstatat(a.fd, nombre.constData(), &ya, AT_SYMLINK_NOFOLLOW) == 0)
+                return true;
+            return ::renameat(guardada.fd, nombre.constData(), a.fd, nombre.constData()) == 0;
+        };
+        bool bien = true;
+        if (!enPreparacion) {
+            switch (l.era) {
+            case Linea::Era::Reemplaza:
+                bien = devuelve(p.nombre, true);
+                break;
+            case Linea::Era::Nueva:
+                // Only the very file the swap put there.
+                if (a.fd >= 0 && ::fstatat(a.fd, p.nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    if (S_ISREG(st.st_mode) && idDe(st) == l.puesto)
+                        bien = ::unlinkat(a.fd, p.nombre.constData(), 0) == 0;
+                    else
+                        bien = false;
+                }
+                break;
+            case Linea::Era::NoSeSabe:
+                bien = false;
+                break;
+            }
+        }
+        // The old file's journals with it, where the swap took them away.
+        for (const char *sufijo : sufijosDeDiario)
+            bien = devuelve(p.nombre + sufijo, false) && bien;
+        if (!bien)
+            sinDeshacer.prepend(r);
+    }
+    ::unlinkat(raiz, QFile::encodeName(nombreLista).constData(), 0);
+    ::fsync(raiz);
+    if (!sinDeshacer.isEmpty() && hay(raiz, nombreAntes)) {
+        // What was there stays, where the user is told.
+        const QByteArray g = detalle::Aparta(raiz, QFile::encodeName(nombreAntes));
+        if (avisos)
+            *avisos << QStringLiteral("Lo que había antes de la restauración queda en %1.")
+                           .arg(nativo(carpeta + u'/' + QFile::decodeName(g)));
+    }
+    quitaPreparacion(raiz, carpeta, avisos);
+    return sinDeshacer;
+}
+
+// What a failed swap says once undone: what failed, and that nothing changed
+// or what could not be put back.
+QString textoDeshecha(const QString &error, const QStringList &sinDeshacer)
+{
+    if (sinDeshacer.isEmpty())
+        return error + QStringLiteral(" Se ha dejado todo como estaba: no se ha restaurado nada.");
+    QStringList n;
+    for (const QString &r : sinDeshacer)
+        n << nativo(r);
+    return error + QStringLiteral(" Se ha deshecho la restauración, pero no se ha podido volver a dejar como estaba: %1.")
+                       .arg(n.join(QStringLiteral(", ")));
+}
+
+// Swaps in what the list names, under the folder's lock. A file that cannot
+// be put in place stops the swap, and the swap is undone (`deshecha` set):
+// no list is left that every start would stumble on again. What the list
+// or the staging folder hold that the swap did not put there is left out,
+// named in `avisos`, and never stops it.
+Resultado aplica(int raiz, const QString &carpeta, const QList<Linea> &lineas, QStringList *hechos,
+                 QStringList *avisos, bool *deshecha)
+{
+    QStringList relativas;
+    for (const Linea &l : lineas)
+        relativas << l.relativa;
+    const auto falla = [&](const QString &error) {
+        if (hechos)
+            hechos->clear();
+        if (deshecha)
+            *deshecha = true;
+        return Resultado::Falla(textoDeshecha(error, deshaz(raiz, carpeta, lineas, avisos)));
+    };
     const QString preparacion = carpeta + u'/' + nombrePreparacion;
     const auto aviso = [&](const QString &texto) {
         if (avisos)
@@ -128,9 +303,7 @@ Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas,
     if (prep.fd < 0)
         ePreparacion = errno;
     if (prep.fd < 0 && ePreparacion != ENOENT && ePreparacion != ELOOP && ePreparacion != ENOTDIR) {
-        if (pendientes)
-            *pendientes = relativas;
-        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1: %2.")
+        return falla(QStringLiteral("No se puede abrir la carpeta %1: %2.")
                                     .arg(nativo(preparacion), QString::fromLocal8Bit(std::strerror(ePreparacion))));
     }
     bool apartar = false; // something of the staging folder was refused
@@ -182,7 +355,7 @@ Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas,
             continue;
         }
         if (e != 0) {
-            error = falla(destino, e);
+            error = noSePone(destino, e);
         } else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
             aviso(QStringLiteral("%1 es %2, no un fichero de la restauración: no se ha puesto en su sitio.")
                       .arg(staged, detalle::QueEs(st)));
@@ -211,31 +384,29 @@ Resultado aplica(int raiz, const QString &carpeta, const QStringList &relativas,
                     ::fsync(a.fd);
             }
             if (e != 0)
-                error = falla(destino, e);
+                error = noSePone(destino, e);
         }
-        if (!error.isEmpty()) {
-            if (pendientes)
-                *pendientes = relativas.mid(i);
-        } else if (hechos) {
+        if (error.isEmpty() && hechos)
             *hechos << r;
-        }
     }
     if (!error.isEmpty())
-        return Resultado::Falla(error);
+        return falla(error);
     // Gone in this order: the list last but for the emptied staging folder.
     ::unlinkat(raiz, QFile::encodeName(nombreLista).constData(), 0);
     ::fsync(raiz);
     if (apartar && hay(raiz, nombrePreparacion)) {
         const QByteArray a = detalle::Aparta(raiz, QFile::encodeName(nombrePreparacion));
         aviso(QStringLiteral("Lo que no se ha puesto en su sitio queda en %1.").arg(nativo(carpeta + u'/' + QFile::decodeName(a))));
+        quitaCarpeta(raiz, carpeta, nombreAntes, avisos);
     } else {
         quitaPreparacion(raiz, carpeta, avisos);
     }
     return {};
 }
 
-// Finishes or throws away what the folder holds, under its lock.
-Resultado recupera(const QString &carpeta, QStringList *hechos, QStringList *pendientes, QStringList *avisos)
+// Finishes or throws away what the folder holds, under its lock; a swap
+// that cannot be finished is undone (`deshecha` set).
+Resultado recupera(const QString &carpeta, QStringList *hechos, QStringList *avisos, bool *deshecha = nullptr)
 {
     const Descriptor raiz(AbreRaiz(carpeta));
     if (raiz.fd < 0)
@@ -266,11 +437,22 @@ Resultado recupera(const QString &carpeta, QStringList *hechos, QStringList *pen
         }
         return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(carpeta + u'/' + nombreLista)));
     }
-    QStringList relativas;
-    for (const QByteArray &linea : texto.split('\n'))
-        if (!linea.isEmpty())
-            relativas << QString::fromUtf8(linea);
-    return aplica(raiz.fd, carpeta, relativas, hechos, pendientes, avisos);
+    return aplica(raiz.fd, carpeta, leeLineas(texto), hechos, avisos, deshecha);
+}
+
+// At a start: a cut swap that cannot be finished is undone, said, and the
+// start goes on over the folder as it was before it.
+Resultado recuperaAlArrancar(const QString &carpeta, QStringList *hechos, QStringList *avisos)
+{
+    bool deshecha = false;
+    const Resultado r = recupera(carpeta, hechos, avisos, &deshecha);
+    if (r || !deshecha)
+        return r;
+    if (avisos)
+        *avisos << QStringLiteral("Una restauración de una copia de seguridad en %1 se interrumpió y no se ha podido "
+                                  "terminar: %2")
+                       .arg(nativo(carpeta), r.error);
+    return {};
 }
 
 } // namespace
@@ -302,7 +484,7 @@ Resultado Sustitucion::Empieza()
         cerrojo_.reset();
         return Resultado::Falla(error);
     }
-    Resultado r = recupera(carpeta_, nullptr, nullptr, &avisos);
+    Resultado r = recupera(carpeta_, nullptr, &avisos);
     if (r && !avisos.isEmpty())
         r = Resultado::Falla(avisos.join(u' '));
     if (!r) {
@@ -320,8 +502,15 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
 {
     const Descriptor preparacion(::open(QFile::encodeName(Preparacion()).constData(),
                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (preparacion.fd < 0)
+    const Descriptor raiz(AbreRaiz(carpeta_));
+    if (preparacion.fd < 0 || raiz.fd < 0)
         return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(nativo(Preparacion())));
+    const QByteArray antes = QFile::encodeName(nombreAntes);
+    if (::mkdirat(raiz.fd, antes.constData(), 0777) != 0 && errno != EEXIST)
+        return Resultado::Falla(QStringLiteral("No se puede crear la carpeta %1.").arg(nativo(carpeta_ + u'/' + nombreAntes)));
+    const Descriptor guardadas(::openat(raiz.fd, antes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (guardadas.fd < 0)
+        return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(nativo(carpeta_ + u'/' + nombreAntes)));
     QByteArray texto;
     for (const QString &r : relativas) {
         if (const QString m = MotivoRechazo(r); !m.isEmpty())
@@ -333,24 +522,45 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
             return Resultado::Falla(QStringLiteral("No se puede poner %1 en su sitio: una carpeta del camino es un enlace o "
                                                    "no es una carpeta.")
                                         .arg(nativo(carpeta_ + u'/' + r)));
-        // The staged file and its folder on the disk before the list names them.
         const Partes p = PartesDe(r);
+        const Descriptor destino(detalle::AbreCarpeta(raiz.fd, p.carpeta, false));
+        struct stat actual {};
+        const bool existe = destino.fd >= 0 && ::fstatat(destino.fd, p.nombre.constData(), &actual, AT_SYMLINK_NOFOLLOW) == 0;
+        if (existe && !S_ISREG(actual.st_mode))
+            return Resultado::Falla(QStringLiteral("No se puede poner %1 en su sitio: allí hay %2, no un fichero.")
+                                        .arg(nativo(carpeta_ + u'/' + r), detalle::QueEs(actual)));
+        // The staged file and its folder on the disk before the list names them.
         const Descriptor carpeta(detalle::AbreCarpeta(preparacion.fd, p.carpeta, false));
         const Descriptor fichero(carpeta.fd < 0 ? -1
                                                 : ::openat(carpeta.fd, p.nombre.constData(),
                                                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (fichero.fd < 0 || ::fsync(fichero.fd) != 0 || ::fsync(carpeta.fd) != 0)
+        struct stat nuevo {};
+        if (fichero.fd < 0 || ::fstat(fichero.fd, &nuevo) != 0 || ::fsync(fichero.fd) != 0 || ::fsync(carpeta.fd) != 0)
             return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(Preparacion() + u'/' + r)));
-        texto += r.toUtf8() + '\n';
+        // What it replaces is kept, with its journals, until the swap has ended.
+        if (existe) {
+            const Descriptor dondeGuarda(detalle::AbreCarpeta(guardadas.fd, p.carpeta, true));
+            bool guardado = dondeGuarda.fd >= 0 && guarda(destino.fd, p.nombre, dondeGuarda.fd);
+            for (const char *sufijo : sufijosDeDiario) {
+                struct stat d {};
+                if (guardado && ::fstatat(destino.fd, (p.nombre + sufijo).constData(), &d, AT_SYMLINK_NOFOLLOW) == 0
+                    && S_ISREG(d.st_mode))
+                    guardado = guarda(destino.fd, p.nombre + sufijo, dondeGuarda.fd);
+            }
+            if (!guardado || ::fsync(dondeGuarda.fd) != 0)
+                return Resultado::Falla(QStringLiteral("No se puede guardar %1 mientras se sustituye: %2.")
+                                            .arg(nativo(carpeta_ + u'/' + r), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        texto += r.toUtf8() + (existe ? "\tR\t" : "\tN\t") + idDe(nuevo) + '\n';
     }
+    ::fsync(guardadas.fd);
     const QString lista = carpeta_ + u'/' + nombreLista;
     QFile f;
     if (Resultado r = CreaNuevo(f, lista + QStringLiteral(".part")); !r)
         return r;
     const bool escrito = f.write(texto) == texto.size() && f.flush() && ::fsync(f.handle()) == 0;
     f.close();
-    const Descriptor raiz(AbreRaiz(carpeta_));
-    if (!escrito || raiz.fd < 0
+    if (!escrito
         || ::rename(QFile::encodeName(lista + QStringLiteral(".part")).constData(), QFile::encodeName(lista).constData()) != 0
         || ::fsync(raiz.fd) != 0) {
         QFile::remove(lista + QStringLiteral(".part"));
@@ -360,12 +570,10 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
     return {};
 }
 
-Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
+Resultado Sustitucion::Aplica(QStringList *hechos)
 {
     if (hechos)
         hechos->clear();
-    if (pendientes)
-        pendientes->clear();
     if (!hay(carpeta_ + u'/' + nombreLista))
         return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(carpeta_ + u'/' + nombreLista)));
     if (!cerrojo_ || !cerrojo_->Tomado()) {
@@ -377,10 +585,10 @@ Resultado Sustitucion::Aplica(QStringList *hechos, QStringList *pendientes)
                                                     : error);
     }
     QStringList avisos;
-    Resultado r = recupera(carpeta_, hechos, pendientes, &avisos);
+    Resultado r = recupera(carpeta_, hechos, &avisos);
     cerrojo_.reset();
-    if (r && !avisos.isEmpty())
-        r = Resultado::Falla(avisos.join(u' '));
+    if (!avisos.isEmpty())
+        r = Resultado::Falla(r ? avisos.join(u' ') : r.error + u' ' + avisos.join(u' '));
     return r;
 }
 
@@ -401,7 +609,8 @@ Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QSt
     const Sustitucion s(carpeta);
     const QString lista = s.carpeta_ + u'/' + nombreLista;
     // A clean folder is left as it is: no lock file is made where nothing was cut.
-    if (!hay(lista) && !hay(lista + QStringLiteral(".part")) && !hay(s.Preparacion()))
+    if (!hay(lista) && !hay(lista + QStringLiteral(".part")) && !hay(s.Preparacion())
+        && !hay(s.carpeta_ + u'/' + nombreAntes))
         return {};
     CerrojoCarpeta cerrojo(s.carpeta_, nombreCerrojo);
     QString error;
@@ -433,7 +642,7 @@ Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QSt
         };
         switch (cerrojo.Toma(EsperaRestosMs / 8, &error, avisos, esperando)) {
         case CerrojoCarpeta::Estado::Tomado:
-            return recupera(s.carpeta_, hechos, nullptr, avisos);
+            return recuperaAlArrancar(s.carpeta_, hechos, avisos);
         case CerrojoCarpeta::Estado::Imposible:
             return imposible();
         case CerrojoCarpeta::Estado::Ocupado:
@@ -465,7 +674,7 @@ Resultado Sustitucion::Recupera(const QString &carpeta, QStringList *hechos, QSt
     case CerrojoCarpeta::Estado::Imposible:
         return imposible();
     }
-    return recupera(s.carpeta_, hechos, nullptr, avisos);
+    return recuperaAlArrancar(s.carpeta_, hechos, avisos);
 }
 
 } // namespace torvex::archive

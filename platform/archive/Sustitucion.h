@@ -14,13 +14,17 @@ class CerrojoCarpeta;
 
 // Replaces files below a folder as one step that a crash cannot cut in half.
 // The new files are first written whole into a hidden folder inside it (the
-// same file system), and a list written there last is the point of no
-// return; only then is each file renamed over the old one, after the
-// rollback journal the old one may have left (rolled into the new file, that
-// journal would damage it). Recupera, at the next start, finishes a swap
-// whose list is there and throws away one whose list is not, so each file
-// ends wholly old or wholly new, and so does every set of files replaced
-// together.
+// same file system), the files they replace are kept under a second name
+// (with the journals beside them), and a list written there last is the
+// point of no return; only then is each file renamed over the old one,
+// after the rollback journal the old one may have left (rolled into the new
+// file, that journal would damage it). A name that would replace a folder,
+// a link or anything but a file is refused before the list is written.
+// Recupera, at the next start, finishes a swap whose list is there and
+// throws away one whose list is not; a swap that cannot be finished, then or
+// in the run itself, is undone from the files kept and its list removed.
+// So each file ends wholly old or wholly new, so does every set of files
+// replaced together, and no list is left that stops every start.
 //
 // Everything from Empieza to the end of the swap, and every recovery, runs
 // under the folder's lock (".sustitucion.lck"), so two programs starting at
@@ -45,10 +49,10 @@ public:
     // Records that the staged files `relativas` replace their namesakes: from
     // here on the swap is finished, now or at the next start.
     Resultado Confirma(const QStringList &relativas);
-    // Swaps every recorded file in and removes the staging folder. On a
-    // failure `pendientes` gets what is still waiting (the next start tries
-    // it again); `hechos` gets what is in place. The lock goes with it.
-    Resultado Aplica(QStringList *hechos = nullptr, QStringList *pendientes = nullptr);
+    // Swaps every recorded file in and removes the staging folder; `hechos`
+    // gets what is in place. A file that cannot be put in place undoes the
+    // whole swap, and the failure says so. The lock goes with it.
+    Resultado Aplica(QStringList *hechos = nullptr);
     // Throws the staged files away; nothing in place changes.
     void Descarta();
 
@@ -60,8 +64,9 @@ public:
     // answers false (then it fails saying so). Its swap, past that point, is
     // waited for a minute; when that does not end, or the lock cannot be had
     // at all, it fails saying who holds it or why, and the start stops: the
-    // folder may be half swapped. `avisos` gets what was found that is not
-    // the recovery's own and was moved aside; the start goes on after it.
+    // folder may be half swapped. A cut swap that cannot be finished is
+    // undone, and `avisos` says so; it also gets what was found that is not
+    // the recovery's own and was moved aside. The start goes on after it.
     static Resultado Recupera(const QString &carpeta, QStringList *hechos = nullptr, QStringList *avisos = nullptr,
                               const std::function<void(const QString &)> &mientrasEspera = {},
                               const std::function<bool()> &sigueEsperando = {});

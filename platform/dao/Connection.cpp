@@ -360,13 +360,32 @@ void Connection::begin(bool unit)
         if (!begin_)
             begin_ = prepare("BEGIN IMMEDIATE");
         // Writers of the file begin in the order they asked.
+        WriteTurn::Waiting *const waiting = WriteTurn::Waiting::current();
         turn_ = WriteTurn::take(path_, WriteTurn::Limit);
         if (!turn_)
-            throw Error(err::Locked);
+            throw waiting && waiting->stopped() ? WriteTurn::StoppedError(path_) : Error(err::Locked);
         StmtReset r(begin_);
+        // A thread that waits in steps takes the file's lock in steps too.
+        const auto since = std::chrono::steady_clock::now();
         try {
-            step(begin_);
+            for (;;) {
+                if (waiting)
+                    busyLimit_ = WriteTurn::Step;
+                try {
+                    step(begin_);
+                    break;
+                } catch (const Error &e) {
+                    busyLimit_ = WriteTurn::Limit;
+                    if (!waiting || e.number() != err::Locked
+                        || std::chrono::steady_clock::now() - since > WriteTurn::Limit)
+                        throw;
+                    if (std::chrono::steady_clock::now() - since > WriteTurn::ShowAfter && !waiting->goOn(path_))
+                        throw WriteTurn::StoppedError(path_);
+                }
+            }
+            busyLimit_ = WriteTurn::Limit;
         } catch (...) {
+            busyLimit_ = WriteTurn::Limit;
             turn_.reset();
             endBusy();
             throw;

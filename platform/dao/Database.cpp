@@ -268,6 +268,20 @@ void Database::appendTable(TableDef &def)
     def.bind(shared_from_this());
 }
 
+QString Database::Property(const QString &key)
+{
+    return Schema::property(route(), key);
+}
+
+void Database::SetProperty(const QString &key, const QString &value)
+{
+    checkWritable();
+    const Route r = route();
+    Connection::Write w(r.conn());
+    Schema::setProperty(r, key, value);
+    w.done();
+}
+
 void Database::dropTable(const QString &table)
 {
     checkWritable();

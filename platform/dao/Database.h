@@ -103,6 +103,12 @@ public:
     double DrawNumber(const QString &table, const QStringList &keyFields, const QVariantList &keyValues,
                       const QString &counterField, double step = 1);
 
+    // A value the file keeps of itself, apart from its tables (who made it,
+    // say); empty when it keeps none under `key`. SetProperty writes one, in
+    // the running unit of work or a transaction of its own.
+    QString Property(const QString &key);
+    void SetProperty(const QString &key, const QString &value);
+
     // Closes the recordsets (last opened first), then the file. A second call
     // does nothing.
     void Close();

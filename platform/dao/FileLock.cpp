@@ -1,6 +1,7 @@
 #include "platform/dao/FileLock.h"
 
 #include "platform/dao/Error.h"
+#include "platform/dao/Presence.h"
 
 #include <QFileInfo>
 
@@ -71,6 +72,7 @@ FileLock *FileLock::tryLock(const QString &databasePath, Kind kind, int &errorNu
         ::close(fd);
         return nullptr;
     }
+    Presence::enter(QFileInfo(path).absolutePath());
     return new FileLock(fd, path);
 }
 
@@ -78,6 +80,7 @@ FileLock::~FileLock()
 {
     if (fd_ >= 0)
         ::close(fd_);
+    Presence::leave(QFileInfo(path_).absolutePath());
 }
 
 void FileLock::removeLockFile()

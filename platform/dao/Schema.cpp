@@ -159,6 +159,30 @@ int Schema::generation(const Route &r)
     return sqlite3_column_int(st, 0);
 }
 
+namespace {
+
+// Apart from the catalogue's own keys ("locale").
+QString propertyKey(const QString &key)
+{
+    return QStringLiteral("property.") + key;
+}
+
+} // namespace
+
+QString Schema::property(const Route &r, const QString &key)
+{
+    sqlite3_stmt *st = r.cached("SELECT value FROM " + r.name("__tvx_meta") + " WHERE key = ?1");
+    StmtReset reset(st);
+    bindText(st, 1, propertyKey(key));
+    return r.conn().step(st) ? colText(st, 0) : QString();
+}
+
+void Schema::setProperty(const Route &r, const QString &key, const QString &value)
+{
+    runWith(r, "INSERT OR REPLACE INTO " + r.name("__tvx_meta") + " (key, value) VALUES (?1, ?2)",
+            {propertyKey(key), value});
+}
+
 int Schema::bump(const Route &r)
 {
     const int g = generation(r) + 1;

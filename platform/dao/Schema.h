@@ -29,6 +29,11 @@ public:
     // Reads the catalogue (3049 when the file has none).
     static Catalogue load(const Route &r);
     static int generation(const Route &r);
+    // A value the file keeps of itself under `key` (not a table's); empty
+    // when it keeps none.
+    static QString property(const Route &r, const QString &key);
+    // Writes it (inside the caller's transaction).
+    static void setProperty(const Route &r, const QString &key, const QString &value);
     // Bumps the catalogue's generation (inside the caller's transaction).
     static int bump(const Route &r);
 

@@ -3,6 +3,7 @@
 #include "platform/dao/FileLock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -51,6 +52,43 @@ WriteTurn::Notice &notice()
 }
 
 } // namespace
+
+namespace {
+
+thread_local WriteTurn::Waiting *waitingNow = nullptr;
+
+} // namespace
+
+WriteTurn::Waiting::Waiting(std::function<bool(const QString &)> meanwhile)
+    : meanwhile_(std::move(meanwhile)), previous_(waitingNow)
+{
+    waitingNow = this;
+}
+
+WriteTurn::Waiting::~Waiting()
+{
+    waitingNow = previous_;
+}
+
+WriteTurn::Waiting *WriteTurn::Waiting::current()
+{
+    return waitingNow;
+}
+
+bool WriteTurn::Waiting::goOn(const QString &file)
+{
+    if (!stopped_ && meanwhile_ && !meanwhile_(file))
+        stopped_ = true;
+    return !stopped_;
+}
+
+Error WriteTurn::StoppedError(const QString &path)
+{
+    return Error::Described(err::Locked,
+                            QStringLiteral("Ha dejado de esperar a que otro puesto termine de guardar en %1. Lo escrito "
+                                           "sigue en la ventana; vuelva a grabar cuando quiera.")
+                                .arg(QFileInfo(path).fileName()));
+}
 
 void WriteTurn::setNotice(Notice n)
 {
@@ -103,12 +141,15 @@ std::unique_ptr<WriteTurn> WriteTurn::take(const QString &databasePath, std::chr
     // (or its process does).
     const off_t before = slotOf(ticket - 1);
     bool shown = false;
+    Waiting *const waiting = Waiting::current();
+    auto nextStep = since + ShowAfter;
     for (;;) {
         if (lockByte(fd, before, F_RDLCK, false)) {
             lockByte(fd, before, F_UNLCK, false);
             break;
         }
-        const auto waited = std::chrono::steady_clock::now() - since;
+        const auto now = std::chrono::steady_clock::now();
+        const auto waited = now - since;
         if (waited > limit) {
             if (shown)
                 notify(false);
@@ -117,6 +158,13 @@ std::unique_ptr<WriteTurn> WriteTurn::take(const QString &databasePath, std::chr
         if (!shown && waited > ShowAfter) {
             shown = true;
             notify(true);
+        }
+        if (waiting && now >= nextStep) {
+            nextStep = now + Step;
+            if (!waiting->goOn(databasePath)) {
+                notify(false);
+                return nullptr;
+            }
         }
         // The turn usually passes within a transaction's time: look often
         // at first, then less.

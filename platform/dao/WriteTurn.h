@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Error.h"
+
 #include <QString>
 
 #include <chrono>
@@ -42,6 +44,37 @@ public:
     // shown (shorter ones would only flicker).
     static constexpr std::chrono::milliseconds Limit{60000};
     static constexpr std::chrono::milliseconds ShowAfter{250};
+    // One step of a wait that lets its thread work in between.
+    static constexpr std::chrono::milliseconds Step{50};
+
+    // While one lives on a thread, that thread's writers wait for other
+    // workstations (their turn, and the file's lock) in short steps:
+    // between them, once the wait is long enough to show, `meanwhile` hears
+    // which file it waits for (a window paints and says so there), and when
+    // it answers false the wait stops and the write fails with
+    // StoppedError, having written nothing. As ReadTransaction::Waiting
+    // does for a read.
+    class Waiting {
+    public:
+        explicit Waiting(std::function<bool(const QString &file)> meanwhile);
+        ~Waiting();
+        Waiting(const Waiting &) = delete;
+        Waiting &operator=(const Waiting &) = delete;
+
+        // For the layer: the thread's scope, or none; whether to go on
+        // waiting for `file` (false once the caller stopped).
+        static Waiting *current();
+        bool goOn(const QString &file);
+        bool stopped() const { return stopped_; }
+
+    private:
+        std::function<bool(const QString &)> meanwhile_;
+        Waiting *previous_;
+        bool stopped_ = false;
+    };
+    // What a write whose wait was stopped fails with: 3218, saying so and
+    // naming the file.
+    static Error StoppedError(const QString &path);
 
 private:
     explicit WriteTurn(int fd) : fd_(fd) {}

@@ -78,7 +78,7 @@ QString enPrograma(const char *fichero) { return CarpetaPrograma() + QLatin1Char
 
 void AbreBasesDeDatos(const std::function<void(const QString &)> &estado)
 {
-    data::RutaRezize = enEmpresa("Rezize.mdb");
+    data::RutaRezize = data::RutaEmpresa(data::NombreRezize);
     const Paso pasos[] = {
         {" Rezize y Colores...", [] { return data::RutaRezize; }, data::CreaBDRezize, [] { data::AbreBDRezize(); }},
         {" Artículos...", [] { return enEmpresa("ARTICULOS.MDB"); }, data::CreaBDArticulos, data::AbreBDArticulos},

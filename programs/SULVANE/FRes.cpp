@@ -223,6 +223,9 @@ void FRes::RealizaRestauracion()
             decision = archive::SiExiste::Reemplaza;
         return decision;
     };
+    p.confirmaOtraEmpresa = [](const QString &pregunta) {
+        return ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+    };
     p.alFichero = [this](const QString &nombre) {
         Proceso->setText(QStringLiteral("Archivo: ") + nombre);
         Prog->setValue(std::min(Prog->value() + 1, Prog->maximum()));

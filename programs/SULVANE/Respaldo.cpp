@@ -96,7 +96,7 @@ QString LeeNombreEmpresa(const QString &carpetaDatos, const QString &codigo)
     return nombre.isNull() ? QString() : nombre;
 }
 
-QStringList FicherosNombrados(const QString &carpetaDatos, const QString &codigo)
+QStringList NombradosEn(const QString &carpetaDatos, const QString &codigo, const std::function<QString(const QString &)> &base)
 {
     const QString datos = QDir::cleanPath(QDir(carpetaDatos.isEmpty() ? CarpetaPropia() : carpetaDatos).absolutePath());
     QStringList nombrados;
@@ -106,25 +106,40 @@ QStringList FicherosNombrados(const QString &carpetaDatos, const QString &codigo
         if (valor.isEmpty())
             return;
         const QString ruta = QDir::cleanPath(QDir::isAbsolutePath(valor) ? valor : datos + u'/' + valor);
-        if (!ruta.startsWith(datos + u'/'))
-            return;
-        const QString relativa = ruta.mid(datos.size() + 1);
-        const QFileInfo f(ruta);
+        // Another machine's data folder, as a record restored from it names it.
+        const QString relativa = ruta.startsWith(datos + u'/') ? ruta.mid(datos.size() + 1) : ruta;
         bool oculta = false;
         for (const QString &parte : relativa.split(u'/'))
             oculta = oculta || parte.startsWith(u'.');
-        if (oculta || esMDB(relativa) || f.isSymLink() || !f.isFile() || nombrados.contains(relativa))
+        if (oculta || esMDB(relativa) || nombrados.contains(relativa))
             return;
         nombrados << relativa;
     };
-    const QString empresa = CarpetaEmpresaDe(datos + u'/', codigo) + u'/';
-    const auto base = [&empresa](const char *nombre) {
-        return dao::DBEngine::resolvePath(empresa + QLatin1String(nombre));
+    const QString empresa = QFileInfo(CarpetaEmpresaDe(datos + u'/', codigo)).fileName() + u'/';
+    recorre(base(QStringLiteral("Empresas de Torvex.mdb")), QStringLiteral("SELECT EMPLOGOTI FROM EMP WHERE MENUMEMPRESA = ?"),
+            {codigo}, anade);
+    recorre(base(empresa + QStringLiteral("ARTICULOS.MDB")), QStringLiteral("SELECT ImagenArticulo FROM ArticulosTabla"), {},
+            anade);
+    recorre(base(empresa + QStringLiteral("FAMILIAS DE ARTICULOS.MDB")), QStringLiteral("SELECT FAMIIMAGEN FROM FAMI"), {},
+            anade);
+    recorre(base(empresa + QStringLiteral("FABRICANTES.MDB")), QStringLiteral("SELECT FABIMAGEN FROM FABRICA"), {}, anade);
+    return nombrados;
+}
+
+QStringList FicherosNombrados(const QString &carpetaDatos, const QString &codigo)
+{
+    const QString datos = QDir::cleanPath(QDir(carpetaDatos.isEmpty() ? CarpetaPropia() : carpetaDatos).absolutePath());
+    QStringList nombrados;
+    const auto enDatos = [&](const QString &relativa) {
+        return relativa.startsWith(QLatin1String("Empresas de Torvex"), Qt::CaseInsensitive)
+                   ? RutaBDEmpresas(carpetaDatos)
+                   : dao::DBEngine::resolvePath(datos + u'/' + relativa);
     };
-    recorre(RutaBDEmpresas(carpetaDatos), QStringLiteral("SELECT EMPLOGOTI FROM EMP WHERE MENUMEMPRESA = ?"), {codigo}, anade);
-    recorre(base("ARTICULOS.MDB"), QStringLiteral("SELECT ImagenArticulo FROM ArticulosTabla"), {}, anade);
-    recorre(base("FAMILIAS DE ARTICULOS.MDB"), QStringLiteral("SELECT FAMIIMAGEN FROM FAMI"), {}, anade);
-    recorre(base("FABRICANTES.MDB"), QStringLiteral("SELECT FABIMAGEN FROM FABRICA"), {}, anade);
+    for (const QString &relativa : NombradosEn(carpetaDatos, codigo, enDatos)) {
+        const QFileInfo f(datos + u'/' + relativa);
+        if (!QDir::isAbsolutePath(relativa) && !f.isSymLink() && f.isFile())
+            nombrados << relativa;
+    }
     return nombrados;
 }
 

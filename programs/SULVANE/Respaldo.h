@@ -46,6 +46,13 @@ inline const QString CarpetaFicherosNombrados = QStringLiteral("Ficheros de las 
 // named outside the data folder cannot be put back anywhere safe on another
 // machine, so it is left out.
 QStringList FicherosNombrados(const QString &carpetaDatos, const QString &codigo);
+// The same names, whether or not the files are there, read from the
+// databases `base` gives for their names below the data folder ("Empresas
+// de Torvex.mdb", "Empresa00001/ARTICULOS.MDB"...): the restore reads them
+// as they will be once restored. A file named by a full path outside the
+// data folder (another machine's, in a restored record) keeps that path.
+QStringList NombradosEn(const QString &carpetaDatos, const QString &codigo,
+                        const std::function<QString(const QString &relativa)> &base);
 // Appends them with Tipo "FE", each ticked and with its name in the archive.
 void AnadeFicherosNombrados(std::vector<ArchivoCopia> &lista, const QString &carpetaDatos, const QString &codigo);
 // The whole list as the backup window offers it: per company its

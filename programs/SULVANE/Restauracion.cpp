@@ -1,13 +1,22 @@
 #include "programs/SULVANE/Restauracion.h"
 
+#include "data/ModuloFichero.h"
 #include "platform/archive/Sustitucion.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/Presence.h"
+#include "platform/dao/Workspace.h"
+#include "session/inicio/CatalogoFicheros.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -126,32 +135,231 @@ QString NombreCorto(const QString &ruta)
     return QStringLiteral("..") + ruta.mid(barra);
 }
 
+namespace {
+
+enum class Clase { Base, Asiento, Imagen };
+
+// Where one ticked element goes and what it must be.
+struct Destino {
+    QString entrada;  // its name in the archive
+    QString relativa; // below the data folder
+    QString codigo;   // its company; empty for the program folder's own files
+    Clase clase = Clase::Base;
+    const session::FicheroConocido *conocido = nullptr;
+};
+
+const QString extensionesImagen[] = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                     QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("tif"),
+                                     QStringLiteral("tiff"), QStringLiteral("ico")};
+
+bool esImagen(const QString &nombre)
+{
+    const QString ext = QFileInfo(nombre).suffix().toLower();
+    return std::find(std::begin(extensionesImagen), std::end(extensionesImagen), ext) != std::end(extensionesImagen);
+}
+
+QString empresaDe(const QString &relativa)
+{
+    static const QRegularExpression carpeta(QStringLiteral("^Empresa(\\d{5})/"));
+    const QRegularExpressionMatch m = carpeta.match(relativa);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The entry's own file name, as the archive holds it (blanks included).
+QString nombreGuardado(const ArchivoCopia &a)
+{
+    QString r = rutaGuardada(a);
+    r.replace(u'\\', u'/');
+    return r.section(u'/', -1);
+}
+
+// Where an element goes and what it must be there, or why it goes nowhere.
+QString destinoDe(const ArchivoCopia &a, const QString &carpetaDatos, Destino *d)
+{
+    const QString entrada = rutaGuardada(a);
+    const QString ninguno = QStringLiteral("La entrada %1 del archivo no es ningún fichero de una empresa ni de la "
+                                           "carpeta del programa: no se restaura.")
+                                .arg(entrada);
+    d->entrada = entrada;
+    QString relativa = DestinoRelativo(a, carpetaDatos);
+    if (relativa.isEmpty())
+        return ninguno;
+    const QStringList partes = relativa.split(u'/');
+    for (qsizetype i = 0; i < partes.size(); ++i)
+        if (partes[i].trimmed().isEmpty() || partes[i].startsWith(u'.')
+            || (i + 1 < partes.size() && partes[i] != partes[i].trimmed()))
+            return ninguno;
+    const QString nombre = nombreGuardado(a);
+    if (a.Tipo != QLatin1String("FI") && a.Tipo != QLatin1String("RE") && nombre != nombre.trimmed())
+        return ninguno;
+    if (a.Tipo == QLatin1String("FE")) {
+        // A picture its records name, never in another company's folder.
+        const QString empresa = empresaDe(relativa);
+        if (!esImagen(nombre) || (!empresa.isEmpty() && empresa != a.Codigo))
+            return QStringLiteral("La entrada %1 del archivo, en la parte de la empresa %2, no es una imagen de la "
+                                  "empresa: no se restaura.")
+                .arg(entrada, a.Codigo);
+        d->clase = Clase::Imagen;
+        d->codigo = a.Codigo;
+    } else if (a.Tipo == QLatin1String("AP")) {
+        if (partes.size() != 4 || partes[0] != QStringLiteral("Empresa") + a.Codigo
+            || partes[1] != QLatin1String("Asientos predefinidos")
+            || !partes[3].endsWith(QLatin1String(".TGV"), Qt::CaseInsensitive))
+            return ninguno;
+        d->clase = Clase::Asiento;
+        d->codigo = a.Codigo;
+    } else {
+        // A database: of the program folder, directly in it, or of the
+        // company whose part of the archive holds it, in its folder.
+        const bool deEmpresa = partes.size() == 2;
+        if (partes.size() > 2 || (deEmpresa && (a.Tipo != QLatin1String("FI") || partes[0] != QStringLiteral("Empresa") + a.Codigo)))
+            return ninguno;
+        const QString codigo = deEmpresa ? a.Codigo : QString();
+        d->conocido = session::CatalogoFicheros::Busca(nombre, deEmpresa, codigo);
+        // An older file spelt otherwise, replaced under its own name.
+        const QString real = QFileInfo(dao::DBEngine::resolvePath(carpetaDatos + relativa)).fileName();
+        if (!d->conocido && real == nombre && QFileInfo(carpetaDatos + relativa).exists())
+            d->conocido = session::CatalogoFicheros::Parecido(nombre, deEmpresa, codigo);
+        if (!d->conocido) {
+            if (const session::FicheroConocido *f = session::CatalogoFicheros::Parecido(nombre, deEmpresa, codigo))
+                return QStringLiteral("La entrada %1 del archivo no se restaura: su nombre, «%2», difiere sólo en "
+                                      "mayúsculas o espacios del de un fichero %3 («%4»).")
+                    .arg(entrada, nombre, deEmpresa ? QStringLiteral("de la empresa") : QStringLiteral("de la carpeta del programa"),
+                         f->plantilla);
+            return deEmpresa ? QStringLiteral("La entrada %1 del archivo no es ninguna base de datos de una empresa: no se "
+                                              "restaura.")
+                                   .arg(entrada)
+                             : ninguno;
+        }
+        d->clase = Clase::Base;
+        d->codigo = codigo;
+        relativa = deEmpresa ? partes[0] + u'/' + nombre : nombre;
+    }
+    // Names match without regard to case: an existing file is replaced
+    // under its own spelling, never doubled.
+    if (!carpetaDatos.isEmpty()) {
+        const QString real = dao::DBEngine::resolvePath(carpetaDatos + relativa);
+        const QFileInfo f(real);
+        if (f.exists() || f.isSymLink()) {
+            if (!f.isFile() || f.isSymLink())
+                return QStringLiteral("La entrada %1 del archivo iría a %2, donde hay %3 y no un fichero: no se restaura.")
+                    .arg(entrada, QDir::toNativeSeparators(real),
+                         f.isSymLink() ? QStringLiteral("un enlace") : f.isDir() ? QStringLiteral("una carpeta")
+                                                                                 : QStringLiteral("otra cosa"));
+            relativa = QDir(carpetaDatos).relativeFilePath(real);
+        }
+    }
+    d->relativa = relativa;
+    return {};
+}
+
+// The databases of a company folder that are there now.
+QStringList basesDeEmpresa(const QString &carpetaDatos, const QString &codigo)
+{
+    QStringList l;
+    const QDir carpeta(CarpetaEmpresaDe(carpetaDatos, codigo));
+    for (const QFileInfo &f : carpeta.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!esBase(f.fileName()) || f.isSymLink() || dao::DBEngine::isLockFile(f.absoluteFilePath()))
+            continue;
+        l << f.absoluteFilePath();
+    }
+    return l;
+}
+
+QString enumera(const QStringList &l)
+{
+    return l.size() < 2 ? l.join(QString()) : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.last();
+}
+
+// Who has a company (or, with no code, the program folder's shared files)
+// open: each program of this computer by its name, each of another
+// workstation with the workstation's; "otro puesto" only when nobody can be
+// told.
+QString textoAbierta(const QString &carpetaDatos, const QString &codigo)
+{
+    const QString carpeta = codigo.isEmpty() ? QDir::cleanPath(carpetaDatos) : CarpetaEmpresaDe(carpetaDatos, codigo);
+    QStringList aqui;
+    QMap<QString, QStringList> fuera;
+    for (const dao::Holder &h : dao::Presence::holders(carpeta)) {
+        QStringList &l = h.thisComputer ? aqui : fuera[h.computer];
+        if (!l.contains(h.program))
+            l << h.program;
+    }
+    aqui.sort(Qt::CaseInsensitive);
+    for (QStringList &l : fuera)
+        l.sort(Qt::CaseInsensitive);
+    QStringList donde;
+    if (!aqui.isEmpty())
+        donde << enumera(aqui) + QStringLiteral(" de este equipo");
+    for (auto it = fuera.cbegin(); it != fuera.cend(); ++it)
+        donde << enumera(it.value()) + QStringLiteral(" del puesto «%1»").arg(it.key());
+    const QString en = donde.isEmpty() ? QStringLiteral("otro puesto") : enumera(donde);
+    if (codigo.isEmpty())
+        return QStringLiteral("los ficheros comunes están abiertos en ") + en;
+    const QString nombre = LeeNombreEmpresa(carpetaDatos, codigo);
+    return QStringLiteral("la empresa ") + codigo + (nombre.isEmpty() ? QString() : u' ' + nombre)
+           + QStringLiteral(" está abierta en ") + en;
+}
+
+// Why a staged database is not the file it is restored as; empty when it is.
+QString porQueNoEsLaBase(const Destino &d, const QString &staged, QString *empresa)
+{
+    const QString nombre = QFileInfo(d.relativa).fileName();
+    try {
+        dao::DBEngine::CheckDatabase(staged);
+    } catch (const dao::Error &) {
+        return QStringLiteral("La entrada %1 del archivo no es una base de datos sana: no pasa la comprobación de "
+                              "integridad.")
+            .arg(d.entrada);
+    }
+    QStringList ajeno;
+    try {
+        dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(staged, dao::OpenMode::ReadOnly);
+        ajeno = data::AjenoAlEsquema(*b, d.conocido->esquema);
+        *empresa = data::EmpresaDeFichero(*b);
+        b->Close();
+    } catch (const dao::Error &) {
+        return QStringLiteral("La entrada %1 del archivo no es una base de datos de TorVex.").arg(d.entrada);
+    }
+    if (!ajeno.isEmpty())
+        return QStringLiteral("La entrada %1 del archivo no es el fichero %2 de %3: %4.")
+            .arg(d.entrada, nombre,
+                 d.codigo.isEmpty() ? QStringLiteral("la carpeta del programa") : QStringLiteral("una empresa"),
+                 ajeno.join(QStringLiteral("; ")));
+    return {};
+}
+
+} // namespace
+
 ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista, const PeticionRestauracion &p)
 {
     ResultadoRestauracion r;
-    QHash<QString, QString> destinoDe; // entry name -> relative target
-    QHash<QString, QString> codigoDe;  // relative target -> company code
+    const auto rechaza = [&r](const QString &porque) {
+        r.desenlace = Desenlace::Fallo;
+        r.detalle = porque + QStringLiteral(" No se ha restaurado nada.");
+        return r;
+    };
+    // Every ticked element and where it goes, checked before anything is held or written.
+    std::vector<Destino> destinos;
+    QHash<QString, qsizetype> porEntrada; // entry name -> destination
+    QSet<QString> relativasVistas;
+    bool marcado = false;
     for (size_t i = 1; i < lista.size(); ++i) {
         const ArchivoCopia &a = lista[i];
         if (a.Marca != 1 || a.Tipo.isEmpty())
             continue;
-        QString destino = DestinoRelativo(a, p.carpetaDatos);
-        if (destino.isEmpty())
-            continue;
-        // Names match without regard to case: an existing file is replaced
-        // under its own spelling, never doubled.
-        if (!p.carpetaDatos.isEmpty()) {
-            const QString real = dao::DBEngine::resolvePath(p.carpetaDatos + destino);
-            if (QFileInfo(real).isFile())
-                destino = QDir(p.carpetaDatos).relativeFilePath(real);
-        }
+        marcado = true;
+        Destino d;
+        if (const QString no = destinoDe(a, p.carpetaDatos, &d); !no.isEmpty())
+            return rechaza(no);
         // A file two companies name comes in once.
-        if (a.Tipo == QLatin1String("FE") && codigoDe.contains(destino))
+        if (d.clase == Clase::Imagen && relativasVistas.contains(d.relativa.toLower()))
             continue;
-        destinoDe.insert(rutaGuardada(a), destino);
-        codigoDe.insert(destino, a.Codigo);
+        relativasVistas.insert(d.relativa.toLower());
+        porEntrada.insert(d.entrada, qsizetype(destinos.size()));
+        destinos.push_back(d);
     }
-    if (destinoDe.isEmpty()) {
+    if (!marcado) {
         r.desenlace = Desenlace::NadaMarcado;
         return r;
     }
@@ -159,34 +367,64 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         r.detalle = QStringLiteral("No está configurada la carpeta de datos.");
         return r;
     }
-    // A database some workstation has open is never replaced under it.
-    QStringList enUso;
-    QStringList existentes;
-    for (auto it = codigoDe.cbegin(); it != codigoDe.cend(); ++it) {
-        const QString ruta = dao::DBEngine::resolvePath(p.carpetaDatos + it.key());
-        if (!it.key().endsWith(QLatin1String(".MDB"), Qt::CaseInsensitive) || !QFileInfo(ruta).isFile())
-            continue;
-        existentes << ruta;
-        if (dao::DBEngine::isDatabaseInUse(ruta) && !enUso.contains(it.value()))
-            enUso << it.value();
-    }
-    const auto rechazo = [&](const QStringList &codigos) {
-        QStringList quien;
-        for (const QString &c : codigos) {
-            if (c == QLatin1String("REGIS")) {
-                quien << QStringLiteral("los ficheros comunes están abiertos en otro puesto");
-            } else {
-                const QString nombre = LeeNombreEmpresa(p.carpetaDatos, c);
-                quien << QStringLiteral("la empresa ") + c + (nombre.isEmpty() ? QString() : u' ' + nombre)
-                             + QStringLiteral(" está abierta en otro puesto");
-            }
+    // A company some workstation has open is never restored under it: every
+    // database of its folder is held, as are the shared files replaced.
+    QStringList empresas;
+    bool comunes = false;
+    QStringList retener;
+    for (const Destino &d : destinos) {
+        const QString codigo = d.codigo.isEmpty() ? empresaDe(d.relativa) : d.codigo;
+        if (!codigo.isEmpty() && !empresas.contains(codigo))
+            empresas << codigo;
+        if (d.codigo.isEmpty() && d.clase == Clase::Base) {
+            comunes = true;
+            const QString ruta = p.carpetaDatos + d.relativa;
+            if (QFileInfo(ruta).isFile())
+                retener << ruta;
         }
+    }
+    QStringList comunesRetenidas = retener;
+    for (const QString &c : empresas)
+        retener << basesDeEmpresa(p.carpetaDatos, c);
+    const auto enUso = [&] {
+        QStringList quien;
+        for (const QString &c : empresas) {
+            const QStringList rutas = basesDeEmpresa(p.carpetaDatos, c);
+            if (std::any_of(rutas.begin(), rutas.end(), [](const QString &f) { return dao::DBEngine::isDatabaseInUse(f); }))
+                quien << textoAbierta(p.carpetaDatos, c);
+        }
+        if (comunes && std::any_of(comunesRetenidas.begin(), comunesRetenidas.end(),
+                                   [](const QString &f) { return dao::DBEngine::isDatabaseInUse(f); }))
+            quien << textoAbierta(p.carpetaDatos, QString());
+        return quien;
+    };
+    const auto rechazoEnUso = [&](const QStringList &quien) {
         r.detalle = QStringLiteral("No se puede restaurar: %1. Ciérrela en todos los puestos y vuelva a intentarlo.")
                         .arg(quien.join(QStringLiteral("; ")));
         return r;
     };
-    if (!enUso.isEmpty())
-        return rechazo(enUso);
+    if (const QStringList quien = enUso(); !quien.isEmpty())
+        return rechazoEnUso(quien);
+    // Read before the files are held, which keeps this process out of them too.
+    QHash<QString, QString> nombreDe;
+    for (const EmpresaCopia &e : LeeEmpresas(p.carpetaDatos))
+        nombreDe.insert(e.codigo, e.nombre);
+    const auto restaurada = [&destinos](const QString &relativa) {
+        return std::any_of(destinos.begin(), destinos.end(), [&relativa](const Destino &d) {
+            return d.clase == Clase::Base && d.relativa.compare(relativa, Qt::CaseInsensitive) == 0;
+        });
+    };
+    // The pictures a company's records name: those of the files it keeps
+    // now, here; those of the files restored, once they are staged.
+    QHash<QString, QStringList> nombradas;
+    for (const Destino &d : destinos)
+        if (d.clase == Clase::Imagen && !nombradas.contains(d.codigo))
+            nombradas.insert(d.codigo, NombradosEn(p.carpetaDatos, d.codigo, [&](const QString &relativa) {
+                                 if (restaurada(relativa))
+                                     return QString();
+                                 return relativa.contains(u'/') ? dao::DBEngine::resolvePath(p.carpetaDatos + relativa)
+                                                                : RutaBDEmpresas(p.carpetaDatos);
+                             }));
     // Checked whole before anything is held or staged: a damaged entry anywhere is a
     // sign the copy cannot be trusted. What the entries say they take is held
     // to the room the data folder has, keeping the margin the other
@@ -194,37 +432,34 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     // can write that list. What comes out is checked before it goes in.
     const qint64 libre = QStorageInfo(p.carpetaDatos).bytesAvailable();
     const qint64 cabe = libre < 0 ? std::numeric_limits<qint64>::max() : std::max<qint64>(libre - archive::MargenLibre, 0);
-    if (const archive::Resultado x = archive::Comprueba(p.archivo, cabe); !x) {
-        r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
-        return r;
-    }
+    if (const archive::Resultado x = archive::Comprueba(p.archivo, cabe); !x)
+        return rechaza(x.error);
     dao::HeldFiles retenidos;
     try {
-        retenidos = dao::DBEngine::HoldExclusively(existentes);
+        retenidos = dao::DBEngine::HoldExclusively(retener);
     } catch (const dao::Error &) {
-        // Opened between the look and the hold: ask the locks again who it is.
-        QStringList codigos;
-        for (auto it = codigoDe.cbegin(); it != codigoDe.cend(); ++it)
-            if (dao::DBEngine::isDatabaseInUse(p.carpetaDatos + it.key()) && !codigos.contains(it.value()))
-                codigos << it.value();
-        return rechazo(codigos.isEmpty() ? QStringList{QStringLiteral("REGIS")} : codigos);
+        // Opened between the look and the hold: ask again who it is.
+        const QStringList quien = enUso();
+        return rechazoEnUso(quien.isEmpty() ? QStringList{textoAbierta(p.carpetaDatos, QString())} : quien);
     }
     // The new files are staged whole and only then swapped in as one step.
     archive::Sustitucion sustitucion(p.carpetaDatos);
-    if (const archive::Resultado x = sustitucion.Empieza(); !x) {
-        r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
-        return r;
-    }
+    if (const archive::Resultado x = sustitucion.Empieza(); !x)
+        return rechaza(x.error);
+    const auto destinoDeEntrada = [&](const archive::EntradaZip &e) -> const Destino * {
+        const auto it = porEntrada.constFind(e.nombre);
+        return it == porEntrada.constEnd() ? nullptr : &destinos[size_t(*it)];
+    };
     archive::Extraccion como;
-    como.elige = [&destinoDe](const archive::EntradaZip &e) { return destinoDe.contains(e.nombre); };
-    como.destinoDe = [&destinoDe](const archive::EntradaZip &e) { return destinoDe.value(e.nombre); };
+    como.elige = [&](const archive::EntradaZip &e) { return destinoDeEntrada(e) != nullptr; };
+    como.destinoDe = [&](const archive::EntradaZip &e) { return destinoDeEntrada(e)->relativa; };
     como.siExiste = p.siExiste;
     como.existentesEn = p.carpetaDatos;
     if (p.alFichero)
         como.alEmpezar = [&p](const archive::EntradaZip &e) { p.alFichero(e.nombre); };
     como.cotaPorEspacio = true;
-    como.motivoInicio = [&destinoDe](const archive::EntradaZip &e, const QByteArray &inicio) {
-        if (esBase(destinoDe.value(e.nombre)) && !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    como.motivoInicio = [&](const archive::EntradaZip &e, const QByteArray &inicio) {
+        if (destinoDeEntrada(e)->clase == Clase::Base && !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
             return QStringLiteral("La entrada %1 del archivo no es una base de datos.").arg(e.nombre);
         return QString();
     };
@@ -234,19 +469,74 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     como.escritos = &preparados;
     archive::Resultado x = archive::Extrae(p.archivo, sustitucion.Preparacion(), como);
     QStringList relativas;
-    for (const QString &ruta : preparados)
+    QHash<QString, QString> preparadoDe; // relative target -> staged file
+    for (const QString &ruta : preparados) {
         relativas << QDir(sustitucion.Preparacion()).relativeFilePath(ruta);
-    // Every database opens and reads whole before anything is swapped in.
-    for (qsizetype i = 0; x && i < relativas.size(); ++i) {
-        if (!esBase(relativas[i]))
+        preparadoDe.insert(relativas.last(), ruta);
+    }
+    // Every file is what its name says before anything is swapped in.
+    QStringList otras;
+    QList<QPair<QString, QString>> ajenos; // staged file, the company it now is
+    const auto conNombre = [&nombreDe](const QString &codigo) {
+        return nombreDe.value(codigo).isEmpty() ? codigo : codigo + u' ' + nombreDe.value(codigo);
+    };
+    for (const Destino &d : destinos) {
+        if (!x || !preparadoDe.contains(d.relativa))
             continue;
-        try {
-            dao::DBEngine::CheckDatabase(preparados[i]);
-        } catch (const dao::Error &) {
-            x = archive::Resultado::Falla(
-                QStringLiteral("La entrada %1 del archivo no es una base de datos sana: no pasa la comprobación de "
-                               "integridad.")
-                    .arg(destinoDe.key(relativas[i])));
+        const QString staged = preparadoDe.value(d.relativa);
+        if (d.clase == Clase::Base) {
+            QString suya;
+            if (const QString no = porQueNoEsLaBase(d, staged, &suya); !no.isEmpty())
+                x = archive::Resultado::Falla(no);
+            else if (!d.codigo.isEmpty() && !suya.isEmpty() && suya != d.codigo)
+            {
+                otras << QStringLiteral("La entrada %1 del archivo es el fichero %2 de la empresa %3, no de la %4.")
+                             .arg(d.entrada, QFileInfo(d.relativa).fileName(), conNombre(suya), conNombre(d.codigo));
+                ajenos << qMakePair(staged, d.codigo);
+            }
+        } else if (d.clase == Clase::Imagen) {
+            QImageReader lector(staged);
+            if (!lector.canRead())
+                x = archive::Resultado::Falla(QStringLiteral("La entrada %1 del archivo no es una imagen.").arg(d.entrada));
+        }
+    }
+    // A picture comes back only where the company's records, as restored, name it.
+    for (auto it = nombradas.begin(); x && it != nombradas.end(); ++it) {
+        it.value() << NombradosEn(p.carpetaDatos, it.key(), [&](const QString &relativa) {
+            for (auto pr = preparadoDe.cbegin(); pr != preparadoDe.cend(); ++pr)
+                if (pr.key().compare(relativa, Qt::CaseInsensitive) == 0)
+                    return pr.value();
+            return QString();
+        });
+        const QString &codigo = it.key();
+        // Named by its place, or by a full path on the machine backed up that ends in it.
+        const auto nombrada = [&it](const QString &relativa) {
+            return std::any_of(it.value().begin(), it.value().end(), [&relativa](const QString &n) {
+                return QDir::isAbsolutePath(n) ? n.endsWith(u'/' + relativa, Qt::CaseInsensitive)
+                                               : n.compare(relativa, Qt::CaseInsensitive) == 0;
+            });
+        };
+        for (const Destino &d : destinos)
+            if (d.clase == Clase::Imagen && d.codigo == codigo && !nombrada(d.relativa))
+                x = archive::Resultado::Falla(QStringLiteral("La entrada %1 del archivo no es ninguna imagen que nombren "
+                                                             "los datos de la empresa %2: no se restaura.")
+                                                  .arg(d.entrada, codigo));
+    }
+    if (x && !otras.isEmpty()) {
+        const QString pregunta = otras.join(u' ') + QStringLiteral(" ¿Desea restaurarlo de todos modos en su lugar?");
+        if (!p.confirmaOtraEmpresa || !p.confirmaOtraEmpresa(pregunta)) {
+            x = archive::Resultado::Falla(otras.join(u' '));
+        } else {
+            // Taken for this company's from now on, as the user said.
+            for (const auto &[staged, codigo] : std::as_const(ajenos)) {
+                try {
+                    dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(staged, dao::OpenMode::Exclusive);
+                    data::FijaEmpresaDeFichero(*b, codigo);
+                    b->Close();
+                } catch (const dao::Error &e) {
+                    x = archive::Resultado::Falla(e.description());
+                }
+            }
         }
     }
     if (x)
@@ -254,14 +544,14 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     if (!x) {
         sustitucion.Descarta();
         retenidos.release();
-        if (cancelado)
+        if (cancelado) {
             r.desenlace = Desenlace::Cancelado;
-        else
-            r.detalle = x.error + QStringLiteral(" No se ha restaurado nada.");
-        return r;
+            return r;
+        }
+        return rechaza(x.error);
     }
-    QStringList hechos, pendientes;
-    x = sustitucion.Aplica(&hechos, &pendientes);
+    QStringList hechos;
+    x = sustitucion.Aplica(&hechos);
     retenidos.release();
     for (const QString &h : hechos)
         r.escritos << QDir(p.carpetaDatos).filePath(h);
@@ -269,14 +559,7 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         r.desenlace = Desenlace::Hecho;
         return r;
     }
-    const auto nombres = [](const QStringList &l) {
-        QStringList n;
-        for (const QString &s : l)
-            n << QDir::toNativeSeparators(s);
-        return n.join(QStringLiteral(", "));
-    };
-    r.detalle = x.error + QStringLiteral(" Restaurados: %1. Sin restaurar: %2. La restauración se terminará la próxima vez que se abra el programa de copia de seguridad.")
-                              .arg(hechos.isEmpty() ? QStringLiteral("ninguno") : nombres(hechos), nombres(pendientes));
+    r.detalle = x.error;
     return r;
 }
 

@@ -31,6 +31,10 @@ struct PeticionRestauracion {
     QString carpetaDatos;
     std::function<archive::SiExiste(const QString &ruta)> siExiste;
     std::function<void(const QString &nombre)> alFichero;
+    // Asked, with what it says, before a database that says it is another
+    // company's takes the place of this one's; true restores it. Without
+    // it such a restore is refused.
+    std::function<bool(const QString &pregunta)> confirmaOtraEmpresa;
 };
 
 struct ResultadoRestauracion {
@@ -39,9 +43,13 @@ struct ResultadoRestauracion {
     QStringList escritos;
 };
 
-// Restores the elements ticked (Marca 1). Refused, with nothing written,
-// when a database it would replace is open on any workstation, naming the
-// company; the databases it replaces are held exclusively meanwhile.
+// Restores the elements ticked (Marca 1), and only the files a company and
+// the program folder are made of: the databases the suite keeps there, each
+// under its own name and checked against that file's layout, the predefined
+// entries of a company, and the pictures a company's records name. Anything
+// else refuses the whole restore, naming the entry, before anything is
+// written; so does a company (or the shared files) open on any workstation,
+// naming who has it. The company's databases are held exclusively meanwhile.
 ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista, const PeticionRestauracion &p);
 
 } // namespace torvex::sulvane

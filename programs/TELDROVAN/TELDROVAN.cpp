@@ -126,12 +126,17 @@ TELDROVAN::TELDROVAN()
     actualizar_ = new QPushButton(QStringLiteral("&Actualizar"));
     actualizar_->setObjectName(QStringLiteral("Command1"));
     actualizar_->setFixedWidth(tw(1065));
+    // Its own way out: a desktop without a window manager draws no close button.
+    salir_ = new QPushButton(QStringLiteral("&Salir"));
+    salir_->setObjectName(QStringLiteral("Salir"));
+    salir_->setFixedWidth(tw(1065));
     auto *l2 = new QHBoxLayout(panel2);
     l2->setContentsMargins(1, 1, 4, 1);
     l2->addWidget(combo_);
     l2->addStretch();
     l2->addWidget(fecha_);
     l2->addWidget(actualizar_);
+    l2->addWidget(salir_);
     raiz->addWidget(panel2);
 
     pestanas_ = new QTabWidget;
@@ -187,6 +192,7 @@ TELDROVAN::TELDROVAN()
     fecha_->calendarWidget()->window()->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this, &TELDROVAN::CambioTipo);
     connect(actualizar_, &QPushButton::clicked, this, &TELDROVAN::Actualizar);
+    connect(salir_, &QPushButton::clicked, this, &QWidget::close);
 
     // Load: centred, grid widths, today, the headers and the periods.
     if (const QScreen *pantalla = QGuiApplication::primaryScreen())

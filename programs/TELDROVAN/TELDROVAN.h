@@ -48,6 +48,7 @@ public:
     QComboBox *Combo1() const { return combo_; }
     QDateEdit *DTPicker1() const { return fecha_; }
     QPushButton *Command1() const { return actualizar_; }
+    QPushButton *Salir() const { return salir_; }
     QTableWidget *REJA() const { return reja_; }
     QTableWidget *vsCompa() const { return compa_; }
     QChartView *Graph1() const { return grafico_; }
@@ -81,6 +82,7 @@ private:
     QComboBox *combo_ = nullptr;
     QDateEdit *fecha_ = nullptr;
     QPushButton *actualizar_ = nullptr;
+    QPushButton *salir_ = nullptr;
     QTabWidget *pestanas_ = nullptr;
     QTableWidget *reja_ = nullptr;
     QTableWidget *compa_ = nullptr;

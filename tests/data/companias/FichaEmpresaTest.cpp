@@ -14,6 +14,7 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/FileLock.h"
+#include "platform/dao/Presence.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "tests/support/TestEnv.h"
@@ -416,8 +417,10 @@ TEST_F(FichaEmpresaTest, DeletingTakesTheFilesFirstAndNeverALockFileSomeoneHolds
     std::unique_ptr<dao::FileLock> suyo(dao::FileLock::tryLock(abriendo, dao::FileLock::Kind::Shared, e));
     ASSERT_TRUE(suyo);
     EXPECT_EQ(FichaEmpresa::Borra("00011"), FichaEmpresa::Borrado::Fallo);
-    EXPECT_EQ(QDir(sesion().CarpetaEmpresa).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QFileInfo(dao::FileLock::lockPathFor(abriendo)).fileName()});
+    QStringList quedan = QDir(sesion().CarpetaEmpresa).entryList(QDir::Files | QDir::Hidden);
+    // With the record of who holds it, which goes with the lock.
+    quedan.removeIf([](const QString &n) { return dao::Presence::isMarker(n); });
+    EXPECT_EQ(quedan, QStringList{QFileInfo(dao::FileLock::lockPathFor(abriendo)).fileName()});
     DatosEmpresa d;
     EXPECT_FALSE(FichaEmpresa::Lee("00011", d));
     suyo.reset();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace torvex;
@@ -92,29 +93,110 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
     }
 }
 
-TEST(Sustitucion, UnFicheroQueNoSePuedeSustituirQuedaPendienteYSeNombra)
+// A name whose place holds a folder, a link or a pipe instead of a file
+// is refused before the list is written: nothing is replaced, and the next
+// start has nothing to finish.
+TEST(Sustitucion, UnNombreQueNoEsUnFicheroSeRechazaAntesDeEscribirLaLista)
 {
-    const QString datos = test::freshDir("datos");
-    escribe(datos + "/A.MDB", "viejo A");
-    QDir().mkpath(datos + "/B.MDB"); // a folder where a file goes
-    Sustitucion s(datos);
-    ASSERT_TRUE(s.Empieza());
-    escribe(s.Preparacion() + "/A.MDB", "nuevo A");
-    escribe(s.Preparacion() + "/B.MDB", "nuevo B");
-    ASSERT_TRUE(s.Confirma({"A.MDB", "B.MDB"}));
-    QStringList hechos, pendientes;
-    const Resultado r = s.Aplica(&hechos, &pendientes);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith("No se puede poner " + datos + "/B.MDB en su sitio")) << r.error.toStdString();
-    EXPECT_EQ(hechos, QStringList{"A.MDB"});
-    EXPECT_EQ(pendientes, QStringList{"B.MDB"});
-    // Still recorded: the next start tries again once the way is clear.
-    EXPECT_FALSE(Sustitucion::Recupera(datos).ok);
-    QDir(datos + "/B.MDB").removeRecursively();
-    ASSERT_TRUE(Sustitucion::Recupera(datos));
-    EXPECT_EQ(lee(datos + "/A.MDB"), "nuevo A");
-    EXPECT_EQ(lee(datos + "/B.MDB"), "nuevo B");
-    EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "A.MDB", "B.MDB"}));
+    const struct {
+        const char *caso, *dice;
+    } casos[] = {{"una carpeta", "allí hay una carpeta, no un fichero."},
+                 {"un enlace", "allí hay un enlace, no un fichero."},
+                 {"una tubería", "allí hay algo que no es un fichero, no un fichero."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString datos = test::freshDir("datos");
+        escribe(datos + "/A.MDB", "viejo A");
+        escribe(datos + "/fuera", "de otro");
+        const QString b = datos + "/Empresa00001/Empresa00001";
+        QDir().mkpath(datos + "/Empresa00001");
+        if (QByteArray(c.caso) == "una carpeta")
+            QDir().mkpath(b);
+        else if (QByteArray(c.caso) == "un enlace")
+            ASSERT_TRUE(QFile::link(datos + "/fuera", b));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(b).constData(), 0600), 0);
+        QStringList antes = todo(datos);
+        antes << ".sustitucion.lck"; // kept for good once made
+        antes.sort();
+        Sustitucion s(datos);
+        ASSERT_TRUE(s.Empieza());
+        escribe(s.Preparacion() + "/A.MDB", "nuevo A");
+        escribe(s.Preparacion() + "/Empresa00001/Empresa00001", "5 bytes");
+        const Resultado r = s.Confirma({"A.MDB", "Empresa00001/Empresa00001"});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "No se puede poner " + b + " en su sitio: " + QString::fromUtf8(c.dice));
+        s.Descarta();
+        EXPECT_EQ(lee(datos + "/A.MDB"), "viejo A");
+        EXPECT_EQ(lee(datos + "/fuera"), "de otro");
+        QStringList avisos;
+        EXPECT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos));
+        EXPECT_EQ(avisos, QStringList());
+        EXPECT_EQ(todo(datos), antes) << "no list, nothing kept nor staged left";
+    }
+}
+
+// A swap that cannot put a file in place half way (its place became a
+// folder after the list was written), in the run itself and at the start
+// after a run was cut: it is undone, every file back as it was with the old
+// journal beside it and the new one gone, and no list is left. The run
+// says what failed and that nothing was restored; the start says so too
+// and goes on.
+TEST(Sustitucion, UnCambioQueNoSePuedeTerminarSeDeshaceYNoDejaLista)
+{
+    for (const bool enElArranque : {false, true}) {
+        SCOPED_TRACE(enElArranque ? "at the next start" : "in the run");
+        const QString datos = test::freshDir("datos");
+        escribe(datos + "/COMUN.MDB", "viejo comun");
+        escribe(datos + "/Empresa00001/A.MDB", "viejo A");
+        escribe(datos + "/Empresa00001/A.MDB-journal", "diario de A viejo");
+        escribe(datos + "/Empresa00001/B.MDB", "viejo B");
+        const QStringList antes = todo(datos);
+        const QStringList relativas{"Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB", "Empresa00001/B.MDB", "COMUN.MDB"};
+        Resultado r;
+        {
+            Sustitucion s(datos);
+            ASSERT_TRUE(s.Empieza());
+            for (const QString &n : relativas)
+                escribe(s.Preparacion() + "/" + n, "nuevo " + n.toUtf8());
+            ASSERT_TRUE(s.Confirma(relativas));
+            // Something took B's place since.
+            QFile::remove(datos + "/Empresa00001/B.MDB");
+            QDir().mkpath(datos + "/Empresa00001/B.MDB");
+            if (!enElArranque)
+                r = s.Aplica();
+        }
+        QStringList avisos;
+        if (enElArranque) {
+            ASSERT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos));
+            ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+            EXPECT_EQ(avisos[0], "Una restauración de una copia de seguridad en " + datos
+                                     + " se interrumpió y no se ha podido terminar: No se puede poner " + datos
+                                     + "/Empresa00001/B.MDB en su sitio: Is a directory. Se ha dejado todo como estaba: "
+                                       "no se ha restaurado nada.");
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error, "No se puede poner " + datos
+                                   + "/Empresa00001/B.MDB en su sitio: Is a directory. Se ha dejado todo como estaba: no se "
+                                     "ha restaurado nada.");
+        }
+        EXPECT_EQ(lee(datos + "/COMUN.MDB"), "viejo comun");
+        EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
+        EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB-journal"), "diario de A viejo");
+        EXPECT_FALSE(QFileInfo::exists(datos + "/Empresa00002/NUEVA.MDB"));
+        QStringList ahora = todo(datos);
+        ahora.removeAll(".sustitucion.lck");
+        ahora.removeAll("Empresa00002"); // the folder made for the new file stays, empty
+        QStringList esperado = antes;
+        esperado.removeAll("Empresa00001/B.MDB");
+        esperado << "Empresa00001/B.MDB"; // the folder that took its place
+        esperado.sort();
+        EXPECT_EQ(ahora, esperado);
+        // Nothing left for the next start.
+        avisos.clear();
+        EXPECT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos));
+        EXPECT_EQ(avisos, QStringList());
+    }
 }
 
 } // namespace

@@ -56,13 +56,11 @@ void cerosConLista(const QString &zip, const QString &nombre, int megas)
 // past the bound an archive without a list is held to.
 void baseConImagen(const QString &ruta, int megas)
 {
-    QDir().mkpath(QFileInfo(ruta).path());
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
-    const QByteArray sql = "CREATE TABLE LOGOTIPO(LOGO BLOB); INSERT INTO LOGOTIPO VALUES (zeroblob("
-                           + QByteArray::number(qint64(megas) << 20) + "));";
-    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    test::creaBase(ruta, QStringLiteral("LOGOTIPO"), {}, {}, QStringLiteral("Empresa00001/IMAGENES.MDB"));
+    dao::DatabaseRef db = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta);
+    db->Execute(QStringLiteral("INSERT INTO LOGOTIPO (LOGOCODIGO, LOGO) VALUES ('00001', zeroblob(?))"),
+                dao::Params({qint64(megas) << 20}));
+    db->Close();
 }
 
 ResultadoRestauracion restaura(const QString &zip, const QString &datos)
@@ -215,16 +213,10 @@ TEST(DiscoPequeno, EnSuSistemaDeFicheros)
 // file system of the test's own, which needs a user namespace of its own.
 TEST(DiscoPequeno, LaRestauracionDejaSitioParaQueOtroPuestoSigaGrabando)
 {
-    // Found also where the environment names no PATH.
-    QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    std::string porque;
+    const QString unshare = test::Unshare(QStringLiteral("-rm"), {QStringLiteral("/bin/true")}, &porque);
     if (unshare.isEmpty())
-        unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "no unshare here";
-    QProcess prueba;
-    prueba.start(unshare, {QStringLiteral("-rm"), QStringLiteral("/bin/true")});
-    if (!prueba.waitForFinished(30000) || prueba.exitStatus() != QProcess::NormalExit || prueba.exitCode() != 0)
-        GTEST_SKIP() << "no user namespace here (unshare -rm): " << prueba.readAllStandardError().toStdString();
+        GTEST_SKIP() << porque;
     const QString archivos = test::freshDir(QStringLiteral("archivos"));
     for (const int megas : {16, 40}) {
         const QString origen = archivos + QStringLiteral("/IMAGENES%1.MDB").arg(megas);

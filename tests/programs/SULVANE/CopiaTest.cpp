@@ -54,7 +54,7 @@ TEST(ListaCopia, CadaEmpresaSusAsientosAntesQueSusBasesYLosComunesAlFinal)
     }
     // File system order within a folder: compared as a set there.
     QStringList esperada{"00001 AP LEEME.TXT", "00001 AP VENTA.TGV", "00001  ARTICULOS.MDB", "00001  Facturas2025.MDB",
-                         "00002  Clientes.mdb", "REGIS  Empresas de Torvex.mdb", "REGIS  Usuarios.MDB"};
+                         "00002  Clientes.mdb", "REGIS  Empresas de Torvex.mdb", "REGIS  TEMPPENSION.MDB"};
     ASSERT_EQ(vista.size(), esperada.size());
     std::sort(vista.begin(), vista.begin() + 2);
     std::sort(vista.begin() + 2, vista.begin() + 4);
@@ -127,7 +127,7 @@ TEST_P(CopiaYRestauracion, DosEmpresasYLosComunesVuelvenIgualesByteAByte)
 
     // Everything gone or spoilt, then restored.
     QDir(i.datos + QStringLiteral("Empresa00001")).removeRecursively();
-    test::escribeFichero(i.datos + QStringLiteral("Usuarios.MDB"), "estropeado");
+    test::escribeFichero(i.datos + QStringLiteral("TEMPPENSION.MDB"), "estropeado");
     const ResultadoRestauracion r = restauraTodo(legible, i.datos);
     ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
     QMap<QString, QByteArray> esperado = antes;
@@ -155,7 +155,8 @@ TEST(Copia, SobreUnArchivoExistenteSustituyeLasEntradasDelMismoNombreYConservaLa
     ASSERT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Hecho);
 
     test::creaBase(i.datos + QStringLiteral("Empresa00001/Facturas2025.MDB.nueva"), QStringLiteral("FacturaTabla"),
-                   {{QStringLiteral("2"), QStringLiteral("Otra")}});
+                   {QStringLiteral("FACTURANumero"), QStringLiteral("FACTURACanal")},
+                   {{QStringLiteral("2"), QStringLiteral("00")}}, QStringLiteral("Empresa00001/Facturas2025.MDB"));
     const QString facturas = i.datos + QStringLiteral("Empresa00001/Facturas2025.MDB");
     QFile::remove(facturas);
     QFile::rename(facturas + QStringLiteral(".nueva"), facturas);

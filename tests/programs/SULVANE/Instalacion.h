@@ -1,48 +1,61 @@
 #pragma once
 
 // A data folder as the main program leaves it: the companies database, two
-// companies with their databases and predefined entries, and a shared
-// database; the backup program's settings pointing at it.
+// companies with some of their databases (each made with its real layout)
+// and predefined entries, and a shared database; the backup program's
+// settings pointing at it.
+#include "data/ModuloFichero.h"
 #include "platform/archive/CerrojoCarpeta.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDef.h"
+#include "platform/dao/UnitOfWork.h"
 #include "programs/SULVANE/AjustesCopia.h"
 #include "programs/SULVANE/Estado.h"
 #include "programs/SULVANE/Restauracion.h"
+#include "session/inicio/CatalogoFicheros.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace torvex::test {
 
-inline void creaBase(const QString &ruta, const QString &tabla, const QList<QStringList> &filas, int columnas = 2)
+// A database of the suite as its table module makes it, with `filas`
+// written into `tabla`, each row giving the values of `campos`. Its layout is
+// the one the suite keeps at `como` ("Empresa00001/ARTICULOS.MDB" or
+// "TEMPPENSION.MDB"), by default where `ruta` lies.
+inline void creaBase(const QString &ruta, const QString &tabla, const QStringList &campos, const QList<QStringList> &filas,
+                     QString como = {})
 {
     using namespace torvex::dao;
     QDir().mkpath(QFileInfo(ruta).path());
-    auto db = DBEngine::instance().workspace(0).CreateDatabase(ruta);
-    auto td = db->CreateTableDef(tabla);
-    QStringList campos, marcas;
-    for (int i = 0; i < columnas; ++i) {
-        const QString campo = i == 0 && tabla == QLatin1String("EMP") ? QStringLiteral("MENUMEMPRESA")
-                              : i == 1 && tabla == QLatin1String("EMP") ? QStringLiteral("MENOMBRE")
-                                                                      : QStringLiteral("C%1").arg(i);
-        td->Fields().Append(td->CreateField(campo, FieldType::Text, 60));
-        campos << campo;
+    if (como.isEmpty())
+        como = data::EmpresaDeCarpeta(ruta).isEmpty() ? QFileInfo(ruta).fileName()
+                                                      : QFileInfo(ruta).dir().dirName() + u'/' + QFileInfo(ruta).fileName();
+    const QString empresa = data::EmpresaDeCarpeta(como);
+    const session::FicheroConocido *f =
+        session::CatalogoFicheros::Busca(QFileInfo(como).fileName(), !empresa.isEmpty(), empresa);
+    ASSERT_NE(f, nullptr) << como.toStdString();
+    data::CreaFicheroOError(ruta, f->esquema);
+    auto db = DBEngine::instance().workspace(0).OpenDatabase(ruta);
+    UnitOfWork trabajo(db);
+    QStringList marcas;
+    for (qsizetype i = 0; i < campos.size(); ++i)
         marcas << QStringLiteral("?");
-    }
-    db->TableDefs().Append(td);
-    for (const QStringList &f : filas) {
+    for (const QStringList &fila : filas) {
         QVariantList v;
-        for (const QString &s : f)
+        for (const QString &s : fila)
             v << s;
         db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, campos.join(u','), marcas.join(u',')),
                     dao::Params(v));
     }
+    trabajo.commit();
     db->Close();
 }
 
@@ -73,6 +86,28 @@ inline QMap<QString, QByteArray> contenido(const QString &carpeta)
     return m;
 }
 
+// The unshare program, when this machine runs `orden` with it in namespaces
+// of its own as `opcion` asks ("-rm", "-ru"); empty, with why in `porque`,
+// when it does not. Found also where the environment names no PATH.
+inline QString Unshare(const QString &opcion, const QStringList &orden, std::string *porque)
+{
+    QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    if (unshare.isEmpty()) {
+        *porque = "no unshare here";
+        return {};
+    }
+    QProcess prueba;
+    prueba.start(unshare, QStringList{opcion} + orden);
+    if (!prueba.waitForFinished(30000) || prueba.exitStatus() != QProcess::NormalExit || prueba.exitCode() != 0) {
+        *porque = "no namespace of its own here (unshare " + opcion.toStdString()
+                  + "): " + prueba.readAllStandardError().toStdString();
+        return {};
+    }
+    return unshare;
+}
+
 struct Instalacion {
     QString datos = freshDir(QStringLiteral("datos")) + u'/';
     QString copias = freshDir(QStringLiteral("copias"));
@@ -88,22 +123,26 @@ struct Instalacion {
     void creaTodo()
     {
         creaBase(datos + QStringLiteral("Empresas de Torvex.mdb"), QStringLiteral("EMP"),
+                 {QStringLiteral("MENUMEMPRESA"), QStringLiteral("MENOMBRE")},
                  {{QStringLiteral("00001"), QStringLiteral("Ferretería Peña, S.L.")},
                   {QStringLiteral("00002"), QStringLiteral("Talleres Ñandú")}});
         QList<QStringList> articulos;
         for (int i = 0; i < 200; ++i)
             articulos << QStringList{QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')),
                                      QStringLiteral("Artículo número %1").arg(i)};
-        creaBase(datos + QStringLiteral("Empresa00001/ARTICULOS.MDB"), QStringLiteral("ARTICULOSTABLA"), articulos);
+        creaBase(datos + QStringLiteral("Empresa00001/ARTICULOS.MDB"), QStringLiteral("ArticulosTabla"),
+                 {QStringLiteral("ArtCodigo"), QStringLiteral("Descripcion")}, articulos);
         creaBase(datos + QStringLiteral("Empresa00001/Facturas2025.MDB"), QStringLiteral("FacturaTabla"),
-                 {{QStringLiteral("1"), QStringLiteral("Cliente contado")}});
+                 {QStringLiteral("FACTURANumero"), QStringLiteral("FACTURACanal")}, {{QStringLiteral("1"), QStringLiteral("00")}});
         escribeFichero(datos + QStringLiteral("Empresa00001/Asientos predefinidos/Ventas/VENTA.TGV"), "asiento de venta\n");
         escribeFichero(datos + QStringLiteral("Empresa00001/Asientos predefinidos/Ventas/LEEME.TXT"), "nota\n");
         escribeFichero(datos + QStringLiteral("Empresa00001/Asientos predefinidos/SUELTO.TGV"), "fuera de carpeta\n");
         creaBase(datos + QStringLiteral("Empresa00002/Clientes.mdb"), QStringLiteral("ClientesTabla"),
+                 {QStringLiteral("CliCodigo"), QStringLiteral("CliNombre")},
                  {{QStringLiteral("0000000001"), QStringLiteral("Contado")}});
-        creaBase(datos + QStringLiteral("Usuarios.MDB"), QStringLiteral("USUARIOS"),
-                 {{QStringLiteral("ADMINISTRADOR"), QStringLiteral("x")}});
+        creaBase(datos + QStringLiteral("TEMPPENSION.MDB"), QStringLiteral("USUA"),
+                 {QStringLiteral("USUCLA"), QStringLiteral("USUNOMB")},
+                 {{QStringLiteral("ADMINISTRADOR"), QStringLiteral("Administrador")}});
     }
 
     static void marcaTodo(std::vector<sulvane::ArchivoCopia> &lista)

@@ -383,7 +383,11 @@ TEST(SulvaneEnInstalacion, LaCopiaLlevaLosFicherosQueNombraLaEmpresaYUnaCarpetaV
 {
     EmpresaConLogotipoGrande e;
     const QString programa = test::programDir();
-    test::escribeFichero(programa + QStringLiteral("/Imagenes/taladro.png"), "la foto del taladro");
+    QDir().mkpath(programa + QStringLiteral("/Imagenes"));
+    QImage foto(40, 30, QImage::Format_RGB888);
+    foto.fill(QColor(200, 120, 0));
+    ASSERT_TRUE(foto.save(programa + QStringLiteral("/Imagenes/taladro.png"), "PNG"));
+    const QByteArray bytesFoto = test::leeFichero(programa + QStringLiteral("/Imagenes/taladro.png"));
     {
         dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(e.empresa + QStringLiteral("/ARTICULOS.MDB"));
         b->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, ImagenArticulo) VALUES ('0000000001', ?)"),
@@ -419,6 +423,6 @@ TEST(SulvaneEnInstalacion, LaCopiaLlevaLosFicherosQueNombraLaEmpresaYUnaCarpetaV
     EXPECT_EQ(logo, QStringLiteral("MEMBRETE.BMP"));
     EXPECT_TRUE(test::leeFichero(otra + logo) == test::leeFichero(programa + QStringLiteral("/MEMBRETE.BMP")))
         << "the letterhead where the company's record names it";
-    EXPECT_EQ(test::leeFichero(otra + QStringLiteral("Imagenes/taladro.png")), "la foto del taladro");
+    EXPECT_TRUE(test::leeFichero(otra + QStringLiteral("Imagenes/taladro.png")) == bytesFoto) << "the article's picture";
     EXPECT_TRUE(QFileInfo(otra + QStringLiteral("Empresa") + e.instalacion.empresa + QStringLiteral("/IMAGENES.MDB")).isFile());
 }

@@ -2,9 +2,10 @@
 //   RestauraHelper restaura <archive> <data folder/>: restores every entry,
 //     replacing what is there; exit code 0 when it reports success, else 1
 //     with the restore's message on the error output.
-//   RestauraHelper diario <database>: changes every row of table D in a
-//     transaction big enough to spill into the file, and dies before the
-//     commit, leaving the hot journal a crash leaves.
+//   RestauraHelper diario <database> <table> <field>: changes a text field
+//     (one no index holds) of every row of a table in a transaction big
+//     enough to spill into the file, and dies before the commit, leaving the
+//     hot journal a crash leaves.
 //   RestauraHelper graba <database> <megabytes>: another workstation's save,
 //     that many megabytes into table G in one transaction; exit code 0 when
 //     it committed, else 4 with SQLite's message on the error output.
@@ -107,12 +108,13 @@ extern "C" int renameat(int carpetaDe, const char *de, int carpetaA, const char 
 int main(int argc, char **argv)
 {
     using namespace torvex;
-    if (argc == 3 && QByteArray(argv[1]) == "diario") {
+    if (argc == 5 && QByteArray(argv[1]) == "diario") {
         sqlite3 *db = nullptr;
         if (sqlite3_open(argv[2], &db) != SQLITE_OK)
             return 2;
-        const char *sql = "PRAGMA cache_size = 2; BEGIN; UPDATE D SET b = randomblob(length(b));";
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        const std::string sql = std::string("PRAGMA cache_size = 2; BEGIN; UPDATE ") + argv[3] + " SET " + argv[4]
+                                + " = 'x' || coalesce(" + argv[4] + ", '');";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return 3;
         std::_Exit(0);
     }

@@ -29,41 +29,47 @@ using namespace torvex;
 
 namespace {
 
-// Each database of the fixture: where it lies, how many rows of how many
-// bytes. Its table V holds the version ("vieja" or "nueva").
+// Each database of the fixture, made with the layout the suite keeps under
+// its name: where it lies, the table whose first row holds the version
+// ("vieja" or "nueva") in one text field, and how many more rows carry how
+// many bytes in a notes field.
 struct Base {
     const char *ruta;
+    const char *tabla, *clave, *version, *notas;
     int filas, bytes;
 };
 const Base bases[] = {
-    {"Empresa00001/A.MDB", 400, 200}, // the one with the old hot journal
-    {"Empresa00001/B.MDB", 20, 50},
-    {"Empresa00001/C.MDB", 20, 50},
-    {"Empresa00002/GRANDE.MDB", 6000, 4000},
-    {"COMUN.MDB", 20, 50},
+    {"Empresa00001/ARTICULOS.MDB", "ArticulosTabla", "ArtCodigo", "Descripcion", "CampoUsuario1", 400, 200}, // the one with the old hot journal
+    {"Empresa00001/Clientes.mdb", "ClientesTabla", "CliCodigo", "CliNombre", "Notas", 20, 50},
+    {"Empresa00001/FABRICANTES.MDB", "FABRICA", "FABCODIGO", "FABDESCRIPCION", "FABNOTAS", 20, 50},
+    {"Empresa00002/ARTICULOS.MDB", "ArticulosTabla", "ArtCodigo", "Descripcion", "CampoUsuario1", 6000, 4000},
+    {"Empresas de Torvex.mdb", "EMP", "MENUMEMPRESA", "MENOMBRE", "empdatosregistro", 20, 50},
 };
+const Base &articulos = bases[0];
 // What is replaced as one: a company's folder, the shared files.
-const QStringList grupos{"Empresa00001/", "Empresa00002/", "COMUN"};
-
-void ejecuta(sqlite3 *db, const QString &sql)
-{
-    char *error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
-}
+const QStringList grupos{"Empresa00001/", "Empresa00002/", "Empresas de Torvex"};
 
 void creaBase(const QString &ruta, const Base &b, const char *version)
 {
-    QDir().mkpath(QFileInfo(ruta).path());
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
-    ejecuta(db, QStringLiteral("CREATE TABLE V(version TEXT); INSERT INTO V VALUES('%1');"
-                               "CREATE TABLE D(n INTEGER PRIMARY KEY, b BLOB);"
-                               "INSERT INTO D(b) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
-                               "WHERE i < %2) SELECT randomblob(%3) FROM c;")
-                    .arg(QLatin1String(version))
-                    .arg(b.filas)
-                    .arg(b.bytes));
-    sqlite3_close(db);
+    std::mt19937 azar(uint32_t(qHash(QByteArray(b.ruta))));
+    std::uniform_int_distribution<int> letra('a', 'z');
+    QList<QStringList> filas{{QStringLiteral("0000"), QLatin1String(version), QString()}};
+    for (int i = 1; i <= b.filas; ++i) {
+        QString notas(b.bytes, u' ');
+        for (QChar &c : notas)
+            c = QChar(letra(azar));
+        filas << QStringList{QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QString(), notas};
+    }
+    test::creaBase(ruta, QLatin1String(b.tabla),
+                   {QLatin1String(b.clave), QLatin1String(b.version), QLatin1String(b.notas)}, filas);
+}
+
+const Base *baseDe(const QString &ruta)
+{
+    for (const Base &b : bases)
+        if (ruta.endsWith(u'/' + QLatin1String(b.ruta)))
+            return &b;
+    return nullptr;
 }
 
 // The version a database holds once opened as any program opens it (a hot
@@ -72,6 +78,9 @@ QString estado(const QString &ruta)
 {
     if (!QFileInfo(ruta).isFile())
         return QStringLiteral("no está");
+    const Base *b = baseDe(ruta);
+    if (!b)
+        return QStringLiteral("no es de la prueba");
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -79,19 +88,19 @@ QString estado(const QString &ruta)
     }
     QString r;
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    // The first row, by its place: the layout's own collations are the suite's.
+    const QByteArray sql = QByteArray("SELECT ") + b->version + " FROM " + b->tabla + " WHERE rowid = 1";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     else
         r = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
-    if (r == QLatin1String("ok")) {
-        if (sqlite3_prepare_v2(db, "SELECT version FROM V", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        else
-            r = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(st);
-    }
     sqlite3_close(db);
+    try {
+        dao::DBEngine::CheckDatabase(ruta);
+    } catch (const dao::Error &e) {
+        return e.description();
+    }
     return r;
 }
 
@@ -163,10 +172,11 @@ TEST(RestauracionCortada, MatadaEnCualquierMomentoCadaEmpresaQuedaEnteraViejaONu
     ASSERT_TRUE(archive::Escribe(zip, origenes, 1));
     // A crash in the middle of a change leaves A's hot journal.
     QProcess diario;
-    diario.start(QStringLiteral(TORVEX_RESTAURA_HELPER), {QStringLiteral("diario"), vieja + QStringLiteral("/Empresa00001/A.MDB")});
+    diario.start(QStringLiteral(TORVEX_RESTAURA_HELPER), {QStringLiteral("diario"), vieja + u'/' + QLatin1String(articulos.ruta),
+                                                          QLatin1String(articulos.tabla), QLatin1String(articulos.notas)});
     ASSERT_TRUE(diario.waitForFinished(60000));
     ASSERT_EQ(diario.exitCode(), 0);
-    ASSERT_GT(QFileInfo(vieja + QStringLiteral("/Empresa00001/A.MDB-journal")).size(), 0);
+    ASSERT_GT(QFileInfo(vieja + u'/' + QLatin1String(articulos.ruta) + QStringLiteral("-journal")).size(), 0);
 
     const auto comprueba = [](const QString &datos, QMap<QString, int> *desenlaces) {
         for (const QString &g : grupos) {
@@ -195,7 +205,7 @@ TEST(RestauracionCortada, MatadaEnCualquierMomentoCadaEmpresaQuedaEnteraViejaONu
     ASSERT_FALSE(hechos.isEmpty());
     for (const Base &b : bases)
         EXPECT_EQ(estado(entera + u'/' + QLatin1String(b.ruta)).toStdString(), "nueva") << b.ruta;
-    EXPECT_FALSE(QFile::exists(entera + QStringLiteral("/Empresa00001/A.MDB-journal")));
+    EXPECT_FALSE(QFile::exists(entera + u'/' + QLatin1String(articulos.ruta) + QStringLiteral("-journal")));
     QDir(entera).removeRecursively();
     const qsizetype sinVuelta = hechos.indexOf(QRegularExpression(QStringLiteral(".*/\\.sustitucion\\.lista$"))) + 1;
     ASSERT_GT(sinVuelta, 1) << hechos.join(u'\n').toStdString();
@@ -267,38 +277,35 @@ QString copiaDeLasPequenas(const QString &datos, const QString &raiz)
 }
 
 // A swap that fails half way, the second file of a company not put in
-// place: the message says what was restored and what was not, and the next
-// start finishes it.
-TEST(RestauracionCortada, UnFalloAMitadDelCambioDiceQueSeRestauroYQueNo)
+// place: it is undone at once, the first file back as it was, and the
+// message says what failed and that nothing was restored. No list is left
+// for a start to stumble on.
+TEST(RestauracionCortada, UnFalloAMitadDelCambioLoDeshaceYDiceQueNoSeRestauroNada)
 {
     const QString raiz = test::freshDir(QStringLiteral("mitad"));
     const QString datos = QFileInfo(raiz).canonicalFilePath() + QStringLiteral("/datos");
     const QString zip = copiaDeLasPequenas(datos, raiz);
     ASSERT_FALSE(zip.isEmpty());
-    const QString b = datos + QStringLiteral("/Empresa00001/B.MDB");
-    std::unique_ptr<QProcess> p(restaura(zip, datos, {{QStringLiteral("TORVEX_FALLA_EN"), b},
+    const QString segunda = datos + QStringLiteral("/Empresa00001/Clientes.mdb");
+    std::unique_ptr<QProcess> p(restaura(zip, datos, {{QStringLiteral("TORVEX_FALLA_EN"), segunda},
                                                       {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}}));
     ASSERT_TRUE(p->waitForFinished(120000));
     EXPECT_EQ(p->exitCode(), 1);
     EXPECT_EQ(QString::fromLocal8Bit(p->readAllStandardError()).trimmed().toStdString(),
-              "No se puede poner " + b.toStdString() +
-                  " en su sitio: Input/output error. Restaurados: Empresa00001/A.MDB. Sin restaurar: "
-                  "Empresa00001/B.MDB, Empresa00001/C.MDB, COMUN.MDB. La restauración se terminará la próxima vez "
-                  "que se abra el programa de copia de seguridad.");
-    EXPECT_EQ(estado(datos + QStringLiteral("/Empresa00001/A.MDB")).toStdString(), "nueva");
-    EXPECT_EQ(estado(datos + QStringLiteral("/Empresa00001/C.MDB")).toStdString(), "vieja");
-    EXPECT_EQ(estado(datos + QStringLiteral("/COMUN.MDB")).toStdString(), "vieja");
-
-    // The next start.
-    QStringList terminados;
-    ASSERT_TRUE(archive::Sustitucion::Recupera(datos, &terminados));
-    EXPECT_EQ(terminados, (QStringList{"Empresa00001/A.MDB", "Empresa00001/B.MDB", "Empresa00001/C.MDB", "COMUN.MDB"}));
+              "No se puede poner " + segunda.toStdString()
+                  + " en su sitio: Input/output error. Se ha dejado todo como estaba: no se ha restaurado nada.");
     for (const Base &b : bases) {
         if (b.filas < 1000) {
-            EXPECT_EQ(estado(datos + u'/' + QLatin1String(b.ruta)).toStdString(), "nueva") << b.ruta;
+            EXPECT_EQ(estado(datos + u'/' + QLatin1String(b.ruta)).toStdString(), "vieja") << b.ruta;
         }
     }
     EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
+
+    // The next start finds nothing to finish.
+    QStringList terminados, avisos;
+    ASSERT_TRUE(archive::Sustitucion::Recupera(datos, &terminados, &avisos));
+    EXPECT_EQ(terminados, QStringList());
+    EXPECT_EQ(avisos, QStringList());
 }
 
 // A damaged entry after two good ones: nothing is replaced, and the message
@@ -311,14 +318,14 @@ TEST(RestauracionCortada, UnaEntradaDanadaNoDejaNadaRestaurado)
         if (b.filas < 1000)
             creaBase(datos + QLatin1String(b.ruta), b, "vieja");
     const QString zip = raiz + QStringLiteral("/COPIA.QVK");
-    ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/A.MDB", {}, "nuevo A"},
-                                       {"srv/TorVex/Empresa00001/B.MDB", {}, "nuevo B"},
-                                       {"srv/TorVex/Empresa00001/C.MDB", {}, QByteArray(50000, 'c')}},
+    ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/ARTICULOS.MDB", {}, "nuevo A"},
+                                       {"srv/TorVex/Empresa00001/Clientes.mdb", {}, "nuevo B"},
+                                       {"srv/TorVex/Empresa00001/FABRICANTES.MDB", {}, QByteArray(50000, 'c')}},
                                  9));
     QFile f(zip);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
-    const qsizetype c = bytes.indexOf("Empresa00001/C.MDB") + 40; // inside C's compressed bytes
+    const qsizetype c = bytes.indexOf("Empresa00001/FABRICANTES.MDB") + 50; // inside its compressed bytes
     bytes[c] = char(bytes[c] ^ 0x55);
     f.seek(0);
     f.write(bytes);
@@ -329,9 +336,10 @@ TEST(RestauracionCortada, UnaEntradaDanadaNoDejaNadaRestaurado)
     p.carpetaDatos = datos;
     const sulvane::ResultadoRestauracion r = sulvane::EjecutaRestauracion(lista, p);
     EXPECT_EQ(r.desenlace, sulvane::Desenlace::Fallo);
-    EXPECT_EQ(r.detalle.toStdString(), "La entrada srv/TorVex/Empresa00001/C.MDB del archivo está dañada. No se ha restaurado nada.");
+    EXPECT_EQ(r.detalle.toStdString(),
+              "La entrada srv/TorVex/Empresa00001/FABRICANTES.MDB del archivo está dañada. No se ha restaurado nada.");
     EXPECT_TRUE(r.escritos.isEmpty());
-    for (const char *n : {"Empresa00001/A.MDB", "Empresa00001/B.MDB", "Empresa00001/C.MDB"})
+    for (const char *n : {"Empresa00001/ARTICULOS.MDB", "Empresa00001/Clientes.mdb", "Empresa00001/FABRICANTES.MDB"})
         EXPECT_EQ(estado(datos + QLatin1String(n)).toStdString(), "vieja") << n;
     EXPECT_EQ(sobrantes(datos).join(", ").toStdString(), "");
 }
@@ -345,21 +353,22 @@ TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
         const char *caso, *enlace, *apunta;
         bool restaura;
     } casos[] = {
-        {"en el temporal de la base", "Empresa00001/A.MDB.part", "fuera/x", true},
+        {"en el temporal de la base", "Empresa00001/Clientes.mdb.part", "fuera/x", true},
         {"en lugar de la carpeta de una empresa", "Empresa00003", "fuera", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const QString raiz = test::freshDir(QStringLiteral("plantado"));
         const QString datos = raiz + QStringLiteral("/datos/");
-        creaBase(datos + QStringLiteral("Empresa00001/A.MDB"), bases[1], "vieja");
-        creaBase(raiz + QStringLiteral("/nueva/A.MDB"), bases[1], "nueva");
-        creaBase(raiz + QStringLiteral("/nueva/D.MDB"), bases[1], "nueva");
+        creaBase(datos + QStringLiteral("Empresa00001/Clientes.mdb"), bases[1], "vieja");
+        creaBase(raiz + QStringLiteral("/nueva/Empresa00001/Clientes.mdb"), bases[1], "nueva");
+        creaBase(raiz + QStringLiteral("/nueva/Empresa00003/Clientes.mdb"), bases[1], "nueva");
         test::escribeFichero(raiz + QStringLiteral("/fuera/x"), "de otro");
         ASSERT_TRUE(QFile::link(raiz + u'/' + QLatin1String(c.apunta), datos + QLatin1String(c.enlace)));
         const QString zip = raiz + QStringLiteral("/COPIA.QVK");
-        ASSERT_TRUE(archive::Escribe(zip, {{"srv/TorVex/Empresa00001/A.MDB", raiz + QStringLiteral("/nueva/A.MDB"), {}},
-                                           {"srv/TorVex/Empresa00003/D.MDB", raiz + QStringLiteral("/nueva/D.MDB"), {}}}));
+        ASSERT_TRUE(archive::Escribe(
+            zip, {{"srv/TorVex/Empresa00001/Clientes.mdb", raiz + QStringLiteral("/nueva/Empresa00001/Clientes.mdb"), {}},
+                  {"srv/TorVex/Empresa00003/Clientes.mdb", raiz + QStringLiteral("/nueva/Empresa00003/Clientes.mdb"), {}}}));
         const std::vector<sulvane::ArchivoCopia> lista = test::Instalacion::listaMarcada(zip);
         sulvane::PeticionRestauracion p;
         p.archivo = zip;
@@ -370,8 +379,8 @@ TEST(RestauracionCortada, UnEnlacePlantadoEnLaCarpetaDeDatosNoSeSigue)
             EXPECT_TRUE(r.detalle.contains(QStringLiteral("es un enlace")) && r.detalle.endsWith(QStringLiteral("No se ha restaurado nada.")))
                 << r.detalle.toStdString();
         }
-        EXPECT_EQ(estado(datos + QStringLiteral("Empresa00001/A.MDB")).toStdString(), c.restaura ? "nueva" : "vieja");
-        EXPECT_FALSE(QFileInfo(datos + QStringLiteral("Empresa00001/A.MDB")).isSymLink());
+        EXPECT_EQ(estado(datos + QStringLiteral("Empresa00001/Clientes.mdb")).toStdString(), c.restaura ? "nueva" : "vieja");
+        EXPECT_FALSE(QFileInfo(datos + QStringLiteral("Empresa00001/Clientes.mdb")).isSymLink());
         EXPECT_EQ(test::leeFichero(raiz + QStringLiteral("/fuera/x")), "de otro");
         EXPECT_EQ(QDir(raiz + QStringLiteral("/fuera")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"x"});

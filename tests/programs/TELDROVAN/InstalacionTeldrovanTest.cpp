@@ -9,8 +9,12 @@
 #include "platform/ui/DialogosGuion.h"
 #include "support/InstalacionDePrueba.h"
 
+#include "platform/dao/DBEngine.h"
+
 #include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace torvex;
@@ -69,4 +73,41 @@ TEST(TeldrovanEnInstalacion, SumaLasFacturasGuardadasEnLaEmpresaQueTorvexAcabaDe
     // the day; the month and the quarter add the 99,99 of 09/06; the year adds
     // the January invoice.
     EXPECT_EQ(ventas, (QStringList{"1.200,01", "1.200,01", "1.300,00", "1.300,00", "1.600,01"}));
+}
+
+// On a desktop with no window manager, which draws no close button: the
+// monitor's own "&Salir" (Alt+S) closes it, lets the company's files go
+// and ends the program.
+TEST(TeldrovanEnInstalacion, SeCierraDesdeSuPropiaVentana)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    instalacion.CierraTorvex();
+    const QString facturas = instalacion.CarpetaEmpresa() + QStringLiteral("/Facturas2026.MDB");
+    ui::DialogosGuion guion;
+    bool abierta = false, pulsado = false;
+    QTimer mira;
+    QObject::connect(&mira, &QTimer::timeout, qApp, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<teldrovan::TELDROVAN *>(w); t && t->isVisible()) {
+                // Once its first sums hold the company's files.
+                if (!dao::DBEngine::isDatabaseInUse(facturas))
+                    return;
+                mira.stop();
+                abierta = true;
+                EXPECT_EQ(t->Salir()->text(), QStringLiteral("&Salir"));
+                QObject::connect(t->Salir(), &QPushButton::clicked, [&pulsado] { pulsado = true; });
+                QApplication::setActiveWindow(t);
+                QTest::keyClick(t, Qt::Key_S, Qt::AltModifier);
+                return;
+            }
+    });
+    mira.start(50);
+    EXPECT_EQ(teldrovan::ArrancaTeldrovan(), 0) << "ended by its own window";
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(pulsado);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<teldrovan::TELDROVAN *>(w) && w->isVisible());
+    EXPECT_FALSE(dao::DBEngine::isDatabaseInUse(facturas)) << "its files let go";
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
 }

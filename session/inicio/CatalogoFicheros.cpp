@@ -1,0 +1,165 @@
+#include "session/inicio/CatalogoFicheros.h"
+
+#include "data/ModuloFichero.h"
+#include "data/companias/ActualizacionEmpresa.h"
+#include "data/companias/CreacionEmpresa.h"
+#include "data/companias/MaestroCuentas.h"
+#include "data/companias/VariacionDocumentos.h"
+#include "data/maestros/PresupuestosTemporal.h"
+#include "data/maestros/Rezize.h"
+#include "data/produccion/MProduccion.h"
+#include "data/servicio/Asistencias.h"
+#include "data/sesion/Consejos.h"
+#include "data/ventas/AlbaranesTemporal.h"
+#include "data/ventas/EtiquetasEnvio.h"
+#include "data/ventas/FacturasTemporal.h"
+#include "data/ventas/ListadoClientes.h"
+#include "data/ventas/PedidosTemporal.h"
+#include "data/ventas/VariacionStock.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/core/Sesion.h"
+#include "session/inicio/BasesComunes.h"
+#include "session/usuarios/TempPension.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace torvex::session {
+
+namespace {
+
+// What the census gives a company, a year and a user: values no real one
+// has, found again in the names the modules make of them.
+const QString marcaEmpresa = QStringLiteral("98765");
+const QString marcaEjercicio = QStringLiteral("1234");
+const QString marcaUsuario = QStringLiteral("USUARIOCENSO");
+
+// The modules that neither the new company's creation nor the start's
+// shared files run: the per-user copies the report dialog and the
+// listings make, and the files of the other programs.
+void creaLosDemas()
+{
+    const std::function<void()> creas[] = {
+        data::CreaBDMaestroCuentas, data::CreaBDFacturasTemporal, data::CreaBDAlbaranesTemporal,
+        data::CreaBDPedidosTemporal, data::CreaBDPresupuestosTemporal, data::CreaBDListadoClientes,
+        data::CreaBDFacturaTemp, data::CreaBDEtiquetasEnvio, data::CreaBDVariacionDocumentos,
+        data::CreaBDAsistencias, data::CreaBDProd, data::CreaBDConsejos, CreaBDTempPension,
+        data::ActualizacionEmpresa::CreaMarcador,
+        [] {
+            const QString antes = data::RutaRezize;
+            data::RutaRezize = data::RutaEmpresa(data::NombreRezize);
+            data::CreaBDRezize();
+            data::RutaRezize = antes;
+        },
+    };
+    for (const auto &crea : creas) {
+        try {
+            crea();
+        } catch (...) {
+        }
+    }
+}
+
+std::vector<FicheroConocido> haceCenso()
+{
+    const Sesion antes = sesion();
+    const QString empresa =
+        QDir::cleanPath(QDir::tempPath() + QStringLiteral("/.censo-de-ficheros/Empresa") + marcaEmpresa) + u'/';
+    sesion().EmpresaActiva = marcaEmpresa;
+    sesion().CarpetaEmpresa = empresa;
+    sesion().EjercicioActivo = marcaEjercicio;
+    sesion().UsuarioActivo = marcaUsuario;
+    std::map<QString, data::EsquemaFichero> ficheros;
+    {
+        data::CensoDeFicheros censo;
+        for (const OperacionComun &op : OperacionesComunes()) {
+            if (!op.nombre.startsWith(QLatin1String("CreaBD")))
+                continue;
+            try {
+                op.ejecuta();
+            } catch (...) {
+            }
+        }
+        for (const data::PasoCreacion &p : data::CreacionEmpresa::Pasos())
+            for (const QString &op : p.operaciones)
+                if (const auto *f = op.startsWith(QLatin1String("CreaBD")) ? data::CreacionEmpresa::Operacion(op) : nullptr)
+                    try {
+                        (*f)();
+                    } catch (...) {
+                    }
+        creaLosDemas();
+        ficheros = censo.Ficheros();
+    }
+    sesion() = antes;
+    const QString programa = QDir::cleanPath(CarpetaPrograma());
+    std::vector<FicheroConocido> l;
+    for (const auto &[ruta, esquema] : ficheros) {
+        const QFileInfo f(QDir::cleanPath(ruta));
+        FicheroConocido c{f.fileName(), false, esquema};
+        if (QDir::cleanPath(f.absolutePath()) + u'/' == empresa)
+            c.deEmpresa = true;
+        else if (QDir::cleanPath(f.absolutePath()) != programa)
+            continue;
+        bool esta = false;
+        for (FicheroConocido &o : l)
+            if (o.deEmpresa == c.deEmpresa && o.plantilla.compare(c.plantilla, Qt::CaseInsensitive) == 0) {
+                o.esquema = c.esquema; // the module named last: its upgrade's layout
+                esta = true;
+            }
+        if (!esta)
+            l.push_back(std::move(c));
+    }
+    return l;
+}
+
+// The name as a pattern: a year is any four digits, a user any code a
+// file name may hold, the company the one given.
+QRegularExpression patron(const QString &plantilla, const QString &codigo, bool suelto)
+{
+    QString p = QRegularExpression::escape(suelto ? plantilla.toLower().remove(QRegularExpression(QStringLiteral("\\s")))
+                                                  : plantilla);
+    const auto pon = [&p, suelto](const QString &marca, const QString &por) {
+        p.replace(QRegularExpression::escape(suelto ? marca.toLower() : marca), por);
+    };
+    pon(marcaUsuario, QStringLiteral("[^\\s/\\\\<>:\"|?*]*"));
+    pon(marcaEmpresa, QRegularExpression::escape(codigo));
+    pon(marcaEjercicio, QStringLiteral("\\d{4}"));
+    return QRegularExpression(QRegularExpression::anchoredPattern(p));
+}
+
+const FicheroConocido *busca(const QString &nombre, bool deEmpresa, const QString &codigo, bool suelto)
+{
+    const QString n = suelto ? nombre.toLower().remove(QRegularExpression(QStringLiteral("\\s"))) : nombre;
+    for (const FicheroConocido &f : CatalogoFicheros::Ficheros())
+        if (f.deEmpresa == deEmpresa && patron(f.plantilla, codigo, suelto).match(n).hasMatch())
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<FicheroConocido> &CatalogoFicheros::Ficheros()
+{
+    static const std::vector<FicheroConocido> l = haceCenso();
+    return l;
+}
+
+std::vector<FicheroConocido> CatalogoFicheros::Censo()
+{
+    return haceCenso();
+}
+
+const FicheroConocido *CatalogoFicheros::Busca(const QString &nombre, bool deEmpresa, const QString &codigo)
+{
+    return busca(nombre, deEmpresa, codigo, false);
+}
+
+const FicheroConocido *CatalogoFicheros::Parecido(const QString &nombre, bool deEmpresa, const QString &codigo)
+{
+    return busca(nombre, deEmpresa, codigo, true);
+}
+
+} // namespace torvex::session

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Esquema.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace torvex::session {
+
+// A database file the suite keeps: a company's (in its folder) or one the
+// program folder shares, with the layout its upgrade follows.
+struct FicheroConocido {
+    // Its name as the suite spells it; a file kept per year, per user or
+    // with the company's code in its name has a name for each of them.
+    QString plantilla;
+    bool deEmpresa = false;
+    data::EsquemaFichero esquema;
+};
+
+// Every database file the suite's programs make, told by the table modules
+// themselves: their creates run under a census, which makes nothing, for a
+// company and the program folder of no one.
+class CatalogoFicheros {
+public:
+    static const std::vector<FicheroConocido> &Ficheros();
+    // The census itself, done afresh (Ficheros keeps the first one).
+    static std::vector<FicheroConocido> Censo();
+    // The file of company `codigo` (or, with `deEmpresa` false, of the
+    // program folder) that `nombre` names, spelt exactly as the suite
+    // spells it; nothing when it names none.
+    static const FicheroConocido *Busca(const QString &nombre, bool deEmpresa, const QString &codigo = {});
+    // One that `nombre` names only once letter case and spaces are set
+    // aside: a name a backup of the suite never writes for it.
+    static const FicheroConocido *Parecido(const QString &nombre, bool deEmpresa, const QString &codigo = {});
+};
+
+} // namespace torvex::session

@@ -1,0 +1,471 @@
+// Archives crafted as anybody may craft them, restored through the restore
+// window over a company TORVEX made: a journal beside each kind of database,
+// an entry named like the company's folder, a database of another layout
+// or of another company under a database's name, the shared layouts in a
+// company's part, names that differ from a file only by blanks or letter
+// case. Each is refused before anything is written, and every program of
+// the suite still starts.
+#include "Instalacion.h"
+
+#include "platform/archive/Sustitucion.h"
+#include "platform/dao/Presence.h"
+#include "platform/dao/UnitOfWork.h"
+#include "platform/registry/Registro.h"
+#include "platform/ui/DialogosGuion.h"
+#include "programs/SULVANE/Cadenas.h"
+#include "programs/SULVANE/FRes.h"
+#include "programs/SULVANE/Respaldo.h"
+#include "support/Ejecutable.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/ZipAMano.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace torvex;
+
+namespace {
+
+const QString asCliente42 = QStringLiteral("Ferretería Sol");
+
+QByteArray bytesDe(const QString &ruta) { return test::leeFichero(ruta); }
+
+// A company of TORVEX with 300 customers, customer 0000000042 among them,
+// and SULVANE set to restore into its program folder, replacing what is there.
+struct EmpresaConClientes {
+    const bool xdg = qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    const QString datos = test::programDir() + u'/';
+    const QString base = sulvane::NombreEnArchivo(datos);
+    const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
+
+    EmpresaConClientes()
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/Clientes.mdb"));
+        {
+            dao::UnitOfWork trabajo(b);
+            // Beside the customers a new company starts with.
+            for (int i = 1; i <= 300; ++i) {
+                const QString codigo = QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+                b->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre, CliCif) SELECT ?, ?, ? WHERE NOT "
+                                          "EXISTS (SELECT 1 FROM ClientesTabla WHERE CliCodigo = ?)"),
+                           {codigo, i == 42 ? asCliente42 : QStringLiteral("Cliente %1").arg(i),
+                            QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')), codigo});
+            }
+            trabajo.commit();
+        }
+        b->Close();
+        sulvane::InicializaOpciones();
+        sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
+        sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+        sulvane::estado() = sulvane::EstadoPrograma{};
+    }
+
+    QString cliente42() const
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(empresa + QStringLiteral("/Clientes.mdb"),
+                                                                 dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = b->OpenRecordset(QStringLiteral("SELECT CliNombre FROM ClientesTabla WHERE CliCodigo = ?"),
+                                                dao::RecordsetType::Snapshot, {QStringLiteral("0000000042")});
+        const QString n = rs->eof() ? QString() : rs->value(0).toString();
+        rs->Close();
+        b->Close();
+        return n;
+    }
+};
+
+// A hot journal of `base`, as a crash in the middle of a change to its
+// customers' names leaves it: made on a copy, beside it.
+QByteArray diarioDe(const QString &base)
+{
+    const QString copia = test::freshDir(QStringLiteral("diario")) + QStringLiteral("/Empresa00001/") + QFileInfo(base).fileName();
+    QDir().mkpath(QFileInfo(copia).path());
+    EXPECT_TRUE(QFile::copy(base, copia));
+    QProcess p;
+    p.start(QStringLiteral(TORVEX_RESTAURA_HELPER),
+            {QStringLiteral("diario"), copia, QStringLiteral("ClientesTabla"), QStringLiteral("Notas")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QByteArray diario = bytesDe(copia + QStringLiteral("-journal"));
+    EXPECT_GT(diario.size(), 0);
+    return diario;
+}
+
+QByteArray sqliteSuelto()
+{
+    const QString ruta = test::freshDir(QStringLiteral("suelto")) + QStringLiteral("/x.db");
+    sqlite3 *db = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE ClientesTabla(CliCodigo TEXT, CliNombre TEXT);"
+                               "INSERT INTO ClientesTabla VALUES ('0000000042', 'Otro');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return bytesDe(ruta);
+}
+
+QByteArray png(int ancho)
+{
+    QImage foto(ancho, 20, QImage::Format_RGB888);
+    foto.fill(QColor(10, 90, 200));
+    const QString ruta = test::freshDir(QStringLiteral("foto")) + QStringLiteral("/foto.png");
+    EXPECT_TRUE(foto.save(ruta, "PNG"));
+    return bytesDe(ruta);
+}
+
+struct Entrada {
+    QString nombre;
+    QByteArray bytes;
+};
+
+// Every entry ticked and restored through the window, as the archive's
+// association opens it; the messages it showed.
+QStringList restauraPorLaVentana(const QString &zip, ui::DialogosGuion &guion)
+{
+    const qsizetype desde = guion.Mensajes().size();
+    sulvane::estado().LineaComandos = zip;
+    sulvane::FRes w;
+    EXPECT_EQ(w.NFile->text(), zip);
+    for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+        a.Marca = 1;
+    w.RealizaRestauracion();
+    w.done(0);
+    return guion.Mensajes().mid(desde);
+}
+
+// Nothing of a restore is left that a start has to finish or clear.
+void sinRestosDeRestauracion(const QString &datos)
+{
+    for (const char *n : {".sustitucion", ".sustitucion.lista", ".sustitucion.lista.part", ".sustitucion.antes"})
+        EXPECT_FALSE(QFileInfo::exists(datos + QLatin1String(n))) << n;
+    QStringList avisos;
+    EXPECT_TRUE(archive::Sustitucion::Recupera(datos, nullptr, &avisos));
+    EXPECT_EQ(avisos, QStringList());
+}
+
+// Every program of the suite starts, none stopped by a restore, none saying
+// a word of one.
+void todosArrancan()
+{
+    for (const char *programa : {"TORVEX", "QuintavoTerm", "Produccion", "Zunt", "Rezize", "KOVEL", "Update_Torvex_3",
+                                 "SULVANE", "TELDROVAN", "LOFTERIN", "DRUMMETRIX"}) {
+        const test::SalidaPrograma s = test::ArrancaEjecutable(QString::fromLatin1(programa), {});
+        EXPECT_TRUE(s.termino) << programa;
+        EXPECT_EQ(s.esperas(), QStringList()) << programa;
+        // As far as its own first window or message.
+        EXPECT_FALSE(s.ventanas().isEmpty() && s.mensajes().isEmpty()) << programa << "\n" << s.errores.toStdString();
+        for (const QString &m : s.mensajes())
+            EXPECT_FALSE(m.contains(QLatin1String("restaura"), Qt::CaseInsensitive)
+                         || m.contains(QLatin1String("sustitu"), Qt::CaseInsensitive))
+                << programa << ": " << m.toStdString();
+    }
+}
+
+TEST(CopiaAmanada, CadaArchivoAmanadoSeRechazaSinCambiarNadaYTodosLosProgramasArrancan)
+{
+    EmpresaConClientes e;
+    const QString &b = e.base;
+    const QString clientes = e.empresa + QStringLiteral("/Clientes.mdb");
+    const QByteArray diario = diarioDe(clientes);
+    // A folder where the next year's invoices would go.
+    QDir().mkpath(e.empresa + QStringLiteral("/Facturas2027.MDB"));
+    const QByteArray facturas = bytesDe(e.empresa + QStringLiteral("/Facturas2026.MDB"));
+    const QString nombrados = sulvane::CarpetaFicherosNombrados + QStringLiteral("/00001/");
+    const QString parte = sulvane::Cadena(101) + QStringLiteral("\r\n");
+    const QString nada = QStringLiteral(" No se ha restaurado nada.");
+    const struct {
+        const char *caso;
+        QList<Entrada> entradas;
+        QString dice; // the message after the first line, "" when it is message 102
+    } casos[] = {
+        {"el diario de los clientes, en los ficheros que nombra la empresa",
+         {{nombrados + QStringLiteral("Empresa00001/Clientes.mdb-journal"), diario}},
+         QStringLiteral("La entrada %1Empresa00001/Clientes.mdb-journal del archivo, en la parte de la empresa 00001, no es "
+                        "una imagen de la empresa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"el diario de los artículos, en el WAL",
+         {{nombrados + QStringLiteral("Empresa00001/ARTICULOS.MDB-wal"), diario}},
+         QStringLiteral("La entrada %1Empresa00001/ARTICULOS.MDB-wal del archivo, en la parte de la empresa 00001, no es "
+                        "una imagen de la empresa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"la memoria compartida del fichero de empresas",
+         {{nombrados + QStringLiteral("Empresas de Torvex.mdb-shm"), diario}},
+         QStringLiteral("La entrada %1Empresas de Torvex.mdb-shm del archivo, en la parte de la empresa 00001, no es una "
+                        "imagen de la empresa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"el diario en la carpeta de la empresa", {{b + QStringLiteral("/Empresa00001/Clientes.mdb-journal"), diario}}, {}},
+        {"una entrada con el nombre de la carpeta de la empresa", {{nombrados + QStringLiteral("Empresa00001"), "5 byt"}},
+         QStringLiteral("La entrada %1Empresa00001 del archivo, en la parte de la empresa 00001, no es una imagen de la "
+                        "empresa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"una base donde hay una carpeta", {{b + QStringLiteral("/Empresa00001/Facturas2027.MDB"), facturas}},
+         QStringLiteral("La entrada %1/Empresa00001/Facturas2027.MDB del archivo iría a %2/Facturas2027.MDB, donde hay una "
+                        "carpeta y no un fichero: no se restaura.")
+                 .arg(b, e.empresa)
+             + nada},
+        {"un SQLite cualquiera como clientes", {{b + QStringLiteral("/Empresa00001/Clientes.mdb"), sqliteSuelto()}},
+         QStringLiteral("La entrada %1/Empresa00001/Clientes.mdb del archivo no es una base de datos de TorVex.").arg(b) + nada},
+        {"los artículos como clientes",
+         {{b + QStringLiteral("/Empresa00001/Clientes.mdb"), bytesDe(e.empresa + QStringLiteral("/ARTICULOS.MDB"))}},
+         QStringLiteral("La entrada %1/Empresa00001/Clientes.mdb del archivo no es el fichero Clientes.mdb de una empresa: no "
+                        "tiene ninguna de sus tablas (ClientesTabla); tiene la tabla ArticulosTabla, que ese fichero no "
+                        "tiene.")
+                 .arg(b)
+             + nada},
+        {"las facturas como fichero de empresas",
+         {{b + QStringLiteral("/Empresas de Torvex.mdb"), facturas}},
+         QStringLiteral("La entrada %1/Empresas de Torvex.mdb del archivo no es el fichero Empresas de Torvex.mdb de la "
+                        "carpeta del programa: no tiene ninguna de sus tablas (EMP); tiene la tabla FacturaTabla, que ese "
+                        "fichero no tiene; tiene la tabla FACTURASLineas, que ese fichero no tiene; tiene la tabla "
+                        "RastroDocumento, que ese fichero no tiene.")
+                 .arg(b)
+             + nada},
+        {"la plantilla de ticket en la parte de una empresa", {{nombrados + QStringLiteral("Ticket1.tck"), "[Cabecera]\r\n"}},
+         QStringLiteral("La entrada %1Ticket1.tck del archivo, en la parte de la empresa 00001, no es una imagen de la "
+                        "empresa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"un informe en la parte de una empresa",
+         {{nombrados + QStringLiteral("Informes/consultatec.rpt"), "<informe/>"}},
+         QStringLiteral("La entrada %1Informes/consultatec.rpt del archivo, en la parte de la empresa 00001, no es una "
+                        "imagen de la empresa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"una imagen que no nombra la empresa", {{nombrados + QStringLiteral("Imagenes/otra.png"), png(30)}},
+         QStringLiteral("La entrada %1Imagenes/otra.png del archivo no es ninguna imagen que nombren los datos de la "
+                        "empresa 00001: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"un texto con nombre de imagen", {{nombrados + QStringLiteral("MEMBRETE.BMP"), "no soy una imagen"}},
+         QStringLiteral("La entrada %1MEMBRETE.BMP del archivo no es una imagen.").arg(nombrados) + nada},
+        {"los artículos con un blanco detrás, en los ficheros que nombra la empresa",
+         {{nombrados + QStringLiteral("Empresa00001/ARTICULOS.MDB "), bytesDe(e.empresa + QStringLiteral("/ARTICULOS.MDB"))}},
+         QStringLiteral("La entrada %1Empresa00001/ARTICULOS.MDB  del archivo no es ningún fichero de una empresa ni de "
+                        "la carpeta del programa: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        // Its name does not end in a database's: it is not even listed.
+        {"los artículos con un blanco detrás",
+         {{b + QStringLiteral("/Empresa00001/ARTICULOS.MDB "), bytesDe(e.empresa + QStringLiteral("/ARTICULOS.MDB"))}},
+         {}},
+        {"los artículos con un blanco delante",
+         {{b + QStringLiteral("/Empresa00001/ ARTICULOS.MDB"), bytesDe(e.empresa + QStringLiteral("/ARTICULOS.MDB"))}},
+         QStringLiteral("La entrada %1/Empresa00001/ ARTICULOS.MDB del archivo no se restaura: su nombre, « ARTICULOS.MDB», "
+                        "difiere sólo en mayúsculas o espacios del de un fichero de la empresa («ARTICULOS.MDB»).")
+                 .arg(b)
+             + nada},
+        {"los artículos en minúsculas",
+         {{b + QStringLiteral("/Empresa00001/articulos.mdb"), bytesDe(e.empresa + QStringLiteral("/ARTICULOS.MDB"))}},
+         QStringLiteral("La entrada %1/Empresa00001/articulos.mdb del archivo no se restaura: su nombre, «articulos.mdb», "
+                        "difiere sólo en mayúsculas o espacios del de un fichero de la empresa («ARTICULOS.MDB»).")
+                 .arg(b)
+             + nada},
+        {"el fichero de empresas con dos blancos",
+         {{b + QStringLiteral("/Empresas de  Torvex.mdb"), bytesDe(e.datos + QStringLiteral("Empresas de Torvex.mdb"))}},
+         QStringLiteral("La entrada %1/Empresas de  Torvex.mdb del archivo no se restaura: su nombre, «Empresas de  "
+                        "Torvex.mdb», difiere sólo en mayúsculas o espacios del de un fichero de la carpeta del programa "
+                        "(«Empresas de Torvex.mdb»).")
+                 .arg(b)
+             + nada},
+    };
+    ui::DialogosGuion guion;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString zip = test::freshDir(QStringLiteral("amanada")) + QStringLiteral("/AMANADA.QVK");
+        QList<std::tuple<QString, QByteArray, bool>> entradas;
+        for (const Entrada &en : c.entradas)
+            entradas << std::tuple{en.nombre, en.bytes, false};
+        test::zipAMano(zip, entradas);
+        const auto antes = test::contenido(e.datos);
+        guion.Responde(ui::vbOK);
+        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
+        EXPECT_EQ(mensajes[0].toStdString(), (c.dice.isEmpty() ? sulvane::Cadena(102) : parte + c.dice).toStdString());
+        EXPECT_TRUE(test::contenido(e.datos) == antes) << "nothing written";
+        sinRestosDeRestauracion(e.datos);
+        EXPECT_EQ(e.cliente42(), asCliente42);
+    }
+    todosArrancan();
+}
+
+// Another company's customers file under this company's name: the restore
+// says whose it is and asks. No keeps everything as it was; yes restores
+// it, from then on as this company's file.
+TEST(CopiaAmanada, UnaBaseDeOtraEmpresaLoDiceYPregunta)
+{
+    EmpresaConClientes e;
+    test::InstalacionDePrueba otra(QStringLiteral("00002"), QStringLiteral("Talleres Ñandú"));
+    const QString clientesOtra = otra.CarpetaEmpresa() + QStringLiteral("/Clientes.mdb");
+    const QString entrada = e.base + QStringLiteral("/Empresa00001/Clientes.mdb");
+    const QString zip = test::freshDir(QStringLiteral("otra")) + QStringLiteral("/OTRA.QVK");
+    test::zipAMano(zip, {{entrada, bytesDe(clientesOtra), false}});
+    const QString dice = QStringLiteral("La entrada %1 del archivo es el fichero Clientes.mdb de la empresa 00002 Talleres "
+                                        "Ñandú, no de la 00001 Comercial Peña, S.L..")
+                             .arg(entrada);
+    ui::DialogosGuion guion;
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "yes" : "no");
+        const auto antes = test::contenido(e.datos);
+        guion.Responde(si ? ui::vbYes : ui::vbNo).Responde(ui::vbOK);
+        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        ASSERT_EQ(mensajes.size(), 2) << mensajes.join(u'\n').toStdString();
+        EXPECT_EQ(mensajes[0], dice + QStringLiteral(" ¿Desea restaurarlo de todos modos en su lugar?"));
+        EXPECT_EQ(guion.Peticiones()[guion.Peticiones().size() - 2].botones & 7, ui::vbYesNo);
+        if (!si) {
+            EXPECT_EQ(mensajes[1], sulvane::Cadena(101) + QStringLiteral("\r\n") + dice
+                                       + QStringLiteral(" No se ha restaurado nada."));
+            EXPECT_TRUE(test::contenido(e.datos) == antes);
+            EXPECT_EQ(e.cliente42(), asCliente42);
+        } else {
+            EXPECT_EQ(mensajes[1], sulvane::Cadena(103));
+            EXPECT_EQ(e.cliente42(), QString()) << "the other company's customers";
+            dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(e.empresa + QStringLiteral("/Clientes.mdb"),
+                                                                     dao::OpenMode::ReadOnly);
+            EXPECT_EQ(data::EmpresaDeFichero(*b), QStringLiteral("00001")) << "taken for this company's";
+            b->Close();
+        }
+        sinRestosDeRestauracion(e.datos);
+    }
+}
+
+// A hot journal that a crash left beside the customers file goes with the
+// old file when a true backup of it is restored: the restored file is read
+// as it was backed up, whole.
+TEST(CopiaAmanada, ElDiarioQueHabiaJuntoALaBaseSeVaConElla)
+{
+    EmpresaConClientes e;
+    const QString clientes = e.empresa + QStringLiteral("/Clientes.mdb");
+    const QString zip = test::freshDir(QStringLiteral("verdadera")) + QStringLiteral("/CLIENTES.QVK");
+    const QByteArray copia = bytesDe(clientes);
+    ASSERT_TRUE(archive::Escribe(zip, {{e.base + QStringLiteral("/Empresa00001/Clientes.mdb"), clientes, {}}}, 6));
+    test::escribeFichero(clientes + QStringLiteral("-journal"), diarioDe(clientes));
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    EXPECT_EQ(restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
+    EXPECT_FALSE(QFileInfo::exists(clientes + QStringLiteral("-journal")));
+    EXPECT_TRUE(bytesDe(clientes) == copia);
+    EXPECT_EQ(e.cliente42(), asCliente42);
+    sinRestosDeRestauracion(e.datos);
+}
+
+// The company open in the suite's programs of this computer: the refusal
+// names each of them, not "otro puesto", and the company stays as it was.
+TEST(CopiaAmanada, UnaEmpresaAbiertaEnProgramasDeEsteEquipoLosNombra)
+{
+    EmpresaConClientes e;
+    auto &instalacion = e.instalacion;
+    // TORVEX leaves the company it had open for the sales monitor, and ends.
+    instalacion.AbreTorvex();
+    const auto produccion = instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+    const auto rezize = instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRezize(); });
+    instalacion.CierraTorvex();
+    std::vector<std::unique_ptr<QProcess>> abiertos;
+    for (const auto &[programa, argumentos] : {std::pair{QStringLiteral("Produccion"), produccion.argumentos},
+                                               std::pair{QStringLiteral("Rezize"), rezize.argumentos},
+                                               std::pair{QStringLiteral("TELDROVAN"), QStringList()}}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment en = QProcessEnvironment::systemEnvironment();
+        en.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(en);
+        p->start(test::RutaEjecutable(programa), argumentos);
+        ASSERT_TRUE(p->waitForStarted(30000)) << programa.toStdString();
+        abiertos.push_back(std::move(p));
+    }
+    QStringList tienen;
+    for (QDeadlineTimer plazo(60000); tienen.size() < 3 && !plazo.hasExpired(); QThread::msleep(50)) {
+        tienen.clear();
+        for (const dao::Holder &h : dao::Presence::holders(e.empresa))
+            if (h.thisComputer && !tienen.contains(h.program))
+                tienen << h.program;
+    }
+    tienen.sort();
+    ASSERT_EQ(tienen, (QStringList{"Produccion", "Rezize", "TELDROVAN"}));
+
+    std::vector<sulvane::ArchivoCopia> lista = sulvane::ListaCopia(e.datos, false);
+    for (size_t i = 1; i < lista.size(); ++i)
+        lista[i].Marca = lista[i].Codigo == QLatin1String("00001") ? 1 : 0;
+    sulvane::PeticionCopia copia;
+    copia.archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/EMPRESA.QVK");
+    ASSERT_EQ(sulvane::EjecutaCopia(lista, copia).desenlace, sulvane::Desenlace::Hecho);
+    const auto antes = test::contenido(e.empresa);
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    const QStringList mensajes = restauraPorLaVentana(copia.archivo, guion);
+    for (auto &p : abiertos) {
+        p->kill();
+        p->waitForFinished();
+    }
+    EXPECT_EQ(mensajes.join(u'\n').toStdString(),
+              (sulvane::Cadena(101)
+               + QStringLiteral("\r\nNo se puede restaurar: la empresa 00001 Comercial Peña, S.L. está abierta en "
+                                "Produccion, Rezize y TELDROVAN de este equipo. Ciérrela en todos los puestos y vuelva a "
+                                "intentarlo."))
+                  .toStdString());
+    EXPECT_TRUE(test::contenido(e.empresa) == antes);
+}
+
+// Run by the test below as another workstation: holds the customers file
+// of the folder it is given open until its input ends.
+TEST(CopiaAmanadaOtroPuesto, TieneLaEmpresaAbierta)
+{
+    const QString base = qEnvironmentVariable("TORVEX_TIENE_ABIERTA");
+    if (base.isEmpty())
+        GTEST_SKIP() << "run by CopiaAmanada.UnaEmpresaAbiertaEnOtroPuestoNombraElPuesto";
+    dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(base);
+    std::printf("abierta\n");
+    std::fflush(stdout);
+    char linea[8];
+    (void)!std::fgets(linea, sizeof linea, stdin);
+    b->Close();
+}
+
+// The company open on another workstation, here a process that names its
+// computer otherwise (a namespace of its own): the refusal names the
+// workstation.
+TEST(CopiaAmanada, UnaEmpresaAbiertaEnOtroPuestoNombraElPuesto)
+{
+    std::string porque;
+    const QString unshare =
+        test::Unshare(QStringLiteral("-ru"), {QStringLiteral("/bin/hostname"), QStringLiteral("caja2")}, &porque);
+    if (unshare.isEmpty())
+        GTEST_SKIP() << porque;
+    EmpresaConClientes e;
+    QProcess otro;
+    QProcessEnvironment en = QProcessEnvironment::systemEnvironment();
+    en.insert(QStringLiteral("TORVEX_TIENE_ABIERTA"), e.empresa + QStringLiteral("/Clientes.mdb"));
+    otro.setProcessEnvironment(en);
+    otro.start(unshare, {QStringLiteral("-ru"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                         QStringLiteral("hostname caja2 && exec \"$0\" --gtest_filter=CopiaAmanadaOtroPuesto.*"),
+                         QCoreApplication::applicationFilePath()});
+    QByteArray salida;
+    while (!salida.contains("abierta") && otro.waitForReadyRead(60000))
+        salida += otro.readAllStandardOutput();
+    ASSERT_TRUE(salida.contains("abierta")) << otro.readAllStandardError().toStdString();
+    const QString zip = test::freshDir(QStringLiteral("copia")) + QStringLiteral("/CLIENTES.QVK");
+    ASSERT_TRUE(archive::Escribe(zip, {{e.base + QStringLiteral("/Empresa00001/Clientes.mdb"),
+                                        e.empresa + QStringLiteral("/Clientes.mdb"), {}}}));
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    const QStringList mensajes = restauraPorLaVentana(zip, guion);
+    otro.closeWriteChannel();
+    EXPECT_TRUE(otro.waitForFinished(60000));
+    EXPECT_EQ(mensajes.join(u'\n').toStdString(),
+              (sulvane::Cadena(101)
+               + QStringLiteral("\r\nNo se puede restaurar: la empresa 00001 Comercial Peña, S.L. está abierta en "
+                                "test_programa_sulvane del puesto «caja2». Ciérrela en todos los puestos y vuelva a "
+                                "intentarlo."))
+                  .toStdString());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The database files the suite keeps, as its table modules tell them.
+#include "session/inicio/CatalogoFicheros.h"
+
+#include "data/ModuloFichero.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "platform/ui/DialogosGuion.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using session::CatalogoFicheros;
+
+namespace {
+
+QStringList todoLoQueHay(const QString &carpeta)
+{
+    QStringList l;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    l.sort();
+    return l;
+}
+
+// A company TORVEX made and opened, as its login and company opening leave
+// the program folder: every database there and in the company folder is a
+// file the catalogue knows by its very name, and each fits its layout.
+TEST(CatalogoFicheros, LosFicherosDeUnaEmpresaHechaYAbiertaPorTorvexSonTodosConocidosYCuadran)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreEnEsteProceso();
+    const QString empresa = instalacion.CarpetaEmpresa();
+    int vistos = 0;
+    for (const auto &[carpeta, deEmpresa] : {std::pair{empresa, true}, std::pair{test::programDir(), false}}) {
+        for (const QFileInfo &f : QDir(carpeta).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
+            SCOPED_TRACE(f.fileName().toStdString());
+            ++vistos;
+            const session::FicheroConocido *c =
+                CatalogoFicheros::Busca(f.fileName(), deEmpresa, deEmpresa ? instalacion.empresa : QString());
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->deEmpresa, deEmpresa);
+            dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(f.absoluteFilePath(), dao::OpenMode::ReadOnly);
+            EXPECT_EQ(data::AjenoAlEsquema(*b, c->esquema), QStringList());
+            if (deEmpresa) {
+                EXPECT_EQ(data::EmpresaDeFichero(*b), instalacion.empresa) << "a new company's file says whose it is";
+            }
+            b->Close();
+        }
+    }
+    EXPECT_GT(vistos, 50);
+}
+
+// The names as a backup of the suite writes them, and near misses: another
+// letter case, a blank more, another company's code, a file of the other
+// place, and names of nothing.
+TEST(CatalogoFicheros, UnNombreSeReconoceTalCualYLoQueSoloDifiereEnMayusculasOEspaciosSeDistingue)
+{
+    const struct {
+        const char *nombre;
+        bool deEmpresa;
+        const char *codigo;
+        const char *busca;    // the known file, as found exactly; "" none
+        const char *parecido; // the one it resembles; "" none
+    } casos[] = {
+        {"ARTICULOS.MDB", true, "00001", "ARTICULOS.MDB", "ARTICULOS.MDB"},
+        {"Clientes.mdb", true, "00001", "Clientes.mdb", "Clientes.mdb"},
+        {"Facturas2024.MDB", true, "00001", "Facturas1234.MDB", "Facturas1234.MDB"},
+        {"Facturas2031.MDB", true, "00002", "Facturas1234.MDB", "Facturas1234.MDB"},
+        {"18202600001.MDB", true, "00001", "18123498765.MDB", "18123498765.MDB"},
+        {"18202600001.MDB", true, "00002", "", ""},
+        {"FacturasTemporal ADMINISTRADOR 2026.MDB", true, "00001", "FacturasTemporal USUARIOCENSO 1234.MDB",
+         "FacturasTemporal USUARIOCENSO 1234.MDB"},
+        {"Empresas de Torvex.mdb", false, "", "Empresas de Torvex.mdb", "Empresas de Torvex.mdb"},
+        {"TEMPPENSION.MDB", false, "", "TEMPPENSION.MDB", "TEMPPENSION.MDB"},
+        {"ARTICULOS.MDB ", true, "00001", "", "ARTICULOS.MDB"},
+        {" ARTICULOS.MDB", true, "00001", "", "ARTICULOS.MDB"},
+        {"articulos.mdb", true, "00001", "", "ARTICULOS.MDB"},
+        {"Empresas de  Torvex.mdb", false, "", "", "Empresas de Torvex.mdb"},
+        {"EMPRESAS DE TORVEX.MDB", false, "", "", "Empresas de Torvex.mdb"},
+        {"Facturas 2024.MDB", true, "00001", "", "Facturas1234.MDB"},
+        {"ARTICULOS.MDB", false, "", "", ""},
+        {"Empresas de Torvex.mdb", true, "00001", "", ""},
+        {"Clientes.mdb-journal", true, "00001", "", ""},
+        {"Clientes.mdb-wal", true, "00001", "", ""},
+        {"A.MDB", true, "00001", "", ""},
+        {"Ticket1.tck", false, "", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString nombre = QString::fromUtf8(c.nombre), codigo = QString::fromLatin1(c.codigo);
+        const session::FicheroConocido *b = CatalogoFicheros::Busca(nombre, c.deEmpresa, codigo);
+        const session::FicheroConocido *p = CatalogoFicheros::Parecido(nombre, c.deEmpresa, codigo);
+        EXPECT_EQ(b ? b->plantilla : QString(), QString::fromUtf8(c.busca));
+        EXPECT_EQ(p ? p->plantilla : QString(), QString::fromUtf8(c.parecido));
+    }
+}
+
+// The census behind it makes nothing and says nothing, and leaves the
+// session as it found it.
+TEST(CatalogoFicheros, ElCensoNoHaceNadaNiDiceNada)
+{
+    ui::DialogosGuion guion;
+    const QString programa = test::programDir();
+    const QStringList antes = todoLoQueHay(programa);
+    const QStringList temporal = todoLoQueHay(QDir::tempPath() + QStringLiteral("/.censo-de-ficheros"));
+    sesion().EmpresaActiva = QStringLiteral("00007");
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    const std::vector<session::FicheroConocido> censo = CatalogoFicheros::Censo();
+    EXPECT_GT(censo.size(), 60u);
+    EXPECT_EQ(todoLoQueHay(programa), antes);
+    EXPECT_EQ(todoLoQueHay(QDir::tempPath() + QStringLiteral("/.censo-de-ficheros")), temporal);
+    EXPECT_EQ(guion.Mensajes(), QStringList());
+    EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00007"));
+    EXPECT_EQ(sesion().EjercicioActivo, QStringLiteral("2026"));
+}
+
+} // namespace
