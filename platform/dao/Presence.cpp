@@ -1,5 +1,7 @@
 #include "platform/dao/Presence.h"
 
+#include "platform/core/Reloj.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +43,7 @@ QByteArray record()
     const struct passwd *pw = ::getpwuid(::getuid());
     return "programa=" + QByteArray(program_invocation_short_name) + "\nequipo=" + QSysInfo::machineHostName().toUtf8()
            + "\nproceso=" + QByteArray::number(::getpid()) + "\nusuario=" + QByteArray(pw ? pw->pw_name : "")
-           + "\ndesde=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n";
+           + "\ndesde=" + Ahora().toString(Qt::ISODate).toUtf8() + "\n";
 }
 
 struct Marker {
