@@ -13,8 +13,27 @@ namespace torvex::documents {
 
 namespace {
 
-void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double numero, double linea,
-            const QString &serie)
+// The line's sale to the cent, as the document's lines share its base.
+double baseDeLinea(const RegistroDocumento &r, int fila)
+{
+    std::vector<FiguraComision> figuras;
+    size_t suya = 0;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        if (!l.conImporte)
+            continue;
+        if (int(i) == fila - 1)
+            suya = figuras.size();
+        figuras.push_back({l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()});
+    }
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    if (!l.conImporte)
+        return BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double());
+    return BasesComision(figuras)[suya];
+}
+
+void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double base, double numero,
+            double linea, const QString &serie)
 {
     data::FilaComision f;
     f.porcentaje = l.comision;
@@ -31,7 +50,7 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.importeComision = l.importeComision.Double();
     f.fecha = h.fecha.trimmed();
     // The sale the commission is worked out on, and the cost of that day.
-    f.importeLinea = BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double());
+    f.importeLinea = base;
     f.precioCoste = CosteArticulo(f.articulo, ui::LeeFecha(f.fecha));
     f.cantidad = l.cantidad;
     f.codigoCliente = h.tercero.trimmed();
@@ -46,7 +65,9 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
 void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
                        const QString &serie)
 {
-    guarda(d, r.cabecera, r.lineas[size_t(fila - 1)], numero, linea, serie);
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    if (l.comision != 0)
+        guarda(d, r.cabecera, l, baseDeLinea(r, fila), numero, linea, serie);
 }
 
 } // namespace torvex::documents

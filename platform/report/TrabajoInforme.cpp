@@ -275,9 +275,17 @@ void TrabajoInforme::FijaUbicacionTablaSubinforme(int s, int n, const QString &f
 
 bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
 {
+    return FijaFormulaCalculada(nombre, texto, TipoValor::Nulo, nullptr);
+}
+
+bool TrabajoInforme::FijaFormulaCalculada(const QString &nombre, const QString &texto, TipoValor tipo,
+                                          std::function<Valor(const Valor &)> calculo)
+{
     for (FormulaPlantilla &f : p_.formulas) {
         if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
             f.texto = texto;
+            f.calculo = std::move(calculo);
+            f.tipoCalculo = tipo;
             return true;
         }
     }

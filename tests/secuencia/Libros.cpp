@@ -22,6 +22,7 @@
 #include "documents/stock/TablasDocumento.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "finance/expenses/EscrituraGastos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
@@ -32,6 +33,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace torvex::secuencia {
 
@@ -563,7 +566,11 @@ void lineasLlevadas(std::vector<Fallo> &f)
 }
 
 // A commission row stands for one stored line of its document: that line,
-// with its article, its amount, and the commission the row's rate gives.
+// with its article, and the sale its commission is on. The sale is the
+// line's amount less its green-dot fee and its share of the general
+// discount, to the cent so that a document's lines add up to its sales
+// less their fees and the discount rounded once: each line's own figure
+// rounded, the first of the largest taking what is left.
 void comisiones(std::vector<Fallo> &f)
 {
     if (!abierta(data::BaseComisiones))
@@ -580,6 +587,49 @@ void comisiones(std::vector<Fallo> &f)
         {"PEDI", &data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2"},
         {"PRES", &data::BasePresupuestos, "PresupuestoLineas", "PRECOM2"},
     };
+    // Each document's lines once: line number to (article, sale in cents).
+    using Ventas = std::map<double, std::pair<QString, qint64>>;
+    std::map<std::tuple<const Lineas *, QString, double>, Ventas> documentos;
+    const auto ventas = [&](const Lineas &k, const QString &serie, double numero) -> const Ventas & {
+        const auto clave = std::tuple{&k, serie, numero};
+        if (const auto it = documentos.find(clave); it != documentos.end())
+            return it->second;
+        struct Linea {
+            double numero;
+            QString articulo;
+            double figura;
+        };
+        std::vector<Linea> lineas;
+        double sinTasa = 0, descuento = 0;
+        filas(*k.base,
+              QStringLiteral("SELECT %1Linea, %1CodArticulo, COALESCE(%1Importe, 0), COALESCE(%1Cantidad * "
+                             "%1TasaPuntoVerde, 0), COALESCE(%1CuotaDesc, 0) FROM %2 WHERE %1Numero = ? AND %1Canal = ? "
+                             "ORDER BY %1Linea")
+                  .arg(QLatin1String(k.prefijo), QLatin1String(k.tabla)),
+              [&](dao::Recordset &l) {
+                  const double importe = l.value(2).toDouble(), tasa = l.value(3).toDouble(),
+                               cuota = l.value(4).toDouble();
+                  lineas.push_back({l.value(0).toDouble(), texto(l.value(1)), importe - tasa - cuota});
+                  sinTasa += importe - tasa;
+                  descuento += cuota;
+              },
+              {numero, serie});
+        Ventas v;
+        size_t mayor = 0;
+        for (size_t i = 1; i < lineas.size(); ++i)
+            if (std::abs(lineas[i].figura) > std::abs(lineas[mayor].figura))
+                mayor = i;
+        qint64 resto = centimos(RedondeaImporte(sinTasa)) - centimos(RedondeaImporte(descuento));
+        for (size_t i = 0; i < lineas.size(); ++i)
+            if (i != mayor) {
+                const qint64 c = centimos(RedondeaImporte(lineas[i].figura));
+                v[lineas[i].numero] = {lineas[i].articulo, c};
+                resto -= c;
+            }
+        if (!lineas.empty())
+            v[lineas[mayor].numero] = {lineas[mayor].articulo, resto};
+        return documentos.emplace(clave, std::move(v)).first->second;
+    };
     filas(data::BaseComisiones,
           QStringLiteral("SELECT COMISIONESDOCUMENTO, COMICANAL, COMIDOCUMENTO, COMILINEA, COMIARTICULO, "
                          "COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA FROM COMISIONESTAB"),
@@ -594,24 +644,17 @@ void comisiones(std::vector<Fallo> &f)
                       k = &l;
               if (!k)
                   return;
-              std::optional<std::pair<QString, double>> guardada;
-              filas(*k->base,
-                    // The sale a commission is on: the line less its green-dot fee and its
-                    // share of the general discount.
-                    QStringLiteral("SELECT %1CodArticulo, %1Importe - COALESCE(%1Cantidad * %1TasaPuntoVerde, 0) - "
-                                   "COALESCE(%1CuotaDesc, 0) FROM %2 WHERE %1Numero = ? AND %1Canal = ? AND %1Linea = ?")
-                        .arg(QLatin1String(k->prefijo), QLatin1String(k->tabla)),
-                    [&](dao::Recordset &l) { guardada = std::pair{texto(l.value(0)), l.value(1).toDouble()}; },
-                    {numero, serie, linea});
-              if (!guardada) {
+              const Ventas &v = ventas(*k, serie, numero);
+              const auto guardada = v.find(linea);
+              if (guardada == v.end()) {
                   f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": el documento no tiene esa línea")});
                   return;
               }
-              const qint64 importe = centimos(guardada->second);
-              if (guardada->first != articulo || centimos(r.value(7).toDouble()) != importe)
+              const qint64 importe = guardada->second.second;
+              if (guardada->second.first != articulo || centimos(r.value(7).toDouble()) != importe)
                   f.push_back({QStringLiteral("comisiones"),
                                cual + QStringLiteral(": es de %1 por %2, la línea de %3 por %4")
-                                          .arg(articulo, euros(centimos(r.value(7).toDouble())), guardada->first,
+                                          .arg(articulo, euros(centimos(r.value(7).toDouble())), guardada->second.first,
                                                euros(importe))});
           });
 }
