@@ -554,18 +554,24 @@ TEST_F(CostesYComisiones, UnMesRecalculadoEsElGrabadoConSusAbonos)
 }
 
 // What the commissions are worked out on adds up to the invoices' bases to
-// the cent: 10 at 8,55 and 1 at 14,70 less 5 % share a discount of 4,275 +
-// 0,735 = 5,01, so the base is 95,19 where each line rounded by itself
-// would give 81,23 + 13,97 = 95,20.
+// the cent: 10 at 8,55 less 5 % is 85,50 less a discount of 4,275, which
+// the invoice rounds once to 4,28, so its base is 81,22 (not the 81,225
+// that would show as 81,23); and 1 at 14,70 less 5 % beside 10 at 8,55
+// share a discount of 0,735 + 4,275 = 5,01, a base of 95,19, where each
+// line rounded by itself would give 13,97 + 81,23 = 95,20. May sells their
+// 176,41 and earns 5 % of the lines' 81,225 + 95,19; 21 units cost 6,00.
 TEST_F(CostesYComisiones, LaVentaDeLasComisionesEsLaBaseDeLasFacturasAlCentimo)
 {
     compra("100", "6");
-    venta("FACT", {{"10", "8,55"}, {"1", "14,70"}}, "5");
-    const QVariantList base = fila(data::BaseFacturas, "SELECT FACTURABases1 FROM FacturaTabla");
-    ASSERT_EQ(base.size(), 1);
-    EXPECT_DOUBLE_EQ(base[0].toDouble(), 95.19);
+    venta("FACT", {{"10", "8,55"}}, "5");
+    venta("FACT", {{"1", "14,70"}, {"10", "8,55"}}, "5");
+    const QVariantList bases =
+        fila(data::BaseFacturas, "SELECT GROUP_CONCAT(FACTURABases1, ' ') FROM (SELECT FACTURABases1 FROM "
+                                 "FacturaTabla ORDER BY FACTURANumero)");
+    ASSERT_EQ(bases.size(), 1);
+    EXPECT_EQ(bases[0].toString(), "81.22 95.19");
     const auto [grabado, recalculado] = mayoGrabadoYRecalculado();
-    EXPECT_EQ(grabado, "95,19|4,76|66,00|24,43");
+    EXPECT_EQ(grabado, "176,41|8,82|126,00|41,59");
     EXPECT_EQ(recalculado, grabado);
 }
 
