@@ -13,25 +13,6 @@ namespace torvex::documents {
 
 namespace {
 
-// The line's sale to the cent, as the document's lines share its base.
-double baseDeLinea(const RegistroDocumento &r, int fila)
-{
-    std::vector<FiguraComision> figuras;
-    size_t suya = 0;
-    for (size_t i = 0; i < r.lineas.size(); ++i) {
-        const LineaRegistro &l = r.lineas[i];
-        if (!l.conImporte)
-            continue;
-        if (int(i) == fila - 1)
-            suya = figuras.size();
-        figuras.push_back({l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()});
-    }
-    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
-    if (!l.conImporte)
-        return BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double());
-    return BasesComision(figuras)[suya];
-}
-
 void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double base, double numero,
             double linea, const QString &serie)
 {
@@ -62,12 +43,31 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
 
 } // namespace
 
-void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
-                       const QString &serie)
+std::vector<double> VentasComision(const RegistroDocumento &r)
+{
+    std::vector<FiguraComision> figuras;
+    std::vector<size_t> conImporte;
+    std::vector<double> ventas;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        ventas.push_back(BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()));
+        if (!l.conImporte)
+            continue;
+        conImporte.push_back(i);
+        figuras.push_back({l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()});
+    }
+    const std::vector<double> partes = BasesComision(figuras);
+    for (size_t k = 0; k < partes.size(); ++k)
+        ventas[conImporte[k]] = partes[k];
+    return ventas;
+}
+
+void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double venta, double numero,
+                       double linea, const QString &serie)
 {
     const LineaRegistro &l = r.lineas[size_t(fila - 1)];
     if (l.comision != 0)
-        guarda(d, r.cabecera, l, baseDeLinea(r, fila), numero, linea, serie);
+        guarda(d, r.cabecera, l, venta, numero, linea, serie);
 }
 
 } // namespace torvex::documents

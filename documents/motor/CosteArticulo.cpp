@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <iterator>
 
@@ -60,7 +62,7 @@ const FicheroCompras kFicheros[] = {
 
 // The lines of the article among the file's purchases up to the date (bound
 // twice, null for none), with what the query selects of them.
-QString compras(const FicheroCompras &f, const QString &seleccion, const QString &orden = {})
+QString textoCompras(const FicheroCompras &f, const QString &seleccion, const QString &orden)
 {
     const QString c = QLatin1String(f.c), l = QLatin1String(f.l);
     QString sql = QStringLiteral("SELECT %1 FROM %2 l INNER JOIN %3 c ON l.%4Numero = c.%5Numero AND l.%4Canal = c.%5Canal ")
@@ -83,6 +85,30 @@ QString compras(const FicheroCompras &f, const QString &seleccion, const QString
     return sql + donde + orden;
 }
 
+// The two queries of each file, written once: a sale's save asks for a cost
+// on every line.
+enum class Consulta { Media, Ultima };
+const QString &compras(const FicheroCompras &f, Consulta consulta)
+{
+    const QString l = QLatin1String(f.l), c = QLatin1String(f.c);
+    const bool conRastro = f.factura && (*f.base)->tableMetaOrNull(QLatin1String(data::TablaRastro));
+    static std::map<std::tuple<const FicheroCompras *, Consulta, bool>, QString> hechas;
+    QString &sql = hechas[{&f, consulta, conRastro}];
+    if (sql.isEmpty())
+        sql = consulta == Consulta::Media
+                  ? textoCompras(f, QStringLiteral("printf('%.17g %.17g', TOTAL(l.%1Cantidad), TOTAL(l.%1Importe))").arg(l),
+                                 {})
+                  : textoCompras(f,
+                                 QStringLiteral("printf('%.17g %.17g %.17g %.17g', DATEVALUE(c.%1Fecha), l.%2Numero, "
+                                                "l.%2Linea, l.%2Precio)")
+                                     .arg(c, l),
+                                 QStringLiteral(" AND IFNULL(l.%1Cantidad, 0) >= 0 AND IFNULL(l.%1Precio, 0) <> 0 AND "
+                                                "DATEVALUE(c.%2Fecha) IS NOT NULL ORDER BY DATEVALUE(c.%2Fecha) DESC, "
+                                                "l.%1Numero DESC, l.%1Linea DESC LIMIT 1")
+                                     .arg(l, c));
+    return sql;
+}
+
 dao::Params parametros(const QString &articulo, const QDate &fecha)
 {
     const QVariant dia = fecha.isValid() ? QVariant(ui::FormateaFecha(fecha)) : QVariant();
@@ -98,13 +124,8 @@ std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &fe
     for (const FicheroCompras &f : kFicheros) {
         if (!abierta(*f.base))
             continue;
-        const QString l = QLatin1String(f.l);
         const QStringList sumas =
-            (*f.base)
-                ->Lookup(compras(f, QStringLiteral("printf('%.17g %.17g', TOTAL(l.%1Cantidad), TOTAL(l.%1Importe))").arg(l)),
-                         parametros(codigo, fecha))
-                .toString()
-                .split(u' ');
+            (*f.base)->Lookup(compras(f, Consulta::Media), parametros(codigo, fecha)).toString().split(u' ');
         if (sumas.size() == 2) {
             unidades += sumas[0].toDouble();
             importe += sumas[1].toDouble();
@@ -125,20 +146,8 @@ std::optional<double> UltimaCompra(const QString &articulo, const QDate &fecha)
         const FicheroCompras &f = kFicheros[i];
         if (!abierta(*f.base))
             continue;
-        const QString l = QLatin1String(f.l), c = QLatin1String(f.c);
         const QStringList v =
-            (*f.base)
-                ->Lookup(compras(f,
-                                 QStringLiteral("printf('%.17g %.17g %.17g %.17g', DATEVALUE(c.%1Fecha), l.%2Numero, "
-                                                "l.%2Linea, l.%2Precio)")
-                                     .arg(c, l),
-                                 QStringLiteral(" AND IFNULL(l.%1Cantidad, 0) >= 0 AND IFNULL(l.%1Precio, 0) <> 0 AND "
-                                                "DATEVALUE(c.%2Fecha) IS NOT NULL ORDER BY DATEVALUE(c.%2Fecha) DESC, "
-                                                "l.%1Numero DESC, l.%1Linea DESC LIMIT 1")
-                                     .arg(l, c)),
-                         parametros(codigo, fecha))
-                .toString()
-                .split(u' ');
+            (*f.base)->Lookup(compras(f, Consulta::Ultima), parametros(codigo, fecha)).toString().split(u' ');
         if (v.size() != 4)
             continue;
         const std::array<double, 4> clave{v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), double(i)};
