@@ -1,8 +1,11 @@
 #include "data/companias/CarteraContabilidad.h"
 
+#include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/maestros/Campos.h"
 #include "data/maestros/FilasPorDefecto.h"
+#include "platform/dao/Error.h"
+#include "platform/dao/ValueCodec.h"
 
 namespace torvex::data {
 
@@ -44,6 +47,27 @@ void CierraBDCarteraContabilidad()
 QString CarteraDeClientes()
 {
     return QStringLiteral("0001");
+}
+
+QString CarteraDeProveedores()
+{
+    return QStringLiteral("0002");
+}
+
+bool CarteraDePagos(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c == CarteraDeProveedores())
+        return true;
+    if (c.isEmpty() || c <= QStringLiteral("0005"))
+        return false;
+    try {
+        if (!BuscaFila(RsCarteraTabla, QStringLiteral("CarCodigoIndice"), {c}))
+            return false;
+        return dao::ValueCodec::leadingNumber(RsCarteraTabla->value("CarTipo").toString()) == 1;
+    } catch (const dao::Error &) {
+        return false; // an unreadable kind settles as a collection
+    }
 }
 
 void InsertaCarterasPorDefecto()

@@ -1,10 +1,12 @@
 #include "data/produccion/ExplosionEscandallo.h"
 
 #include "data/maestros/Escandallos.h"
+#include "data/produccion/EnlacesEscandallo.h"
 #include "platform/dao/Recordset.h"
 
 #include <QHash>
 #include <QPair>
+#include <QStringList>
 
 namespace torvex::data {
 
@@ -14,7 +16,17 @@ using Lineas = QList<QPair<QString, QString>>; // component, its text
 
 struct Recorrido {
     QHash<QString, Lineas> leidas; // each bill read once per tree
+    QHash<QString, QString> hace;  // the bill of each article asked for
     std::vector<NodoExplosion> nodos;
+    QStringList camino; // the bills from the root down to the one walked
+
+    QString escandalloDe(const QString &articulo)
+    {
+        auto i = hace.find(articulo);
+        if (i == hace.end())
+            i = hace.insert(articulo, LeeEscandalloArticulo(articulo));
+        return *i;
+    }
 
     const Lineas &lineas(const QString &codigo)
     {
@@ -34,31 +46,32 @@ struct Recorrido {
         return *leidas.insert(codigo, l);
     }
 
-    void rellena(const QString &codigo, const QString &padre, int nivel)
+    void rellena(const QString &escandallo, const QString &padre, int nivel)
     {
-        if (nivel > NivelesExplosion)
+        if (nivel > NivelesExplosion || escandallo.isEmpty() || camino.contains(escandallo, Qt::CaseInsensitive))
             return;
-        const Lineas l = lineas(codigo);
+        camino.append(escandallo);
+        const Lineas l = lineas(escandallo);
         for (const auto &[componente, texto] : l) {
             if (int(nodos.size()) >= NodosExplosion)
-                return;
+                break;
             const QString clave = QStringLiteral("X") + componente + padre;
             nodos.push_back({clave, padre, texto, nivel});
-            // A component is a bill when lines carry its code as their bill's.
-            rellena(componente, clave, nivel + 1);
+            rellena(escandalloDe(componente), clave, nivel + 1);
         }
+        camino.removeLast();
     }
 };
 
 } // namespace
 
-std::vector<NodoExplosion> LeeExplosion(const QString &codigo, const QString &texto)
+std::vector<NodoExplosion> LeeExplosion(const QString &raiz, const QString &escandallo, const QString &texto)
 {
     Recorrido r;
-    const QString raiz = QStringLiteral("X") + codigo;
-    r.nodos.push_back({raiz, QString(), texto, 0});
+    const QString clave = QStringLiteral("X") + raiz;
+    r.nodos.push_back({clave, QString(), texto, 0});
     if (BaseEscandallos && BaseEscandallos->isOpen())
-        r.rellena(codigo, raiz, 1);
+        r.rellena(escandallo, clave, 1);
     return r.nodos;
 }
 

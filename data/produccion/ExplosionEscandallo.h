@@ -21,10 +21,12 @@ constexpr int NivelesExplosion = 25;
 // any use: the walk stops adding nodes here.
 constexpr int NodosExplosion = 5000;
 
-// The bill `codigo` (root text `texto`) and, level by level, the components
-// of each component that is itself a bill: one whose code is the component's
-// article code, whatever article the bill names as the one it makes. Lines
+// The lines of the bill `escandallo` under a root keyed "X" + `raiz` (text
+// `texto`) and, level by level, below each component that some bill makes,
+// that bill's lines: the first bill by code whose article is the component,
+// the link the stock booking follows. A bill already on the way down from
+// the root shows its component once more but is not walked again. Lines
 // come in the order stored.
-std::vector<NodoExplosion> LeeExplosion(const QString &codigo, const QString &texto);
+std::vector<NodoExplosion> LeeExplosion(const QString &raiz, const QString &escandallo, const QString &texto);
 
 } // namespace torvex::data

@@ -14,6 +14,8 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "platform/dao/Recordset.h"
 
+#include <algorithm>
+
 namespace torvex::documents {
 
 namespace {
@@ -171,7 +173,16 @@ std::vector<NodoOrigen> LeerDeDondeVengo(const Documento &d, const QString &tipo
     } else {
         a.raiz({"NOEX", "No Existen", 1});
     }
-    return a.nodos;
+    // A kind with none of its documents is no origin: an empty root would read
+    // as one. A document made from nothing says so.
+    std::vector<NodoOrigen> nodos;
+    for (const NodoOrigen &n : a.nodos)
+        if (!n.padre.isEmpty() || std::any_of(a.nodos.begin(), a.nodos.end(),
+                                              [&n](const NodoOrigen &h) { return h.padre == n.clave; }))
+            nodos.push_back(n);
+    if (nodos.empty())
+        nodos.push_back({QString(), QStringLiteral("NOEX"), QStringLiteral("No Existen"), 1});
+    return nodos;
 }
 
 } // namespace torvex::documents

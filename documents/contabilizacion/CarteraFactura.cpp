@@ -1,6 +1,7 @@
 #include "documents/contabilizacion/CarteraFactura.h"
 
 #include "data/Filas.h"
+#include "data/companias/CarteraContabilidad.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
@@ -42,14 +43,18 @@ int entero(const QString &texto)
     return int(std::trunc(NumeroInicial(texto)));
 }
 
-QString carteraDeFormaPago(const QString &codigo)
+// The kind the method names for the side; a supplier's debt is never left
+// where customers' receipts are collected and remitted, nor the reverse.
+QString carteraDeFormaPago(const QString &codigo, bool compra)
 {
-    if (!codigo.isEmpty() && data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {codigo})) {
-        const QString c = data::RsFORMASPAGO->value("FORMCARTERACONTAB").toString().trimmed();
-        if (!c.isEmpty())
-            return c;
-    }
-    return QStringLiteral("0005"); // cash
+    QString c;
+    if (!codigo.isEmpty() && data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {codigo}))
+        c = data::RsFORMASPAGO->value(compra ? "FORMCARTERACOMPRAS" : "FORMCARTERACONTAB").toString().trimmed();
+    if (compra)
+        return !c.isEmpty() && data::CarteraDePagos(c) ? c : data::CarteraDeProveedores();
+    if (c.isEmpty())
+        return QStringLiteral("0005"); // cash
+    return data::CarteraDePagos(c) ? data::CarteraDeClientes() : c;
 }
 
 struct ReciboGuardado {
@@ -208,7 +213,7 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("ACUCARTERATABLA"));
     const bool compra = d.EsCompra();
     const QString ejercicio = sesion().EjercicioActivo.trimmed();
-    const QString cartera = carteraDeFormaPago(h.formaPago.trimmed());
+    const QString cartera = carteraDeFormaPago(h.formaPago.trimmed(), compra);
     const double factura = d.NumeroContable != 0 ? d.NumeroContable : NumeroEnGrabacion(d, r);
     const QString serie = SerieDocumento(d);
     const QString tercero = h.tercero.trimmed();
@@ -235,9 +240,10 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     std::sort(guardados.begin(), guardados.end(),
               [](const ReciboGuardado &a, const ReciboGuardado &b) { return a.numero < b.numero; });
 
-    // A return owes the customer: its receivable is a credit, never collected.
+    // A return's figures are stored with the sign of what it gives back: its
+    // receivable is the opposite, a credit, or a charge once corrected past zero.
     const double total = r.totales.total.Double();
-    const double aCobrar = d.TipoDocumento == QLatin1String("DEVO") ? -std::abs(total) : total;
+    const double aCobrar = d.TipoDocumento == QLatin1String("DEVO") ? -total : total;
     // An invoice never stored before has no collections yet: the journal,
     // which no index of the invoice covers, is read only for a stored one.
     const CobroSinRecibo fuera =
@@ -286,10 +292,13 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     d.NumeroReciboCartera = guardados.empty() || conservados == 0 ? 0 : guardados.front().numero;
     dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
     for (std::size_t i = 0; i < plazos.size(); ++i) {
-        // A reissued receipt keeps its number and the portfolio the user left it in.
+        // A reissued receipt keeps its number and the portfolio the user left
+        // it in, when that portfolio is of its side.
         const bool reusado = i < emision.pendientes.size();
-        const QString suCartera =
-            reusado && !emision.carteras[i].isEmpty() ? emision.carteras[i] : cartera.left(4);
+        const QString suCartera = reusado && !emision.carteras[i].isEmpty() &&
+                                          data::CarteraDePagos(emision.carteras[i]) == compra
+                                      ? emision.carteras[i]
+                                      : cartera.left(4);
         const double recibo =
             reusado ? emision.pendientes[i] : numeroLibre(contador, serie, {ejercicio, suCartera, factura});
         if (d.NumeroReciboCartera == 0)

@@ -2,6 +2,7 @@
 
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
@@ -12,6 +13,10 @@
 #include "documents/stock/RastroDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Formats.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <set>
@@ -128,6 +133,96 @@ bool QuitaAlgunaLinea(const Documento &d, const RegistroDocumento &r, const Clas
     return quita;
 }
 
+namespace {
+
+// Two figures of a line the same to the cent.
+bool mismo(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+// An invoice the till made from its tickets (F12's or its closing's)
+// charges what they collected, which the till's drawer and its cash entry
+// hold: beyond the units (refused as every delivery note's are), its
+// prices, discounts and total stay, and no line is added. Taking a line out
+// gives its ticket back to the till, as it always has.
+QString cambioDeFacturaDeCaja(const Documento &d, const RegistroDocumento &r, const TablasDocumento &t, double numero,
+                              const QString &serie, const std::map<double, LineaAlmacenada> &guardadas,
+                              const RastroDocumento &rastro, const std::map<double, int> &filaDe)
+{
+    struct DeCaja {
+        double ticket;
+        QString caja;
+    };
+    std::map<double, DeCaja> deCaja;
+    for (const auto &[linea, g] : guardadas) {
+        const auto k = rastro.lineas.find(linea);
+        const double ticket = k != rastro.lineas.end() && k->second.origen.DeAlbaran() ? k->second.origen.numero
+                                                                                         : g.docuViene;
+        if (ticket <= 0)
+            continue;
+        if (const QString caja = CajaDelTicket(ticket, serie); !caja.isEmpty())
+            deCaja[linea] = {ticket, caja};
+    }
+    if (deCaja.empty())
+        return {};
+    const QString caja = deCaja.begin()->second.caja;
+    const auto numeroDe = [](double n) { return QString::number(qint64(n)); };
+
+    dao::RecordsetRef rs = t.Base().OpenRecordset(
+        QStringLiteral("SELECT %1Linea, %1Precio, %1Descuento FROM %2 WHERE %1Numero = ? AND %1Canal = ?")
+            .arg(QLatin1String(t.prefijoLineas), t.Lineas()),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    bool quitada = false;
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double linea = NumeroDeCampo(rs->value(0));
+        const auto c = deCaja.find(linea);
+        if (c == deCaja.end())
+            continue;
+        const auto fila = filaDe.find(linea);
+        if (fila == filaDe.end()) {
+            quitada = true;
+            continue;
+        }
+        const LineaRegistro &l = r.lineas[size_t(fila->second - 1)];
+        if (!mismo(l.precio, NumeroDeCampo(rs->value(1))) || !mismo(l.descuento, NumeroDeCampo(rs->value(2))) ||
+            (l.descuento2 && !mismo(*l.descuento2, 0))) {
+            rs->Close();
+            return QStringLiteral("La línea %1 de esta factura viene del ticket nº %2 de la caja %3, que la cobró así: su "
+                                  "precio y su descuento no se cambian aquí. Para corregir la venta, haga una "
+                                  "devolución en el terminal de la caja.")
+                .arg(numeroDe(linea), numeroDe(c->second.ticket), c->second.caja);
+        }
+    }
+    rs->Close();
+    for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
+        if (r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
+            continue;
+        const bool guardada =
+            std::any_of(filaDe.begin(), filaDe.end(), [fila](const auto &p) { return p.second == fila; });
+        if (!guardada || LineaGuardada(d, fila) <= 0)
+            return QStringLiteral("Esta factura es de la caja %1 y factura lo que cobraron sus tickets: no se le pueden "
+                                  "añadir líneas.")
+                .arg(caja);
+    }
+    if (quitada)
+        return {};
+    // What else the invoice charges (its general discount, its party's
+    // surcharge or rates) shows in its total.
+    dao::RecordsetRef cabecera = t.Base().OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?").arg(t.C("Total"), t.Cabecera(), t.C("Numero"), t.C("Canal")),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    const double total = cabecera->eof() ? r.totales.total.Double() : NumeroDeCampo(cabecera->value(0));
+    cabecera->Close();
+    if (mismo(total, r.totales.total.Double()))
+        return {};
+    return QStringLiteral("Esta factura es de la caja %1 y factura lo que cobraron sus tickets, %2: no se puede cambiar "
+                          "su total. Para corregir la venta, haga una devolución en el terminal de la caja.")
+        .arg(caja, ui::FormateaNumero(total, QStringLiteral("#,##0.00")));
+}
+
+} // namespace
+
 QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, double numero, const QString &serie)
 {
     const QString tipo = d.TipoDocumento.trimmed();
@@ -166,7 +261,11 @@ QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, 
         if (linea > 0 && !r.lineas[size_t(fila - 1)].articulo.trimmed().isEmpty())
             filaDe[linea] = fila;
     }
-    return CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe);
+    const QString motivo = CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe);
+    // The till's own windows keep their invoices to what the tickets collected.
+    if (!motivo.isEmpty() || tipo != QLatin1String("FACT") || EsLaCaja())
+        return motivo;
+    return cambioDeFacturaDeCaja(d, r, *t, numero, serie, guardadas, rastro, filaDe);
 }
 
 void MarcaLineasGuardadas(Documento &d, const RegistroDocumento &r)

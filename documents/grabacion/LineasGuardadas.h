@@ -42,7 +42,8 @@ bool QuitaAlgunaLinea(const Documento &d, const RegistroDocumento &r, const Clas
 // stored line carried on into another document (or, on the purchase side,
 // of a source carried on whole) changed or taken out, a line carried from a
 // delivery note given another article, warehouse or units, a purchase line
-// carried from its source taken out. Empty when none is. Read inside the
+// carried from its source taken out, a till's invoice given another price,
+// discount, total or another line. Empty when none is. Read inside the
 // save's unit of work, before anything is written.
 QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, double numero, const QString &serie);
 

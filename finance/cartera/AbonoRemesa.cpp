@@ -70,8 +70,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         const double importe = rem.value("REMESAPENDIENTE").isNull() ? rem.value("REMESAIMPORTE").toDouble()
                                                                      : rem.value("REMESAPENDIENTE").toDouble();
         const QVariant fechaRemesa = rem.value("REMESAFECHA");
-        const QString tipo = rem.value("REMESATIPOCOBRO").toString().trimmed();
-        const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+        const bool descuento = RemesaAlDescuento(rem.value("REMESATIPOCOBRO"));
         data::GrabaFila(data::RsREMESAS, [&] {
             rem.Edit();
             rem.setValue("REMESAREFERENCIA", p.referencia.trimmed());
@@ -92,7 +91,8 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         a.concepto1 = QStringLiteral("Descuento Remesas Nº ") + a.documento;
         a.concepto2 = a.concepto1;
         a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
-        a.cuentaHaber = data::RsENTIDAD->value("ENTCTARIESGO").toString().trimmed();
+        // What is still at the bank leaves the account the remittance debited.
+        a.cuentaHaber = CuentaRiesgo(*data::RsENTIDAD, descuento);
         a.importe = importe;
         a.serie = serie;
         if (!GrabaAsientoCartera(a)) {

@@ -1,6 +1,7 @@
 #include "finance/cartera/AccionesRecibo.h"
 
 #include "data/Filas.h"
+#include "data/companias/CarteraContabilidad.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
@@ -133,6 +134,16 @@ bool ExisteRecibo(const ClaveRecibo &clave)
     }
 }
 
+QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, double importe)
+{
+    return QStringLiteral("El recibo %1 de la factura %2 se da por %3: %4. ¿Lo quita de la cartera?\n\n"
+                          "Sí: sale de la cartera; su %5 queda en el diario.\n"
+                          "No: sigue en la cartera, pagado y sin nada pendiente.")
+        .arg(numero.trimmed(), TextoEntero(factura), pago ? QStringLiteral("pagado") : QStringLiteral("cobrado"),
+             ui::FormateaNumero(importe, QStringLiteral("#,##0.00")),
+             pago ? QStringLiteral("pago") : QStringLiteral("cobro"));
+}
+
 ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, const FilaRecibo &pagada)
 {
     const QString numero = p.clave.numero.trimmed();
@@ -198,6 +209,18 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
         }
         if (!buscaRecibo(clave))
             return false;
+        // A purchase's receipt is paid and a sale's collected: neither goes
+        // where the other side's are settled or remitted.
+        const bool compra =
+            data::RsACUCARTERATABLA->value("ACUCARTERALADO").toString().trimmed() == data::LadoRecibos(true);
+        if (data::CarteraDePagos(a) != compra) {
+            aviso(QStringLiteral("El recibo %1 de la factura %2 es de %3: no se mueve a la cartera %4, que es de %5.")
+                      .arg(clave.numero.trimmed(), TextoEntero(clave.factura),
+                           compra ? QStringLiteral("una compra, que se paga al proveedor")
+                                  : QStringLiteral("una venta, que se cobra al cliente"),
+                           a, compra ? QStringLiteral("cobros a clientes") : QStringLiteral("pagos a proveedores")));
+            return false;
+        }
         data::GrabaFila(data::RsACUCARTERATABLA, [&] {
             data::RsACUCARTERATABLA->Edit();
             data::RsACUCARTERATABLA->setValue("ACUCARTERACODIGO", a);
@@ -237,16 +260,19 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
                       .arg(numeroRemesa, entidad, recibo));
             return QString();
         }
-        const double devuelto = q->value("ACUCARTERAIMPPENDIENTE").toDouble();
-        const bool abonado = marcado(q->value("ACUCARTERARECIBOABONADORECIBO"))
-                             || marcado(data::RsREMESAS->value("REMESAABONADA"));
-        const QString tipo = data::RsREMESAS->value("REMESATIPOCOBRO").toString().trimmed();
-        const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+        const bool reciboAbonado = marcado(q->value("ACUCARTERARECIBOABONADORECIBO"));
+        const bool abonado = reciboAbonado || marcado(data::RsREMESAS->value("REMESAABONADA"));
+        // A receipt the bank credited has nothing pending left: what comes
+        // back is what the remittance sent, all that was not paid before it.
+        const double devuelto =
+            reciboAbonado ? RedondeaImporte(q->value("ACUCARTERAIMPORTE").toDouble() -
+                                            q->value("ACUCARTERAIMPPAGADO").toDouble())
+                          : q->value("ACUCARTERAIMPPENDIENTE").toDouble();
+        const bool descuento = RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO"));
         // Once credited the bank takes it back from the account; before, it
         // leaves what the remittance's entry put on the risk account.
-        const QString contrapartida =
-            abonado ? CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"))
-                    : data::RsENTIDAD->value(descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+        const QString contrapartida = abonado ? CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"))
+                                              : CuentaRiesgo(*data::RsENTIDAD, descuento);
         if (!abonado) {
             dao::Recordset &rem = *data::RsREMESAS;
             data::GrabaFila(data::RsREMESAS, [&] {
@@ -322,6 +348,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
             }
             rs.setValue("ACUCARTERACODIGO", data::CarteraImpagados);
             rs.setValue("ACUCARTERANUMRECIBO", nuevo);
+            rs.setValue("ACUCARTERAIMPPENDIENTE", devuelto);
             rs.setValue("ACUCARTERARNUMREMESAS", QVariant());
             rs.setValue("ACUCARTERARECIBOABONADORECIBO", QVariant());
         });
@@ -356,8 +383,7 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
             aviso(QStringLiteral("La remesa %1 ya está abonada por el banco: no se puede deshacer.").arg(numero));
             return ResultadoDeshacer::Abonada;
         }
-        const QString tipo = rem.value("REMESATIPOCOBRO").toString().trimmed();
-        const bool descuento = !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+        const bool descuento = RemesaAlDescuento(rem.value("REMESATIPOCOBRO"));
 
         struct Liberado {
             QString numero, cliente;
@@ -405,8 +431,7 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
                                      "remesa %2 no se ha deshecho.").arg(entidad, numero));
                 return ResultadoDeshacer::Fallida;
             }
-            cuentaRiesgo =
-                data::RsENTIDAD->value(descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+            cuentaRiesgo = CuentaRiesgo(*data::RsENTIDAD, descuento);
         }
         for (const Liberado &l : recibos) {
             AsientoCartera a;

@@ -48,6 +48,10 @@ enum class ResultadoLiquidacion {
 // next entry number.
 bool ContabilizaLiquidacion(const PeticionLiquidacion &p);
 
+// What "Pagado" asks before it settles a receipt: what is posted, and what
+// each answer does with the receipt.
+QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, double importe);
+
 // Posts the receipt's collection or payment and, in the same unit of work,
 // deletes the receipt (eliminar) or writes the row back fully paid. The
 // receipt is looked up first: without it nothing is posted.
@@ -56,8 +60,10 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, 
 // Whether the receipt of that key exists.
 bool ExisteRecibo(const ClaveRecibo &clave);
 
-// Moves a receipt to another portfolio; false when it is not there or the
-// destination already holds a receipt of that key (told).
+// Moves a receipt to another portfolio; false when it is not there, the
+// destination already holds a receipt of that key, or the destination is of
+// the other side (a purchase's receipt among those collected, a sale's among
+// those paid), told.
 bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 
 // A receipt of a remittance returned unpaid: a copy of it, with the next

@@ -5,6 +5,7 @@
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/AsientoCartera.h"
 #include "finance/cartera/ReglasCartera.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
@@ -39,26 +40,45 @@ bool DescuentaRecibo(const PeticionDescuento &p)
             AvisoRemesas(QStringLiteral("El recibo %1 ya no está pendiente en la remesa: no se ha contabilizado.").arg(recibo));
             return false;
         }
+        // The remittance's entry put the receipt's pending amount on its
+        // bank's risk account: the credit takes that amount off it.
+        const QString remesa = p.remesa.trimmed();
+        const QString bancoRemesa = p.bancoRemesa.trimmed();
+        if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {remesa, bancoRemesa})
+            || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {bancoRemesa})) {
+            trabajo.rollback();
+            AvisoRemesas(QStringLiteral("No existe la remesa %1 o el banco %2: el recibo %3 no se ha contabilizado.")
+                             .arg(remesa, bancoRemesa, recibo));
+            return false;
+        }
+        const QString riesgo = CuentaRiesgo(*data::RsENTIDAD, RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO")));
         if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
             trabajo.rollback();
             AvisoRemesas(QStringLiteral("No existe el banco %1 (Archivo → Datos financieros → Entidades bancarias): el recibo %2 "
                                         "no se ha contabilizado.").arg(banco, recibo));
             return false;
         }
+        const double enElBanco = RedondeaImporte(q->value("ACUCARTERAIMPPENDIENTE").toDouble());
         AsientoCartera a;
         a.fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
         a.documento = RellenaCeros(TextoEntero(ValorDeTexto(recibo)), 10);
         a.concepto1 = QStringLiteral("Descuento Recibo ") + a.documento;
         a.concepto2 = QStringLiteral("Descuento Recibo Nº ") + a.documento;
         a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
-        a.cuentaHaber = data::RsENTIDAD->value("ENTCTARIESGO").toString().trimmed();
-        a.importe = q->value("ACUCARTERAIMPORTE").toDouble();
+        a.cuentaHaber = riesgo;
+        a.importe = enElBanco;
         a.serie = SerieDeApunte(p.serie);
         if (!GrabaAsientoCartera(a)) {
             trabajo.rollback();
             AvisoRemesas(QStringLiteral("El recibo %1 no se ha abonado: su asiento no se ha podido grabar.").arg(recibo));
             return false;
         }
+        // What the remittance still waits for from the bank.
+        data::GrabaFila(data::RsREMESAS, [&] {
+            dao::Recordset &rem = *data::RsREMESAS;
+            rem.Edit();
+            rem.setValue("REMESAPENDIENTE", RedondeaImporte(rem.value("REMESAPENDIENTE").toDouble() - enElBanco));
+        });
         data::GrabaFila(q, [&] {
             q->Edit();
             q->setValue("ACUCARTERARECIBOABONADORECIBO", QStringLiteral("1"));

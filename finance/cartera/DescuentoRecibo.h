@@ -16,12 +16,14 @@ struct PeticionDescuento {
     QString serie;   // journal series, as the main bar shows it
 };
 
-// Posts the receipt's discount (the chosen bank's account debited, its
-// collection-risk account credited with the receipt's whole amount) and
-// marks the receipt credited with nothing pending, in one unit of work: the
-// mark is made only with the entry, and a receipt that is gone, unpaid or
-// credited already, a missing bank or counter, a refused entry or a database
-// failure writes nothing and is told to the user.
+// Posts the receipt's credit (the chosen bank's account debited; the risk
+// account its remittance's entry debited, of the remittance's bank and
+// kind, credited with what that entry posted: the receipt's pending
+// amount), takes that amount off the remittance's pending total and marks
+// the receipt credited with nothing pending, in one unit of work: the mark
+// is made only with the entry, and a receipt that is gone, unpaid or
+// credited already, a missing remittance, bank or counter, a refused entry
+// or a database failure writes nothing and is told to the user.
 bool DescuentaRecibo(const PeticionDescuento &p);
 
 } // namespace torvex::finance

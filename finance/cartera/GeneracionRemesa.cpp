@@ -82,7 +82,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         }
         const dao::Recordset &e = *data::RsENTIDAD;
         riesgo = e.value("ENTRIESGOSCONCED").toDouble();
-        cuentaBanco = e.value(p.descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
+        cuentaBanco = CuentaRiesgo(e, p.descuento);
     } catch (const dao::Error &e) {
         AvisoRemesas(QStringLiteral("No se ha podido leer el banco «%1»: %2").arg(banco, e.description()));
         r.estado = ResultadoRemesa::Estado::Fallida;
@@ -113,6 +113,12 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 r.omitidos << t.numero.trimmed();
                 continue;
             }
+            // A supplier's debt is paid from the suppliers' portfolio: the bank
+            // never collects it as a customer's.
+            if (rec.value("ACUCARTERALADO").toString().trimmed() == data::LadoRecibos(true)) {
+                r.deProveedores << t.numero.trimmed();
+                continue;
+            }
             if (!SeRemesa(rec.value("ACUCARTERAIMPPENDIENTE").toDouble())) {
                 (RedondeaImporte(rec.value("ACUCARTERAIMPPENDIENTE").toDouble()) == 0 ? r.pagados : r.abonos)
                     << t.numero.trimmed();
@@ -131,6 +137,8 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 partes << TextoPagadosOmitidos + r.pagados.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!r.abonos.isEmpty())
                 partes << TextoAbonosOmitidos + r.abonos.join(QStringLiteral(", ")) + QLatin1Char('.');
+            if (!r.deProveedores.isEmpty())
+                partes << TextoProveedoresOmitidos + r.deProveedores.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!partes.isEmpty())
                 AvisoRemesas(partes.join(QLatin1Char('\n')));
         };

@@ -41,6 +41,7 @@ struct ResultadoRemesa {
     QStringList omitidos; // ticked receipts no longer open in the portfolio
     QStringList abonos;   // ticked credits to the customer: left open, out of it
     QStringList pagados;  // ticked receipts kept in the portfolio fully paid: out of it
+    QStringList deProveedores; // ticked receipts of purchases: out of it
 };
 
 // Turns the ticked receipts into one new remittance of the bank: checks the
@@ -52,7 +53,8 @@ struct ResultadoRemesa {
 // told to the user. Receipts deleted or put into a remittance elsewhere in
 // the meantime are left out and named; so are credits (a pending amount of
 // zero or less), which stay open in the portfolio: a direct debit has no
-// negative amount, and each debit is one receipt, so nothing is set off.
+// negative amount, and each debit is one receipt, so nothing is set off;
+// and so are a purchase's receipts, which are paid, never collected.
 ResultadoRemesa GeneraRemesa(const PeticionRemesa &p);
 
 inline const QString TextoRiesgoSuperado = QStringLiteral(
@@ -63,6 +65,9 @@ inline const QString TextoRecibosOmitidos = QStringLiteral(
     "Los recibos siguientes ya no están pendientes en esta cartera y no se incluyen en la remesa: ");
 inline const QString TextoPagadosOmitidos =
     QStringLiteral("Los recibos siguientes ya están pagados y no se incluyen en la remesa: ");
+inline const QString TextoProveedoresOmitidos = QStringLiteral(
+    "Los recibos siguientes son de facturas de compra: se pagan al proveedor desde la cartera de proveedores, el banco "
+    "no los cobra y no se incluyen en la remesa: ");
 inline const QString TextoAbonosOmitidos = QStringLiteral(
     "Los recibos siguientes son abonos al cliente (importe negativo): el banco no los cobra, siguen pendientes en "
     "la cartera y no se incluyen en la remesa: ");

@@ -55,12 +55,12 @@ std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, 
                 continue;
             ReciboPendiente r;
             r.ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();
+            r.serie = q->value("ACUCARTERACANAL").toString().trimmed();
             r.numero = q->value("ACUCARTERANUMRECIBO").toString();
             r.fechaRecibo = q->value("ACUCARTERAFECHARECIBO");
             r.factura = q->value("ACUCARTERAFACTURA").toDouble();
             r.fechaFactura = q->value("ACUCARTERAFECHAFACTURA");
             r.vencimiento = q->value("ACUCARTERAVENCIMIENTO");
-            r.alaVista = q->value("ACUCARTERAALAVISTA").toString();
             r.cliente = q->value("ACUCARTERACODIGOCLIENTE").toString();
             r.nombre = q->value("ACUCARTERADESCRICLIENTE").toString();
             r.importe = q->value("ACUCARTERAIMPORTE").toDouble();

@@ -11,12 +11,12 @@ namespace torvex::finance {
 struct ReciboPendiente {
     enum class Pago { Ninguno, Talon, Pagare }; // how a payable is paid
     QString ejercicio;      // the fiscal year it belongs to, part of its key
+    QString serie;          // its invoice's series
     QString numero;
     QVariant fechaRecibo;   // dates: QDateTime, or null
     double factura = 0;
     QVariant fechaFactura;
     QVariant vencimiento;
-    QString alaVista;
     QString cliente;
     QString nombre;
     double importe = 0;

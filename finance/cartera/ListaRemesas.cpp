@@ -36,7 +36,7 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
                            "ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERADESCRICLIENTE, "
                            "ACUCARTERACODIGOCLIENTE, ACUCARTERARECIBOIMPAGADO, ACUCARTERARECIBOABONADORECIBO, "
                            "ACUCARTERAENTIDAD, ACUCARTERASUCURSAL, ACUCARTERADIGITO, ACUCARTERACUENTA, "
-                           "ACUCARTERANIFCLIENTE, ACUCARTERAEJERCICIO FROM ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND "
+                           "ACUCARTERANIFCLIENTE, ACUCARTERAEJERCICIO, ACUCARTERACANAL FROM ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND "
                            "ACUCARTERABANCO = ? ORDER BY ACUCARTERADESCRICLIENTE"),
             dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), banco.trimmed()});
         for (; !q->eof(); q->MoveNext()) {
@@ -59,6 +59,7 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
             r.cuenta = q->value(13).toString();
             r.nif = q->value(14).toString();
             r.ejercicio = q->value(15).toString().trimmed();
+            r.serie = q->value(16).toString().trimmed();
             out.push_back(std::move(r));
         }
         q->Close();

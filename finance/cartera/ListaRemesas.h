@@ -13,6 +13,7 @@ namespace torvex::finance {
 struct ReciboDeRemesa {
     enum class Estado { Normal, Impagado, Abonado };
     QString ejercicio; // the receipt's own year: numbers repeat across years
+    QString serie;     // and its invoice's series
     QString numero;
     double factura = 0;
     QVariant vencimiento; // QDateTime or null

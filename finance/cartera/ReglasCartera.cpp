@@ -80,6 +80,11 @@ QString SerieDeApunte(const QString &serie)
     return s.isEmpty() ? QStringLiteral("00") : s;
 }
 
+QString SerieYEjercicio(const QString &serie, const QString &ejercicio)
+{
+    return SerieDeApunte(serie) + QLatin1Char('/') + ejercicio.trimmed();
+}
+
 QString NumeroRemesaDeRecibos(const QString &numero)
 {
     return TextoEntero(ValorDeTexto(numero.trimmed()));
@@ -107,6 +112,17 @@ std::vector<dao::DatabaseRef> FicherosDeCartera()
         if (db->isSet() && (*db)->isOpen())
             bases.push_back(*db);
     return bases;
+}
+
+bool RemesaAlDescuento(const QVariant &tipoCobro)
+{
+    const QString tipo = tipoCobro.toString().trimmed();
+    return !tipo.isEmpty() && ValorDeTexto(tipo) == 0;
+}
+
+QString CuentaRiesgo(const dao::Recordset &entidad, bool descuento)
+{
+    return entidad.value(descuento ? "ENTCTARIESGODTO" : "ENTCTARIESGO").toString().trimmed();
 }
 
 bool SeRemesa(double pendiente)

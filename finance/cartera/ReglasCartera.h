@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QString>
@@ -28,12 +29,23 @@ QString CuentaDeCampo(const QVariant &valor);
 QString CuentaClienteRemesa(const QString &codigo);
 // The journal series of a posting: the main bar's, "00" when it has none.
 QString SerieDeApunte(const QString &serie);
+// A receipt's invoice series and year as the lists show them ("AB/2026"):
+// numbers repeat across series, years and sides.
+QString SerieYEjercicio(const QString &serie, const QString &ejercicio);
 // A remittance number as its receipts carry it: "0012" gives "12".
 QString NumeroRemesaDeRecibos(const QString &numero);
 
 // The files a remittance, a credit or a discount writes in one unit of
 // work: receipts, counters, journal, chart and export (those open).
 std::vector<dao::DatabaseRef> FicherosDeCartera();
+
+// Whether a remittance went for discount: its collection type "0" (a
+// collection remittance has "1"; an empty type is no discount).
+bool RemesaAlDescuento(const QVariant &tipoCobro);
+// The bank's risk account a remittance of that kind debits with its
+// receipts, and that the bank's credit, an unpaid mark and the undoing of
+// the remittance clear: "Riesgo Descuento" or "Riesgo Cobro" of the bank row.
+QString CuentaRiesgo(const dao::Recordset &entidad, bool descuento);
 
 // Whether a receipt with that pending amount can go to the bank: a credit
 // to the customer (zero or less) never does.

@@ -659,7 +659,7 @@ void cartera::restaurareja()
         const char *caption;
         int ancho; // 0: kept
     } columnas[] = {{"Recibo", 900},     {"Fecha", 1150}, {"Factura", 900},  {"Fecha Fra", 1150},
-                    {"Vencimiento", 1150}, {"Vta", 0},    {"Cliente", 1000}, {"Cliente", 1660},
+                    {"Vencimiento", 1150}, {"Serie", 900}, {"Cliente", 1000}, {"Cliente", 1660},
                     {"Importe", 1200},   {"Pagado", 1200}, {"Pendiente", 1200}, {"R", 450}};
     for (int c = 0; c < 12; ++c) {
         a.setTextMatrix(1, c, QString::fromLatin1(columnas[c].caption));
@@ -672,7 +672,6 @@ void cartera::restaurareja()
         a.setColComboList(c, QString());
     }
     a.setColHidden(1, true);
-    a.setColHidden(5, true);
     a.setColHidden(2, remesas);
     a.setColWidth(7, AnchoColumna(remesas ? 2460 : 1660));
     for (int c : {1, 3, 4}) {
@@ -720,7 +719,8 @@ void cartera::leerrecibospendientes()
             a.setTextMatrix(fila, 2, TextoNumero(r.factura));
             a.setTextMatrix(fila, 3, TextoFecha(r.fechaFactura));
             a.setTextMatrix(fila, 4, TextoFecha(r.vencimiento));
-            a.setTextMatrix(fila, 5, r.alaVista);
+            // Numbers repeat across series and years: each receipt says its invoice's.
+            a.setTextMatrix(fila, 5, SerieYEjercicio(r.serie, r.ejercicio));
             a.setTextMatrix(fila, 6, r.cliente);
             a.setTextMatrix(fila, 7, r.nombre);
             a.setTextMatrix(fila, 8, TextoNumero(r.importe));

@@ -313,10 +313,13 @@ void cartera::liquida(bool pago, const QString &codigo)
     p.banco = bancoElegido();
     p.serie = SerieDeLaBarra();
     p.fecha = torvex::Hoy();
-    const bool eliminar = ui::dialogos().MsgBox(QStringLiteral("Dese eliminar este recibo de la cartera"),
-                                                ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
-                                                QStringLiteral("TorVex.- Cartera de Recibos"))
-                          == ui::vbYes;
+    // Either way the collection is posted: the answer only says whether the
+    // receipt stays listed.
+    const bool eliminar =
+        ui::dialogos().MsgBox(PreguntaQuitarRecibo(p.clave.numero, p.clave.factura, pago, p.importe),
+                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                              QStringLiteral("TorVex.- Cartera de Recibos"))
+        == ui::vbYes;
     FilaRecibo pagada;
     for (int c = 0; c < 11; ++c)
         pagada.celdas[c] = a.TextMatrix(fila, c);

@@ -230,7 +230,7 @@ void cartera::SELECCIONREMESAS()
         if (r.recibos.empty())
             continue;
         const int cabecera = nueva();
-        const char *titulos[] = {"Recibo", "", "", "Factura", "Vto", "", "Cliente", "Cliente", "Importe",
+        const char *titulos[] = {"Recibo", "", "", "Factura", "Vto", "Serie", "Cliente", "Cliente", "Importe",
                                  "Gastos", "Pendiente"};
         for (int c = 0; c < 11; ++c)
             a.setTextMatrix(cabecera, c, QString::fromLatin1(titulos[c]));
@@ -244,6 +244,7 @@ void cartera::SELECCIONREMESAS()
             a.setCellData(f, 0, rec.ejercicio);
             a.setTextMatrix(f, 3, TextoNumero(rec.factura));
             a.setTextMatrix(f, 4, TextoFecha(rec.vencimiento));
+            a.setTextMatrix(f, 5, SerieYEjercicio(rec.serie, rec.ejercicio));
             a.setTextMatrix(f, 6, rec.cliente);
             a.setTextMatrix(f, 7, rec.nombre);
             a.setTextMatrix(f, 8, TextoNumero(rec.importe));

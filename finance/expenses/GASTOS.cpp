@@ -2,14 +2,17 @@
 
 #include "data/empresa/BarraPrincipal.h"
 #include "finance/expenses/EscrituraGastos.h"
+#include "finance/expenses/OperacionesGasto.h"
 #include "finance/expenses/RejillaGastos.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/CatalogoVentanas.h"
@@ -125,6 +128,14 @@ GASTOS::GASTOS(QWidget *padre, const QDate &hoy) : QWidget(padre)
     capa->addWidget(Command1_, 0, Qt::AlignLeft);
     resize(ui::TwipsAPixeles(11900), ui::TwipsAPixeles(7600, Qt::Vertical));
 
+    // A company with no operation gets the usual ones: its first expense finds one.
+    try {
+        CreaOperacionesHabituales();
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(QStringLiteral("No se han podido crear las operaciones de gasto habituales: ")
+                                  + e.description(),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Gestión de Gastos"));
+    }
     LEERFACTURASGASTOS();
     Grid1()->setFocus();
     Grid1()->Select(1, E::ColTipo);

@@ -1,9 +1,17 @@
 #include "finance/expenses/OperacionesGasto.h"
 
 #include "data/Filas.h"
+#include "data/companias/CuentasImpuestos.h"
+#include "data/companias/ExportTxt.h"
+#include "data/companias/PlanContable.h"
 #include "data/companias/TiposOperaciones.h"
 #include "data/compras/ComprasFacturas.h"
+#include "data/empresa/TiposIva.h"
+#include "documents/contabilizacion/CuentasContables.h"
+#include "documents/motor/Conversiones.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 
@@ -39,7 +47,179 @@ std::vector<LineaPlantilla> lineasDe(const QString &codigo)
     return lineas;
 }
 
+// What the description of an operation holds.
+constexpr qsizetype LargoDescripcion = 35;
+
+// One VAT or withholding rate of the rate table, with the company's
+// account of it.
+struct TasaConCuenta {
+    int codigo = 0;
+    double tasa = 0, recargo = 0;
+    QString cuenta; // input VAT, or withholdings made
+};
+
+// The rates of codes primero to primero + 9 up to the first code missing, as
+// the expense grid lists them, with the accounts of the company's tax
+// boxes; a box the company has not set takes what the company window
+// proposes for it.
+std::vector<TasaConCuenta> tasas(int primero)
+{
+    data::CuentasImpuestos cajas;
+    data::LeeCasillas(sesion().EmpresaActiva.trimmed(), cajas);
+    const bool iva = primero == 1;
+    const auto tipos = data::LeeTiposImpuesto(primero);
+    for (int f = 0; f < data::CuentasImpuestos::Filas; ++f) {
+        if (!tipos[std::size_t(f)])
+            continue;
+        (iva ? cajas.tipoIva : cajas.tipoIrpf)[std::size_t(f)] = tipos[std::size_t(f)]->porcentaje;
+        if (iva)
+            cajas.recargoIva[std::size_t(f)] = tipos[std::size_t(f)]->recargo;
+    }
+    // The proposal stops at a company whose first output account is set: a
+    // row set later is proposed here alone.
+    data::CuentasImpuestos propuestas = cajas;
+    propuestas.iva[0][0].clear();
+    data::RellenaCuentas(propuestas, sesion().DigitosCuenta);
+    std::vector<TasaConCuenta> v;
+    for (int f = 0; f < data::CuentasImpuestos::Filas && tipos[std::size_t(f)]; ++f) {
+        const auto cuentaDe = [&](const data::CuentasImpuestos &c) {
+            return documents::TextoCuenta(iva ? c.iva[std::size_t(f)][2]
+                                              : c.irpf[std::size_t(f)][std::size_t(documents::ColumnaRetencion(true) - 1)]);
+        };
+        TasaConCuenta t;
+        t.codigo = primero + f;
+        t.tasa = RedondeaImporte(data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(t.codigo)})
+                                     ? data::RsIVATAB->value("TipoIVA").toDouble()
+                                     : 0.0);
+        t.recargo = RedondeaImporte(tipos[std::size_t(f)]->recargo);
+        t.cuenta = cuentaDe(cajas);
+        if (t.cuenta.isEmpty())
+            t.cuenta = cuentaDe(propuestas);
+        v.push_back(t);
+    }
+    return v;
+}
+
+// The account that first row of `filas` with that rate posts to (from row 4
+// on for a surcharge), as a purchase invoice posts its VAT; "" for none.
+QString cuentaDeTasa(const std::vector<TasaConCuenta> &filas, double tasa, bool recargo)
+{
+    for (const TasaConCuenta &f : filas)
+        if ((!recargo || f.codigo >= data::CuentasImpuestos::PrimeraFilaRecargo) && (recargo ? f.recargo : f.tasa) == tasa)
+            return f.cuenta;
+    return {};
+}
+
+// The chart's first other-services account of the company's width, or the
+// group's own when it has none.
+QString cuentaDeGastos()
+{
+    const int ancho = sesion().DigitosCuenta;
+    dao::RecordsetRef rs = data::BasePlanContable->OpenRecordset(
+        QStringLiteral("SELECT numcuenta FROM cta WHERE numcuenta LIKE '629%' AND LENGTH(numcuenta) = ? "
+                       "ORDER BY numcuenta"),
+        dao::RecordsetType::Snapshot, {ancho});
+    const QString cuenta = rs->eof() ? QString() : rs->value(0).toString().trimmed();
+    rs->Close();
+    return cuenta.isEmpty() ? documents::CuentaDeGrupo(QStringLiteral("629")) : cuenta;
+}
+
+// An account of a template made sure in the chart, with that title when it
+// is added.
+void enElPlan(const QString &cuenta, const QString &titulo)
+{
+    bool existe = false;
+    documents::TituloEnPlan(cuenta, &existe);
+    if (!existe)
+        documents::AseguraCuenta(cuenta, titulo);
+}
+
 } // namespace
+
+std::optional<qint64> CuentaOperaciones()
+{
+    try {
+        if (!data::BaseTiposOperaciones.isSet() || !data::BaseTiposOperaciones->isOpen())
+            return std::nullopt;
+        dao::RecordsetRef rs = data::BaseTiposOperaciones->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TIPOSGTS"),
+                                                                          dao::RecordsetType::Snapshot);
+        const qint64 n = rs->value(0).toLongLong();
+        rs->Close();
+        return n;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
+int CreaOperacionesHabituales()
+{
+    exigeAbierto();
+    if (CuentaOperaciones().value_or(1) > 0 || !data::EstaAbierto(data::RsIVATAB) || !data::EstaAbierto(data::Rscta)
+        || sesion().DigitosCuenta <= 3)
+        return 0;
+    const std::vector<TasaConCuenta> ivas = tasas(1);
+    std::vector<TasaConCuenta> retenciones = tasas(11);
+    std::erase_if(retenciones, [](const TasaConCuenta &r) { return r.tasa == 0 || r.cuenta.isEmpty(); });
+    if (ivas.empty())
+        return 0;
+    std::vector<dao::DatabaseRef> bases{data::BaseTiposOperaciones, data::BasePlanContable};
+    if (data::BaseExportTxt.isSet() && data::BaseExportTxt->isOpen())
+        bases.push_back(data::BaseExportTxt);
+    dao::UnitOfWork trabajo(bases);
+    const QString gastos = cuentaDeGastos();
+    enElPlan(gastos, QStringLiteral("Otros servicios"));
+    int hechas = 0;
+    for (const TasaConCuenta &iva : ivas) {
+        const QString cuentaIva = iva.tasa == 0 ? QString() : cuentaDeTasa(ivas, iva.tasa, false);
+        QString cuentaRecargo = iva.recargo == 0 ? QString() : cuentaDeTasa(ivas, iva.recargo, true);
+        if (iva.recargo != 0 && cuentaRecargo.isEmpty())
+            cuentaRecargo = documents::CuentaDeGrupo(QStringLiteral("472"), data::DigitosRecargo(iva.recargo));
+        // An entry that could not balance is no template: a rate without its account is left out.
+        if ((iva.tasa != 0 && cuentaIva.isEmpty()) || cuentaRecargo.size() > sesion().DigitosCuenta)
+            continue;
+        const QString tasa = documents::TextoNumero(iva.tasa) + QStringLiteral(" %");
+        if (!cuentaIva.isEmpty())
+            enElPlan(cuentaIva, QStringLiteral("H.P. IVA soportado ") + tasa);
+        if (!cuentaRecargo.isEmpty())
+            enElPlan(cuentaRecargo, QStringLiteral("H.P.Iva Soport. Rec.Equiv."));
+        const auto guarda = [&](int codigo, const QString &descripcion, const TasaConCuenta *retencion) {
+            OperacionGasto o{RELLENACODIGO(QString::number(codigo), 4), descripcion, {}};
+            const auto linea = [&o](const char *tipo, const QString &cuenta, const char *lado) {
+                o.lineas.push_back({int(o.lineas.size()) + 1, QString::fromLatin1(tipo), cuenta, QString(),
+                                    QString::fromLatin1(lado)});
+            };
+            linea("Base", gastos, "Debe");
+            if (!cuentaIva.isEmpty())
+                linea("Cta_IVA", cuentaIva, "Debe");
+            if (!cuentaRecargo.isEmpty())
+                linea("Cta_Recargo", cuentaRecargo, "Debe");
+            if (retencion)
+                linea("Cta_IRPF", retencion->cuenta, "Haber");
+            // A group account: the supplier's own.
+            linea("Total", QStringLiteral("410"), "Haber");
+            GuardaOperacion(o);
+            ++hechas;
+        };
+        const QString gasto = QStringLiteral("Gasto IVA ") + tasa
+                              + (cuentaRecargo.isEmpty() ? QString()
+                                                         : QStringLiteral(" R.E. ") + documents::TextoNumero(iva.recargo)
+                                                               + QStringLiteral(" %"));
+        guarda(iva.codigo, gasto, nullptr);
+        for (const TasaConCuenta &r : retenciones) {
+            const QString retencion = documents::TextoNumero(r.tasa) + QStringLiteral(" %");
+            enElPlan(r.cuenta, QStringLiteral("H.P. acreedora retenciones ") + retencion);
+            // The description's field holds 35 characters: the longer word goes first.
+            QString descripcion = gasto + QStringLiteral(" retención ") + retencion;
+            if (descripcion.size() > LargoDescripcion)
+                descripcion = gasto + QStringLiteral(" ret. ") + retencion;
+            if (descripcion.size() > LargoDescripcion)
+                descripcion = descripcion.mid(QStringLiteral("Gasto ").size());
+            guarda(iva.codigo * 100 + r.codigo, descripcion, &r);
+        }
+    }
+    trabajo.commit();
+    return hechas;
+}
 
 std::optional<OperacionGasto> LeeOperacion(const QString &codigo)
 {

@@ -44,6 +44,24 @@ bool BorraOperacion(const QString &codigo);
 // told, so that the caller keeps the type.
 std::optional<QString> OperacionEnUso(const QString &codigo);
 
+// How many operation types the open company has; nothing when that cannot
+// be told.
+std::optional<qint64> CuentaOperaciones();
+
+// The usual operations of a company that has none, so that its first
+// expense finds one: for each VAT rate the expense grid offers (codes 1 to
+// 10, up to the first missing) an expense at that rate, coded as the rate
+// ("0001", "Gasto IVA 21 %"), and one beside each withholding rate (codes 11 to 20, up to the
+// first missing), coded as both ("0111": rate 1, withholding 11). The base
+// goes to the chart's first other-services account (629, made when it has
+// none), the VAT and the surcharge to the company's input accounts of their
+// rates, the withholding to its account of withholdings made at that rate
+// (an account the company has not set is proposed as the company window
+// proposes it), the total to the supplier's. Every account named is made
+// sure in the chart. All in one unit of work; how many were made: 0 when the
+// company has operations already or no VAT rate. Throws the engine's refusal.
+int CreaOperacionesHabituales();
+
 // The code "&Nuevo" proposes, as a plain number ("18"): one above the
 // highest numeric value of the stored codes, or the count of types plus one
 // when that value is no whole number; a code already taken moves it on.

@@ -3,6 +3,7 @@
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/TiposIva.h"
+#include "finance/expenses/OperacionesGasto.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Ejercicio.h"
 #include "platform/dao/Error.h"
@@ -279,6 +280,17 @@ void RejillaGastos::codigoOperacion()
 
 void RejillaGastos::BuscaOperacion()
 {
+    // An empty list would say nothing: the user is told where one is made.
+    if (CuentaOperaciones() == 0) {
+        ui::dialogos().MsgBox(
+            QStringLiteral("Todavía no hay ninguna operación de gasto. Escriba un código nuevo en la columna «Tipo» y "
+                           "acepte crearla, o créela con «Operaciones» en la barra de esta ventana. Las operaciones "
+                           "habituales (un gasto de cada tipo de IVA, con y sin retención) se crean solas al abrir "
+                           "esta ventana cuando la empresa tiene tipos de IVA (Archivo → Datos Tributación → Tipos "
+                           "IVA/IGIC)."),
+            ui::vbOKOnly | ui::vbInformation, TituloGastos);
+        return;
+    }
     const QString codigo = masters::EligeEnBusqueda(31, this);
     if (codigo.isEmpty())
         return;

@@ -345,6 +345,14 @@ QWidget *MANTART::fichaPrincipal()
     g->addWidget(SSTab2_, 4, 0, 1, 4);
     g->setRowStretch(4, 1);
     g->setColumnStretch(3, 1);
+    // Enter goes down the prices, then down the stocks, as they are seen;
+    // the stock for sale is worked out and takes no typing.
+    CSTOCKVENTA_->setFocusPolicy(Qt::ClickFocus);
+    QWidget *orden[] = {Combo1_,      CPRECIOMEDCOSTE_, CPRECULTCOMPRA_, CPRECIOTPV_, CDTOTPV_, CTASAPUNTVERDE_,
+                        CSTOCKMINIMO_, CSTOCKMAXIMO_,    CSTOCK_,         Text6_,      Check1_,  unidmedidas_,
+                        Text5_,       SSTab2_};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
     return p;
 }
 

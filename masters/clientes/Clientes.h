@@ -23,6 +23,7 @@ namespace torvex::masters {
 
 struct Cliente;
 struct Referencia;
+struct ArticuloPeriodico;
 
 // The customers of the open company: the record on eight tabs with its
 // phones, delivery addresses, bank accounts, periodic billing items and own
@@ -121,6 +122,9 @@ private:
     void compruebaArticuloTarifa(int fila, int col);
     void botonTarifas(int fila, int col);
     void propuestaConcepto(int fila, int col);
+    // An article typed in the periodic items grid: its item proposed.
+    void articuloConcepto(int fila, int col);
+    void llenaConcepto(int fila, const ArticuloPeriodico &a);
     void alCambiarPestana(int indice);
 
     // Fields.

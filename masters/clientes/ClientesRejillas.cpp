@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace torvex::masters {
 
 namespace {
@@ -153,9 +155,9 @@ void Clientes::DIBUJAREJAS()
               {"Fecha Inic", 1000},
               {"Fecha Vcto", 1000},
               {"Fecha baja", 1000},
-              {"T", 250},
-              {"PE", 350},
-              {"EM", 350},
+              {"Tipo", 500},
+              {"Periodo", 900},
+              {"Mes inicial", 1200},
               {"Unidades", 1000, Qt::AlignRight},
               {"Precio", 1000, Qt::AlignRight},
               {"Imp.", 500},
@@ -232,6 +234,7 @@ void Clientes::DIBUJAREJAS()
     connect(tar, &FlexGrid::AfterEdit, this, [this](int f, int c) { compruebaArticuloTarifa(f, c); });
     connect(tar, &FlexGrid::CellButtonClick, this, [this](int f, int c) { botonTarifas(f, c); });
     connect(cyc, &FlexGrid::CellButtonClick, this, [this](int f, int c) { propuestaConcepto(f, c); });
+    connect(cyc, &FlexGrid::AfterEdit, this, [this](int f, int c) { articuloConcepto(f, c); });
     for (FlexGrid *g : {dir, ban, cyc, tel, tar}) {
         connect(g, &FlexGrid::MouseUp, this, [this, g](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
             if (b == Qt::RightButton)
@@ -385,21 +388,51 @@ void Clientes::propuestaConcepto(int fila, int col)
         return;
     cyc->setRedraw(false);
     const QString codigo = busca(11);
-    const std::optional<ArticuloPeriodico> a = codigo.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(codigo);
-    if (a) {
-        cyc->setTextMatrix(fila, 0, a->codigo);
-        cyc->setTextMatrix(fila, 1, a->descripcion);
-        cyc->setTextMatrix(fila, 2, torvex::Hoy().toString(QStringLiteral("dd/MM/yyyy")));
-        if (!a->tipo.isEmpty())
-            cyc->setTextMatrix(fila, 5, a->tipo);
-        cyc->setTextMatrix(fila, 7, a->mes);
-        cyc->setTextMatrix(fila, 6, a->periodo);
-        cyc->setTextMatrix(fila, 8, QStringLiteral("1"));
-        const int tarifa = QStringLiteral("ABCDEF").indexOf(Combo3_->currentText().trimmed());
-        if (Combo3_->currentText().trimmed().size() == 1 && tarifa >= 0)
-            cyc->setTextMatrix(fila, 9, textoNumero(a->precios[size_t(tarifa)].toDouble()));
-    }
+    if (const std::optional<ArticuloPeriodico> a =
+            codigo.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(codigo))
+        llenaConcepto(fila, *a);
     cyc->setRedraw(true);
+}
+
+void Clientes::articuloConcepto(int fila, int col)
+{
+    FlexGrid *cyc = rejillas_[3];
+    const QString tecleado = cyc->TextMatrix(fila, 0).trimmed();
+    if (col != 0 || tecleado.isEmpty())
+        return;
+    // As a document line takes it: digits are a code with its zeros, and
+    // what is no article's code is looked for in the articles' search.
+    const bool digitos = std::all_of(tecleado.begin(), tecleado.end(), [](QChar c) { return c.isDigit(); });
+    std::optional<ArticuloPeriodico> a = ReferenciasCliente::Articulo(digitos ? RELLENACODIGO(tecleado, 10) : tecleado);
+    if (!a) {
+        const QString elegido = busca(11);
+        if (!elegido.isEmpty())
+            a = ReferenciasCliente::Articulo(elegido);
+    }
+    if (!a) {
+        cyc->setTextMatrix(fila, 0, QString());
+        cyc->Select(fila, 0);
+        return;
+    }
+    llenaConcepto(fila, *a);
+    // The due date is what the user types next.
+    cyc->Select(fila, 3);
+}
+
+void Clientes::llenaConcepto(int fila, const ArticuloPeriodico &a)
+{
+    FlexGrid *cyc = rejillas_[3];
+    cyc->setTextMatrix(fila, 0, a.codigo);
+    cyc->setTextMatrix(fila, 1, a.descripcion);
+    cyc->setTextMatrix(fila, 2, torvex::Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    if (!a.tipo.isEmpty())
+        cyc->setTextMatrix(fila, 5, a.tipo);
+    cyc->setTextMatrix(fila, 7, a.mes);
+    cyc->setTextMatrix(fila, 6, a.periodo);
+    cyc->setTextMatrix(fila, 8, QStringLiteral("1"));
+    const int tarifa = QStringLiteral("ABCDEF").indexOf(Combo3_->currentText().trimmed());
+    if (Combo3_->currentText().trimmed().size() == 1 && tarifa >= 0)
+        cyc->setTextMatrix(fila, 9, textoNumero(a.precios[size_t(tarifa)].toDouble()));
 }
 
 // ---- Line deletions -------------------------------------------------------------------------------

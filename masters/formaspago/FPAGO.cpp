@@ -63,7 +63,7 @@ const TablaMaestra &FPAGO::Tabla()
         &data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), QStringLiteral("FORMCODIGO"),
         {"FORMDESCRI", "FORMINCLREMESAS", "FORMOPCPREPAGO", "FORMIMPRECIBOS", "FORMTPV", "FORMIMPRITALON",
          "FORMIMPRIPAGARE", "FORMNUMPLAZOS", "FORMDIASENTPAGOS", "FORMDIASDESDEFACT", "FORMDIAPRIMERPAGO",
-         "FORMDIASEGUNDOPAGO", "FORMCARTERACONTAB", "OPCIONTRANSFERENCIA"},
+         "FORMDIASEGUNDOPAGO", "FORMCARTERACONTAB", "OPCIONTRANSFERENCIA", "FORMCARTERACOMPRAS"},
         {{&data::BaseClientes, QStringLiteral("ClientesTabla"), QStringLiteral("CliFormaPagoCodigo")},
          {&data::BaseProveedores, QStringLiteral("ProveedoresTabla"), QStringLiteral("ProvFormaPagoCodigo")}});
     return t;
@@ -100,12 +100,14 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
     Check1_ = marca("Check1", "Imprimir Talón");
     Check2_ = marca("Check2", "Imprimir Pagaré");
     // Receipts kept for remittances go to a portfolio kind: ticked by the
-    // user, the customers' one is proposed where none is typed.
+    // user, each side's own is proposed where none is typed.
     connect(Check3_, &QCheckBox::clicked, this, [this](bool on) {
-        if (on && Text5_->text().trimmed().isEmpty()) {
-            Text5_->setText(data::CarteraDeClientes());
-            LeerCartera();
-        }
+        if (!on)
+            return;
+        for (const Cartera &c : carteras_)
+            if (c.codigo->text().trimmed().isEmpty())
+                c.codigo->setText(c.compras ? data::CarteraDeProveedores() : data::CarteraDeClientes());
+        LeerCartera();
     });
     // A receipt is paid by cheque or by promissory note, never both.
     connect(Check1_, &QCheckBox::toggled, this, [this](bool on) { if (on) Check2_->setChecked(false); });
@@ -150,18 +152,31 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
     gr->addWidget(SSTab1_, 5, 0, 1, 4);
 
     auto *cartera = PanelTitulado(QStringLiteral("SSPanel2"), QStringLiteral("Cartera en Contabilidad"), AreaCampos());
-    Text5_ = caja("Text5", cartera, true);
-    Text5_->setMaxLength(4);
-    Picture2_ = BotonLupa(QStringLiteral("Picture2"), cartera);
-    Picture2_->setFocusPolicy(Qt::NoFocus);
-    Text4_ = caja("Text4", cartera, false);
-    Text4_->setMaxLength(35);
-    Text4_->setEnabled(false); // shows the name only
-    auto *fila = FilaCodigo(Text5_, Picture2_, 800);
-    fila->addWidget(Text4_, 3);
-    static_cast<QVBoxLayout *>(cartera->layout())->addLayout(fila);
-    Text5_->installEventFilter(this);
-    connect(Picture2_, &QToolButton::clicked, this, [this] { buscaCartera(); });
+    auto *lados = new QGridLayout;
+    static_cast<QVBoxLayout *>(cartera->layout())->addLayout(lados);
+    const struct {
+        const char *codigo, *nombre, *lupa, *campo, *etiqueta;
+        bool compras;
+    } cajas[] = {{"Text5", "Text4", "Picture2", "FORMCARTERACONTAB", "Ventas", false},
+                 {"Text6", "Text7", "Picture3", "FORMCARTERACOMPRAS", "Compras", true}};
+    for (const auto &k : cajas) {
+        Cartera c{caja(k.codigo, cartera, true), caja(k.nombre, cartera, false), k.campo, k.compras};
+        c.codigo->setMaxLength(4);
+        c.nombre->setMaxLength(35);
+        c.nombre->setEnabled(false); // shows the name only
+        auto *lupa = BotonLupa(QString::fromLatin1(k.lupa), cartera);
+        lupa->setFocusPolicy(Qt::NoFocus);
+        auto *fila = FilaCodigo(c.codigo, lupa, 800);
+        fila->addWidget(c.nombre, 3);
+        const int n = int(carteras_.size());
+        lados->addWidget(new QLabel(QString::fromLatin1(k.etiqueta), cartera), n, 0);
+        lados->addLayout(fila, n, 1);
+        c.codigo->installEventFilter(this);
+        connect(lupa, &QToolButton::clicked, this, [this, n] { buscaCartera(carteras_[n]); });
+        carteras_ << c;
+    }
+    Text5_ = carteras_[0].codigo;
+    Text6_ = carteras_[1].codigo;
     ApagaLuzSobre(registro);
     ApagaLuzSobre(cartera);
 
@@ -170,7 +185,8 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
     l->addWidget(cartera);
     l->addStretch(1);
     QWidget *orden[] = {Text1_, Text2_, Check3_, Check4, Check7, Check5, Check6, Check1_, Check2_,
-                        plazos_[0].caja, plazos_[1].caja, plazos_[2].caja, plazos_[3].caja, plazos_[4].caja, Text5_};
+                        plazos_[0].caja, plazos_[1].caja, plazos_[2].caja, plazos_[3].caja, plazos_[4].caja, Text5_,
+                        Text6_};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -194,8 +210,10 @@ bool FPAGO::Lee()
         const QVariant v = r->value(QString::fromLatin1(p.campo));
         p.caja->setText(v.isNull() ? QString() : NumeroLlano(v.toDouble()));
     }
-    Text4_->clear();
-    Text5_->setText(r->value(QStringLiteral("FORMCARTERACONTAB")).toString().trimmed());
+    for (const Cartera &c : carteras_) {
+        c.nombre->clear();
+        c.codigo->setText(r->value(QString::fromLatin1(c.campo)).toString().trimmed());
+    }
     LeerCartera();
     return true;
 }
@@ -216,9 +234,18 @@ VentanaMaestro::Grabacion FPAGO::Escribe()
         Text5_->setFocus();
         return Grabacion::Rechazado;
     }
-    TablaMaestra::Registro r{{QStringLiteral("FORMCODIGO"), codigo},
-                             {QStringLiteral("FORMDESCRI"), Text2_->text()},
-                             {QStringLiteral("FORMCARTERACONTAB"), Text5_->text().trimmed()}};
+    // Zero-filled as leaving the box fills it: a kind is found by its four digits.
+    for (const Cartera &c : carteras_)
+        salCartera(c);
+    for (const Cartera &c : carteras_)
+        if (const QString rechazo = carteraDeOtroLado(c); !rechazo.isEmpty()) {
+            ui::dialogos().MsgBox(rechazo, ui::vbExclamation, Datos().tituloMensajes);
+            c.codigo->setFocus();
+            return Grabacion::Rechazado;
+        }
+    TablaMaestra::Registro r{{QStringLiteral("FORMCODIGO"), codigo}, {QStringLiteral("FORMDESCRI"), Text2_->text()}};
+    for (const Cartera &c : carteras_)
+        r.insert(QString::fromLatin1(c.campo), c.codigo->text().trimmed());
     for (const Marca &m : marcas_)
         r.insert(QString::fromLatin1(m.campo), m.caja->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     // An empty instalment box is no instalment; a text that is no number is
@@ -254,8 +281,10 @@ void FPAGO::Limpia()
     Text2_->clear();
     for (const Marca &m : marcas_)
         m.caja->setChecked(false);
-    Text4_->clear();
-    Text5_->clear();
+    for (const Cartera &c : carteras_) {
+        c.nombre->clear();
+        c.codigo->clear();
+    }
     for (const Plazo &p : plazos_)
         p.caja->clear();
     FijaNuevo(true);
@@ -264,18 +293,40 @@ void FPAGO::Limpia()
 
 void FPAGO::LeerCartera()
 {
+    for (const Cartera &c : carteras_)
+        leeCartera(c);
+}
+
+void FPAGO::leeCartera(const Cartera &c)
+{
     try {
         data::RsCarteraTabla->setIndex(QStringLiteral("CarCodigoIndice"));
-        data::RsCarteraTabla->Seek(QStringLiteral("="), {Text5_->text().trimmed()});
+        data::RsCarteraTabla->Seek(QStringLiteral("="), {c.codigo->text().trimmed()});
         if (data::RsCarteraTabla->noMatch()) {
-            Text4_->clear();
+            c.nombre->clear();
             return;
         }
-        Text5_->setText(data::RsCarteraTabla->value(QStringLiteral("CarCodigo")).toString());
-        Text4_->setText(data::RsCarteraTabla->value(QStringLiteral("CarDescripcion")).toString());
+        c.codigo->setText(data::RsCarteraTabla->value(QStringLiteral("CarCodigo")).toString());
+        c.nombre->setText(data::RsCarteraTabla->value(QStringLiteral("CarDescripcion")).toString());
     } catch (const dao::Error &) {
-        Text4_->clear();
+        c.nombre->clear();
     }
+}
+
+QString FPAGO::carteraDeOtroLado(const Cartera &c) const
+{
+    const QString codigo = c.codigo->text().trimmed();
+    if (codigo.isEmpty() || data::CarteraDePagos(codigo) == c.compras)
+        return {};
+    // A supplier's debt in a portfolio of collections would be remitted to
+    // the bank as a customer's, and a customer's would be paid out.
+    return c.compras ? QStringLiteral("La cartera %1 es de cobros a clientes: los recibos de las compras se pagan desde "
+                                      "una cartera de pagos (la de los proveedores es la %2), nunca se remesan como "
+                                      "de un cliente.")
+                           .arg(codigo, data::CarteraDeProveedores())
+                     : QStringLiteral("La cartera %1 es de pagos a proveedores: los recibos de las ventas se cobran "
+                                      "desde una cartera de cobros (la de los clientes es la %2).")
+                           .arg(codigo, data::CarteraDeClientes());
 }
 
 void FPAGO::Orden(Comando c, Origen o)
@@ -299,34 +350,35 @@ void FPAGO::AlEntrarCodigo()
         Limpia();
 }
 
-void FPAGO::salCartera()
+void FPAGO::salCartera(const Cartera &c)
 {
-    if (Text5_->text().isEmpty())
+    if (c.codigo->text().isEmpty())
         return;
-    if (!Text5_->text().trimmed().isEmpty())
-        Text5_->setText(RELLENACODIGO(Text5_->text().trimmed(), Text5_->maxLength()));
-    LeerCartera();
+    if (!c.codigo->text().trimmed().isEmpty())
+        c.codigo->setText(RELLENACODIGO(c.codigo->text().trimmed(), c.codigo->maxLength()));
+    leeCartera(c);
 }
 
-void FPAGO::buscaCartera()
+void FPAGO::buscaCartera(const Cartera &c)
 {
     const QString codigo = EligeEnBusqueda(16, this).trimmed();
     activateWindow();
     if (codigo.isEmpty())
         return;
-    Text5_->setText(codigo);
-    LeerCartera();
+    c.codigo->setText(codigo);
+    leeCartera(c);
 }
 
 bool FPAGO::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Text1_ && evento->type() == QEvent::MouseButtonDblClick)
         Limpia();
-    if (objeto == Text5_ && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            salCartera();
-    }
+    for (const Cartera &c : carteras_)
+        if (objeto == c.codigo && evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                salCartera(c);
+        }
     return VentanaMaestro::eventFilter(objeto, evento);
 }
 

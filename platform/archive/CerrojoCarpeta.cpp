@@ -1,6 +1,7 @@
 #include "platform/archive/CerrojoCarpeta.h"
 
 #include "platform/archive/Descriptores.h"
+#include "platform/core/Reloj.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -113,7 +114,7 @@ QByteArray registroPropio()
     return "programa=" + nombreDe(pid).toUtf8() + "\nproceso=" + QByteArray::number(pid) + "\ninicio="
            + QByteArray::number(e ? e->inicio : -1) + "\narranque=" + arranqueDelOrdenador()
            + "\nequipo=" + QSysInfo::machineHostName().toUtf8() + "\ndesde="
-           + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8()
+           + Ahora().toString(Qt::ISODate).toUtf8()
            + "\n";
 }
 

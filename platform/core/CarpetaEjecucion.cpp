@@ -31,9 +31,32 @@ QString PreparaCarpetaEjecucion()
             return QString();
     } else if (errno != ENOENT) {
         return QString();
+    } else if (mkdir(ruta.constData(), S_IRWXU) == 0) {
+        EscribeOrigen(carpeta);
+    } else if (errno != EEXIST) {
+        return QString();
     }
     setenv("XDG_RUNTIME_DIR", ruta.constData(), 1);
     return carpeta;
+}
+
+void EscribeOrigen(const QString &carpeta)
+{
+    QFile origen(carpeta + QStringLiteral("/.origen"));
+    if (!origen.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (qlonglong pid = ::getpid(); pid > 0;) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            break;
+        // The name in parentheses may hold blanks: the fields start after it.
+        const QByteArray linea = stat.readAll();
+        const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(") ") + 2).split(' ');
+        if (campos.size() < 20)
+            break;
+        origen.write(QByteArray::number(pid) + ' ' + campos[19] + '\n');
+        pid = campos[1].toLongLong();
+    }
 }
 
 } // namespace torvex

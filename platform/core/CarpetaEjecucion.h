@@ -12,12 +12,19 @@ namespace torvex {
 QString CarpetaEjecucionDeRespaldo();
 
 // Points XDG_RUNTIME_DIR at that folder when it is unset or empty, and makes
-// the folder private (0700) when it is already there and ours; Qt creates it
-// with that mode when it is missing. A folder that is not ours, or not a
+// the folder private (0700) when it is already there and ours; when it is
+// missing it is made so, with a file ".origen" naming the processes that
+// made it (EscribeOrigen), so that whoever finds it in a shared temporary
+// folder can tell whose it is. A folder that is not ours, or not a
 // plain folder, is left alone and the variable unset: Qt's own fallback
 // (and its warning) applies. Qt looks the folder up while the application
 // object is built, so this runs before that (PreparaPrograma.cpp). Returns
 // the folder XDG_RUNTIME_DIR names afterwards, empty when none.
 QString PreparaCarpetaEjecucion();
+
+// Writes into `carpeta` a file ".origen" naming the processes this one runs
+// under, itself first: "<pid> <start time>" a line, as /proc gives them, so
+// that it names its maker after that process has gone.
+void EscribeOrigen(const QString &carpeta);
 
 } // namespace torvex

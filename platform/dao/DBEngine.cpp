@@ -8,6 +8,7 @@
 #include "platform/dao/Schema.h"
 #include "platform/dao/TableMeta.h"
 #include "platform/dao/ValueCodec.h"
+#include "platform/core/Reloj.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -457,7 +458,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
     result.path = h.path;
     const QByteArray native = QFile::encodeName(h.path);
     result.damagedCopy =
-        h.path + QStringLiteral(".danada-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        h.path + QStringLiteral(".danada-") + Ahora().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     const QByteArray copy = QFile::encodeName(result.damagedCopy);
     // The damaged file's journal belongs to it, never to its replacement.
     auto keepDamaged = [&](bool move) {

@@ -273,15 +273,12 @@ void TrabajoInforme::FijaUbicacionTablaSubinforme(int s, int n, const QString &f
     ubicacionesSub_[{s, n}] = sinBarras(fichero.trimmed());
 }
 
-bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
-{
-    return FijaFormulaCalculada(nombre, texto, TipoValor::Nulo, nullptr);
-}
+namespace {
 
-bool TrabajoInforme::FijaFormulaCalculada(const QString &nombre, const QString &texto, TipoValor tipo,
-                                          std::function<Valor(const Valor &)> calculo)
+bool fijaEn(std::vector<FormulaPlantilla> &formulas, const QString &nombre, const QString &texto,
+            TipoValor tipo = TipoValor::Nulo, std::function<Valor(const Valor &)> calculo = nullptr)
 {
-    for (FormulaPlantilla &f : p_.formulas) {
+    for (FormulaPlantilla &f : formulas) {
         if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
             f.texto = texto;
             f.calculo = std::move(calculo);
@@ -290,6 +287,26 @@ bool TrabajoInforme::FijaFormulaCalculada(const QString &nombre, const QString &
         }
     }
     return false;
+}
+
+} // namespace
+
+bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
+{
+    return fijaEn(p_.formulas, nombre, texto);
+}
+
+bool TrabajoInforme::FijaFormulaCalculada(const QString &nombre, const QString &texto, TipoValor tipo,
+                                          std::function<Valor(const Valor &)> calculo)
+{
+    return fijaEn(p_.formulas, nombre, texto, tipo, std::move(calculo));
+}
+
+bool TrabajoInforme::FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto)
+{
+    if (s < 0 || s >= int(p_.subinformes.size()))
+        return false;
+    return fijaEn(p_.subinformes[size_t(s)].plantilla->formulas, nombre, texto);
 }
 
 std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const

@@ -51,6 +51,8 @@ public:
     // `calculo` of what `texto` gives in each record, of type `tipo`.
     bool FijaFormulaCalculada(const QString &nombre, const QString &texto, TipoValor tipo,
                               std::function<Valor(const Valor &)> calculo);
+    // The same for a formula field of subreport s (0 first).
+    bool FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto);
     void FijaSeleccion(const QString &formula) { seleccion_ = formula; }
     void FijaSeleccionGrupos(const QString &formula) { seleccionGrupos_ = formula; }
     const QString &Seleccion() const { return seleccion_; }

@@ -531,6 +531,53 @@ void Cajas::LimpiaCaja()
     Text1->setFocus();
 }
 
+namespace {
+
+// The till of the lowest code: the one a new till starts like.
+std::optional<QVariantMap> primeraCaja()
+{
+    try {
+        dao::RecordsetRef rs =
+            data::BaseCajas->OpenRecordset(QStringLiteral("SELECT CAJASCODIGO FROM CAJASTABLA ORDER BY CAJASCODIGO LIMIT 1"),
+                                           dao::RecordsetType::Snapshot);
+        const QString codigo = rs->eof() ? QString() : rs->value(0).toString();
+        rs->Close();
+        if (!codigo.isEmpty())
+            return data::LeeCaja(codigo);
+    } catch (const dao::Error &) {
+    }
+    return std::nullopt;
+}
+
+// The highest till code that is a number, plus one, in four digits.
+QString siguienteCodigo()
+{
+    qint64 mayor = 0;
+    try {
+        dao::RecordsetRef rs = data::BaseCajas->OpenRecordset(QStringLiteral("SELECT CAJASCODIGO FROM CAJASTABLA"),
+                                                              dao::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->MoveNext()) {
+            bool numero = false;
+            const qint64 n = rs->value(0).toString().trimmed().toLongLong(&numero);
+            if (numero)
+                mayor = std::max(mayor, n);
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    return session::RellenaConCeros(QString::number(mayor + 1), 4, 0);
+}
+
+} // namespace
+
+void Cajas::NuevaCaja()
+{
+    LimpiaCaja();
+    Text1->setText(siguienteCodigo());
+    LeerCaja(Text1->text());
+    Text2->setFocus();
+}
+
 void Cajas::LeerCaja(const QString &codigo)
 {
     // What the window showed of another till must never pass to this one.
@@ -538,7 +585,11 @@ void Cajas::LeerCaja(const QString &codigo)
     SSTab1->setEnabled(true);
     leida_ = codigo.trimmed();
     cargada_ = data::ValoresDeFila(data::RsCAJASTABLA, QStringLiteral("CAJASINDICE"), {leida_});
-    const std::optional<QVariantMap> fila = data::LeeCaja(leida_);
+    std::optional<QVariantMap> fila = data::LeeCaja(leida_);
+    // A new till prints, shows and charges as the first does, under its own name.
+    const bool nueva = !fila;
+    if (nueva)
+        fila = primeraCaja();
     if (!fila)
         return;
     const QVariantMap &r = *fila;
@@ -607,6 +658,8 @@ void Cajas::LeerCaja(const QString &codigo)
     const QString lectura = TextoDeValor(v("CAJASLECTURAARTICULOS")).trimmed();
     if (lectura == QLatin1String("0") || lectura == QLatin1String("1"))
         Combo3->setCurrentIndex(lectura.toInt());
+    if (nueva)
+        Text2->clear();
 }
 
 std::optional<QVariantMap> Cajas::valores()
@@ -692,7 +745,7 @@ void Cajas::Orden(Comando c)
 {
     switch (c) {
     case Nuevo:
-        LimpiaCaja();
+        NuevaCaja();
         break;
     case Grabar:
         GrabarCaja();

@@ -31,8 +31,13 @@ class Cajas : public VentanaTPV
 public:
     explicit Cajas(QWidget *padre = nullptr);
 
+    // The till of that code into the controls; a code not stored yet is a
+    // new till, which starts with the first till's settings and no name.
     void LeerCaja(const QString &codigo);
     void LimpiaCaja();
+    // Nuevo: the next code proposed (the highest plus one), the first
+    // till's settings, and the keys in the name.
+    void NuevaCaja();
     void GrabarCaja();
     void BorraCaja();
     void PreparaVisor();

@@ -130,18 +130,6 @@ bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, do
     return true;
 }
 
-// The invoice a stored line of the ticket is in; 0 when none is.
-double facturaDe(double n, const QString &serie)
-{
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? AND "
-                       "ALBARAN2DocuVa <> 0 LIMIT 1"),
-        dao::RecordsetType::Snapshot, {n, serie});
-    const double factura = rs->eof() ? 0 : rs->value(0).toDouble();
-    rs->Close();
-    return factura;
-}
-
 // Whether the till's session the terminal sells in has been closed (by
 // another terminal of the till). A session without a record is not.
 bool sesionCerrada()
@@ -190,7 +178,7 @@ QHash<qint64, QVariant> quitaLineas(double n, const QString &serie)
 
 // What the till knows of a ticket stored as a delivery note; the rest of
 // the header and lines is left as it stands.
-documents::CamposConocidos conocidosDelTicket(bool conFormaPago)
+documents::CamposConocidos conocidosDelTicket(bool conFormaPago, bool conReferencia)
 {
     using H = documents::CabeceraRegistro;
     using R = documents::TotalesRegistro;
@@ -201,6 +189,8 @@ documents::CamposConocidos conocidosDelTicket(bool conFormaPago)
                   &H::representante, &H::nombreRepresentante, &H::caja, &H::cierre, &H::arqueo};
     if (conFormaPago)
         c.cabecera.insert(c.cabecera.end(), {&H::formaPago, &H::nombreFormaPago});
+    if (conReferencia)
+        c.cabecera.push_back(&H::suDocumento);
     c.totales = {&R::suma, &R::iva, &R::irpf, &R::total};
     c.lineas = {&L::articulo, &L::descripcion, &L::cantidad, &L::precio,    &L::descuento,   &L::iva,
                 &L::importe,  &L::cuotaDesc,   &L::cuotaIva, &L::regIva,    &L::almacen,     &L::cuentaVentas,
@@ -225,6 +215,7 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
     h.domicilio = ticket.Cliente.Domicilio;
     h.codigoPostal = ticket.Cliente.CPostal;
     h.localidad = ticket.Cliente.Localidad;
+    h.suDocumento = ticket.Referencia;
     h.representante = vendedor;
     h.nombreRepresentante = d.nombreVendedor;
     h.caja = t.CajaActiva;
@@ -306,7 +297,7 @@ void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &d
     documents::EscrituraRegistro e;
     e.numero = n;
     e.serie = serie;
-    e.conocidos = conocidosDelTicket(d.formaPago.has_value());
+    e.conocidos = conocidosDelTicket(d.formaPago.has_value(), !ticket.Referencia.isEmpty());
     e.propios.cabecera = [&](dao::Recordset &cab) {
         cab.setValue(data::CampoEstadoTicket, double(estado));
         cab.setValue(data::CampoHoraTicket, Ahora().time().toString(QStringLiteral("HH:mm:ss")));
@@ -404,6 +395,9 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
     DatosLeidos d;
     if (const auto caja = data::LeeCaja(terminal().CajaActiva))
         d.cliente = caja->value(QStringLiteral("CAJASCODIGOCLIENTE")).toString();
+    // A return of a ticket invoiced to a named customer is that customer's.
+    if (!ticket.Cliente.Codigo.trimmed().isEmpty())
+        d.cliente = ticket.Cliente.Codigo;
     d.nombreVendedor = LeeNombreVendedor(vendedor);
     if (estado == 1 || estado == 5) {
         d.formaPago = std::make_pair(formaPago, LeeNombreFormaPago(formaPago));
@@ -450,7 +444,7 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo);
         if (existe) {
             // Invoiced meanwhile (by the closing, or another terminal's F12).
-            if (const double factura = facturaDe(n, serie)) {
+            if (const double factura = ConsultaTickets::NumeroFactura(n, serie)) {
                 rechazo = QStringLiteral("El ticket nº %1 ya está facturado en la factura nº %2 de la serie %3: no "
                                          "se ha vuelto a grabar.")
                               .arg(qint64(n))

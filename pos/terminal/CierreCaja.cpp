@@ -9,6 +9,7 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
 #include "documents/ciclo/RecorridoCiclo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -73,7 +74,7 @@ CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tic
     for (size_t i = 0; i < tickets.size();) {
         const QString &cliente = tickets[i].cliente;
         const QString &forma = tickets[i].formaPago;
-        if (!agrupa(cliente)) {
+        if (!tickets[i].referencia.isEmpty() || !agrupa(cliente)) {
             p.facturas.push_back({&tickets[i]});
             ++i;
             continue;
@@ -82,7 +83,7 @@ CierreCaja::Plan CierreCaja::PlaneaFacturas(const std::vector<TicketCierre> &tic
         double suma = 0;
         const QDate &dia = tickets[i].fecha;
         while (i < tickets.size() && tickets[i].cliente == cliente && tickets[i].formaPago == forma &&
-               tickets[i].fecha == dia) {
+               tickets[i].fecha == dia && tickets[i].referencia.isEmpty()) {
             const TicketCierre &t = tickets[i];
             suma += t.total;
             const double tope = maximo(cliente);
@@ -113,7 +114,7 @@ std::vector<TicketCierre> CierreCaja::TicketsCobrados(double estado)
     // again after a failure invoices only what is left.
     dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
         QStringLiteral("SELECT a.ALBARANNumero, a.ALBARANNumcli, a.ALBARANTotal, l.ALBARAN2Linea, a.ALBARANNumFPAGO, "
-                       "a.ALBARANFecha "
+                       "a.ALBARANFecha, a.ALBARANNumerosudocu "
                        "FROM AlbaranesTabla a "
                        "JOIN ALBARANESLineas l ON l.ALBARAN2Numero = a.ALBARANNumero AND l.ALBARAN2Canal = "
                        "a.ALBARANCanal WHERE a.ALBARANCodigoCaja = ? AND a.ALBARANNumeroAperturaCierre = ? AND "
@@ -126,7 +127,7 @@ std::vector<TicketCierre> CierreCaja::TicketsCobrados(double estado)
         const double numero = rs->value(0).toDouble();
         if (v.empty() || v.back().numero != numero)
             v.push_back({numero, rs->value(1).toString(), rs->value(2).toDouble(), {},
-                         rs->value(4).toString().trimmed(), diaDe(rs->value(5))});
+                         rs->value(4).toString().trimmed(), diaDe(rs->value(5)), rs->value(6).toString().trimmed()});
         v.back().lineas.push_back(rs->value(3).toDouble());
     }
     rs->Close();
@@ -176,6 +177,19 @@ double CierreCaja::LeeMaximoFactura(const QString &cliente)
     } catch (const dao::Error &) {
         return 0;
     }
+}
+
+std::optional<std::pair<double, QDate>> CierreCaja::UltimaFactura(const QString &serie, double antesDe)
+{
+    dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+        QStringLiteral("SELECT FACTURANumero, FACTURAFecha FROM FacturaTabla WHERE FACTURACanal = ? AND "
+                       "FACTURANumero < ? ORDER BY FACTURANumero DESC LIMIT 1"),
+        dao::RecordsetType::Snapshot, {serie, antesDe});
+    std::optional<std::pair<double, QDate>> r;
+    if (!rs->eof())
+        r = std::make_pair(rs->value(0).toDouble(), diaDe(rs->value(1)));
+    rs->Close();
+    return r;
 }
 
 double CierreCaja::AsignaNumeroFactura() { return documents::NumeroNuevo(3, canal()); }
@@ -236,7 +250,7 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     // Read once per customer: a closing meets the same customer many times.
     QHash<QString, bool> agrupan;
     QHash<QString, double> maximos;
-    const Plan plan = PlaneaFacturas(
+    Plan plan = PlaneaFacturas(
         tickets,
         [&](const QString &c) {
             if (!agrupan.contains(c))
@@ -255,6 +269,13 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     }
     if (plan.facturas.empty())
         return r;
+    // Numbers follow dates: the earlier day's invoices first.
+    const QDate hoy = Hoy();
+    const auto diaDeFactura = [&hoy](const std::vector<const TicketCierre *> &g) {
+        return g.front()->fecha.isValid() ? g.front()->fecha : hoy;
+    };
+    std::stable_sort(plan.facturas.begin(), plan.facturas.end(),
+                     [&](const auto &a, const auto &b) { return diaDeFactura(a) < diaDeFactura(b); });
 
     // The document engine without a window, loaded once for the closing.
     documents::Documento d;
@@ -265,23 +286,30 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago, data::BaseTiposIva,
                                                  data::BaseEmpresas, data::BaseBloqueos};
     documents::RecorridoCiclo run(QStringLiteral("FACT"), canal());
-    const QDate hoy = Hoy();
+    std::vector<ResultadoCierre::FechaMovida> movidas;
     for (size_t g = 0; g < plan.facturas.size(); ++g) {
         const std::vector<const TicketCierre *> &grupo = plan.facturas[g];
         // The day its tickets were sold; today only for tickets without a date.
-        const QDate dia = grupo.front()->fecha.isValid() ? grupo.front()->fecha : hoy;
+        const QDate dia = diaDeFactura(grupo);
         const bool sigue = run.Documento(bases, [&]() -> double {
             documents::FacturaReunida f;
             f.serie = run.Serie();
             f.numero = AsignaNumeroFactura();
+            // Never a higher number with an earlier date than the series' last.
+            QDate fecha = dia;
+            const auto anterior = UltimaFactura(f.serie, f.numero);
+            if (anterior && anterior->second.isValid() && anterior->second > dia) {
+                fecha = anterior->second;
+                movidas.push_back({f.numero, dia, fecha, anterior->first});
+            }
             for (const TicketCierre *t : grupo) {
-                if (!GrabaCabeceraFactura(f, t->numero, dia))
+                if (!GrabaCabeceraFactura(f, t->numero, fecha))
                     throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("AlbaranesTabla"));
                 GrabaLineasFactura(f, *t);
             }
             if (f.lineas.empty())
                 return documents::RecorridoCiclo::kNadaPendiente;
-            return documents::CompletaFactura(d, f, dia, [&f](documents::Documento &doc) { AjustaFactura(doc, f); })
+            return documents::CompletaFactura(d, f, fecha, [&f](documents::Documento &doc) { AjustaFactura(doc, f); })
                        ? f.numero
                        : 0;
         }, int(grupo.size()), lecturas);
@@ -297,6 +325,9 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     }
     const documents::ResultadoCiclo &hecho = run.Resultado();
     r.facturas = hecho.numeros;
+    for (const ResultadoCierre::FechaMovida &m : movidas)
+        if (std::find(r.facturas.begin(), r.facturas.end(), m.factura) != r.facturas.end())
+            r.fechasMovidas.push_back(m);
     r.fallidos = hecho.fallidos;
     r.pasados = hecho.pasados;
     if (r.error.isEmpty())

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace torvex::pos {
@@ -19,6 +21,7 @@ struct TicketCierre {
     std::vector<double> lineas;
     QString formaPago; // what it was paid with: the invoice is paid the same way
     QDate fecha;       // the day it was sold: its invoice is dated that day
+    QString referencia; // a return credited to a named customer: the invoice it credits
 };
 
 // What the closing's invoicing did.
@@ -26,6 +29,15 @@ struct ResultadoCierre {
     std::vector<double> facturas;   // the invoices written, in number order
     std::vector<double> rechazados; // tickets above their customer's maximum, left as they were
     std::vector<double> deOtroAnio; // tickets dated outside the till's year, left as they were
+    // Invoices dated later than their tickets' day, so that the series'
+    // numbers follow its dates: an invoice of the series came before with a
+    // later date.
+    struct FechaMovida {
+        double factura = 0;
+        QDate dia, fecha;
+        double anterior = 0; // the invoice whose date it took
+    };
+    std::vector<FechaMovida> fechasMovidas;
     int fallidos = 0;               // tickets whose invoice failed: nothing of it was stored
     int pasados = 0;                // tickets another workstation invoiced meanwhile
     QString error;                  // the first failure's description
@@ -48,7 +60,8 @@ public:
     // none); a ticket above the maximum is refused and ends the invoice
     // being filled. A customer who does not group gets one invoice per
     // ticket. An invoice has one payment method, so each ticket's money is
-    // posted where its own method sends it.
+    // posted where its own method sends it. A return that credits an invoice
+    // is a credit invoice of its own, naming that invoice.
     struct Plan {
         std::vector<std::vector<const TicketCierre *>> facturas;
         std::vector<const TicketCierre *> rechazados;
@@ -65,10 +78,18 @@ public:
 
     // Invoices the session's paid tickets, each invoice dated the day its
     // tickets were sold, so that a session closed after midnight declares
-    // its sales in their own quarter and year. A refused ticket (above the
-    // maximum, or dated outside the year whose files the till keeps) is
-    // told to the seller as it is met and draws no number.
+    // its sales in their own quarter and year, and made in the order of
+    // those days, so that within the series the numbers follow the dates.
+    // An invoice whose day is earlier than the series' last invoice takes
+    // that invoice's date (said in the result): a higher number never
+    // carries an earlier date. A refused ticket (above the maximum, or
+    // dated outside the year whose files the till keeps) is told to the
+    // seller as it is met and draws no number.
     static ResultadoCierre FacturaTicketsCierre();
+
+    // The series' invoice of the highest number below `antesDe`, and its
+    // date; nothing when there is none.
+    static std::optional<std::pair<double, QDate>> UltimaFactura(const QString &serie, double antesDe);
 
     // What keeps the open session from being closed.
     struct Pendiente {

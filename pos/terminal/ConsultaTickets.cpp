@@ -1,6 +1,7 @@
 #include "pos/terminal/ConsultaTickets.h"
 
 #include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/BasesTerminal.h"
@@ -43,9 +44,8 @@ QList<TicketListado> ConsultaTickets::ListaTickets()
         dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
             QStringLiteral("SELECT ALBARANNumero, ALBARANTotal, ALBARANCampoLibreDouble5, ALBARANFecha, "
                            "ALBARANCampoLibreTexto5 FROM AlbaranesTabla WHERE ALBARANCodigoCaja = ? AND "
-                           "ALBARANNumeroAperturaCierre = ? AND ALBARANCampoLibreDouble5 IN (1, 2) "
-                           "ORDER BY ALBARANNumero DESC"),
-            dao::RecordsetType::Snapshot, {terminal().CajaActiva, terminal().NumeroAperturaActiva});
+                           "ALBARANCampoLibreDouble5 IN (1, 2, 5) ORDER BY ALBARANNumero DESC"),
+            dao::RecordsetType::Snapshot, {terminal().CajaActiva});
         for (; !rs->eof(); rs->MoveNext())
             lista.push_back({rs->value(0).toDouble(), rs->value(1).toDouble(), int(rs->value(2).toDouble()),
                              rs->value(3).toString(), rs->value(4).toString()});
@@ -55,12 +55,52 @@ QList<TicketListado> ConsultaTickets::ListaTickets()
     return lista;
 }
 
+double ConsultaTickets::NumeroFactura(double ticket, const QString &serie)
+{
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT ALBARAN2DocuVa FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? AND "
+                       "ALBARAN2DocuVa <> 0 LIMIT 1"),
+        dao::RecordsetType::Snapshot, {ticket, serie});
+    const double factura = rs->eof() ? 0 : rs->value(0).toDouble();
+    rs->Close();
+    return factura;
+}
+
+std::optional<FacturaDelTicket> ConsultaTickets::FacturaDe(double ticket)
+{
+    const QString serie = SerieCaja();
+    try {
+        const double numero = NumeroFactura(ticket, serie);
+        if (numero == 0)
+            return std::nullopt;
+        dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+            QStringLiteral("SELECT FACTURANumcli, FACTURANombrecli, FACTURANifCliente, FACTURADomiciliocli, "
+                           "FACTURACpostalcli, FACTURALoccli FROM FacturaTabla WHERE FACTURANumero = ? AND "
+                           "FACTURACanal = ?"),
+            dao::RecordsetType::Snapshot, {numero, serie});
+        std::optional<FacturaDelTicket> r;
+        if (!f->eof())
+            r = FacturaDelTicket{serie,
+                                 numero,
+                                 {texto(f, "FACTURANumcli"), texto(f, "FACTURANombrecli"),
+                                  texto(f, "FACTURANifCliente"), texto(f, "FACTURADomiciliocli"),
+                                  texto(f, "FACTURACpostalcli"), texto(f, "FACTURALoccli"), {}}};
+        f->Close();
+        return r;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+}
+
 std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
 {
     const EstadoTerminal &t = terminal();
     try {
         dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-            QStringLiteral("SELECT l.*, c.ALBARANCampoLibreDouble5 AS EstadoTicket FROM ALBARANESLineas l JOIN "
+            QStringLiteral("SELECT l.*, c.ALBARANCampoLibreDouble5 AS EstadoTicket, c.ALBARANNumerosudocu AS "
+                           "Referencia, c.ALBARANNumcli AS Cliente, c.ALBARANNombrecli AS Nombre, c.ALBARANNifCliente "
+                           "AS Nif, c.ALBARANDomiciliocli AS Domicilio, c.ALBARANCpostalcli AS CPostal, "
+                           "c.ALBARANLoccli AS Localidad FROM ALBARANESLineas l JOIN "
                            "AlbaranesTabla c ON c.ALBARANNumero = l.ALBARAN2Numero AND c.ALBARANCanal = "
                            "l.ALBARAN2Canal WHERE l.ALBARAN2Numero = ? AND c.ALBARANCodigoCaja = ? ORDER BY "
                            "l.ALBARAN2Linea"),
@@ -73,6 +113,11 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
         ticket.Numero = n;
         ticket.Estado = QString::number(int(rs->value("EstadoTicket").toDouble()));
         const bool pendiente = ticket.Estado == QLatin1String("2");
+        ticket.Referencia = texto(rs, "Referencia").trimmed();
+        if (!ticket.Referencia.isEmpty())
+            ticket.Cliente = {texto(rs, "Cliente"), texto(rs, "Nombre"),   texto(rs, "Nif"),
+                              texto(rs, "Domicilio"), texto(rs, "CPostal"), texto(rs, "Localidad"),
+                              {}};
         for (; !rs->eof(); rs->MoveNext()) {
             LineaTicket l;
             l.Articulo = texto(rs, "ALBARAN2CodArticulo");

@@ -8,4 +8,10 @@ EstadoTerminal &terminal()
     return estado;
 }
 
+QString SerieCaja()
+{
+    const QString c = terminal().CanalCaja.trimmed();
+    return c.isEmpty() ? QStringLiteral("00") : c;
+}
+
 } // namespace torvex::pos

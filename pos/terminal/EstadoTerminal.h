@@ -32,4 +32,7 @@ struct EstadoTerminal {
 
 EstadoTerminal &terminal();
 
+// The series the till's tickets and invoices go in: "00" when it names none.
+QString SerieCaja();
+
 } // namespace torvex::pos

@@ -18,6 +18,7 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/ImportesTicket.h"
 
 #include <algorithm>
@@ -120,6 +121,14 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
         documents::CalculaTodas(d);
         AjustaFacturaDeTickets(d, brutos);
         const double numero = documents::SiguienteNumeroLibre(QStringLiteral("FACT"), serie);
+        // Within the series the numbers follow the dates.
+        if (const auto anterior = CierreCaja::UltimaFactura(serie, numero); anterior && anterior->second > Hoy()) {
+            r.motivo = QStringLiteral("La factura nº %1 de la serie %2 es del %3: una factura de hoy no puede llevar "
+                                      "un número mayor con una fecha anterior. El ticket queda como estaba.")
+                           .arg(qint64(anterior->first))
+                           .arg(serie, ui::FormateaFecha(anterior->second));
+            return r;
+        }
         sesion().NumeroPreasignado = numero;
         // A save that fails has told the user; nothing of it stays.
         if (!documents::GrabarDocumento(d, enlaces))

@@ -41,10 +41,11 @@ QList<MovimientosCaja::Fila> MovimientosCaja::DeLaSesion()
 std::optional<MovimientosCaja::Grupo> MovimientosCaja::LeeGrupo(const QString &codigo)
 {
     std::optional<Grupo> g;
-    recorre(data::BaseMovimientos, QStringLiteral("SELECT DESCRIPCIONGRUP, TIPOMOVIMIENTO FROM GRUPOS WHERE CODGRUP = ?"),
-            {codigo}, [&](const dao::RecordsetRef &rs) {
+    recorre(data::BaseMovimientos,
+            QStringLiteral("SELECT DESCRIPCIONGRUP, TIPOMOVIMIENTO, SUBCTA FROM GRUPOS WHERE CODGRUP = ?"), {codigo},
+            [&](const dao::RecordsetRef &rs) {
                 if (!g)
-                    g = Grupo{rs->value(0).toString(), rs->value(1).toInt()};
+                    g = Grupo{rs->value(0).toString(), rs->value(1).toInt(), rs->value(2).toString().trimmed()};
             });
     return g;
 }

@@ -29,6 +29,7 @@ public:
     struct Grupo {
         QString descripcion;
         int tipo = 0; // 0 in, 1 out
+        QString cuenta; // its ledger account
     };
     static std::optional<Grupo> LeeGrupo(const QString &codigo);
 

@@ -6,7 +6,13 @@
 #include "data/companias/Empresas.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/companias/PlanContable.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/Contadores.h"
 #include "data/maestros/Representantes.h"
+#include "documents/contabilizacion/Asiento.h"
+#include "documents/contabilizacion/CuentasContables.h"
 #include "data/sesion/Cajas.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -15,6 +21,7 @@
 
 #include <QFileInfo>
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 
@@ -195,11 +202,55 @@ double SesionCaja::CalculaSiguienteArqueo(const QString &caja)
                      QStringLiteral("SELECT MAX(NUMEROARQUEO) FROM ARQUEOCAJA WHERE CODIGOCAJA = ?"), {caja});
 }
 
+namespace {
+
+void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
+{
+    if (!m.entradaSalida || ArqueoCaja::FormaPago(m.formaPago) != QLatin1String("Efectivo"))
+        return;
+    const bool salida = *m.entradaSalida == 1;
+    documents::Asiento a;
+    a.fecha = Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+    a.documento = documents::DocumentoAsiento(numero);
+    a.canal = SerieCaja();
+    a.deQue = QStringLiteral("el movimiento de caja nº %1").arg(qint64(numero));
+    const QString concepto = m.concepto.trimmed().isEmpty()
+                                 ? QStringLiteral("Movimiento de caja nº %1").arg(qint64(numero))
+                                 : m.concepto.trimmed();
+    const QString grupo = QStringLiteral("Grupo de movimientos ") + m.grupo.trimmed();
+    const QString caja = documents::CuentaDeGrupo(QStringLiteral("570"));
+    // A group without an account goes where the default groups go.
+    const QString cuentaGrupo =
+        m.cuentaGrupo.trimmed().isEmpty() ? documents::CuentaDeGrupo(QStringLiteral("629")) : m.cuentaGrupo.trimmed();
+    // The accounts it is posted to, in the chart first.
+    for (const auto &[cuenta, titulo] :
+         {std::pair{cuentaGrupo, m.nombreGrupo}, std::pair{caja, QStringLiteral("Caja")}}) {
+        data::CuentaEnCurso c;
+        c.NumCuenta = cuenta;
+        c.Titulo = titulo.left(35);
+        if (!cuenta.isEmpty())
+            data::EscribeCuentaPlan(c);
+    }
+    const documents::Importe importe = documents::Importe::DeCifra(m.importe);
+    documents::LineaAsiento delGrupo{0, salida, cuentaGrupo, importe, grupo, m.nombreGrupo, concepto};
+    documents::LineaAsiento deCaja{0, !salida, caja, importe, QStringLiteral("Caja"), QStringLiteral("Caja"), concepto};
+    a.lineas = salida ? std::vector{delGrupo, deCaja} : std::vector{deCaja, delGrupo};
+    for (size_t i = 0; i < a.lineas.size(); ++i)
+        a.lineas[i].linea = int(i) + 1;
+    documents::GrabaAsiento(a, 0, true);
+}
+
+} // namespace
+
 std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
 {
     const EstadoTerminal &t = terminal();
     try {
-        dao::UnitOfWork unidad(data::BaseMovimientos);
+        std::vector<dao::DatabaseRef> bases{data::BaseMovimientos};
+        for (const dao::DatabaseRef &b : {data::BaseApuntes, data::BaseContadores, data::BasePlanContable})
+            if (b.isSet() && b->isOpen())
+                bases.push_back(b);
+        dao::UnitOfWork unidad(bases);
         const double numero = CalculaSiguienteMovimiento();
         if (numero <= 0)
             return std::nullopt;
@@ -209,9 +260,12 @@ std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
                            "?, ?, ?, ?, ?)"),
             {numero, t.CajaActiva, t.NumeroAperturaActiva, m.concepto, m.formaPago, m.nombreFormaPago, m.importe,
              Hoy(), m.grupo, m.entradaSalida ? QVariant(*m.entradaSalida) : QVariant()});
+        contabilizaMovimiento(m, numero);
         unidad.commit();
         return numero;
     } catch (const dao::Error &) {
+        return std::nullopt;
+    } catch (const documents::AsientoRechazado &) {
         return std::nullopt;
     }
 }

@@ -40,8 +40,11 @@ public:
 
     // A cash movement stored under the next number of the company's
     // movements, drawn inside the write transaction that stores it, so
-    // that two terminals never give one number twice. The number, or
-    // nothing when it could not be stored.
+    // that two terminals never give one number twice. Cash taken out or put
+    // in is posted with it, its group's account (629 when it has none)
+    // against the cash account, so that the cash account follows the drawer
+    // (a movement by another method, or of an unknown group, posts nothing). The number, or
+    // nothing when it could not be stored (a refused entry has been told).
     struct Movimiento {
         QString concepto;
         QString formaPago;
@@ -49,6 +52,7 @@ public:
         double importe = 0;
         QString grupo;
         std::optional<int> entradaSalida; // 0 in, 1 out; none for an unknown group
+        QString nombreGrupo, cuentaGrupo; // its description and ledger account
     };
     static std::optional<double> GrabaMovimiento(const Movimiento &m);
 

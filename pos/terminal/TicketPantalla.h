@@ -32,10 +32,14 @@ struct LineaTicket {
     QString CodigoOferta;                  // 37 "Codigo Oferta"
     documents::Importe DiferenciaOferta;   // 38 "Diferencia Oferta"
     QString Detalle;                       // 39 "Detalle"
+    // A line of a return: the units sold, the most it gives back; 0 on a sale.
+    double Devolvible = 0;
 };
 
-// The customer data of the ticket screen, read from the till's default customer.
+// The customer data of the ticket screen, read from the till's default
+// customer, or the customer a return is credited to.
 struct ClienteTicket {
+    QString Codigo; // the customer a return is credited to; empty: the till's
     QString Nombre;
     QString Cif;
     QString Domicilio;
@@ -51,6 +55,9 @@ struct TicketPantalla {
     QString Estado = QStringLiteral("0");
     QList<LineaTicket> Lineas;
     ClienteTicket Cliente;
+    // A return of a ticket invoiced to a named customer: the invoice it
+    // credits, "series/number"; its closing credits that customer.
+    QString Referencia;
 };
 
 } // namespace torvex::pos

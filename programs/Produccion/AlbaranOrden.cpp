@@ -225,6 +225,20 @@ QString PreguntaBorraOrden(const QString &numeroOrden)
         .arg(albaran->second);
 }
 
+QString MotivoOrdenNoBorrable(const QString &numeroOrden)
+{
+    const auto albaran = AlbaranGuardadoDeOrden(numeroOrden);
+    if (!albaran)
+        return {};
+    const double factura = documentoDeLineaLlevada(albaran->first, albaran->second);
+    if (factura == 0)
+        return {};
+    return QStringLiteral("El albarán %1 de la orden ya está facturado en la factura número %2: la orden no se puede "
+                          "eliminar. Para eliminarla, elimine antes esa factura.")
+        .arg(qint64(albaran->first), 10, 10, QLatin1Char('0'))
+        .arg(qint64(factura));
+}
+
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
 {
     const auto guardada = data::LeeOrden(numero);
@@ -232,6 +246,12 @@ bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
     if (guardada && data::OrdenEnPeriodoBloqueado(*guardada)) {
         *aviso = data::TextoPeriodoBloqueado.arg(numero, QStringLiteral("eliminar"));
         return false;
+    }
+    // An invoiced note stays with its invoice, and so does its order.
+    if (guardada) {
+        *aviso = MotivoOrdenNoBorrable(numero);
+        if (!aviso->isEmpty())
+            return false;
     }
     // A note deleted meanwhile in the document window is not looked for.
     const auto albaran = guardada ? AlbaranGuardadoDeOrden(numero) : std::nullopt;

@@ -57,6 +57,11 @@ double AlbaranDeOrden(const data::OrdenProduccion &orden, const QString &serie, 
 // deletion's own message), when nothing was deleted.
 bool BorraOrdenConAlbaran(const QString &numero, QString *aviso);
 
+// Why the stored order cannot be deleted: its delivery note is invoiced
+// (a line of it went on into an invoice), which the text names. Empty when
+// nothing keeps it.
+QString MotivoOrdenNoBorrable(const QString &numeroOrden);
+
 // The question asked before an order is deleted: when the order has a
 // stored delivery note, it names that note, which goes with the order.
 QString PreguntaBorraOrden(const QString &numeroOrden);

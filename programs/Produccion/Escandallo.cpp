@@ -693,7 +693,7 @@ void Escandallo::tablaExplosion()
 {
     tree_->clear();
     QHash<QString, QTreeWidgetItem *> nodos;
-    AnadeExplosion(tree_, nodos, data::LeeExplosion(text7_->text(), text1_->text()));
+    AnadeExplosion(tree_, nodos, data::LeeExplosion(text7_->text(), text7_->text(), text1_->text()));
 }
 
 void Escandallo::nuevo()

@@ -35,6 +35,7 @@
 #include "programs/Produccion/TextosEnteros.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/mando/CambiosSinGrabar.h"
 #include "session/usuarios/TempPension.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
@@ -537,8 +538,59 @@ bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
 
 void FOrdenes::closeEvent(QCloseEvent *evento)
 {
+    if (!dejaLaOrden()) {
+        evento->ignore();
+        return;
+    }
     emit Descargada();
     QWidget::closeEvent(evento);
+}
+
+QString FOrdenes::contenidoMostrado() const
+{
+    // What the user can type, nothing that a save or a read sets aside.
+    const data::OrdenProduccion o = OrdenMostrada();
+    QStringList t{o.numero,
+                  o.codart,
+                  o.descart,
+                  QString::number(o.unidades),
+                  o.fecha.toString(Qt::ISODate),
+                  QString::number(o.estado),
+                  o.almacenDestino,
+                  o.cliente,
+                  o.cierre.toString(Qt::ISODate)};
+    for (const data::LineaMaterial &l : o.lineas)
+        t << l.articulo << l.descripcion << QString::number(l.cantidad) << QString::number(l.precio) << l.almacen;
+    for (const data::TiempoOperario &h : o.tiempos)
+        t << h.operario << QString::number(h.precioHora) << h.horaInicio.toString(Qt::ISODate)
+          << h.horaFin.toString(Qt::ISODate) << h.diaInicio.toString(Qt::ISODate) << h.diaFin.toString(Qt::ISODate)
+          << h.tarea;
+    return t.join(QChar(0x1F));
+}
+
+void FOrdenes::tomaComoSinCambios()
+{
+    sinCambios_ = contenidoMostrado();
+}
+
+bool FOrdenes::dejaLaOrden()
+{
+    // What is still being typed in a cell counts before the question.
+    for (FlexGrid *g : {reja_, operGrid_})
+        if (g->isEditing() && !g->commitEdit())
+            return false;
+    if (!isVisible() || orden_->text().trimmed().isEmpty() || contenidoMostrado() == sinCambios_)
+        return true;
+    switch (session::PreguntaCambiosSinGrabar(
+        QStringLiteral("La orden tiene cambios que no se han grabado. ¿Desea grabarla antes de salir?"), kTitulo)) {
+    case session::RespuestaCambios::Grabar:
+        return grabar();
+    case session::RespuestaCambios::NoGrabar:
+        return true;
+    case session::RespuestaCambios::Cancelar:
+        break;
+    }
+    return false;
 }
 
 void FOrdenes::IniProduccion()
@@ -565,6 +617,7 @@ void FOrdenes::IniProduccion()
     cargandoOrden_ = false;
     filaStock_ = -1;
     muestraCostes();
+    tomaComoSinCambios();
 }
 
 void FOrdenes::LeeAlmacenesDestino()
@@ -805,6 +858,7 @@ void FOrdenes::Orden_LostFocus()
     cargandoOrden_ = false;
     ArticuloMateriaPrima(!hay);
     tab_->setEnabled(true);
+    tomaComoSinCambios();
     if (hay)
         cliCodigo_->setFocus();
 }
@@ -1180,13 +1234,16 @@ void FOrdenes::llenaExplosion()
 {
     explo_->clear();
     QHash<QString, QTreeWidgetItem *> nodos;
-    // A line's article explodes when some bill makes it; its components are
-    // the lines whose bill code is that article's code.
+    // A line's article explodes when some bill makes it, into that bill's
+    // lines, as the stock booking takes them.
     for (int f = 1; f < reja_->Rows(); ++f) {
         const QString art = reja_->TextMatrix(f, RArticulo);
-        if (art.trimmed().isEmpty() || !data::ExisteEscandalloArticulo(art))
+        if (art.trimmed().isEmpty())
             continue;
-        AnadeExplosion(explo_, nodos, data::LeeExplosion(art, reja_->TextMatrix(f, RDescripcion)));
+        const QString escandallo = data::LeeEscandalloArticulo(art);
+        if (escandallo.isEmpty())
+            continue;
+        AnadeExplosion(explo_, nodos, data::LeeExplosion(art, escandallo, reja_->TextMatrix(f, RDescripcion)));
     }
     explo_->expandAll();
 }
@@ -1285,6 +1342,7 @@ void FOrdenes::nuevo()
         QStringLiteral("No se ha podido tomar un número de orden: %1"));
     ArticuloMateriaPrima(true);
     tab_->setEnabled(true);
+    tomaComoSinCambios();
 }
 
 void FOrdenes::ArticuloMateriaPrima(bool nueva)
@@ -1319,17 +1377,18 @@ void FOrdenes::avisaCierre()
         avisoCierre_->setText(TextoCierreOtroAno.arg(cierre.toString(QStringLiteral("dd/MM/yyyy"))).arg(ejercicio));
 }
 
-void FOrdenes::grabar()
+bool FOrdenes::grabar()
 {
     if (orden_->text().trimmed().isEmpty())
-        return;
+        return false;
     const QString numero = numeroOrden();
     if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); },
                   QStringLiteral("No se ha podido grabar la orden: %1")))
-        return;
+        return false;
     ui::AvisaGrabado(this, QStringLiteral("Orden de producción %1 grabada.").arg(numero));
     IniProduccion();
     orden_->setFocus();
+    return true;
 }
 
 void FOrdenes::borrar()
@@ -1345,6 +1404,13 @@ void FOrdenes::borrar()
         ui::dialogos().MsgBox(data::TextoPeriodoBloqueado.arg(guardada->numero, QStringLiteral("eliminar")),
                               ui::vbInformation, kTitulo);
         return;
+    }
+    // Said before anything is asked: an invoiced note keeps its order.
+    if (guardada) {
+        if (const QString motivo = MotivoOrdenNoBorrable(guardada->numero); !motivo.isEmpty()) {
+            ui::dialogos().MsgBox(motivo, ui::vbInformation, kTitulo);
+            return;
+        }
     }
     // The order's delivery note goes with it: the question names it.
     if (ui::dialogos().MsgBox(PreguntaBorraOrden(numeroOrden()), ui::vbCritical | ui::vbYesNo, kTitulo)
@@ -1375,6 +1441,7 @@ void FOrdenes::procesar()
         cargada_ = true;
         huella_ = guardada->huella;
         estadoMostrado_ = guardada->estado;
+        tomaComoSinCambios();
     }
     const data::OrdenProduccion orden = OrdenMostrada();
     if (const QString motivo = MotivoSinAlbaran(orden); !motivo.isEmpty()) {

@@ -129,7 +129,8 @@ private:
     void anchosStock();
     void ajustaIzquierda();
     void llenaExplosion();
-    void grabar();
+    // Whether the order was stored; a refusal has been told.
+    bool grabar();
     void borrar();
     void desbloquear();
     void procesar();
@@ -140,6 +141,15 @@ private:
     // Whether the closing date lies outside the active year: the order's
     // stock moves, and is regularised, in the year it is saved in.
     void avisaCierre();
+
+    // What the window shows that the user can type, as one text: an order
+    // leaves the window without a question only while it matches what was
+    // drawn, read or stored last.
+    QString contenidoMostrado() const;
+    void tomaComoSinCambios();
+    // Asks before work not saved is dropped; false keeps the window.
+    bool dejaLaOrden();
+    QString sinCambios_;
 
     QLabel *codOrden_, *cliNombre_, *sinCoste_ = nullptr, *avisoCierre_ = nullptr;
     QWidget *izquierda_ = nullptr;

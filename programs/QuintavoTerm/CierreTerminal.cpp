@@ -1,17 +1,20 @@
 #include "programs/QuintavoTerm/CierreTerminal.h"
 
+#include "data/sesion/Cajas.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "programs/QuintavoTerm/ImporteTerminal.h"
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
 
 #include <QApplication>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvex::quintavo {
 
@@ -61,6 +64,12 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
     if (!r.deOtroAnio.empty())
         texto << QStringLiteral("Tickets no facturados por tener fecha de otro ejercicio que el de la caja: %1.")
                      .arg(rangos(r.deOtroAnio));
+    for (const pos::ResultadoCierre::FechaMovida &m : r.fechasMovidas)
+        texto << QStringLiteral("La factura nº %1, de tickets del %2, lleva la fecha %3 de la factura nº %4: en la "
+                                "serie, los números siguen a las fechas.")
+                     .arg(qint64(m.factura))
+                     .arg(ui::FormateaFecha(m.dia), ui::FormateaFecha(m.fecha))
+                     .arg(qint64(m.anterior));
     if (!r.Completo()) {
         QString fallo;
         if (r.fallidos == 1)
@@ -75,6 +84,25 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
         texto << fallo;
     }
     return texto.join(QLatin1Char('\n'));
+}
+
+QString TextoRemanente(double efectivo, double remanente)
+{
+    const qint64 hay = std::llround(efectivo * 100), deja = std::llround(remanente * 100);
+    const QString h = ImporteTerminal(efectivo), r = ImporteTerminal(remanente);
+    if (hay == 0 && deja == 0)
+        return {};
+    if (hay > deja)
+        return QStringLiteral("En la caja hay %1 € en efectivo: retire %2 € y deje %3 €, el remanente de la caja, "
+                              "que propone la apertura de la próxima sesión.")
+            .arg(h, ImporteTerminal(double(hay - deja) / 100), r);
+    if (hay == deja)
+        return QStringLiteral("En la caja hay %1 € en efectivo, su remanente: déjelos para la apertura de la próxima "
+                              "sesión, que los propone.")
+            .arg(h);
+    return QStringLiteral("En la caja hay %1 € en efectivo, %2 € menos que su remanente de %3 €, que propone la "
+                          "apertura de la próxima sesión: al abrirla, teclee lo que haya en la caja.")
+        .arg(h, ImporteTerminal(double(deja - hay) / 100), r);
 }
 
 namespace {
@@ -132,6 +160,7 @@ bool RealizaCierre(const AccionesCierre &acciones)
                 for (const double t : *de)
                     if (std::find(a->begin(), a->end(), t) == a->end())
                         a->push_back(t);
+            r.fechasMovidas.insert(r.fechasMovidas.end(), hecho.fechasMovidas.begin(), hecho.fechasMovidas.end());
             r.fallidos += hecho.fallidos;
             r.pasados += hecho.pasados;
             if (r.error.isEmpty())
@@ -183,8 +212,12 @@ bool RealizaCierre(const AccionesCierre &acciones)
         dlg.MsgBox(texto.join(QStringLiteral("\n\n")), ui::vbOKOnly | ui::vbCritical, TituloCierre);
         return false;
     }
-    dlg.MsgBox(resultado + QStringLiteral("\n\nLa caja ha quedado cerrada."), ui::vbOKOnly | ui::vbInformation,
-               TituloCierre);
+    const auto caja = data::LeeCaja(pos::terminal().CajaActiva);
+    const double remanente = caja ? caja->value(QStringLiteral("CAJASREMANENTE")).toDouble() : 0;
+    const QString enCaja = TextoRemanente(acciones.efectivo, remanente);
+    dlg.MsgBox(resultado + QStringLiteral("\n\nLa caja ha quedado cerrada.") +
+                   (enCaja.isEmpty() ? QString() : QStringLiteral("\n\n") + enCaja),
+               ui::vbOKOnly | ui::vbInformation, TituloCierre);
 
     if (dlg.MsgBox(QStringLiteral("¿Desea imprimir el Cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
                    QStringLiteral("Imprimir arqueo")) == ui::vbYes &&
@@ -203,6 +236,7 @@ void InstalaCierreTerminal()
         AccionesCierre a;
         // The totals row's counted amount, as the grid shows it.
         a.saldo = ui::LeeNumero(v.Cifras()[2][0].trimmed()).value_or(0);
+        a.efectivo = ui::LeeNumero(v.Cifras()[0][0].trimmed()).value_or(0);
         a.arqueo = v.ArqueoGrabado();
         a.recuenta = [&v] { v.VuelveAContar(); };
         a.imprime = [&v] {

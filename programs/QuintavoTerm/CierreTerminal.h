@@ -11,6 +11,7 @@ namespace torvex::quintavo {
 // What the closing takes from the cash count window that runs it.
 struct AccionesCierre {
     double saldo = 0;              // the count's real total, as the grid shows it
+    double efectivo = 0;           // the cash it counted: what the drawer holds
     double arqueo = 0;             // the number of that count; 0 for none
     std::function<void()> imprime; // prints the closing on the till's printer kind
     std::function<void()> termina; // ends the terminal; does not come back in the program
@@ -35,5 +36,10 @@ void InstalaCierreTerminal();
 // What the seller reads of the invoicing: the invoices written and their
 // numbers, the refused tickets, the failures.
 QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie);
+
+// What the seller leaves in the drawer for the next opening, which
+// proposes the till's remaining cash: what to take out of the cash counted
+// (or what it lacks); nothing for an empty drawer and no remaining cash.
+QString TextoRemanente(double efectivo, double remanente);
 
 } // namespace torvex::quintavo

@@ -50,6 +50,8 @@ FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
     grupo_ = caja("Text3", 4);
     descripcionGrupo_ = caja("Text4");
     descripcionGrupo_->setReadOnly(true);
+    // Only shown: Enter in the group's code goes on to the description.
+    descripcionGrupo_->setFocusPolicy(Qt::NoFocus);
     auto *lupa = new QPushButton(QStringLiteral("…"));
     lupa->setObjectName(QStringLiteral("Image1"));
     lupa->setFocusPolicy(Qt::NoFocus);
@@ -172,8 +174,11 @@ bool FMovimientos::Guardar()
     m.nombreFormaPago = pos::MovimientosCaja::NombreFormaPago(m.formaPago);
     m.importe = *importe;
     m.grupo = grupo_->text();
-    if (const auto g = pos::MovimientosCaja::LeeGrupo(m.grupo))
+    if (const auto g = pos::MovimientosCaja::LeeGrupo(m.grupo)) {
         m.entradaSalida = g->tipo;
+        m.nombreGrupo = g->descripcion;
+        m.cuentaGrupo = g->cuenta;
+    }
     if (!pos::SesionCaja::GrabaMovimiento(m)) {
         // The entry stays, so that it can be saved again.
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el movimiento de caja."), ui::vbExclamation,

@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace torvex::quintavo {
 
 using pos::AlmacenTickets;
@@ -220,6 +222,11 @@ void PosAb::construye()
         const bool permitida = col == ColCantidad || (col == ColDescripcion && editaDescripcion_) ||
                                (col == ColPrecio && editaPrecio_) || (col == ColDto && editaDescuento_);
         cancela = !(fila == 1 && col == ColArticulo) && !permitida;
+        // A line of a return keeps the price and discount it was sold with.
+        if (fila >= 2 && col != ColCantidad && reja_->RowData(fila).value<LineaTicket>().Devolvible > 0) {
+            cancela = true;
+            return;
+        }
         if (fila == 1 && col != ColArticulo && reja_->TextMatrix(1, ColArticulo).isEmpty())
             cancela = true;
         // A cell the seller may not change says so, and where the right is given.
@@ -342,24 +349,86 @@ bool PosAb::Carga()
 void PosAb::PonEstado(const QString &estado)
 {
     estado_->setText(estado);
+    avisadoCerrado_ = false;
     if (estado == QLatin1String("0") || estado == QLatin1String("2") || estado == QLatin1String("3"))
         reja_->setEditable(true);
-    else if (estado == QLatin1String("1") || estado == QLatin1String("4"))
+    // An invoiced ticket loaded back is shown as it was invoiced.
+    else if (estado == QLatin1String("1") || estado == QLatin1String("4") || estado == QLatin1String("5"))
         reja_->setEditable(false);
 }
 
 void PosAb::LeeClienteTicket(const QString &codigo)
 {
-    clienteTicket_ = {};
+    clienteCaja_ = {};
     try {
         if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {codigo})) {
             const auto v = [](const char *c) { return data::RsClientesTabla->value(QLatin1String(c)).toString(); };
-            clienteTicket_ = {v("CliNombre"), v("CliCif"), v("CliDireccion"), v("CliCodPostal"),
-                              v("CliCodPostalLocali"), v("CliCuentaVentas")};
-            cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteTicket_.Nombre);
+            clienteCaja_ = {{}, v("CliNombre"), v("CliCif"), v("CliDireccion"), v("CliCodPostal"),
+                            v("CliCodPostalLocali"), v("CliCuentaVentas")};
         }
     } catch (const dao::Error &) {
     }
+    clienteTicket_ = clienteCaja_;
+    if (!clienteCaja_.Nombre.isEmpty())
+        cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteCaja_.Nombre);
+}
+
+void PosAb::ponDevolucion(double ticket, const pos::ClienteTicket &cliente, const QString &referencia)
+{
+    devuelto_ = ticket;
+    referencia_ = referencia;
+    clienteTicket_ = referencia.isEmpty() ? clienteCaja_ : cliente;
+    QString texto = ticket > 0 ? QStringLiteral("Devolución del ticket nº %1").arg(qint64(ticket))
+                               : QStringLiteral("Devolución");
+    if (!referencia.isEmpty())
+        texto += QStringLiteral(": abono a %1 (factura %2)").arg(cliente.Nombre.trimmed(), referencia);
+    cliente_->setText(texto);
+}
+
+void PosAb::quitaDevolucion()
+{
+    if (devuelto_ == 0 && referencia_.isEmpty())
+        return;
+    devuelto_ = 0;
+    referencia_.clear();
+    clienteTicket_ = clienteCaja_;
+    cliente_->setText(QStringLiteral("Cliente por defecto: ") + clienteCaja_.Nombre);
+}
+
+bool PosAb::DevuelveTicket(double numero)
+{
+    const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Devolución");
+    const auto ticket = pos::ConsultaTickets::LeerTicket(numero);
+    if (!ticket || (ticket->Estado != QLatin1String("1") && ticket->Estado != QLatin1String("5"))) {
+        ui::dialogos().MsgBox(QStringLiteral("Solo se devuelve lo de un ticket cobrado o facturado: el ticket nº %1 no "
+                                             "lo está.")
+                                  .arg(qint64(numero)),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return false;
+    }
+    const auto factura = pos::ConsultaTickets::FacturaDe(numero);
+    Defecto();
+    // A ticket invoiced to a named customer is given back to that customer,
+    // in a credit invoice that names the invoice; a cash sale's return goes
+    // with the till's other sales.
+    const bool conNombre =
+        factura && factura->cliente.Codigo.trimmed() != campoCaja("CAJASCODIGOCLIENTE").trimmed();
+    ponDevolucion(numero, conNombre ? factura->cliente : pos::ClienteTicket{},
+                  conNombre ? QStringLiteral("%1/%2").arg(factura->serie).arg(qint64(factura->numero)) : QString());
+    for (LineaTicket l : ticket->Lineas) {
+        if (l.Cantidad <= 0)
+            continue; // given back already: nothing of it to give back
+        l.Devolvible = l.Cantidad;
+        l.Cantidad = -l.Cantidad;
+        LineasTicket::CalculaPrecioLinea(l, false);
+        const int f = reja_->Rows();
+        reja_->setRows(f + 1);
+        ponLinea(f, l);
+    }
+    CalculaTotalTicket();
+    if (hayLineas())
+        MostrarImporteVisor(2);
+    return true;
 }
 
 // The row's figures are the line it holds; its texts are its cells.
@@ -427,6 +496,7 @@ pos::TicketPantalla PosAb::TicketActual() const
     t.Estado = estado_->text();
     t.Cliente = clienteTicket_;
     t.Lineas = lineas();
+    t.Referencia = referencia_;
     return t;
 }
 
@@ -437,6 +507,7 @@ bool PosAb::hayLineas() const
 
 void PosAb::Defecto()
 {
+    quitaDevolucion();
     PonEstado(QStringLiteral("0"));
     reja_->setRows(2);
     vaciaEntrada();
@@ -534,19 +605,36 @@ void PosAb::MuestraOcupadoVisor()
     pos::DispositivosTerminal::actual().MuestraEnVisor(QStringLiteral("TERMINAL OCUPADO"), QString());
 }
 
+bool PosAb::TicketCerrado() const
+{
+    const QString e = estado_->text();
+    return e == QLatin1String("1") || e == QLatin1String("5");
+}
+
 void PosAb::AvisaTicketCobrado()
 {
-    ui::dialogos().MsgBox(QStringLiteral("El ticket nº %1 ya está cobrado: no se puede cambiar.\n\nPara vender, "
-                                         "empiece un ticket nuevo con F6 (Nuevo).")
-                              .arg(ntic_->text()),
-                          ui::vbOKOnly | ui::vbInformation, QStringLiteral("Ticket cobrado"));
+    // Once per entry: a real box takes the rest of what is typed, up to the Enter.
+    if (avisadoCerrado_)
+        return;
+    avisadoCerrado_ = true;
+    const bool facturado = estado_->text() == QLatin1String("5");
+    ui::dialogos().MsgBox((facturado ? QStringLiteral("El ticket nº %1 está facturado: no se puede cambiar.")
+                                     : QStringLiteral("El ticket nº %1 ya está cobrado: no se puede cambiar."))
+                                  .arg(ntic_->text()) +
+                              QStringLiteral("\n\nPara vender, empiece un ticket nuevo con F6 (Nuevo); para devolver "
+                                             "algo de él, elíjalo con F8 (Consultar Tickets) y pulse Alt+D "
+                                             "(Devolución)."),
+                          ui::vbOKOnly | ui::vbInformation,
+                          facturado ? QStringLiteral("Ticket facturado") : QStringLiteral("Ticket cobrado"));
 }
 
 void PosAb::LeeCodigoLeido(const QString &leido)
 {
-    if (estado_->text() == QLatin1String("1")) {
-        if (!pos::LimpiaCodigoLeido(leido).isEmpty())
+    if (TicketCerrado()) {
+        if (!pos::LimpiaCodigoLeido(leido).isEmpty()) {
+            avisadoCerrado_ = false;
             AvisaTicketCobrado();
+        }
         return;
     }
     if (estado_->text() == QLatin1String("4"))
@@ -577,37 +665,76 @@ QString PosAb::codigoDeEntrada(const QString &texto) const
 }
 
 // A code typed or read into the entry row, by whatever road: the keyboard,
-// a scanner that types like one, the serial reader or the lookup.
-void PosAb::entraCodigo(const QString &texto)
+// a scanner that types like one, the serial reader or the lookup (whose
+// code is no barcode).
+void PosAb::entraCodigo(const QString &texto, bool desdeBusqueda)
 {
-    const int fila = LeerArticulo(codigoDeEntrada(texto));
+    const QString codigo = desdeBusqueda ? texto : codigoDeEntrada(texto);
+    // Read, an article already on the ticket gets one unit more; typed, it
+    // opens its quantity as a new code does, so that what is typed next is
+    // its quantity and not another code.
+    const int fila = LeerArticulo(codigo, modoLectura_ == 1);
     if (fila == 0)
         return;
     if (fila >= 2) {
         lineasCambiadas(fila);
         return;
     }
-    // The reader enters the line at once; typed, it waits for its quantity,
-    // in the quantity cell open for typing, as the document windows go on
-    // to the cell typed next.
-    if (modoLectura_ == 1) {
+    // The reader enters the line at once, unless the article is already on
+    // the ticket by weight: a weighed article waits for its weight.
+    if (modoLectura_ == 1 && !desdeBusqueda && lineaQueSuma(lineaDeFila(1)) == 0) {
         confirmaEntrada();
         return;
     }
     lineasCambiadas(2);
+    abreCantidad();
+}
+
+// Typed, the line waits for its quantity, in the quantity cell open for
+// typing, as the document windows go on to the cell typed next; what is
+// typed replaces the one unit proposed.
+void PosAb::abreCantidad()
+{
     reja_->setFocus();
     reja_->Select(1, ColCantidad);
-    // What is typed replaces the one unit proposed.
     if (reja_->EditCell())
         if (auto *caja = qobject_cast<QLineEdit *>(reja_->editorWidget()))
             caja->selectAll();
 }
 
-int PosAb::LeerArticulo(const QString &codigo)
+namespace {
+
+// Sold by weight: a quantity with a fraction.
+bool aPeso(const LineaTicket &l)
 {
-    for (int f = 2; f < reja_->Rows(); ++f)
+    return std::abs(l.Cantidad - std::round(l.Cantidad)) > 1e-9;
+}
+
+} // namespace
+
+int PosAb::lineaQueSuma(const LineaTicket &entrada) const
+{
+    // The newest line of the article sold alike: the same description and
+    // discount, and the same price unless an offer sets it.
+    for (int f = 2; f < reja_->Rows(); ++f) {
+        const LineaTicket l = lineaDeFila(f);
+        if (l.Articulo != entrada.Articulo || l.Descripcion != entrada.Descripcion || l.Dto != entrada.Dto)
+            continue;
+        if (l.Precio == entrada.Precio || !l.CodigoOferta.trimmed().isEmpty() ||
+            !entrada.CodigoOferta.trimmed().isEmpty())
+            return f;
+    }
+    return 0;
+}
+
+int PosAb::LeerArticulo(const QString &codigo, bool sumaUnidad)
+{
+    for (int f = 2; sumaUnidad && f < reja_->Rows(); ++f)
         if (reja_->TextMatrix(f, ColArticulo) == codigo) {
             LineaTicket l = lineaDeFila(f);
+            // Nobody weighed the unit a reading would add.
+            if (aPeso(l))
+                break;
             l.Cantidad = pos::RedondeaConFormato(l.Cantidad + 1, pos::terminal().FormatoCantidad);
             const auto regalo = LineasTicket::CalculaPrecioLinea(l);
             ponLinea(f, l);
@@ -632,6 +759,27 @@ int PosAb::LeerArticulo(const QString &codigo)
     aplicaRegalo(regalo);
     CalculaTotalTicket();
     return 1;
+}
+
+// The entry row, entered, of an article the ticket already has alike: its
+// quantity goes into that line, priced again for all its units.
+void PosAb::sumaEntrada(int fila, const LineaTicket &entrada)
+{
+    LineaTicket l = lineaDeFila(fila);
+    l.Cantidad = pos::RedondeaConFormato(l.Cantidad + entrada.Cantidad, pos::terminal().FormatoCantidad);
+    const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+    ponLinea(fila, l);
+    vaciaEntrada();
+    aplicaRegalo(regalo);
+    if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, l.Cantidad)) {
+        {
+            frmAvisoStock ventana(*aviso, this);
+            ventana.exec();
+        }
+        TomaActivacion();
+    }
+    reja_->Select(1, ColArticulo);
+    lineasCambiadas(fila);
 }
 
 // The gift line has a row of its own among the lines, never the entry row,
@@ -679,12 +827,33 @@ void PosAb::despuesDeEditar(int fila, int col)
         const QString texto = reja_->TextMatrix(1, ColArticulo).trimmed();
         if (texto.isEmpty())
             return;
+        if (devuelto_ != 0 || !referencia_.isEmpty()) {
+            // The customer is paid back what the ticket sold, nothing else.
+            ui::dialogos().MsgBox(QStringLiteral("Una devolución solo lleva lo que se devuelve del ticket vendido.\n\n"
+                                                 "Para vender algo más, cobre la devolución con F5 y teclee la venta "
+                                                 "en el ticket nuevo."),
+                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Devolución"));
+            vaciaEntrada();
+            return;
+        }
         entraCodigo(texto);
         return;
     }
     if (reja_->TextMatrix(fila, ColArticulo).isEmpty())
         return;
     LineaTicket l = lineaDeFila(fila);
+    // A line of a return gives back from none to what was sold, at the price it was sold at.
+    if (l.Devolvible > 0 && col == ColCantidad) {
+        const auto q = ui::LeeNumero(reja_->TextMatrix(fila, ColCantidad).trimmed());
+        if (!q || *q >= 0 || *q < -l.Devolvible) {
+            ui::dialogos().MsgBox(QStringLiteral("En la devolución, «%1» se devuelve con una cantidad negativa, hasta "
+                                                 "%2 (lo vendido).\n\nPara no devolverlo, quite la línea con Supr.")
+                                      .arg(l.Descripcion.trimmed(), LineasTicket::TextoCantidad(-l.Devolvible)),
+                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Devolución"));
+            ponLinea(fila, l);
+            return;
+        }
+    }
     if (col == ColDto) {
         double limite = maxDescuento_;
         try {
@@ -716,10 +885,16 @@ void PosAb::despuesDeEditar(int fila, int col)
         if (col == ColPrecio)
             l.Precio = pos::RedondeaConFormato(LineasTicket::Numero(reja_->TextMatrix(fila, ColPrecio)),
                                                pos::terminal().FormatoPrecio);
-        const auto regalo = LineasTicket::CalculaPrecioLinea(l);
+        const auto regalo = LineasTicket::CalculaPrecioLinea(l, l.Devolvible == 0);
         ponLinea(fila, l);
         aplicaRegalo(regalo);
     }
+    // What was typed for an article the ticket has goes into its line.
+    if (fila == 1 && (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion))
+        if (const int junta = lineaQueSuma(l); junta >= 2) {
+            sumaEntrada(junta, l);
+            return;
+        }
     if (col == ColCantidad)
         if (const auto aviso = pos::AvisoStock::Comprueba(l.Articulo, l.Cantidad)) {
             {
@@ -744,7 +919,15 @@ void PosAb::LeerTicket(double numero)
     estado_->setText(ticket->Estado);
     reja_->setRows(2);
     vaciaEntrada();
-    for (const LineaTicket &l : ticket->Lineas) {
+    quitaDevolucion();
+    // A return credited to a named customer stays that customer's, and gives
+    // back no more than it did.
+    const bool devolucion = !ticket->Referencia.isEmpty();
+    if (devolucion)
+        ponDevolucion(0, ticket->Cliente, ticket->Referencia);
+    for (LineaTicket l : ticket->Lineas) {
+        if (devolucion && l.Cantidad < 0)
+            l.Devolvible = -l.Cantidad;
         const int f = reja_->Rows();
         reja_->setRows(f + 1);
         ponLinea(f, l);
@@ -930,16 +1113,14 @@ void PosAb::BuscaArticulo()
     if (codigo.isEmpty())
         return;
     reja_->setTextMatrix(1, ColArticulo, codigo);
-    // One unit more on a line changes the total the display may show.
-    if (const int fila = LeerArticulo(codigo); fila >= 2)
-        lineasCambiadas(fila);
+    entraCodigo(codigo, true);
 }
 
 void PosAb::BorraLineaTicket()
 {
     const QString e = estado_->text();
     const int fila = reja_->Row();
-    if (e == QLatin1String("1") || e == QLatin1String("4") || fila < 2)
+    if (e == QLatin1String("1") || e == QLatin1String("4") || e == QLatin1String("5") || fila < 2)
         return;
     if (ui::dialogos().MsgBox(reja_->TextMatrix(fila, ColDescripcion) +
                                   QStringLiteral("\n\n¿Desea realmente eliminar la linea actual?"),
@@ -957,7 +1138,7 @@ void PosAb::BorraLineaTicket()
 void PosAb::teclaEnReja(int tecla)
 {
     const QString e = estado_->text();
-    if (e == QLatin1String("1") || e == QLatin1String("4"))
+    if (e == QLatin1String("1") || e == QLatin1String("4") || e == QLatin1String("5"))
         return;
     const int fila = reja_->Row();
     if (tecla == Qt::Key_Delete) {
@@ -1195,8 +1376,26 @@ void PosAb::TomaActivacion()
 
 void PosAb::keyPressEvent(QKeyEvent *evento)
 {
-    if (!funcion(evento->key()))
-        QWidget::keyPressEvent(evento);
+    if (funcion(evento->key()))
+        return;
+    // A key that reaches the screen itself, no control having the keys, is
+    // the seller's all the same: for the ticket on screen.
+    if (TicketCerrado() && tecleaSobreCerrado(evento))
+        return;
+    QWidget::keyPressEvent(evento);
+}
+
+bool PosAb::tecleaSobreCerrado(const QKeyEvent *pulsada)
+{
+    const int tecla = pulsada->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        avisadoCerrado_ = false;
+        return true;
+    }
+    if (pulsada->text().isEmpty() || !pulsada->text().at(0).isPrint())
+        return false;
+    AvisaTicketCobrado();
+    return true;
 }
 
 void PosAb::PONNORMAL()
@@ -1232,11 +1431,9 @@ bool PosAb::eventFilter(QObject *objeto, QEvent *evento)
         const int tecla = pulsada->key();
         if ((tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12) || tecla == Qt::Key_S)
             return funcion(tecla) || tecla == Qt::Key_F1;
-        // What is typed on a paid ticket would be lost without a word.
-        if (estado_->text() == QLatin1String("1") && !pulsada->text().isEmpty() && pulsada->text().at(0).isPrint()) {
-            AvisaTicketCobrado();
+        // What is typed on a paid or invoiced ticket would be lost without a word.
+        if (TicketCerrado() && tecleaSobreCerrado(pulsada))
             return true;
-        }
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && reja_->Col() == 1 && reja_->Row() == 1) {
             BuscaArticulo();
             return true;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 
@@ -56,11 +57,17 @@ public:
     void PasarPendiente();       // F10
     void ConfirmaSalida();       // S
     void Defecto();
-    // Puts the article into the ticket: one unit more on the line that has
-    // it (its row, 2 on), else the entry row filled (1); 0 when there is no
-    // such article (said). The total is recomputed, the display left alone.
-    int LeerArticulo(const QString &codigo);
+    // Puts the article into the ticket: with `sumaUnidad`, one unit more on
+    // the line that has it (its row, 2 on) unless that line is sold by
+    // weight; else the entry row filled (1); 0 when there is no such article
+    // (said). The total is recomputed, the display left alone.
+    int LeerArticulo(const QString &codigo, bool sumaUnidad = false);
     void LeerTicket(double numero);
+    // The stored paid or invoiced ticket given back: a new ticket of its
+    // lines at minus what was sold, each at most what was sold, credited to
+    // the named customer it was invoiced to. False (said) for a ticket that
+    // is neither.
+    bool DevuelveTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
     void MuestraArqueoCierre();      // F9
     void MovimientosDeCaja(); // F4
@@ -74,8 +81,10 @@ public:
     void VuelveAlCodigo();
     // The screen active again once a window over it has closed.
     void TomaActivacion();
-    // What is typed or read on a paid ticket is not taken: the seller is told.
+    // What is typed or read on a paid or invoiced ticket is not taken: the
+    // seller is told, once for what is typed up to an Enter.
     void AvisaTicketCobrado();
+    bool TicketCerrado() const;
     int ModoLectura() const { return modoLectura_; }
     void LeeCodigoLeido(const QString &leido);
     // The ticket's total from its lines, shown under the grid; the figure
@@ -119,7 +128,11 @@ private:
     void despuesDeEditar(int fila, int col);
     // The article code the entry mode makes of a typed or read text.
     QString codigoDeEntrada(const QString &texto) const;
-    void entraCodigo(const QString &texto);
+    void entraCodigo(const QString &texto, bool desdeBusqueda = false);
+    void abreCantidad();
+    // The line an entry of the article goes into (sold alike); 0 for none.
+    int lineaQueSuma(const pos::LineaTicket &entrada) const;
+    void sumaEntrada(int fila, const pos::LineaTicket &entrada);
     void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
     void reinicia();
     bool hayLineas() const;
@@ -138,6 +151,13 @@ private:
     QProgressBar *progreso_ = nullptr;
     QLabel *reloj_ = nullptr;
     pos::ClienteTicket clienteTicket_;
+    pos::ClienteTicket clienteCaja_; // the till's default customer
+    // The return on screen: the ticket it gives back from (-1 unknown, 0 none)
+    // and the invoice it credits, when its customer is a named one.
+    double devuelto_ = 0;
+    QString referencia_;
+    void ponDevolucion(double ticket, const pos::ClienteTicket &cliente, const QString &referencia);
+    void quitaDevolucion();
     double totalTicket_ = 0;
     QByteArray leido_;
     int modoLectura_ = 0; // 0 keyboard, 1 reader
@@ -147,6 +167,9 @@ private:
     void LeePermisosUsuario();
     void avisaSinPermiso(int col);
     void teclaEnReja(int tecla);
+    // A key typed on a paid or invoiced ticket; true when it was taken.
+    bool tecleaSobreCerrado(const QKeyEvent *pulsada);
+    bool avisadoCerrado_ = false;
 };
 
 } // namespace torvex::quintavo

@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace torvex::quintavo {
 
 namespace {
@@ -516,9 +518,13 @@ void frmArqueoyCierre::ToolClick(const QString &clave)
 void frmArqueoyCierre::RealizaArqueo()
 {
     const QString pregunta = QStringLiteral("¿Desea realmente grabar el arqueo de caja?");
-    const QString texto = numero(3, 3) != 0 ? QStringLiteral("Existe un  descuadre de:   ") + arqueo_->TextMatrix(3, 3) +
-                                                  QStringLiteral("   €\n\n") + pregunta
-                                            : pregunta;
+    // The difference says which way it goes: money over in the drawer, or short.
+    const double diferencia = numero(3, 3);
+    const QString sentido = diferencia > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan");
+    const QString texto = diferencia != 0 ? QStringLiteral("Existe un descuadre: %1 %2 € en la caja.\n\n")
+                                                    .arg(sentido, ImporteTerminal(std::abs(diferencia))) +
+                                                pregunta
+                                          : pregunta;
     if (ui::dialogos().MsgBox(texto, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Grabar arqueo")) != ui::vbYes)
         return;
     if (!GrabaArqueo())

@@ -58,15 +58,24 @@ frmConsultaTickets::frmConsultaTickets(PosAb *pantalla) : QDialog(pantalla), pan
     auto *pie = new QHBoxLayout;
     pie->addWidget(new QLabel(QStringLiteral("Vista Previa")));
     pie->addStretch();
+    // A return is chosen by the ticket it gives back from.
+    auto *devolucion = new QPushButton(QStringLiteral("Devolución (Alt+D)"));
+    devolucion->setObjectName(QStringLiteral("CmdDevolucion"));
+    devolucion->setAutoDefault(false);
+    devolucion->setFocusPolicy(Qt::NoFocus);
+    pie->addWidget(devolucion);
     auto *salir = new QPushButton(QStringLiteral("Salir"));
     salir->setObjectName(QStringLiteral("Label18"));
     salir->setAutoDefault(false);
     pie->addWidget(salir);
+    connect(devolucion, &QPushButton::clicked, this, &frmConsultaTickets::DevuelveElegido);
     lay->addLayout(pie);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(QStringLiteral("Alt+E")), this), &QShortcut::activated, this,
             &frmConsultaTickets::CargaElegido);
     connect(new QShortcut(QKeySequence(QStringLiteral("Alt+S")), this), &QShortcut::activated, this, &QDialog::reject);
+    connect(new QShortcut(QKeySequence(QStringLiteral("Alt+D")), this), &QShortcut::activated, this,
+            &frmConsultaTickets::DevuelveElegido);
     connect(lista_, &ui::FlexGrid::DblClick, this, &frmConsultaTickets::CargaElegido);
     // Enter on a row loads it, as a double click does: the list holds the keys.
     lista_->installEventFilter(this);
@@ -100,7 +109,9 @@ void frmConsultaTickets::CargarListaTickets()
         lista_->setRows(f + 1);
         lista_->setTextMatrix(f, 0, QString::number(qint64(t.numero)));
         lista_->setTextMatrix(f, 1, pos::AplicaFormato(t.total, pos::terminal().FormatoMoneda));
-        lista_->setTextMatrix(f, 2, t.estado == 1 ? QStringLiteral("Cerrado") : QStringLiteral("Pendiente"));
+        lista_->setTextMatrix(f, 2, t.estado == 1   ? QStringLiteral("Cerrado")
+                                    : t.estado == 5 ? QStringLiteral("Facturado")
+                                                    : QStringLiteral("Pendiente"));
         lista_->setTextMatrix(f, 3, t.fecha);
         lista_->setTextMatrix(f, 4, t.hora);
     }
@@ -139,13 +150,28 @@ void frmConsultaTickets::CargaElegido()
     if (lista_->Rows() <= 1 || lista_->Row() < 1)
         return;
     const QString estado = lista_->TextMatrix(lista_->Row(), 2);
-    if (estado == QLatin1String("Cerrado") || estado == QLatin1String("Pendiente")) {
+    const QString cargado = estado == QLatin1String("Cerrado")     ? QStringLiteral("1")
+                            : estado == QLatin1String("Pendiente") ? QStringLiteral("2")
+                            : estado == QLatin1String("Facturado") ? QStringLiteral("5")
+                                                                   : QString();
+    if (!cargado.isEmpty()) {
         pantalla_->LeerTicket(lista_->TextMatrix(lista_->Row(), 0).toDouble());
-        pantalla_->PonEstado(estado == QLatin1String("Cerrado") ? QStringLiteral("1") : QStringLiteral("2"));
+        pantalla_->PonEstado(cargado);
         const int ultima = pantalla_->POSREJA()->Rows() - 1;
         pantalla_->POSREJA()->setRow(ultima);
         pantalla_->MostrarImporteVisor(ultima);
     }
+    accept();
+}
+
+void frmConsultaTickets::DevuelveElegido()
+{
+    if (lista_->Rows() <= 1 || lista_->Row() < 1)
+        return;
+    if (!pantalla_->DevuelveTicket(lista_->TextMatrix(lista_->Row(), 0).toDouble()))
+        return;
+    const int ultima = pantalla_->POSREJA()->Rows() - 1;
+    pantalla_->POSREJA()->setRow(ultima);
     accept();
 }
 

@@ -10,8 +10,8 @@ namespace torvex::quintavo {
 
 class PosAb;
 
-// "Consulta de Tickets": the paid and pending tickets of the till's open
-// session, a preview of the chosen one, and its loading onto the screen.
+// "Consulta de Tickets": the till's paid, pending and invoiced tickets, a
+// preview of the chosen one, its loading onto the screen and its return.
 class frmConsultaTickets : public QDialog
 {
     Q_OBJECT
@@ -24,6 +24,8 @@ public:
     void MostrarTicket(double numero);
     // Loads the ticket of the list's current row and closes.
     void CargaElegido();
+    // Puts the return of the current row's ticket on the screen and closes.
+    void DevuelveElegido();
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

@@ -254,26 +254,28 @@ void Update2000::rotulaAyudas()
         origenRevisado_ = origen;
         origenEncontrado_ = rutaValida(origen) && hayInstalacion(origen);
     }
+    // A page that refuses to go on never tells the user to go on.
+    const QString sinVersion = QStringLiteral(
+        "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB. El asistente no continúa hasta "
+        "que la ruta tenga una versión anterior.");
     if (origenEncontrado_)
         ayuda5_->setText(QStringLiteral("El asistente encontró una versión de Torvex en la ruta descrita, si es la "
                                         "correcta pulse siguiente >> para continuar, si por el contrario, el "
                                         "directorio no es el correcto, utilice la lupa para localizar una nueva ruta"));
     else if (rutaValida(origen))
         ayuda5_->setText(QStringLiteral("En la ruta descrita no hay una versión anterior de Torvex: sus bases de datos "
-                                        "no tienen ninguna tabla de Torvex. Utilice la lupa para localizar su programa "
-                                        "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB; "
-                                        "después pulse siguiente >> para continuar"));
+                                        "no tienen ninguna tabla de Torvex. Utilice la lupa para localizar su programa ")
+                         + sinVersion);
     else
-        ayuda5_->setText(QStringLiteral("Utilice la lupa para localizar la versión anterior de Torvex: su programa "
-                                        "Torvex.exe o una de sus bases de datos (.mdb), como EMPRESAS DE TORVEX.MDB; "
-                                        "después pulse siguiente >> para continuar"));
+        ayuda5_->setText(QStringLiteral("Utilice la lupa para localizar la versión anterior de Torvex: su programa ")
+                         + sinVersion);
     ayuda8_->setText(rutaValida(label8_->text())
                          ? QStringLiteral("El asistente encontró una versión de Torvex 3 en la ruta descrita, si es la "
                                           "correcta pulse siguiente >> para continuar, si por el contrario, el "
                                           "directorio no es el correcto, utilice la lupa para localizar una nueva ruta")
                          : QStringLiteral("Utilice la lupa para localizar la carpeta de Torvex 3: una de sus bases de "
-                                          "datos (.mdb), como EMPRESAS DE TORVEX.MDB; después pulse siguiente >> para "
-                                          "continuar"));
+                                          "datos (.mdb), como EMPRESAS DE TORVEX.MDB. El asistente no continúa hasta "
+                                          "que la ruta sea la de Torvex 3."));
 }
 
 void Update2000::Command2_Click()

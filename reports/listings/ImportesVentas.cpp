@@ -3,6 +3,8 @@
 #include "platform/report/Plantilla.h"
 #include "platform/report/TrabajoInforme.h"
 
+#include <functional>
+
 namespace torvex::reports {
 
 namespace {
@@ -65,13 +67,21 @@ QString FormulaImporteDocumento(const TablasVentas &t)
 
 void FijaImportesVentas(report::TrabajoInforme &trabajo)
 {
-    const auto t = TablasVentasDe(trabajo.Definicion());
-    if (!t)
-        return;
-    trabajo.FijaFormula(QStringLiteral("Signo"), FormulaSigno(*t));
-    trabajo.FijaFormula(QStringLiteral("ImporteNeto"), FormulaImporteNeto(*t));
-    trabajo.FijaFormula(QStringLiteral("Unidades"), FormulaUnidades(*t));
-    trabajo.FijaFormula(QStringLiteral("ImporteDocumento"), FormulaImporteDocumento(*t));
+    // The template and each of its subreports, by the sales tables each reads.
+    const auto fija = [](const report::Plantilla &p, const std::function<void(const QString &, const QString &)> &pon) {
+        const auto t = TablasVentasDe(p);
+        if (!t)
+            return;
+        pon(QStringLiteral("Signo"), FormulaSigno(*t));
+        pon(QStringLiteral("ImporteNeto"), FormulaImporteNeto(*t));
+        pon(QStringLiteral("Unidades"), FormulaUnidades(*t));
+        pon(QStringLiteral("ImporteDocumento"), FormulaImporteDocumento(*t));
+    };
+    fija(trabajo.Definicion(), [&](const QString &n, const QString &f) { trabajo.FijaFormula(n, f); });
+    const std::vector<report::SubinformePlantilla> &subinformes = trabajo.Definicion().subinformes;
+    for (int s = 0; s < int(subinformes.size()); ++s)
+        fija(*subinformes[size_t(s)].plantilla,
+             [&](const QString &n, const QString &f) { trabajo.FijaFormulaSubinforme(s, n, f); });
 }
 
 } // namespace torvex::reports

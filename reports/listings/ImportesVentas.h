@@ -38,7 +38,8 @@ QString FormulaImporteNeto(const TablasVentas &t);
 QString FormulaUnidades(const TablasVentas &t);
 QString FormulaImporteDocumento(const TablasVentas &t);
 
-// Puts the rules above into the job's template, where it declares them.
+// Puts the rules above into the job's template and its subreports, where
+// each declares them.
 void FijaImportesVentas(report::TrabajoInforme &t);
 
 } // namespace torvex::reports

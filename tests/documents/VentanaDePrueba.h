@@ -14,6 +14,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "support/Espera.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ struct VentanaDePrueba : BarrasPrincipales, documents::IMFAC {
         resize(1240, 820);
         show();
         activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+        EXPECT_TRUE(torvex::test::EsperaActiva(this));
     }
     // The end of a test lets its unsaved work go without being asked.
     ~VentanaDePrueba() override

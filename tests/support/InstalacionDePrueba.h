@@ -21,6 +21,7 @@
 #include "session/inicio/ControlAcceso.h"
 #include "session/mando/ArranqueProgramas.h"
 #include "session/principal/AperturaEmpresa.h"
+#include "session/principal/OpcionesEmpresa.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
 
@@ -77,14 +78,10 @@ public:
     // This process opens the company as TORVEX's login and company opening
     // do, beside the running TORVEX that holds the same files; its files are
     // closed when the test ends.
-    void AbreEnEsteProceso()
-    {
-        poneSesion();
-        session::ControlAcceso::CargaUsuarios();
-        session::AbreBasesComunes();
-        session::AperturaEmpresa::DeUnaEmpresa(empresa);
-        alTerminar([] { data::CIERRABASES(); });
-    }
+    void AbreEnEsteProceso() { abre(false); }
+    // The same, with the company's options read first as TORVEX's main
+    // window reads them (the width of its accounts, its decimals).
+    void AbreConSusOpciones() { abre(true); }
     // TORVEX ends, as when a program it started ends it: its files are let go.
     void CierraTorvex()
     {
@@ -113,6 +110,16 @@ public:
     }
 
 private:
+    void abre(bool opciones)
+    {
+        poneSesion();
+        session::ControlAcceso::CargaUsuarios();
+        session::AbreBasesComunes();
+        if (opciones)
+            session::leelongi();
+        session::AperturaEmpresa::DeUnaEmpresa(empresa);
+        alTerminar([] { data::CIERRABASES(); });
+    }
     void poneSesion()
     {
         sesion().UsuarioActivo = usuario;

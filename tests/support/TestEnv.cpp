@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "platform/core/CarpetaEjecucion.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
@@ -74,24 +75,7 @@ QString workDir()
     return dir->path();
 }
 
-void MarcaOrigen(const QString &carpeta)
-{
-    QFile origen(carpeta + QStringLiteral("/.origen"));
-    if (!origen.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    for (qlonglong pid = ::getpid(); pid > 0;) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            break;
-        // The name in parentheses may hold blanks: the fields start after it.
-        const QByteArray linea = stat.readAll();
-        const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(") ") + 2).split(' ');
-        if (campos.size() < 20)
-            break;
-        origen.write(QByteArray::number(pid) + ' ' + campos[19] + '\n');
-        pid = campos[1].toLongLong();
-    }
-}
+void MarcaOrigen(const QString &carpeta) { EscribeOrigen(carpeta); }
 
 QString programDir() { return carpetaActual() + "/program"; }
 QString registryDir() { return carpetaActual() + "/registry"; }

@@ -65,7 +65,8 @@ TEST(OrigenDocumento, UnaFacturaLlegaHastaLosPresupuestosDeSusLineas)
                            "PRES > Prenº 5 fecha: 01/05/2026 | nº 5 fecha: 01/05/2026 | 3",
                            "PEDI > Ped13 | nº 13 fecha: 03/05/2026 | 2"}))
         << "each document once; a missing header leaves its node out, not its chain";
-    EXPECT_EQ(LeerDeDondeVengo(tienda.d, "FACT", 40000).size(), 3u) << "any number is followed; this one has no lines";
+    EXPECT_EQ(arbol(LeerDeDondeVengo(tienda.d, "FACT", 40000)), QStringList{"NOEX | No Existen | 1"})
+        << "any number is followed; this one has no lines, so no origin";
 }
 
 TEST(OrigenDocumento, RaicesPorTipoYCadenasDeUnaLinea)
@@ -92,8 +93,8 @@ TEST(OrigenDocumento, RaicesPorTipoYCadenasDeUnaLinea)
     } casos[] = {
         {"PEDI", 12, true, {"PRES", "Prenº 5 fecha: 01/05/2026"}},
         {"ALBA", 7, true, {"PRES", "PEDI", "Ped12", "Prenº 5 fecha: 01/05/2026"}},
-        {"ALBA", 7, false, {"PRES", "PEDI"}},
-        {"ALBA", 0, true, {"PRES", "PEDI"}},
+        {"ALBA", 7, false, {"NOEX"}},
+        {"ALBA", 0, true, {"NOEX"}},
         {"CALB", 4, true, {"PEDI", "Ped3"}},
         {"CFAC", 9, true, {"PEDI", "ALBA", "Alb4", "Ped3"}},
         {"PRES", 5, true, {"NOEX"}},

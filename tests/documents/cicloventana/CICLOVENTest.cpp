@@ -21,6 +21,7 @@
 #include "session/mando/TablaMando.h"
 #include "session/principal/gesMain.h"
 #include "support/ConexionesDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -601,7 +602,7 @@ TEST_F(Ciclo, LaTeclaDelMenuAbreElCicloYCerrarloDevuelveLasBarras)
     EXPECT_FALSE(barra->Tools("M1010")->Enabled()) << "the main commands wait for the cycle";
 
     QApplication::setActiveWindow(v);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v));
     EXPECT_EQ(barra->Tools("Mensaje")->Caption(), "Ciclo de Ventas");
     QTest::keyClick(v, Qt::Key_S, Qt::AltModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

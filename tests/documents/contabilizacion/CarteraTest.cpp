@@ -248,24 +248,38 @@ TEST(Cartera, UnBancoSinCuentaContableNoDejaGrabarElPago)
     EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
 }
 
-// A return owes the customer: its receivable is a credit in the portfolio.
+// A return owes the customer: its receivable is a credit in the portfolio,
+// as its entry credits the customer's account. Typed with units going out,
+// it charges the customer instead, in the portfolio as in the ledger.
 TEST(Cartera, LaDevolucionDejaUnAbonoEnLaCartera)
 {
-    Contabilizacion t;
-    t.FormaPago("0002", true, false, "0001");
-    t.Cuenta("4300000042", "Ferretería Sol");
-    t.Serie("AB");
-    t.Nuevo("DEVO");
-    FijaCaja(t.d, "cText8", "0002");
-    t.Linea(1, "TORNILLO", "-100", "1", "21", "1", "7000000001");
-    t.Calcula();
-    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
-    const std::vector<ReciboGuardado> r = t.Recibos();
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].canal, "AB");
-    EXPECT_EQ(r[0].lado, "V");
-    EXPECT_DOUBLE_EQ(r[0].importe, -121);
-    EXPECT_DOUBLE_EQ(r[0].pendiente, -121);
+    const struct {
+        const char *unidades;
+        double recibo; // the receipt, and the customer's balance
+    } casos[] = {{"100", -121}, {"-100", 121}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.unidades);
+        Contabilizacion t;
+        t.FormaPago("0002", true, false, "0001");
+        t.Cuenta("4300000042", "Ferretería Sol");
+        t.Serie("AB");
+        t.Nuevo("DEVO");
+        FijaCaja(t.d, "cText8", "0002");
+        t.Linea(1, "TORNILLO", c.unidades, "1", "21", "1", "7000000001");
+        t.Calcula();
+        ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+        const std::vector<ReciboGuardado> r = t.Recibos();
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].canal, "AB");
+        EXPECT_EQ(r[0].lado, "V");
+        EXPECT_DOUBLE_EQ(r[0].importe, c.recibo);
+        EXPECT_DOUBLE_EQ(r[0].pendiente, c.recibo);
+        double saldo = 0;
+        for (const ApunteGuardado &a : t.Diario())
+            if (a.cuenta == "4300000042")
+                saldo += a.debe - a.haber;
+        EXPECT_NEAR(saldo, c.recibo, 0.005) << "the customer's account says the same";
+    }
 }
 
 // An instalment count the portfolio cannot hold refuses the whole save.

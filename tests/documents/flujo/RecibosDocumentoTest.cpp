@@ -42,7 +42,8 @@ void FacturaConRecibos(Contabilizacion &t, const char *plazos = "0")
 } // namespace
 
 // Sales invoice 45 of customer 0000000042 and purchase invoice 45 of supplier
-// 0000000042, in the same portfolio kind and with receipt counters that meet.
+// 0000000042, by a method whose kind is the customers' and with receipt
+// counters that meet: the purchase's receipts go to the suppliers' kind.
 TEST(RecibosDocumento, VentasYComprasDelMismoNumeroYCodigoNoSeTocan)
 {
     Contabilizacion t;
@@ -74,7 +75,8 @@ TEST(RecibosDocumento, VentasYComprasDelMismoNumeroYCodigoNoSeTocan)
     ventaIntacta();
     std::vector<ReciboGuardado> c = recibosDe("C");
     ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(c[0].numero, "43") << "42 is the sales receipt's under the same key";
+    EXPECT_EQ(c[0].numero, "42") << "its own counter's, in its own portfolio";
+    EXPECT_EQ(c[0].codigo, "0002");
     EXPECT_DOUBLE_EQ(c[0].pendiente, 24.2);
 
     // Saved again in two instalments: its own receipts only.
@@ -83,8 +85,9 @@ TEST(RecibosDocumento, VentasYComprasDelMismoNumeroYCodigoNoSeTocan)
     ventaIntacta();
     c = recibosDe("C");
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(c[0].numero, "43");
-    EXPECT_EQ(c[1].numero, "44");
+    EXPECT_EQ(c[0].numero, "42");
+    EXPECT_EQ(c[1].numero, "43");
+    EXPECT_EQ(c[1].codigo, "0002");
     EXPECT_DOUBLE_EQ(c[0].pendiente + c[1].pendiente, 24.2);
 
     // Deleted: the sales receipt stays.

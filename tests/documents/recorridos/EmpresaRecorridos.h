@@ -33,6 +33,7 @@
 #include "session/mando/MenusEmergentes.h"
 #include "support/MenuEmergente.h"
 #include "tools/asistentes/RegularizacionStocks.h"
+#include "support/Espera.h"
 
 #include <QMenu>
 #include <QTest>
@@ -269,7 +270,7 @@ struct VentanaDeRecorrido : VentanaDePrueba {
         const QPoint centro = CUERPOFA->visualRect(CUERPOFA->model()->index(fila, C::Articulo)).center();
         RespondeMenu(QStringLiteral("Eliminar linea"), [&] { emit CUERPOFA->MouseUp(Qt::RightButton, {}, centro); });
         activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+        EXPECT_TRUE(torvex::test::EsperaActiva(this));
     }
 
     // "&Grabar": whether the document is stored afterwards with nothing left

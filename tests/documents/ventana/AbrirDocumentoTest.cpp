@@ -92,7 +92,7 @@ TEST(AbrirDocumento, UnaFacturaGuardadaVuelvePorSuNumero)
                            static_cast<QWidget *>(w.CUERPOFA)})
         EXPECT_TRUE(panel->isEnabled()) << panel->objectName().toStdString();
     EXPECT_TRUE(w.cText3->hasFocus());
-    EXPECT_EQ(raices(*w.TreeView1), (QStringList{"Presupuesto", "Pedido", "Albaranes"}));
+    EXPECT_EQ(raices(*w.TreeView1), QStringList{"No Existen"}) << "typed directly: it comes from no document";
     EXPECT_TRUE(w.grab().save(test::artifactDir() + "/IMFAC_FACT_cargado.png"));
 
     // Saved again from there: still one invoice.

@@ -95,8 +95,10 @@ TEST(FlujoVentana, ProcesarConvierteYBorrarLoDeshace)
     a.respuestas << "1";
     a.Picture8->click();
     ASSERT_EQ(a.cText72->text(), "0000000042");
-    ASSERT_EQ(a.TreeView1->topLevelItemCount(), 2);
-    EXPECT_EQ(a.TreeView1->topLevelItem(1)->child(0)->text(0),
+    // Its order, and no quotation: the order came from none.
+    ASSERT_EQ(a.TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(a.TreeView1->topLevelItem(0)->text(0), "Pedido");
+    EXPECT_EQ(a.TreeView1->topLevelItem(0)->child(0)->text(0),
               "nº 1 fecha: 15/06/2026");
     empresa.guion.Responde(ui::vbNo).Responde(ui::vbYes);
     a.Command3->click();

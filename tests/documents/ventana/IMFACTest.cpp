@@ -18,6 +18,7 @@
 #include "Bases.h"
 #include "documents/VolcadoRegistro.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(IMFAC, SePreparaParaCadaTipoDeDocumento)
             w.FijaPantalla(15360, 11520);
             w.Carga(t.tipo);
             w.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            ASSERT_TRUE(torvex::test::EsperaExpuesta(&w));
 
             EXPECT_EQ(MensajeEstado(), t.estado);
             EXPECT_EQ(w.Label5->text(), QString(t.tipo).startsWith('C') ? "Proveed:" : " Cliente:");
@@ -324,7 +325,7 @@ TEST(IMFAC, TeclasDeAccesoDeLosBotonesOcultos)
     w.Carga("FACT");
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&w));
     // Typed once shown: the party code box starts a new document when it first takes the focus.
     w.CText122->setText("B1");
     w.CUERPOFA->setTextMatrix(1, 0, "ART1");
@@ -440,7 +441,7 @@ TEST(IMFAC, FocoDeFechaCodigoPostalYTelefono)
     w.Carga("FACT");
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&w));
 
     // Date: filled only when nothing was typed.
     w.cMaskedEdit1->clear();
@@ -559,7 +560,7 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         // Leaving the party code reads the supplier.
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&w));
         w.cText73->clear();
         w.cText72->setFocus();
         w.cText72->setText("0000000007");

@@ -10,6 +10,7 @@
 #include "support/MenuEmergente.h"
 
 #include "documents/motor/Conversiones.h"
+#include "support/Espera.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -76,7 +77,7 @@ struct Reja : VentaDePrueba {
             test::RespondeMenu(entrada, [&] { emit w.CUERPOFA->MouseUp(Qt::RightButton, {}, centro(*w.CUERPOFA, 1, 0)); });
         // The closed menu leaves the window to be activated again.
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(torvex::test::EsperaActiva(&w));
         return habilitadas;
     }
 };

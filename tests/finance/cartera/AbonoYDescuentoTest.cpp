@@ -55,10 +55,14 @@ public:
 
 TEST_F(AbonoTest, UnaRemesaAbonadaSeMarcaSeContabilizaYSeExporta)
 {
+    // The credit clears the risk account the remittance debited: the
+    // discount one for a remittance for discount, the collection one otherwise.
     const struct {
         const char *cobro;
         const char *documento2, *documento3; // the receipts' documents in the export lines
-    } casos[] = {{"0", "000045", "000124"}, {"1", "45", "124"}, {"", "45", "124"}};
+        const char *riesgo;
+    } casos[] = {{"0", "000045", "000124", "5208000001"}, {"1", "45", "124", "4310000001"},
+                 {"", "45", "124", "4310000001"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("REMESATIPOCOBRO '") + c.cobro + "'");
         data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESATIPOCOBRO = ?, REMESAABONADA = '0', "
@@ -84,12 +88,12 @@ TEST_F(AbonoTest, UnaRemesaAbonadaSeMarcaSeContabilizaYSeExporta)
         EXPECT_TRUE(deRecibo("9", 45, "ACUCARTERARECIBOABONADORECIBO").isNull()) << "another bank's remittance 11";
         EXPECT_EQ(deRemesa("11", "0081", "REMESAABONADA").toString(), "0");
 
-        // Two journal lines dated today: the bank debited, its collection risk credited.
+        // Two journal lines dated today: the bank debited, its risk credited.
         EXPECT_EQ(ultimoAsiento(), 42);
         EXPECT_EQ(data::Rslineaapunte->recordCount(), 2);
         const QString concepto = QString::fromUtf8("Descuento Remesas Nº 0000000011");
         for (const auto &[linea, cuenta, debe, haber] :
-             {std::tuple{"00001", "5720000001", 380.0, 0.0}, std::tuple{"00002", "4310000001", 0.0, 380.0}}) {
+             {std::tuple{"00001", "5720000001", 380.0, 0.0}, std::tuple{"00002", c.riesgo, 0.0, 380.0}}) {
             EXPECT_EQ(apunte("0000042", linea, "CuentaAsiento").toString(), cuenta);
             EXPECT_EQ(apunte("0000042", linea, "DocumentoAsiento").toString(), "0000000011");
             EXPECT_EQ(apunte("0000042", linea, "ConceptoAsiento").toString(), concepto);
@@ -181,19 +185,29 @@ PeticionDescuento descuento()
 
 TEST_F(AbonoTest, UnReciboDescontadoSoloSeMarcaConSuAsiento)
 {
-    // A partly paid receipt is posted for its whole amount.
+    // A partly paid receipt went to the bank for what it still owed, 120:
+    // that is what the bank credits, off the risk account of its remittance
+    // (bank 0049's, for discount), into the account of the bank chosen.
+    cuenta("5720000081");
+    banco("0081", {{"ENTDESCRI", "Banco del Sur"}, {"ENTCTACONTABLE", 5720000081.0},
+                   {"ENTCTARIESGO", "4310000081"}, {"ENTCTARIESGODTO", "5208000081"}});
     recibo("57", 300, "C1", "Ferretería Núñez", 120, dia(6, 30),
            {{"ACUCARTERARNUMREMESAS", "11"}, {"ACUCARTERABANCO", "0049"}, {"ACUCARTERAIMPORTE", 300.0},
             {"ACUCARTERAIMPPAGADO", 180.0}});
-    ASSERT_TRUE(DescuentaRecibo(descuento()));
+    PeticionDescuento p = descuento();
+    p.banco = QStringLiteral("0081");
+    ASSERT_TRUE(DescuentaRecibo(p));
     EXPECT_TRUE(guion.Peticiones().isEmpty());
     EXPECT_EQ(deRecibo("57", 300, "ACUCARTERARECIBOABONADORECIBO").toString(), "1");
     EXPECT_EQ(deRecibo("57", 300, "ACUCARTERAIMPPENDIENTE").toDouble(), 0);
+    EXPECT_EQ(deRecibo("57", 300, "ACUCARTERAIMPPAGADO").toDouble(), 180);
+    EXPECT_EQ(deRemesa("11", "0049", "REMESAPENDIENTE").toDouble(), 260) << "380 less what the bank credited";
+    EXPECT_EQ(deRemesa("11", "0081", "REMESAPENDIENTE").toDouble(), 70) << "another bank's remittance 11";
     const struct {
         const char *linea, *cuenta, *concepto;
         double debe, haber;
-    } lineas[] = {{"00001", "5720000001", "Descuento Recibo 0000000057", 300, 0},
-                  {"00002", "4310000001", "Descuento Recibo Nº 0000000057", 0, 300}};
+    } lineas[] = {{"00001", "5720000081", "Descuento Recibo 0000000057", 120, 0},
+                  {"00002", "5208000001", "Descuento Recibo Nº 0000000057", 0, 120}};
     for (const auto &l : lineas) {
         EXPECT_EQ(apunte("0000042", l.linea, "CuentaAsiento").toString(), QString::fromLatin1(l.cuenta));
         EXPECT_EQ(apunte("0000042", l.linea, "ConceptoAsiento").toString(), QString::fromUtf8(l.concepto));
@@ -206,10 +220,11 @@ TEST_F(AbonoTest, UnReciboDescontadoSoloSeMarcaConSuAsiento)
 
     // Credited already: nothing more.
     guion.Limpia();
-    EXPECT_FALSE(DescuentaRecibo(descuento()));
+    EXPECT_FALSE(DescuentaRecibo(p));
     EXPECT_EQ(guion.Mensajes(),
               QStringList{"El recibo 57 ya no está pendiente en la remesa: no se ha contabilizado."});
     EXPECT_EQ(ultimoAsiento(), 42);
+    EXPECT_EQ(deRemesa("11", "0049", "REMESAPENDIENTE").toDouble(), 260);
 }
 
 TEST_F(AbonoTest, UnDescuentoQueNoSeContabilizaNoMarcaElRecibo)
@@ -233,6 +248,11 @@ TEST_F(AbonoTest, UnDescuentoQueNoSeContabilizaNoMarcaElRecibo)
          "El recibo 57 ya no está pendiente en la remesa: no se ha contabilizado."},
         {"otra remesa", [](PeticionDescuento &p) { p.remesa = "12"; },
          "El recibo 57 ya no está pendiente en la remesa: no se ha contabilizado."},
+        {"remesa desaparecida",
+         [](PeticionDescuento &) {
+             data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESABANCO = '0050' WHERE REMESABANCO = '0049'");
+         },
+         "No existe la remesa 11 o el banco 0049: el recibo 57 no se ha contabilizado."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -248,6 +268,8 @@ TEST_F(AbonoTest, UnDescuentoQueNoSeContabilizaNoMarcaElRecibo)
         EXPECT_EQ(data::Rslineaapunte->recordCount(), 0);
         data::BaseBloqueos->Execute("DELETE FROM BLOQUEOS");
         data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = NULL");
+        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESABANCO = '0049' WHERE REMESABANCO = '0050'");
+        EXPECT_EQ(deRemesa("11", "0049", "REMESAPENDIENTE").toDouble(), 380);
     }
 }
 

@@ -5,10 +5,12 @@
 #include "EmpresaCartera.h"
 
 #include "data/companias/Proveedores.h"
+#include "finance/cartera/DescuentoRecibo.h"
 #include "finance/cartera/GeneracionRemesa.h"
 #include "finance/cartera/cartera.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -18,6 +20,7 @@
 #include "session/mando/ValoresMando.h"
 #include "support/MenuEmergente.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -64,7 +67,7 @@ public:
         ASSERT_TRUE(w);
         w->show();
         QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w));
     }
     FlexGrid &grid() const { return *w->APEGAR(); }
     QStringList columna(int col) const
@@ -91,7 +94,7 @@ public:
         const QStringList habilitadas = test::RespondeMenu(
             entrada, [&] { emit grid().MouseUp(Qt::RightButton, {}, QPoint(5, 5)); }, enviarA);
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w));
         return habilitadas;
     }
     QString caption(const char *clave) const { return barra->Tools(QString::fromLatin1(clave))->Caption(); }
@@ -180,7 +183,11 @@ TEST_F(AccionesRecibo, PagadoContabilizaElCobroYQuitaOSaldaElRecibo)
     guion.Responde(ui::vbYes);
     menu("Pagado");
     ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('\n').toStdString();
-    EXPECT_EQ(guion.Ultima().texto, "Dese eliminar este recibo de la cartera");
+    EXPECT_EQ(guion.Ultima().texto, "El recibo 2 de la factura 123 se da por cobrado: 250,00. ¿Lo quita de la "
+                                    "cartera?\n\nSí: sale de la cartera; su cobro queda en el diario.\nNo: sigue en "
+                                    "la cartera, pagado y sin nada pendiente.");
+    EXPECT_EQ(guion.Ultima().icono, ui::vbQuestion);
+    EXPECT_EQ(guion.Ultima().botonPorDefecto, 2) << "No, which keeps it";
     EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Cartera de Recibos");
     EXPECT_EQ(guion.Ultima().botones, ui::vbYesNo);
     const QString concepto = QString::fromUtf8("Pago Vto. Fra. Nº 0000000123");
@@ -334,6 +341,34 @@ TEST_F(AccionesRecibo, UnReciboImpagadoAbreOtroEnImpagados)
     grupo("Impagados");
     EXPECT_EQ(columna(0), QStringList{"58"});
     EXPECT_EQ(columna(7), QStringList{"Ferretería Núñez"});
+}
+
+// A receipt the bank credited on its own has nothing pending left; returned
+// unpaid after, what comes back is what the remittance sent: the bank takes
+// it back from its account and the customer owes it again, in its copy.
+TEST_F(AccionesRecibo, UnReciboAbonadoQueVuelveImpagadoDevuelveLoQueSeRemeso)
+{
+    abre();
+    remesa();
+    PeticionDescuento p;
+    p.remesa = "1";
+    p.bancoRemesa = "0049";
+    p.recibo = "3";
+    p.factura = 124;
+    p.fecha = QDate(2026, 6, 15);
+    p.banco = "0049";
+    ASSERT_TRUE(DescuentaRecibo(p)) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(deRemesa("1", "0049", "REMESAPENDIENTE").toDouble(), 250) << "350 less the 100 credited";
+    grupo("Remesas");
+    grid().Select(filaRemesa("3"), 0);
+    menu("Recibo Impagado");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(deRemesa("1", "0049", "REMESAPENDIENTE").toDouble(), 250) << "no longer at the bank, already out of it";
+    const QString impagado = QString::fromUtf8("Impagado Remesa Nº 1 Fra. Nº 124/Rbo. 3");
+    EXPECT_EQ(asiento("0000045"), (QStringList{"4300000001 16638.6 0 " + impagado, "5720000001 0 16638.6 " + impagado}));
+    grupo("Impagados");
+    ASSERT_EQ(columna(0).size(), 1);
+    EXPECT_EQ(ui::LeeNumero(grid().TextMatrix(2, 10)), 100) << "owed again in its copy";
 }
 
 TEST_F(AccionesRecibo, DeshacerUnaRemesaLiberaSusRecibosYAnulaSusAsientos)

@@ -22,6 +22,7 @@
 #include "resources/Recursos.h"
 #include "session/mando/ValoresMando.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QFile>
@@ -88,7 +89,7 @@ protected:
         w->resize(1150, 720);
         w->show();
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
     }
     void TearDown() override { w.reset(); }
 

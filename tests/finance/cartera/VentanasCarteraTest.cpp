@@ -22,6 +22,7 @@
 #include "session/mando/TablaMando.h"
 #include "session/mando/ValoresMando.h"
 #include "support/ConexionesDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QFile>
@@ -96,7 +97,7 @@ TEST_F(VentanasCartera, LosModelosDeChequeSeEscribenComoSeTeclean)
     auto v = std::make_unique<PARACHEQUE>();
     v->show();
     QApplication::setActiveWindow(v.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     EXPECT_TRUE(v->Option1(0)->isChecked());
     for (int n = 1; n <= 20; ++n)
         EXPECT_EQ(v->Text(n)->text(), "") << n;

@@ -16,6 +16,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/ValoresMando.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ public:
         w = std::make_unique<cartera>();
         w->show();
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
     }
     FlexGrid &grid() const { return *w->APEGAR(); }
     QStringList columna(int col) const
@@ -121,7 +122,11 @@ TEST_F(carteraTest, AlAbrirMuestraLasCarterasSusOrdenesYLosRecibosDeClientes)
     EXPECT_EQ(grid().TextMatrix(0, 3), "Cartera de clientes");
     EXPECT_EQ(grid().TextDisplay(2, 10), "250,00");
     EXPECT_EQ(grid().TextDisplay(3, 4), dia(3, 1).toString("dd/MM/yyyy"));
-    EXPECT_TRUE(grid().ColHidden(1) && grid().ColHidden(5) && !grid().ColHidden(2));
+    EXPECT_TRUE(grid().ColHidden(1) && !grid().ColHidden(2));
+    // Each receipt with its invoice's series and year: numbers repeat across them.
+    EXPECT_FALSE(grid().ColHidden(5));
+    EXPECT_EQ(grid().TextMatrix(1, 5), "Serie");
+    EXPECT_EQ(columna(5), (QStringList{"00/2026", "00/2026", "00/2026"}));
 
     // The options panel: the lowest bank code, for discount; two rows hidden.
     const FlexGrid &o = *w->opcionesrec();

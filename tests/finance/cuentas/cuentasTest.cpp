@@ -85,7 +85,7 @@ protected:
         w = std::make_unique<cuentas>();
         w->show();
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
     }
     void TearDown() override
     {
@@ -306,7 +306,7 @@ TEST_F(cuentasTest, TheChartIsListedFromTheSideBarOnly)
     cuentas ventana;
     ventana.show();
     QApplication::setActiveWindow(&ventana);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&ventana));
     QTest::keyClick(&ventana, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(veces, 0) << "the access key does nothing";
     ventana.Comando("LISTADO");

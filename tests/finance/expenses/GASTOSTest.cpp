@@ -26,6 +26,7 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -76,7 +77,7 @@ protected:
         auto w = std::make_unique<GASTOS>(nullptr, QDate(2026, 3, 14));
         w->show();
         QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
         return w;
     }
     // The electricity bill of the fixture, typed into the entry row.

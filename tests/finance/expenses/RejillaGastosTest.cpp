@@ -16,6 +16,7 @@
 #include "support/CasosIva.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/CatalogoVentanas.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,7 +65,7 @@ protected:
         });
         w->show();
         QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
         return w;
     }
 

@@ -19,6 +19,7 @@
 #include "resources/Recursos.h"
 #include "session/mando/ValoresMando.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QFileInfo>
 #include <QApplication>
@@ -74,7 +75,7 @@ protected:
     {
         auto w = std::make_unique<FAUTO>(nullptr, Hoy);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaExpuesta(w.get()));
         return w;
     }
     static void busca(FAUTO &w)

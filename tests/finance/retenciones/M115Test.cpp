@@ -11,6 +11,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ protected:
         auto w = std::make_unique<M115>(nullptr, hoy);
         w->show();
         QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
         return w;
     }
     static QString caja(M115 &w, const char *nombre) { return w.Caja(QString::fromLatin1(nombre))->text(); }

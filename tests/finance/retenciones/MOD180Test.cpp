@@ -6,6 +6,7 @@
 #include "finance/retenciones/MOD180.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,7 +73,7 @@ protected:
         auto w = std::make_unique<MOD180>();
         w->show();
         QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
         return w;
     }
     static QString caja(MOD180 &w, const char *n) { return w.Caja(QString::fromLatin1(n))->text(); }

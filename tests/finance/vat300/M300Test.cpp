@@ -15,6 +15,7 @@
 #include "session/busqueda/RejaBusqueda.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +58,7 @@ protected:
         auto w = std::make_unique<M300>(nullptr, hoy);
         w->show();
         QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
         return w;
     }
     static QString caja(M300 &w, const char *casilla) { return w.Caja(QString::fromLatin1(casilla))->text(); }

@@ -19,6 +19,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/PuestosALaVez.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ protected:
         v_ = std::make_unique<masters::MANTART>();
         v_->show();
         QApplication::setActiveWindow(v_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(v_.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(v_.get()));
     }
     void TearDown() override { v_.reset(); }
 
@@ -559,4 +560,47 @@ TEST_F(ArticuloEnInstalacion, UnPrecioTecleadoTrasLaUltimaCompraSeGrabaEnElArtic
         EXPECT_EQ(deArticulo(codigo, "UltCompra").toString(), "9");
         dialogos_.Limpia();
     }
+}
+
+
+// The boxes of the card are typed one after another with Enter, in the order
+// the window shows them: after the last purchase price come the till's
+// price and discount and the green-dot fee, then the stock boxes down to the
+// initial stock (the stock for sale is worked out, not typed). What the user
+// typed, so, is what the first save stores, where the window showed it.
+TEST_F(ArticuloEnInstalacion, LoTecleadoConIntroTrasLaUltimaCompraSeGrabaDondeSeVe)
+{
+    lateral("NUEVA");
+    const QString codigo = caja("ICCODIGO")->text();
+    v_->SSTab1()->setCurrentIndex(0);
+    escribe("ICDESCRIPCION", QStringLiteral("Tablero de pino"));
+    QLineEdit *ultima = caja("CPRECULTCOMPRA");
+    ultima->setFocus();
+    const struct {
+        const char *caja, *tecleado;
+    } pasos[] = {
+        {"CPRECULTCOMPRA", "9"}, {"CPRECIOTPV", "12,5"}, {"CDTOTPV", ""},      {"CTASAPUNTVERDE", ""},
+        {"CSTOCKMINIMO", "2"},   {"CSTOCKMAXIMO", "40"}, {"CSTOCK", ""},       {"Text6", "10"},
+    };
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbNo); // the tariffs stay as they are
+    for (const auto &p : pasos) {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        ASSERT_EQ(foco->objectName().toStdString(), p.caja) << "where the user types " << p.tecleado;
+        QTest::keyClicks(foco, QString::fromLatin1(p.tecleado));
+        QTest::keyClick(foco, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(dialogos_.Mensajes(), QStringList{PreguntaTarifas});
+    dialogos_.Limpia();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(deArticulo(codigo, "UltCompra").toString(), "9");
+    EXPECT_EQ(deArticulo(codigo, "TPVPrecio").toDouble(), 12.5);
+    EXPECT_EQ(deArticulo(codigo, "StockMin").toDouble(), 2);
+    EXPECT_EQ(deArticulo(codigo, "StockMax").toDouble(), 40);
+    EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), 10);
+    EXPECT_EQ(filasStock(codigo), QStringList{"0001=10"});
+    EXPECT_TRUE(dialogos_.Errores().isEmpty());
 }

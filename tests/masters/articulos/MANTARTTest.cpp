@@ -23,6 +23,7 @@
 #include "session/busqueda/ValoresBusqueda.h"
 #include "support/BasePrueba.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QChart>
 #include <QDir>
@@ -1009,7 +1010,7 @@ TEST_F(Articulos, SalirPreguntaPorDatosNoGuardados)
     EXPECT_FALSE(v->isVisible());
     v->show();
     QApplication::setActiveWindow(v.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     LeeCodigo(*v, "A1");
     alt(*v, Qt::Key_S); // the access key closes at once
     EXPECT_FALSE(v->isVisible());

@@ -10,6 +10,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -235,7 +236,7 @@ TEST_F(BancosPrueba, NadaSeGrabaAMediasNiSinCodigo)
 
     // The chart refuses an account: the entity is not stored either.
     QApplication::setActiveWindow(v.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     escribe(caja(*v, "Text1"), "6");
     caja(*v, "Text2")->setText("Banco Sin Plan");
     data::Rscta->Close();
@@ -299,14 +300,14 @@ TEST_F(BancosPrueba, ElCodigoPostalSeBuscaYUnoNuevoSeAprende)
     escribe(caja(*v, "Text1"), "2");
     enLaBusqueda([](session::LISEM &d) { eligeFila(d, "LOGROÑO"); });
     v->findChild<QToolButton *>("Picture5")->click();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     EXPECT_EQ(caja(*v, "Text4")->text(), "26001");
     EXPECT_EQ(caja(*v, "Text5")->text(), "LOGROÑO");
     // Closed without a choice, also after an earlier one: nothing changes.
     caja(*v, "Text4")->setText("26002");
     enLaBusqueda([](session::LISEM &d) { d.close(); });
     v->findChild<QToolButton *>("Picture5")->click();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     EXPECT_EQ(caja(*v, "Text4")->text(), "26002");
     // A new postal code with its town is taught to the shared table.
     escribe(caja(*v, "Text5"), "Lardero");

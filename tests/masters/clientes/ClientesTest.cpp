@@ -24,6 +24,7 @@
 #include "session/mando/CatalogoVentanas.h"
 #include "session/opciones/OpcionesPrograma.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -85,7 +86,7 @@ protected:
     static void activa(QWidget *v)
     {
         QApplication::setActiveWindow(v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        EXPECT_TRUE(torvex::test::EsperaActiva(v));
     }
 };
 
@@ -368,12 +369,12 @@ TEST_F(VentanaClientes, EnterYLaCuentaPropuesta)
         QTest::keyClicks(c, n.tecleado);
         QTest::keyClick(c, Qt::Key_Return);
         EXPECT_EQ(c->text(), n.queda) << n.tecleado;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return caja(*v, "Text10")->hasFocus(); })) << n.tecleado;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caja(*v, "Text10")->hasFocus(); }, torvex::test::kEsperaMaxima)) << n.tecleado;
     }
     v->SSTab1()->setCurrentIndex(0);
     caja(*v, "Text8")->setFocus();
     QTest::keyClick(caja(*v, "Text8"), Qt::Key_Return); // a left-aligned box only moves on
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !caja(*v, "Text8")->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !caja(*v, "Text8")->hasFocus(); }, torvex::test::kEsperaMaxima));
 
     const struct {
         const char *codigo, *cuenta, *propuesta;

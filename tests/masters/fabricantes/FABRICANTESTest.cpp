@@ -11,6 +11,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "session/mando/ValoresMando.h"
+#include "support/Espera.h"
 
 #include <QImage>
 #include <QLabel>
@@ -205,7 +206,7 @@ TEST_F(Fabricantes, LaBusquedaLlenaElCodigoYLeeElRegistro)
     v->BotonBusqueda()->click();
     EXPECT_EQ(caja(*v, "Text1")->text(), "0005");
     EXPECT_EQ(caja(*v, "Text2")->text(), "Buscado");
-    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    EXPECT_TRUE(torvex::test::EsperaActiva(v.get()));
     EXPECT_TRUE(caja(*v, "Text2")->hasFocus());
     EXPECT_EQ(session::busqueda().CodigoSeleccionado, "");
 

@@ -1,5 +1,6 @@
 #include "masters/marco/PruebaMaestro.h"
 
+#include "data/companias/CarteraContabilidad.h"
 #include "data/companias/FormasPago.h"
 #include "data/maestros/Clientes.h"
 #include "masters/formaspago/FPAGO.h"
@@ -164,6 +165,56 @@ TEST_F(FormasPago, AbiertaDesdeElClienteEmpiezaEnSuCodigoYNoBorraLoQueUsan)
     escribe(caja(*v, "Text1"), "1");
     QTest::mouseDClick(caja(*v, "Text1"), Qt::LeftButton);
     EXPECT_EQ(caja(*v, "Text2")->text(), "");
+}
+
+// Each side names a portfolio of its own kind: the sales' one where
+// receipts are collected, the purchases' one where they are paid (the
+// suppliers', or a further kind of the payment type). One of the other
+// side is refused, saying which is the side's own, and nothing is stored.
+TEST_F(FormasPago, CadaLadoGuardaUnaCarteraDeSuTipo)
+{
+    Anade(data::RsCarteraTabla, {{"CarCodigo", "0006"}, {"CarDescripcion", "Efectos a cobrar"}, {"CarTipo", "0"}});
+    Anade(data::RsCarteraTabla, {{"CarCodigo", "0007"}, {"CarDescripcion", "Pagarés emitidos"}, {"CarTipo", "1"}});
+    const QString cobros = QStringLiteral("La cartera %1 es de cobros a clientes: los recibos de las compras se pagan "
+                                          "desde una cartera de pagos (la de los proveedores es la 0002), nunca se "
+                                          "remesan como de un cliente.");
+    const QString pagos = QStringLiteral("La cartera %1 es de pagos a proveedores: los recibos de las ventas se cobran "
+                                         "desde una cartera de cobros (la de los clientes es la 0001).");
+    const struct {
+        const char *ventas, *compras;
+        QString rechazo; // empty: stored
+    } casos[] = {
+        {"1", "2", {}},
+        {"6", "7", {}},
+        {"5", "", {}},
+        {"2", "", pagos.arg("0002")},
+        {"7", "2", pagos.arg("0007")},
+        {"1", "1", cobros.arg("0001")},
+        {"1", "5", cobros.arg("0005")},
+        {"1", "6", cobros.arg("0006")},
+    };
+    auto v = abre<FPAGO>();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.ventas) + " / " + c.compras);
+        ASSERT_TRUE(FPAGO::Tabla().Borra("0020") || !FPAGO::Tabla().Existe("0020"));
+        escribe(caja(*v, "Text1"), "20");
+        caja(*v, "Text2")->setText("Giro");
+        escribe(caja(*v, "Text5"), c.ventas);
+        caja(*v, "Text6")->setText(c.compras);
+        dialogos.Limpia();
+        if (!c.rechazo.isEmpty())
+            dialogos.Responde(ui::vbOK);
+        alt(*v, Qt::Key_G);
+        EXPECT_EQ(dialogos.Mensajes(), c.rechazo.isEmpty() ? QStringList{} : QStringList{c.rechazo});
+        EXPECT_EQ(FPAGO::Tabla().Existe("0020"), c.rechazo.isEmpty());
+        if (c.rechazo.isEmpty() && FPAGO::Tabla().Existe("0020"))
+            EXPECT_EQ(campo("0020", "FORMCARTERACOMPRAS"),
+                      QString::fromLatin1(c.compras).isEmpty() ? QString() : QStringLiteral("000") + c.compras)
+                << "zero-filled as the box fills it";
+        else if (!c.rechazo.isEmpty())
+            EXPECT_EQ(caja(*v, "Text2")->text(), "Giro") << "what was typed stays";
+        lateral(*v, "NUEVA");
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "masters/clientes/ReferenciasCliente.h"
 #include "masters/formaspago/FPAGO.h"
 #include "documents/ventana/ControlesPorNombre.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ TEST(PlazosEnCartera, LaFacturaDejaLosRecibosQueDiceSuFormaDePago)
         masters::FPAGO v;
         v.show();
         QApplication::setActiveWindow(&v);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&v));
         escribe(v, "Text1", "12");
         escribe(v, "Text2", "Giro 30-60-90");
         v.findChild<QCheckBox *>("Check3")->setChecked(true);

@@ -11,6 +11,7 @@
 #include "session/busqueda/LISEM.h"
 #include "support/BusquedaDePrueba.h"
 #include "session/busqueda/RejaBusqueda.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ protected:
         auto v = std::make_unique<V>();
         v->show();
         QApplication::setActiveWindow(v.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(v.get()));
         return v;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "tests/support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -459,7 +460,7 @@ TEST_F(VentanaProveedores, DivisaFormaDePagoYPoblacionSeCompletan)
     EXPECT_EQ(session::busqueda().CodigoACrear, "");
 
     // No payment-methods window in this program: Yes cannot create, so it ends.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     v->SSTab1()->setCurrentIndex(0);
     escribe(caja(*v, "Text28"), "3");
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "masters/tablas/Zonas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "support/Espera.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -109,7 +110,7 @@ TEST_F(TablasConNotas, UnaZonaBuscadaSigueEnPantallaAlVolverAlCodigo)
     QTest::keyClicks(caja(*v, "Text2"), "a medias");
     enLaBusqueda([](session::LISEM &d) { eligeFila(d, "ZONA GENERAL"); });
     v->findChild<QToolButton *>("Picture1")->click();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     EXPECT_EQ(caja(*v, "Text1")->text(), "0000000001");
     EXPECT_EQ(caja(*v, "Text2")->text(), "ZONA GENERAL");
     EXPECT_TRUE(caja(*v, "Text2")->hasFocus());

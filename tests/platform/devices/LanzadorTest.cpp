@@ -8,6 +8,7 @@
 #include "platform/devices/VentanaAyuda.h"
 #include "platform/registry/BilleteLanzamiento.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -36,7 +37,7 @@ void escribe(const QString &ruta, const QByteArray &contenido, bool ejecutable =
 
 bool esperaFichero(const QString &ruta)
 {
-    return QTest::qWaitFor([&] { return QFileInfo(ruta).isFile(); }, 5000);
+    return QTest::qWaitFor([&] { return QFileInfo(ruta).isFile(); }, torvex::test::kEsperaMaxima);
 }
 
 // Takes the addresses the desktop would open.
@@ -327,7 +328,7 @@ TEST(Lanzador, AvisaCuandoElProgramaHaTerminado)
         });
         ASSERT_TRUE(r.ok()) << r.detalle.toStdString();
         EXPECT_EQ(avisado, -99) << "the call returns while the program runs";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return avisado != -99; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return avisado != -99; }, torvex::test::kEsperaMaxima));
         EXPECT_EQ(avisado, c.esperado);
         EXPECT_EQ(leido, "/E:MOD300.AEA") << "what it wrote is there when the call comes";
     }
@@ -338,7 +339,7 @@ TEST(Lanzador, AvisaCuandoElProgramaHaTerminado)
               E::NoEncontrado);
     bool despues = false;
     ASSERT_TRUE(real.EjecutaYAvisa("mipf32", {"/E:MOD300.AEA", "0"}, dir, [&](int) { despues = true; }).ok());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return despues; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return despues; }, torvex::test::kEsperaMaxima));
     EXPECT_FALSE(llamado);
 }
 

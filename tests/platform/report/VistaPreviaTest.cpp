@@ -5,6 +5,7 @@
 #include "platform/report/Impresoras.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/DialogosGuion.h"
+#include "support/Espera.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -73,7 +74,7 @@ TEST(VistaPrevia, AbreAlAnchoDeLaPaginaYSeCierraConEscapeOConSuBoton)
     auto *v = new VistaPrevia(documento(1));
     QPointer<VistaPrevia> vivo(v);
     v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(v));
     auto *desplaza = v->findChild<QScrollArea *>(QStringLiteral("Desplazamiento"));
     ASSERT_NE(desplaza, nullptr);
     EXPECT_EQ(v->findChild<QComboBox *>(QStringLiteral("Zoom"))->currentText(), QStringLiteral("Ancho de página"));
@@ -83,7 +84,7 @@ TEST(VistaPrevia, AbreAlAnchoDeLaPaginaYSeCierraConEscapeOConSuBoton)
     EXPECT_LE(v->height(), 800);
 
     QTest::keyClick(v, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vivo.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vivo.isNull(); }, torvex::test::kEsperaMaxima));
 
     v = new VistaPrevia(documento(1));
     vivo = v;
@@ -92,7 +93,7 @@ TEST(VistaPrevia, AbreAlAnchoDeLaPaginaYSeCierraConEscapeOConSuBoton)
     ASSERT_NE(cerrar, nullptr);
     EXPECT_EQ(cerrar->text(), QStringLiteral("Cerrar"));
     cerrar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vivo.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vivo.isNull(); }, torvex::test::kEsperaMaxima));
 }
 
 TEST(VistaPrevia, ImprimeYExportaLasMismasPaginas)

@@ -2,6 +2,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/DialogosQt.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -178,7 +179,7 @@ TEST(DialogosQt, AlCerrarseDevuelveLaActivacionALaVentanaDeDebajo)
     QWidget ventana;
     ventana.show();
     ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&ventana));
     const std::function<void()> preguntas[] = {
         [&] {
             QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
@@ -191,7 +192,7 @@ TEST(DialogosQt, AlCerrarseDevuelveLaActivacionALaVentanaDeDebajo)
     };
     for (const auto &pregunta : preguntas) {
         pregunta();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana, 2000));
+        EXPECT_TRUE(torvex::test::EsperaActiva(&ventana));
     }
 }
 

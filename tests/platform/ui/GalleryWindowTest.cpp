@@ -4,6 +4,7 @@
 #include "platform/ui/MarcoMantenimiento.h"
 #include "platform/ui/SideBar.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -18,7 +19,7 @@ TEST(GalleryWindow, SeDibujaEnUnPng)
 {
     GalleryWindow w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&w));
     QTest::qWait(50);
 
     EXPECT_NE(w.barra()->Tools("EMPRESA"), nullptr);

@@ -84,7 +84,7 @@ struct Ventana {
         marco.resize(600, 500);
         marco.show();
         QApplication::setActiveWindow(&marco);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&marco));
+        EXPECT_TRUE(torvex::test::EsperaActiva(&marco));
     }
     // Presses a key in the focused field and lets the posted Tab arrive.
     void pulsa(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -171,7 +171,7 @@ TEST(MarcoMantenimiento, UnaCajaNumericaConLetrasNoSeGrabaNiSeDejaConElRaton)
     v.importe->setText("12a");
     v.importe->setFocus();
     v.descripcion->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == v.importe; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == v.importe; }, torvex::test::kEsperaMaxima));
     EXPECT_EQ(guion.Mensajes(), QStringList{aviso});
 
     // Saving with it is refused, and an empty or numeric box saves.

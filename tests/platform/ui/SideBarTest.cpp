@@ -2,6 +2,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,7 +140,7 @@ TEST(SideBar, UnaBarraDeComandosPideAltoParaTodosSusItems)
         capa->addWidget(barra);
         ventana.resize(200, 60);
         ventana.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&ventana));
         QListWidget *lista = g->lista();
         const QRect salir = lista->visualItemRect(g->Item("SALIR")->item());
         EXPECT_EQ(salir.bottom() < lista->viewport()->height(), todo);

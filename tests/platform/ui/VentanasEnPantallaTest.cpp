@@ -1,5 +1,6 @@
 // The fit every program gives its windows as they show.
 #include "platform/ui/VentanasEnPantalla.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST(VentanasEnPantalla, CadaVentanaAbreEnteraDentroDeLaPantalla)
         QWidget v;
         v.setGeometry(c.pedida);
         v.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v)) << c.que;
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&v)) << c.que;
         const QRect marco = v.frameGeometry();
         EXPECT_TRUE(l.contains(marco)) << c.que;
         if (!c.esquina.isNull()) {
@@ -69,7 +70,7 @@ TEST(VentanasEnPantalla, CadaVentanaAbreEnteraDentroDeLaPantalla)
     QWidget quieta;
     quieta.setGeometry(30, 40, 200, 100);
     quieta.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&quieta));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&quieta));
     EXPECT_EQ(quieta.geometry(), QRect(30, 40, 200, 100));
 }
 
@@ -88,7 +89,7 @@ TEST(VentanasEnPantalla, LaVentanaCreceHastaMostrarSusCampos)
         (new QVBoxLayout(&v))->addWidget(area);
         v.resize(120, 100);
         v.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
         EXPECT_TRUE(libre().contains(v.frameGeometry())) << alto;
         EXPECT_GE(area->viewport()->width(), 250) << alto;
         EXPECT_EQ(area->viewport()->height() >= alto, alto <= libre().height() - 40) << alto;
@@ -131,7 +132,7 @@ TEST(VentanasEnPantalla, CajasListasYRotulosMuestranLoQueGuardan)
         fila->addWidget(lista);
         v.resize(300, 60);
         v.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
         QTest::qWait(20);
         EXPECT_TRUE(libre().contains(v.frameGeometry()));
         const int treintaYCinco = cajas[0]->fontMetrics().averageCharWidth() * 35;
@@ -160,7 +161,7 @@ TEST(VentanasEnPantalla, UnaMarcaPuestaAManoCreceSoloEnElHuecoLibre)
     auto *vecino = new QLineEdit(&v);
     vecino->setGeometry(80, 50, 100, 20);
     v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
     EXPECT_GE(libreAlLado->width(), libreAlLado->sizeHint().width());
     EXPECT_EQ(conVecino->width(), 60) << "it would cover its neighbour";
     EXPECT_EQ(vecino->geometry(), QRect(80, 50, 100, 20));
@@ -182,7 +183,7 @@ TEST(VentanasEnPantalla, UnaCabeceraCortadaTomaSitioDeLaDescripcion)
     h->resizeSection(1, 260);
     h->resizeSection(2, 20);
     v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
     QTest::qWait(20);
     EXPECT_GT(h->sectionSize(2), h->fontMetrics().horizontalAdvance(QStringLiteral("Unidades")));
     EXPECT_LT(h->sectionSize(1), 260) << "the description gave the room";

@@ -110,7 +110,9 @@ TEST_F(CajasPrueba, UnaCajaSeGrabaYSeLeeCampoACampo)
         {"CAJASCONFITICKET", "Ticket2.tck"}, {"CAJASCONFITICKETFRA", "Factura1.fct"},
         {"CAJASNUMEROCOPIAS", 3.0},        {"CAJASIMPARQUEOS", "1"},           {"CAJASIMPCIERRES", "0"},
         {"CAJASIMPFACTURAS", "0"},         {"CAJASCODIGOCLIENTE", "0000000001"}, {"CAJASCTACONTABLE", "4300000001"},
-        {"CAJASTIPOTERMINAL", ""},         {"CAJASNOMBRETERMINAL", ""},        {"CAJASCANALFACTURACION", "AB | Abonos"},
+        // Not typed: the first till's, as a new till starts.
+        {"CAJASTIPOTERMINAL", "0001"},     {"CAJASNOMBRETERMINAL", "Grupo General"},
+        {"CAJASCANALFACTURACION", "AB | Abonos"},
         {"CAJASLECTURAARTICULOS", "1"},    {"CAJASCAMBIOUSUARIO", "1"},
         // Fields the window does not show keep the table's rule: no value.
         {"CAJASEMPLEADO", QVariant()},     {"CAJASCONFIVALES", QVariant()},

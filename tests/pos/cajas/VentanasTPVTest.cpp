@@ -13,6 +13,7 @@
 #include "session/principal/gesMain.h"
 #include "platform/ui/CommandBarTool.h"
 #include "support/ConexionesDePrueba.h"
+#include "support/Espera.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -63,7 +64,7 @@ TEST_F(VentanasTPV, UnGrupoCreadoDesdeLaCajaSeEscribeEnElla)
     EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta("GrupMovimientos"), nullptr);
     ASSERT_TRUE(data::BuscaFila(data::RsGRUPOS, "GRUPOSINDICE", {"0005"}));
     QApplication::setActiveWindow(v.get()); // as the window system gives it back
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     escribe(v->Text10, "5");
     EXPECT_EQ(v->Text10->text(), "0005");
     EXPECT_EQ(v->Text11->text(), "Fondo de caja");
@@ -91,10 +92,16 @@ TEST_F(VentanasTPV, LaVentanaDeCajasTomaLaPrimeraTeclaEnSuCodigo)
     QTimer::singleShot(0, [&] {
         auto *v = qobject_cast<Cajas *>(session::CatalogoVentanas::instancia().Abierta("Cajas"));
         ASSERT_NE(v, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([v] { return v->isActiveWindow(); }));
-        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        QTest::keyClick(QApplication::focusWidget(), '1');
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Active, with the focus somewhere in it, however slow the machine; keys
+        // go only where the focus is known to be.
+        const bool lista = QTest::qWaitFor(
+            [v] { return v->isActiveWindow() && QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()); },
+            torvex::test::kEsperaMaxima);
+        foco = lista ? QApplication::focusWidget()->objectName() : QString();
+        if (foco == QLatin1String("Text1")) {
+            QTest::keyClick(QApplication::focusWidget(), '1');
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
         codigo = v->Text1->text();
         nombre = v->Text2->text();
         v->close();

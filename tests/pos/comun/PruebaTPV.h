@@ -14,6 +14,7 @@
 #include "session/busqueda/RejaBusqueda.h"
 #include "session/mando/TerminalesAbiertos.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ protected:
         auto v = std::make_unique<V>();
         v->show();
         QApplication::setActiveWindow(v.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        EXPECT_TRUE(torvex::test::EsperaActiva(v.get()));
         return v;
     }
 

@@ -465,7 +465,7 @@ TEST_F(VentanasDispositivos, UnVisorElegidoConElRatonSinParidadNoSeGrabaYDiceQue
 {
     MantDispositivos w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&w));
     w.Nuevo();
     ASSERT_EQ(w.Codigo(T::Visor)->text(), QStringLiteral("0001"));
     w.Nombre(T::Visor)->setText(QStringLiteral("Visor del mostrador"));
@@ -513,7 +513,7 @@ TEST_F(VentanasDispositivos, ElAsistenteMuestraElNombreDeCadaDispositivoJuntoASu
     });
     AsisGrupos w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&w));
     Intro(w.Text9(), QStringLiteral("1"));
     w.cmdSiguiente()->click();
     w.Casilla(4)->click();

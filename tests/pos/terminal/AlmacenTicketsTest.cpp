@@ -444,9 +444,9 @@ TEST_F(AlmacenTicketsPrueba, LaSesionDeLaCajaSeContinuaOSeAbreUnaVez)
     EXPECT_EQ(SesionCaja::CalculaSiguienteMovimiento(), 1);
 
     // Movement numbers follow the highest stored, whoever stored it.
-    EXPECT_EQ(SesionCaja::GrabaMovimiento({"Cambio", "0001", "Contado", 50, "0001", 0}), 1);
+    EXPECT_EQ(SesionCaja::GrabaMovimiento({"Cambio", "0001", "Contado", 50, "0001", 0, "Entradas en Caja", {}}), 1);
     data::BaseMovimientos->Execute("INSERT INTO MOVIMIENTOS (NUM, CODCAJA) VALUES (7, '0002')");
-    EXPECT_EQ(SesionCaja::GrabaMovimiento({"Pago", "0001", "Contado", 20, "0002", 1}), 8);
+    EXPECT_EQ(SesionCaja::GrabaMovimiento({"Pago", "0001", "Contado", 20, "0002", 1, "Salidas de Caja", {}}), 8);
     dao::RecordsetRef m = data::BaseMovimientos->OpenRecordset(
         "SELECT NUM, CODCAJA, NUMEROAPERTURACIERRE, IMPORTE FROM MOVIMIENTOS WHERE NUM = 8", dao::RecordsetType::Snapshot);
     ASSERT_TRUE(m->hasCurrent());

@@ -32,7 +32,7 @@ std::vector<TicketCierre> tickets(std::initializer_list<std::pair<const char *, 
     std::vector<TicketCierre> t;
     double n = 1;
     for (const auto &[cliente, total] : v)
-        t.push_back({n++, QString::fromLatin1(cliente), total, {1}, {}, {}});
+        t.push_back({n++, QString::fromLatin1(cliente), total, {1}, {}, {}, {}});
     return t;
 }
 

@@ -344,11 +344,11 @@ TEST_F(Escandallos, DuplicarYBorrarConElArticuloQueOtrosUsan)
     EXPECT_TRUE(lineas->eof()) << "the lines go with their bill";
 }
 
-// The explosion page of the bill shown: below a component go the lines
-// whose bill code is the component's article code, whatever article the
-// bills name as the one they make; keys spell the path up to the root, and
-// a bill that holds itself stops 25 levels down.
-TEST_F(Escandallos, LaExplosionAnidaPorElCodigoDelEscandallo)
+// The explosion page of the bill shown: below a component go the lines of
+// the bill that makes the component's article, whatever code that bill has
+// (a bill code that is some other article's code is no link); keys spell
+// the path up to the root, and a bill that holds itself is not walked again.
+TEST_F(Escandallos, LaExplosionAnidaPorElArticuloQueHaceCadaEscandallo)
 {
     test::EscandallosDeExplosion();
     ui::DialogosGuion guion;
@@ -358,11 +358,12 @@ TEST_F(Escandallos, LaExplosionAnidaPorElCodigoDelEscandallo)
     };
     const Caso casos[] = {
         {"30",
-         {"X0000000030 Mueble", "  X0000000031X0000000030 Cajón", "    X0000000032X0000000031X0000000030 Frente",
-          "    X0000000033X0000000031X0000000030 Guía", "  X0000000034X0000000030 Tirador"}},
+         {"X0000000030 Mueble", "  X0000000031X0000000030 Cajón", "  X0000000034X0000000030 Tirador",
+          "    X0000000032X0000000034X0000000030 Frente"}},
+        {"31", {"X0000000031 Cajón", "  X0000000032X0000000031 Frente", "  X0000000033X0000000031 Guía"}},
         {"40", {"X0000000040 Tirador", "  X0000000032X0000000040 Frente"}},
         {"36", {"X0000000036 Vacío"}},
-        {"35", test::CadenaDeBucle("Bucle")},
+        {"35", test::Bucle("Bucle")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -371,7 +372,7 @@ TEST_F(Escandallos, LaExplosionAnidaPorElCodigoDelEscandallo)
         ASSERT_EQ(w->SSTab1()->currentIndex(), 1);
         EXPECT_EQ(test::ArbolEnTexto(*w->TreeView1()), c.arbol);
         EXPECT_TRUE(w->TreeView1()->topLevelItem(0)->isExpanded() || c.arbol.size() == 1);
-        if (c.arbol.size() == 5) {
+        if (c.arbol.size() == 4) {
             w->resize(1100, 620);
             w->TreeView1()->expandAll();
             EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("Escandallo-Explosion.png")));

@@ -2,6 +2,7 @@
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FOpciones.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,7 +163,7 @@ TEST(OpcionesProduccion, ElAspaSeIluminaBajoElPuntero)
     FOpciones f;
     f.move(100, 100);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&f));
     EXPECT_EQ(f.SSTab1()->count(), 1);
     EXPECT_EQ(f.SSTab1()->tabText(0), "General");
     EXPECT_EQ(f.Timer1()->interval(), 10);
@@ -174,7 +175,7 @@ TEST(OpcionesProduccion, ElAspaSeIluminaBajoElPuntero)
     if (QCursor::pos() != centro)
         GTEST_SKIP() << "this platform does not move the pointer";
     const auto muestra = [&](int imagen) {
-        return QTest::qWaitFor([&] { return f.NO()->icon().cacheKey() == f.ImageList1(imagen).cacheKey(); }, 2000);
+        return QTest::qWaitFor([&] { return f.NO()->icon().cacheKey() == f.ImageList1(imagen).cacheKey(); }, torvex::test::kEsperaMaxima);
     };
     EXPECT_TRUE(muestra(1));
     QCursor::setPos(f.mapToGlobal(QPoint(5, f.height() - 5)));

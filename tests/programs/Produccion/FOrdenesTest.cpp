@@ -1061,8 +1061,9 @@ TEST_F(Ordenes, ProcesarSeMuestraSoloConSuOpcion)
 }
 
 // The explosion tab: one top node per material whose article some bill
-// makes, with below it the lines whose bill code is that article's code,
-// and so on down to 25 levels; a material on two lines shows once.
+// makes, with below it that bill's lines, and so on below each component
+// that a bill makes; a material on two lines shows once, and a bill that
+// holds itself is not walked again.
 TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
 {
     test::EscandallosDeExplosion();
@@ -1082,9 +1083,8 @@ TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
         w->Reja()->setTextMatrix(fila, 0, material);
         w->Reja_AfterEdit(fila, 0);
     };
-    const QStringList mueble{"X0000000030 Mueble", "  X0000000031X0000000030 Cajón",
-                             "    X0000000032X0000000031X0000000030 Frente",
-                             "    X0000000033X0000000031X0000000030 Guía", "  X0000000034X0000000030 Tirador"};
+    const QStringList mueble{"X0000000030 Mueble", "  X0000000031X0000000030 Cajón", "  X0000000034X0000000030 Tirador",
+                             "    X0000000032X0000000034X0000000030 Frente"};
     struct Caso {
         const char *que;
         QStringList materiales;
@@ -1093,11 +1093,11 @@ TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
     const Caso casos[] = {
         {"only the entry row", {}, {}},
         {"no bill makes it", {"1"}, {}},
-        {"its bill is coded otherwise", {"34"}, {"X0000000034 Tirador"}},
+        {"its bill is coded otherwise", {"34"}, {"X0000000034 Tirador", "  X0000000032X0000000034 Frente"}},
         {"its bill has no lines", {"36"}, {"X0000000036 Vacío"}},
         {"three levels", {"30", "1"}, mueble},
         {"twice", {"30", "30"}, mueble},
-        {"a bill holding itself", {"35"}, test::CadenaDeBucle("Bucle")},
+        {"a bill holding itself", {"35"}, test::Bucle("Bucle")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);

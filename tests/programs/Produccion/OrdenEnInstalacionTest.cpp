@@ -23,10 +23,13 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/TecleoEnRejilla.h"
 #include "support/MenuEmergente.h"
 #include "support/RegistrosDePrograma.h"
 #include "support/TestEnv.h"
 #include "ProduccionEnInstalacion.h"
+#include "ProgramaProduccion.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -214,6 +218,42 @@ std::pair<produccion::FOrdenes *, produccion::IMFACProduccion *> AlbaranDeOchoMe
     return {w, test::VentanaVisible<produccion::IMFACProduccion>("IMFAC")};
 }
 
+// The order of eight tables finished and processed, its note saved and
+// closed, then invoiced by TORVEX's invoicing run: the order window, the
+// note's number and the invoice's (no window when a step failed, which the
+// test has been told of).
+struct OrdenFacturada {
+    produccion::FOrdenes *w = nullptr;
+    QString orden; // its number, year and sequence
+    double albaran = 0, factura = 0;
+};
+OrdenFacturada AlbaranFacturado(produccion::ProdMain &principal, ui::DialogosGuion &guion)
+{
+    const auto [w, nota] = AlbaranDeOchoMesas(principal);
+    if (!w || !nota) {
+        ADD_FAILURE() << guion.Mensajes().join('\n').toStdString();
+        return {};
+    }
+    const QString orden = w->CodOrden()->text() + w->Orden()->text();
+    guion.Responde(ui::vbYes); // a customer without a tax code
+    nota->Command2->click();
+    if (nota->Doc().DocumentoCargado != 1) {
+        ADD_FAILURE() << guion.Mensajes().join('\n').toStdString();
+        return {};
+    }
+    const double albaran = documents::NumeroMostrado(nota->Doc());
+    const QString cliente = nota->cText73->text();
+    nota->close();
+    QCoreApplication::processEvents();
+    const documents::ResultadoCiclo r =
+        documents::FacturarAlbaranes({QStringLiteral("ALBA"), QStringLiteral("00"), {{albaran, cliente, {1}}}});
+    if (r.numeros.size() != 1) {
+        ADD_FAILURE() << r.error.toStdString() << guion.Mensajes().join('\n').toStdString();
+        return {};
+    }
+    return {w, orden, albaran, r.numeros.front()};
+}
+
 } // namespace
 
 // The order's lines and its stock band: the band shows the stock of the
@@ -279,6 +319,8 @@ TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
         menuDeFila(reja, 2, QStringLiteral("&Eliminar artículo"));
         EXPECT_EQ(columna(reja, 0), (QStringList{"0000000001", ""}));
 
+        // The line removed is not kept: "No grabar" to the question of Salir.
+        guion.Responde(ui::vbNo);
         w->Comando(QStringLiteral("SALIR"));
         QCoreApplication::processEvents();
         EXPECT_FALSE(principal.Tool(QStringLiteral("mnuEliminarArt"))->Enabled()) << "only while the window is open";
@@ -390,20 +432,11 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoVuelveAGenerarlo)
     ui::DialogosGuion guion;
     bool hecho = false;
     const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
-        const auto [w, nota] = AlbaranDeOchoMesas(principal);
-        ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
-        guion.Responde(ui::vbYes); // a customer without a tax code
-        nota->Command2->click();
-        ASSERT_EQ(nota->Doc().DocumentoCargado, 1) << guion.Mensajes().join('\n').toStdString();
-        const double albaran = documents::NumeroMostrado(nota->Doc());
-        const QString cliente = nota->cText73->text();
-        nota->close();
-        QCoreApplication::processEvents();
-
         // The note invoiced by TORVEX's invoicing run.
-        const documents::ResultadoCiclo r =
-            documents::FacturarAlbaranes({QStringLiteral("ALBA"), QStringLiteral("00"), {{albaran, cliente, {1}}}});
-        ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString() << guion.Mensajes().join('\n').toStdString();
+        const OrdenFacturada f = AlbaranFacturado(principal, guion);
+        ASSERT_TRUE(f.w);
+        produccion::FOrdenes *w = f.w;
+        const double albaran = f.albaran;
         const auto facturas = [] {
             return data::BaseFacturas->Lookup(QStringLiteral("SELECT COUNT(*) FROM FacturaTabla")).toInt();
         };
@@ -470,6 +503,263 @@ TEST(OrdenEnInstalacion, BorrarUnaOrdenConAlbaranNombraElAlbaranEnLaPregunta)
         EXPECT_EQ(guion.Peticiones().front().icono, ui::vbCritical);
         EXPECT_FALSE(data::LeeOrden(numero));
         EXPECT_EQ(data::BaseAlbaranes->Lookup(QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")).toInt(), 0);
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+// An order whose delivery note was invoiced cannot go, since the note stays
+// with its invoice: "Borrar" says so before it asks anything, naming the
+// invoice to delete first, and the order, its note and the invoice are left
+// as they were.
+TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        const OrdenFacturada f = AlbaranFacturado(principal, guion);
+        ASSERT_TRUE(f.w);
+        produccion::FOrdenes *w = f.w;
+        const QString numero = f.orden;
+        const auto cuenta = [](const dao::DatabaseRef &base, const char *tabla) {
+            return base->Lookup(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt();
+        };
+
+        // The order typed back by its number, then "Borrar" in the side bar.
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
+        w->Orden()->setFocus();
+        QTest::keyClicks(w->Orden(), QString::number(numero.mid(2).toInt()));
+        QTest::keyClick(w->Orden(), Qt::Key_Return);
+        ASSERT_EQ(w->CODART()->text(), QStringLiteral("0000000001")) << guion.Mensajes().join('\n').toStdString();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("BORRAR")));
+        EXPECT_EQ(guion.Mensajes().join(u'|').toStdString(),
+                  QStringLiteral("El albarán %1 de la orden ya está facturado en la factura número %2: la orden no se "
+                                 "puede eliminar. Para eliminarla, elimine antes esa factura.")
+                      .arg(qint64(f.albaran), 10, 10, QLatin1Char('0'))
+                      .arg(qint64(f.factura))
+                      .toStdString());
+        ASSERT_FALSE(guion.Peticiones().isEmpty());
+        EXPECT_EQ(guion.Peticiones().front().botones, ui::vbOKOnly) << "nothing is asked";
+        EXPECT_TRUE(data::LeeOrden(numero));
+        EXPECT_EQ(cuenta(data::BaseAlbaranes, "AlbaranesTabla"), 1);
+        EXPECT_EQ(cuenta(data::BaseFacturas, "FacturaTabla"), 1);
+        EXPECT_EQ(w->CODART()->text(), QStringLiteral("0000000001")) << "the order stays on screen";
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+// "Salir" on an order typed and not saved asks first, as the document
+// windows do: "Cancelar" keeps the order on screen, "No grabar" closes
+// without it, "Grabar" stores it and closes. With nothing typed since the
+// order was drawn or read, the window closes without a word.
+TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        QStringList cortados;
+        EscandalloDeMesa(principal, cortados);
+        const QString pregunta =
+            QStringLiteral("La orden tiene cambios que no se han grabado. ¿Desea grabarla antes de salir?");
+        const auto abierta = [&] {
+            QCoreApplication::processEvents();
+            return principal.findChild<produccion::FOrdenes *>();
+        };
+        const auto teclea = [](QLineEdit *caja, const QString &texto) {
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, texto);
+            QTest::keyClick(caja, Qt::Key_Return);
+        };
+        const auto salir = [](produccion::FOrdenes &w) {
+            w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("SALIR")));
+        };
+        const struct {
+            const char *que;
+            bool teclea;
+            int respuesta;    // 0: no question
+            bool sigue;       // the window is still open afterwards
+            bool guardada;
+        } casos[] = {
+            {"nothing typed", false, 0, false, false},
+            {"Cancelar", true, ui::vbCancel, true, false},
+            {"No grabar", true, ui::vbNo, false, false},
+            {"Grabar", true, ui::vbYes, false, true},
+        };
+        QString guardada;
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.que);
+            principal.Ejecuta(QStringLiteral("m04002"));
+            produccion::FOrdenes *w = abierta();
+            ASSERT_TRUE(w);
+            QApplication::setActiveWindow(w->window());
+            ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
+            w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("NUEVO")));
+            const QString numero = w->CodOrden()->text() + w->Orden()->text();
+            ASSERT_EQ(numero.size(), 10);
+            if (c.teclea) {
+                teclea(w->CODART(), QStringLiteral("1"));
+                ASSERT_EQ(w->CODART()->text(), QStringLiteral("0000000001"));
+                teclea(w->Cantidad(), QStringLiteral("8"));
+            }
+            guion.Limpia();
+            if (c.respuesta)
+                guion.Responde(c.respuesta);
+            salir(*w);
+            EXPECT_EQ(guion.Mensajes(), c.respuesta ? QStringList{pregunta} : QStringList{});
+            if (c.respuesta) {
+                ASSERT_FALSE(guion.Peticiones().isEmpty());
+                EXPECT_EQ(guion.Peticiones().front().rotulos, (QStringList{"Grabar", "No grabar", "Cancelar"}));
+            }
+            produccion::FOrdenes *despues = abierta();
+            EXPECT_EQ(despues != nullptr, c.sigue);
+            if (despues) {
+                EXPECT_EQ(despues->Cantidad()->text(), QStringLiteral("8")) << "what was typed stays";
+            }
+            const auto orden = data::LeeOrden(numero);
+            EXPECT_EQ(orden.has_value(), c.guardada);
+            if (orden) {
+                EXPECT_EQ(orden->unidades, 8);
+                guardada = numero.mid(2);
+            }
+            if (despues) {
+                guion.Limpia();
+                guion.Responde(ui::vbNo);
+                salir(*despues);
+                ASSERT_FALSE(abierta());
+            }
+        }
+        // A stored order read again and left unchanged closes without a word.
+        principal.Ejecuta(QStringLiteral("m04002"));
+        produccion::FOrdenes *w = abierta();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
+        ASSERT_FALSE(guardada.isEmpty());
+        w->Orden()->setFocus();
+        QTest::keyClicks(w->Orden(), QString::number(guardada.toInt()));
+        QTest::keyClick(w->Orden(), Qt::Key_Return);
+        ASSERT_EQ(w->Cantidad()->text(), QStringLiteral("8"));
+        guion.Limpia();
+        salir(*w);
+        EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_FALSE(abierta());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+}
+
+namespace {
+
+// A new bill typed in the bills window with the code and article it
+// proposes: its description, then each component's article and units.
+void tecleaEscandallo(produccion::Escandallo &w, const QString &descripcion,
+                      const std::vector<std::pair<QString, QString>> &componentes)
+{
+    w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("NUEVA")));
+    QTest::keyClicks(w.Text1(), descripcion);
+    QTest::keyClick(w.Text1(), Qt::Key_Return);
+    int fila = 1;
+    for (const auto &[articulo, unidades] : componentes) {
+        test::TecleaEnRejilla(*w.vsFlexGrid1(), fila, 0, articulo);
+        test::TecleaEnRejilla(*w.vsFlexGrid1(), fila, 3, unidades);
+        ++fila;
+    }
+}
+
+// A tree as text for a failure's message: a few lines, then how many more.
+std::string arbolLegible(const QStringList &arbol)
+{
+    constexpr int Lineas = 8;
+    QString t = arbol.mid(0, Lineas).join(u'|');
+    if (arbol.size() > Lineas)
+        t += QStringLiteral("|… y %1 nodos más").arg(arbol.size() - Lineas);
+    return t.toStdString();
+}
+
+} // namespace
+
+// The bills window proposes bill codes of its own, apart from the article
+// codes, so the first bill (0000000001, a table that makes article
+// 0000000003) shares its code with the board, a raw material. The trees of
+// both windows follow the link the stock booking follows, from a component
+// to the bill that makes its article: the board is made of nothing, the
+// table inside the second bill shows its own components, and the order of
+// that bill shows the table with its parts under it.
+TEST(OrdenEnInstalacion, LaExplosionSigueAlArticuloQueHaceCadaEscandallo)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        const QStringList comedor{"X0000000002 Mesa de comedor", "  X0000000001X0000000002 Tablero",
+                                  "  X0000000003X0000000002 Mesa", "    X0000000001X0000000003X0000000002 Tablero",
+                                  "    X0000000002X0000000003X0000000002 Patas"};
+        QTimer::singleShot(0, qApp, [&] {
+            auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
+            ASSERT_TRUE(w);
+            QApplication::setActiveWindow(w->window());
+            ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
+            tecleaEscandallo(*w, QStringLiteral("Mesa"), {{"1", "0,125"}, {"2", "4"}});
+            EXPECT_EQ(w->Text7()->text(), QStringLiteral("0000000001"));
+            EXPECT_EQ(w->Text5()->text(), QStringLiteral("0000000003"));
+            w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("GRABAR")));
+            tecleaEscandallo(*w, QStringLiteral("Mesa de comedor"), {{"3", "1"}, {"1", "0,5"}});
+            EXPECT_EQ(w->Text7()->text(), QStringLiteral("0000000002"));
+            w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("GRABAR")));
+            const struct {
+                const char *escandallo;
+                QStringList arbol;
+            } casos[] = {
+                {"1", {"X0000000001 Mesa", "  X0000000001X0000000001 Tablero", "  X0000000002X0000000001 Patas"}},
+                {"2", comedor},
+            };
+            for (const auto &c : casos) {
+                SCOPED_TRACE(c.escandallo);
+                w->Text7()->setFocus();
+                guion.Responde(ui::vbNo); // the components' prices stay
+                QTest::keyClicks(w->Text7(), QString::fromLatin1(c.escandallo));
+                QTest::keyClick(w->Text7(), Qt::Key_Return);
+                w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("EXPLOSION")));
+                ASSERT_EQ(w->SSTab1()->currentIndex(), 1);
+                w->TreeView1()->expandAll();
+                EXPECT_EQ(arbolLegible(test::ArbolEnTexto(*w->TreeView1())), arbolLegible(c.arbol));
+                w->SSTab1()->setCurrentIndex(0);
+            }
+            w->close();
+        });
+        principal.Ejecuta(QStringLiteral("M04001"));
+
+        // The order of the second bill: its table is a sub-assembly.
+        principal.Ejecuta(QStringLiteral("m04002"));
+        auto *w = principal.findChild<produccion::FOrdenes *>();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(torvex::test::EsperaActiva(w->window()));
+        w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("NUEVO")));
+        w->CODART()->setFocus();
+        QTest::keyClicks(w->CODART(), QStringLiteral("2"));
+        QTest::keyClick(w->CODART(), Qt::Key_Return);
+        ASSERT_EQ(columna(*w->Reja(), 0).join(u'|').toStdString(), "0000000001|0000000003|")
+            << guion.Mensajes().join('\n').toStdString();
+        QTabBar *pestanas = w->SSTab1()->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(2).center());
+        ASSERT_EQ(w->SSTab1()->currentIndex(), 2);
+        EXPECT_EQ(arbolLegible(test::ArbolEnTexto(*w->Explo())),
+                  arbolLegible({"X0000000003 Mesa", "  X0000000001X0000000003 Tablero", "  X0000000002X0000000003 Patas"}));
         hecho = true;
     });
     EXPECT_EQ(salida, 0);

@@ -17,6 +17,7 @@
 #include "session/empresa/Busquedas.h"
 #include "session/empresa/EMPRESA.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -407,7 +408,7 @@ protected:
         session::FijaBuscador([](int, QWidget *) { return QString(); });
         e = std::make_unique<session::EMPRESA>(nullptr, session::EMPRESA::Uso::Produccion);
         e->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(e.get()));
         QCoreApplication::processEvents();
         QTest::mouseClick(codigo(), Qt::LeftButton);
         QCoreApplication::processEvents();

@@ -130,14 +130,11 @@ inline QStringList ArbolEnTexto(const QTreeWidget &arbol)
     return lineas;
 }
 
-// The tree of a bill that holds itself: its node, then a chain of 25
-// levels of its one line.
-inline QStringList CadenaDeBucle(const QString &raiz)
+// The tree of a bill that holds itself: its node, then its one line, which
+// is not walked again.
+inline QStringList Bucle(const QString &raiz)
 {
-    QStringList lineas{QStringLiteral("X0000000035 ") + raiz};
-    for (int nivel = 1; nivel <= 25; ++nivel)
-        lineas << QString(2 * nivel, u' ') + QStringLiteral("X0000000035").repeated(nivel + 1) + QStringLiteral(" Bucle");
-    return lineas;
+    return {QStringLiteral("X0000000035 ") + raiz, QStringLiteral("  X0000000035X0000000035 Bucle")};
 }
 
 // Every file below a folder, relative to it.

@@ -4,6 +4,7 @@
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -57,7 +58,7 @@ inline quintavo::PosAb *EntraEnLaCaja(quintavo::FInicio &inicio, quintavo::PosAb
     });
     if (!venta.Carga())
         return nullptr;
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&venta, 2000)) << "the sales screen is active after its opening";
+    EXPECT_TRUE(torvex::test::EsperaActiva(&venta)) << "the sales screen is active after its opening";
     return &venta;
 }
 

@@ -555,9 +555,10 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
             rejilla << celdas.join('|');
         }
 
-        // A store that fails is said, and the entry stays to be saved again.
+        // A store that fails is said, and the entry stays to be saved again
+        // (the trigger in the file: the store's unit spans the journal too).
         data::BaseMovimientos->Execute(QStringLiteral(
-            "CREATE TEMP TRIGGER rechaza BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            "CREATE TRIGGER rechaza BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'no'); END"));
         QTest::mouseClick(d->Text3(), Qt::LeftButton);
         QTest::keyClicks(d->Text3(), "1");
         QTest::keyClick(d->Text3(), Qt::Key_Return);
@@ -1232,7 +1233,8 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
     EXPECT_EQ(cierres, 1);
     EXPECT_FALSE(arqueoDespues);
     EXPECT_FALSE(editable);
-    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"Existe un  descuadre de:   -7,00   €\n\n¿Desea realmente grabar el arqueo de caja?",
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"Existe un descuadre: faltan 7,00 € en la caja.\n\n¿Desea realmente "
+                                                "grabar el arqueo de caja?",
                                                 "¿Desea imprimir el arqueo de caja?"}));
     EXPECT_EQ(dialogos.Peticiones()[0].titulo, "Grabar arqueo");
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
@@ -1275,11 +1277,16 @@ TEST_F(ArqueoTerminal, ElCierreDeCajaCierraLaSesionConElArqueoRealImprimeYTermin
     QTest::keyClick(p->POSREJA(), Qt::Key_F9);
 
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
-    EXPECT_EQ(dialogos.Mensajes().mid(2), (QStringList{"¿Desea realmente realizar el cierre de caja?",
+    EXPECT_EQ(dialogos.Mensajes().mid(2).join(u'\n').toStdString(),
+              QStringList({"¿Desea realmente realizar el cierre de caja?",
                                                        "No había tickets cobrados que facturar.\n\nLa caja ha quedado "
-                                                       "cerrada.",
+                                                       "cerrada.\n\nEn la caja hay 160,50 € en efectivo: retire 10,50 "
+                                                       "€ y deje 150,00 €, el remanente de la caja, que propone la "
+                                                       "apertura de la próxima sesión.",
                                                        "¿Desea imprimir el Cierre de caja?",
-                                                       "A continuación se cerrará Quintavo"}));
+                                                       "A continuación se cerrará Quintavo"})
+                  .join(u'\n')
+                  .toStdString());
     EXPECT_EQ(fines, 1);
     // The terminal's end closed its files.
     data::AbreBDOperaciones();

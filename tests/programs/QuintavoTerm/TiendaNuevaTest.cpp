@@ -3,6 +3,7 @@
 // customer display on serial ports, the shipped ticket layout.
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
@@ -47,6 +48,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "pos/cajas/Cajas.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -61,6 +63,7 @@
 #include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QAction>
 #include <QLabel>
@@ -69,9 +72,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace torvex;
 using namespace torvex::quintavo;
@@ -198,8 +204,10 @@ protected:
     // Pays the ticket on screen with what the seller types (nothing: Enter
     // alone), the method chosen `flechas` down from the till's own; `visto`
     // takes the window's total, amount owed, change and refund notice.
-    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr, bool devuelveActivacion = true)
+    void cobra(const char *entrega, int flechas = 0, QStringList *visto = nullptr, bool devuelveActivacion = true,
+               PosAb *pantalla = nullptr)
     {
+        PosAb &venta = pantalla ? *pantalla : venta_;
         QTimer::singleShot(0, [=] {
             auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
@@ -215,12 +223,12 @@ protected:
             QTest::keyClick(d->Text4(), Qt::Key_Return);
             QTest::keyClick(d, Qt::Key_F5);
         });
-        QTest::keyClick(venta_.POSREJA(), Qt::Key_F5);
+        QTest::keyClick(venta.POSREJA(), Qt::Key_F5);
         if (!devuelveActivacion)
             return;
         // A desktop hands the screen its activation back; offscreen the test does.
-        venta_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
+        venta.activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(&venta));
     }
 
     // The screen as the seller sees it at 1280x1024, another window over the
@@ -250,6 +258,46 @@ protected:
             ASSERT_NE(foco, nullptr);
             QTest::keyClick(foco, Qt::Key_Return);
         }
+    }
+
+    // F9 with the real message boxes: `efectivo` typed as the cash counted
+    // and the count stored, unprinted; each question as it was asked, "its
+    // text|the count's nine figures as shown meanwhile".
+    QStringList cuentaConMensajesReales(PosAb *p, const char *efectivo)
+    {
+        ui::FijaDialogos(nullptr);
+        test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
+        QStringList preguntas;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); }, torvex::test::kEsperaMaxima));
+            ui::FlexGrid *a = w->GridArqueo();
+            teclea(efectivo);
+            // Yes to storing, no to printing.
+            std::function<void()> responde = [&] {
+                auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!caja) {
+                    QTimer::singleShot(10, responde);
+                    return;
+                }
+                QStringList cifras;
+                for (int f = 1; f <= 3; ++f)
+                    for (int c = 1; c <= 3; ++c)
+                        cifras << a->TextDisplay(f, c);
+                preguntas << caja->text() + u'|' + cifras.join(u'|');
+                const bool primera = preguntas.size() == 1;
+                caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (primera)
+                    QTimer::singleShot(10, responde);
+            };
+            QTimer::singleShot(10, responde);
+            w->ToolClick("Arqueo");
+            w->ToolClick("Salir");
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+        ui::FijaDialogos(&dialogos_);
+        return preguntas;
     }
 
     test::InstalacionDePrueba instalacion_;
@@ -579,7 +627,7 @@ TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
         escritorio.Carga(QStringLiteral("FACT"));
         escritorio.show();
         escritorio.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&escritorio));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&escritorio));
         escritorio.cText61->setFocus();
         escritorio.cText61->selectAll();
         QTest::keyClicks(escritorio.cText61, QStringLiteral("1"));
@@ -652,7 +700,7 @@ TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
     QTimer::singleShot(0, [&] {
         auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
         // The ticket, its customer's code ready to be typed over.
         vistos << QApplication::focusWidget()->objectName() + u' ' + w->cText72->text() + u' ' +
                       w->cText73->text().trimmed();
@@ -713,7 +761,7 @@ TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }, torvex::test::kEsperaMaxima));
         auto *vista = d->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid2"));
         ASSERT_NE(vista, nullptr);
         const int f = vista->Rows() - 1;
@@ -732,11 +780,12 @@ TEST_F(TiendaNueva, LaConsultaCargaConIntroYUnTicketCobradoDiceQueNoSeCambia)
     ASSERT_EQ(p->NTic()->text(), "1") << "Enter loaded the ticket";
     ASSERT_EQ(p->Estado()->text(), "1");
 
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     dialogos_.Responde(ui::vbOK);
     teclea("2", false);
     EXPECT_EQ(dialogos_.Ultima().texto, "El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece un "
-                                        "ticket nuevo con F6 (Nuevo).");
+                                        "ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                        "(Consultar Tickets) y pulse Alt+D (Devolución).");
     EXPECT_EQ(dialogos_.Ultima().titulo, "Ticket cobrado");
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
@@ -814,7 +863,8 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_TRUE(sigueEditando) << "refused where it was typed";
     EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
     EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
-                                     "Existe un  descuadre de:   -0,35   €\n\n¿Desea realmente grabar el arqueo de caja?"}));
+                                     "Existe un descuadre: faltan 0,35 € en la caja.\n\n¿Desea realmente grabar el "
+                                     "arqueo de caja?"}));
 }
 
 
@@ -1049,6 +1099,552 @@ TEST_F(DiaDeCaja, UnaDevolucionSePagaSinTeclearUnNegativoYGuardaImprimeYCuentaSu
                                                  "2|5700000000|D|-1\n2|4300000000|H|-1");
 }
 
+// An article typed again opens its quantity as a new code does, and the
+// quantity typed next goes into the article's line: cheese by weight,
+// 0,375 kg, then "4 Enter 0,5 Enter", is charged for 0,875 kg; bread, 2,
+// then "1 Enter 3 Enter", for 5. Nothing is said, and no unit is added
+// that nobody typed.
+TEST_F(TiendaNueva, UnArticuloTecleadoDeNuevoAbreSuCantidadYLaSumaASuLinea)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    const struct {
+        const char *caso, *codigo, *primera, *segunda, *cantidad, *importe;
+    } casos[] = {
+        {"queso a peso", "4", "0,375", "0,5", "0,875", "16,54"},
+        {"pan por unidades", "1", "2", "3", "5,000", "5,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        teclea(c.codigo);
+        teclea(c.primera);
+        teclea(c.codigo);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+        ASSERT_TRUE(g->isEditing()) << "the quantity is open for typing";
+        ASSERT_EQ(QApplication::focusWidget(), g->editorWidget());
+        teclea(c.segunda);
+        ASSERT_EQ(g->Rows(), 3) << "one line of the article";
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), c.cantidad);
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), c.importe);
+        EXPECT_EQ(p->Totaleuro()->text(), QString::fromLatin1(c.importe) + QStringLiteral(" \u20AC"));
+        EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+        // Emptied for the next case.
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        ASSERT_EQ(g->Rows(), 2);
+    }
+    EXPECT_EQ(dialogos_.Mensajes(), QStringList{"¿Desea realmente eliminar el ticket actual?"} +
+                                         QStringList{"¿Desea realmente eliminar el ticket actual?"});
+}
+
+// The ticket enquiry as the seller reaches it, F8 pressed wherever the keys
+// are; once the enquiry has them, `elige` (a row chosen and loaded, or
+// left); a window left open is closed.
+void EnLaConsulta(const std::function<void(frmConsultaTickets *)> &elige)
+{
+    QTimer::singleShot(0, [elige] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        const bool lista = QTest::qWaitFor([d] { return d->isActiveWindow() && d->G()->hasFocus(); }, torvex::test::kEsperaMaxima);
+        if (lista)
+            elige(d);
+        if (d->isVisible())
+            d->reject();
+        ASSERT_TRUE(lista) << "the enquiry has the keys";
+    });
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_F8);
+}
+
+// The enquiry's row of that ticket, loaded with Enter.
+void CargaConIntro(frmConsultaTickets *d, const char *ticket)
+{
+    for (int f = 1; f < d->G()->Rows(); ++f)
+        if (d->G()->TextMatrix(f, 0) == QLatin1String(ticket))
+            d->G()->Select(f, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A paid ticket loaded back with F8 while a code was half typed: the screen
+// takes the keys back into its ticket, and a code and its quantity typed on
+// the paid ticket are said, once each, and change nothing.
+TEST_F(TiendaNueva, LoTecleadoSobreUnTicketCobradoCargadoSeDiceUnaVezPorEntrada)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("3");
+    cobra("5");
+    teclea("4", false);
+    ASSERT_TRUE(g->isEditing());
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->Estado()->text(), "1");
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco && (foco == g || g->isAncestorOf(foco))) << "the keys are in the ticket";
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK).Responde(ui::vbOK);
+    teclea("4");
+    teclea("0,5");
+    const QString dicho = QStringLiteral("El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece "
+                                         "un ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                         "(Consultar Tickets) y pulse Alt+D (Devolución).");
+    EXPECT_EQ(dialogos_.Mensajes(), (QStringList{dicho, dicho}));
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+}
+
+// With the scanner, a code read again adds a unit to its line, but a line
+// sold by weight never gets a kilo nobody weighed: the cheese read again
+// waits for its weight, which is typed and added to its line.
+TEST_F(DiaDeCaja, UnArticuloAPesoLeidoDeNuevoEsperaSuPeso)
+{
+    decimalesCantidades("03");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    escanea(p, "8410000000042", "18,90 \u20AC");
+    g->Select(2, PosAb::ColCantidad);
+    teclea("0,375");
+    ASSERT_EQ(p->Totaleuro()->text(), "7,09 \u20AC");
+    ASSERT_TRUE(lector_.Escribe("8410000000042\r\n"));
+    ESPERA_IGUAL(g->TextMatrix(1, PosAb::ColArticulo).toStdString(), std::string("0000000004"));
+    EXPECT_EQ(p->Totaleuro()->text(), "7,09 \u20AC") << "no kilo added";
+    ASSERT_TRUE(g->isEditing());
+    EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+    ASSERT_EQ(QApplication::focusWidget(), g->editorWidget());
+    teclea("0,5");
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "0,875");
+    EXPECT_EQ(p->Totaleuro()->text(), "16,54 \u20AC");
+    // Bread read twice: two loaves on one line.
+    escanea(p, "8410000000011", "17,54 \u20AC");
+    escanea(p, "8410000000011", "18,54 \u20AC");
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "2,000");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// The shop's till over several days: each day's session opened on its
+// morning and counted and closed at its end, the terminal started again for
+// the next; its customer Bar Pepe invoiced by name.
+class VariosDias : public DiaDeCaja
+{
+protected:
+    void SetUp() override
+    {
+        DiaDeCaja::SetUp();
+        if (HasFatalFailure())
+            return;
+        decimalesCantidades("03");
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        sesion().EjercicioActivo = instalacion_.ejercicio;
+        data::AbreBDEmpresas();
+        pos::AbreBasesTerminal();
+        test::AltaClienteConNombre();
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    // The terminal started again at `cuando` (on the till `caja`, or the one
+    // it remembers), its seller logged in and the till opened with `saldo`
+    // typed (nothing: what it proposes, read into `propuesto`).
+    PosAb *otroDia(const QDateTime &cuando, const char *saldo, QString *propuesto = nullptr, const char *caja = nullptr)
+    {
+        venta_.close();
+        if (dia_)
+            dia_->close();
+        pos::DispositivosTerminal::actual().Cierra();
+        FijaAhora(cuando);
+        inicioDia_ = std::make_unique<FInicio>();
+        dia_ = std::make_unique<PosAb>();
+        bool dentro = false;
+        QObject::connect(inicioDia_.get(), &FInicio::Entrada, [&dentro] { dentro = true; });
+        if (!inicioDia_->Carga())
+            return nullptr;
+        inicioDia_->show();
+        if (caja)
+            inicioDia_->ToolClick(QStringLiteral("C") + QString::fromLatin1(caja));
+        inicioDia_->ToolClick(QStringLiteral("R0001"));
+        QTest::keyClicks(inicioDia_->txtclave(), QStringLiteral("plixor"));
+        QTest::keyClick(inicioDia_->txtclave(), Qt::Key_Return);
+        if (!dentro)
+            return nullptr;
+        dia_->show();
+        QTimer::singleShot(0, [saldo, propuesto] {
+            auto *apertura = qobject_cast<frmApertura *>(QApplication::activeModalWidget());
+            ASSERT_NE(apertura, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([apertura] { return apertura->txtCantidad()->hasFocus(); }, torvex::test::kEsperaMaxima));
+            if (propuesto)
+                *propuesto = apertura->txtCantidad()->text();
+            if (*saldo) {
+                apertura->txtCantidad()->selectAll();
+                QTest::keyClicks(apertura->txtCantidad(), QString::fromLatin1(saldo));
+            }
+            QTest::keyClick(apertura->txtCantidad(), Qt::Key_Return);
+        });
+        if (!dia_->Carga())
+            return nullptr;
+        EXPECT_TRUE(torvex::test::EsperaActiva(dia_.get()));
+        return dia_.get();
+    }
+
+    // F12 on the ticket shown, its invoice made out to the customer of that
+    // code; `aviso`: a message is expected once the invoice is asked for.
+    void facturaA(PosAb *p, const char *cliente, bool aviso = false)
+    {
+        QTimer::singleShot(0, [this, cliente] {
+            auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->cText72->hasFocus(); }, torvex::test::kEsperaMaxima));
+            w->cText72->selectAll();
+            teclea(cliente);
+            test::FacturaEnLaVentana(w);
+            w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+        });
+        dialogos_.Responde(ui::vbYes);
+        if (aviso)
+            dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+        QApplication::processEvents(); // a window that never opened fails here
+        enElTicket(p);
+    }
+
+    // Once a command is over the screen is active again, with the keys in
+    // its ticket.
+    static void enElTicket(PosAb *p)
+    {
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [p] {
+                QWidget *foco = QApplication::focusWidget();
+                return foco && (foco == p->POSREJA() || p->POSREJA()->isAncestorOf(foco));
+            }, torvex::test::kEsperaMaxima))
+            << "the keys are in the ticket";
+    }
+
+    // Each invoice stored, "number|customer|total|its customer's reference".
+    QStringList facturas()
+    {
+        instalacion_.AbreEnEsteProceso();
+        QStringList r;
+        dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURANumero, FACTURANumcli, FACTURATotal, FACTURANumerosudocu, FACTURAFecha FROM FacturaTabla "
+            "ORDER BY FACTURANumero",
+            dao::RecordsetType::Snapshot);
+        for (; !f->eof(); f->MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(f->value(0).toInt())
+                     .arg(f->value(1).toString())
+                     .arg(f->value(2).toDouble())
+                     .arg(f->value(3).toString(), f->value(4).toString());
+        f->Close();
+        return r;
+    }
+
+    std::unique_ptr<FInicio> inicioDia_;
+    std::unique_ptr<PosAb> dia_;
+};
+
+// Cheese invoiced by F12 to Bar Pepe on Monday is brought back on
+// Wednesday, in another session: F8 lists that ticket among every day's,
+// invoiced, and Alt+D puts its return on the screen, made out to Bar Pepe;
+// F5 pays the money back, and Wednesday's closing credits Bar Pepe in a
+// credit invoice of its own that names his invoice, apart from the cash
+// customer's sales of the day.
+TEST_F(VariosDias, LaDevolucionDeUnTicketFacturadoAUnClienteSeLeAbonaEnFacturaAparte)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("4");
+    teclea("0,375");
+    facturaA(p, "5");
+    cuentaYCierra(p, "57,09", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    p = otroDia(QDateTime(QDate(2026, 6, 17), QTime(9, 0)), "57,09");
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QStringList listado;
+    EnLaConsulta([&](frmConsultaTickets *d) {
+        for (int f = 1; f < d->G()->Rows(); ++f)
+            listado << d->G()->TextMatrix(f, 0) + u'|' + d->G()->TextMatrix(f, 2) + u'|' + d->G()->TextMatrix(f, 3);
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    EXPECT_EQ(listado, QStringList{"1|Facturado|15/06/2026"});
+    ASSERT_EQ(g->Rows(), 3) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion), "Queso curado");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "-0,375");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColImporte), "-7,09");
+    EXPECT_EQ(p->FLABEL10()->text(), "Devolución del ticket nº 1: abono a Bar Pepe, S.L. (factura 00/1)");
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    QStringList visto;
+    cobra("", 0, &visto, true, p);
+    EXPECT_EQ(visto.join(u'|').toStdString(), "-7,09|0,00|7,09|A devolver al cliente 7,09");
+    EXPECT_EQ(p->FLABEL10()->text(), "Cliente por defecto: Ventas de Contado");
+    // A loaf sold to the cash customer the same day.
+    teclea("1");
+    teclea("1");
+    cobra("1", 0, nullptr, true, p);
+    cuentaYCierra(p, "51", "");
+    EXPECT_EQ(fines_, 2) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000005|7.09||15/06/2026\n"
+                                                    "2|0000000001|1||17/06/2026\n"
+                                                    "3|0000000005|-7.09|00/1|17/06/2026");
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QStringLiteral("|4300000005|")).join(u'\n').toStdString(),
+              "1|4300000005|D|7.09\n2|4300000005|H|7.09\n5|4300000005|D|-7.09\n6|4300000005|H|-7.09")
+        << apuntes.join(u'\n').toStdString();
+}
+
+// A till open over midnight and closed at 00:15 on 29/12: its invoices go
+// in the order of their tickets' days, the card sale of the 28th before the
+// cash sale of the 29th, so that in the series the numbers follow the dates,
+// and so do the journal's entries. When the series already has an invoice
+// of the 29th (made with F12 after midnight), the 28th's invoice takes its
+// date, and the closing says so.
+struct NumerosYFechas {
+    const char *caso;
+    bool f12;            // the sale after midnight invoiced with F12
+    const char *efectivo; // the cash counted
+    const char *facturas; // "number|customer|total|reference|date" each
+    const char *dicho;    // what the closing says of the dates; "" nothing
+};
+
+class TrasMedianoche : public VariosDias, public ::testing::WithParamInterface<NumerosYFechas>
+{
+};
+
+TEST_P(TrasMedianoche, LosNumerosDeLaSerieSiguenASusFechas)
+{
+    const NumerosYFechas &c = GetParam();
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(22, 0)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(23, 30)));
+    teclea("1");
+    teclea("1");
+    cobra("1", 1); // "0006 - Tarjeta (Paga y Señal)"
+    FijaAhora(QDateTime(QDate(2026, 12, 29), QTime(0, 5)));
+    if (c.f12) {
+        teclea("2");
+        teclea("1");
+        facturaA(p, "1");
+    } else {
+        teclea("1");
+        teclea("1");
+        cobra("1");
+    }
+    FijaAhora(QDateTime(QDate(2026, 12, 29), QTime(0, 15)));
+    cuentaYCierra(p, c.efectivo, "1");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), c.facturas);
+    const QStringList resultado = dialogos_.Mensajes().filter(QStringLiteral("La caja ha quedado cerrada"));
+    ASSERT_EQ(resultado.size(), 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(resultado[0].contains(QStringLiteral("lleva la fecha")), *c.dicho != 0) << resultado[0].toStdString();
+    EXPECT_TRUE(resultado[0].contains(QString::fromUtf8(c.dicho))) << resultado[0].toStdString();
+    // Every entry dated no earlier than the one before it.
+    dao::RecordsetRef a = data::BaseApuntes->OpenRecordset(
+        "SELECT NumeroAsiento, FechaAsiento FROM lineaapunte ORDER BY NumeroAsiento, NumeroLinea",
+        dao::RecordsetType::Snapshot);
+    QDate antes;
+    int asientos = 0;
+    for (; !a->eof(); a->MoveNext(), ++asientos) {
+        const QDate fecha = ui::LeeFecha(a->value(1).toString());
+        EXPECT_FALSE(antes.isValid() && fecha < antes) << "entry " << a->value(0).toString().toStdString();
+        antes = fecha;
+    }
+    a->Close();
+    EXPECT_GT(asientos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CierreCaja, TrasMedianoche,
+    ::testing::Values(
+        NumerosYFechas{"TarjetaAntesContadoDespues", false, "51",
+                       "1|0000000001|1||28/12/2026\n2|0000000001|1||29/12/2026", ""},
+        NumerosYFechas{"ConFacturaF12DelDiaSiguiente", true, "50,35",
+                       "1|0000000001|0.35||29/12/2026\n2|0000000001|1||29/12/2026",
+                       "La factura nº 2, de tickets del 28/12/2026, lleva la fecha 29/12/2026 de la factura nº 1: en "
+                       "la serie, los números siguen a las fechas."}),
+    [](const ::testing::TestParamInfo<NumerosYFechas> &i) { return std::string(i.param.caso); });
+
+// F12 on a till whose clock is behind the series' last invoice: the invoice
+// would carry a higher number with an earlier date, so none is made, the
+// seller is told why, and the ticket is left pending as it was.
+TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(9, 0)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    facturaA(p, "1");
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(18, 0)));
+    teclea("1");
+    teclea("1");
+    dialogos_.Limpia();
+    facturaA(p, "1", true);
+    EXPECT_TRUE(dialogos_.Mensajes().contains(
+        QStringLiteral("No se ha grabado ninguna factura del ticket nº 2.\nLa factura nº 1 de la serie 00 es del "
+                       "16/06/2026: una factura de hoy no puede llevar un número mayor con una fecha anterior. El "
+                       "ticket queda como estaba.")))
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|0.35||16/06/2026");
+    dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 2", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(t->hasCurrent());
+    EXPECT_EQ(t->value(0).toDouble(), 2) << "pending, as it was";
+    t->Close();
+}
+
+// A till whose remaining cash is 100,00: Monday's closing, 7,79 sold over
+// the 100,00 it opened with, says to take the 7,79 out, so that Tuesday's
+// opening proposes what the drawer holds. On Tuesday a cash payout by F4 is
+// posted, so that the cash account follows the drawer; the count, a euro
+// over, says so in words ("sobran"), and while each of its questions is up
+// its figures read with their commas.
+TEST_F(VariosDias, ElCierreDiceQueRetirarElDescuadreSiSobraYElPagoDeCajaSeContabiliza)
+{
+    data::AbreBDCajas();
+    ASSERT_FALSE(data::EditaOAnadeFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, [] {
+        data::RsCAJASTABLA->setValue("CAJASREMANENTE", 100.0);
+    })) << "the till is there";
+    data::CIERRABASES();
+    QString propuesto;
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(9, 0)), "", &propuesto);
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(propuesto, "100,00");
+    teclea("4");
+    teclea("0,375");
+    teclea("2");
+    teclea("2");
+    ASSERT_EQ(p->Totaleuro()->text(), "7,79 \u20AC");
+    cobra("10", 0, nullptr, true, p);
+    cuentaYCierra(p, "107,79", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("quedado cerrada")),
+              QStringList{"Se ha emitido 1 factura de la serie 00: número 1.\n\nLa caja ha quedado cerrada.\n\nEn la "
+                          "caja hay 107,79 € en efectivo: retire 7,79 € y deje 100,00 €, el remanente de la caja, que "
+                          "propone la apertura de la próxima sesión."});
+
+    p = otroDia(QDateTime(QDate(2026, 6, 16), QTime(9, 0)), "", &propuesto);
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(propuesto, "100,00");
+    // 20,00 paid out of the drawer to the plumber, by F4.
+    QStringList movidos;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); }, torvex::test::kEsperaMaxima));
+        teclea("2");
+        EXPECT_EQ(QApplication::focusWidget(), d->Text1());
+        teclea("Pago al fontanero");
+        EXPECT_EQ(QApplication::focusWidget(), d->Text2());
+        teclea("20");
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        for (int f = 1; f < d->T()->Rows(); ++f)
+            movidos << d->T()->TextMatrix(f, 3) + u'|' + d->T()->TextMatrix(f, 4) + u'|' + d->T()->TextMatrix(f, 5);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    EXPECT_EQ(movidos, QStringList{"Pago al fontanero|S|20,00"});
+    enElTicket(p);
+    teclea("1");
+    teclea("2");
+    cobra("2", 0, nullptr, true, p);
+
+    // The count with the real message boxes: 83,00 counted where 82,00 should be.
+    EXPECT_EQ(cuentaConMensajesReales(p, "83.00").join(u'\n').toStdString(),
+              "Existe un descuadre: sobran 1,00 € en la caja.\n\n¿Desea realmente grabar el arqueo de caja?|"
+              "83,00|82,00|1,00|0,00|0,00|0,00|83,00|82,00|1,00\n"
+              "¿Desea imprimir el arqueo de caja?|83,00|82,00|1,00|0,00|0,00|0,00|83,00|82,00|1,00");
+
+    instalacion_.AbreEnEsteProceso();
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
+              "2|5700000000|D|7.79\n3|6290000000|D|20\n3|5700000000|H|20")
+        << apuntes.join(u'\n').toStdString();
+}
+
+// A second till made in TORVEX's tills window by keys: Nuevo (Alt+N)
+// proposes its code, 0002, with the first till's settings and the keys in
+// its name; stored with Alt+G it holds all the first's settings, so that its
+// first sale prints the ticket and its display shows the line as the
+// first till's does.
+TEST_F(VariosDias, UnaCajaNuevaSeProponeConSuCodigoYEmpiezaComoLaPrimera)
+{
+    instalacion_.AbreEnEsteProceso();
+    {
+        pos::Cajas v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(torvex::test::EsperaActiva(&v));
+        ASSERT_TRUE(QTest::qWaitFor([&v] { return v.Text1->hasFocus(); }, torvex::test::kEsperaMaxima));
+        QTest::keyClick(v.windowHandle(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(v.Text1->text(), "0002");
+        ASSERT_EQ(QApplication::focusWidget(), v.Text2) << "the keys in its name";
+        EXPECT_TRUE(v.Check3->isChecked()) << "it prints its tickets when paid";
+        EXPECT_EQ(v.VSVISOR->TextMatrix(2, 1), "Descripción");
+        teclea("Caja del mostrador", false);
+        QTest::keyClick(v.windowHandle(), Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(v.Text1->text(), "") << "stored, the window emptied";
+    }
+    const auto primera = data::LeeCaja(QStringLiteral("0001")), nueva = data::LeeCaja(QStringLiteral("0002"));
+    ASSERT_TRUE(primera && nueva);
+    EXPECT_EQ(nueva->value("CAJASDESCRIPCION").toString(), "Caja del mostrador");
+    // The window's fields; those it does not show keep the table's rule.
+    // Read as the terminal reads them: a flag is on only as "1", a series
+    // is its first two characters.
+    const auto comoSeLee = [](const char *campo, const QVariant &v) {
+        const QString t = v.toString().trimmed();
+        if (QByteArray(campo) == "CAJASCANALFACTURACION")
+            return t.left(2);
+        if (QByteArray(campo) == "CAJASIMPFACTURAS" || QByteArray(campo) == "CAJASLECTURAARTICULOS" ||
+            QByteArray(campo) == "CAJASCAMBIOUSUARIO")
+            return t == QLatin1String("1") ? t : QStringLiteral("0");
+        return t;
+    };
+    for (const char *campo :
+         {"CAJASALMACEN", "CAJASFPAGO", "CAJASGRUMOVI", "CAJASAVISASTOCK", "CAJASIMPRIMETICCOBRAR", "CAJASREMANENTE",
+          "CAJASACTIVARPUBLI", "CAJASTIEMPOPUBLI", "CAJASPUBLITEXTO", "CAJASPUBLITEXTOMOVIL", "CAJASBIENVEUNO",
+          "CAJASBIENVEDOS", "CAJASARTIUNO", "CAJASARTIDOS", "CAJASTOTAL", "CAJASENTREGA", "CAJASCAMBIO",
+          "CAJASCONFITICKET", "CAJASCONFITICKETFRA", "CAJASIMPARQUEOS", "CAJASIMPCIERRES", "CAJASIMPFACTURAS",
+          "CAJASCODIGOCLIENTE", "CAJASTIPOTERMINAL", "CAJASNOMBRETERMINAL", "CAJASCANALFACTURACION",
+          "CAJASLECTURAARTICULOS", "CAJASCAMBIOUSUARIO", "CAJASNUMEROCOPIAS"})
+        EXPECT_EQ(comoSeLee(campo, nueva->value(QLatin1String(campo))).toStdString(),
+                  comoSeLee(campo, primera->value(QLatin1String(campo))).toStdString())
+            << campo;
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 5)), "50", nullptr, "0002");
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(pos::terminal().CajaActiva, "0002");
+    teclea("2");
+    teclea("1");
+    const QByteArray visto = test::BytesVisor("Quintavo", "KESTRELON") + test::BytesVisor("Sal fina", "0,35 \x80");
+    EXPECT_EQ(pantallaCliente_.Lee(int(visto.size())).toStdString(), visto.toStdString());
+    cobra("1", 0, nullptr, true, p);
+    // The paper up to its line: the ticket's head, then the salt.
+    const QByteArray papel = impresora_.Lee(460);
+    EXPECT_TRUE(papel.contains("Ticket n\xBA 1") && papel.contains("Sal fina"))
+        << papel.toPercentEncoding(" \r\n").toStdString();
+}
+
 // A session opened in the evening and counted and closed after midnight:
 // its invoice carries the day its tickets were sold, and form 300, computed
 // by its own window, declares the sale in that day's quarter and year. A
@@ -1136,7 +1732,7 @@ TEST_P(DiaQueAcabaTarde, SeDeclaraEnElTrimestreDeSusTickets)
                               "caja trabaja en 2026 y no vende. Cuente y cierre la caja con F9; al volver a entrar en "
                               "el terminal, venderá en 2027."});
         otraVenta.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&otraVenta));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&otraVenta));
         p = &otraVenta;
     }
     cuentaYCierra(p, c.contado, "");
@@ -1291,7 +1887,7 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
     teclea("1");
     teclea("1");
     cobra("5", 0, nullptr, false);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     teclea("2");
     teclea("7");
     ASSERT_EQ(g->Rows(), 3) << "the code and its quantity reached the new ticket";
@@ -1399,7 +1995,7 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
         }
         o.haz();
         // Nobody hands the screen its activation back: the screen takes it.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+        EXPECT_TRUE(torvex::test::EsperaActiva(&venta_));
         QWidget *foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr);
         EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << foco->metaObject()->className() << " "
@@ -1484,13 +2080,13 @@ TEST_F(TiendaNueva, TrasCadaMensajeElTecladoSigueEnElTicket)
     cierraMensaje();
     teclea("99");
     // The seller reads the message and types on: by then the screen is active again.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     teclea("1");
     teclea("1");
     cierraMensaje();
     teclea("4");
     teclea("0,375");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_, 2000));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
     teclea("2");
     teclea("3");
     EXPECT_EQ(vistos, (QStringList{"Referencia inválida", "Cantidad redondeada"}));
@@ -1575,38 +2171,9 @@ TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoSusCifrasSeLeenConComa)
     teclea("2");
     teclea("1");
     cobra("1");
-    ui::FijaDialogos(nullptr);
-    test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
     QStringList preguntas;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        ui::FlexGrid *a = w->GridArqueo();
-        teclea("121.67");
-        // Each box, as it is asked: the count's nine figures as shown; yes
-        // to storing, no to printing.
-        std::function<void()> responde = [&] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caja) {
-                QTimer::singleShot(10, responde);
-                return;
-            }
-            QStringList cifras;
-            for (int f = 1; f <= 3; ++f)
-                for (int c = 1; c <= 3; ++c)
-                    cifras << a->TextDisplay(f, c);
-            preguntas << caja->text().section(u'\n', -1) + u' ' + cifras.join(u'|');
-            const bool primera = preguntas.size() == 1;
-            caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
-            if (primera)
-                QTimer::singleShot(10, responde);
-        };
-        QTimer::singleShot(10, responde);
-        w->ToolClick("Arqueo");
-        w->ToolClick("Salir");
-    });
-    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    for (const QString &q : cuentaConMensajesReales(p, "121.67"))
+        preguntas << q.section(u'|', 0, 0).section(u'\n', -1) + u' ' + q.section(u'|', 1);
     EXPECT_EQ(preguntas.join(u'\n').toStdString(),
               "¿Desea realmente grabar el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32\n"
               "¿Desea imprimir el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32");
@@ -1638,7 +2205,7 @@ TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
 {
     ASSERT_TRUE(inicio_.Carga());
     inicio_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&inicio_));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&inicio_));
     auto *linea = inicio_.findChild<QLabel *>(QStringLiteral("lblEleccion"));
     ASSERT_NE(linea, nullptr);
     const auto entera = [&](const char *cuando) {

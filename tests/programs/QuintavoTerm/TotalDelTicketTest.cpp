@@ -304,7 +304,7 @@ TEST_F(TotalDelTicket, CadaCaminoDeUnaLineaDaElMismoTotalEnPantallaCobroVisorYTi
         // A desktop hands the screen its activation back when the dialog
         // goes, with the focus where it was; offscreen the test does.
         venta_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&venta_));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
         ASSERT_EQ(QApplication::focusWidget(), g);
         EXPECT_EQ(total, c.total);
         EXPECT_EQ(entregado, c.entrega);

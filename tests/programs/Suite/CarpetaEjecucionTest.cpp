@@ -34,11 +34,12 @@ TEST(CarpetaEjecucion, SinLaDeLaSesionUnaPropiaYPrivadaSinAvisar)
         bool deLaSesion; // XDG_RUNTIME_DIR given
         int modoPropia;  // of torvex-runtime-<uid> afterwards
         bool callado;
+        bool conOrigen; // the program made it, and says so
     } casos[] = {
-        {"ninguna", Nada, false, 0700, true},
-        {"la propia quedó abierta", Abierta, false, 0700, true},
-        {"la de la sesión", Nada, true, -1, true},
-        {"un enlace en lugar de la propia", Enlace, false, 0777, false},
+        {"ninguna", Nada, false, 0700, true, true},
+        {"la propia quedó abierta", Abierta, false, 0700, true, false},
+        {"la de la sesión", Nada, true, -1, true, false},
+        {"un enlace en lugar de la propia", Enlace, false, 0777, false, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -70,6 +71,19 @@ TEST(CarpetaEjecucion, SinLaDeLaSesionUnaPropiaYPrivadaSinAvisar)
         EXPECT_EQ(modo(propia), c.modoPropia);
         EXPECT_EQ(modo(sesion), c.deLaSesion ? 0700 : -1);
         EXPECT_EQ(modo(ajena), 0755) << "what a link points at keeps its mode";
+        // Made by the program, the folder names it and this test, its parent, so
+        // that a check of a shared temporary folder knows whose it is.
+        QFile origen(propia + QStringLiteral("/.origen"));
+        EXPECT_EQ(origen.exists(), c.conOrigen);
+        if (c.conOrigen && origen.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lineas = origen.readAll().split('\n');
+            ASSERT_GE(lineas.size(), 2);
+            EXPECT_NE(lineas[0].split(' ').value(0).toLongLong(), qlonglong(getpid())) << "the program's own first";
+            bool nombraEsta = false;
+            for (const QByteArray &l : lineas)
+                nombraEsta = nombraEsta || l.split(' ').value(0).toLongLong() == qlonglong(getpid());
+            EXPECT_TRUE(nombraEsta) << origen.fileName().toStdString();
+        }
     }
 }
 

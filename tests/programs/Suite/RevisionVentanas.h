@@ -11,6 +11,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/ui/grid/FlexGridHeader.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -412,7 +413,7 @@ inline void RevisaVentana(QWidget *v, const QString &nombreVentana, QStringList 
     v->show();
     // A window that asks first and closes on the default answer (the
     // currency converter) has nothing to check.
-    if (!QTest::qWaitForWindowExposed(v) || !viva || !viva->isVisible())
+    if (!torvex::test::EsperaExpuesta(v) || !viva || !viva->isVisible())
         return;
     Anota(v, nombreVentana, todos);
     if (viva)

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include "support/InstalacionDePrueba.h"
+#include "support/Espera.h"
 
 using namespace torvex;
 using namespace torvex::test;
@@ -65,7 +66,7 @@ TEST(VentanasEnPantalla, QuintavoTermCadaVentanaSobreLaPantallaDeVenta)
     QObject::connect(inicio.get(), &quintavo::FInicio::Entrada, [&] { dentro = true; });
     ASSERT_TRUE(inicio->Carga());
     inicio->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(inicio.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(inicio.get()));
     Anota(inicio.get(), QStringLiteral("QuintavoTerm-FInicio"), problemas);
     inicio->ToolClick(QStringLiteral("R0002"));
     QTest::keyClicks(inicio->txtclave(), QStringLiteral(" marta1"));
@@ -75,7 +76,7 @@ TEST(VentanasEnPantalla, QuintavoTermCadaVentanaSobreLaPantallaDeVenta)
     auto venta = std::make_unique<quintavo::PosAb>();
     venta->setGeometry(QGuiApplication::primaryScreen()->geometry());
     venta->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(venta.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(venta.get()));
     bool cargada = false;
     RevisaModal(
         QStringLiteral("QuintavoTerm-frmApertura"), problemas, [&] { cargada = venta->Carga(); },

@@ -77,6 +77,7 @@
 #include "platform/ui/VentanasEnPantalla.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
+#include "support/Espera.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -149,7 +150,7 @@ TEST(VentanasEnPantalla, TorvexYCadaVentanaDeSuCatalogo)
     QTest::keyClick(login->txtclave(), Qt::Key_Return);
     ASSERT_TRUE(principal);
     ASSERT_EQ(sesion().EmpresaActiva, "00001");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(principal));
     Anota(principal, QStringLiteral("TORVEX-gesMain"), problemas);
 
     QStringList nombres = session::CatalogoVentanas::instancia().Nombres();
@@ -179,7 +180,7 @@ TEST(VentanasEnPantalla, ProduccionYCadaVentana)
     std::unique_ptr<produccion::ProdMain> principal(test::AbreProgramaProduccion());
     QStringList problemas;
     principal->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(principal.get()));
     Anota(principal.get(), QStringLiteral("Produccion-ProdMain"), problemas);
     const std::pair<const char *, std::function<QWidget *()>> ventanas[] = {
         {"Escandallo", [] { return new produccion::Escandallo; }},
@@ -221,7 +222,7 @@ TEST(VentanasEnPantalla, KovelYSuDialogoDeInformes)
     auto principal = std::make_unique<kovel::STMAIN>(QStringLiteral("00001"), QStringLiteral("ANA"));
     principal->Carga();
     principal->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(principal.get()));
     QStringList problemas;
     Anota(principal.get(), QStringLiteral("KOVEL-STMAIN"), problemas);
     bool vista = false;
@@ -235,7 +236,7 @@ TEST(VentanasEnPantalla, KovelYSuDialogoDeInformes)
     principal->Orden(QStringLiteral("resu"));
     QWidget *dialogo = abierta(QStringLiteral("LISTA"));
     ASSERT_NE(dialogo, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(dialogo));
     Anota(dialogo, QStringLiteral("KOVEL-LISTA"), problemas);
     dialogo->close();
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
@@ -291,7 +292,7 @@ TEST(VentanasEnPantalla, LasVentanasPrincipalesDeLosDemasProgramas)
     auto *editor = new zunt::FImp;
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(editor));
     Anota(editor, QStringLiteral("Zunt-FImp"), problemas);
     editor->close();
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
@@ -313,7 +314,7 @@ TEST(VentanasEnPantalla, SulvaneCopiaRestauracionYSusDialogos)
     {
         sulvane::FCopia copia;
         copia.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&copia));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&copia));
         copia.PulsaNodo(copia.Nodo(QStringLiteral("M:00001")));
         Anota(&copia, QStringLiteral("SULVANE-FCopia"), problemas);
     }
@@ -326,7 +327,7 @@ TEST(VentanasEnPantalla, SulvaneCopiaRestauracionYSusDialogos)
     {
         sulvane::FRes restauracion;
         restauracion.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&restauracion));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&restauracion));
         restauracion.PulsaNodo(restauracion.Nodo(QStringLiteral("M:00001")));
         Anota(&restauracion, QStringLiteral("SULVANE-FRes"), problemas);
         restauracion.done(0);
@@ -374,7 +375,7 @@ TEST(VentanasEnPantalla, RezizeElGeneradorPasoAPasoYCadaVentana)
                                   {QString::fromLatin1(codigo), QString::fromLatin1(nombre), color});
     auto principal = std::make_unique<rezize::RezizeMain>();
     principal->Carga();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(principal.get()));
     QStringList problemas;
     rezize::FRezize &g = *principal->Generador();
     const auto herramienta = [&g](const char *n) {
@@ -426,7 +427,7 @@ TEST(VentanasEnPantalla, ZuntSusDialogos)
     ui::DialogosGuion guion;
     auto editor = std::make_unique<zunt::FImp>();
     editor->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(editor.get()));
     QStringList problemas;
     for (const auto &[orden, n] : {std::pair{"CONFIGPAGINA", "FConfigPag"}, std::pair{"PROPIEDADES", "Fprop"}})
         RevisaModal(QStringLiteral("Zunt-") + QLatin1String(n), problemas,
@@ -477,7 +478,7 @@ TEST(VentanasEnPantalla, ElImportadorPaginaAPagina)
     QPointer<actualizacion::Update2000> asistente = new actualizacion::Update2000;
     asistente->setAttribute(Qt::WA_DeleteOnClose);
     asistente->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(asistente));
     guion.Responde(antes + QStringLiteral("/Torvex.exe")).Responde(despues + QStringLiteral("/EMPRESAS DE TORVEX.MDB"));
     asistente->findChild<QToolButton *>(QStringLiteral("Picture9"))->click();
     asistente->findChild<QToolButton *>(QStringLiteral("Picture4"))->click();
@@ -515,7 +516,7 @@ TEST(VentanasEnPantalla, ProduccionElAlbaranDeUnaOrden)
         nota->setAttribute(Qt::WA_DeleteOnClose);
         nota->Carga(QStringLiteral("ALBA"));
         nota->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nota));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(nota));
         Anota(nota, QStringLiteral("Produccion-IMFACProduccion"), problemas);
         nota->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -540,7 +541,7 @@ TEST(VentanasEnPantalla, DrummetrixElAvisoDeUnaLlamada)
     }
     monitor.Mira();
     ASSERT_NE(monitor.Mensaje(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.Mensaje()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(monitor.Mensaje()));
     QStringList problemas;
     Anota(monitor.Mensaje(), QStringLiteral("DRUMMETRIX-MensajeLlamada"), problemas);
     monitor.Mensaje()->close();
@@ -577,7 +578,7 @@ struct EmpresaAbierta {
 void muestra(QWidget &v)
 {
     v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
     QTest::qWait(50);
 }
 

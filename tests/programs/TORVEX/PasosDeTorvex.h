@@ -4,9 +4,12 @@
 // a box typed into, the company window at its tax accounts.
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/EMPRESA.h"
+#include "session/inicio/EstadoSesion.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,7 +38,7 @@ inline void activa(QWidget &v)
 {
     v.show();
     QApplication::setActiveWindow(&v);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&v));
 }
 
 // A box typed into as the user does, and left with Tab.
@@ -54,6 +57,24 @@ inline void abreCuentasDeImpuestos(session::EMPRESA &e, const QString &empresa)
     escribe(e.Caja("Text14"), empresa);
     e.SSTab1()->setCurrentIndex(2);
     ASSERT_EQ(e.SSTab1()->tabText(2), "&Cuentas de Impuestos");
+}
+
+// Posted invoices may be corrected: the company's Properties, ticked in the
+// company window as the refusal to correct one says.
+inline void PermiteCorregirFacturas(const QString &empresa)
+{
+    ASSERT_EQ(session::estado().BloqueoFacturasVenta, 1) << "a new company locks them";
+    session::EMPRESA e;
+    e.Caja("Text14")->setText(empresa);
+    e.CARGAEMPRESA();
+    ui::FlexGrid &fa = *e.fa();
+    ASSERT_TRUE(fa.TextMatrix(42, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(42, 1).toStdString();
+    fa.Select(42, 2);
+    ASSERT_TRUE(fa.EditCell());
+    fa.setEditText(QStringLiteral("Sí"));
+    ASSERT_TRUE(fa.commitEdit());
+    e.Comando("GRABAR");
+    ASSERT_EQ(session::estado().BloqueoFacturasVenta, 0);
 }
 
 } // namespace torvex::test

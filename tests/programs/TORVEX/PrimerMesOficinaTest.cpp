@@ -54,6 +54,8 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/MenuEmergente.h"
+#include "support/Espera.h"
+#include "PasosDeTorvex.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -73,7 +75,7 @@ std::unique_ptr<V> abreVentana()
     auto v = std::make_unique<V>();
     v->show();
     QApplication::setActiveWindow(v.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    EXPECT_TRUE(torvex::test::EsperaActiva(v.get()));
     return v;
 }
 
@@ -199,23 +201,7 @@ protected:
         return out;
     }
 
-    // Posted invoices may be corrected: the company's Properties, ticked in
-    // the company window as the refusal to correct one says.
-    void permiteCorregirFacturas()
-    {
-        ASSERT_EQ(session::estado().BloqueoFacturasVenta, 1) << "a new company locks them";
-        session::EMPRESA e;
-        e.Caja("Text14")->setText(instalacion.empresa);
-        e.CARGAEMPRESA();
-        ui::FlexGrid &fa = *e.fa();
-        ASSERT_TRUE(fa.TextMatrix(42, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(42, 1).toStdString();
-        fa.Select(42, 2);
-        ASSERT_TRUE(fa.EditCell());
-        fa.setEditText(QStringLiteral("Sí"));
-        ASSERT_TRUE(fa.commitEdit());
-        e.Comando("GRABAR");
-        ASSERT_EQ(session::estado().BloqueoFacturasVenta, 0) << guion.Mensajes().join('|').toStdString();
-    }
+    void permiteCorregirFacturas() { PermiteCorregirFacturas(instalacion.empresa); }
 
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
@@ -421,7 +407,7 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
     };
     const struct {
         const char *caso;
-        int respuesta;              // to "Dese eliminar este recibo de la cartera"
+        int respuesta;              // to whether "Pagado" takes the receipt out of the portfolio
         std::vector<double> quedan; // the invoice's pending amounts after the correction
         const char *aviso;
         const char *borrado; // the refusal to delete the invoice after
@@ -470,7 +456,12 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
             guion.Limpia();
             guion.Responde(c.respuesta);
             test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
-            EXPECT_EQ(guion.Ultima().texto, "Dese eliminar este recibo de la cartera")
+            EXPECT_EQ(guion.Ultima().texto,
+                      QStringLiteral("El recibo %1 de la factura %2 se da por cobrado: 68,20. ¿Lo quita de la "
+                                     "cartera?\n\nSí: sale de la cartera; su cobro queda en el diario.\nNo: sigue "
+                                     "en la cartera, pagado y sin nada pendiente.")
+                          .arg(antes[0][0].toString().trimmed())
+                          .arg(qint64(numero)))
                 << guion.Mensajes().join('|').toStdString();
             v.reset();
             data::FijaBarraPrincipal(&w.barrasup);
@@ -481,7 +472,7 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
 
         // Corrected in the invoice's window, still on it.
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&w));
         escribeCelda(w, 1, C::Precio, "135,27");
         guion.Limpia();
         guion.Responde(ui::vbOK);

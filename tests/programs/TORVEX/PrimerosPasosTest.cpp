@@ -42,6 +42,7 @@
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -205,7 +206,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         usuario->setFocus();
         teclea(usuario, "ADMINISTRADOR");
         QTest::keyClick(usuario, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([v] { return v->findChild<QLineEdit *>("Text2")->hasFocus(); }));
+        EXPECT_TRUE(QTest::qWaitFor([v] { return v->findChild<QLineEdit *>("Text2")->hasFocus(); }, torvex::test::kEsperaMaxima));
         for (const char *caja : {"Text2", "Text3"}) {
             auto *clave = v->findChild<QLineEdit *>(caja);
             clave->clear();
@@ -344,7 +345,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     auto *factura = visible<documents::IMFAC>("IMFAC");
     ASSERT_NE(factura, nullptr);
     QApplication::setActiveWindow(factura);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(factura));
+    ASSERT_TRUE(torvex::test::EsperaActiva(factura));
     factura->cText72->setFocus();
     teclea(factura->cText72, "2");
     QTest::keyClick(factura->cText72, Qt::Key_Return);
@@ -352,7 +353,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     const auto celda = [&](int fila, int col, const QString &texto) {
         // Back in the invoice after any window it opened.
         QApplication::setActiveWindow(factura);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(factura));
+        ASSERT_TRUE(torvex::test::EsperaActiva(factura));
         factura->CUERPOFA->setFocus();
         factura->CUERPOFA->Select(fila, col);
         tecleaEnFoco(texto);
@@ -465,7 +466,7 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         QPointer<QWidget> viva(v);
         v->resize(std::min(v->width(), 1280), std::min(v->height(), 800));
         v->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(v)) << caso.nombre;
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(v)) << caso.nombre;
         EXPECT_LE(v->width(), 1280) << caso.nombre;
         EXPECT_LE(v->height(), 800) << caso.nombre;
         if (caso.cierre) {

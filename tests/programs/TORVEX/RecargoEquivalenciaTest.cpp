@@ -26,6 +26,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "platform/report/Impresoras.h"
 #include "PasosDeTorvex.h"
+#include "support/Espera.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -140,7 +141,7 @@ TEST(RecargoEquivalencia, SoloLoPagaQuienEstaEnElRegimenYCadaFilaDeRecargoTieneS
             EXPECT_EQ(fe->TextMatrix(p.fila, 3), p.recargo);
             EXPECT_EQ(fe->TextMatrix(p.fila, 4), p.soportado);
         }
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&e));
+        EXPECT_TRUE(torvex::test::EsperaExpuesta(&e));
         e.grab().save(test::artifactDir() + "/EMPRESA_cuentas_recargo.png");
         e.Comando("GRABAR");
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();

@@ -28,6 +28,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -68,7 +69,7 @@ struct TorvexEnMarcha {
         principal = new session::gesMain;
         principal->Carga();
         principal->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(principal));
+        EXPECT_TRUE(torvex::test::EsperaExpuesta(principal));
         EXPECT_EQ(sesion().EmpresaActiva, instalacion.empresa);
         // The general rate, and its surcharge on row 4 for a customer in the surcharge regime.
         fila(data::RsIVATAB, {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0},
@@ -116,7 +117,7 @@ struct TorvexEnMarcha {
         if (!w)
             return nullptr;
         QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(torvex::test::EsperaActiva(w));
         return w;
     }
 };

@@ -637,11 +637,24 @@ TEST_F(Asistente, LaPrimeraPaginaNoDejaSeguirHastaQueSeEligeUnaVersionAnterior)
     prueba::Escribe(ajena + "/EMPRESAS DE TORVEX.MDB", {tabla("OTRA", {{"CAMPO", FieldType::Text, 5}})}, "OTRA",
                     {{{"CAMPO", "x"}}});
     ventana.show();
+    // The help of a page: the label that tells of the magnifier.
+    const auto ayuda = [&](const char *pagina) {
+        for (QLabel *l : control<QWidget>(pagina)->findChildren<QLabel *>())
+            if (l->text().contains("lupa"))
+                return l->text();
+        return QString();
+    };
+    // A page says to go on only where "Siguiente >>" goes on.
+    const auto diceSiguiente = [](const QString &texto) { return texto.contains("siguiente", Qt::CaseInsensitive); };
+    EXPECT_FALSE(diceSiguiente(ayuda("Paso1"))) << ayuda("Paso1").toStdString();
     for (const QString &origen : {sinBases + "/Torvex.exe", ajena + "/EMPRESAS DE TORVEX.MDB"}) {
         SCOPED_TRACE(origen.toStdString());
         guion.Limpia();
         guion.Responde(origen).Responde(ui::vbOK);
         control<QToolButton>("Picture9")->click();
+        EXPECT_TRUE(ayuda("Paso1").startsWith("En la ruta descrita no hay una versión anterior de Torvex"))
+            << ayuda("Paso1").toStdString();
+        EXPECT_FALSE(diceSiguiente(ayuda("Paso1"))) << ayuda("Paso1").toStdString();
         siguiente();
         EXPECT_EQ(guion.Mensajes(), QStringList{"La ubicación seleccionada para el origen de datos de Torvex no es la "
                                                 "correcta, por favor seleccione una correcta"});
@@ -652,9 +665,12 @@ TEST_F(Asistente, LaPrimeraPaginaNoDejaSeguirHastaQueSeEligeUnaVersionAnterior)
     guion.Limpia();
     guion.Responde(antes.carpeta + "/Torvex.exe").Responde(CarpetaPrograma() + "/Empresas de Torvex.mdb");
     control<QToolButton>("Picture9")->click();
+    EXPECT_TRUE(diceSiguiente(ayuda("Paso1"))) << ayuda("Paso1").toStdString();
     siguiente();
     EXPECT_EQ(ventana.PasoActual(), 1);
+    EXPECT_FALSE(diceSiguiente(ayuda("PASO2"))) << ayuda("PASO2").toStdString();
     control<QToolButton>("Picture4")->click();
+    EXPECT_TRUE(diceSiguiente(ayuda("PASO2"))) << ayuda("PASO2").toStdString();
     siguiente();
     siguiente();
     EXPECT_EQ(ventana.PasoActual(), 3);

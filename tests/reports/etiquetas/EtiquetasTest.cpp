@@ -371,7 +371,7 @@ TEST_F(Etiquetas, MarcasDeTodaUnaColumnaYLaListaDeHojasRehecha)
     documents::AlbaranParaEtiquetas() = {5, QStringLiteral("00")};
     auto v = abre("AlbaranesCompras");
     v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(v.get()));
     // The heading row is drawn by the grid's header.
     QHeaderView *encabezado = rejilla->horizontalHeader();
     const auto cabecera = [&](int c) {
@@ -414,7 +414,7 @@ TEST_F(Etiquetas, ConsejosSegunDondeEsteElRaton)
 {
     auto v = abre("Listados");
     v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(v.get()));
     QHeaderView *encabezado = rejilla->horizontalHeader();
     const auto sobre = [&](int fila, int c) {
         if (fila == 0)
@@ -484,7 +484,7 @@ protected:
         v = std::make_unique<MantenimientoEtiquetas>();
         v->show();
         v->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
         codigo = v->findChild<QLineEdit *>(QStringLiteral("Text1"));
         nombre = v->findChild<QLineEdit *>(QStringLiteral("Text2"));
         config = v->findChild<FlexGrid *>(QStringLiteral("vsfgConfiguracion"));
@@ -710,7 +710,7 @@ TEST_F(Disenos, LaLupaTraeUnaHojaYUnClicEnElCodigoLimpia)
     EXPECT_TRUE(config->TextMatrix(7, 1).isEmpty());
     // Without a code the name and the grids send the focus back to the code box.
     v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    ASSERT_TRUE(torvex::test::EsperaActiva(v.get()));
     for (QWidget *w : {static_cast<QWidget *>(nombre), static_cast<QWidget *>(config)}) {
         w->setFocus();
         ESPERA_QUE(codigo->hasFocus());
@@ -730,9 +730,9 @@ TEST_F(Disenos, AlActivarseLaBarraDeEstadoLaNombra)
     torvex::test::alTerminar([] { data::FijaBarraPrincipal(nullptr); });
     principal.show();
     principal.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&principal));
     v->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    EXPECT_TRUE(torvex::test::EsperaActiva(v.get()));
     EXPECT_EQ(barra.Tools(QStringLiteral("Mensaje"))->Caption(), QStringLiteral("   Mantenimiento de Etiquetas"));
 }
 

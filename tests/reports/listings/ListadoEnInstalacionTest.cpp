@@ -17,6 +17,7 @@
 #include "resources/Recursos.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
+#include "support/Espera.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -75,7 +76,7 @@ TEST(ListadoEnInstalacion, ElListadoDeArticulosImprimeLoGuardadoConComaDecimal)
         masters::MANTART v;
         v.show();
         QApplication::setActiveWindow(&v);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&v));
         for (const Tecleado &a : {Tecleado{"Taladro percutor", "55,25", "10", "132"},
                                   Tecleado{"Banco de trabajo", "700", "2,5", "1250,5"}}) {
             TecleaArticulo(v, a);

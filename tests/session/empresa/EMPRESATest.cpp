@@ -39,6 +39,7 @@
 #include "tests/support/FailingVfs.h"
 #include "tests/support/HechosEsquema.h"
 #include "tests/support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -306,14 +307,14 @@ TEST_F(EMPRESATest, CommandsWithoutACode)
 TEST_F(EMPRESATest, DataBoxesSendTheFocusBackToAnEmptyCode)
 {
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&w));
     w.Caja("Text14")->setFocus();
     w.Caja("Text4")->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text14"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text14"); }, torvex::test::kEsperaMaxima));
 
     w.Caja("Text14")->setText("");
     w.Caja("Text2")->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text14"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text14"); }, torvex::test::kEsperaMaxima));
     EXPECT_EQ(guion.Mensajes(), QStringList{AvisoCodigo});
 }
 
@@ -590,7 +591,7 @@ TEST_F(EMPRESATest, AKnownPostalCodeFillsTheTownAndANewOneIsKept)
 {
     crea("5");
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&w));
     GuardaCodigoPostal("08001", "Barcelona", "Barcelona");
 
     // Known: town and province fill, and the telephone is next.
@@ -598,7 +599,7 @@ TEST_F(EMPRESATest, AKnownPostalCodeFillsTheTownAndANewOneIsKept)
     escribeYSale("Text11", "08001");
     EXPECT_EQ(w.Caja("Text9")->text(), "Barcelona");
     EXPECT_EQ(w.Caja("Text10")->text(), "Barcelona");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text15"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.Caja("Text15"); }, torvex::test::kEsperaMaxima));
 
     // New: kept when the town is left, with what the province box held then;
     // later changes are not, the code being known by then.

@@ -18,6 +18,7 @@
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/EstadoSesion.h"
 #include "tests/support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ protected:
         w = std::make_unique<EMPRESA>();
         w->show();
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
     }
     void TearDown() override
     {
@@ -108,7 +109,7 @@ protected:
         carga(codigo);
         // The progress window had the focus meanwhile.
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
     }
     // Types into a cell of a grid as the user would.
     static void teclea(ui::FlexGrid *g, int fila, int col, const QString &texto)

@@ -6,6 +6,7 @@
 #include "session/mando/GuardiaVentanas.h"
 #include "session/usuarios/TempPension.h"
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QDir>
 #include <QFile>
@@ -571,7 +572,7 @@ TEST_F(Despacho, LosProgramasDeOtroSistemaArrancanSuEquivalenteODicenQueFalta)
         pulsa(QString::fromLatin1(c.clave));
         if (c.equivalente) {
             const QString marca = marcas + u'/' + QString::fromLatin1(c.equivalente);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marca).isFile(); }, 10000)) << "started";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marca).isFile(); }, torvex::test::kEsperaMaxima)) << "started";
             EXPECT_TRUE(guion.Mensajes().isEmpty());
         } else {
             ASSERT_EQ(guion.Mensajes().size(), 1) << "nothing here stands for it";

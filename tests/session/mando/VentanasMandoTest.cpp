@@ -5,6 +5,7 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "session/inicio/VersionPrograma.h"
 #include "session/mando/HOTLINE.h"
+#include "support/Espera.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -45,7 +46,7 @@ TEST_F(Ventanas, HotLineSeCierraSolaOConDobleClicEnSuFondo)
         auto *w = new HOTLINE;
         QPointer<HOTLINE> vivo(w);
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(w));
         QWidget *blanco = *c.donde ? w->findChild<QWidget *>(QString::fromLatin1(c.donde)) : w;
         ASSERT_NE(blanco, nullptr);
         const QPoint punto = *c.donde ? QPoint(2, 2) : QPoint(1, w->height() / 2);

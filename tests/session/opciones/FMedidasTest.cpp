@@ -164,7 +164,7 @@ TEST_F(DialogoMedidas, UnaMedidaQueNoEsNumeroSeVaciaYRecuperaElFoco)
     FMedidas d(grid_.get());
     d.show();
     d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&d));
     caja(d, 1)->setFocus();
     teclea(caja(d, 1), "12x");
     QTest::keyClick(caja(d, 1), Qt::Key_Return); // to the next box

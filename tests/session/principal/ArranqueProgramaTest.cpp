@@ -1,6 +1,7 @@
 // The program as the README starts it: it stays on its login window, having
 // made the shared databases of an empty program folder.
 #include "support/TestEnv.h"
+#include "support/Espera.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -21,7 +22,7 @@ TEST(ArranquePrograma, EsperaEnLaVentanaDeAcceso)
     ASSERT_TRUE(programa.waitForStarted(10000));
     // The users database is the last file the login window makes before it waits.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")); }, 20000));
+        [&] { return QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")); }, torvex::test::kEsperaMaxima));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/TEMPPENSION.MDB")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Empresas de Torvex.mdb")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + QStringLiteral("/Configuracion de Cajas.mdb")));

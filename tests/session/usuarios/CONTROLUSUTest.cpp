@@ -52,7 +52,7 @@ protected:
         w_ = std::make_unique<CONTROLUSU>(barra_);
         w_->show();
         w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+        ASSERT_TRUE(torvex::test::EsperaActiva(w_.get()));
     }
     void TearDown() override
     {

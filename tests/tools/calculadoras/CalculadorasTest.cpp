@@ -3,6 +3,7 @@
 #include "tools/calculadoras/CALCNIF.h"
 #include "tools/calculadoras/Calculadora.h"
 #include "tools/calculadoras/LetraNif.h"
+#include "support/Espera.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +156,7 @@ TEST(Calculadora, CadaTeclaEnSuSitio)
 {
     tools::CALC w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&w));
     const QList<QPushButton *> teclas = w.findChildren<QPushButton *>();
     EXPECT_EQ(teclas.size(), 20);
     for (QPushButton *a : teclas) {

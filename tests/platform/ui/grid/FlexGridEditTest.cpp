@@ -3,6 +3,7 @@
 
 #include "platform/core/Sesion.h"
 #include "platform/ui/DialogosGuion.h"
+#include "support/Espera.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ TEST(GridEnVentanaNoActiva, TrasEditarLaSiguienteTeclaLlegaALaRejilla)
     QWidget otra;
     otra.show();
     otra.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    ASSERT_TRUE(torvex::test::EsperaActiva(&otra));
     ASSERT_FALSE(pantalla.isActiveWindow());
     QWindow *ventana = pantalla.windowHandle();
     for (const Qt::Key fin : {Qt::Key_Return, Qt::Key_Escape}) {

@@ -3,6 +3,7 @@
 // A shown, focused grid that tests drive with keys and the mouse as a user would.
 #include "platform/core/Sesion.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "support/Espera.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,7 +28,7 @@ protected:
         grid.resize(700, 300);
         grid.show();
         grid.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        ASSERT_TRUE(torvex::test::EsperaActiva(&grid));
         grid.setFocus();
     }
 

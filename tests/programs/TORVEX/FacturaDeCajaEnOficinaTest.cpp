@@ -1,0 +1,237 @@
+// A till's invoice opened in TORVEX's invoice window, on a company TORVEX
+// made: it charges what its ticket collected, so the office changes none of
+// its price, discount, units or lines, whether F12 or the till's closing
+// made it, and the refusal names the till.
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Articulos.h"
+#include "data/ventas/Facturas.h"
+#include "documents/VentanaDePrueba.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/grabacion/PasosDocumento.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/DialogosGuion.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
+#include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/SesionCaja.h"
+#include "programs/QuintavoTerm/CierreTerminal.h"
+#include "programs/QuintavoTerm/IMFACTERMINAL.h"
+#include "resources/Recursos.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
+#include "support/InstalacionDePrueba.h"
+#include "PasosDeTorvex.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+// The company TORVEX made, opened in this process with its till 0001 open
+// by its seller with 50 in the drawer; VAT at 21 % with its accounts, a
+// cash and a sales account. The day is 15/06/2026.
+class FacturaDeCaja : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pos::terminal() = pos::EstadoTerminal{};
+        alTerminar([] { pos::terminal() = pos::EstadoTerminal{}; });
+        alTerminar([antes = session::estado()] { session::estado() = antes; });
+        FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+        alTerminar([] { FijaAhora(QDateTime()); });
+        recursos::InstalaRecursos();
+        instalacion.AbreConSusOpciones();
+        documents::InstalaContabilizacion();
+        alTerminar([] { documents::FijaPasosContables(nullptr); });
+        IvaGeneralConSusCuentas(instalacion.empresa);
+        for (const auto &[numero, titulo] :
+             {std::pair{"5700000000", "Caja"}, std::pair{"7000000000", "Ventas de mercaderías"}}) {
+            data::CuentaEnCurso c;
+            c.NumCuenta = QString::fromLatin1(numero);
+            c.Titulo = QString::fromUtf8(titulo);
+            ASSERT_TRUE(data::EscribeCuentaPlan(c));
+        }
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "JABON"}, {"Descripcion", "Jabón de sosa"}, {"TPVPrecio", 12.10},
+                                      {"TipoIVA", "1"}, {"CuentaVentas", 7000000000.0}});
+        pos::EstadoTerminal &t = pos::terminal();
+        t.CajaActiva = QStringLiteral("0001");
+        t.VendedorActivo = QStringLiteral("0001");
+        pos::AbreBasesTerminal();
+        pos::CalculaFormatosDecimales();
+        t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+        const std::optional<double> sesion = pos::SesionCaja::CompruebaAperturaCaja([] { return 50.0; });
+        ASSERT_TRUE(sesion);
+        t.NumeroAperturaActiva = *sesion;
+    }
+
+    // Two units at 12,10 less 10 %, 21,78 paid in cash ("Contado", the
+    // till's own method), as the till stores it: paid (1), or paid and to
+    // be invoiced at once (5).
+    static pos::TicketPantalla vende(int estado)
+    {
+        pos::TicketPantalla t;
+        t.Numero = pos::AlmacenTickets::SigNumTic();
+        t.Cliente.Nombre = QStringLiteral("Ventas de Contado");
+        pos::LineaTicket l;
+        l.Articulo = QStringLiteral("JABON");
+        l.Descripcion = QStringLiteral("Jabón de sosa");
+        l.Cantidad = 2;
+        l.Precio = 12.10;
+        l.Dto = 10;
+        l.Iva = 21;
+        l.TipoIva = 1;
+        l.CtaVentas = QStringLiteral("7000000000");
+        pos::LineasTicket::CalculaPrecioLinea(l, false);
+        t.Lineas << l;
+        const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, estado, "0001", "0001");
+        EXPECT_TRUE(r.guardado) << r.error.toStdString();
+        t.Numero = r.numero;
+        return t;
+    }
+
+    // F12 on the ticket: the till's invoice window makes and shows it.
+    void factura12()
+    {
+        const pos::TicketPantalla t = vende(5);
+        pos::terminal().TicketAFacturar = t.Numero;
+        pos::terminal().TipoDocumento = QStringLiteral("ALBA");
+        quintavo::IMFACTERMINAL w;
+        w.Form_Load();
+        ASSERT_TRUE(w.HayFactura()) << guion.Mensajes().join(" | ").toStdString();
+    }
+
+    // The day's closing, counted as what the drawer holds: it invoices the
+    // ticket paid in cash.
+    void cierre()
+    {
+        vende(1);
+        const pos::ArqueoCaja::Datos contados = pos::ArqueoCaja::CargaDatos("0001", pos::terminal().NumeroAperturaActiva);
+        const pos::ArqueoCaja::Grabacion arqueo =
+            pos::ArqueoCaja::GrabaArqueo("0001", pos::terminal().NumeroAperturaActiva, 71.78, 71.78, contados);
+        ASSERT_TRUE(arqueo.grabado) << arqueo.error.toStdString();
+        // Closed, told what it invoiced, not printed, and the till's program ends.
+        guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+        quintavo::AccionesCierre a;
+        a.saldo = 71.78;
+        a.arqueo = arqueo.numero;
+        ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+    }
+
+    // The invoice as stored: its total and VAT, the line's price, discount
+    // and units, and the debit of the cash account, "|" between.
+    static QString guardada()
+    {
+        return FilasGuardadas(data::BaseFacturas,
+                              "SELECT f.FACTURATotal, f.FACTURAIVA, COUNT(*), MIN(l.FACTURAS2Precio), "
+                              "MIN(l.FACTURAS2Descuento), MIN(l.FACTURAS2Cantidad) FROM FacturaTabla f JOIN "
+                              "FACTURASLineas l ON l.FACTURAS2Numero = f.FACTURANumero AND l.FACTURAS2Canal = "
+                              "f.FACTURACanal GROUP BY f.FACTURANumero")
+                   .join(';') +
+               QStringLiteral("|caja ") +
+               QString::number(RedondeaImporte(FilasGuardadas(data::BaseApuntes,
+                                                              "SELECT TOTAL(DebeAsiento) FROM lineaapunte WHERE "
+                                                              "CuentaAsiento = '5700000000'")
+                                                   .value(0)
+                                                   .toDouble() /
+                                               data::PesetasPorEuro));
+    }
+
+    void cambiosEnLaOficina();
+
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+};
+
+// Each change typed on invoice 1, opened by its number and saved: what the
+// ticket collected stays stored, and a change of it is refused.
+void FacturaDeCaja::cambiosEnLaOficina()
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+    const QString lineas = QStringLiteral("La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
+                                          "cobró así: su precio y su descuento no se cambian aquí. Para corregir la "
+                                          "venta, haga una devolución en el terminal de la caja.");
+    const QString anadida = QStringLiteral("Esta factura es de la caja 0001 y factura lo que cobraron sus tickets: no se "
+                                           "le pueden añadir líneas.");
+    const QString total = QStringLiteral("Esta factura es de la caja 0001 y factura lo que cobraron sus tickets, "
+                                         "21,78: no se puede cambiar su total. Para corregir la venta, haga una "
+                                         "devolución en el terminal de la caja.");
+    const QString unidades = QStringLiteral("La línea 1 viene del albarán número 1, que ya sacó del almacén sus "
+                                            "unidades: no se puede cambiar su artículo, su almacén ni su cantidad. "
+                                            "Para cambiarla, quite la línea y cambie el albarán.");
+    const struct {
+        const char *cambio;
+        std::function<void(VentanaDePrueba &)> hazlo;
+        QString rechazo; // empty: saved
+    } cambios[] = {
+        {"nada", [](VentanaDePrueba &) {}, {}},
+        {"precio 6,05", [](VentanaDePrueba &w) { escribeCelda(w, 1, C::Precio, "6,05"); }, lineas},
+        {"descuento 50", [](VentanaDePrueba &w) { escribeCelda(w, 1, C::Descuento, "50"); }, lineas},
+        {"una línea más",
+         [](VentanaDePrueba &w) {
+             escribeCelda(w, 2, C::Articulo, "JABON");
+             escribeCelda(w, 2, C::Cantidad, "1");
+             escribeCelda(w, 2, C::Precio, "10");
+         },
+         anadida},
+        {"unidades 3", [](VentanaDePrueba &w) { escribeCelda(w, 1, C::Cantidad, "3"); }, unidades},
+        {"descuento general 20", [](VentanaDePrueba &w) { escribe(w.Text1, "20"); }, total},
+    };
+    // 18,00 and its VAT 3,78: what the ticket collected.
+    const QString cobrada = guardada();
+    ASSERT_EQ(cobrada, "21.78|3.78|1|10|10|2|caja 21.78") << guion.Mensajes().join(" | ").toStdString();
+    for (const auto &c : cambios) {
+        SCOPED_TRACE(c.cambio);
+        VentanaDePrueba w("FACT");
+        w.cText61->setFocus();
+        w.cText61->selectAll();
+        QTest::keyClicks(w.cText61, QStringLiteral("1"));
+        QTest::keyClick(w.cText61, Qt::Key_Return);
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1);
+        EXPECT_EQ(w.cText69->text(), "21,78");
+        c.hazlo(w);
+        guion.Limpia();
+        // The till's customer has no tax number: saved all the same.
+        guion.Responde(ui::vbYes);
+        if (!c.rechazo.isEmpty())
+            guion.Responde(ui::vbOK);
+        w.Command2->click();
+        const QString sinCif = QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?");
+        if (c.rechazo.isEmpty())
+            EXPECT_EQ(guion.Mensajes(), QStringList{sinCif});
+        else
+            EXPECT_EQ(guion.Mensajes(),
+                      (QStringList{sinCif, QStringLiteral("No se ha podido grabar el documento. No se ha guardado "
+                                                          "ninguno de sus datos.\n") +
+                                               c.rechazo}));
+        EXPECT_EQ(guardada(), cobrada);
+    }
+}
+
+TEST_F(FacturaDeCaja, LaFacturaDeF12NoCambiaEnLaOficina)
+{
+    ASSERT_NO_FATAL_FAILURE(factura12());
+    ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+    cambiosEnLaOficina();
+}
+
+TEST_F(FacturaDeCaja, LaFacturaDelCierreNoCambiaEnLaOficina)
+{
+    ASSERT_NO_FATAL_FAILURE(cierre());
+    cambiosEnLaOficina();
+}
+
+} // namespace
