@@ -208,6 +208,11 @@ QString PrefijoCuenta(bool esIva, int tipo)
     return QString::fromLatin1(esIva ? iva[tipo - 1] : irpf[tipo - 1]);
 }
 
+int ColumnaRetencion(bool compra)
+{
+    return compra ? 1 : 2;
+}
+
 QString TituloCuentaRetencion(int tipo)
 {
     return tituloSinGrupo(false, tipo);

@@ -72,6 +72,12 @@ void EscribeCasillas(const QString &empresa, const CuentasImpuestos &cuentas);
 // IRPF "4751", "473".
 QString PrefijoCuenta(bool esIva, int tipo);
 
+// Which withholding kind a document posts to, and so which one the
+// withholding returns read: a purchase the one the company made (1,
+// "Cantidades retenidas", 4751: owed to the tax office), a sale the one its
+// customer made (2, "Retenciones soportadas", 473: to be recovered).
+int ColumnaRetencion(bool compra);
+
 // The title of a withholding account of kind 1 (made) or 2 (borne) where the
 // chart has no group to take it from.
 QString TituloCuentaRetencion(int tipo);

@@ -1,6 +1,5 @@
 #include "data/produccion/NumeracionProduccion.h"
 
-#include "data/companias/Empresas.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Escandallos.h"
 #include "platform/core/Sesion.h"
@@ -55,28 +54,6 @@ QString CodigoDiezCifras(const QString &codigo)
 {
     const QString c = codigo.trimmed();
     return enteroDe(c) ? c.rightJustified(10, u'0') : c;
-}
-
-QString LeeCampoPrecioCoste()
-{
-    // The company's price-update option: "01" last purchase price, "03" and
-    // "04" average cost, "02" (or anything else) no cost at all.
-    try {
-        if (!BaseEmpresas || !BaseEmpresas->isOpen())
-            return {};
-        auto rs = BaseEmpresas->OpenRecordset(QStringLiteral("SELECT empactualizapvp FROM EMP WHERE MENUMEMPRESA = ?"),
-                                              dao::RecordsetType::Snapshot, {sesion().EmpresaActiva});
-        if (rs->eof())
-            return {};
-        const QString o = rs->value("empactualizapvp").toString().trimmed();
-        if (o == QLatin1String("01"))
-            return QStringLiteral("UltCompra");
-        if (o == QLatin1String("03") || o == QLatin1String("04"))
-            return QStringLiteral("MedioCoste");
-        return {};
-    } catch (const dao::Error &) {
-        return {};
-    }
 }
 
 QString CalculaSiguienteEscandallo()

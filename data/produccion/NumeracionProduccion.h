@@ -4,11 +4,6 @@
 
 namespace torvex::data {
 
-// The articles column that holds an article's cost for this company:
-// "UltCompra" or "MedioCoste"; empty when the company's option names none
-// (then no cost is read from or written to articles).
-QString LeeCampoPrecioCoste();
-
 // The greatest numeric bill code plus one, ten digits ("0000000001" when
 // there is none or the greatest is 9999999999).
 QString CalculaSiguienteEscandallo();

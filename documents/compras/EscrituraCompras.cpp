@@ -8,12 +8,16 @@
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/Recordset.h"
+
+#include <set>
 
 namespace torvex::documents {
 
@@ -35,6 +39,20 @@ double numeroNuevo(const RegistroDocumento &r, const ClaseCompras &k, dao::Recor
     if (NumeroMovido(NumeroInicial(r.cabecera.numeroMostrado), *numero))
         AvisoNumeroTomado(k.tipo, *numero);
     return *numero;
+}
+
+std::set<QString> articulosGuardados(const ClaseCompras &k, double numero, const QString &serie)
+{
+    std::set<QString> articulos;
+    dao::RecordsetRef rs = (*k.base)->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(k.L("CodArticulo"), k.tablaLineas, k.L("Numero"), k.L("Canal")),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    for (; !rs->eof(); rs->MoveNext())
+        if (const QString a = rs->value(0).toString().trimmed(); !a.isEmpty())
+            articulos.insert(a);
+    rs->Close();
+    return articulos;
 }
 
 double guarda(Documento &d, RegistroDocumento &r, const QString &tipo)
@@ -60,7 +78,19 @@ double guarda(Documento &d, RegistroDocumento &r, const QString &tipo)
         e.trasLinea = [&r, &e](Documento &, int fila) { ActualizaPreciosArticulos(r, fila, e.numero); };
     else if (k->Es(kCFac))
         e.trasLinea = [&r](Documento &, int fila) { ActualizaPrecioProveedor(r, fila); };
+    // What its stored lines bought and what its rows buy now: the costs of
+    // both follow the save (a row given another article buys the first no more).
+    std::set<QString> compradas;
+    if (!k->Es(kCPed)) {
+        if (!e.nuevo)
+            compradas = articulosGuardados(*k, e.numero, e.serie);
+        for (const LineaRegistro &l : r.lineas)
+            if (!l.articulo.trimmed().isEmpty())
+                compradas.insert(l.articulo.trimmed());
+    }
     EscribeDocumento(d, *k, *cab, e, r);
+    for (const QString &articulo : compradas)
+        GuardaCostesArticulo(articulo);
     return e.numero;
 }
 
@@ -77,8 +107,8 @@ std::vector<dao::DatabaseRef> BasesCompras(const Documento &d)
     if (!k)
         return bases;
     bases.push_back(*k->base);
-    const int modo = ModoActualizacionPrecios();
-    if (k->tipo == QLatin1String("CALB") && (modo == 1 || modo == 3 || modo == 4))
+    // Every purchase brings its articles' costs up to date.
+    if (k->tipo == QLatin1String("CALB") || k->tipo == QLatin1String("CFAC"))
         bases.push_back(data::BaseArticulos);
     if (k->tipo == QLatin1String("CFAC") && ProveedorActualizaTarifas(LeeCabecera(d)))
         bases.push_back(data::BaseProveedores);

@@ -19,20 +19,6 @@ namespace torvex::documents {
 
 namespace {
 
-// Units and amount of every stored delivery-note line of an article.
-std::pair<double, double> comprado(const QString &articulo)
-{
-    if (!data::BaseComprasAlbaranes.isSet())
-        throw dao::Error(dao::err::ObjectClosed, QStringLiteral("COMPRASALBARANESLineas"));
-    dao::RecordsetRef rs = data::BaseComprasAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT SUM(COMPRASALBARAN2Cantidad), SUM(COMPRASALBARAN2Importe) FROM COMPRASALBARANESLineas "
-                       "WHERE COMPRASALBARAN2CodArticulo = ?"),
-        dao::RecordsetType::Snapshot, {articulo});
-    const std::pair<double, double> suma{NumeroDeCampo(rs->value(0)), NumeroDeCampo(rs->value(1))};
-    rs->Close();
-    return suma;
-}
-
 // Whether a stored delivery note of a later date (or of the same date and a
 // higher number, in any series) buys the article: then the last purchase
 // price is that note's, never this older one's.
@@ -60,12 +46,6 @@ int ModoActualizacionPrecios()
 void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila, double numero)
 {
     const int modo = ModoActualizacionPrecios();
-    const bool precios = modo == 1 || modo == 3 || modo == 4;
-    // A company that values its articles at their average cost keeps it
-    // whatever its sale prices follow: every reader of a cost falls back on it.
-    const bool conMedio = modo == 3 || modo == 4 || CosteEsPrecioMedio();
-    if (!precios && !conMedio)
-        return;
     const LineaRegistro &l = r.lineas[size_t(fila - 1)];
     const QString articulo = l.articulo.trimmed();
     // No price of its own: never the price of another row.
@@ -75,38 +55,33 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila, double nume
         return;
     if (!data::EstaAbierto(data::RsArticulosTabla))
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("ArticulosTabla"));
+    if (modo != 1 && modo != 3)
+        return;
     if (!data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
         return;
-
-    // A purchase older than the one that set the last price sets nothing of it.
-    const bool ultima =
-        precios && !compradoDespues(articulo, r.cabecera.fecha.trimmed(), numero, SerieDocumento(r.cabecera));
-    std::optional<double> medio;
-    if (conMedio) {
-        const auto [unidades, importe] = comprado(articulo);
-        if (unidades != 0)
-            medio = RedondeaImporte(importe / unidades);
-    }
-    const std::optional<double> coste = modo == 1 ? (ultima ? precio : std::nullopt) : modo == 3 ? medio : std::nullopt;
-    if (!ultima && !medio)
+    // A return to the supplier is no purchase, and a purchase older than the
+    // one that set the last price sets no price from it.
+    const bool ultima = l.cantidad >= 0 &&
+                        !compradoDespues(articulo, r.cabecera.fecha.trimmed(), numero, SerieDocumento(r.cabecera));
+    const std::optional<double> coste =
+        modo == 1 ? (ultima ? precio : std::nullopt) : CosteMedioCompras(articulo);
+    if (!coste)
         return;
-
     dao::Recordset &art = *data::RsArticulosTabla.get();
-    art.Edit();
-    if (coste) {
-        // A tariff follows the cost only through its margin: one without a
-        // margin keeps the price the user typed, never the bare cost.
-        for (int k = 1; k <= 6; ++k) {
-            const double margen = NumeroDeCampo(art.value(QStringLiteral("TarifaPrecioVenta%1").arg(k)));
-            if (margen != 0)
-                AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6), margen * *coste / 100 + *coste);
-        }
+    bool cambia = false;
+    // A tariff follows the cost only through its margin: one without a
+    // margin keeps the price the user typed, never the bare cost.
+    for (int k = 1; k <= 6; ++k) {
+        const double margen = NumeroDeCampo(art.value(QStringLiteral("TarifaPrecioVenta%1").arg(k)));
+        if (margen == 0)
+            continue;
+        if (!cambia)
+            art.Edit();
+        cambia = true;
+        AsignaCampo(art, QStringLiteral("TarifaPrecioVenta%1").arg(k + 6), margen * *coste / 100 + *coste);
     }
-    if (ultima)
-        AsignaCampo(art, QStringLiteral("UltCompra"), TextoNumero(*precio));
-    if (medio)
-        AsignaCampo(art, QStringLiteral("MedioCoste"), *medio);
-    art.Update();
+    if (cambia)
+        art.Update();
 }
 
 bool ProveedorActualizaTarifas(const CabeceraRegistro &h)

@@ -166,7 +166,7 @@ bool CuentaRetencion(const QVariant &tipoIrpf, int columna, QString &cuenta)
 
 int ColumnaRetencion(bool compra)
 {
-    return compra ? 1 : 2;
+    return data::ColumnaRetencion(compra);
 }
 
 } // namespace torvex::documents

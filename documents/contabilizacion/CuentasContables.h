@@ -56,10 +56,7 @@ QString DondeCuentaImpuesto(const FilaIvaContable *fila, double tipo, bool recar
 // has no tax boxes; `cuenta` is "" when the box is blank.
 bool CuentaRetencion(const QVariant &tipoIrpf, int columna, QString &cuenta);
 
-// Which of the two a document posts its withholding to: a purchase the one
-// the company made (1, "Cantidades retenidas", 4751: owed to the tax office),
-// a sale the one its customer made (2, "Retenciones soportadas", 473: to be
-// recovered).
+// Which of the two a document posts its withholding to (data::ColumnaRetencion).
 int ColumnaRetencion(bool compra);
 
 } // namespace torvex::documents

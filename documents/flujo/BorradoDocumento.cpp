@@ -14,6 +14,7 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/stock/MovimientosStock.h"
@@ -505,6 +506,10 @@ Borrado BorrarDocumento(Documento &d)
             borraCabeceraYLineas(c);
             if (!d.EsCompra())
                 borraComisiones(c);
+            // A purchase deleted is in no cost any more.
+            if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
+                for (const Linea &l : c.lineas)
+                    GuardaCostesArticulo(l.articulo);
             unidad.commit();
         }
     } catch (const std::exception &e) {

@@ -13,8 +13,8 @@ namespace torvex::documents {
 
 namespace {
 
-void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double numero, double linea,
-            const QString &serie)
+void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double base, double numero,
+            double linea, const QString &serie)
 {
     data::FilaComision f;
     f.porcentaje = l.comision;
@@ -31,7 +31,7 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.importeComision = l.importeComision.Double();
     f.fecha = h.fecha.trimmed();
     // The sale the commission is worked out on, and the cost of that day.
-    f.importeLinea = BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double());
+    f.importeLinea = base;
     f.precioCoste = CosteArticulo(f.articulo, ui::LeeFecha(f.fecha));
     f.cantidad = l.cantidad;
     f.codigoCliente = h.tercero.trimmed();
@@ -43,10 +43,31 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
 
 } // namespace
 
-void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double numero, double linea,
-                       const QString &serie)
+std::vector<double> VentasComision(const RegistroDocumento &r)
 {
-    guarda(d, r.cabecera, r.lineas[size_t(fila - 1)], numero, linea, serie);
+    std::vector<FiguraComision> figuras;
+    std::vector<size_t> conImporte;
+    std::vector<double> ventas;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        ventas.push_back(BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()));
+        if (!l.conImporte)
+            continue;
+        conImporte.push_back(i);
+        figuras.push_back({l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()});
+    }
+    const std::vector<double> partes = BasesComision(figuras);
+    for (size_t k = 0; k < partes.size(); ++k)
+        ventas[conImporte[k]] = partes[k];
+    return ventas;
+}
+
+void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double venta, double numero,
+                       double linea, const QString &serie)
+{
+    const LineaRegistro &l = r.lineas[size_t(fila - 1)];
+    if (l.comision != 0)
+        guarda(d, r.cabecera, l, venta, numero, linea, serie);
 }
 
 } // namespace torvex::documents

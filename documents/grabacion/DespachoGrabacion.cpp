@@ -6,6 +6,8 @@
 #include "data/companias/Empresas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Clientes.h"
@@ -238,10 +240,12 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         dao::UnitOfWork unidad(bases);
         const ServiciosLeidos servicios;
         // The files the save only reads (tax rates and accounts, payment
-        // methods, period locks), held once for the whole save rather than
-        // taken and let go at every read of them.
-        const dao::ReadTransaction consulta(
-            {data::BaseTiposIva, data::BaseEmpresas, data::BaseFormasPago, data::BaseBloqueos});
+        // methods, period locks, the purchases each line's cost comes
+        // from), held once for the whole save rather than taken and let go
+        // at every read of them.
+        const dao::ReadTransaction consulta({data::BaseTiposIva, data::BaseEmpresas, data::BaseFormasPago,
+                                             data::BaseBloqueos, data::BaseComprasAlbaranes,
+                                             data::BaseComprasFacturas});
         // What was loaded is what is stored, or another workstation changed it since.
         if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
             if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)

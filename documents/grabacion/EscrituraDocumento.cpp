@@ -227,8 +227,11 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
     // A new header's number may still name rows left by another document:
     // one look for them per table, not one per line.
     const bool lineasPrevias = !e.nuevo || hayLineas(k, *lin, e.numero, e.serie);
-    if (lado.anexosDeLinea)
+    std::vector<double> ventas;
+    if (lado.anexosDeLinea) {
         borraAnexos(d, r, k, e);
+        ventas = VentasComision(r);
+    }
 
     for (int fila = 1; fila <= int(r.lineas.size()); ++fila) {
         const LineaRegistro &l = r.lineas[size_t(fila - 1)];
@@ -266,7 +269,7 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         if (lado.anexosDeLinea) {
             if (k.Es(kPedi) || !l.numeroSerie.trimmed().isEmpty())
                 escribeExtendido(l, k, fila, e.numero, e.serie);
-            GuardarComisiones(d, r, fila, e.numero, fila, e.serie);
+            GuardarComisiones(d, r, fila, ventas[size_t(fila - 1)], e.numero, fila, e.serie);
         }
         if (e.trasLinea)
             e.trasLinea(d, fila);

@@ -4,6 +4,7 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
@@ -101,6 +102,9 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
                 LiberaOrigen(tipo, numero, serie, k->second.origen, g.articulo);
             base.Execute(QStringLiteral("DELETE FROM %2 WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ?").arg(p, tabla),
                          {numero, g.linea, serie});
+            // A purchase taken out is in no cost any more.
+            if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
+                GuardaCostesArticulo(g.articulo);
             quitadas.push_back(g.linea);
         } else if (it->second != g.linea) {
             movidas.emplace_back(g.linea, it->second);

@@ -91,6 +91,22 @@ double BaseComision(double importe, double cantidad, double tasaPuntoVerde, doub
     return importe - cantidad * tasaPuntoVerde - cuotaDesc;
 }
 
+std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas)
+{
+    std::vector<double> figuras;
+    double sinTasa = 0, descuento = 0;
+    for (const FiguraComision &l : lineas) {
+        figuras.push_back(BaseComision(l.importe, l.cantidad, l.tasaPuntoVerde, l.cuotaDesc));
+        sinTasa += l.importe - l.cantidad * l.tasaPuntoVerde;
+        descuento += l.cuotaDesc;
+    }
+    const Importe total = Importe::Redondea(sinTasa) - Importe::Redondea(descuento);
+    std::vector<double> bases;
+    for (const Importe &parte : Reparte(total, figuras))
+        bases.push_back(parte.Double());
+    return bases;
+}
+
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla)
 {
     std::vector<LineaIva> lineas;

@@ -17,6 +17,15 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
 // amount less its green-dot fee and its share of the general discount.
 double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc);
 
+// The same for every line of a document, to the cent, so that the lines add
+// up to what the document's base adds them up to (its general discount
+// rounded once): each line's figure rounded, the largest taking what that
+// leaves. One per line given, in their order.
+struct FiguraComision {
+    double importe = 0, cantidad = 0, tasaPuntoVerde = 0, cuotaDesc = 0;
+};
+std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas);
+
 // The lines with an amount split into VAT classes by the one VAT rule.
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla);
 

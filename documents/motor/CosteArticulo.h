@@ -7,27 +7,46 @@
 
 namespace torvex::documents {
 
+// The purchases an article's cost is worked out from: every line of the
+// fiscal year that brings the article in, dated up to the day (no date: the
+// whole year). The delivery notes' lines, and the purchase invoices' own
+// lines; an invoice's line carried from its delivery note is that note's
+// purchase, and an invoice whose road buys nothing into the stock (an
+// expense) is none. A line of negative units is a return to the supplier.
+
 // An article's unit cost on a date, the one figure every reader of a cost
 // takes (a sale's margin, its commission row, the commissions, the customer
-// and article statistics, a purchase line's proposed price), by the company's
-// cost option: "01" the average of the fiscal year's purchase delivery-note
-// lines dated up to that day (their amounts over their units, to the cent),
-// or the article's own average cost when it has none; "02" its last purchase
-// price; any other option 0. An article not on file, and never bought,
+// and article statistics, a purchase line's proposed price, the inventory
+// listing, the bills of materials), by the company's cost option: "01" the
+// average of its purchases (their amounts over their units, returns taken
+// off, to the cent), or the article's own average cost when they give none;
+// "02" its last purchase price, or the article's own when it has no
+// purchase; any other option 0. An article not on file, and never bought,
 // costs 0. Fails with the engine's error.
-double CosteArticulo(const QString &articulo, const QDate &fecha);
+double CosteArticulo(const QString &articulo, const QDate &fecha = {});
 
-// The average of the fiscal year's purchase delivery-note lines of the
-// article dated up to that day, to the cent; nothing when they come to no
-// units. Fails with the engine's error.
-std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &fecha);
+// The average of the article's purchases, to the cent; nothing when they
+// come to no units. Fails with the engine's error.
+std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &fecha = {});
+
+// The unit price of the article's last purchase (by date, then number and
+// line; a return, or a line without a price, is no purchase price); nothing
+// when it has none. Fails with the engine's error.
+std::optional<double> UltimaCompra(const QString &articulo, const QDate &fecha = {});
 
 // Whether the company values its articles at their average cost ("01").
 bool CosteEsPrecioMedio();
 
 // The field of the article's record that holds its cost by the company's
-// option: "MedioCoste" ("01": the purchases keep it at the average of the
-// year's delivery notes), "UltCompra" ("02"); empty for any other option.
+// option: "MedioCoste" ("01"), "UltCompra" ("02"); empty for any other.
 QString CampoCosteArticulo();
+
+// The article's record brought to its purchases as they stand now, after
+// a purchase was stored, changed or deleted: its average cost and its last
+// purchase price, whatever the option that updates sale prices; a figure
+// its purchases no longer give stays as it was. An article not on file
+// changes nothing. Runs inside the caller's unit of work and fails with the
+// engine's error.
+void GuardaCostesArticulo(const QString &articulo);
 
 } // namespace torvex::documents

@@ -59,25 +59,31 @@ void LeerTiposDeCliente(Documento &d, int fila)
     }
 }
 
+std::optional<double> TasaComisionRepresentante(const QString &representante, const QString &familia,
+                                                const QString &tipoCliente, const QString &articulo)
+{
+    const QString rep = representante.trimmed();
+    dao::Recordset *r = busca(data::RsREPTABLA, "REPINDICE", {rep});
+    if (!r)
+        return std::nullopt;
+    double tasa = NumeroDeCampo(r->value(QStringLiteral("REPPORFIJA")));
+    if (dao::Recordset *t = busca(data::RsREPRENFAMICLI, "REPRENFAMIINDICE", {rep, familia.trimmed()}))
+        tasa = NumeroDeCampo(t->value(QStringLiteral("REPRENFAMIDESCUEN")));
+    if (dao::Recordset *t = busca(data::RsTCARTICLI, "TCARTIINDICE", {rep, tipoCliente.trimmed()}))
+        tasa = NumeroDeCampo(t->value(3));
+    if (dao::Recordset *t = busca(data::RsREPRENARTICLI, "REPRENARTIINDICE", {rep, articulo.trimmed()}))
+        tasa = NumeroDeCampo(t->value(QStringLiteral("REPRENARTIDESCUEN")));
+    return tasa;
+}
+
 void LeerComisionesRep(Documento &d, int fila)
 {
-    const QString rep = TextoDe(d, &CabeceraRegistro::representante).trimmed();
-    double tipo = 0;
-    const auto escribe = [&](double v) {
-        tipo = v;
-        MuestraTexto(d, fila, &LineaRegistro::comision, TextoNumero(v));
-    };
-    if (dao::Recordset *r = busca(data::RsREPTABLA, "REPINDICE", {rep})) {
-        escribe(NumeroDeCampo(r->value(QStringLiteral("REPPORFIJA"))));
-        if (dao::Recordset *t = busca(data::RsREPRENFAMICLI, "REPRENFAMIINDICE", {rep, d.FamiliaArticulo.trimmed()}))
-            escribe(NumeroDeCampo(t->value(QStringLiteral("REPRENFAMIDESCUEN"))));
-        if (dao::Recordset *t = busca(data::RsTCARTICLI, "TCARTIINDICE", {rep, d.TipoClienteDocumento.trimmed()}))
-            escribe(NumeroDeCampo(t->value(3)));
-        const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
-        if (dao::Recordset *t = busca(data::RsREPRENARTICLI, "REPRENARTIINDICE", {rep, articulo}))
-            escribe(NumeroDeCampo(t->value(QStringLiteral("REPRENARTIDESCUEN"))));
-    }
-    if (tipo == 0 && d.RepresentantePorObjetivos == 1)
+    const std::optional<double> tasa =
+        TasaComisionRepresentante(TextoDe(d, &CabeceraRegistro::representante), d.FamiliaArticulo,
+                                  d.TipoClienteDocumento, TextoDe(d, fila, &LineaRegistro::articulo));
+    if (tasa)
+        MuestraTexto(d, fila, &LineaRegistro::comision, TextoNumero(*tasa));
+    if (tasa.value_or(0) == 0 && d.RepresentantePorObjetivos == 1)
         MuestraTexto(d, fila, &LineaRegistro::comision, QStringLiteral("100"));
 }
 

@@ -37,18 +37,14 @@ template <typename Cruda, typename Tamano>
 void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tamano tamano,
              Importe RepartoLinea::*campo, std::vector<RepartoLinea> &reparto)
 {
-    if (lineas.empty())
-        return;
-    const size_t m = mayor(lineas.size(), [&](size_t i) { return tamano(lineas[i]); });
-    Importe resto = total;
-    for (size_t i = 0; i < lineas.size(); ++i) {
-        if (i == m)
-            continue;
-        const Importe parte = Importe::Redondea(cruda(lineas[i]));
-        reparto[lineas[i]].*campo = parte;
-        resto -= parte;
+    std::vector<double> crudas, tamanos;
+    for (const size_t i : lineas) {
+        crudas.push_back(cruda(i));
+        tamanos.push_back(tamano(i));
     }
-    reparto[lineas[m]].*campo = resto;
+    const std::vector<Importe> partes = Reparte(total, crudas, tamanos);
+    for (size_t i = 0; i < lineas.size(); ++i)
+        reparto[lineas[i]].*campo = partes[i];
 }
 
 // A class's VAT and surcharge as its summary reads: its base at its
@@ -92,6 +88,24 @@ CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> 
 }
 
 } // namespace
+
+std::vector<Importe> Reparte(Importe total, const std::vector<double> &figuras, const std::vector<double> &tamanos)
+{
+    std::vector<Importe> partes(figuras.size());
+    if (figuras.empty())
+        return partes;
+    const std::vector<double> &medida = tamanos.size() == figuras.size() ? tamanos : figuras;
+    const size_t m = mayor(figuras.size(), [&](size_t i) { return medida[i]; });
+    Importe resto = total;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        if (i == m)
+            continue;
+        partes[i] = Importe::Redondea(figuras[i]);
+        resto -= partes[i];
+    }
+    partes[m] = resto;
+    return partes;
+}
 
 double CuotaLinea(double base, double porcentaje)
 {

@@ -95,6 +95,11 @@ struct DesgloseIva {
     Importe Total() const { return base + cuota + recargo - irpf; }
 };
 
+// A total over figures: each its own figure rounded, the first of the
+// largest in size (by `tamanos` when given, else the figures themselves)
+// taking what is left, so that the parts add up to the total.
+std::vector<Importe> Reparte(Importe total, const std::vector<double> &figuras, const std::vector<double> &tamanos = {});
+
 // Splits the lines into VAT classes and rounds each class once, to the
 // cent by the company's rounding. A class's base is what its lines add up
 // to less its share of the document discount: the discount is rounded on

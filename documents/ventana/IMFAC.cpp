@@ -893,7 +893,8 @@ void IMFAC::construyePaneles()
     margenes->addWidget(L28);
     margenes->addWidget(rotulo(QStringLiteral("Beneficio:"), SSPanel8, QStringLiteral("Label25")));
     margenes->addWidget(L29);
-    margenes->addWidget(rotulo(QStringLiteral("% de Márgen"), SSPanel8, QStringLiteral("Label27")));
+    // A line's margin is on its sale, the document's on its cost: each says which.
+    margenes->addWidget(rotulo(QStringLiteral("% de Márgen s/Coste:"), SSPanel8, QStringLiteral("Label27")));
     margenes->addWidget(L30);
     SSPanel8->setVisible(false);
     Command1 = new QPushButton(QStringLiteral("&Cerrar"), SSPanel5);

@@ -437,7 +437,7 @@ void IMFAC::mar()
         int anchoDe, formatoDe;
     } columnas[] = {{"Artículo", 0, 0}, {"Descripción", 2, 2}, {"Cantidad", 4, 4},     {"Coste", 5, 5},
                     {"Coste Total", 5, 5}, {"Precio Vta.", 5, 5}, {"Dto.", 6, 6}, {"Subtotal", 5, 5},
-                    {"Dto.p.p.", 5, 5},   {"Margen", 4, 4}};
+                    {"Dto.p.p.", 5, 5},   {"% s/Venta", 4, 4}};
     for (int c = 0; c < 10; ++c) {
         vsFlexGrid1->setTextMatrix(0, c, QString::fromUtf8(columnas[c].titulo));
         vsFlexGrid1->setColWidth(c, CUERPOFA->ColWidth(columnas[c].anchoDe) - (c == 1 ? 900 : 0));

@@ -1,6 +1,7 @@
 #include "finance/retenciones/Declaracion115.h"
 
 #include "data/Filas.h"
+#include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Modelo115.h"
 #include "data/contabilidad/GrabacionApuntes.h"
@@ -24,6 +25,9 @@ namespace torvex::finance {
 
 const QString Declaracion115::Titulo = QStringLiteral("KESTRELON TORVEX 3.- Mod. 115");
 const QString Declaracion115::FicheroHacienda = QStringLiteral("MOD115.AEA");
+const QString TextoSinCuentaRetencion =
+    QStringLiteral("La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en sus cuentas "
+                   "de impuestos (Archivo → Empresas → Cuentas de Impuestos): no se han leído los apuntes.");
 
 namespace {
 
@@ -89,16 +93,46 @@ Cifra Cifra::EnFormato() const
     return !EnBlanco() && valor_ ? EnImporte(*valor_) : *this;
 }
 
-SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, const QDate &desde, const QDate &hasta)
+namespace {
+
+// The journal lines of the withholding account in the period, as a filter
+// and its parameters.
+std::pair<QString, dao::Params> lineasDeRetencion(const QString &cuenta, const QDate &desde, const QDate &hasta)
 {
     // "yyyymmdd" of each line's "dd/mm/yyyy" compares as the date does.
     static const QString fecha =
         QStringLiteral("(substr(FechaAsiento, 7, 4) || substr(FechaAsiento, 4, 2) || substr(FechaAsiento, 1, 2))");
-    const QString filtro = QStringLiteral("substr(CuentaAsiento, 1, ?) = ? AND length(FechaAsiento) = 10 AND ")
-                           + fecha + QStringLiteral(" BETWEEN ? AND ?");
     dao::Params p;
     p.positional << int(cuenta.size()) << cuenta << desde.toString(QStringLiteral("yyyyMMdd"))
                  << hasta.toString(QStringLiteral("yyyyMMdd"));
+    return {QStringLiteral("substr(CuentaAsiento, 1, ?) = ? AND length(FechaAsiento) = 10 AND ") + fecha +
+                QStringLiteral(" BETWEEN ? AND ?"),
+            p};
+}
+
+} // namespace
+
+std::vector<RetencionArrendador> RetencionesPorArrendador(dao::Database &apuntes, const QString &cuenta,
+                                                          const QDate &desde, const QDate &hasta)
+{
+    const auto [filtro, p] = lineasDeRetencion(cuenta, desde, hasta);
+    std::vector<RetencionArrendador> v;
+    dao::RecordsetRef rs = apuntes.OpenRecordset(
+        QStringLiteral("SELECT a.CuentaAsiento, TOTAL(r.DebeAsiento) - TOTAL(r.HaberAsiento) FROM (SELECT DISTINCT "
+                       "NumeroAsiento, CuentaAsiento FROM lineaapunte WHERE substr(CuentaAsiento, 1, 2) IN ('40', "
+                       "'41')) a INNER JOIN (SELECT NumeroAsiento, DebeAsiento, HaberAsiento FROM lineaapunte WHERE ") +
+            filtro + QStringLiteral(") r ON r.NumeroAsiento = a.NumeroAsiento GROUP BY a.CuentaAsiento ORDER BY "
+                                    "a.CuentaAsiento"),
+        dao::RecordsetType::Snapshot, p);
+    for (; !rs->eof(); rs->MoveNext())
+        v.push_back({rs->value(0).toString().trimmed(), rs->value(1).toDouble()});
+    rs->Close();
+    return v;
+}
+
+SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, const QDate &desde, const QDate &hasta)
+{
+    const auto [filtro, p] = lineasDeRetencion(cuenta, desde, hasta);
     SumasRetencion s;
     {
         dao::RecordsetRef rs = apuntes.OpenRecordset(
@@ -133,7 +167,9 @@ void Declaracion115::LeeTipoYCuenta()
     }
     try {
         if (data::BuscaFila(data::Rscuentasp, QStringLiteral("CTANUMP"), {sesion().EmpresaActiva})) {
-            const QVariant v = data::Rscuentasp->value("CASILLAIRPF92");
+            // Row 9, the rentals' rate, in the column a purchase posts its withholding to.
+            const QVariant v =
+                data::Rscuentasp->value(QStringLiteral("CASILLAIRPF9%1").arg(data::ColumnaRetencion(true)));
             CuentaRetencion = v.isNull() || v.toDouble() == 0 ? QString() : QString::number(v.toDouble(), 'f', 0);
         }
     } catch (const dao::Error &) {
@@ -170,9 +206,7 @@ bool Declaracion115::LeerApuntes(QString *error)
     const auto bounds = trimestre(Periodo, ejercicio());
     if (CuentaRetencion.trimmed().isEmpty()) {
         // An empty account would take every line of the journal.
-        falla(QStringLiteral("La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en "
-                             "sus cuentas de impuestos (Archivo → Empresas → Cuentas de Impuestos): no se han leído "
-                             "los apuntes."));
+        falla(TextoSinCuentaRetencion);
     } else if (!bounds) {
         falla(QStringLiteral("El periodo %1 del ejercicio %2 no es válido.").arg(Periodo, ejercicio()));
     } else if (!data::BaseApuntes.isSet()) {

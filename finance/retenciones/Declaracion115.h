@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 namespace torvex::dao {
 class Database;
@@ -28,6 +29,20 @@ struct SumasRetencion {
 // text, both bounds included. Throws the engine's error.
 SumasRetencion SumaRetenciones(dao::Database &apuntes, const QString &cuenta, const QDate &desde,
                                const QDate &hasta);
+
+// The same account over a period, landlord by landlord: each supplier or
+// creditor account of the entries that touched it, with the balance of the
+// withholding lines of those entries. Throws the engine's error.
+struct RetencionArrendador {
+    QString cuenta;
+    double saldo = 0;
+};
+std::vector<RetencionArrendador> RetencionesPorArrendador(dao::Database &apuntes, const QString &cuenta,
+                                                          const QDate &desde, const QDate &hasta);
+
+// Why a return cannot read the journal: the company names no withholding
+// account for rentals.
+extern const QString TextoSinCuentaRetencion;
 
 // A figure of the return as its box holds it: the text, and the number
 // read from it when it was set (a blank is 0; none when it is no number).

@@ -3,7 +3,12 @@
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/Modelo180.h"
+#include "data/companias/Proveedores.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "finance/retenciones/Declaracion115.h"
 #include "finance/retenciones/Hojas180.h"
+#include "platform/core/Redondeo.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -30,6 +35,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace torvex::finance {
 
@@ -321,6 +328,8 @@ void MOD180::Comando(const QString &clave)
         IMPRIMECARA180();
     else if (clave == QLatin1String("Interiores"))
         IMPRIMEINT180();
+    else if (clave == QLatin1String("Apuntes"))
+        LeeApuntes();
 }
 
 void MOD180::leecarat()
@@ -445,6 +454,70 @@ void MOD180::LEEREJA()
     } catch (const dao::Error &) {
         return;
     }
+    delDiario_.reset();
+    muestraLineas(lineas);
+}
+
+bool MOD180::LeeApuntes()
+{
+    Declaracion115 d;
+    d.LeeTipoYCuenta();
+    const QString cuenta = d.CuentaRetencion.trimmed();
+    const auto aviso = [](const QString &texto) {
+        ui::dialogos().MsgBox(texto, ui::vbExclamation, Titulo);
+        return false;
+    };
+    if (cuenta.isEmpty())
+        return aviso(TextoSinCuentaRetencion);
+    if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
+        return aviso(QStringLiteral("El diario del ejercicio %1 no está abierto.").arg(sesion().EjercicioActivo.trimmed()));
+    const int anio = sesion().EjercicioActivo.trimmed().toInt();
+    std::vector<Linea180> lineas;
+    try {
+        for (const RetencionArrendador &a :
+             RetencionesPorArrendador(*data::BaseApuntes, cuenta, QDate(anio, 1, 1), QDate(anio, 12, 31))) {
+            Linea180 l;
+            l.clave = QStringLiteral("A");
+            l.ejercicio = sesion().EjercicioActivo.trimmed();
+            l.retenciones = RedondeaImporte(std::fabs(a.saldo) / data::PesetasPorEuro);
+            if (d.TipoRetencion != 0)
+                l.rendimientos = RedondeaImporte(l.retenciones * 100 / d.TipoRetencion);
+            // The landlord is the supplier whose ledger account it is.
+            if (data::BaseProveedores.isSet() && data::BaseProveedores->isOpen()) {
+                dao::RecordsetRef p = data::BaseProveedores->OpenRecordset(
+                    QStringLiteral("SELECT ProvNombre, ProvCif, ProvCodPostal, ProvLocalidad FROM ProveedoresTabla "
+                                   "WHERE ProvCuentaPGC = ?"),
+                    dao::RecordsetType::Snapshot, {a.cuenta.toDouble()});
+                if (!p->eof()) {
+                    l.nombre = p->value(0).toString().trimmed();
+                    l.nif = p->value(1).toString().trimmed();
+                    l.cp = p->value(2).toString().trimmed();
+                    l.municipio = p->value(3).toString().trimmed();
+                }
+                p->Close();
+            }
+            if (l.nombre.isEmpty())
+                l.nombre = QStringLiteral("Cuenta ") + a.cuenta;
+            lineas.push_back(l);
+        }
+        // What is in kind the journal does not tell: the line table's stays.
+        for (const Linea180 &l : LeeLineas180())
+            if (l.clave == QLatin1String("B"))
+                lineas.push_back(l);
+    } catch (const dao::Error &e) {
+        return aviso(QStringLiteral("No se han podido leer los apuntes: ") + e.description());
+    }
+    delDiario_ = lineas;
+    muestraLineas(lineas);
+    return true;
+}
+
+void MOD180::muestraLineas(const std::vector<Linea180> &lineas)
+{
+    for (ui::FlexGrid *g : {grid1_, grid2_})
+        for (int f = 1; f < g->Rows(); ++f)
+            for (int c = 0; c < g->Cols(); ++c)
+                g->setTextMatrix(f, c, QString());
     int filas[2] = {0, 0};
     for (const Linea180 &l : lineas) {
         const int k = l.clave == QLatin1String("A") ? 0 : l.clave == QLatin1String("B") ? 1 : -1;
@@ -521,7 +594,7 @@ bool MOD180::IMPRIMEINT180()
         c.rendimientosB = texto("Text8");
         c.retencionesB = texto("Text7");
         c.incluyeB = !grid2_->TextMatrix(1, 1).isEmpty();
-        hojas = HojasInteriores180(LeeLineas180(), c, sesion().EjercicioActivo, &error);
+        hojas = HojasInteriores180(delDiario_ ? *delDiario_ : LeeLineas180(), c, sesion().EjercicioActivo, &error);
     } catch (const dao::Error &e) {
         error = QStringLiteral("No se pueden leer los arrendadores: ") + e.description();
     }

@@ -4,7 +4,10 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include "finance/retenciones/Hojas180.h"
+
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -52,8 +55,16 @@ public:
     void LEEREJA();
     void CALCULAMODELO();
     void leecarat();
+    // "Apuntes": the year's landlords of money withholdings from the journal
+    // (the account the purchases post the rentals' withholding to, as form
+    // 115 reads it), each named by its supplier, into the first grid and
+    // the summary; the inner sheets then print what the grids show. False,
+    // after a message, when the journal cannot be read.
+    bool LeeApuntes();
 
 private:
+    void muestraLineas(const std::vector<Linea180> &lineas);
+
     void construye();
     void carga();
     void preparaRejilla(ui::FlexGrid *g);
@@ -72,6 +83,9 @@ private:
     // The company's stored header as the window last saw it, or none.
     std::optional<QVariantList> vista_;
     bool visto_ = false;
+    // The landlords the grids show once read from the journal; none: the
+    // line table's.
+    std::optional<std::vector<Linea180>> delDiario_;
 };
 
 } // namespace torvex::finance

@@ -439,8 +439,9 @@ void MANTART::CARGOCONTABILIDAD()
         g->setRedraw(true);
         return;
     }
-    // The unit cost as the company values stock: at its average cost, each
-    // month's purchases up to its end, else the cost the record holds.
+    // The unit cost as the company values stock: each month's purchases up
+    // to its end (their average, or the last one's price), else the cost the
+    // record holds.
     QLineEdit *caja = session::estado().TipoPrecioCoste == QLatin1String("01") ? CPRECIOMEDCOSTE_ : CPRECULTCOMPRA_;
     if (caja->text().isEmpty())
         caja->setText(QStringLiteral("0"));
@@ -448,12 +449,12 @@ void MANTART::CARGOCONTABILIDAD()
     const int anio = sesion().EjercicioActivo.trimmed().toInt();
     for (int m = 1; m <= 12; ++m) {
         double precio = enFicha;
-        if (documents::CosteEsPrecioMedio()) {
-            try {
-                const QDate fin = QDate(anio, m, 1).addMonths(1).addDays(-1);
-                precio = documents::CosteMedioCompras(articulo, fin).value_or(enFicha);
-            } catch (const dao::Error &) {
-            }
+        try {
+            const QDate fin = QDate(anio, m, 1).addMonths(1).addDays(-1);
+            precio = (documents::CosteEsPrecioMedio() ? documents::CosteMedioCompras(articulo, fin)
+                                                      : documents::UltimaCompra(articulo, fin))
+                         .value_or(enFicha);
+        } catch (const dao::Error &) {
         }
         const data::CifrasMes &c = (*cifras)[size_t(m - 1)];
         g->setTextMatrix(m, 1, plano(c.unidades));

@@ -8,6 +8,8 @@
 #include "data/ventas/Facturas.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/CosteArticulo.h"
+#include "documents/motor/DescuentosComisiones.h"
+#include "masters/representantes/ComisionesMensuales.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -29,15 +31,6 @@ bool liquidada(const QVariant &v)
     return !v.isNull() && !t.isEmpty() && t != QLatin1String("0");
 }
 
-// The percentage of a rate table's row for (representative, code).
-std::optional<double> tasa(const dao::RecordsetRef &rs, const char *indice, const QString &representante,
-                           const QString &codigo, const char *campo)
-{
-    if (!data::BuscaFila(rs, QLatin1String(indice), {representante, codigo}))
-        return std::nullopt;
-    return NumeroDeValor(rs->value(QLatin1String(campo)));
-}
-
 qint64 cuenta(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros)
 {
     dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, parametros);
@@ -56,7 +49,6 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
         if (!data::BuscaFila(data::RsREPTABLA, QStringLiteral("REPINDICE"), {codigo}))
             return r;
         r.representanteExiste = true;
-        const double fija = NumeroDeValor(data::RsREPTABLA->value(QStringLiteral("REPPORFIJA")));
         // The brackets are only detected here; the listing evaluates them.
         bool tramos = false;
         try {
@@ -76,76 +68,86 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
         data::BaseComisiones->Execute(
             QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND NOT (") + Liquidada + u')', {codigo});
 
-        dao::RecordsetRef lineas = data::BaseFacturas->OpenRecordset(
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
             QStringLiteral("SELECT FacturaTabla.FACTURANumrepre, FACTURASLineas.FACTURAS2CodArticulo, "
                            "FACTURASLineas.FACTURAS2Importe, FacturaTabla.FACTURANumcli, FacturaTabla.FACTURANumero, "
                            "FACTURASLineas.FACTURAS2Linea, FacturaTabla.FACTURANombrecli, FacturaTabla.FACTURAFecha, "
                            "FACTURASLineas.FACTURAS2Cantidad, FACTURASLineas.FACTURAS2Canal, FACTURASLineas.FACTURAS2TasaPuntoVerde, "
-                           "FACTURASLineas.FACTURAS2CuotaDesc FROM FACTURASLineas INNER "
+                           "FACTURASLineas.FACTURAS2CuotaDesc, FACTURASLineas.FACTURAS2Inicio FROM FACTURASLineas INNER "
                            "JOIN FacturaTabla ON FACTURASLineas.FACTURAS2Canal = FacturaTabla.FACTURACanal AND "
                            "FACTURASLineas.FACTURAS2Numero = FacturaTabla.FACTURANumero WHERE "
-                           "FacturaTabla.FACTURANumrepre = ?")
-                + (conAutomaticas ? QString() : QStringLiteral(" AND FACTURASLineas.FACTURAS2Inicio IS NULL")),
+                           "FacturaTabla.FACTURANumrepre = ? ORDER BY FACTURASLineas.FACTURAS2Canal, "
+                           "FACTURASLineas.FACTURAS2Numero, FACTURASLineas.FACTURAS2Linea"),
             dao::RecordsetType::Snapshot, {codigo});
-        for (; !lineas->eof(); lineas->MoveNext()) {
-            const double cantidad = NumeroDeValor(lineas->value(8));
-            if (!(NumeroDeValor(lineas->value(2)) > 0 && cantidad > 0))
+        std::vector<QVariantList> lineas;
+        for (; !rs->eof(); rs->MoveNext()) {
+            QVariantList l;
+            for (int i = 0; i < 13; ++i)
+                l << rs->value(i);
+            lineas.push_back(l);
+        }
+        rs->Close();
+        // What each line's commission is worked out on, as the invoice's save
+        // works it out: after the levy and the general discount, the lines of
+        // an invoice sharing its base to the cent. A credit invoice's line is
+        // negative, and counts so, as it did when it was saved.
+        std::vector<double> bases(lineas.size());
+        for (size_t i = 0; i < lineas.size();) {
+            size_t fin = i;
+            std::vector<documents::FiguraComision> figuras;
+            for (; fin < lineas.size() && lineas[fin][4] == lineas[i][4] && lineas[fin][9] == lineas[i][9]; ++fin)
+                figuras.push_back({NumeroDeValor(lineas[fin][2]), NumeroDeValor(lineas[fin][8]),
+                                   NumeroDeValor(lineas[fin][10]), NumeroDeValor(lineas[fin][11])});
+            const std::vector<double> partes = documents::BasesComision(figuras);
+            for (size_t k = 0; k < partes.size(); ++k)
+                bases[i + k] = partes[k];
+            i = fin;
+        }
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            const QVariantList &linea = lineas[i];
+            const auto valor = [&linea](int campo) { return linea[campo]; };
+            // The lines made by periodic invoicing only when asked for.
+            if (!conAutomaticas && !valor(12).isNull())
                 continue;
-            // Worked out as the invoice's save works it out: after the levy
-            // and the general discount.
-            const double importe = documents::BaseComision(NumeroDeValor(lineas->value(2)), cantidad,
-                                                           NumeroDeValor(lineas->value(10)),
-                                                           NumeroDeValor(lineas->value(11)));
-            const QString articulo = lineas->value(1).toString().trimmed();
+            const double cantidad = NumeroDeValor(valor(8));
+            const double importe = bases[i];
+            const QString articulo = valor(1).toString().trimmed();
             if (articulo.isEmpty()
                 || !data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo}))
                 continue;
             dao::Recordset &art = *data::RsArticulosTabla.get();
             const QString familia = art.value(QStringLiteral("Familia")).toString().trimmed();
-            const QString fecha = lineas->value(7).toString().trimmed();
+            const QString fecha = valor(7).toString().trimmed();
             const double precioCoste = documents::CosteArticulo(articulo, ui::LeeFecha(fecha));
-            const QString cliente = lineas->value(3).toString().trimmed();
+            const QString cliente = valor(3).toString().trimmed();
             if (!data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente}))
                 continue;
             const QString tipoCliente = data::RsClientesTabla->value(QStringLiteral("TipoClienteCodigo")).toString().trimmed();
 
-            // The first rule found gives the rate; an article's or a family's
-            // rate settles the line even at 0.
-            std::optional<double> porcentaje;
-            bool decidida = false;
-            bool tramo = false;
-            for (const auto &[rs, indice, clave, campo] :
-                 {std::tuple{&data::RsREPRENARTICLI, "REPRENARTIINDICE", articulo, "REPRENARTIDESCUEN"},
-                  std::tuple{&data::RsREPRENFAMICLI, "REPRENFAMIINDICE", familia, "REPRENFAMIDESCUEN"}}) {
-                if (const std::optional<double> t = tasa(*rs, indice, codigo, clave, campo)) {
-                    porcentaje = t;
-                    decidida = true;
-                    break;
-                }
-            }
-            if (!decidida) {
-                const std::optional<double> t = tasa(data::RsTCARTICLI, "TCARTIINDICE", codigo, tipoCliente, "TCARTIDESCUEN");
-                if (t && *t * importe / 100 != 0)
-                    porcentaje = t;
-                else if (fija > 0 && fija * importe / 100 != 0)
-                    porcentaje = fija;
-                else if (tramos) {
-                    porcentaje = 100; // the marker: the target brackets decide
-                    tramo = true;
-                }
-            }
+            // The rate a line of the article gets when it is entered; a rate
+            // of 0 is the brackets' marker for a representative on brackets,
+            // else the line has no commission.
+            std::optional<double> porcentaje =
+                documents::TasaComisionRepresentante(codigo, familia, tipoCliente, articulo);
+            if (porcentaje && *porcentaje == 0)
+                porcentaje = tramos ? std::optional<double>(PorcentajeTramos) : std::nullopt;
             if (!porcentaje)
                 continue;
-            const double comision = tramo ? 0 : *porcentaje * importe / 100;
-            if (!tramo && comision == 0)
-                continue;
+            // The amount as the line worked it out when it was entered.
+            const bool tramo = *porcentaje == PorcentajeTramos;
+            const double comision =
+                tramo ? 0
+                      : *porcentaje *
+                            documents::BaseComision(NumeroDeValor(valor(2)), cantidad, NumeroDeValor(valor(10)),
+                                                    NumeroDeValor(valor(11))) /
+                            100;
 
             data::FilaComision f;
-            f.documento = NumeroDeValor(lineas->value(4));
-            f.serie = lineas->value(9).toString().trimmed();
+            f.documento = NumeroDeValor(valor(4));
+            f.serie = valor(9).toString().trimmed();
             f.tipoDocumento = f.serie == QLatin1String("AB") ? QStringLiteral("DEVO") : QStringLiteral("FACT");
             f.articulo = articulo;
-            f.linea = NumeroDeValor(lineas->value(5));
+            f.linea = NumeroDeValor(valor(5));
             f.representante = codigo;
             f.porcentaje = *porcentaje;
             f.importeComision = comision;
@@ -154,7 +156,7 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             f.precioCoste = precioCoste;
             f.cantidad = cantidad;
             f.codigoCliente = cliente;
-            f.nombreCliente = lineas->value(6).toString().trimmed();
+            f.nombreCliente = valor(6).toString().trimmed();
             // A settled row of the same line stays as it was settled.
             if (data::BuscaFila(data::RsCOMISIONESTAB, QStringLiteral("COMIREPINDICE"),
                                 {f.documento, f.articulo, f.linea, f.tipoDocumento, f.serie})
@@ -163,7 +165,6 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             if (data::GuardaComision(f))
                 ++r.recalculadas;
         }
-        lineas->Close();
         unidad.commit();
         r.hecho = true;
     } catch (const dao::Error &e) {

@@ -15,14 +15,18 @@ struct ResultadoRecalculo {
 
 // RecalcularComisiones: rebuilds a representative's commission rows from
 // the lines of the fiscal year's invoices and returns, whose header names
-// the representative, with the commission rules and the representative's
-// record as they stand now: each line's commission on the sale its save
-// works it out on (its amount less its green-dot fee and its share of the
-// general discount), its article's cost on the invoice's date
-// (documents::CosteArticulo). `conAutomaticas` takes
-// in the lines made by periodic invoicing too. A row already settled is
-// never deleted nor rewritten. The whole run is one unit of work: a failure
-// leaves the rows as they were.
+// the representative, with the rates and the representative's record as
+// they stand now: each line gets the row its save writes, with the rate a
+// line of its article gets when it is entered (documents::
+// TasaComisionRepresentante; 0 the brackets' marker for a representative on
+// brackets), on the sale its save works it out on (its amount less its
+// green-dot fee and its share of the general discount; a credit invoice's
+// line negative, a return's counted against the invoices by its kind), its
+// article's cost on the invoice's date (documents::CosteArticulo). A month
+// recalculated is the month saved where no rate changed. `conAutomaticas`
+// takes in the lines made by periodic invoicing too. A row already settled
+// is never deleted nor rewritten. The whole run is one unit of work: a
+// failure leaves the rows as they were.
 ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAutomaticas);
 
 } // namespace torvex::masters

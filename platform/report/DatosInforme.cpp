@@ -366,7 +366,7 @@ void DatosInforme::FijaFormulas(const std::vector<FormulaPlantilla> &formulas)
 {
     formulas_.clear();
     for (const FormulaPlantilla &f : formulas)
-        formulas_.push_back({f.nombre, f.texto, nullptr, false});
+        formulas_.push_back({f.nombre, f.texto, nullptr, false, f.calculo, f.tipoCalculo});
 }
 
 void DatosInforme::Reordena(const std::vector<int> &orden)
@@ -463,7 +463,7 @@ std::optional<NombresFormula::Referencia> DatosInforme::BuscaFormula(const QStri
             }
             f.compilada = c;
         }
-        return Referencia{int(i), f.compilada->Tipo()};
+        return Referencia{int(i), f.calculo ? f.tipoCalculo : f.compilada->Tipo()};
     }
     return NombresFormula::BuscaFormula(nombre, motivo);
 }
@@ -485,7 +485,9 @@ Valor DatosInforme::Registro::Formula(int ranura) const
 {
     if (ranura < 0 || ranura >= int(d_.formulas_.size()) || !d_.formulas_[size_t(ranura)].compilada)
         return {};
-    return d_.formulas_[size_t(ranura)].compilada->Evalua(*this);
+    const FormulaCampo &f = d_.formulas_[size_t(ranura)];
+    const Valor v = f.compilada->Evalua(*this);
+    return f.calculo ? f.calculo(v) : v;
 }
 
 } // namespace torvex::report

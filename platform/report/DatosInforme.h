@@ -91,6 +91,8 @@ private:
         QString texto;
         std::shared_ptr<const Formula> compilada;
         bool compilando = false;
+        std::function<Valor(const Valor &)> calculo;
+        TipoValor tipoCalculo = TipoValor::Nulo;
     };
 
     QVariant valor(int registro, int ranura) const;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/report/Valor.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -97,6 +100,11 @@ struct FormulaPlantilla {
     QString nombre;
     QString texto;
     int linea = 0;
+    // Set by the caller of a job (TrabajoInforme::FijaFormulaCalculada): the
+    // field's value is this function's of what the text gives, a figure the
+    // report's own tables do not hold.
+    std::function<Valor(const Valor &)> calculo;
+    TipoValor tipoCalculo = TipoValor::Nulo;
 };
 
 struct Plantilla;

@@ -275,11 +275,14 @@ void TrabajoInforme::FijaUbicacionTablaSubinforme(int s, int n, const QString &f
 
 namespace {
 
-bool fijaEn(std::vector<FormulaPlantilla> &formulas, const QString &nombre, const QString &texto)
+bool fijaEn(std::vector<FormulaPlantilla> &formulas, const QString &nombre, const QString &texto,
+            TipoValor tipo = TipoValor::Nulo, std::function<Valor(const Valor &)> calculo = nullptr)
 {
     for (FormulaPlantilla &f : formulas) {
         if (f.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
             f.texto = texto;
+            f.calculo = std::move(calculo);
+            f.tipoCalculo = tipo;
             return true;
         }
     }
@@ -291,6 +294,12 @@ bool fijaEn(std::vector<FormulaPlantilla> &formulas, const QString &nombre, cons
 bool TrabajoInforme::FijaFormula(const QString &nombre, const QString &texto)
 {
     return fijaEn(p_.formulas, nombre, texto);
+}
+
+bool TrabajoInforme::FijaFormulaCalculada(const QString &nombre, const QString &texto, TipoValor tipo,
+                                          std::function<Valor(const Valor &)> calculo)
+{
+    return fijaEn(p_.formulas, nombre, texto, tipo, std::move(calculo));
 }
 
 bool TrabajoInforme::FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto)

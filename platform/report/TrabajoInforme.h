@@ -47,6 +47,10 @@ public:
     // Replaces the text of a formula field; false when the template has no
     // formula field of that name (the text is not kept).
     bool FijaFormula(const QString &nombre, const QString &texto);
+    // The same for a figure the tables do not hold: the field's value is
+    // `calculo` of what `texto` gives in each record, of type `tipo`.
+    bool FijaFormulaCalculada(const QString &nombre, const QString &texto, TipoValor tipo,
+                              std::function<Valor(const Valor &)> calculo);
     // The same for a formula field of subreport s (0 first).
     bool FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto);
     void FijaSeleccion(const QString &formula) { seleccion_ = formula; }

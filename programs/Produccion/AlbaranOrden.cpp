@@ -19,6 +19,7 @@
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
 
@@ -53,7 +54,42 @@ double documentoDeLineaLlevada(double numero, const QString &serie)
     return documento;
 }
 
+// What the order's note charges: the finished article at the order's cost
+// per unit (raw material plus labour, or raw material alone when the labour
+// goes on a line of the labour article).
+struct PrecioOrden {
+    QString articuloObra; // "-1" without a labour article
+    Importe prima, manoObra;
+    bool lineaObra = false;
+    Importe precio;
+};
+
+PrecioOrden precioDeOrden(const data::OrdenProduccion &orden)
+{
+    PrecioOrden p;
+    p.articuloObra = LeeArticuloManoObra();
+    p.prima = Importe::Redondea(orden.totalPrima);
+    p.manoObra = Importe::Redondea(orden.totalObra);
+    p.lineaObra = p.articuloObra != QLatin1String("-1") && !p.manoObra.EsCero();
+    p.precio = p.articuloObra == QLatin1String("-1") ? p.prima + p.manoObra : p.prima;
+    return p;
+}
+
 } // namespace
+
+QString AvisoPrecioAlbaran(const data::OrdenProduccion &orden)
+{
+    const PrecioOrden p = precioDeOrden(orden);
+    if (p.precio.EsCero())
+        return {};
+    const auto importe = [](Importe i) { return ui::FormateaNumero(i.Double(), QStringLiteral("#,##0.00")); };
+    return QStringLiteral("Precio de la orden %1: el artículo fabricado va a su coste por unidad (materia prima %2%3), "
+                          "no a la tarifa del cliente. Para venderlo a otro precio, cámbielo en la línea antes de "
+                          "grabar.")
+        .arg(orden.numero.trimmed(), importe(p.prima),
+             p.lineaObra ? QStringLiteral("; la mano de obra, %1, en su propia línea").arg(importe(p.manoObra))
+                         : QStringLiteral(" y mano de obra %1").arg(importe(p.manoObra)));
+}
 
 std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden)
 {
@@ -112,26 +148,24 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
         return false;
     }
     // With a labour article the labour goes on a line of its own.
-    const QString obra = LeeArticuloManoObra();
-    const Importe prima = Importe::Redondea(orden.totalPrima), manoObra = Importe::Redondea(orden.totalObra);
-    const bool lineaObra = obra != QLatin1String("-1") && !manoObra.EsCero();
+    const PrecioOrden p = precioDeOrden(orden);
     // Only the order's lines, then the empty row: a reopened note keeps
     // none of its own.
     documents::FijaFilas(d, 1);
-    documents::FijaFilas(d, lineaObra ? 4 : 3);
+    documents::FijaFilas(d, p.lineaObra ? 4 : 3);
     documents::LeerArticulos(d, 1, data::LeeArticuloEscandallo(orden.codart));
     documents::MuestraTexto(d, 1, &Linea::descripcion, orden.descart);
     documents::MuestraTexto(d, 1, &Linea::cantidad, documents::TextoNumero(orden.unidades));
-    // The order's cost; an order that has none (the company keeps no cost
-    // of its materials) is sold at the customer's price of the article.
-    const Importe precio = obra == QLatin1String("-1") ? prima + manoObra : prima;
-    if (!precio.EsCero())
-        documents::MuestraTexto(d, 1, &Linea::precio, documents::TextoNumero(precio.Double()));
+    // The order's cost, as the note of a production order charges it (the
+    // window says so); an order that has none (the company keeps no cost of
+    // its materials) is sold at the customer's price of the article.
+    if (!p.precio.EsCero())
+        documents::MuestraTexto(d, 1, &Linea::precio, documents::TextoNumero(p.precio.Double()));
     documents::MuestraTexto(d, 1, &Linea::almacen, orden.almacenDestino.left(4));
-    if (lineaObra) {
-        documents::LeerArticulos(d, 2, obra);
+    if (p.lineaObra) {
+        documents::LeerArticulos(d, 2, p.articuloObra);
         documents::MuestraTexto(d, 2, &Linea::cantidad, documents::TextoNumero(orden.unidades));
-        documents::MuestraTexto(d, 2, &Linea::precio, documents::TextoNumero(manoObra.Double()));
+        documents::MuestraTexto(d, 2, &Linea::precio, documents::TextoNumero(p.manoObra.Double()));
     }
     documents::CalculaTodas(d);
     documents::FormateaValores(d);

@@ -34,6 +34,12 @@ QString MotivoSinAlbaran(const data::OrdenProduccion &orden);
 // for one whose note has a line carried on into another document.
 bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion &orden, QString *aviso);
 
+// What the note's window tells of its prices: the finished article goes at
+// the order's cost per unit, not at the customer's tariff, and may be
+// changed before saving. Empty for an order without cost, whose note takes
+// the customer's price.
+QString AvisoPrecioAlbaran(const data::OrdenProduccion &orden);
+
 // Stores the note and links it to its order (kind, series, number) in one
 // unit of work. A note without a customer is not stored. Whether it was.
 bool GrabaAlbaranDeOrden(documents::Documento &d, const QString &numeroOrden);

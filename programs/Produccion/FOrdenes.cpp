@@ -24,10 +24,12 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CosteArticulo.h"
 #include "programs/Produccion/AlbaranOrden.h"
 #include "programs/Produccion/ArbolExplosion.h"
 #include "programs/Produccion/ClavesProduccion.h"
 #include "programs/Produccion/FIpProd.h"
+#include "programs/Produccion/FichaEscandallo.h"
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "programs/Produccion/TextosEnteros.h"
@@ -773,15 +775,15 @@ void FOrdenes::muestraCostes()
         const qsizetype mas = sin.size() - 3;
         sin = sin.mid(0, 3) << QStringLiteral("%1 más").arg(mas);
     }
-    const QString campo = data::LeeCampoPrecioCoste();
+    const QString campo = documents::CampoCosteArticulo();
     QString texto;
     if (campo == QLatin1String("UltCompra"))
         texto = QStringLiteral("Sin coste todavía (no hay último precio de compra): %1. Cuentan 0 en M.Prima.");
     else if (campo == QLatin1String("MedioCoste"))
         texto = QStringLiteral("Sin coste todavía (no hay precio medio de coste): %1. Cuentan 0 en M.Prima.");
     else
-        texto = QStringLiteral("Sin coste: %1. La empresa no guarda el coste de los artículos (\"Actualizar precios "
-                               "de venta en función de\" no da coste).");
+        texto = QStringLiteral("Sin coste: %1. La empresa no guarda el coste de los artículos (\"Tipo precio coste "
+                               "a aplicar\" no da coste).");
     sinCoste_->setText(texto.arg(sin.join(QStringLiteral(", "))));
     sinCoste_->show();
 }
@@ -1058,18 +1060,17 @@ void FOrdenes::LeeMateriaPrimaLinea(const QString &codigo, int fila)
 {
     for (int c = 1; c < reja_->Cols(); ++c)
         reja_->setTextMatrix(fila, c, QString());
-    const QString coste = data::LeeCampoPrecioCoste();
     try {
         auto rs = data::BaseArticulos->OpenRecordset(
-            QStringLiteral("SELECT Descripcion%1 FROM ArticulosTabla WHERE ArtCodigo = ? AND TipoMateriaPrima = '1'")
-                .arg(coste.isEmpty() ? QString() : QStringLiteral(", ") + coste),
+            QStringLiteral("SELECT Descripcion FROM ArticulosTabla WHERE ArtCodigo = ? AND TipoMateriaPrima = '1'"),
             dao::RecordsetType::Snapshot, {codigo});
         if (rs->eof()) {
             reja_->setTextMatrix(fila, RArticulo, QString());
         } else {
             reja_->setTextMatrix(fila, RDescripcion, rs->value(0).toString());
             reja_->setTextMatrix(fila, RCantidad, QStringLiteral("1"));
-            const auto precio = coste.isEmpty() ? std::nullopt : lee(rs->value(1).toString());
+            // The cost a bill takes for it as a component.
+            const std::optional<double> precio = FichaEscandallo::CosteComponente(codigo);
             reja_->setTextMatrix(fila, RPrecio, precio ? celda(*precio) : QString());
             reja_->setTextMatrix(fila, RTotal, celda(precio.value_or(0)));
             if (fila == reja_->Rows() - 1)
@@ -1475,6 +1476,7 @@ void FOrdenes::procesar()
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
+    nota->MuestraAvisoPrecio(AvisoPrecioAlbaran(orden));
     nota_ = nota;
     nota->FijaOrdenes(this);
     nota->showMaximized();

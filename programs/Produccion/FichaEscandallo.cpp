@@ -5,6 +5,7 @@
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
+#include "documents/motor/CosteArticulo.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/RecordField.h"
@@ -120,17 +121,26 @@ double sumaSubtotales(const QString &codigo)
 
 } // namespace
 
+std::optional<double> FichaEscandallo::CosteComponente(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (documents::CampoCosteArticulo().isEmpty())
+        return std::nullopt;
+    auto rs = BaseEscandallos->OpenRecordset(
+        QStringLiteral("SELECT ESCANCOSTUNITARIO FROM ESCANTABLA WHERE ESCANCODARTI = ?"), dao::RecordsetType::Snapshot,
+        {c});
+    if (!rs->eof())
+        return numero(rs->value("ESCANCOSTUNITARIO")).value_or(0);
+    return documents::CosteArticulo(c);
+}
+
 std::optional<FichaEscandallo::Articulo> FichaEscandallo::LeeArticulo(const QString &codigo)
 {
     try {
         auto rs = articulo(codigo.trimmed());
         if (rs->eof())
             return std::nullopt;
-        Articulo a{rs->value("ArtCodigo").toString(), rs->value("Descripcion").toString(), std::nullopt};
-        const QString campo = data::LeeCampoPrecioCoste();
-        if (!campo.isEmpty())
-            a.coste = numero(rs->value(campo));
-        return a;
+        return Articulo{rs->value("ArtCodigo").toString(), rs->value("Descripcion").toString(), CosteComponente(codigo)};
     } catch (const dao::Error &) {
         return std::nullopt;
     }
@@ -234,7 +244,9 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
 
         // A new article takes the bill's description, the general VAT type
         // and the accounts a new article gets; an existing one keeps the
-        // name, type and last purchase price it is sold and bought under.
+        // name and type it is sold under. Either takes the bill's cost where
+        // the company's cost option reads it (its purchases, if it has any,
+        // still come first for every reader).
         const bool nuevo = a->eof();
         if (nuevo)
             a->AddNew();
@@ -243,8 +255,8 @@ FichaEscandallo::Grabacion FichaEscandallo::Graba(const DatosEscandallo &e, bool
         a->setValue("ArtCodigo", art);
         if (nuevo)
             a->setValue("Descripcion", e.descripcion);
-        const QString campo = data::LeeCampoPrecioCoste();
-        if (!campo.isEmpty() && (nuevo || campo != QLatin1String("UltCompra")))
+        const QString campo = documents::CampoCosteArticulo();
+        if (!campo.isEmpty())
             fijaCoste(*a, campo, RedondeaDecimal(e.costeUnitario.value_or(0), 2));
         a->setValue("TipoMateriaPrima", e.materiaPrima ? QStringLiteral("1") : QStringLiteral("0"));
         if (nuevo)
@@ -375,7 +387,7 @@ bool FichaEscandallo::CompruebaPrecios(const QString &codigo)
 void FichaEscandallo::ActualizaPrecios(const QString &codigo)
 {
     const QString c = codigo.trimmed();
-    const QString campo = data::LeeCampoPrecioCoste();
+    const QString campo = documents::CampoCosteArticulo();
     try {
         dao::UnitOfWork trabajo({BaseEscandallos, BaseArticulos});
         auto lin = BaseEscandallos->OpenRecordset(QStringLiteral("SELECT * FROM ESCANLINEAS WHERE ESCANLINEACODIGO = ?"),
@@ -389,7 +401,7 @@ void FichaEscandallo::ActualizaPrecios(const QString &codigo)
             const auto unidades = numero(lin->value("ESCANLINEAUNIDAD"));
             auto precio = numero(lin->value("ESCANLINEAPRECIO"));
             if (!campo.isEmpty()) {
-                const auto coste = numero(a->value(campo));
+                const auto coste = CosteComponente(lin->value("ESCANLINEACODART").toString());
                 if (!coste || !precio || *coste == *precio)
                     continue;
                 precio = coste;

@@ -54,16 +54,21 @@ public:
 
     // Whether some component's price differs from its article's cost.
     static bool CompruebaPrecios(const QString &codigo);
-    // Takes the articles' costs into the lines, then rolls the cost up into
-    // the bill and its finished article, in one unit.
+    // Takes the components' costs into the lines, then rolls the cost up
+    // into the bill and its finished article (the field the company's cost
+    // option reads), in one unit.
     static void ActualizaPrecios(const QString &codigo);
 
-    // An article's cost in the company's cost column; nothing when the
-    // article is missing or the column names none.
+    // An article's cost as a component: a sub-assembly's is the unit cost
+    // of the bill that makes it, any other's the one rule every reader of a
+    // cost takes (documents::CosteArticulo). Nothing when the company's
+    // cost option names no cost.
+    static std::optional<double> CosteComponente(const QString &codigo);
     struct Articulo {
         QString codigo, descripcion;
         std::optional<double> coste;
     };
+    // The article with its cost as a component; nothing when it is missing.
     static std::optional<Articulo> LeeArticulo(const QString &codigo);
 };
 

@@ -12,6 +12,8 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
@@ -29,6 +31,29 @@ IMFACProduccion::IMFACProduccion(const QString &numeroOrden, QWidget *padre)
     // The note is filled before it is shown, the stock panel with it: the
     // panel follows the summary it lies over once the window is laid out.
     Picture3->installEventFilter(this);
+    // Over the lines, where the user reads the prices.
+    avisoPrecio_ = new QLabel(Picture1);
+    avisoPrecio_->setObjectName(QStringLiteral("AvisoPrecio"));
+    avisoPrecio_->setWordWrap(true);
+    avisoPrecio_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #5c3300; background: #fff4d6; border: 1px solid #d9a441; padding: 3px; }"));
+    avisoPrecio_->hide();
+    if (auto *area = qobject_cast<QGridLayout *>(Picture1->layout())) {
+        int fila = 0, columna = 0, filas = 1, columnas = 1;
+        area->getItemPosition(area->indexOf(CUERPOFA), &fila, &columna, &filas, &columnas);
+        area->removeWidget(CUERPOFA);
+        auto *lineas = new QVBoxLayout;
+        lineas->setContentsMargins(0, 0, 0, 0);
+        lineas->addWidget(avisoPrecio_);
+        lineas->addWidget(CUERPOFA, 1);
+        area->addLayout(lineas, fila, columna, filas, columnas);
+    }
+}
+
+void IMFACProduccion::MuestraAvisoPrecio(const QString &texto)
+{
+    avisoPrecio_->setText(texto);
+    avisoPrecio_->setVisible(!texto.isEmpty());
 }
 
 void IMFACProduccion::showEvent(QShowEvent *evento)

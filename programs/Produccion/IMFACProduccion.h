@@ -2,6 +2,7 @@
 
 #include "documents/ventana/IMFAC.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
@@ -26,6 +27,9 @@ public:
     // none for a note dropped before it was shown.
     void FijaOrdenes(FOrdenes *ordenes);
     bool GrabarDocumento() override;
+    // What the note says of its prices, over the side column; hidden when empty.
+    void MuestraAvisoPrecio(const QString &texto);
+    QLabel *AvisoPrecio() const { return avisoPrecio_; }
 
 protected:
     // The note opens on its lines, already filled from the order: the party
@@ -44,6 +48,7 @@ private:
     // The order the note was made from: the order window may have moved on.
     QString numeroOrden_;
     QPointer<FOrdenes> ordenes_;
+    QLabel *avisoPrecio_ = nullptr;
     bool cerrada_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "data/companias/Stocks.h"
 #include "data/companias/Zonas.h"
 #include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
 #include "data/empresa/Acumulados.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/BarraPrincipal.h"
@@ -147,11 +148,13 @@ const std::vector<AreaApertura> &Areas()
         {" Representantes...", {CCA(Representantes)}},
         {" Ventas...",
          {[] { data::CierraBDPresupuestos(); }, [] { data::CierraBDPedidos(); }, [] { data::CierraBDAlbaranes(); },
-          [] { data::CierraBDFacturas(); }, [] { data::CierraBDComprasAlbaranes(); },
+          [] { data::CierraBDFacturas(); }, [] { data::CierraBDComprasAlbaranes(); }, [] { data::CierraBDComprasFacturas(); },
           [] { data::CreaBDPresupuestos(); }, [] { data::AbreBDPresupuestos(); }, [] { data::CreaBDPedidos(); },
           [] { data::AbreBDPedidos(); }, [] { data::CreaBDAlbaranes(); }, [] { data::AbreBDAlbaranes(); },
           [] { data::CreaBDFacturas(); }, [] { data::AbreBDFacturas(); }, [] { data::CreaBDComprasAlbaranes(); },
-          [] { data::AbreBDComprasAlbaranes(); }}},
+          // Every purchase of the year counts in a material's cost.
+          [] { data::AbreBDComprasAlbaranes(); }, [] { data::CreaBDComprasFacturas(); },
+          [] { data::AbreBDComprasFacturas(); }}},
         {" Comisiones...", {CCA(Comisiones)}},
         {" Logotipos...", {CCA(Imagenes)}},
     };

@@ -1,24 +1,37 @@
 #include "reports/listings/EjecucionListado.h"
 
 #include "documents/motor/CosteArticulo.h"
+#include "platform/dao/Error.h"
+#include "platform/report/Formula.h"
 #include "platform/report/TrabajoInforme.h"
 #include "reports/listings/ImportesVentas.h"
+
+#include <map>
+#include <memory>
 
 namespace torvex::reports {
 
 namespace {
 
-// A template that values articles ({@CosteUnitario}) takes their cost from
-// the field the company's cost option names, as every other reader does.
+// A template that values articles ({@CosteUnitario}) takes each one's cost
+// as every other reader takes it, read when the listing runs: what the
+// purchases stored up to now give.
 void fijaCosteArticulos(report::TrabajoInforme &t)
 {
-    const QString campo = documents::CampoCosteArticulo();
-    const QString f = QStringLiteral("{ArticulosTabla.%1}").arg(campo);
-    t.FijaFormula(QStringLiteral("CosteUnitario"),
-                  campo.isEmpty() ? QStringLiteral("0")
-                                  : QStringLiteral("If IsNull(%1) Then 0 Else If Trim(ToText(%1)) = '' Then 0 Else "
-                                                   "ToNumber(%1)")
-                                        .arg(f));
+    auto leidos = std::make_shared<std::map<QString, double>>();
+    t.FijaFormulaCalculada(QStringLiteral("CosteUnitario"), QStringLiteral("{ArticulosTabla.ArtCodigo}"),
+                           report::TipoValor::Numero, [leidos](const report::Valor &articulo) {
+                               const QString codigo = articulo.texto.trimmed();
+                               auto it = leidos->find(codigo);
+                               if (it == leidos->end()) {
+                                   try {
+                                       it = leidos->emplace(codigo, documents::CosteArticulo(codigo)).first;
+                                   } catch (const dao::Error &e) {
+                                       throw report::ErrorFormula{0, e.description()};
+                                   }
+                               }
+                               return report::Valor::Numero(it->second);
+                           });
 }
 
 } // namespace

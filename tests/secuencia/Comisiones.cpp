@@ -6,6 +6,7 @@
 #include "secuencia/Lectura.h"
 
 #include <cmath>
+#include <optional>
 
 namespace torvex::secuencia {
 
@@ -16,6 +17,7 @@ struct FilaComision {
     QString articulo, representante;
     double porcentaje = 0, importe = 0, venta = 0, coste = 0, unidades = 0;
     QDate fecha;
+    QByteArray imagen; // the row's figures as stored, to tell a row the step wrote
 };
 
 std::vector<FilaComision> filasDeComision()
@@ -36,6 +38,8 @@ std::vector<FilaComision> filasDeComision()
               x.coste = Numero(r.value(9));
               x.unidades = Numero(r.value(10));
               x.fecha = Fecha(r.value(11));
+              for (int k = 4; k <= 11; ++k)
+                  x.imagen += r.value(k).toString().toUtf8() + '|';
               out.push_back(x);
           });
     return out;
@@ -51,6 +55,38 @@ double venta(const DocumentoGuardado &d, const Cifras &c, size_t i)
     if (c.ivaIncluido)
         return double(c.lineas[i].parteBase) / 100;
     return c.lineas[i].base - d.lineas[i].cantidad * d.lineas[i].tasa;
+}
+
+// Each line's sale to the cent: the lines with an amount share the
+// document's, which is their amounts less their fees, and less the general
+// discount, each rounded once; each takes its own figure rounded, and the
+// first of the largest what is left.
+std::vector<qint64> ventasAlCentimo(const DocumentoGuardado &d, const Cifras &c)
+{
+    std::vector<qint64> v(d.lineas.size());
+    if (c.ivaIncluido) {
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = c.lineas[i].parteBase;
+        return v;
+    }
+    double sinTasa = 0;
+    std::optional<size_t> mayor;
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i] = Centimos(venta(d, c, i));
+        if (c.lineas[i].importe == 0)
+            continue;
+        sinTasa += double(c.lineas[i].importe) / 100 - d.lineas[i].cantidad * d.lineas[i].tasa;
+        if (!mayor || std::abs(venta(d, c, i)) > std::abs(venta(d, c, *mayor)))
+            mayor = i;
+    }
+    if (!mayor)
+        return v;
+    qint64 resto = Centimos(sinTasa) - c.descuento;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (i != *mayor && c.lineas[i].importe != 0)
+            resto -= v[i];
+    v[*mayor] = resto;
+    return v;
 }
 
 // The representatives whose commission a line earns with no word from the
@@ -77,11 +113,11 @@ QString nombreFila(const LineaConComision &l)
 
 } // namespace
 
-std::set<LineaConComision> LineasConComision()
+std::map<LineaConComision, QByteArray> LineasConComision()
 {
-    std::set<LineaConComision> s;
+    std::map<LineaConComision, QByteArray> s;
     for (const FilaComision &x : filasDeComision())
-        s.insert(x.linea);
+        s.emplace(x.linea, x.imagen);
     return s;
 }
 
@@ -111,7 +147,7 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
         }
         const size_t i = size_t(l - d->lineas.begin());
         const Cifras &c = libro.CifrasDe(*d);
-        const qint64 base = Centimos(venta(*d, c, i));
+        const qint64 base = ventasAlCentimo(*d, c)[i];
         QStringList mal;
         if (x.articulo != l->articulo)
             mal << QStringLiteral("es del artículo %1 y la línea de %2").arg(x.articulo, l->articulo);
@@ -129,9 +165,24 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
                        .arg(QString::number(x.porcentaje), Euros(Centimos(x.importe)), Euros(debida));
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": ") + mal.join(QStringLiteral("; "))});
-        // The cost of the row's day: a converted line's row keeps its source's.
+        // A row keeps the cost it was written with: the cost of the row's day
+        // (a converted line's row keeps its source's) when the step wrote it,
+        // by the purchases and the article's record as they stand then.
+        const auto a = antes.conComision.find(x.linea);
+        if (a != antes.conComision.end() && a->second == x.imagen &&
+            antes.huellas.count({d->tipo, d->serie, d->numero}) &&
+            antes.huellas.at({d->tipo, d->serie, d->numero}) == Huella(*d))
+            continue;
         const QDate dia = x.fecha.isValid() ? x.fecha : d->fecha;
-        const std::set<qint64> coste = costes.El(x.articulo, dia);
+        std::set<qint64> coste = costes.El(x.articulo, dia);
+        // A row a conversion writes carries its source row's figures: the
+        // cost a row of that article and day held before the step.
+        const QList<QByteArray> suya = x.imagen.split('|');
+        for (const auto &[otra, imagen] : antes.conComision) {
+            const QList<QByteArray> v = imagen.split('|');
+            if (v.size() > 7 && v[0] == suya[0] && v[7] == suya[7])
+                coste.insert(Centimos(v[5].toDouble()));
+        }
         if (!coste.count(Centimos(x.coste))) {
             QStringList posibles;
             for (const qint64 p : coste)
@@ -193,7 +244,7 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
             if (d->lineas[i].linea == linea) {
                 const qint64 signo = d->Devolucion() ? -1 : 1;
                 const double base = venta(*d, libro.CifrasDe(*d), i);
-                s.ventas += signo * Centimos(base);
+                s.ventas += signo * ventasAlCentimo(*d, libro.CifrasDe(*d))[i];
                 s.comision += signo * Centimos(base * x.porcentaje / 100);
             }
     }

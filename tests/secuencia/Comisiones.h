@@ -12,13 +12,15 @@ namespace torvex::secuencia {
 
 // A commission row stands for one stored line of its document: that line,
 // its article, its representative, its units, its sale, the commission its
-// rate gives and the article's cost on the document's day (`coste`). A
+// rate gives and, on a row the step wrote, the article's cost on the
+// document's day as the company's cost option gives it then (`coste`). A
 // line of a document saved in the step whose representative earns a
 // commission has its row; a document the step left alone keeps the rows it had.
 void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes, std::vector<Fallo> &f);
 
-// The lines that have a commission row now, for the next step's check.
-std::set<LineaConComision> LineasConComision();
+// The lines that have a commission row now, with the row as stored, for
+// the next step's check.
+std::map<LineaConComision, QByteArray> LineasConComision();
 
 // What a representative earned over some days, by the lines: the sales (a
 // credit note's taken off) and the commissions on them.

@@ -268,12 +268,15 @@ std::set<qint64> Costes::deCompras(const QString &articulo, const QDate &hasta, 
     double unidades = 0;
     qint64 importe = 0;
     std::optional<QDate> ultima;
+    // A line of negative units gives goods back: it takes them off the
+    // average and is no purchase price, nor is a line without a price.
+    const auto esPrecio = [](const Compra &x) { return x.unidades > 0 && Centimos(x.precio) != 0; };
     for (const Compra &x : c->second) {
         if (x.fecha > hasta || (!conElDia && x.fecha == hasta))
             continue;
         unidades += x.unidades;
         importe += x.importe;
-        if (!ultima || x.fecha >= *ultima)
+        if (esPrecio(x) && (!ultima || x.fecha >= *ultima))
             ultima = x.fecha;
     }
     const auto precio = [](qint64 i, double u) { return Centimos(double(i) / 100 / u); };
@@ -283,7 +286,7 @@ std::set<qint64> Costes::deCompras(const QString &articulo, const QDate &hasta, 
         std::set<qint64> s;
         if (ultima)
             for (const Compra &x : c->second)
-                if (x.fecha == *ultima)
+                if (x.fecha == *ultima && esPrecio(x))
                     s.insert(Centimos(x.precio));
         return s;
     }
@@ -328,10 +331,9 @@ std::set<qint64> Costes::El(const QString &articulo, const QDate &dia) const
             s.insert(*c);
             continue;
         }
-        // Bought on no day before: the record's own cost, which it held
-        // then (nothing on a new article) and a later purchase may have changed.
+        // Bought on no day before: the record's own cost, as it stands (a
+        // row is checked in the step that writes it).
         s.insert(deFicha(articulo));
-        s.insert(0);
     }
     return s;
 }

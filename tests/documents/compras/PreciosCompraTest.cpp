@@ -37,25 +37,26 @@ struct Precios : CompraDePrueba {
 TEST(PreciosArticulo, CadaModoDeLaEmpresaActualizaLoSuyo)
 {
     // Two notes, 2 units at 5 and then 1 at 6: the average of both is 16/3.
-    // Tariffs without a margin keep their prices in every mode: 45,50 typed
-    // on tariff 2, 99 on tariff 6. A company that values at the average cost
-    // ("01") keeps it whatever the mode; the prices go by the mode alone.
+    // The costs follow the purchases whatever the company values at and
+    // whatever the mode: the last price 6, the average 5,33. Only the sale
+    // prices go by the mode. Tariffs without a margin keep their prices in
+    // every mode: 45,50 typed on tariff 2, 99 on tariff 6.
     const struct {
         const char *coste, *modo;
         const char *ultima;
         double medio, tarifa1, tarifa2, tarifa4;
     } casos[] = {
-        {"02", "01", "6", 9.0, 7.8, 45.5, 9.0},                // from the last price
+        {"02", "01", "6", 5.33, 7.8, 45.5, 9.0},               // from the last price
         {"02", "03", "6", 5.33, 5.33 * 1.3, 45.5, 5.33 * 1.5}, // from the average, unrounded
-        {"02", "04", "6", 5.33, 99.0, 45.5, 99.0},             // the average only
-        {"02", "02", "9", 9.0, 99.0, 45.5, 99.0},              // nothing
-        {"02", "", "9", 9.0, 99.0, 45.5, 99.0},
-        {"02", "07", "9", 9.0, 99.0, 45.5, 99.0},
+        {"02", "04", "6", 5.33, 99.0, 45.5, 99.0},             // none
+        {"02", "02", "6", 5.33, 99.0, 45.5, 99.0},
+        {"02", "", "6", 5.33, 99.0, 45.5, 99.0},
+        {"02", "07", "6", 5.33, 99.0, 45.5, 99.0},
         {"01", "01", "6", 5.33, 7.8, 45.5, 9.0},
         {"01", "03", "6", 5.33, 5.33 * 1.3, 45.5, 5.33 * 1.5},
         {"01", "04", "6", 5.33, 99.0, 45.5, 99.0},
-        {"01", "02", "9", 5.33, 99.0, 45.5, 99.0},
-        {"01", "", "9", 5.33, 99.0, 45.5, 99.0},
+        {"01", "02", "6", 5.33, 99.0, 45.5, 99.0},
+        {"01", "", "6", 5.33, 99.0, 45.5, 99.0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("cost '") + c.coste + "', mode '" + c.modo + "'");
@@ -117,12 +118,13 @@ TEST(PreciosArticulo, SinUnidadesOSinPrecioNadaCambia)
     EXPECT_EQ(Precios::Articulo("TALADRO", "UltCompra").toString(), "30");
     // An article not on file is no failure of the save.
     EXPECT_GT(t.Albaran({{"1", "2"}}, "NOEXISTE"), 0);
-    // Orders and invoices leave the articles alone.
-    for (const char *tipo : {"CPED", "CFAC"}) {
+    // An order buys nothing yet; an invoice made without a note is a
+    // purchase, and its price is the last one.
+    for (const auto &[tipo, ultima] : {std::pair{"CPED", "10"}, std::pair{"CFAC", "70"}}) {
         t.Nuevo(tipo, "15/06/2026", "0000000007");
         t.Compra(1, "TORNILLO", "1", "70");
         ASSERT_GT(t.Guarda(), 0) << tipo;
-        EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), "10") << tipo;
+        EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), ultima) << tipo;
     }
 }
 

@@ -202,8 +202,10 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
                         {{"COMIREPRESENTANTE", "0101"}, {"COMICOMISION", 5.0}, {"COMIIMPCOMISION", t.ln(1, C::ImporteComision)},
                          {"COMILIQUIDADO", "0"}, {"COMIFECHALIQUID", "15/06/2026"},
                          // What the commission is worked out on: the amount 5,25 less
-                         // the green-dot fee 0,50 and the general discount's 0,475.
-                         {"COMIPRECIOVENTA", 4.275}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
+                         // the green-dot fee 0,50 and the general discount's 0,475,
+                         // to the cent as the lines share the document's 5,70 less
+                         // its discount of 0,57: 5,13 less the other line's 0,86.
+                         {"COMIPRECIOVENTA", 4.27}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
                          {"COMICODCLIENTE", "0000000042"}, {"COMINOMCLIENTE", "Ferretería Sol"},
                          {"COMISIONESDOCUMENTO", tipo}, {"COMICANAL", "00"}});
     }

@@ -322,7 +322,7 @@ TEST(Manejadores, MargenesDeLasLineas)
     w.SSListBar2->ClickItem(w.SSListBar2->FindItem("MARGENES"));
     ASSERT_TRUE(w.SSPanel5->isVisible());
     EXPECT_EQ(w.SSPanel6->text(), "        Márgenes comerciales Precio última compra");
-    EXPECT_EQ(w.vsFlexGrid1->TextMatrix(0, 9), "Margen");
+    EXPECT_EQ(w.vsFlexGrid1->TextMatrix(0, 9), "% s/Venta");
     EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 3), "30,00");
     EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 9), "30,56") << "(86,40 - 60) x 100 / 86,40";
     EXPECT_EQ(w.L28->text(), "60,00");

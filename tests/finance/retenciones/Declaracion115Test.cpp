@@ -100,7 +100,7 @@ TEST_F(Declaracion, SinCuentaDeRetencionesSeDiceYNoSeSumaElDiario)
 {
     ASSERT_TRUE(data::BuscaFila(data::Rscuentasp, QStringLiteral("CTANUMP"), {QStringLiteral("00001")}));
     data::Rscuentasp->Edit();
-    data::Rscuentasp->setValue("CASILLAIRPF92", QVariant());
+    data::Rscuentasp->setValue("CASILLAIRPF91", QVariant());
     data::Rscuentasp->Update();
     Declaracion115 d;
     d.Periodo = QStringLiteral("1T");

@@ -46,7 +46,7 @@ protected:
                             {"MECP", "26001"}, {"MELOCALIDAD", "Logroño"}, {"METELEFONO", "941234567"},
                             {"MEPROVINCIA", "La Rioja"}, {"MECODADM", "26600"}, {"MEDELEGACION", "La Rioja"},
                             {"MEADMINISTRACION", "Logroño"}});
-        Anade(data::Rscuentasp, {{"NUMcuentap", "00001"}, {"CASILLAIRPF92", 4751000000.0}});
+        Anade(data::Rscuentasp, {{"NUMcuentap", "00001"}, {"CASILLAIRPF91", 4751000000.0}});
         Anade(data::Rsdatosfiscales, {{"numfiscal", "00001"}, {"casillarep11", "Ana Ruiz"}});
         Anade(data::RsENTIDAD, {{"ENTCODIGO", "0001"}, {"ENTDESCRI", "Caja Rioja"}, {"ENTENTIDAD", "2037"},
                                 {"ENTSUCURSAL", "0070"}, {"ENTDIGCONT", "45"}, {"ENTCUENTA", "0200051332"}});

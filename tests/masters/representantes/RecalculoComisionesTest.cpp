@@ -69,13 +69,13 @@ void Facturas()
         bool periodica;
     } lineas[] = {
         {1, "00", 1, "A1", 2, 100, false},  // article rate 5
-        {1, "00", 2, "A2", 1, 200, false},  // family rate 4, before the customer type's 6
+        {1, "00", 2, "A2", 1, 200, false},  // family rate 4, then the customer type's 6, which wins
         {1, "00", 3, "A3", 1, 50, false},   // article rate 0 settles the line: no row
         {1, "00", 4, "A4", 1, 80, false},   // the customer type's 6
-        {1, "00", 5, "A1", 0, 100, false},  // no quantity
-        {1, "00", 6, "A1", 1, -100, false}, // a negative amount
+        {1, "00", 5, "A1", 0, 100, false},  // no quantity: its amount earns all the same
+        {1, "00", 6, "A1", 1, -100, false}, // a negative amount: a credit, taking back
         {1, "00", 7, "ZZ", 1, 100, false},  // an article that is not there
-        {2, "AB", 1, "A4", 1, 100, false},  // type rate 0 gives way to the fixed 3; a return
+        {2, "AB", 1, "A4", 1, 100, false},  // the fixed 3, then the type's 0, which wins: no row; a return
         {3, "00", 1, "A1", 1, 100, true},   // made by periodic invoicing
         {4, "00", 1, "A4", 1, 300, false},  // the brackets decide
         {5, "00", 1, "A4", 1, 300, false},  // no rule at all
@@ -146,17 +146,21 @@ protected:
     }
 };
 
-TEST_F(Recalculo, CadaLineaTomaLaPrimeraReglaYLasLiquidadasSeConservan)
+// Each line takes the rate a line of its article gets when it is entered
+// (the fixed rate, then family, customer type and article, the last found
+// winning), so that a month recalculated is the month saved.
+TEST_F(Recalculo, CadaLineaTomaLaReglaDeSuEntradaYLasLiquidadasSeConservan)
 {
     const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), false);
     EXPECT_TRUE(r.hecho);
-    EXPECT_EQ(r.recalculadas, 3);
+    EXPECT_EQ(r.recalculadas, 4);
     EXPECT_EQ(r.conservadas, 1);
     EXPECT_EQ(filas("0002"), (QStringList{
                                  "1 00 FACT A1 1 9 9 0 0 0 1  ", // settled: as it was
-                                 "1 00 FACT A2 2 4 8 200 1 2 0 10/01/2026 C1",
+                                 "1 00 FACT A2 2 6 12 200 1 2 0 10/01/2026 C1",
                                  "1 00 FACT A4 4 6 4.8 80 1 2 0 10/01/2026 C1",
-                                 "2 AB DEVO A4 1 3 3 100 1 2 0 05/02/2026 C2",
+                                 "1 00 FACT A1 5 5 5 100 0 2 0 10/01/2026 C1",
+                                 "1 00 FACT A1 6 5 -5 -100 1 2 0 10/01/2026 C1",
                              }));
     EXPECT_EQ(filas("0003").size(), 1); // another representative's rows are left alone
 }
@@ -175,10 +179,10 @@ TEST_F(Recalculo, ConLaFacturacionAutomaticaYCadaPrecioDeCoste)
         SCOPED_TRACE(c.opcion);
         session::estado().TipoPrecioCoste = QString::fromLatin1(c.opcion);
         const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), true);
-        EXPECT_EQ(r.recalculadas, 4);
+        EXPECT_EQ(r.recalculadas, 5);
         const QStringList f = filas("0002");
-        ASSERT_EQ(f.size(), 5);
-        EXPECT_EQ(f[4], QString::fromLatin1(c.fila));
+        ASSERT_EQ(f.size(), 6);
+        EXPECT_EQ(f[5], QString::fromLatin1(c.fila));
     }
 }
 
@@ -236,10 +240,10 @@ TEST_F(Recalculo, LaVentanaPreguntaRecalculaYDiceLoQueHizo)
     EXPECT_EQ(p[3].texto, "¿Desea incluir los conceptos facturados a través de facturación automática?");
     EXPECT_EQ(p[3].titulo, "TorVex.- Gestión Empresarial");
     EXPECT_EQ(p[4].texto, "Las comisiones de este representante se calcularon correctamente.\n"
-                          "Comisiones recalculadas: 3. Comisiones ya liquidadas que se conservan: 1.");
+                          "Comisiones recalculadas: 4. Comisiones ya liquidadas que se conservan: 1.");
     EXPECT_EQ(p[4].titulo, "TorVex 2000.- Gestión de Comisiones");
     EXPECT_TRUE(dialogos.Errores().isEmpty());
-    EXPECT_EQ(filas("0002").size(), 4);
+    EXPECT_EQ(filas("0002").size(), 5);
     // The grid shows the rows as they are now: January's sales of the new rows.
     EXPECT_EQ(v->fa()->TextMatrix(1, 1), "280");
 }

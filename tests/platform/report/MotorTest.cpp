@@ -5,6 +5,7 @@
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/report/Formula.h"
 #include "platform/report/TrabajoInforme.h"
 
 #include <QImage>
@@ -299,6 +300,51 @@ TEST_F(Motor, UbicacionesYFormulasQueFijaQuienImprime)
     ASSERT_TRUE(doc) << error.toStdString();
     EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Otra empresa")));
     EXPECT_TRUE(doc->Textos(0).contains(QStringLiteral("Pesetas")));
+}
+
+// A figure the tables do not hold, given by whoever prints: each record's
+// value worked out from a field of it, as a number the template prints and
+// sums; a figure that cannot be worked out stops the report with its reason.
+TEST_F(Motor, UnaFormulaCalculadaPorQuienImprime)
+{
+    baseArticulos(carpeta_);
+    const QByteArray xml = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Valorado" margenes="10 10 10 10">
+  <tablas><tabla alias="ArticulosTabla" nombre="ArticulosTabla" fichero="ARTICULOS.MDB"/></tablas>
+  <formula nombre="Coste">0</formula>
+  <orden campo="{ArticulosTabla.Codigo}"/>
+  <detalle alto="6">
+    <campo x="0" y="0" ancho="25" alto="6" origen="{ArticulosTabla.Codigo}"/>
+    <campo x="30" y="0" ancho="30" alto="6" origen="{@Coste} * 2" formato="#,##0.00"/>
+  </detalle>
+  <pieInforme alto="8">
+    <total x="30" y="1" ancho="30" alto="6" funcion="suma" origen="{@Coste}" formato="#,##0.00"/>
+  </pieInforme>
+</informe>
+)xml";
+    auto t = abre(xml);
+    QStringList pedidos;
+    ASSERT_TRUE(t->FijaFormulaCalculada(QStringLiteral("Coste"), QStringLiteral("{ArticulosTabla.Codigo}"),
+                                        TipoValor::Numero, [&pedidos](const Valor &codigo) {
+                                            pedidos << codigo.texto;
+                                            return Valor::Numero(codigo.texto.startsWith(u'A') ? 1.25 : 4);
+                                        }));
+    EXPECT_FALSE(t->FijaFormulaCalculada(QStringLiteral("NoEsta"), QStringLiteral("1"), TipoValor::Numero,
+                                         [](const Valor &v) { return v; }));
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    const QStringList textos = doc->Textos(0);
+    // A1 A2 A3 at 1,25 (2,50 printed), B2 B7 at 4 (8,00): 11,75 in all.
+    EXPECT_EQ(textos.count(QStringLiteral("2,50")), 3) << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos.count(QStringLiteral("8,00")), 2) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("11,75"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(pedidos.contains(QStringLiteral("B7")));
+
+    t->FijaFormulaCalculada(QStringLiteral("Coste"), QStringLiteral("{ArticulosTabla.Codigo}"), TipoValor::Numero,
+                            [](const Valor &) -> Valor { throw ErrorFormula{0, QStringLiteral("No se puede leer el coste.")}; });
+    EXPECT_FALSE(t->Compone(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No se puede leer el coste."))) << error.toStdString();
 }
 
 struct CasoFallo {

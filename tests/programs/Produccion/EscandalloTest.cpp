@@ -11,6 +11,7 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/Escandallo.h"
+#include "session/inicio/EstadoSesion.h"
 #include "programs/Produccion/FIpEscan.h"
 #include "programs/Produccion/FichaEscandallo.h"
 #include "programs/Produccion/PerfilImpresion.h"
@@ -545,28 +546,36 @@ TEST(EscandallosAntiguos, SeActualizanUnaVezYEnterosConElFicheroAbiertoPorOtro)
 
 } // namespace
 
-// What a bill's save writes on its finished article when the company keeps
-// its costs on the last purchase price: a new article takes the bill's cost
-// as the article window writes a price, and the accounts a new article gets;
-// an existing one keeps its last purchase price and its accounts.
-TEST_F(Escandallos, UnArticuloExistenteConservaSuUltimaCompraYUnoNuevoTomaCosteYCuentas)
+// What a bill's save writes on its finished article: the bill's cost where
+// the company's cost option reads it (the average cost, or the last
+// purchase price as the article window writes a price), whatever the option
+// that updates sale prices says, new article or existing; and the accounts
+// a new article gets, an existing one keeping its own.
+TEST_F(Escandallos, ElCosteVaDondeLoLeeLaOpcionDeCosteYUnoNuevoTomaCuentas)
 {
-    test::alTerminar([antes = sesion()] { sesion() = antes; });
+    test::alTerminar([antes = sesion(), estado = session::estado()] {
+        sesion() = antes;
+        session::estado() = estado;
+    });
     sesion().DigitosCuenta = 10;
     sesion().DecimalDelSistema = QStringLiteral(",");
     sesion().MilesDelSistema = QStringLiteral(".");
-    data::BaseEmpresas->Execute("UPDATE EMP SET empactualizapvp = '01'");
+    data::BaseEmpresas->Execute("UPDATE EMP SET empactualizapvp = '02'");
     data::BaseArticulos->Execute(
-        "UPDATE ArticulosTabla SET UltCompra = '0', CuentaVentas = 7000000077 WHERE ArtCodigo = '0000000002'");
+        "UPDATE ArticulosTabla SET UltCompra = '0', CuentaVentas = 7000000077 WHERE ArtCodigo IN ('0000000002', "
+        "'0000000003')");
     const struct {
-        const char *escandallo, *articulo;
-        const char *ultCompra, *ventas, *compras; // of the article after the save
+        const char *opcion, *escandallo, *articulo;
+        double medio;                              // of the article after the save
+        const char *ultCompra, *ventas, *compras;
     } casos[] = {
-        {"0000000001", "0000000002", "0", "7000000077", "0"},
-        {"0000000002", "0000000009", "0,4", "7000000004", "6000000004"},
+        {"01", "0000000001", "0000000002", 0.4, "0", "7000000077", "0"},
+        {"02", "0000000002", "0000000003", 1.5, "0,4", "7000000077", "0"},
+        {"02", "0000000003", "0000000009", 0, "0,4", "7000000004", "6000000004"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.articulo);
+        SCOPED_TRACE(std::string(c.opcion) + " " + c.articulo);
+        session::estado().TipoPrecioCoste = QString::fromLatin1(c.opcion);
         produccion::DatosEscandallo d;
         d.codigo = c.escandallo;
         d.articulo = c.articulo;
@@ -575,6 +584,7 @@ TEST_F(Escandallos, UnArticuloExistenteConservaSuUltimaCompraYUnoNuevoTomaCosteY
         d.costeUnitario = 0.40;
         d.lineas.push_back({"0000000001", "Tornillo", 1.6, 0.25, 0.40, false, "0001"});
         ASSERT_EQ(FichaEscandallo::Graba(d, false, false), FichaEscandallo::Grabacion::Grabado);
+        EXPECT_DOUBLE_EQ(deArticulo(c.articulo, "MedioCoste").toDouble(), c.medio);
         EXPECT_EQ(deArticulo(c.articulo, "UltCompra").toString(), c.ultCompra);
         EXPECT_EQ(QString::number(deArticulo(c.articulo, "CuentaVentas").toDouble(), 'f', 0), c.ventas);
         EXPECT_EQ(QString::number(deArticulo(c.articulo, "CuentaCompras").toDouble(), 'f', 0), c.compras);

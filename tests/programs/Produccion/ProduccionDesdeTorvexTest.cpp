@@ -220,8 +220,8 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         ASSERT_TRUE(bill) << guion.Mensajes().join('\n').toStdString();
         ASSERT_EQ(bill->lineas.size(), 2u);
         EXPECT_EQ(bill->articulo, "0000000003");
-        // The table's price, as the user sets it in the articles window; the
-        // company keeps no cost of its materials.
+        // The table's price, as the user sets it in the articles window; its
+        // materials cost 2 x 2,50 + 4,00 at their average cost.
         data::BaseArticulos->Execute(
             QStringLiteral("UPDATE ArticulosTabla SET TarifaPrecioVenta7 = 120 WHERE ArtCodigo = '0000000003'"));
 
@@ -242,8 +242,12 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         EXPECT_EQ(nota->cText72->text(), "0000000001");
         EXPECT_EQ(nota->CUERPOFA->TextMatrix(1, 0), "0000000003");
         EXPECT_EQ(nota->CUERPOFA->TextDisplay(1, 4), "3,00");
-        EXPECT_EQ(nota->CUERPOFA->TextDisplay(1, 5), "120,00");
-        EXPECT_EQ(nota->Texto(QStringLiteral("cText69")), "360,00");
+        // At the order's cost, as the note of an order charges it, and says.
+        EXPECT_EQ(nota->CUERPOFA->TextDisplay(1, 5), "9,00");
+        EXPECT_EQ(nota->Texto(QStringLiteral("cText69")), "27,00");
+        EXPECT_TRUE(nota->AvisoPrecio()->isVisibleTo(nota));
+        EXPECT_TRUE(nota->AvisoPrecio()->text().contains(QStringLiteral("materia prima 9,00")))
+            << nota->AvisoPrecio()->text().toStdString();
         nota->setWindowState(Qt::WindowNoState); // at 1280x1024, a screen every window must fit
         nota->resize(1280, 1024);
         QCoreApplication::processEvents();
@@ -264,7 +268,7 @@ TEST(ProduccionDesdeTorvex, EscandalloOrdenYAlbaranSobreUnaEmpresaDeTorvexAbiert
         ASSERT_FALSE(rs->eof());
         EXPECT_EQ(rs->value(0).toString(), "0000000003");
         EXPECT_EQ(rs->value(1).toDouble(), 3);
-        EXPECT_EQ(rs->value(2).toDouble(), 120) << "no cost: the customer's price of the table";
+        EXPECT_EQ(rs->value(2).toDouble(), 9) << "the order's cost, not the customer's price of the table";
         rs->MoveNext();
         EXPECT_TRUE(rs->eof());
         rs->Close();

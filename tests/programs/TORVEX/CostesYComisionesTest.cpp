@@ -12,6 +12,8 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
+#include "data/ventas/Facturas.h"
+#include "data/compras/ComprasAlbaranes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
@@ -45,9 +47,11 @@
 #include "PasosDeTorvex.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <memory>
+#include <tuple>
 
 using namespace torvex;
 using namespace torvex::test;
@@ -87,7 +91,7 @@ std::string celdas(ui::FlexGrid &g, int f)
 // The office's day is 20/05/2026.
 class CostesYComisiones : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         alTerminar([antes = session::estado()] { session::estado() = antes; });
@@ -151,13 +155,127 @@ protected:
     void compra(const char *unidades, const char *precio)
     {
         VentanaDePrueba w("CALB");
+        tecleaCompra(w, unidades, precio);
+    }
+
+    // A purchase of the article typed in the window of its kind (with the
+    // supplier's reference, when given) and saved; the window stays on it.
+    void tecleaCompra(VentanaDePrueba &w, const char *unidades, const char *precio, const char *suDocumento = nullptr)
+    {
         w.escribeCodigo("7");
         ASSERT_EQ(w.cText73->text(), "Suministros Norte");
+        if (suDocumento) {
+            w.cText75->setFocus();
+            QTest::keyClicks(w.cText75, QString::fromLatin1(suDocumento));
+        }
         escribeCelda(w, 1, C::Articulo, "1");
         escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
         escribeCelda(w, 1, C::Precio, QString::fromLatin1(precio));
         w.Command2->click();
         ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    }
+
+    // The company window's two options of costs and prices, chosen from
+    // their lists.
+    void opciones(const char *coste, const char *actualiza)
+    {
+        session::EMPRESA e;
+        e.Caja("Text14")->setText(instalacion.empresa);
+        e.CARGAEMPRESA();
+        ui::FlexGrid &fa = *e.fa();
+        for (const auto &[rotulo, valor] : {std::pair{"Tipo precio coste a aplicar", coste},
+                                            std::pair{"Actualizar precios de venta en función de", actualiza}}) {
+            int opcion = -1;
+            for (int f = 1; f < fa.Rows(); ++f)
+                if (fa.TextMatrix(f, 1).startsWith(QString::fromUtf8(rotulo)))
+                    opcion = f;
+            ASSERT_GT(opcion, 0) << rotulo;
+            fa.Select(opcion, 2);
+            ASSERT_TRUE(fa.EditCell());
+            fa.setEditText(QString::fromUtf8(valor));
+            ASSERT_TRUE(fa.commitEdit());
+        }
+        e.Comando("GRABAR");
+        e.close();
+        ASSERT_EQ(session::estado().TipoPrecioCoste.left(2), QString::fromLatin1(coste).left(2));
+        ASSERT_EQ(session::estado().ActualizaPreciosVenta.left(2), QString::fromLatin1(actualiza).left(2));
+    }
+
+    // A purchase invoice of the article made without a delivery note.
+    void facturaDeCompra(const char *unidades, const char *precio)
+    {
+        VentanaDePrueba w("CFAC");
+        tecleaCompra(w, unidades, precio, "SN-1");
+    }
+
+    // A purchase delivery note saved, then deleted from its window.
+    void compraBorrada(const char *unidades, const char *precio)
+    {
+        VentanaDePrueba w("CALB");
+        ASSERT_NO_FATAL_FAILURE(tecleaCompra(w, unidades, precio));
+        guion.Responde(ui::vbYes);
+        w.SSListBar1->ClickItem(w.SSListBar1->FindItem(QStringLiteral("BORRAR")));
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+        ASSERT_EQ(fila(data::BaseComprasAlbaranes, "SELECT COUNT(*) FROM ComprasAlbaranesTabla")[0].toInt(), 1);
+    }
+
+    // An invoice of 10 units to the customer by the representative, typed.
+    void diezPorLaRepresentante(VentanaDePrueba &w)
+    {
+        w.escribeCodigo("42");
+        escribe(w.cText7, "2");
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, "10");
+    }
+
+    // What each reader of the article's cost says once 10 units are sold on
+    // an invoice typed in its window: the margins panel's cost, the sale's
+    // commission row, the printed inventory's line and its total; and the
+    // last purchase price the article window shows.
+    struct Lectores {
+        QString margenes, comision, inventario, total, ultimaCompra;
+    };
+    Lectores lectores()
+    {
+        Lectores l;
+        {
+            VentanaDePrueba w("FACT");
+            diezPorLaRepresentante(w);
+            w.Command7->click();
+            l.margenes = w.vsFlexGrid1->TextMatrix(1, 3);
+            w.Command1->click();
+            w.Command2->click();
+            EXPECT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+        }
+        const QVariantList c = fila(data::BaseComisiones, "SELECT COMIPRECIOCOSTE FROM COMISIONESTAB WHERE "
+                                                          "COMISIONESDOCUMENTO = 'FACT' ORDER BY COMIDOCUMENTO DESC");
+        l.comision = c.isEmpty() ? QString() : QString::number(c[0].toDouble(), 'f', 2);
+        std::tie(l.inventario, l.total) = inventario();
+        masters::MANTART v;
+        activa(v);
+        escribe(v.findChild<QLineEdit *>("ICCODIGO"), "1");
+        l.ultimaCompra = v.findChild<QLineEdit *>("CPRECULTCOMPRA")->text();
+        return l;
+    }
+
+    // The inventory, printed: the article's line, and the total.
+    std::pair<QString, QString> inventario()
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("inventario")));
+        report::FijaImpresoraActual(QStringLiteral("Oficina"));
+        auto listados = std::make_unique<reports::ListImp>();
+        EXPECT_TRUE(listados->EligeNodo(QStringLiteral("C16")));
+        listados->Visualiza(2);
+        EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+        if (impresoras.Impresiones().empty())
+            return {};
+        const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+        QString linea;
+        for (const QString &l : texto.split(u'\n'))
+            if (l.trimmed().startsWith(QLatin1String("0000000001")))
+                linea = l.simplified();
+        const long total = ImporteTrasRotulo(texto, "Valor total:");
+        return {linea, QString::number(double(total) / 100, 'f', 2)};
     }
 
     // A sale of the article to the customer by the representative, with a
@@ -175,6 +293,44 @@ protected:
         w.Command2->click();
         EXPECT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
         return documents::NumeroInicial(w.cText61->text());
+    }
+
+    // A sale of lines of the article (units, and a price typed or the
+    // tariff's), typed and saved.
+    struct LineaVenta {
+        const char *unidades, *precio = nullptr;
+    };
+    void venta(const char *tipo, std::initializer_list<LineaVenta> lineas, const char *descuento = "0")
+    {
+        VentanaDePrueba w(tipo);
+        w.escribeCodigo("42");
+        escribe(w.cText7, "2");
+        escribe(w.Text1, QString::fromLatin1(descuento));
+        int f = 0;
+        for (const LineaVenta &l : lineas) {
+            escribeCelda(w, ++f, C::Articulo, "1");
+            escribeCelda(w, f, C::Cantidad, QString::fromLatin1(l.unidades));
+            if (l.precio)
+                escribeCelda(w, f, C::Precio, QString::fromLatin1(l.precio));
+        }
+        w.Command2->click();
+        EXPECT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    }
+
+    // The representative's month of May in the commissions window, and
+    // the same once recalculated from the invoices there.
+    std::pair<std::string, std::string> mayoGrabadoYRecalculado()
+    {
+        masters::ComiRepresent v;
+        activa(v);
+        escribe(v.Text7(), "2");
+        const std::string grabado = celdas(*v.fa(), 5);
+        guion.Responde(ui::vbYes).Responde(ui::vbNo).Responde(ui::vbOK);
+        auto *barra = v.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+        barra->ClickItem(barra->FindItem(QStringLiteral("RECALCULAR")));
+        EXPECT_TRUE(guion.Ultima().texto.startsWith(QStringLiteral("Las comisiones de este representante se calcularon")))
+            << guion.Mensajes().join('|').toStdString();
+        return {grabado, celdas(*v.fa(), 5)};
     }
 
     // The listing the commissions window prints, its text.
@@ -215,10 +371,7 @@ TEST_F(CostesYComisiones, DosComprasA6Y7DanA6Con50ACadaLectorDelCoste)
     // An invoice of 10 units: its margins panel, then its commission row.
     {
         VentanaDePrueba w("FACT");
-        w.escribeCodigo("42");
-        escribe(w.cText7, "2");
-        escribeCelda(w, 1, C::Articulo, "1");
-        escribeCelda(w, 1, C::Cantidad, "10");
+        diezPorLaRepresentante(w);
         w.Command7->click();
         EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 3), "6,50");
         EXPECT_EQ(w.L28->text(), "65,00");
@@ -313,4 +466,128 @@ TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNeta
                                     "Comisiones recalculadas: 3. Comisiones ya liquidadas que se conservan: 0.");
     EXPECT_EQ(celdas(*v.fa(), 5), mayo);
     EXPECT_EQ(celdas(*v.fa(), 13), mayo);
+}
+
+// Each reader of a cost says what the one rule says of the purchases as
+// they stand, whatever option updates the sale prices: a note deleted is no
+// purchase (its stock and its price go), an invoice made without a note is
+// one, a return to the supplier takes its units back at its price but is no
+// last purchase, and the last purchase price is the cost at option "02"
+// also when the sale prices are not updated.
+struct CaminoDeCompras {
+    const char *nombre, *opcion, *actualiza;
+    void (*compras)(CostesYComisiones &);
+    CostesYComisiones::Lectores esperado;
+};
+
+class CostesPorCamino : public CostesYComisiones, public ::testing::WithParamInterface<CaminoDeCompras>
+{
+};
+
+TEST_P(CostesPorCamino, CadaLectorDelCosteDiceLoQueDicenLasCompras)
+{
+    const CaminoDeCompras &c = GetParam();
+    opciones(c.opcion, c.actualiza);
+    c.compras(*this);
+    const Lectores l = lectores();
+    EXPECT_EQ(l.margenes, c.esperado.margenes);
+    EXPECT_EQ(l.comision, c.esperado.comision);
+    EXPECT_EQ(l.inventario, c.esperado.inventario);
+    EXPECT_EQ(l.total, c.esperado.total);
+    EXPECT_EQ(l.ultimaCompra, c.esperado.ultimaCompra);
+}
+
+constexpr const char *kMedio = "01 Precio medio de coste.";
+constexpr const char *kUltima = "02 Precio ultima compra.";
+constexpr const char *kPorUltima = "01 Último precio de compra (PVP de tarifas con margen)";
+
+void dosNotas(CostesYComisiones &t)
+{
+    t.compra("100", "6");
+    t.compra("100", "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compras, CostesPorCamino,
+    ::testing::Values(
+        CaminoDeCompras{"NotaBorrada", kMedio, kPorUltima,
+                        [](CostesYComisiones &t) {
+                            t.compra("100", "6");
+                            t.compraBorrada("100", "7");
+                        },
+                        {"6,00", "6.00", "0000000001 Bombilla LED 90 6,00 540,00", "540.00", "6"}},
+        // (600 + 800) / 200
+        CaminoDeCompras{"FacturaSinAlbaran", kMedio, kPorUltima,
+                        [](CostesYComisiones &t) {
+                            t.compra("100", "6");
+                            t.facturaDeCompra("100", "8");
+                        },
+                        {"7,00", "7.00", "0000000001 Bombilla LED 190 7,00 1.330,00", "1330.00", "8"}},
+        CaminoDeCompras{"DevolucionAlProveedor", kUltima, kPorUltima,
+                        [](CostesYComisiones &t) {
+                            dosNotas(t);
+                            t.compra("-20", "6");
+                        },
+                        {"7,00", "7.00", "0000000001 Bombilla LED 170 7,00 1.190,00", "1190.00", "7"}},
+        CaminoDeCompras{"UltimaCompraSinActualizar", kUltima, "02 No actualizar", dosNotas,
+                        {"7,00", "7.00", "0000000001 Bombilla LED 190 7,00 1.330,00", "1330.00", "7"}},
+        CaminoDeCompras{"UltimaCompraConPrecioMedio", kUltima, "03 Precio medio de coste (PVP de tarifas con margen)",
+                        dosNotas, {"7,00", "7.00", "0000000001 Bombilla LED 190 7,00 1.330,00", "1330.00", "7"}},
+        CaminoDeCompras{"UltimaCompraSoloPrecioMedio", kUltima, "04 Act. PMC pero no PVP", dosNotas,
+                        {"7,00", "7.00", "0000000001 Bombilla LED 190 7,00 1.330,00", "1330.00", "7"}}),
+    [](const ::testing::TestParamInfo<CaminoDeCompras> &i) { return std::string(i.param.nombre); });
+
+// A month of a representative at 5 %: an invoice of 85,50 net (9 at 10,00
+// less 5 %), a return of 10,00 and a credit invoice of -20,00 sell 55,50
+// and earn 4,275 - 0,50 - 1 = 2,775, at a cost of 6 x 6,00. Recalculated
+// from the invoices, the month is the month saved: the credit counts
+// against, as its save counted it.
+TEST_F(CostesYComisiones, UnMesRecalculadoEsElGrabadoConSusAbonos)
+{
+    compra("100", "6");
+    venta("FACT", {{"9"}}, "5");
+    venta("DEVO", {{"1"}});
+    venta("FACT", {{"-2"}});
+    const auto [grabado, recalculado] = mayoGrabadoYRecalculado();
+    EXPECT_EQ(grabado, "55,50|2,78|36,00|16,73");
+    EXPECT_EQ(recalculado, grabado);
+}
+
+// What the commissions are worked out on adds up to the invoices' bases to
+// the cent: 10 at 8,55 less 5 % is 85,50 less a discount of 4,275, which
+// the invoice rounds once to 4,28, so its base is 81,22 (not the 81,225
+// that would show as 81,23); and 1 at 14,70 less 5 % beside 10 at 8,55
+// share a discount of 0,735 + 4,275 = 5,01, a base of 95,19, where each
+// line rounded by itself would give 13,97 + 81,23 = 95,20. May sells their
+// 176,41 and earns 5 % of the lines' 81,225 + 95,19; 21 units cost 6,00.
+TEST_F(CostesYComisiones, LaVentaDeLasComisionesEsLaBaseDeLasFacturasAlCentimo)
+{
+    compra("100", "6");
+    venta("FACT", {{"10", "8,55"}}, "5");
+    venta("FACT", {{"1", "14,70"}, {"10", "8,55"}}, "5");
+    const QVariantList bases =
+        fila(data::BaseFacturas, "SELECT GROUP_CONCAT(FACTURABases1, ' ') FROM (SELECT FACTURABases1 FROM "
+                                 "FacturaTabla ORDER BY FACTURANumero)");
+    ASSERT_EQ(bases.size(), 1);
+    EXPECT_EQ(bases[0].toString(), "81.22 95.19");
+    const auto [grabado, recalculado] = mayoGrabadoYRecalculado();
+    EXPECT_EQ(grabado, "176,41|8,82|126,00|41,59");
+    EXPECT_EQ(recalculado, grabado);
+}
+
+// The margins panel says what each percentage is of: a line's margin on
+// its sale (35 over 100), the document's on its cost (35 over 65).
+TEST_F(CostesYComisiones, CadaMargenDiceDeQueEsElPorcentaje)
+{
+    compra("100", "6");
+    compra("100", "7");
+    VentanaDePrueba w("FACT");
+    w.escribeCodigo("42");
+    escribeCelda(w, 1, C::Articulo, "1");
+    escribeCelda(w, 1, C::Cantidad, "10");
+    w.Command7->click();
+    EXPECT_EQ(w.vsFlexGrid1->TextMatrix(0, 9), "% s/Venta");
+    EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 9), "35,00");
+    EXPECT_EQ(w.SSPanel8->findChild<QLabel *>(QStringLiteral("Label27"))->text(), "% de Márgen s/Coste:");
+    EXPECT_EQ(w.L30->text(), "53,85");
 }

@@ -15,7 +15,11 @@
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/compras/InstalacionCompras.h"
+#include "finance/retenciones/M115.h"
+#include "finance/retenciones/MOD180.h"
 #include "masters/tablas/TIVAS.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
 #include "session/empresa/EMPRESA.h"
@@ -40,11 +44,10 @@ QStringList lineas(const std::vector<ApunteGuardado> &asiento)
     return l;
 }
 
-} // namespace
-
-TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
+// TORVEX on the company, its purchase windows at work, and the VAT of 21 %
+// with its accounts set, as the first steps leave them.
+void AbreParaFacturar(InstalacionDePrueba &instalacion)
 {
-    InstalacionDePrueba instalacion;
     AbreJuntoATorvex(instalacion);
     documents::InstalaCompras();
     alTerminar([mando = session::mando()] {
@@ -52,22 +55,47 @@ TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
         documents::FijaCargaCompras(nullptr);
         documents::FijaGrabacionCompras(nullptr);
     });
-    ui::DialogosGuion guion;
-    // The VAT of 21 % and its accounts set, as the first steps leave them.
     PreparaFacturacion(instalacion.empresa);
+}
+
+// A withholding rate typed in row `fila` of the rates window.
+void TecleaRetencion(int fila, const char *descripcion, const char *tipo, const char *clave = nullptr)
+{
+    session::mando().ModoTiposImpuesto = 2;
+    masters::TIVAS v;
+    activa(v);
+    ASSERT_EQ(v.Modo(), 2);
+    const masters::TIVAS::Fila &f = v.Filas(fila);
+    escribe(f.descripcion, QString::fromUtf8(descripcion));
+    escribe(f.tipo, QString::fromLatin1(tipo));
+    if (clave)
+        escribe(f.clave, QString::fromLatin1(clave));
+    v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QStringLiteral("SALIR")));
+}
+
+// A purchase invoice of one unit of an article at a price, typed with the
+// supplier's reference.
+void TecleaFacturaDeCompra(VentanaDePrueba &w, const char *proveedor, const char *suFactura, const char *articulo,
+                           const char *precio)
+{
+    w.escribeCodigo(QString::fromLatin1(proveedor));
+    w.cText75->setFocus();
+    QTest::keyClicks(w.cText75, QString::fromLatin1(suFactura));
+    escribeCelda(w, 1, C::Articulo, QString::fromLatin1(articulo));
+    escribeCelda(w, 1, C::Cantidad, "1");
+    escribeCelda(w, 1, C::Precio, QString::fromLatin1(precio));
+}
+
+} // namespace
+
+TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
+{
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+    AbreParaFacturar(instalacion);
 
     // The professionals' withholding of 15 %, typed in the rates window.
-    {
-        session::mando().ModoTiposImpuesto = 2;
-        masters::TIVAS v;
-        activa(v);
-        ASSERT_EQ(v.Modo(), 2);
-        const masters::TIVAS::Fila &profesionales = v.Filas(0);
-        escribe(profesionales.descripcion, "Profesionales");
-        escribe(profesionales.tipo, "15");
-        escribe(profesionales.clave, "1");
-        v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QStringLiteral("SALIR")));
-    }
+    TecleaRetencion(0, "Profesionales", "15", "1");
     // Its two accounts, proposed where the window shows them, and stored.
     {
         session::EMPRESA e;
@@ -119,12 +147,7 @@ TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
     // 100,00 from the adviser: 21,00 of VAT, 15,00 the company withholds.
     {
         VentanaDePrueba w("CFAC");
-        w.escribeCodigo("8");
-        w.cText75->setFocus();
-        QTest::keyClicks(w.cText75, "G-12");
-        escribeCelda(w, 1, C::Articulo, "5");
-        escribeCelda(w, 1, C::Cantidad, "1");
-        escribeCelda(w, 1, C::Precio, "100");
+        TecleaFacturaDeCompra(w, "8", "G-12", "5", "100");
         EXPECT_EQ(w.cText69->text(), "106,00");
         w.Command2->click();
         ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
@@ -136,6 +159,73 @@ TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
                                           "4751000015 0.00 15.00 Ret. sobre fra. nº G-12"}))
             << lineas(a).join('\n').toStdString();
         EXPECT_EQ(ContabilidadDePrueba::Descuadre(a), 0);
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+}
+
+// A landlord's rent on a company TORVEX made: the withholding of 19 % typed
+// in the rates window (the rentals' row), its accounts proposed in the
+// company window, a purchase invoice of 1.000,00 from a landlord subject to
+// it (1.000,00 + 210,00 of VAT - 190,00 = 1.020,00), which posts the 190,00
+// to the withheld account 4751000019. The quarter's form 115 reads that
+// account: one landlord, 1.000,00 of rent, 190,00; and the year's form 180
+// reads it from the journal too, naming the landlord.
+TEST(Retenciones, LosModelos115Y180LeenLaCuentaALaQueVaLaRetencionDelAlquiler)
+{
+    FijaAhora(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+    alTerminar([] { FijaAhora(QDateTime()); });
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+    AbreParaFacturar(instalacion);
+    TecleaRetencion(8, "Arrendamientos", "19");
+    {
+        session::EMPRESA e;
+        abreCuentasDeImpuestos(e, instalacion.empresa);
+        EXPECT_EQ(e.FI()->TextMatrix(9, 2), "4751000019");
+        EXPECT_EQ(e.FI()->TextMatrix(9, 3), "4730000019");
+        e.Comando("GRABAR");
+        e.close();
+    }
+    fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000009"}, {"ProvNombre", "Inmuebles Ebro"},
+                                    {"ProvCif", "B26999888"}, {"ProvCodPostal", "26002"},
+                                    {"ProvLocalidad", "Logroño"}, {"ProvCuentaPGC", 4100000009.0},
+                                    {"ProvSujetoIrpf", 1.0}, {"ProvPorcenirIrpf", 8.0}});
+    fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000006"}, {"Descripcion", "Alquiler del local"},
+                                  {"TipoIVA", "1"}, {"TipoEsServicio", "1"}, {"CuentaCompras", 6210000000.0}});
+    fila(data::Rscta, {{"numcuenta", "6210000000"}, {"titulodelacuenta", "Arrendamientos y cánones"}});
+    {
+        VentanaDePrueba w("CFAC");
+        TecleaFacturaDeCompra(w, "9", "A-5", "6", "1000");
+        EXPECT_EQ(w.cText66->text(), "190,00");
+        EXPECT_EQ(w.cText69->text(), "1.020,00");
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+        const std::vector<ApunteGuardado> a =
+            ContabilidadDePrueba::Diario(ContabilidadDePrueba::AsientoDe(true, w.cText61->text().toDouble()));
+        EXPECT_TRUE(lineas(a).contains("4751000019 0.00 190.00 Ret. sobre fra. nº A-5")) << lineas(a).join('\n').toStdString();
+    }
+    {
+        finance::M115 m(nullptr, QDate(2026, 5, 20));
+        activa(m);
+        EXPECT_EQ(m.Periodo(), "2T");
+        EXPECT_EQ(m.Caja(QStringLiteral("Text3"))->text(), "1");
+        EXPECT_EQ(m.Caja(QStringLiteral("Text2"))->text(), "1000");
+        EXPECT_EQ(m.Caja(QStringLiteral("Text1"))->text(), "190,00");
+        m.close();
+    }
+    {
+        finance::MOD180 m;
+        activa(m);
+        m.Comando(QStringLiteral("Apuntes"));
+        EXPECT_EQ(m.Caja(QStringLiteral("Text3"))->text(), "1");
+        EXPECT_EQ(m.Caja(QStringLiteral("Text5"))->text(), "1000");
+        EXPECT_EQ(m.Caja(QStringLiteral("Text6"))->text(), "190");
+        QStringList arrendador;
+        for (int c = 0; c < 8; ++c)
+            arrendador << m.Grid1()->TextMatrix(1, c);
+        EXPECT_EQ(arrendador.join(u'|'), "Inmuebles Ebro|B26999888||1000|190|2026|26002|Logroño");
+        EXPECT_TRUE(m.Grid1()->TextMatrix(2, 0).isEmpty());
+        m.close();
     }
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
 }
