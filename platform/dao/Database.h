@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -107,9 +108,16 @@ public:
     // does nothing.
     void Close();
 
-    // The running unit of work the file takes part in, told apart from every
-    // other unit of the process; 0 outside any.
+    // The running unit of work the file takes part in (its follow-up part
+    // too), told apart from every other unit of the process; 0 outside any.
     quint64 unitSerial() const;
+
+    // Files whose rows follow this file's (a later year's stock follows the
+    // year before): every unit of work over this file takes them in too, as
+    // they are once the unit holds its files. Asked at each unit's start.
+    using Companions = std::function<std::vector<Ref<Database>>()>;
+    void setCompanions(Companions companions) { companions_ = std::move(companions); }
+    const Companions &companions() const { return companions_; }
 
     // Lets the file's own connection keep at least `kib` KiB of its pages
     // between statements (SQLite keeps 2 MiB): for a reader that pages back
@@ -205,6 +213,7 @@ private:
     std::vector<std::weak_ptr<Recordset>> recordsets_;
     qint64 recordsAffected_ = 0;
     int keptKib_ = 2000; // what SQLite keeps by itself
+    Companions companions_;
 
     friend class Workspace;
 };
