@@ -8,12 +8,17 @@
 #include "platform/dao/UnitOfWork.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
+
+#include <dirent.h>
+#include <strings.h>
 
 namespace torvex::data {
 
@@ -35,19 +40,29 @@ std::optional<QString> ruta()
     return RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"));
 }
 
-// The company's stock files by year, whatever the letter case of their names.
+// The company's stock files by year, whatever the letter case of their
+// names. Asked at every unit of work over the stock file: the folder is read
+// as it stands, by name only, with nothing else asked of each entry.
 std::map<int, QString> ficherosDeStock()
 {
-    static const QRegularExpression nombre(QStringLiteral("^STOCKS(\\d{4})\\.MDB$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     std::map<int, QString> m;
     if (sesion().CarpetaEmpresa.isEmpty())
         return m;
     const QDir carpeta(sesion().CarpetaEmpresa);
-    // Name filters match without regard to case.
-    for (const QString &f : carpeta.entryList({QStringLiteral("STOCKS*.MDB")}, QDir::Files))
-        if (const QRegularExpressionMatch x = nombre.match(f); x.hasMatch())
-            m[x.captured(1).toInt()] = carpeta.filePath(f);
+    DIR *d = ::opendir(QFile::encodeName(carpeta.path()).constData());
+    if (!d)
+        return m;
+    while (const dirent *e = ::readdir(d)) {
+        // "STOCKS" + four digits + ".MDB"
+        const char *n = e->d_name;
+        if (std::strlen(n) != 14 || ::strncasecmp(n, "STOCKS", 6) != 0 || ::strcasecmp(n + 10, ".MDB") != 0 ||
+            !std::all_of(n + 6, n + 10, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const QString nombre = QFile::decodeName(n);
+        if (QFileInfo(carpeta.filePath(nombre)).isFile())
+            m[nombre.mid(6, 4).toInt()] = carpeta.filePath(nombre);
+    }
+    ::closedir(d);
     return m;
 }
 

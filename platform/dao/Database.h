@@ -114,10 +114,16 @@ public:
 
     // Files whose rows follow this file's (a later year's stock follows the
     // year before): every unit of work over this file takes them in too, as
-    // they are once the unit holds its files. Asked at each unit's start.
+    // they are once the unit holds its files. Asked once the unit holds
+    // them; the unit starts with those the last answer gave.
     using Companions = std::function<std::vector<Ref<Database>>()>;
-    void setCompanions(Companions companions) { companions_ = std::move(companions); }
+    void setCompanions(Companions companions)
+    {
+        companions_ = std::move(companions);
+        knownCompanions_.clear();
+    }
     const Companions &companions() const { return companions_; }
+    std::vector<Ref<Database>> &knownCompanions() { return knownCompanions_; }
 
     // Lets the file's own connection keep at least `kib` KiB of its pages
     // between statements (SQLite keeps 2 MiB): for a reader that pages back
@@ -214,6 +220,7 @@ private:
     qint64 recordsAffected_ = 0;
     int keptKib_ = 2000; // what SQLite keeps by itself
     Companions companions_;
+    std::vector<Ref<Database>> knownCompanions_;
 
     friend class Workspace;
 };

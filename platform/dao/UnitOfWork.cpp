@@ -12,8 +12,9 @@ namespace torvex::dao {
 
 namespace {
 
-// The companions of the unit's files that are not among them yet.
-std::vector<std::shared_ptr<Database>> missingCompanions(const std::vector<std::shared_ptr<Database>> &dbs)
+// The companions of the unit's files that are not among them yet: as their
+// files last told them (`asked` false), or asked now.
+std::vector<std::shared_ptr<Database>> missingCompanions(const std::vector<std::shared_ptr<Database>> &dbs, bool asked)
 {
     std::vector<std::shared_ptr<Database>> more;
     const auto held = [&](const Database &c) {
@@ -23,8 +24,14 @@ std::vector<std::shared_ptr<Database>> missingCompanions(const std::vector<std::
     for (const auto &d : dbs) {
         if (!d->companions())
             continue;
-        for (const DatabaseRef &c : d->companions()()) {
-            c->checkOpen();
+        if (asked)
+            d->knownCompanions() = d->companions()();
+        for (const DatabaseRef &c : d->knownCompanions()) {
+            if (!c.isSet() || !c->isOpen()) {
+                if (asked)
+                    c->checkOpen();
+                continue;
+            }
             if (!held(*c))
                 more.push_back(c.shared());
         }
@@ -73,14 +80,14 @@ UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases, const std::vector<Dat
 
 void UnitOfWork::startWithCompanions(std::vector<std::shared_ptr<Database>> dbs, const std::vector<DatabaseRef> &reads)
 {
-    std::vector<std::shared_ptr<Database>> more = missingCompanions(dbs);
+    std::vector<std::shared_ptr<Database>> more = missingCompanions(dbs, false);
     for (;;) {
         dbs.insert(dbs.end(), more.begin(), more.end());
         start(dbs, reads);
-        // Asked again while the files are held: a companion made in between
-        // (another workstation opening a new year) is seen here.
+        // Asked while the files are held: a companion made before (another
+        // workstation opening a new year) is seen here.
         try {
-            more = missingCompanions(dbs);
+            more = missingCompanions(dbs, true);
         } catch (...) {
             undoStart();
             throw;
