@@ -4,6 +4,7 @@
 #include "data/maestros/Articulos.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
 
 #include <QDate>
@@ -44,7 +45,9 @@ constexpr Figura figuras[] = {
     {"CSTOCKSALIRPRODUC", &CambioStock::salirProduc}, {"CSTOCKRESERVADO", &CambioStock::reservado},
 };
 
-qint64 actualiza(const CambioStock &c)
+// Writes the move on the row of `base` in one statement; `apertura`, for a
+// later year's row, is what its opening stock moves by.
+qint64 actualiza(const dao::DatabaseRef &base, const CambioStock &c, std::optional<double> apertura = std::nullopt)
 {
     QStringList sets;
     QVariantList valores;
@@ -53,6 +56,10 @@ qint64 actualiza(const CambioStock &c)
             continue;
         sets << QStringLiteral("%1 = IFNULL(%1, 0) + ?").arg(QLatin1String(f.campo));
         valores << c.*f.valor;
+    }
+    if (apertura && *apertura != 0) {
+        sets << QStringLiteral("CSTOCKINICIAL = IFNULL(CSTOCKINICIAL, 0) + ?");
+        valores << *apertura;
     }
     if (c.ultimaEntrada) {
         sets << QStringLiteral("CSTOCKULTIMAENTRADA = ?");
@@ -66,13 +73,15 @@ qint64 actualiza(const CambioStock &c)
         sets << QStringLiteral("CSTOCKDOCUPTESALIDA = ?");
         valores << *c.docuPteSalida;
     }
+    if (sets.isEmpty())
+        return 1;
     valores << c.articulo << c.almacen;
-    return BaseStocks->Execute(QStringLiteral("UPDATE CSTOCK SET ") + sets.join(QStringLiteral(", "))
-                                   + QStringLiteral(" WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
-                               valores);
+    return base->Execute(QStringLiteral("UPDATE CSTOCK SET ") + sets.join(QStringLiteral(", "))
+                             + QStringLiteral(" WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
+                         valores);
 }
 
-void anade(const CambioStock &c)
+void anade(const dao::DatabaseRef &base, const CambioStock &c, std::optional<double> apertura = std::nullopt)
 {
     QStringList campos{QStringLiteral("CSTOCKARTICULO"), QStringLiteral("CSTOCKALMACEN")};
     QVariantList valores{c.articulo, c.almacen};
@@ -82,6 +91,10 @@ void anade(const CambioStock &c)
     }
     campos << QStringLiteral("CSTOCKDOCUULTSALIDA") << QStringLiteral("CSTOCKDOCUPTESALIDA");
     valores << 0.0 << c.docuPteSalida.value_or(0);
+    if (apertura) {
+        campos << QStringLiteral("CSTOCKINICIAL");
+        valores << *apertura;
+    }
     if (c.ultimaEntrada) {
         campos << QStringLiteral("CSTOCKULTIMAENTRADA");
         valores << *c.ultimaEntrada;
@@ -93,9 +106,43 @@ void anade(const CambioStock &c)
     QStringList marcas;
     for (int i = 0; i < campos.size(); ++i)
         marcas << QStringLiteral("?");
-    BaseStocks->Execute(QStringLiteral("INSERT INTO CSTOCK (%1) VALUES (%2)")
-                            .arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                        valores);
+    base->Execute(QStringLiteral("INSERT INTO CSTOCK (%1) VALUES (%2)")
+                      .arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  valores);
+}
+
+void escribe(const dao::DatabaseRef &base, const CambioStock &c, std::optional<double> apertura = std::nullopt)
+{
+    if (actualiza(base, c, apertura) > 0)
+        return;
+    try {
+        anade(base, c, apertura);
+    } catch (const dao::Error &e) {
+        // Another program added the row between the two statements.
+        if (e.number() != dao::err::DuplicateKey || actualiza(base, c, apertura) == 0)
+            throw;
+    }
+}
+
+// A year whose file was made before years carried their figures started on
+// its own: what an earlier year does never reached it.
+bool conApertura(const dao::DatabaseRef &base)
+{
+    return base->TableDefs()[QStringLiteral("CSTOCK")]->Fields().contains(QStringLiteral("CSTOCKINICIAL"));
+}
+
+// Runs the writes in the unit of work the stock file runs in, or in one of
+// their own over it (and so over the later years' files).
+template <typename F>
+void enUnidad(F &&escrituras)
+{
+    if (BaseStocks->unitSerial() != 0) {
+        escrituras();
+        return;
+    }
+    dao::UnitOfWork trabajo(BaseStocks);
+    escrituras();
+    trabajo.commit();
 }
 
 } // namespace
@@ -132,21 +179,32 @@ std::optional<FilaStock> LeeFilaStock(const QString &articulo, const QString &al
     }
 }
 
+void LlevaAEjerciciosSiguientes(const CambioStock &cambio)
+{
+    // The dates and the order's number are the year's own.
+    CambioStock c = cambio;
+    c.ultimaEntrada.reset();
+    c.ultimaSalida.reset();
+    c.docuPteSalida.reset();
+    if (c.Vacio())
+        return;
+    for (const dao::DatabaseRef &base : StocksSiguientes()) {
+        if (!conApertura(base))
+            return;
+        escribe(base, c, c.stock);
+    }
+}
+
 void AplicaCambioStock(const CambioStock &c)
 {
     if (!abierta())
         throw dao::Error(dao::err::ObjectNotSet);
     if (c.Vacio())
         return;
-    if (actualiza(c) > 0)
-        return;
-    try {
-        anade(c);
-    } catch (const dao::Error &e) {
-        // Another program added the row between the two statements.
-        if (e.number() != dao::err::DuplicateKey || actualiza(c) == 0)
-            throw;
-    }
+    enUnidad([&c] {
+        escribe(BaseStocks, c);
+        LlevaAEjerciciosSiguientes(c);
+    });
 }
 
 std::optional<QStringList> AlmacenesConExistencias(const QString &articulo)
@@ -204,7 +262,8 @@ QString fechaDe(const QVariant &v)
 }
 
 // The figures a caller gives as they are: written over the row, which is
-// there by now. Nothing given writes nothing.
+// there by now. Nothing given writes nothing. What a figure moved by reaches
+// the later years as a move would.
 void sobrescribe(const QString &articulo, const QString &almacen,
                  const std::vector<std::pair<const char *, QVariant>> &valores)
 {
@@ -216,10 +275,27 @@ void sobrescribe(const QString &articulo, const QString &almacen,
     }
     if (sets.isEmpty())
         return;
+    const std::optional<FilaStock> antes = LeeFilaStock(articulo, almacen);
     params << articulo << almacen;
     BaseStocks->Execute(QStringLiteral("UPDATE CSTOCK SET ") + sets.join(QStringLiteral(", ")) +
                             QStringLiteral(" WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
                         params);
+    const std::optional<FilaStock> despues = LeeFilaStock(articulo, almacen);
+    if (!antes || !despues)
+        return;
+    const auto diferencia = [](const std::optional<double> &a, const std::optional<double> &d) {
+        return d.value_or(0) - a.value_or(0);
+    };
+    CambioStock c;
+    c.articulo = articulo;
+    c.almacen = almacen;
+    c.stock = diferencia(antes->stock, despues->stock);
+    c.pteEntrar = diferencia(antes->pteEntrar, despues->pteEntrar);
+    c.pteSalir = diferencia(antes->pteSalir, despues->pteSalir);
+    c.entProduc = diferencia(antes->entProduc, despues->entProduc);
+    c.salirProduc = diferencia(antes->salirProduc, despues->salirProduc);
+    c.reservado = diferencia(antes->reservado, despues->reservado);
+    LlevaAEjerciciosSiguientes(c);
 }
 
 // The four pending and production figures of the record that read as numbers.
@@ -243,7 +319,9 @@ template <typename F>
 void conRegistro(RegistroStock &r, F &&operacion)
 {
     try {
-        operacion();
+        if (!abierta())
+            throw dao::Error(dao::err::ObjectNotSet);
+        enUnidad(operacion);
     } catch (...) {
         r.Limpia();
         throw;
@@ -263,20 +341,25 @@ void aseguraFila(const QString &articulo, const QString &almacen)
     AplicaCambioStock(c);
 }
 
-} // namespace
-
-std::optional<double> StockTotalArticulo(const QString &articulo)
+std::optional<double> totalEn(const dao::DatabaseRef &base, const QString &articulo)
 {
-    if (!abierta())
-        return std::nullopt;
     try {
-        return BaseStocks
+        return base
             ->Lookup(QStringLiteral("SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
                      dao::Params{articulo})
             .toDouble();
     } catch (const dao::Error &) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<double> StockTotalArticulo(const QString &articulo)
+{
+    if (!abierta())
+        return std::nullopt;
+    return totalEn(BaseStocks, articulo);
 }
 
 bool EsServicio(const QString &articulo)
@@ -303,11 +386,12 @@ void ActualizaStockArticuloNoServicio(const QString &articulo)
     if (!abierta() || !articulosAbiertos())
         throw dao::Error(dao::err::ObjectNotSet);
     const QString codigo = articulo.trimmed();
-    if (StocksDeUnEjercicioAnterior())
-        return;
-    // Read inside the caller's unit of work, which holds the stock file: no
+    // The shelf is the latest year's: a move of an earlier one reached it.
+    const std::vector<dao::DatabaseRef> siguientes = StocksSiguientes();
+    const dao::DatabaseRef &base = siguientes.empty() ? BaseStocks : siguientes.back();
+    // Read inside the caller's unit of work, which holds the stock files: no
     // other program moves these rows until the total is written.
-    const std::optional<double> total = StockTotalArticulo(codigo);
+    const std::optional<double> total = totalEn(base, codigo);
     if (!total)
         throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("CSTOCK"));
     BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET Stock = ?, StockVenta = ? - IFNULL(StockMin, 0) "

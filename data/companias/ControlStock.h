@@ -47,8 +47,18 @@ struct CambioStock {
 
 // Writes the move on the row as it stands in the file, in one statement, so
 // that what other programs moved meanwhile is kept; a missing row is added
-// with the move's figures. Fails with the engine's error, changing nothing.
+// with the move's figures. The move reaches every later year's row too, in
+// the same unit of work (the caller's, or one of its own): what a year ends
+// with is what the next one opens with. Fails with the engine's error,
+// changing nothing.
 void AplicaCambioStock(const CambioStock &cambio);
+
+// What a move of the open year's rows changed, carried into every later
+// year's row (its figures, and its opening stock by the stock's move); its
+// dates and order number are the year's own. Every writer of the rows that
+// does not go through AplicaCambioStock calls it inside its unit of work. A
+// later year made before years carried their figures is not reached.
+void LlevaAEjerciciosSiguientes(const CambioStock &cambio);
 
 // The warehouses where the article has stock, stock pending to come in or
 // go out, or reserved stock in the open year, in code order; nothing when
@@ -61,7 +71,8 @@ std::optional<double> StockTotalArticulo(const QString &articulo);
 
 // The one rule for the article's own figures, run by every path that moves
 // units in stock inside its own unit of work: Stock is the sum of the units
-// of its rows over the open year's warehouses, and StockVenta that less
+// of its rows over the warehouses of the company's latest year (the shelf,
+// which a move of an earlier year reaches), and StockVenta that less
 // StockMin (an empty minimum counting 0). A service, or a code the articles
 // do not hold, is left alone. Fails with the engine's error.
 void ActualizaStockArticulo(const QString &articulo);

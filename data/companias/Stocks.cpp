@@ -4,12 +4,21 @@
 #include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Campos.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/UnitOfWork.h"
 
 #include <QDir>
-#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
+
+#include <dirent.h>
+#include <strings.h>
 
 namespace torvex::data {
 
@@ -19,8 +28,9 @@ dao::DatabaseRef BaseStocks;
 dao::RecordsetRef RsCSTOCK;
 
 namespace {
-// Told when the file is opened, not at every move: listing the folder is dear.
-bool deUnEjercicioAnterior = false;
+// The later years' files, opened as the units of work over the open year's
+// take them in.
+std::map<int, dao::DatabaseRef> siguientes;
 } // namespace
 
 namespace {
@@ -30,18 +40,29 @@ std::optional<QString> ruta()
     return RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"));
 }
 
-// The company's stock files by year, whatever the letter case of their names.
+// The company's stock files by year, whatever the letter case of their
+// names. Asked at every unit of work over the stock file: the folder is read
+// as it stands, by name only, with nothing else asked of each entry.
 std::map<int, QString> ficherosDeStock()
 {
-    static const QRegularExpression nombre(QStringLiteral("^STOCKS(\\d{4})\\.MDB$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     std::map<int, QString> m;
     if (sesion().CarpetaEmpresa.isEmpty())
         return m;
     const QDir carpeta(sesion().CarpetaEmpresa);
-    for (const QString &f : carpeta.entryList(QDir::Files))
-        if (const QRegularExpressionMatch x = nombre.match(f); x.hasMatch())
-            m[x.captured(1).toInt()] = carpeta.filePath(f);
+    DIR *d = ::opendir(QFile::encodeName(carpeta.path()).constData());
+    if (!d)
+        return m;
+    while (const dirent *e = ::readdir(d)) {
+        // "STOCKS" + four digits + ".MDB"
+        const char *n = e->d_name;
+        if (std::strlen(n) != 14 || ::strncasecmp(n, "STOCKS", 6) != 0 || ::strcasecmp(n + 10, ".MDB") != 0 ||
+            !std::all_of(n + 6, n + 10, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const QString nombre = QFile::decodeName(n);
+        if (QFileInfo(carpeta.filePath(nombre)).isFile())
+            m[nombre.mid(6, 4).toInt()] = carpeta.filePath(nombre);
+    }
+    ::closedir(d);
     return m;
 }
 
@@ -65,35 +86,60 @@ std::optional<std::pair<int, QString>> anterior(const QString &ejercicio)
     return *it;
 }
 
-// The earlier year's stock per article and warehouse into the new file,
-// as its stock and its opening stock.
-void arrastra(const dao::DatabaseRef &nuevo, const QString &deFichero)
+// The figures a year ends with are those the next one starts with: its
+// stock (also as its opening stock), what is pending to come in or go out,
+// reserved by customer orders or booked by production orders in progress.
+// The documents that moved them stay in the earlier year; a later change to
+// them there reaches this year's rows (LlevaAEjerciciosSiguientes).
+void arrastra(const dao::DatabaseRef &nuevo, const dao::DatabaseRef &viejo)
 {
-    dao::DatabaseRef viejo = EspacioTrabajo().OpenDatabase(deFichero, dao::OpenMode::ReadOnly);
-    struct Cierra {
-        dao::DatabaseRef &base;
-        ~Cierra()
-        {
-            try {
-                base->Close();
-            } catch (const dao::Error &) {
-            }
-        }
-    } cierra{viejo};
     dao::RecordsetRef filas = viejo->OpenRecordset(
-        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK FROM CSTOCK"), dao::RecordsetType::Snapshot);
+        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKPTEENTRAR, CSTOCKPTESALIR, "
+                       "CSTOCKENTPRODUC, CSTOCKSALIRPRODUC, CSTOCKRESERVADO FROM CSTOCK"),
+        dao::RecordsetType::Snapshot);
     dao::UnitOfWork trabajo(nuevo);
     for (; !filas->eof(); filas->MoveNext()) {
-        const double stock = filas->value(2).toDouble();
-        // Every other figure at its default, as a row added anew holds it.
+        const auto cifra = [&](int i) { return filas->value(i).isNull() ? 0.0 : filas->value(i).toDouble(); };
+        const double stock = cifra(2);
         nuevo->Execute(QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKPTEENTRAR, "
                                       "CSTOCKPTESALIR, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC, CSTOCKRESERVADO, "
                                       "CSTOCKDOCUULTSALIDA, CSTOCKDOCUPTESALIDA, CSTOCKINICIAL) "
-                                      "VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?)"),
-                       {filas->value(0), filas->value(1), stock, stock});
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+                       {filas->value(0), filas->value(1), stock, cifra(3), cifra(4), cifra(5), cifra(6), cifra(7),
+                        stock});
     }
     filas->Close();
     trabajo.commit();
+}
+
+// The later years' files as they are now, opened; a file that cannot be
+// opened fails: a move of this year must not leave it behind.
+std::vector<dao::DatabaseRef> ficherosSiguientes()
+{
+    std::vector<dao::DatabaseRef> v;
+    const std::optional<int> anio = anioDe(sesion().EjercicioActivo);
+    if (!anio)
+        return v;
+    for (const auto &[a, fichero] : ficherosDeStock()) {
+        if (a <= *anio)
+            continue;
+        dao::DatabaseRef &base = siguientes[a];
+        if (!base.isSet() || !base->isOpen() || base->name() != dao::DBEngine::resolvePath(fichero))
+            base = EspacioTrabajo().OpenDatabase(fichero);
+        v.push_back(base);
+    }
+    return v;
+}
+
+void cierraSiguientes()
+{
+    for (auto &[anio, base] : std::exchange(siguientes, {})) {
+        try {
+            if (base.isSet())
+                base->Close();
+        } catch (const dao::Error &) {
+        }
+    }
 }
 
 } // namespace
@@ -113,11 +159,32 @@ void CreaBDStocks()
     if (!r)
         return;
     const std::optional<std::pair<int, QString>> de = anterior(sesion().EjercicioActivo);
-    if (!de) {
+    if (!de || QFileInfo::exists(dao::DBEngine::resolvePath(*r))) {
         CreaFichero(*r, EsquemaStocks());
         return;
     }
-    CreaFichero(*r, EsquemaStocks(), [&](const dao::DatabaseRef &nuevo) { arrastra(nuevo, de->second); });
+    // The earlier year's file is held for writing from the reading of its
+    // figures until the new file is in place: a move there either lands
+    // before and is carried, or finds the new year's file and reaches it.
+    dao::DatabaseRef viejo;
+    try {
+        viejo = EspacioTrabajo().OpenDatabase(de->second);
+    } catch (const dao::Error &) {
+        return;
+    }
+    {
+        std::optional<dao::UnitOfWork> retenido;
+        try {
+            retenido.emplace(viejo);
+        } catch (const dao::Error &) {
+            // Not held (another program holds it too long): read as it stands.
+        }
+        CreaFichero(*r, EsquemaStocks(), [&](const dao::DatabaseRef &nuevo) { arrastra(nuevo, viejo); });
+    }
+    try {
+        viejo->Close();
+    } catch (const dao::Error &) {
+    }
 }
 
 void AbreBDStocks()
@@ -128,10 +195,10 @@ void AbreBDStocks()
         return;
     try {
         BaseStocks = EspacioTrabajo().OpenDatabase(*r);
+        BaseStocks->setCompanions(ficherosSiguientes);
         auto rs = BaseStocks->OpenRecordset(QStringLiteral("CSTOCK"));
         rs->setLockEdits(false);
         RsCSTOCK = rs;
-        deUnEjercicioAnterior = EjercicioSiguienteDeStocks(sesion().EjercicioActivo).has_value();
     } catch (const dao::Error &) {
     }
 }
@@ -139,10 +206,22 @@ void AbreBDStocks()
 void CierraBDStocks()
 {
     CierraFichero(BaseStocks, {&RsCSTOCK});
-    deUnEjercicioAnterior = false;
+    cierraSiguientes();
 }
 
-bool StocksDeUnEjercicioAnterior() { return deUnEjercicioAnterior; }
+std::vector<dao::DatabaseRef> StocksSiguientes()
+{
+    if (!BaseStocks.isSet() || !BaseStocks->isOpen())
+        return {};
+    const quint64 unidad = BaseStocks->unitSerial();
+    if (unidad == 0)
+        return ficherosSiguientes();
+    std::vector<dao::DatabaseRef> v;
+    for (const auto &[anio, base] : siguientes)
+        if (base.isSet() && base->isOpen() && base->unitSerial() == unidad)
+            v.push_back(base);
+    return v;
+}
 
 std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace torvex::data {
 
@@ -20,11 +21,10 @@ extern dao::DatabaseRef BaseStocks;
 extern dao::RecordsetRef RsCSTOCK;
 
 // Creates the year's file when it is missing. A year opened for the first
-// time after another starts with the stock on the shelf: each article's
-// stock per warehouse in the latest earlier year's file becomes its stock
-// and its opening stock, in a file that appears complete or not at all.
-// Nothing else is carried: what is pending or reserved belongs to the
-// earlier year's documents.
+// time after another starts with the figures the latest earlier year's file
+// ends with: each article's stock per warehouse (also as its opening stock),
+// what is pending to come in or go out, reserved, or booked by production,
+// in a file that appears complete or not at all.
 void CreaBDStocks();
 void AbreBDStocks();
 void CierraBDStocks();
@@ -34,9 +34,10 @@ void CierraBDStocks();
 std::optional<QString> EjercicioAnteriorDeStocks(const QString &ejercicio);
 // The first year after `ejercicio` that has a stocks file, if any.
 std::optional<QString> EjercicioSiguienteDeStocks(const QString &ejercicio);
-// Whether the open stocks file is of a year before the company's latest,
-// as it was when opened: its moves leave the articles' stock alone, which
-// is the shelf's, the latest year's.
-bool StocksDeUnEjercicioAnterior();
+// The later years' stock files, in year order: inside a unit of work over
+// the open year's file, those it holds (every unit over BaseStocks takes
+// them in, as they are once it holds its files); outside one, as they are
+// now. A move of the open year reaches them; the latest is the shelf's.
+std::vector<dao::DatabaseRef> StocksSiguientes();
 
 } // namespace torvex::data

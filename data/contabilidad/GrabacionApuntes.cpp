@@ -5,6 +5,7 @@
 #include "data/companias/PlanContable.h"
 #include "data/companias/SesionEmpresa.h"
 #include "data/empresa/Apuntes.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -110,6 +111,18 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
         return rechaza(RechazoApunte::FechaNoValida,
                        QStringLiteral("La fecha «%1» del apunte no es válida").arg(l.Fecha) + deLinea(l)
                            + QLatin1Char('.'));
+    // The journal is the active year's: a line of another year would be
+    // declared and balanced in the wrong one.
+    if (const int anio = AnioDelEjercicio(); anio != 0 && fecha.year() != anio)
+        return rechaza(RechazoApunte::FechaFueraDelEjercicio,
+                       QStringLiteral("La fecha %1 del apunte no está en el ejercicio activo, %2: el apunte no se ha "
+                                      "grabado")
+                               .arg(ui::FormateaFecha(fecha))
+                               .arg(anio)
+                           + deLinea(l)
+                           + QStringLiteral(".\nPara grabarlo con esa fecha, elija el ejercicio %1 en la lista de "
+                                            "ejercicios de la barra principal.")
+                                 .arg(fecha.year()));
     // The month goes as the lock rows hold it: "3", never "03".
     if (bloqueado(l.Asiento, QString::number(fecha.month())))
         return rechaza(RechazoApunte::PeriodoBloqueado, TextoBloqueado);

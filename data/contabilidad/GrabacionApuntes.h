@@ -29,6 +29,7 @@ enum class RechazoApunte {
     Ninguno,
     PeriodoBloqueado,
     FechaNoValida,
+    FechaFueraDelEjercicio, // a date of another year than the journal's
     CuentaInexistente,
     ImporteNoValido,
     DiarioNoAbierto,
@@ -46,7 +47,8 @@ struct ResultadoApunte {
 
 // Writes one line into the open journal of the active company and fiscal
 // year, or overwrites the line of that entry and number. Refused, with
-// nothing written: a locked month or entry, a date that is not a date, an
+// nothing written: a locked month or entry, a date that is not a date or
+// lies outside the journal's year (the message names the year to choose), an
 // account the chart does not hold, an amount that is not a finite number, no
 // journal open, or a row the engine refuses. A refusal is told to the user
 // once per entry, whichever of its lines it is. Debit and credit are kept in

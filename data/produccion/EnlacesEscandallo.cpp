@@ -139,6 +139,12 @@ void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QStr
         BaseStocks->Execute(
             QStringLiteral("UPDATE CSTOCK SET CSTOCKULTIMAENTRADA = ? WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
             {ultimaEntrada, articulo, alm});
+    CambioStock siguientes;
+    siguientes.articulo = articulo;
+    siguientes.almacen = alm;
+    (campo == campos[0] ? siguientes.stock : campo == campos[1] ? siguientes.entProduc : siguientes.salirProduc) =
+        cantidad;
+    LlevaAEjerciciosSiguientes(siguientes);
 }
 
 } // namespace torvex::data

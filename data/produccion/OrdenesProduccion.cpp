@@ -9,6 +9,7 @@
 #include "data/produccion/EnlacesEscandallo.h"
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/MProduccion.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
@@ -336,17 +337,34 @@ int ejercicioDeReservas(const QString &numero)
     return ejercicio;
 }
 
-// What an order booked is in the stock file of its year: another year's
-// file cannot give it back or move it further.
+// What an order booked is in the stock file of its year, and in every later
+// year's, which opened with it: an earlier year's file cannot give it back
+// or move it further. An order in progress over New Year is finished from
+// the year its finish falls in, whose rows hold what it booked.
 void exigeSuEjercicio(const QString &numero, const std::vector<Reserva> &antes, const std::vector<Reserva> &despues,
-                      const char *accion)
+                      const char *accion, bool terminaEnCurso = false)
 {
     const int suyo = ejercicioDeReservas(numero);
     const int activo = sesion().EjercicioActivo.trimmed().toInt();
-    if (suyo <= 0 || suyo == activo || netosDe(antes, despues).empty())
+    if (suyo <= 0 || suyo == activo || netosDe(antes, despues).empty() || (terminaEnCurso && suyo < activo))
         return;
     throw OrdenRechazada(TextoOrdenDeOtroEjercicio.arg(numero, QString::number(suyo), QLatin1String(accion),
                                                        QString::number(activo)));
+}
+
+// A finished order's stock moves on its closing date, which must lie in the
+// active year as a document's date does; an order stored finished with that
+// very date is left as it was.
+void exigeCierreDelEjercicio(const OrdenProduccion &o, const std::optional<OrdenProduccion> &guardada)
+{
+    const int activo = AnioDelEjercicio();
+    if (o.estado != Finalizado || !o.cierre.isValid() || activo == 0 || o.cierre.year() == activo)
+        return;
+    if (guardada && guardada->estado == Finalizado && guardada->cierre == o.cierre)
+        return;
+    throw OrdenRechazada(TextoCierreFueraDelEjercicio.arg(o.cierre.toString(QStringLiteral("dd/MM/yyyy")))
+                             .arg(activo)
+                             .arg(o.cierre.year()));
 }
 
 void guardaReservas(const QString &numero, const std::vector<Reserva> &reservas, int ejercicio)
@@ -517,9 +535,11 @@ void GuardaOrden(const OrdenProduccion &o)
     const std::vector<Reserva> reservas = nuevo.efectivos(o.decimalesCantidad);
     // The bookings belong to the year whose stock this save moved; a save
     // that moves nothing leaves them where they were.
+    exigeCierreDelEjercicio(o, guardada);
     const std::vector<Reserva> antes = guardada ? reservadoPor(*guardada, catalogo) : std::vector<Reserva>{};
     if (guardada)
-        exigeSuEjercicio(o.numero, antes, reservas, "cambiar lo que mueve del stock");
+        exigeSuEjercicio(o.numero, antes, reservas, "cambiar lo que mueve del stock",
+                         guardada->estado == EnCurso && o.estado == Finalizado);
     const bool movido = mueve(antes, reservas);
     const int ejercicio =
         movido ? sesion().EjercicioActivo.toInt() : (guardada ? ejercicioDeReservas(o.numero) : 0);

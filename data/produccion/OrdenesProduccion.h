@@ -89,10 +89,14 @@ QString NuevoNumeroOrden();
 // what the stored one booked (kept with the order), and keeps what it
 // booked; an unchanged re-save moves nothing. Every article whose units in
 // stock move ends with its Stock the sum of its warehouses.
-// Refused: a state going back, a new order under a stored number, an order
-// changed or deleted elsewhere since it was loaded, a line or move without
-// a warehouse (the destination too, once the order is in progress), a bill
-// that holds itself, a bills file still in the older layout.
+// An order finished moves the stock of the year its closing date falls in,
+// the active one: an order in progress over New Year is finished from the
+// new year, whose rows opened with what it booked.
+// Refused: a closing date outside the active year, a state going back, a
+// new order under a stored number, an order changed or deleted elsewhere
+// since it was loaded, a line or move without a warehouse (the destination
+// too, once the order is in progress), a bill that holds itself, a bills
+// file still in the older layout.
 void GuardaOrden(const OrdenProduccion &orden);
 
 // Whether the company's period lock covers the order: its order date, or
@@ -112,6 +116,9 @@ inline const QString TextoCiclo =
 inline const QString TextoOrdenDeOtroEjercicio =
     QStringLiteral("La orden %1 movió el stock del ejercicio %2: no se puede %3 en el ejercicio %4. Elija el "
                    "ejercicio %2 en la lista de ejercicios y vuelva a intentarlo.");
+inline const QString TextoCierreFueraDelEjercicio = QStringLiteral(
+    "La fecha de cierre %1 no está en el ejercicio activo, %2: la orden no se ha grabado.\nPara cerrarla con esa "
+    "fecha, elija el ejercicio %3 en la lista de ejercicios.");
 inline const QString TextoPeriodoBloqueado =
     QStringLiteral("La orden %1 pertenece a un periodo bloqueado de la empresa. No se puede %2.");
 inline const QString TextoSinAlmacen = QStringLiteral(

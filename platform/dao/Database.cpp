@@ -113,7 +113,8 @@ void Database::attachedTo(const std::shared_ptr<Database> &host)
 
 quint64 Database::unitSerial() const
 {
-    return unit_ && unit_->running() ? unit_->serial() : 0;
+    // The part past the primary files that follows up on it is the same unit.
+    return unit_ && unit_->running() ? unit_->leader()->serial() : 0;
 }
 
 void Database::KeepPages(int kib)

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -113,9 +114,22 @@ public:
     // does nothing.
     void Close();
 
-    // The running unit of work the file takes part in, told apart from every
-    // other unit of the process; 0 outside any.
+    // The running unit of work the file takes part in (its follow-up part
+    // too), told apart from every other unit of the process; 0 outside any.
     quint64 unitSerial() const;
+
+    // Files whose rows follow this file's (a later year's stock follows the
+    // year before): every unit of work over this file takes them in too, as
+    // they are once the unit holds its files. Asked once the unit holds
+    // them; the unit starts with those the last answer gave.
+    using Companions = std::function<std::vector<Ref<Database>>()>;
+    void setCompanions(Companions companions)
+    {
+        companions_ = std::move(companions);
+        knownCompanions_.clear();
+    }
+    const Companions &companions() const { return companions_; }
+    std::vector<Ref<Database>> &knownCompanions() { return knownCompanions_; }
 
     // Lets the file's own connection keep at least `kib` KiB of its pages
     // between statements (SQLite keeps 2 MiB): for a reader that pages back
@@ -211,6 +225,8 @@ private:
     std::vector<std::weak_ptr<Recordset>> recordsets_;
     qint64 recordsAffected_ = 0;
     int keptKib_ = 2000; // what SQLite keeps by itself
+    Companions companions_;
+    std::vector<Ref<Database>> knownCompanions_;
 
     friend class Workspace;
 };

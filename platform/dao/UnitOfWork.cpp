@@ -10,6 +10,37 @@
 
 namespace torvex::dao {
 
+namespace {
+
+// The companions of the unit's files that are not among them yet: as their
+// files last told them (`asked` false), or asked now.
+std::vector<std::shared_ptr<Database>> missingCompanions(const std::vector<std::shared_ptr<Database>> &dbs, bool asked)
+{
+    std::vector<std::shared_ptr<Database>> more;
+    const auto held = [&](const Database &c) {
+        const auto same = [&](const std::shared_ptr<Database> &d) { return d->name() == c.name(); };
+        return std::any_of(dbs.begin(), dbs.end(), same) || std::any_of(more.begin(), more.end(), same);
+    };
+    for (const auto &d : dbs) {
+        if (!d->companions())
+            continue;
+        if (asked)
+            d->knownCompanions() = d->companions()();
+        for (const DatabaseRef &c : d->knownCompanions()) {
+            if (!c.isSet() || !c->isOpen()) {
+                if (asked)
+                    c->checkOpen();
+                continue;
+            }
+            if (!held(*c))
+                more.push_back(c.shared());
+        }
+    }
+    return more;
+}
+
+} // namespace
+
 UnitOfWork::UnitOfWork(DatabaseRef database) : UnitOfWork(std::vector<DatabaseRef>{std::move(database)}) {}
 
 UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases) : UnitOfWork(std::move(databases), {}) {}
@@ -42,9 +73,43 @@ UnitOfWork::UnitOfWork(std::vector<DatabaseRef> databases, const std::vector<Dat
         }
         nested_ = true;
     } else if (!dbs.empty()) {
-        start(dbs, reads);
+        startWithCompanions(std::move(dbs), reads);
     }
     active_ = true;
+}
+
+void UnitOfWork::startWithCompanions(std::vector<std::shared_ptr<Database>> dbs, const std::vector<DatabaseRef> &reads)
+{
+    std::vector<std::shared_ptr<Database>> more = missingCompanions(dbs, false);
+    for (;;) {
+        dbs.insert(dbs.end(), more.begin(), more.end());
+        start(dbs, reads);
+        // Asked while the files are held: a companion made before (another
+        // workstation opening a new year) is seen here.
+        try {
+            more = missingCompanions(dbs, true);
+        } catch (...) {
+            undoStart();
+            throw;
+        }
+        if (more.empty())
+            return;
+        undoStart();
+    }
+}
+
+void UnitOfWork::undoStart()
+{
+    if (followUp_) {
+        followUp_->connection().setRecording(nullptr);
+        followUp_->rollback();
+    }
+    if (tx_ && tx_->running())
+        tx_->rollback();
+    tx_.reset();
+    followUp_.reset();
+    recording_.reset();
+    recordIn_.reset();
 }
 
 void UnitOfWork::start(const std::vector<std::shared_ptr<Database>> &dbs, const std::vector<DatabaseRef> &reads)

@@ -29,7 +29,9 @@ class Transaction;
 // follow-up that commits with the primary unit and lands right after it,
 // exactly once (see FollowUps), its record kept in the first file named.
 // Callers name first the files whose writes others depend on (the document,
-// counters).
+// counters). A named file's companions (Database::setCompanions) join after
+// the named ones; one that appears before the unit holds its files makes
+// the unit start again with it, so that none is left out.
 class UnitOfWork {
 public:
     // 3048, before anything is written, when the files are more than a
@@ -54,6 +56,8 @@ public:
 
 private:
     void start(const std::vector<std::shared_ptr<Database>> &dbs, const std::vector<DatabaseRef> &reads);
+    void startWithCompanions(std::vector<std::shared_ptr<Database>> dbs, const std::vector<DatabaseRef> &reads);
+    void undoStart();
 
     std::shared_ptr<Transaction> tx_;
     std::shared_ptr<Transaction> followUp_;       // the files past the primary unit

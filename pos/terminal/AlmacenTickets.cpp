@@ -80,6 +80,7 @@ documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
 }
 
 struct DatosLeidos {
+    QString fecha; // the ticket's day, "dd/mm/yyyy"
     QString cliente;
     QString nombreVendedor;
     std::optional<std::pair<QString, QString>> formaPago;
@@ -119,7 +120,8 @@ void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
     }
 }
 
-bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, double *arqueo = nullptr)
+bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, double *arqueo = nullptr,
+                    QDate *fecha = nullptr)
 {
     if (!data::BuscaFila(data::TablaAlbaranes, QStringLiteral("AlbaranesNumIndice"), {n, serie}))
         return false;
@@ -127,6 +129,10 @@ bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, do
         *estado = data::TablaAlbaranes->value(data::CampoEstadoTicket).toDouble();
     if (arqueo)
         *arqueo = data::TablaAlbaranes->value("ALBARANNumeroArqueo").toDouble();
+    if (fecha) {
+        const QVariant v = data::TablaAlbaranes->value("ALBARANFecha");
+        *fecha = v.typeId() == QMetaType::QString ? ui::LeeFecha(v.toString().trimmed()) : v.toDate();
+    }
     return true;
 }
 
@@ -208,7 +214,7 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
     const EstadoTerminal &t = terminal();
     documents::RegistroDocumento r;
     documents::CabeceraRegistro &h = r.cabecera;
-    h.fecha = fechaHoy();
+    h.fecha = d.fecha;
     h.tercero = d.cliente;
     h.nombre = ticket.Cliente.Nombre;
     h.nif = ticket.Cliente.Cif;
@@ -441,7 +447,17 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         }
         double guardado = 0;
         double arqueo = 0;
-        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo);
+        QDate vendido;
+        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo, &vendido);
+        // A ticket left pending in the till's year and paid (or left pending
+        // again) after New Year's midnight stays in that year, on the day it
+        // was sold: the session's closing invoices it there, and that year
+        // declares it.
+        d.fecha = fechaHoy();
+        const int anio = sesion().EjercicioActivo.trimmed().left(4).toInt();
+        if (existe && guardado == 2 && (estado == 1 || estado == 2) && vendido.isValid() && vendido.year() == anio &&
+            Hoy().year() != anio)
+            d.fecha = ui::FormateaFecha(vendido);
         if (existe) {
             // Invoiced meanwhile (by the closing, or another terminal's F12).
             if (const double factura = ConsultaTickets::NumeroFactura(n, serie)) {

@@ -12,6 +12,7 @@
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -78,8 +79,8 @@ using ui::FlexGrid;
 
 const QString kTitulo = QStringLiteral("Produccion");
 const QString TextoCierreOtroAno = QStringLiteral(
-    "La fecha de cierre %1 es de otro año: la orden mueve el stock del ejercicio %2, y en la regularización de "
-    "ese ejercicio cuenta.");
+    "La fecha de cierre %1 no está en el ejercicio %2: la orden no se grabará finalizada con ella. Para cerrarla "
+    "con esa fecha, elija el ejercicio %3 en la lista de ejercicios.");
 const QString kFormato = QStringLiteral("#,##0.00");
 // Amounts shown as a user reads them: 0 is "0,00", never ",00".
 const QString kImporte = QStringLiteral("#,##0.00");
@@ -605,7 +606,8 @@ void FOrdenes::IniProduccion()
     estado_->setCurrentIndex(0);
     estadoMostrado_ = 0;
     fechaOrden_->setDate(Hoy());
-    fechaCierre_->setDate(Hoy().addDays(10));
+    // Proposed inside the active year, where a finished order's stock moves.
+    fechaCierre_->setDate(DiaDelEjercicio(Hoy().addDays(10)));
     LeeAlmacenesDestino();
     PreparaReja();
     PreparaRejaEscandallo();
@@ -824,7 +826,7 @@ void FOrdenes::LimpiaDatosOrden()
     descart_->clear();
     cantidad_->setText(QStringLiteral("1"));
     fechaOrden_->setDate(Hoy());
-    fechaCierre_->setDate(Hoy().addDays(1));
+    fechaCierre_->setDate(DiaDelEjercicio(Hoy().addDays(1)));
     cliCodigo_->clear();
     for (QLineEdit *e : {mPrima_, mObra_, totProd_})
         e->setText(formato(0));
@@ -1374,7 +1376,8 @@ void FOrdenes::avisaCierre()
     const QDate cierre = fechaCierre_->date();
     avisoCierre_->setVisible(ejercicio > 0 && cierre.isValid() && cierre.year() != ejercicio);
     if (avisoCierre_->isVisibleTo(this))
-        avisoCierre_->setText(TextoCierreOtroAno.arg(cierre.toString(QStringLiteral("dd/MM/yyyy"))).arg(ejercicio));
+        avisoCierre_->setText(
+            TextoCierreOtroAno.arg(cierre.toString(QStringLiteral("dd/MM/yyyy"))).arg(ejercicio).arg(cierre.year()));
 }
 
 bool FOrdenes::grabar()

@@ -1,10 +1,13 @@
 #include "programs/QuintavoTerm/CierreTerminal.h"
 
 #include "data/sesion/Cajas.h"
+#include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
 #include "programs/QuintavoTerm/ImporteTerminal.h"
@@ -136,6 +139,24 @@ bool RealizaCierre(const AccionesCierre &acciones)
     if (dlg.MsgBox(QStringLiteral("¿Desea realmente realizar el cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
                    QStringLiteral("Cierre de Caja")) != ui::vbYes)
         return false;
+    // A session of a year that has ended is the last the till holds in it:
+    // a ticket left pending there would be found by no later session.
+    const QString anio = sesion().EjercicioActivo.trimmed();
+    if (anio.toInt() != 0 && anio.toInt() < Hoy().year()) {
+        std::vector<double> pendientes;
+        for (const pos::TicketListado &t : pos::ConsultaTickets::ListaTickets())
+            if (t.estado == 2)
+                pendientes.push_back(t.numero);
+        if (!pendientes.empty()) {
+            dlg.MsgBox(QStringLiteral("Los tickets nº %1 de esta sesión están pendientes de cobro y son del ejercicio "
+                                      "%2, que ha terminado: cóbrelos, o elimínelos, antes de cerrar la caja (F8, "
+                                      "Consultar Tickets). Tras el cierre la caja trabaja en %3 y no los encontraría.")
+                           .arg(numeros(pendientes), anio)
+                           .arg(Hoy().year()),
+                       ui::vbOKOnly | ui::vbExclamation, TituloCierre);
+            return false;
+        }
+    }
     // Its balance would not cover what the till took since the count:
     // back to counting.
     const auto aContar = [&](const QString &hecho) {

@@ -438,6 +438,10 @@ void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(tes
 OtroPrograma::OtroPrograma()
     : estado_(session::estado()), sesion_(sesion()), barra_(data::BarraPrincipal()), programa_(data::ProgramaEnCurso())
 {
+    // Another program runs in a process of its own, without TORVEX's main bar
+    // (whose year would name the files it opens): its main window, if it has
+    // one, gives it its own.
+    data::FijaBarraPrincipal(nullptr);
 }
 
 OtroPrograma::~OtroPrograma()

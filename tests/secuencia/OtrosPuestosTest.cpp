@@ -192,8 +192,9 @@ TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
 // New Year with work left over: a production order begun in December, a
 // ticket left pending on New Year's Eve, the new year opened; then the order
 // finished from its year, a delivery note and a purchase note of the old
-// year entered late, the old session's till refusing to sell in the new
-// year until it is closed, and closed. The books hold after every step.
+// year entered late, the pending ticket paid in its session, the old
+// session's till refusing to sell in the new year until it is closed, and
+// closed. The books hold after every step.
 TEST(OtrosPuestos, ElAnoNuevoConTrabajoDelAnterior)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
@@ -212,7 +213,8 @@ TEST(OtrosPuestos, ElAnoNuevoConTrabajoDelAnterior)
         PasoFijo("albarán de compra atrasado", {2027, 1, 5},
                  E{{"día de diciembre", "29"}, {"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000004"},
                    {"cantidad", "6"}, {"precio en céntimos", "190"}, {"con descuento", "no"}}),
-        // The session is 2026's: the till sells nothing in 2027 until it is closed.
+        // The session is 2026's: its pending ticket is still paid in it, on the
+        // day it was sold, but the till sells nothing in 2027 until it is closed.
         PasoFijo("caja: cobra un pendiente", {2027, 1, 7}, E{{"ticket", "1"}, {"paga justo", "sí"}}),
         PasoFijo("caja: venta", {2027, 1, 7},
                  E{{"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
@@ -220,6 +222,6 @@ TEST(OtrosPuestos, ElAnoNuevoConTrabajoDelAnterior)
     };
     const Informe i = Ejecuta(pasos);
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-    EXPECT_EQ(i.hechos, 8) << i.relato.join(u'\n').toStdString();
-    EXPECT_EQ(i.rechazados, 2) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(i.hechos, 9) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(i.rechazados, 1) << i.relato.join(u'\n').toStdString();
 }

@@ -81,10 +81,11 @@ inline void PreparaFacturacion(const QString &empresa)
     });
 }
 
-// An invoice of the customer on 15/06/2026, series "00", collected in cash, one line per
-// article: each read as the lines grid reads a typed code, then its units
-// at 10. True when the engine stored and posted it.
-inline bool FacturaDeArticulos(const QStringList &articulos, double unidades)
+// An invoice of the customer on 15/06/2026 (or the date given), series "00",
+// collected in cash, one line per article: each read as the lines grid reads
+// a typed code, then its units at 10. True when the engine stored and posted it.
+inline bool FacturaDeArticulos(const QStringList &articulos, double unidades,
+                               const QString &fecha = QStringLiteral("15/06/2026"))
 {
     using Cabecera = documents::CabeceraRegistro;
     using Linea = documents::LineaRegistro;
@@ -94,7 +95,7 @@ inline bool FacturaDeArticulos(const QStringList &articulos, double unidades)
     if (!e.MascaraImportes.isEmpty())
         d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
     documents::LimpiaDocumento(d);
-    documents::MuestraTexto(d, &Cabecera::fecha, QStringLiteral("15/06/2026"));
+    documents::MuestraTexto(d, &Cabecera::fecha, fecha);
     documents::MuestraTexto(d, &Cabecera::serie, QStringLiteral("00"));
     documents::MuestraTexto(d, &Cabecera::tercero, QStringLiteral("0000000042"));
     documents::LeerCliente(d);

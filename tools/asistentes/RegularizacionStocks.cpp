@@ -369,11 +369,14 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
             // stock they were carried with; an article none was carried for
             // starts from its own initial stock.
             dao::RecordsetRef filas = data::BaseStocks->OpenRecordset(
-                QStringLiteral("SELECT CSTOCKALMACEN, %1 FROM CSTOCK WHERE CSTOCKARTICULO = ?")
+                QStringLiteral("SELECT CSTOCKALMACEN, %1, CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = ?")
                     .arg(conApertura ? QStringLiteral("CSTOCKINICIAL") : QStringLiteral("NULL")),
                 dao::RecordsetType::Snapshot, {a.codigo});
             bool arrastrado = false;
+            // What each row held: what the run changes reaches the later years.
+            PorAlmacen tenian(comoElIndice);
             for (; !filas->eof(); filas->MoveNext()) {
+                tenian[filas->value(0).toString()] += filas->value(2).isNull() ? 0.0 : filas->value(2).toDouble();
                 const QVariant apertura = filas->value(1);
                 almacenes[filas->value(0).toString()] += apertura.isNull() ? 0.0 : apertura.toDouble();
                 arrastrado = arrastrado || !apertura.isNull();
@@ -393,6 +396,12 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
                     data::RsCSTOCK->setValue("CSTOCKALMACEN", almacen);
                     data::RsCSTOCK->setValue("CSTOCKSTOCK", unidades);
                 });
+                data::CambioStock cambio;
+                cambio.articulo = a.codigo;
+                cambio.almacen = almacen;
+                const auto antes = tenian.find(almacen);
+                cambio.stock = unidades - (antes == tenian.end() ? 0.0 : antes->second);
+                data::LlevaAEjerciciosSiguientes(cambio);
             }
             data::ActualizaStockArticuloNoServicio(a.codigo);
             avisa(int(i * 100 / total));

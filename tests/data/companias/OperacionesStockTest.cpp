@@ -4,11 +4,13 @@
 #include "EmpresaConStock.h"
 #include "data/CierraBases.h"
 #include "data/Filas.h"
+#include "data/ModuloFichero.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
 
 #include <QDate>
@@ -189,8 +191,9 @@ TEST_F(OperacionesStock, CadaEjercicioTieneSuFicheroYCrearloOtraVezNoLoToca)
     f.close();
     CierraBDStocks(); // closing twice is harmless
 
-    // A new year starts with the stock on the shelf, as its opening stock;
-    // what was reserved or pending belongs to the earlier year's orders.
+    // A new year starts with the figures the earlier one ends with: the
+    // stock on the shelf, as its opening stock too, and what its orders
+    // still reserve or wait for; the dates are the earlier year's own.
     sesion().EjercicioActivo = QStringLiteral("2027");
     CreaBDStocks();
     AbreBDStocks();
@@ -198,8 +201,9 @@ TEST_F(OperacionesStock, CadaEjercicioTieneSuFicheroYCrearloOtraVezNoLoToca)
     const std::optional<FilaStock> arrastrada = LeeFilaStock("A1", "0001");
     ASSERT_TRUE(arrastrada);
     EXPECT_EQ(arrastrada->stock, 10);
-    EXPECT_EQ(arrastrada->reservado, 0);
-    EXPECT_EQ(arrastrada->pteEntrar, 0);
+    EXPECT_EQ(arrastrada->reservado, 3);
+    EXPECT_EQ(arrastrada->pteEntrar, 2);
+    EXPECT_EQ(arrastrada->ultimaEntrada, std::nullopt);
     ASSERT_TRUE(BuscaFila(RsCSTOCK, QStringLiteral("CSTOCKINDICENUM"), {"A1", "0001"}));
     EXPECT_EQ(RsCSTOCK->value("CSTOCKINICIAL").toDouble(), 10);
     // The year before a company's first has no earlier stock: it starts with
@@ -216,6 +220,72 @@ TEST_F(OperacionesStock, CadaEjercicioTieneSuFicheroYCrearloOtraVezNoLoToca)
     EXPECT_EQ(EjercicioAnteriorDeStocks(QStringLiteral("2027")), QStringLiteral("2026"));
     EXPECT_EQ(EjercicioAnteriorDeStocks(QStringLiteral("2026")), QStringLiteral("2025"));
     EXPECT_EQ(EjercicioAnteriorDeStocks(QStringLiteral("2025")), std::nullopt);
+}
+
+// A move of 2026 with 2027 and 2028 opened after it reaches both in its
+// unit of work: what 2026 ends with is what 2027 opens with, and so on, so
+// each later row moves by its figures and its opening stock by the stock;
+// the dates stay the year's own, and a row missing there is added. The
+// article's stock is the latest year's. A unit rolled back leaves all three.
+TEST_F(OperacionesStock, UnMovimientoDeUnAnioLlegaALosSiguientesEnSuUnidad)
+{
+    articulo("A1", 0);
+    articulo("B1", 0);
+    fila("A1", "0001", 10);
+    const auto abre = [](const char *anio) {
+        CierraBDStocks();
+        sesion().EjercicioActivo = QString::fromLatin1(anio);
+        CreaBDStocks();
+        AbreBDStocks();
+    };
+    abre("2027");
+    fila("A1", "0001", -3);
+    abre("2028");
+    abre("2026");
+    // "stock|opening|reserved|last entry" of each year's row.
+    const auto filas = [](const char *articulo) {
+        QStringList v;
+        for (const char *anio : {"2026", "2027", "2028"}) {
+            dao::DatabaseRef b = EspacioTrabajo().OpenDatabase(
+                sesion().CarpetaEmpresa + QStringLiteral("STOCKS%1.MDB").arg(QLatin1String(anio)),
+                dao::OpenMode::ReadOnly);
+            dao::RecordsetRef rs = b->OpenRecordset(
+                QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKINICIAL, CSTOCKRESERVADO, CSTOCKULTIMAENTRADA FROM CSTOCK "
+                               "WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = '0001'"),
+                dao::RecordsetType::Snapshot, {QString::fromLatin1(articulo)});
+            QStringList f;
+            if (!rs->eof())
+                for (int i = 0; i < 4; ++i)
+                    f << (rs->value(i).isNull() ? QStringLiteral("-") : rs->value(i).toString());
+            v << f.join(u'|');
+            rs->Close();
+            b->Close();
+        }
+        return v;
+    };
+    ASSERT_EQ(filas("A1"), (QStringList{"10|-|0|01/02/2026", "7|10|0|01/02/2026", "7|7|0|-"}));
+
+    const auto mueve = [](const char *articulo, double stock, double reservado, bool confirma) {
+        dao::UnitOfWork u({BaseStocks, BaseArticulos});
+        CambioStock c;
+        c.articulo = QString::fromLatin1(articulo);
+        c.almacen = QStringLiteral("0001");
+        c.stock = stock;
+        c.reservado = reservado;
+        c.ultimaEntrada = QStringLiteral("28/12/2026");
+        AplicaCambioStock(c);
+        ActualizaStockArticulo(c.articulo);
+        if (confirma)
+            u.commit();
+    };
+    mueve("A1", 4, 2, false);
+    EXPECT_EQ(filas("A1"), (QStringList{"10|-|0|01/02/2026", "7|10|0|01/02/2026", "7|7|0|-"}));
+    mueve("A1", 4, 2, true);
+    EXPECT_EQ(filas("A1"), (QStringList{"14|-|2|28/12/2026", "11|14|2|01/02/2026", "11|11|2|-"}));
+    EXPECT_EQ(deArticulo("A1", "Stock"), 11);
+    mueve("B1", 5, 0, true);
+    EXPECT_EQ(filas("B1"), (QStringList{"5|-|0|28/12/2026", "5|5|0|-", "5|5|0|-"}));
+    EXPECT_EQ(deArticulo("B1", "Stock"), 5);
 }
 
 TEST_F(OperacionesStock, DosProgramasQueMuevenElMismoArticuloSumanTodo)

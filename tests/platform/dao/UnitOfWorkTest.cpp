@@ -895,5 +895,53 @@ TEST_F(UnitOfWorkTest, InnerUnitsAndFilesThatLeaveTheUnit)
     EXPECT_EQ(count(c, "SELECT COUNT(*) FROM T"), 1);
 }
 
+// A file's companions (a later year's stock of a year's) join every unit
+// over it, after the files named: their writes land or go with the unit.
+// One that appeared since the last answer is taken in once the unit holds
+// its files; a unit inside the running one adds nothing. A companion past
+// what a connection holds follows up, and is still the same unit.
+TEST_F(UnitOfWorkTest, AFilesCompanionsJoinEveryUnitOverIt)
+{
+    auto a = makeFile(dir() + "/A.MDB");
+    auto b = makeFile(dir() + "/B.MDB");
+    std::vector<DatabaseRef> companeros{b};
+    a->setCompanions([&] { return companeros; });
+    {
+        UnitOfWork u(a);
+        EXPECT_NE(b->unitSerial(), 0u);
+        EXPECT_EQ(b->unitSerial(), a->unitSerial());
+        b->Execute("INSERT INTO T (K) VALUES (1)");
+    }
+    EXPECT_EQ(count(b, "SELECT COUNT(*) FROM T"), 0);
+
+    auto c = makeFile(dir() + "/C.MDB");
+    companeros.push_back(c);
+    {
+        UnitOfWork u(a);
+        EXPECT_EQ(c->unitSerial(), a->unitSerial());
+        {
+            UnitOfWork inner(a);
+            c->Execute("INSERT INTO T (K) VALUES (1)");
+            inner.commit();
+        }
+        b->Execute("INSERT INTO T (K) VALUES (2)");
+        u.commit();
+    }
+    EXPECT_EQ(count(b, "SELECT SUM(K) FROM T"), 2);
+    EXPECT_EQ(count(c, "SELECT SUM(K) FROM T"), 1);
+
+    // Eleven files named fill the connection: the companions follow up.
+    std::vector<DatabaseRef> nombrados{a};
+    for (int i = 0; i < 10; ++i)
+        nombrados.push_back(makeFile(dir() + QStringLiteral("/N%1.MDB").arg(i)));
+    {
+        UnitOfWork u(nombrados);
+        EXPECT_EQ(c->unitSerial(), a->unitSerial());
+        c->Execute("INSERT INTO T (K) VALUES (3)");
+        u.commit();
+    }
+    EXPECT_EQ(count(c, "SELECT SUM(K) FROM T"), 4);
+}
+
 } // namespace
 } // namespace torvex::dao::test

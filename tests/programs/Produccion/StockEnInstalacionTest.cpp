@@ -16,6 +16,7 @@
 #include "data/ventas/Facturas.h"
 #include "data/produccion/OrdenesProduccion.h"
 #include "tools/asistentes/RegularizacionStocks.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/ArranqueProduccion.h"
@@ -66,6 +67,23 @@ QStringList stockDeArticulos()
         v << QStringLiteral("%1 %2 %3").arg(rs->value(0).toString()).arg(rs->value(1).toDouble()).arg(rs->value(2).toDouble());
     rs->Close();
     return v;
+}
+
+// The bill of a table made in the bills window (modal: it is worked while it
+// is open), then the orders window opened from the menu.
+produccion::FOrdenes *OrdenesTrasEscandalloDeMesa(produccion::ProdMain &p)
+{
+    QTimer::singleShot(0, qApp, [] {
+        auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
+        ASSERT_TRUE(w);
+        w->Comando(QStringLiteral("NUEVA"));
+        test::TecleaEscandalloDeMesa(*w);
+        w->Comando(QStringLiteral("GRABAR"));
+        w->close();
+    });
+    p.Ejecuta(QStringLiteral("M04001"));
+    p.Ejecuta(QStringLiteral("m04002"));
+    return p.findChild<produccion::FOrdenes *>();
 }
 
 } // namespace
@@ -142,8 +160,9 @@ TEST(ProduccionEnInstalacion, OchoMesasFinalizadasYEntregadasDejanCadaArticuloCo
 }
 
 // An order of eight tables made and finished on 27 December: the window
-// proposes closing it ten days on, in the next year, and says so; the save
-// says what it saved; the year's regularisation still counts what it moved.
+// proposes closing it ten days on, kept inside the active year (its last
+// day), with no warning; the save says what it saved; the year's
+// regularisation counts what it moved.
 TEST(ProduccionEnInstalacion, UnaOrdenDel27DeDiciembreCuentaEnLaRegularizacionDeSuAno)
 {
     test::InstalacionDePrueba instalacion;
@@ -160,17 +179,7 @@ TEST(ProduccionEnInstalacion, UnaOrdenDel27DeDiciembreCuentaEnLaRegularizacionDe
     QDate cierre;
     int ejercicio = 0;
     const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &p) {
-        QTimer::singleShot(0, qApp, [] {
-            auto *w = test::VentanaVisible<produccion::Escandallo>("Escandallo");
-            ASSERT_TRUE(w);
-            w->Comando(QStringLiteral("NUEVA"));
-            test::TecleaEscandalloDeMesa(*w);
-            w->Comando(QStringLiteral("GRABAR"));
-            w->close();
-        });
-        p.Ejecuta(QStringLiteral("M04001"));
-        p.Ejecuta(QStringLiteral("m04002"));
-        auto *w = p.findChild<produccion::FOrdenes *>();
+        auto *w = OrdenesTrasEscandalloDeMesa(p);
         ASSERT_TRUE(w);
         w->Comando(QStringLiteral("NUEVO"));
         cierre = w->FECHACIERRE()->date();
@@ -209,13 +218,127 @@ TEST(ProduccionEnInstalacion, UnaOrdenDel27DeDiciembreCuentaEnLaRegularizacionDe
     });
     EXPECT_EQ(salida, 0);
     EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
-    EXPECT_EQ(cierre, QDate(2027, 1, 6));
-    EXPECT_EQ(aviso, "La fecha de cierre 06/01/2027 es de otro año: la orden mueve el stock del ejercicio 2026, y en "
-                     "la regularización de ese ejercicio cuenta.");
+    EXPECT_EQ(cierre, QDate(2026, 12, 31));
+    EXPECT_EQ(aviso, "");
     EXPECT_EQ(numero, "2600000001");
     EXPECT_EQ(barra, "Orden de producción 2600000001 grabada.");
     EXPECT_EQ(ejercicio, 2026);
     // No documents: one board and 32 legs out, eight tables in, as the order moved them.
     EXPECT_EQ(filasRegularizadas.toStdString(),
               "0000000001 0001 -1|0000000001 0002 0|0000000002 0001 -32|0000000003 0001 8");
+}
+
+namespace {
+
+// "article stock ent.prod sal.prod" of each row of warehouse 0001 in a
+// year's stock file, whichever year is active.
+QStringList filasDeProduccion(const QString &carpetaEmpresa, int anio)
+{
+    dao::DatabaseRef base = data::EspacioTrabajo().OpenDatabase(
+        carpetaEmpresa + QStringLiteral("/STOCKS%1.MDB").arg(anio), dao::OpenMode::ReadOnly);
+    dao::RecordsetRef rs = base->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKSTOCK, CSTOCKENTPRODUC, CSTOCKSALIRPRODUC FROM CSTOCK WHERE "
+                       "CSTOCKALMACEN = '0001' ORDER BY 1"),
+        dao::RecordsetType::Snapshot);
+    QStringList filas;
+    for (; !rs->eof(); rs->MoveNext())
+        filas << QStringLiteral("%1 %2 %3 %4")
+                     .arg(rs->value(0).toString())
+                     .arg(rs->value(1).toDouble())
+                     .arg(rs->value(2).toDouble())
+                     .arg(rs->value(3).toDouble());
+    rs->Close();
+    base->Close();
+    return filas;
+}
+
+} // namespace
+
+// An order of eight tables put in progress on 20/12/2026 goes over New Year.
+// Finishing it from 2026 with a closing date of 2027 is refused, as a
+// document's date would be; 2027, opened from Produccion's year list, opens
+// with what the order booked; finished from 2027 on 05/01/2027, its board
+// and 32 legs leave 2027's stock and its tables enter it, while 2026 ends
+// with the order in progress.
+TEST(ProduccionEnInstalacion, UnaOrdenEnCursoEnAnioNuevoSeTerminaEnElEjercicioDeSuCierre)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    test::MaterialesDeMesa(instalacion.CarpetaEmpresa());
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    test::alTerminar([] { FijaAhora(QDateTime()); });
+    const devices::LanzadorGrabador::Llamada llamada =
+        instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    QString numero, aviso;
+    QStringList rechazo, enCurso, abierto2027, terminada2027, final2026;
+    int estadoTrasRechazo = -1;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &p) {
+        auto *w = OrdenesTrasEscandalloDeMesa(p);
+        ASSERT_TRUE(w);
+        const auto carga = [&] {
+            w->CodOrden()->setText(numero.left(2));
+            w->Orden()->setText(numero.mid(2));
+            w->Orden_LostFocus();
+        };
+        // What the window warns of the closing date before the save.
+        const auto finaliza = [&](const QDate &cierre) {
+            w->ESTADO()->setCurrentIndex(2);
+            emit w->ESTADO()->activated(2);
+            w->FECHACIERRE()->setDate(cierre);
+            const QString aviso = w->AvisoCierre()->isVisibleTo(w) ? w->AvisoCierre()->text() : QString();
+            w->Comando(QStringLiteral("GRABAR"));
+            return aviso;
+        };
+        w->Comando(QStringLiteral("NUEVO"));
+        numero = w->CodOrden()->text() + w->Orden()->text();
+        w->CODART()->setText(QStringLiteral("0000000001"));
+        w->CODART_LostFocus();
+        test::TecleaOrdenFinalizada(*w, QStringLiteral("8"));
+        w->ESTADO()->setCurrentIndex(1);
+        emit w->ESTADO()->activated(1);
+        w->Comando(QStringLiteral("GRABAR"));
+        enCurso = filasDeProduccion(instalacion.CarpetaEmpresa(), 2026);
+
+        carga();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        aviso = finaliza(QDate(2027, 1, 5));
+        rechazo = guion.Mensajes();
+        estadoTrasRechazo = data::LeeOrden(numero)->estado;
+
+        FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+        guion.Limpia();
+        guion.Responde(ui::vbYes);
+        QComboBox *lista = p.Tool(QStringLiteral("EJERCICIO"))->combo();
+        lista->setCurrentIndex(2027 - 1900);
+        emit lista->activated(2027 - 1900);
+        ASSERT_EQ(sesion().EjercicioActivo, "2027");
+        abierto2027 = filasDeProduccion(instalacion.CarpetaEmpresa(), 2027);
+
+        guion.Limpia();
+        carga();
+        EXPECT_EQ(finaliza(QDate(2027, 1, 5)), "");
+        EXPECT_EQ(guion.Mensajes(), QStringList{});
+        EXPECT_EQ(data::LeeOrden(numero)->estado, data::Finalizado);
+        terminada2027 = filasDeProduccion(instalacion.CarpetaEmpresa(), 2027);
+        final2026 = filasDeProduccion(instalacion.CarpetaEmpresa(), 2026);
+        hecho = true;
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(numero, "2600000001");
+    // In progress: a board and 32 legs booked, eight tables to make.
+    EXPECT_EQ(enCurso.join(u'|').toStdString(), "0000000001 10 1 0|0000000002 40 32 0|0000000003 0 0 8");
+    EXPECT_EQ(aviso, "La fecha de cierre 05/01/2027 no está en el ejercicio 2026: la orden no se grabará finalizada "
+                     "con ella. Para cerrarla con esa fecha, elija el ejercicio 2027 en la lista de ejercicios.");
+    EXPECT_EQ(rechazo, QStringList{"La fecha de cierre 05/01/2027 no está en el ejercicio activo, 2026: la orden no "
+                                   "se ha grabado.\nPara cerrarla con esa fecha, elija el ejercicio 2027 en la lista "
+                                   "de ejercicios."});
+    EXPECT_EQ(estadoTrasRechazo, data::EnCurso);
+    EXPECT_EQ(abierto2027.join(u'|').toStdString(), "0000000001 10 1 0|0000000002 40 32 0|0000000003 0 0 8");
+    EXPECT_EQ(terminada2027.join(u'|').toStdString(), "0000000001 9 0 0|0000000002 8 0 0|0000000003 8 0 0");
+    EXPECT_EQ(final2026.join(u'|').toStdString(), "0000000001 10 1 0|0000000002 40 32 0|0000000003 0 0 8");
 }

@@ -1691,6 +1691,20 @@ protected:
         sesion() = Sesion{};
     }
 
+    // The invoices of the till's year, "date|total" in number order, read
+    // with the company opened in this process once the terminal has ended.
+    std::string facturasDelAnio()
+    {
+        instalacion_.AbreEnEsteProceso();
+        dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+            "SELECT FACTURAFecha, FACTURATotal FROM FacturaTabla ORDER BY FACTURANumero", dao::RecordsetType::Snapshot);
+        QStringList facturas;
+        for (; !f->eof(); f->MoveNext())
+            facturas << f->value(0).toString() + u'|' + QString::number(f->value(1).toDouble());
+        f->Close();
+        return facturas.join(u' ').toStdString();
+    }
+
     // Box 01 of form 300 for the period, as its window computes it.
     QString casilla01(const char *periodo)
     {
@@ -1751,14 +1765,7 @@ TEST_P(DiaQueAcabaTarde, SeDeclaraEnElTrimestreDeSusTickets)
     EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
 
-    instalacion_.AbreEnEsteProceso();
-    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
-        "SELECT FACTURAFecha, FACTURATotal FROM FacturaTabla ORDER BY FACTURANumero", dao::RecordsetType::Snapshot);
-    QStringList facturas;
-    for (; !f->eof(); f->MoveNext())
-        facturas << f->value(0).toString() + u'|' + QString::number(f->value(1).toDouble());
-    f->Close();
-    EXPECT_EQ(facturas.join(u' ').toStdString(), std::string(c.fecha) + "|" + c.entrega);
+    EXPECT_EQ(facturasDelAnio(), std::string(c.fecha) + "|" + c.entrega);
     EXPECT_EQ(casilla01(c.periodo).toStdString(), c.base);
     if (c.despues)
         EXPECT_EQ(casilla01(c.despues).toStdString(), "") << "the closing's quarter declares nothing of it";
@@ -1783,6 +1790,62 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(i.param.periodo) +
                (i.param.despues ? "_FinDeTrimestre" : i.param.deNuevo ? "_FinDeAnioArrancadoDeNuevo" : "_FinDeAnio");
     });
+
+// A ticket of 121,00 left pending at 23:00 on New Year's Eve, in a session
+// opened at 22:00, and paid at 00:15 with the till still in 2026: until it
+// is paid the closing is refused, since no session of 2027 would find it;
+// paid, it stays on the day it was sold, the closing invoices it on
+// 31/12/2026, 2026's fourth quarter declares it, and 2027's files hold
+// nothing of it.
+class TicketPendienteEnFinDeAnio : public DiaQueAcabaTarde
+{
+};
+
+TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSuVenta)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(22, 0)));
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 0)));
+    const double numero = p->NTic()->text().toDouble();
+    teclea("5");
+    teclea("1");
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+    EXPECT_EQ(dialogos_.Mensajes(), QStringList{"¿Desea dejar pendiente de cobro el ticket actual?"});
+
+    FijaAhora(QDateTime(QDate(2027, 1, 1), QTime(0, 10)));
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+    EXPECT_FALSE(RealizaCierre(AccionesCierre{}));
+    EXPECT_EQ(dialogos_.Mensajes(),
+              (QStringList{"¿Desea realmente realizar el cierre de caja?",
+                           QStringLiteral("Los tickets nº %1 de esta sesión están pendientes de cobro y son del "
+                                          "ejercicio 2026, que ha terminado: cóbrelos, o elimínelos, antes de cerrar "
+                                          "la caja (F8, Consultar Tickets). Tras el cierre la caja trabaja en 2027 y "
+                                          "no los encontraría.")
+                               .arg(qint64(numero))}));
+
+    FijaAhora(QDateTime(QDate(2027, 1, 1), QTime(0, 15)));
+    dialogos_.Limpia();
+    p->LeerTicket(numero);
+    ASSERT_EQ(p->POSREJA()->TextMatrix(2, PosAb::ColArticulo), "0000000005");
+    cobra("121");
+    EXPECT_EQ(dialogos_.Mensajes(), QStringList{});
+    dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT ALBARANFecha, %1 FROM AlbaranesTabla WHERE ALBARANNumero = ?").arg(data::CampoEstadoTicket),
+        dao::RecordsetType::Snapshot, {numero});
+    ASSERT_TRUE(t->hasCurrent());
+    EXPECT_EQ(t->value(0).toString(), "31/12/2026");
+    EXPECT_EQ(t->value(1).toDouble(), 1);
+    t->Close();
+
+    cuentaYCierra(p, "171", "");
+    EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(facturasDelAnio(), "31/12/2026|121");
+    EXPECT_EQ(casilla01("4T").toStdString(), "100,00");
+    EXPECT_FALSE(pos::ExisteFicheroEnCarpeta(instalacion_.CarpetaEmpresa(), "Facturas2027.MDB"));
+}
 
 // A till opened on New Year's Eve keeps the year of its files: a ticket
 // stored past midnight, paid or left pending, is refused with what to do

@@ -23,7 +23,11 @@
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "session/principal/AperturaEmpresa.h"
+#include "session/principal/OpcionesEmpresa.h"
 #include "support/FacturaEnInstalacion.h"
+#include "support/PuestosALaVez.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -138,11 +142,11 @@ QString cambiaDeEjercicio(TorvexEnMarcha &torvex, int anio)
     return nuevo && !torvex.guion.Peticiones().isEmpty() ? torvex.guion.Ultima().texto : QString();
 }
 
-// article|warehouse|stock|opening stock of the active year's stock rows.
-std::string filasDeStock()
+// article|warehouse|stock|opening stock of a stock file's rows.
+std::string filasDe(const dao::DatabaseRef &base)
 {
     QStringList r;
-    dao::RecordsetRef rs = data::BaseStocks->OpenRecordset(
+    dao::RecordsetRef rs = base->OpenRecordset(
         QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKINICIAL FROM CSTOCK ORDER BY "
                        "CSTOCKARTICULO, CSTOCKALMACEN"),
         dao::RecordsetType::Snapshot);
@@ -153,6 +157,65 @@ std::string filasDeStock()
                  .arg(rs->value(3).isNull() ? QStringLiteral("-") : QString::number(rs->value(3).toDouble()));
     rs->Close();
     return r.join(u' ').toStdString();
+}
+
+// The active year's.
+std::string filasDeStock() { return filasDe(data::BaseStocks); }
+
+// A year's stock file, whichever year is active, for reading.
+dao::DatabaseRef stocksDe(int anio)
+{
+    return data::EspacioTrabajo().OpenDatabase(
+        *data::RutaAnual(QStringLiteral("STOCKS"), QString::number(anio), QStringLiteral(".MDB")),
+        dao::OpenMode::ReadOnly);
+}
+
+std::string filasDeStockDe(int anio)
+{
+    dao::DatabaseRef base = stocksDe(anio);
+    const std::string r = filasDe(base);
+    base->Close();
+    return r;
+}
+
+// The article's stock, the shelf's.
+double estante()
+{
+    EXPECT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    return data::RsArticulosTabla->value("Stock").toDouble();
+}
+
+// The regularisation wizard over every article, over invoices or over
+// delivery notes, run to its end.
+void regulariza(TorvexEnMarcha &torvex, bool sobreFacturas)
+{
+    tools::AsistenteRegularizacionStocks asistente;
+    asistente.show();
+    asistente.cmdSiguiente()->click();
+    asistente.cmdSiguiente()->click();
+    asistente.findChild<QRadioButton *>(sobreFacturas ? "Option5" : "Option4")->click();
+    asistente.cmdSiguiente()->click();
+    torvex.guion.Limpia();
+    torvex.guion.Responde(ui::vbOK);
+    asistente.cmdSiguiente()->click();
+    EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
+}
+
+// Invoices post: the VAT's, the customer's, the sales and the cash accounts;
+// the customer out of the surcharge regime, so that its invoice posts to them.
+void preparaFacturas(TorvexEnMarcha &torvex)
+{
+    test::PreparaFacturacion(torvex.instalacion.empresa);
+    data::CuentaEnCurso ventas;
+    ventas.NumCuenta = QStringLiteral("7000000000");
+    ventas.Titulo = QStringLiteral("Ventas de mercaderías");
+    ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
+    });
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET cliiva = 0 WHERE CliCodigo = '0000000042'");
 }
 
 } // namespace
@@ -311,19 +374,7 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     SCOPED_TRACE(c.venta);
     FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
     TorvexEnMarcha torvex;
-    // Invoices post: the VAT's, the customer's, the sales and the cash accounts.
-    test::PreparaFacturacion(torvex.instalacion.empresa);
-    data::CuentaEnCurso ventas;
-    ventas.NumCuenta = QStringLiteral("7000000000");
-    ventas.Titulo = QStringLiteral("Ventas de mercaderías");
-    ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
-    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
-    data::GrabaFila(data::RsArticulosTabla, [] {
-        data::RsArticulosTabla->Edit();
-        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
-    });
-    // Out of the surcharge regime: its invoice posts to the accounts above.
-    data::BaseClientes->Execute("UPDATE ClientesTabla SET cliiva = 0 WHERE CliCodigo = '0000000042'");
+    preparaFacturas(torvex);
     ASSERT_GT(grabado(torvex, "M5020", "70", "20/12/2026", "6"), 0);
     ASSERT_EQ(filasDeStock(), "TORNILLO|0001|6|-");
 
@@ -336,40 +387,29 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
 
     // The wizard, every article, over the sale's kind.
-    const auto regulariza = [&] {
-        tools::AsistenteRegularizacionStocks asistente;
-        asistente.show();
-        asistente.cmdSiguiente()->click();
-        asistente.cmdSiguiente()->click();
-        asistente.findChild<QRadioButton *>(c.sobreFacturas ? "Option5" : "Option4")->click();
-        asistente.cmdSiguiente()->click();
-        torvex.guion.Limpia();
-        torvex.guion.Responde(ui::vbOK);
-        asistente.cmdSiguiente()->click();
-        EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
-    };
-    const auto estante = [] {
-        EXPECT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
-        return data::RsArticulosTabla->value("Stock").toDouble();
-    };
-    regulariza();
+    regulariza(torvex, c.sobreFacturas);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
     EXPECT_EQ(estante(), 4);
 
     // Back in 2026 for a late sale of one: the old year's rows take it and
-    // its regularisation agrees, while the shelf, 2027's, stays at 4.
+    // its regularisation agrees; 2027 opens with what 2026 now ends with, so
+    // its rows and the shelf lose the unit too.
     FijaAhora(QDateTime(QDate(2027, 1, 7), QTime(9, 0)));
     cambiaDeEjercicio(torvex, 2026);
     ASSERT_EQ(sesion().EjercicioActivo, "2026");
     ASSERT_GT(grabado(torvex, c.clave, "42", "30/12/2026", "1"), 0);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|-");
-    EXPECT_EQ(estante(), 4);
-    regulariza();
+    EXPECT_EQ(filasDeStockDe(2027), "TORNILLO|0001|3|5");
+    EXPECT_EQ(estante(), 3);
+    regulariza(torvex, c.sobreFacturas);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|-");
-    EXPECT_EQ(estante(), 4);
+    EXPECT_EQ(estante(), 3);
     cambiaDeEjercicio(torvex, 2027);
-    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|4|6");
-    EXPECT_EQ(estante(), 4);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|3|5");
+    EXPECT_EQ(estante(), 3);
+    regulariza(torvex, c.sobreFacturas);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|3|5");
+    EXPECT_EQ(estante(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -379,3 +419,173 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<VentaDelAnioNuevo> &i) {
         return std::string(i.param.sobreFacturas ? "FacturaSobreFacturas" : "AlbaranSobreAlbaranes");
     });
+
+namespace {
+
+// 2026 as the cases below find it, invoices posting: 10 units bought on
+// 15/12 and 2 delivered on 20/12, 8 on the shelf.
+void diezCompradasYDosEntregadas(TorvexEnMarcha &torvex)
+{
+    preparaFacturas(torvex);
+    ASSERT_GT(grabado(torvex, "M5020", "70", "15/12/2026", "10"), 0);
+    ASSERT_GT(grabado(torvex, "M4040", "42", "20/12/2026", "2"), 0);
+    ASSERT_EQ(filasDeStock(), "TORNILLO|0001|8|-");
+}
+
+} // namespace
+
+// Late work in the old year after the new one opened: 2026 ends with 10
+// bought and 2 delivered, 2027 opens with the 8 and invoices 3; back in 2026
+// a purchase note of 4 and a delivery note of 1 are saved. 2026 now ends
+// with 11, so 2027 opens with 11 and holds 8, and so does the shelf; each
+// year's regularisation agrees.
+TEST(TrabajoTardio, LlegaALaAperturaYAlStockDeLosAniosSiguientes)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    ASSERT_NO_FATAL_FAILURE(diezCompradasYDosEntregadas(torvex));
+
+    FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    cambiaDeEjercicio(torvex, 2027);
+    ASSERT_GT(grabado(torvex, "M4051", "42", "05/01/2027", "3"), 0);
+    ASSERT_EQ(filasDeStock(), "TORNILLO|0001|5|8");
+    ASSERT_EQ(estante(), 5);
+
+    cambiaDeEjercicio(torvex, 2026);
+    torvex.guion.Limpia();
+    ASSERT_GT(grabado(torvex, "M5020", "70", "28/12/2026", "4"), 0);
+    ASSERT_GT(grabado(torvex, "M4040", "42", "29/12/2026", "1"), 0);
+    EXPECT_EQ(torvex.guion.Mensajes(), QStringList{});
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|11|-");
+    EXPECT_EQ(filasDeStockDe(2027), "TORNILLO|0001|8|11");
+    EXPECT_EQ(estante(), 8);
+    regulariza(torvex, false);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|11|-");
+    EXPECT_EQ(filasDeStockDe(2027), "TORNILLO|0001|8|11");
+
+    cambiaDeEjercicio(torvex, 2027);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|8|11");
+    EXPECT_EQ(estante(), 8);
+    regulariza(torvex, true);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|8|11");
+    EXPECT_EQ(estante(), 8);
+}
+
+namespace {
+
+const char *const VariablePuesto2027 = "TORVEX_PUESTO_2027_DIR";
+
+} // namespace
+
+// The workstation that opens the new year, run by the test below in a
+// process of its own on its folder: on 05/01/2027 it opens the company in
+// 2027 for the first time, as the year list does, and invoices 3 units.
+class PuestoDelAnioNuevo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString carpeta = qEnvironmentVariable(VariablePuesto2027);
+        if (carpeta.isEmpty())
+            GTEST_SKIP() << "run by PuestoEnElAnioViejo as its other workstation";
+        qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    }
+};
+
+TEST_F(PuestoDelAnioNuevo, AbreElEjercicio2027YFacturaTres)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
+    sesion().EjercicioActivo = QStringLiteral("2027");
+    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+    session::ControlAcceso::CargaUsuarios();
+    session::AbreBasesComunes();
+    session::leelongi();
+    session::AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001"));
+    test::alTerminar([] { data::CIERRABASES(); });
+    documents::InstalaContabilizacion();
+    test::alTerminar([] { documents::FijaPasosContables(nullptr); });
+    ui::DialogosGuion guion;
+    ASSERT_TRUE(test::FacturaDeArticulos({QStringLiteral("TORNILLO")}, 3, QStringLiteral("05/01/2027")))
+        << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(guion.Mensajes(), QStringList{});
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|8");
+    EXPECT_EQ(estante(), 5);
+}
+
+// Workstation A works in 2026, opened before 2027 existed; workstation B (a
+// process of its own) opens 2027 and invoices 3. A then saves a 2026
+// delivery note of 1: it reaches 2027, whose rows and the shelf hold 4, and
+// never writes 2026's figure over the article's stock.
+TEST(PuestoEnElAnioViejo, NoDejaElStockDelArticuloEnLaCifraDeSuAnio)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    ASSERT_NO_FATAL_FAILURE(diezCompradasYDosEntregadas(torvex));
+
+    test::PuestosALaVez("PuestoDelAnioNuevo.AbreElEjercicio2027YFacturaTres", QString::fromLatin1(VariablePuesto2027),
+                        {{}});
+    ASSERT_EQ(sesion().EjercicioActivo, "2026");
+    ASSERT_EQ(filasDeStockDe(2027), "TORNILLO|0001|5|8");
+    EXPECT_EQ(estante(), 5);
+
+    FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(10, 0)));
+    ASSERT_GT(grabado(torvex, "M4040", "42", "29/12/2026", "1"), 0);
+    EXPECT_EQ(filasDeStock(), "TORNILLO|0001|7|-");
+    EXPECT_EQ(filasDeStockDe(2027), "TORNILLO|0001|4|7");
+    EXPECT_EQ(estante(), 4);
+}
+
+namespace {
+
+// stock|opening|pending to come in|reserved of the article's row in a year's file.
+std::string pendientesDe(int anio)
+{
+    dao::DatabaseRef base = stocksDe(anio);
+    dao::RecordsetRef rs = base->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKSTOCK, CSTOCKINICIAL, CSTOCKPTEENTRAR, CSTOCKRESERVADO FROM CSTOCK WHERE "
+                       "CSTOCKARTICULO = 'TORNILLO' AND CSTOCKALMACEN = '0001'"),
+        dao::RecordsetType::Snapshot);
+    QStringList v;
+    if (!rs->eof())
+        for (int i = 0; i < 4; ++i)
+            v << (rs->value(i).isNull() ? QStringLiteral("-") : QString::number(rs->value(i).toDouble()));
+    rs->Close();
+    base->Close();
+    return v.join(u'|').toStdString();
+}
+
+} // namespace
+
+// What 2026 leaves pending is pending when 2027 opens: a purchase order of
+// 5 still to come in and a customer order of 2 reserved. The customer order
+// served from its year after 2027 opened takes its 2 units out of both
+// years and its reservation off both.
+TEST(AperturaDelAnioNuevo, EmpiezaConLoPendienteDeEntrarYLoReservado)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    ASSERT_GT(grabado(torvex, "M5020", "70", "15/12/2026", "10"), 0);
+    ASSERT_GT(grabado(torvex, "M5010", "70", "20/12/2026", "5"), 0);
+    const double pedido = grabado(torvex, "M4030", "42", "20/12/2026", "2");
+    ASSERT_GT(pedido, 0);
+    ASSERT_EQ(pendientesDe(2026), "10|-|5|2");
+
+    // 2027 opened early, on 28 December.
+    FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    cambiaDeEjercicio(torvex, 2027);
+    EXPECT_EQ(pendientesDe(2027), "10|10|5|2");
+
+    FijaAhora(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    cambiaDeEjercicio(torvex, 2026);
+    documents::SeleccionCiclo s;
+    s.tipo = QStringLiteral("PEDI");
+    s.serie = QStringLiteral("00");
+    s.documentos = {{pedido, QStringLiteral("Ferretería Sol"), {1}}};
+    const documents::ResultadoCiclo r = documents::GenerarAlbaranesDePedidos(s);
+    EXPECT_EQ(r.numeros.size(), 1u) << r.error.toStdString();
+    EXPECT_EQ(pendientesDe(2026), "8|-|5|0");
+    EXPECT_EQ(pendientesDe(2027), "8|8|5|0");
+    EXPECT_EQ(estante(), 8);
+}

@@ -203,6 +203,38 @@ protected:
 
     void permiteCorregirFacturas() { PermiteCorregirFacturas(instalacion.empresa); }
 
+    // The receipt of the invoice marked paid from the portfolio window's
+    // menu, the main window's, the prompter answering as given; the main
+    // bar is given back as it was.
+    void pagadoEnLaCartera(const QString &recibo, double factura, std::initializer_list<int> respuestas)
+    {
+        ui::CommandBar *antes = data::BarraPrincipal();
+        QWidget principal;
+        auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
+        session::MenuPrincipal::Construye(barra);
+        data::FijaBarraPrincipal(barra);
+        QObject::connect(barra, &ui::CommandBar::ToolClick,
+                         [barra](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
+        {
+            auto v = abreVentana<finance::cartera>();
+            v->resize(1150, 720);
+            ui::FlexGrid &a = *v->APEGAR();
+            int f = 2;
+            while (f < a.Rows() && !(v->TipoDeFila(f) == finance::cartera::Fila::Recibo &&
+                                     a.TextMatrix(f, 0).trimmed() == recibo.trimmed() && a.ValueMatrix(f, 2) == factura))
+                ++f;
+            EXPECT_LT(f, a.Rows());
+            if (f < a.Rows()) {
+                a.Select(f, 0);
+                guion.Limpia();
+                for (const int r : respuestas)
+                    guion.Responde(r);
+                test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+            }
+        }
+        data::FijaBarraPrincipal(antes);
+    }
+
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
 };
@@ -436,36 +468,15 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         debido += 136.4;
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));
 
-        {
-            // The portfolio window, its receipt's menu the main window's.
-            QWidget principal;
-            auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
-            session::MenuPrincipal::Construye(barra);
-            data::FijaBarraPrincipal(barra);
-            QObject::connect(barra, &ui::CommandBar::ToolClick,
-                             [barra](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
-            auto v = abreVentana<finance::cartera>();
-            v->resize(1150, 720);
-            ui::FlexGrid &a = *v->APEGAR();
-            int f = 2;
-            while (f < a.Rows() && !(v->TipoDeFila(f) == finance::cartera::Fila::Recibo &&
-                                     a.TextMatrix(f, 0).trimmed() == antes[0][0].toString().trimmed()))
-                ++f;
-            ASSERT_LT(f, a.Rows());
-            a.Select(f, 0);
-            guion.Limpia();
-            guion.Responde(c.respuesta);
-            test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
-            EXPECT_EQ(guion.Ultima().texto,
-                      QStringLiteral("El recibo %1 de la factura %2 se da por cobrado: 68,20. ¿Lo quita de la "
-                                     "cartera?\n\nSí: sale de la cartera; su cobro queda en el diario.\nNo: sigue "
-                                     "en la cartera, pagado y sin nada pendiente.")
-                          .arg(antes[0][0].toString().trimmed())
-                          .arg(qint64(numero)))
-                << guion.Mensajes().join('|').toStdString();
-            v.reset();
-            data::FijaBarraPrincipal(&w.barrasup);
-        }
+        // The portfolio window, its receipt's menu the main window's.
+        pagadoEnLaCartera(antes[0][0].toString(), numero, {c.respuesta});
+        EXPECT_EQ(guion.Ultima().texto,
+                  QStringLiteral("El recibo %1 de la factura %2 se da por cobrado: 68,20. ¿Lo quita de la "
+                                 "cartera?\n\nSí: sale de la cartera; su cobro queda en el diario.\nNo: sigue "
+                                 "en la cartera, pagado y sin nada pendiente.")
+                      .arg(antes[0][0].toString().trimmed())
+                      .arg(qint64(numero)))
+            << guion.Mensajes().join('|').toStdString();
         debido -= 68.2;
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));
         EXPECT_EQ(recibos(numero).size(), c.respuesta == ui::vbYes ? 1 : 2);
@@ -636,6 +647,79 @@ TEST_F(PrimerMes, ElRepresentanteQueProponeSuVentanaSeEncuentraDesdeElCliente)
     EXPECT_EQ(c->Caja("Text20")->text(), "0002");
     EXPECT_EQ(c->Caja("Text3")->text(), "Ana Pérez");
     EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('|').toStdString();
+}
+
+// The customer's first receipt of an invoice of 19/12/2026 collected from
+// the portfolio window's menu on a day of another year than the active
+// one: refused, naming the year to choose, and nothing of it is written (the
+// receipt still owed, the journal as it was). Collected on a day of the
+// active year, its entry carries that day in that year's journal.
+TEST_F(PrimerMes, UnCobroDeLaCarteraSeAsientaEnElEjercicioDeSuFecha)
+{
+    ASSERT_NO_FATAL_FAILURE(clienteEnDosPlazos());
+    const double numero = factura("1");
+    ASSERT_GT(numero, 0);
+    const struct {
+        const char *caso;
+        QDate hoy;
+        const char *ejercicio;
+        const char *rechazo; // what the journal writer says; nullptr: collected
+    } casos[] = {
+        {"2026 activo tras Año Nuevo", QDate(2027, 1, 2), "2026",
+         "La fecha 02/01/2027 del apunte no está en el ejercicio activo, 2026: el apunte no se ha grabado (asiento "
+         "%1, línea 00001).\nPara grabarlo con esa fecha, elija el ejercicio 2027 en la lista de ejercicios de la "
+         "barra principal."},
+        {"2027 abierto antes de Año Nuevo", QDate(2026, 12, 28), "2027",
+         "La fecha 28/12/2026 del apunte no está en el ejercicio activo, 2027: el apunte no se ha grabado (asiento "
+         "%1, línea 00001).\nPara grabarlo con esa fecha, elija el ejercicio 2026 en la lista de ejercicios de la "
+         "barra principal."},
+        {"2027 tras Año Nuevo", QDate(2027, 1, 2), "2027", nullptr},
+    };
+    const auto pendiente = [&] {
+        return filas(data::BaseRecibosCartera,
+                     "SELECT ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? AND "
+                     "ACUCARTERANUMRECIBO = '1'",
+                     {numero})
+            .value(0)
+            .value(0)
+            .toDouble();
+    };
+    const double debido = pendiente();
+    ASSERT_GT(debido, 0);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        FijaAhora(QDateTime(c.hoy, QTime(10, 0)));
+        if (sesion().EjercicioActivo != QLatin1String(c.ejercicio)) {
+            sesion().EjercicioActivo = QString::fromLatin1(c.ejercicio);
+            session::AperturaEmpresa::DeUnaEmpresa(instalacion.empresa);
+        }
+        const QList<QVariantList> diario =
+            filas(data::BaseApuntes, "SELECT NumeroAsiento, FechaAsiento FROM lineaapunte ORDER BY 1, 2");
+        const QString siguiente = QStringLiteral("%1").arg(diario.isEmpty() ? 1 : diario.last()[0].toInt() + 1, 7, 10,
+                                                            QLatin1Char('0'));
+        pagadoEnLaCartera(QStringLiteral("1"), numero, {ui::vbNo, ui::vbOK, ui::vbOK});
+        const QList<QVariantList> despues =
+            filas(data::BaseApuntes, "SELECT NumeroAsiento, FechaAsiento FROM lineaapunte ORDER BY 1, 2");
+        // First the question of what becomes of the receipt.
+        const QStringList mensajes = guion.Mensajes();
+        ASSERT_FALSE(mensajes.isEmpty());
+        EXPECT_TRUE(mensajes[0].startsWith(QStringLiteral("El recibo 1 de la factura %1 se da por cobrado: ").arg(qint64(numero))) &&
+                    mensajes[0].contains(QStringLiteral("¿Lo quita de la cartera?")))
+            << mensajes[0].toStdString();
+        if (c.rechazo) {
+            EXPECT_EQ(mensajes.mid(1),
+                      (QStringList{QString::fromUtf8(c.rechazo).arg(siguiente),
+                                   "El recibo 1 no se ha dado por pagado: su asiento no se ha podido grabar."}));
+            EXPECT_EQ(despues, diario);
+            EXPECT_DOUBLE_EQ(pendiente(), debido);
+        } else {
+            EXPECT_EQ(mensajes.size(), 1) << mensajes.join('|').toStdString();
+            ASSERT_EQ(despues.size(), diario.size() + 2);
+            for (const QVariantList &l : despues.mid(diario.size()))
+                EXPECT_EQ(l[1].toString(), "02/01/2027");
+            EXPECT_DOUBLE_EQ(pendiente(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -201,11 +201,10 @@ TEST_F(Regularizacion, LaCajaYLaProduccionSiguenContando)
     }
 }
 
-// A finished order counts in the year whose stock its save moved, whatever
-// its closing date: one made on 27/12 keeps the proposed closing ten days
-// on, in the next year, and still counts in this one; an unchanged re-save
-// in the next year moves nothing and leaves it here. An order saved before
-// the year was kept counts by its closing date.
+// A finished order counts in the year whose stock its save moved, the year
+// of its closing date: a closing date of another year than the active one
+// is refused; an unchanged re-save in the next year moves nothing and leaves
+// it here. An order saved before the year was kept counts by its closing date.
 TEST_F(Regularizacion, LaProduccionCuentaEnElEjercicioDeSuStock)
 {
     articulo("0000000020"); // Tornillo: four go into each Soporte
@@ -223,11 +222,11 @@ TEST_F(Regularizacion, LaProduccionCuentaEnElEjercicioDeSuStock)
         double unidades;
         int ejercicio;           // the year its stock counts in
     } ordenes[] = {
-        {"2600000010", {2026, 12, 27}, {2027, 1, 6}, "2026", nullptr, false, 1, 2026},
-        {"2600000011", {2026, 12, 28}, {2027, 1, 7}, "2026", "2027", false, 2, 2026},
-        {"2700000001", {2026, 12, 30}, {2026, 12, 31}, "2027", nullptr, false, 8, 2027},
+        {"2600000010", {2026, 12, 27}, {2026, 12, 31}, "2026", nullptr, false, 1, 2026},
+        {"2600000011", {2026, 12, 28}, {2026, 12, 31}, "2026", "2027", false, 2, 2026},
+        {"2700000001", {2026, 12, 30}, {2027, 1, 2}, "2027", nullptr, false, 8, 2027},
         {"2600000012", {2026, 6, 10}, {2026, 6, 20}, "2026", nullptr, true, 16, 2026},
-        {"2600000013", {2026, 12, 29}, {2027, 1, 8}, "2026", nullptr, true, 32, 2027},
+        {"2600000013", {2026, 12, 29}, {2027, 1, 8}, "2027", nullptr, true, 32, 2027},
     };
     for (const Orden &d : ordenes) {
         SCOPED_TRACE(d.numero);
@@ -252,6 +251,27 @@ TEST_F(Regularizacion, LaProduccionCuentaEnElEjercicioDeSuStock)
         EXPECT_EQ(data::EjercicioDeStockDeOrden(*data::LeeOrden(o.numero)), d.ejercicio);
     }
     sesion().EjercicioActivo = QStringLiteral("2026");
+    {
+        // Closed on a day of 2027 with 2026 active: refused, nothing saved.
+        data::OrdenProduccion o;
+        o.numero = QStringLiteral("2600000014");
+        o.codart = QStringLiteral("0000000021");
+        o.unidades = 64;
+        o.fecha = QDate(2026, 12, 27);
+        o.cierre = QDate(2027, 1, 6);
+        o.estado = data::Finalizado;
+        o.almacenDestino = QStringLiteral("0001");
+        o.lineas = {{"0000000020", "0", "Tornillo", 4, 0, 0, "0001"}};
+        try {
+            data::GuardaOrden(o);
+            ADD_FAILURE() << "saved";
+        } catch (const data::OrdenRechazada &e) {
+            EXPECT_EQ(e.texto(), "La fecha de cierre 06/01/2027 no está en el ejercicio activo, 2026: la orden no se "
+                                 "ha grabado.\nPara cerrarla con esa fecha, elija el ejercicio 2027 en la lista de "
+                                 "ejercicios.");
+        }
+        EXPECT_FALSE(data::LeeOrden(o.numero));
+    }
 
     // 2026 counts the orders of 1, 2 and 16 units: 19 Soportes in, 76 Tornillos out.
     const ResultadoRegularizacion r = RegularizaStocks({}, false);
