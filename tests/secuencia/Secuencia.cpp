@@ -215,6 +215,8 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
         }
         ++enElDia;
         out.push_back({cual(azar), azar(), dia, {}});
+        if (ops[size_t(out.back().operacion)].cierraElDia)
+            enElDia = 3;
     }
     return out;
 }

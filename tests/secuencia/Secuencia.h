@@ -126,6 +126,7 @@ struct Operacion {
     std::function<Resultado(Contexto &)> ejecuta;
     bool borra = false; // a deletion: entry numbers of what it deletes may go
     bool lee = false;   // it only reads: done or not, nothing may change
+    bool cierraElDia = false; // it runs into the night: a run's next step is on a later day
 };
 
 // Every operation the runs draw from, in a fixed order (a step names its

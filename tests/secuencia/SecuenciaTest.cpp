@@ -313,6 +313,18 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"con su línea 1/3", "sí"}}),
           PasoFijo("cambia albarán", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}}),
           PasoFijo("borra factura", d4, {{"número", "1"}})}},
+        // A ticket invoiced by F12 to Bazar Luna, who pays by receipt, given
+        // back two days later in cash after a cash sale: the closing's credit
+        // invoice to him gives the money back from the till's cash, not the bank.
+        {"la devolución en efectivo de un ticket facturado a un cliente que paga por banco",
+         {PasoFijo("caja: factura de un ticket", d1,
+                   {{"saldo de apertura", "50"}, {"de un ticket cobrado", "no"}, {"líneas", "1"},
+                    {"artículo", "0000000002"}, {"cantidad", "2"}, {"a nombre de un cliente", "sí"},
+                    {"cliente", "0000000044"}}),
+          PasoFijo("caja: venta", {2026, 3, 3},
+                   {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}}),
+          PasoFijo("caja: cierre", {2026, 3, 4}, {{"cuadra", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
