@@ -334,6 +334,7 @@ public:
     bool movimiento(const QString &grupo, const QString &concepto, const QString &cantidad)
     {
         bool listado = false;
+        QStringList lista;
         enLaVentana<quintavo::FMovimientos>(c_, &esperas_, [&, grupo, concepto, cantidad](quintavo::FMovimientos *d) {
             QApplication::processEvents();
             d->Text3()->setFocus();
@@ -341,14 +342,40 @@ public:
             teclea(venta_.get(), concepto);
             teclea(venta_.get(), cantidad, false);
             d->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-            for (int f = 1; f < d->T()->Rows(); ++f)
+            for (int f = 1; f < d->T()->Rows(); ++f) {
+                lista << QStringLiteral("%1 %2 %3 %4")
+                             .arg(d->T()->TextMatrix(f, 1), d->T()->TextMatrix(f, 3), d->T()->TextMatrix(f, 4),
+                                  d->T()->TextMatrix(f, 5));
                 listado = listado || (d->T()->TextMatrix(f, 3) == concepto &&
                                       cifra(d->T()->TextMatrix(f, 5)) == cifra(cantidad));
+            }
             d->reject();
         });
         tecla(venta_.get(), Qt::Key_F4);
         activa();
+        c_.Cuenta(QStringLiteral("la sesión lista %1").arg(lista.join(QStringLiteral(", "))));
+        // The session's movements are its own: none from before it opened
+        // (another year's session of its number).
+        const QDate abierta = aperturaDeLaSesion();
+        for (const QString &m : lista)
+            if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
+                abierta.isValid() && dia.isValid() && dia < abierta)
+                c_.Falla(QStringLiteral("caja-movimientos"),
+                         QStringLiteral("La sesión abierta el %1 lista el movimiento «%2»")
+                             .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), m));
         return listado;
+    }
+
+    // The day the till's open session opened, as its files say.
+    static QDate aperturaDeLaSesion()
+    {
+        const pos::EstadoTerminal &t = pos::terminal();
+        dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+            QStringLiteral("SELECT APERTURAFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ?"),
+            dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva});
+        const QDate d = rs->eof() ? QDate() : rs->value(0).toDate();
+        rs->Close();
+        return d;
     }
 
     // F9: the count's window; the cash and the other money counted typed
@@ -502,16 +529,15 @@ bool hayCajaAbierta(Contexto &c)
     return enElEjercicioDeLaCaja(c, [] { return pos::SesionCaja::SesionAbierta(kCaja).has_value(); });
 }
 
-// The invoices of the series in the year the till works in: number, date,
-// payment method.
+// The invoices of the series in that year: number, date, payment method.
 struct FacturaDeLaSerie {
     double numero;
     QDate fecha;
     QString forma;
 };
-std::vector<FacturaDeLaSerie> facturasDeLaSerie(Contexto &c)
+std::vector<FacturaDeLaSerie> facturasDeLaSerie(const QString &ejercicio)
 {
-    return enElEjercicioDeLaCaja(c, [] {
+    return enElEjercicio(ejercicio, [] {
         std::vector<FacturaDeLaSerie> v;
         if (!data::BaseFacturas.isSet() || !data::BaseFacturas->isOpen())
             return v;
@@ -545,13 +571,14 @@ QStringList cuentasDelCobro(double factura)
     return v;
 }
 
-// What the till's invoices made in a step must hold: within the series
-// numbers follow dates (none dated before the one numbered before it); an
-// invoice of tickets paid in cash (the till's method, 0001) is settled in
-// the cash account, where the drawer took or gave the money.
-void facturasDeLaCajaBien(Contexto &c, const std::vector<FacturaDeLaSerie> &antes)
+// What the till's invoices made in a step must hold, in the year the till
+// worked in when it began: within the series numbers follow dates (none
+// dated before the one numbered before it); an invoice of tickets paid in
+// cash (the till's method, 0001) is settled in the cash account, where the
+// drawer took or gave the money.
+void facturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<FacturaDeLaSerie> &antes)
 {
-    const std::vector<FacturaDeLaSerie> ahora = facturasDeLaSerie(c);
+    const std::vector<FacturaDeLaSerie> ahora = facturasDeLaSerie(ejercicio);
     const QString dia = QStringLiteral("dd/MM/yyyy");
     for (size_t i = 0; i < ahora.size(); ++i) {
         const FacturaDeLaSerie &f = ahora[i];
@@ -564,7 +591,7 @@ void facturasDeLaCajaBien(Contexto &c, const std::vector<FacturaDeLaSerie> &ante
                              QString::number(qint64(ahora[i - 1].numero)), ahora[i - 1].fecha.toString(dia)));
         if (f.forma != QLatin1String("0001"))
             continue;
-        const QStringList cuentas = enElEjercicioDeLaCaja(c, [&] { return cuentasDelCobro(f.numero); });
+        const QStringList cuentas = enElEjercicio(ejercicio, [&] { return cuentasDelCobro(f.numero); });
         if (cuentas != QStringList{QStringLiteral("5700000000")})
             c.Falla(QStringLiteral("caja-cobro"),
                     QStringLiteral("La factura %1 de la caja, de tickets cobrados al contado, se salda en %2, no en la "
@@ -582,13 +609,13 @@ Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
     const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
     const auto lee = [&] { return todo() + enElEjercicio(ejercicio, [] { return todo(); }); };
     const QByteArray antes = lee();
-    const std::vector<FacturaDeLaSerie> facturas = facturasDeLaSerie(c);
+    const std::vector<FacturaDeLaSerie> facturas = facturasDeLaSerie(ejercicio);
     {
         Caja k(c);
         if (k.Dentro())
             trabajo(k);
     }
-    facturasDeLaCajaBien(c, facturas);
+    facturasDeLaCajaBien(c, ejercicio, facturas);
     return lee() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 
@@ -776,6 +803,11 @@ Resultado cierreTrasMedianoche(Contexto &c)
                          .arg(k.Venta()->Totaleuro()->text(),
                               tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
             k.cobra(tarjeta, dado);
+            // A ticket the till did not store stays on the screen: the night ends there.
+            if (k.Venta()->POSREJA()->Rows() > 2) {
+                c.Cuenta(QStringLiteral("el ticket no se graba"));
+                return;
+            }
         }
         FijaAhora(QDateTime(manana, QTime(0, 15)));
         c.Cuenta(QStringLiteral("a las 00:15 del %1, cierre de caja").arg(manana.toString(QStringLiteral("dd/MM/yyyy"))));
@@ -905,8 +937,8 @@ void AnadeCaja(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("caja: factura de un ticket"), 2, facturaTicket});
     ops.push_back({QStringLiteral("caja: arqueo"), 2, [](Contexto &c) { return arqueo(c, false); }});
     ops.push_back({QStringLiteral("caja: cierre"), 2, [](Contexto &c) { return arqueo(c, true); }});
-    ops.push_back({QStringLiteral("caja: artículo tecleado de nuevo"), 2, tecleadoDeNuevo});
-    ops.push_back({QStringLiteral("caja: devuelve un ticket"), 2, devuelveUnTicket});
+    ops.push_back({QStringLiteral("caja: artículo tecleado de nuevo"), 1, tecleadoDeNuevo});
+    ops.push_back({QStringLiteral("caja: devuelve un ticket"), 1, devuelveUnTicket});
     ops.push_back({QStringLiteral("caja: movimiento de caja"), 1, movimientoDeCaja});
     // The night ends the day: the run's next step is on a later one.
     Operacion noche{QStringLiteral("caja: cierre tras medianoche"), 1, cierreTrasMedianoche};
