@@ -75,6 +75,8 @@ struct Rotura {
     const char *regla;
 };
 
+const QDate d0(2026, 2, 27), d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 16);
+
 // The company open on its first day with the main window, the steps done
 // one by one as a run does them.
 class Reglas : public ::testing::Test
@@ -119,12 +121,36 @@ protected:
         }
     }
 
+    // Articles 2 and 3 bought (10 at 7,00, 4 at 15,00), then sold in March:
+    // invoice 1 of customer 44 (two rates, a general discount of 10 %),
+    // invoice 2 of 43 to a representative, and a delivery note of 44
+    // invoiced by the run.
+    void ventasDeMarzo()
+    {
+        haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+        haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
+        E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
+        for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
+            f1.insert(f1.end(), l.begin(), l.end());
+        f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
+        haz("nueva factura", d1, f1);
+        E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
+        for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
+            f2.insert(f2.end(), l.begin(), l.end());
+        f2.push_back({"con descuento general", "no"});
+        haz("nueva factura", d1, f2);
+        E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
+        const E l1 = linea("0000000004", "2", "335");
+        a1.insert(a1.end(), l1.begin(), l1.end());
+        a1.push_back({"con descuento general", "no"});
+        haz("nuevo albarán", d1, a1);
+        haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
+    }
+
     EmpresaSecuencia empresa_;
     Usuario usuario_;
     std::unique_ptr<Escritorio> escritorio_;
 };
-
-const QDate d0(2026, 2, 27), d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 16);
 
 } // namespace
 
@@ -133,24 +159,7 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
     // Goods bought first, then sold: two rates and a general discount,
     // a representative's commission, a delivery note invoiced, receipts
     // remitted and collected, and a till's day closed.
-    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
-    haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
-    E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
-    for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
-        f1.insert(f1.end(), l.begin(), l.end());
-    f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
-    haz("nueva factura", d1, f1);
-    E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
-    for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
-        f2.insert(f2.end(), l.begin(), l.end());
-    f2.push_back({"con descuento general", "no"});
-    haz("nueva factura", d1, f2);
-    E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
-    const E l1 = linea("0000000004", "2", "335");
-    a1.insert(a1.end(), l1.begin(), l1.end());
-    a1.push_back({"con descuento general", "no"});
-    haz("nuevo albarán", d1, a1);
-    haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
+    ventasDeMarzo();
     haz("remesa", d2,
         {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
          {"remesa el recibo 4/3/2026", "no"}});
@@ -320,24 +329,7 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
     // Article 2 bought at 7,00 and article 3 at 15,00, then sold: invoice 1
     // of customer 44 (80,11) collected, invoice 2 of 43 to a representative
     // at 5 %, and a delivery note of 44 (8,11) invoiced and still owed.
-    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
-    haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
-    E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
-    for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
-        f1.insert(f1.end(), l.begin(), l.end());
-    f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
-    haz("nueva factura", d1, f1);
-    E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
-    for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
-        f2.insert(f2.end(), l.begin(), l.end());
-    f2.push_back({"con descuento general", "no"});
-    haz("nueva factura", d1, f2);
-    E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
-    const E l1 = linea("0000000004", "2", "335");
-    a1.insert(a1.end(), l1.begin(), l1.end());
-    a1.push_back({"con descuento general", "no"});
-    haz("nuevo albarán", d1, a1);
-    haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
+    ventasDeMarzo();
     haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
     if (HasFatalFailure())
         return;

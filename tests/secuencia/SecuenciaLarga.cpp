@@ -2,7 +2,6 @@
 // environment (TORVEX_SECUENCIA_SEMILLA, TORVEX_SECUENCIA_SEMILLAS,
 // TORVEX_SECUENCIA_PASOS, TORVEX_SECUENCIA_RACHA). Not part of ctest.
 
-#include "secuencia/OtroPuesto.h"
 #include "secuencia/Secuencia.h"
 
 #include "session/inicio/EstadoSesion.h"
@@ -24,16 +23,6 @@ int entero(const char *variable, int porDefecto)
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : porDefecto;
 }
 } // namespace
-
-// Run by the runs as their second workstation: the steps it is handed, on
-// the company of the run that started it.
-TEST(SecuenciaOtroPuesto, TrabajaLosPasosQueLeDan)
-{
-    if (!OtroPuesto::EsEste())
-        GTEST_SKIP() << "the second workstation of a run, started by it";
-    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    OtroPuesto::Trabaja();
-}
 
 // Runs of at most TORVEX_SECUENCIA_RACHA steps each, a fresh company each,
 // until TORVEX_SECUENCIA_PASOS steps were run for each seed.

@@ -1,7 +1,6 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
-#include "secuencia/OtroPuesto.h"
 #include "secuencia/Secuencia.h"
 
 #include "session/inicio/EstadoSesion.h"
@@ -76,16 +75,6 @@ Limites pendientes()
 }
 
 } // namespace
-
-// Run by the runs as their second workstation: the steps it is handed, on
-// the company of the run that started it.
-TEST(SecuenciaOtroPuesto, TrabajaLosPasosQueLeDan)
-{
-    if (!OtroPuesto::EsEste())
-        GTEST_SKIP() << "the second workstation of a run, started by it";
-    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    OtroPuesto::Trabaja();
-}
 
 // Each seed a run of the office's year, as long as the suite can afford.
 TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)

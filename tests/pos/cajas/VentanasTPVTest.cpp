@@ -41,7 +41,11 @@ TEST_F(VentanasTPV, LasClavesDelMenuAbrenSusVentanas)
         QWidget *w = session::CatalogoVentanas::instancia().Carga(e->objetivo, nullptr);
         ASSERT_NE(w, nullptr) << c.ventana;
         EXPECT_EQ(w->objectName(), c.ventana);
+        // Closed, it is gone once its deletion comes round, as in the
+        // program's loop: the next key opens it afresh.
         w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(session::CatalogoVentanas::instancia().Abierta(e->objetivo), nullptr) << c.ventana;
     }
 }
 

@@ -45,6 +45,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 using namespace torvex;
 
 namespace {
@@ -62,6 +64,22 @@ devices::LanzadorGrabador::Llamada ProduccionLanzada(test::InstalacionDePrueba &
                                        "VALUES ('01', 'Taller', 41)"));
     contadores->Close();
     return instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+}
+
+// Produccion so started, and `trabajo` done in its main window, which must
+// run to its end and the program with it.
+void EnProduccion(const std::function<void(produccion::ProdMain &, ui::DialogosGuion &)> &trabajo)
+{
+    test::InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        trabajo(principal, guion);
+        hecho = !::testing::Test::HasFatalFailure();
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 // The bill of a table, typed into the bills window: an eighth of a board
@@ -336,11 +354,7 @@ TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
 // nothing is removed and the labour box still shows the labour.
 TEST(OrdenEnInstalacion, MenuDeOperarios)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
                                                "VALUES ('00001', 'Ana', 'Gil', 12)"));
         produccion::FOrdenes *w = OrdenDeOchoMesas(principal);
@@ -365,10 +379,7 @@ TEST(OrdenEnInstalacion, MenuDeOperarios)
         EXPECT_EQ(columna(oper, 9), (QStringList{"12", ""}));
         EXPECT_EQ(w->MObra()->text(), "12,00");
         EXPECT_EQ(w->TotProd()->text(), "96,00") << "8 units of 0,00 material and 12,00 labour";
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 // With the delivery note of a finished order open, choosing another series
@@ -377,11 +388,7 @@ TEST(OrdenEnInstalacion, MenuDeOperarios)
 // series' number again.
 TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         const auto [w, nota] = AlbaranDeOchoMesas(principal);
         ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
         EXPECT_EQ(nota->cText61->text(), "0000000001");
@@ -414,10 +421,7 @@ TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
         rs->MoveNext();
         EXPECT_TRUE(rs->eof());
         rs->Close();
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 
@@ -427,11 +431,7 @@ TEST(OrdenEnInstalacion, CambiarLaSerieDaAlAlbaranAbiertoSuSiguienteNumero)
 // why, and the note and its one invoice stay as they were.
 TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoVuelveAGenerarlo)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         // The note invoiced by TORVEX's invoicing run.
         const OrdenFacturada f = AlbaranFacturado(principal, guion);
         ASSERT_TRUE(f.w);
@@ -465,21 +465,14 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoVuelveAGenerarlo)
         EXPECT_EQ(test::VentanaVisible<produccion::IMFACProduccion>("IMFAC"), nullptr);
         EXPECT_EQ(lineas(), facturado);
         EXPECT_EQ(facturas(), 1);
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 // Deleting an order whose delivery note is stored asks with that note named,
 // since the note goes with the order; answered Yes, both are gone.
 TEST(OrdenEnInstalacion, BorrarUnaOrdenConAlbaranNombraElAlbaranEnLaPregunta)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         const auto [w, nota] = AlbaranDeOchoMesas(principal);
         ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
         const QString orden = w->Orden()->text();
@@ -503,10 +496,7 @@ TEST(OrdenEnInstalacion, BorrarUnaOrdenConAlbaranNombraElAlbaranEnLaPregunta)
         EXPECT_EQ(guion.Peticiones().front().icono, ui::vbCritical);
         EXPECT_FALSE(data::LeeOrden(numero));
         EXPECT_EQ(data::BaseAlbaranes->Lookup(QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")).toInt(), 0);
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 // An order whose delivery note was invoiced cannot go, since the note stays
@@ -515,11 +505,7 @@ TEST(OrdenEnInstalacion, BorrarUnaOrdenConAlbaranNombraElAlbaranEnLaPregunta)
 // as they were.
 TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         const OrdenFacturada f = AlbaranFacturado(principal, guion);
         ASSERT_TRUE(f.w);
         produccion::FOrdenes *w = f.w;
@@ -550,10 +536,7 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
         EXPECT_EQ(cuenta(data::BaseAlbaranes, "AlbaranesTabla"), 1);
         EXPECT_EQ(cuenta(data::BaseFacturas, "FacturaTabla"), 1);
         EXPECT_EQ(w->CODART()->text(), QStringLiteral("0000000001")) << "the order stays on screen";
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 // "Salir" on an order typed and not saved asks first, as the document
@@ -562,11 +545,7 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
 // order was drawn or read, the window closes without a word.
 TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         QStringList cortados;
         EscandalloDeMesa(principal, cortados);
         const QString pregunta =
@@ -655,10 +634,7 @@ TEST(OrdenEnInstalacion, SalirConUnaOrdenSinGrabarPreguntaAntes)
         EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
         EXPECT_FALSE(abierta());
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 namespace {
@@ -700,11 +676,7 @@ std::string arbolLegible(const QStringList &arbol)
 // that bill shows the table with its parts under it.
 TEST(OrdenEnInstalacion, LaExplosionSigueAlArticuloQueHaceCadaEscandallo)
 {
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
         const QStringList comedor{"X0000000002 Mesa de comedor", "  X0000000001X0000000002 Tablero",
                                   "  X0000000003X0000000002 Mesa", "    X0000000001X0000000003X0000000002 Tablero",
                                   "    X0000000002X0000000003X0000000002 Patas"};
@@ -760,8 +732,5 @@ TEST(OrdenEnInstalacion, LaExplosionSigueAlArticuloQueHaceCadaEscandallo)
         ASSERT_EQ(w->SSTab1()->currentIndex(), 2);
         EXPECT_EQ(arbolLegible(test::ArbolEnTexto(*w->Explo())),
                   arbolLegible({"X0000000003 Mesa", "  X0000000001X0000000003 Tablero", "  X0000000002X0000000003 Patas"}));
-        hecho = true;
     });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
