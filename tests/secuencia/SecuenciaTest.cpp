@@ -313,6 +313,18 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"con su línea 1/3", "sí"}}),
           PasoFijo("cambia albarán", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}}),
           PasoFijo("borra factura", d4, {{"número", "1"}})}},
+        // A quotation's line 2 made an order's only line by the cycle's run
+        // (kept as its line 2), the order invoiced, then saved again
+        // unchanged (its line now 1): the invoice's line still finds it.
+        {"un pedido del ciclo facturado y grabado de nuevo",
+         {PasoFijo("nuevo presupuesto", d1,
+                   {{"cliente", "0000000043"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("ciclo: presupuestos a pedidos", d2,
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}}),
+          PasoFijo("ciclo: factura pedidos", d3, {{"marca el documento 1", "sí"}}),
+          PasoFijo("cambia pedido", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "nada"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
