@@ -201,8 +201,7 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     const std::map<QString, double> fijas = tasasFijas();
     for (const DocumentoGuardado &d : libro.documentos) {
         // The till's, the periodic invoicing's and the import's lines carry no rate.
-        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
-            std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.periodica; }))
+        if (d.Compra() || !d.caja.isEmpty() || d.importada || d.periodica)
             continue;
         const ClaveDocumento clave{d.tipo, d.serie, d.numero};
         const auto h = antes.huellas.find(clave);

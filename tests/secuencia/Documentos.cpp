@@ -444,11 +444,14 @@ Libro LeeLibro()
               });
         // Where the lines came from, as the engine's trace keeps it.
         if (!t->Es(documents::kPres | documents::kCPed))
-            Filas(*t->base, QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas FROM RastroDocumento"),
+            Filas(*t->base,
+                  QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas, RastroMovido FROM RastroDocumento"),
                   [&](dao::Recordset &r) {
                       const auto c = cabeceras.find({Texto(r.value(1)).toUpper(), Numero(r.value(0))});
                       if (c == cabeceras.end())
                           return;
+                      if (!Texto(r.value(3)).isEmpty())
+                          libro.documentos[c->second].periodica = true;
                       auto &o = libro.documentos[c->second].origenes.emplace();
                       for (const QJsonValue &e : QJsonDocument::fromJson(r.value(2).toString().toUtf8()).array()) {
                           const QJsonArray a = e.toArray();
@@ -456,7 +459,9 @@ Libro LeeLibro()
                       }
                   });
         for (size_t i = primero; i < libro.documentos.size(); ++i) {
-            const DocumentoGuardado &d = libro.documentos[i];
+            DocumentoGuardado &d = libro.documentos[i];
+            d.periodica = d.periodica || std::any_of(d.lineas.begin(), d.lineas.end(),
+                                                     [](const LineaGuardada &l) { return l.periodica; });
             libro.indice[{d.tipo, d.serie, d.numero}] = i;
         }
     }

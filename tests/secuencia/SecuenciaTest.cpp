@@ -52,23 +52,8 @@ class Semillas : public ::testing::TestWithParam<quint64>
 namespace {
 
 // What the fixed seeds leave out until what it reaches is mended (each
-// line says what); the long run draws everything.
-Limites pendientes()
-{
-    Limites l;
-    // A workstation left in the old year moves the articles' stock, the
-    // latest year's, with what it enters there.
-    l.otroPuestoAlDia = true;
-    l.sin = QStringList{
-        // The rent is a service, which no save moves: the books' stock
-        // rule still counts its lines.
-        QStringLiteral("alquiler del local"),
-        // The kit's tool box is a bill of its own, whose components its
-        // order takes out: the books' stock rule takes out the tool box.
-        QStringLiteral("orden de producción del kit"),
-    };
-    return l;
-}
+// line says what); the long run draws everything. Nothing, now.
+Limites pendientes() { return {}; }
 
 } // namespace
 
@@ -325,6 +310,17 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}}),
           PasoFijo("ciclo: factura pedidos", d3, {{"marca el documento 1", "sí"}}),
           PasoFijo("cambia pedido", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "nada"}})}},
+        // Two kits made: their tool boxes are made in the workshop of their
+        // own materials, which go out; no tool box moves.
+        {"una orden de producción del kit", {PasoFijo("orden de producción del kit", {2026, 5, 25}, {{"unidades", "2"}})}},
+        // The periodic invoicing of an item billed once: its line bills no
+        // period, and its invoice moves no stock and earns no commission.
+        {"la facturación automática de una cuota de una vez",
+         {PasoFijo("facturación automática", {2026, 4, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "no"},
+                    {"factura la cuota 0000000043 0000000004 del 15/02/2026", "no"},
+                    {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"},
+                    {"factura la cuota 0000000045 0000000002 del 31/03/2026", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
