@@ -65,7 +65,7 @@ struct Contexto {
 
     void usa(const dao::DatabaseRef &b)
     {
-        if (b.isSet() && std::find(bases.begin(), bases.end(), b) == bases.end())
+        if (b.isSet() && b->isOpen() && std::find(bases.begin(), bases.end(), b) == bases.end())
             bases.push_back(b);
     }
 };
@@ -179,7 +179,7 @@ void usaFuentes(Contexto &c, std::initializer_list<const char *> tipos)
 {
     for (const char *tipo : tipos) {
         const TablasDocumento *o = TablasDe(QLatin1String(tipo));
-        if (!o || !o->base->isSet())
+        if (!o || !o->Abierta())
             continue;
         if (cuenta(o->Base(),
                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2DocuVa = ? AND %2Canal = ?")
@@ -354,7 +354,7 @@ Regla albaranCompra(Contexto &c)
         devuelveLoSuyo(c, l);
     // The purchase order it was made from is pending again, and announces its units again.
     const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
-    if (ped->base->isSet()) {
+    if (ped->Abierta()) {
         const QString numero = QString::number(qint64(c.numero));
         dao::Database &b = ped->Base();
         dao::RecordsetRef rs = b.OpenRecordset(
@@ -388,14 +388,14 @@ Regla facturaCompra(Contexto &c)
     // Every delivery note invoiced into it is offered again for invoicing.
     const QString numero = QString::number(qint64(c.numero));
     const TablasDocumento *alb = TablasDe(QStringLiteral("CALB"));
-    if (alb->base->isSet())
+    if (alb->Abierta())
         alb->Base().Execute(QStringLiteral("UPDATE ComprasAlbaranesTabla SET COMPRASALBARANNumeroFactur = NULL WHERE "
                                            "COMPRASALBARANNumeroFactur = ? AND COMPRASALBARANCanal = ?"),
                             {numero, c.serie});
     // So is every purchase order it was made from, which announces its units
     // again; an order carried into a delivery note of the same number stays.
     const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
-    if (!ped->base->isSet())
+    if (!ped->Abierta())
         return {};
     dao::RecordsetRef rs = c.t.Base().OpenRecordset(
         QStringLiteral("SELECT ComprasFacturaNumeroAlbara FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ? AND "

@@ -150,6 +150,11 @@ const CampoResumen kResumen[] = {
 
 } // namespace
 
+bool TablasDocumento::Abierta() const
+{
+    return base->isSet() && (*base)->isOpen();
+}
+
 dao::Database &TablasDocumento::Base() const
 {
     if (!base->isSet())

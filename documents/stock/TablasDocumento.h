@@ -72,6 +72,9 @@ struct TablasDocumento {
 
     // The open file; the engine's error 91 when it is not open.
     dao::Database &Base() const;
+    // Whether its file is open now: a file closed with its company keeps its
+    // variable set.
+    bool Abierta() const;
     QString Cabecera() const { return QLatin1String(cabecera); }
     QString Lineas() const { return QLatin1String(lineas); }
     // A field of the header or of the lines ("Numero" -> "ALBARANNumero").

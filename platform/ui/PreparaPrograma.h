@@ -4,9 +4,8 @@ namespace torvex::ui {
 
 // The first step of every program's start function: the suite's language,
 // dates and amounts (PreparaIdioma) and its windows kept on screen
-// (InstalaVentanasEnPantalla). Linking it also gives the program a runtime
-// folder of its own, before main(), when the session has none
-// (PreparaCarpetaEjecucion).
+// (InstalaVentanasEnPantalla). The runtime folder comes before, in main()
+// (PreparaCarpetaEjecucion): Qt wants it while building the application.
 void PreparaPrograma();
 
 } // namespace torvex::ui

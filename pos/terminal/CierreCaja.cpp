@@ -11,6 +11,7 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/ciclo/RecorridoCiclo.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Reloj.h"
@@ -341,7 +342,10 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
 void CierreCaja::AjustaFactura(documents::Documento &d, const documents::FacturaReunida &f)
 {
     // Paid as F12's window pays it, by its tickets' method (the invoice's
-    // bank is chosen as every run chooses it, CompletaFactura).
+    // bank is chosen as every run chooses it, CompletaFactura). A named
+    // customer's own method may be another: the bank reading him chose is
+    // chosen again for the method the till was paid by (cash: the till's).
+    documents::EligeBancoSiCambiaFormaPago(d);
     std::vector<std::optional<double>> brutos;
     for (const documents::FilaLeida::Valores &l : f.lineas) {
         brutos.push_back(

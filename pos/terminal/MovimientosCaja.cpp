@@ -2,6 +2,7 @@
 
 #include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
+#include "data/companias/Operaciones.h"
 #include "platform/dao/Error.h"
 #include "pos/terminal/EstadoTerminal.h"
 
@@ -26,12 +27,21 @@ void recorre(const dao::DatabaseRef &base, const QString &sql, const QVariantLis
 QList<MovimientosCaja::Fila> MovimientosCaja::DeLaSesion()
 {
     const EstadoTerminal &t = terminal();
+    // Sessions are numbered anew each year, while every year's movements
+    // share one file: the session's are those since the day it opened (an
+    // earlier year's session of its number was closed before it opened).
+    QDate desde(1899, 12, 30);
+    recorre(data::BaseOperaciones,
+            QStringLiteral("SELECT APERTURAFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND "
+                           "NUMEROAPERTURACIERRE = ? AND APERTURAFECHA IS NOT NULL"),
+            {t.CajaActiva, t.NumeroAperturaActiva},
+            [&](const dao::RecordsetRef &rs) { desde = rs->value(0).toDate(); });
     QList<Fila> filas;
     recorre(data::BaseMovimientos,
             QStringLiteral("SELECT M.NUM, M.FECHAMOVIMIENTO, M.CODCAJA, M.CONCEPTO, G.TIPOMOVIMIENTO, M.IMPORTE "
                            "FROM MOVIMIENTOS M INNER JOIN GRUPOS G ON M.CODGRUPO = G.CODGRUP "
-                           "WHERE M.CODCAJA = ? AND M.NUMEROAPERTURACIERRE = ?"),
-            {t.CajaActiva, t.NumeroAperturaActiva}, [&](const dao::RecordsetRef &rs) {
+                           "WHERE M.CODCAJA = ? AND M.NUMEROAPERTURACIERRE = ? AND M.FECHAMOVIMIENTO >= ?"),
+            {t.CajaActiva, t.NumeroAperturaActiva, desde}, [&](const dao::RecordsetRef &rs) {
                 filas.append({rs->value(0).toDouble(), rs->value(1).toDate(), rs->value(2).toString(),
                               rs->value(3).toString(), rs->value(4).toInt() == 1, rs->value(5).toDouble()});
             });

@@ -23,7 +23,8 @@ public:
         double importe = 0;
     };
     // The open session's movements of the active till whose group exists,
-    // counted or not, in the order the table gives them.
+    // counted or not, in the order the table gives them: none of another
+    // year's session of the same number.
     static QList<Fila> DeLaSesion();
 
     struct Grupo {

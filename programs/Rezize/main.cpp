@@ -1,9 +1,12 @@
+#include "platform/core/CarpetaEjecucion.h"
 #include "programs/Rezize/ArranqueRezize.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // Qt looks for the runtime folder while it builds the application object.
+    torvex::PreparaCarpetaEjecucion();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rezize"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -16,6 +16,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "finance/expenses/OperacionesGasto.h"
+#include "masters/formaspago/FPAGO.h"
 #include "platform/core/Claves.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -23,6 +24,8 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "resources/Recursos.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/BasesComunes.h"
@@ -34,10 +37,13 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +97,43 @@ void formaPago(const char *codigo, const char *descripcion, bool cartera, double
           {"FORMDIASENTPAGOS", dias},
           {"FORMDIASDESDEFACT", dias},
           {"FORMCARTERACONTAB", cartera ? enCartera : ""}});
+}
+
+// A box typed into as the office does, and left with Tab.
+void escribe(QWidget &v, const char *caja, const QString &texto)
+{
+    auto *e = v.findChild<QLineEdit *>(QLatin1String(caja));
+    ASSERT_NE(e, nullptr) << caja;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+// A method of two instalments at 30 and 60 days made in the payment-method
+// window as the office makes one: Nueva, its name, "Incluir en remesas"
+// ticked (each side's portfolio as the window proposes it: the customers'
+// for sales, the suppliers' for purchases), Alt+G. Its code.
+QString formaPagoEnSuVentana(const char *descripcion)
+{
+    masters::FPAGO v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&v)) << "la ventana de formas de pago no se activa";
+    v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QStringLiteral("NUEVA")));
+    const QString codigo = v.findChild<QLineEdit *>(QStringLiteral("Text1"))->text().trimmed();
+    v.findChild<QLineEdit *>(QStringLiteral("Text2"))->insert(QString::fromUtf8(descripcion));
+    auto *remesas = v.findChild<QCheckBox *>(QStringLiteral("Check3"));
+    QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
+    escribe(v, "Text14", QStringLiteral("2"));
+    escribe(v, "Text15", QStringLiteral("30"));
+    escribe(v, "Text16", QStringLiteral("30"));
+    QTest::keyClick(&v, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << codigo.toStdString();
+    EXPECT_EQ(data::RsFORMASPAGO->value("FORMCARTERACONTAB").toString().trimmed(), QStringLiteral("0001"));
+    EXPECT_EQ(data::RsFORMASPAGO->value("FORMCARTERACOMPRAS").toString().trimmed(), QStringLiteral("0002"));
+    v.close();
+    return codigo;
 }
 
 // What TORVEX's start installs: invoices post, purchases load and save.
@@ -201,15 +244,20 @@ void maestros()
               {"CliExentoIRPF", c.sujeto},
               {"CliIRPF", 0.0}});
     }
+    // 73 is paid by a giro whose sales side is the customers' portfolio: its
+    // receipts are payables all the same.
+    const QString giro = formaPagoEnSuVentana("Giro 30 y 60 días");
     // 72 lets the shop's premises: its rent withholds 19 % (code 19, the
     // eighth of the supplier window's withholding list).
     const struct {
-        const char *codigo, *nombre, *forma;
-        double cuenta, sujeto, retencion;
+        const char *codigo, *nombre;
+        QString forma;
+        double cuenta, sujeto, retencion, plazos;
     } proveedores[] = {
-        {"0000000070", "Tornillería Norte", "0010", 4000000070.0, 0, 0},
-        {"0000000071", "Maderas Sur", "0001", 4000000071.0, 0, 0},
-        {"0000000072", "Inmuebles Ebro", "0001", 4100000072.0, 1, 8},
+        {"0000000070", "Tornillería Norte", QStringLiteral("0010"), 4000000070.0, 0, 0, 0},
+        {"0000000071", "Maderas Sur", QStringLiteral("0001"), 4000000071.0, 0, 0, 0},
+        {"0000000072", "Inmuebles Ebro", QStringLiteral("0001"), 4100000072.0, 1, 8, 0},
+        {"0000000073", "Cerrajería Alta", giro, 4000000073.0, 0, 0, 2},
     };
     for (const auto &p : proveedores) {
         cuenta(QString::number(qint64(p.cuenta)).toLatin1().constData(), p.nombre);
@@ -219,6 +267,9 @@ void maestros()
               {"ProvCif", "B87654321"},
               {"ProvCuentaPGC", p.cuenta},
               {"ProvFormaPagoCodigo", p.forma},
+              {"ProvNumeroPlazos", p.plazos},
+              {"ProvDiasEntrePagos", p.plazos > 0 ? 30.0 : 0.0},
+              {"ProvFechaFacturaPrimerPago", p.plazos > 0 ? 30.0 : 0.0},
               {"ProvSujetoIrpf", p.sujeto},
               {"ProvPorcenirIrpf", p.retencion}});
     }
@@ -372,7 +423,8 @@ const QStringList &Maestros::Clientes()
 
 const QStringList &Maestros::Proveedores()
 {
-    static const QStringList p{QStringLiteral("0000000070"), QStringLiteral("0000000071")};
+    static const QStringList p{QStringLiteral("0000000070"), QStringLiteral("0000000071"),
+                               QStringLiteral("0000000073")};
     return p;
 }
 
@@ -440,9 +492,10 @@ void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(tes
 OtroPrograma::OtroPrograma()
     : estado_(session::estado()), sesion_(sesion()), barra_(data::BarraPrincipal()), programa_(data::ProgramaEnCurso())
 {
-    // Another program runs in a process of its own, without TORVEX's main bar
-    // (whose year would name the files it opens): its main window, if it has
-    // one, gives it its own.
+    // It starts as its own process does, with none of TORVEX's files open and
+    // without TORVEX's main bar (whose year would name the files it opens):
+    // its main window, if it has one, gives it its own.
+    EmpresaSecuencia::CierraFicheros();
     data::FijaBarraPrincipal(nullptr);
 }
 

@@ -29,7 +29,9 @@ struct Maestros {
     // receipt too, is in the surcharge regime (with the representative), 46
     // a professional whose invoices withhold 15 %.
     static const QStringList &Clientes();
-    // 70 pays in one payable in the portfolio, 71 in cash.
+    // 70 pays in one payable in the portfolio, 71 in cash, 73 in two by a
+    // giro made in the payment-method window (its sales side the customers'
+    // portfolio, its purchases side the suppliers').
     static const QStringList &Proveedores();
     // The landlord, paid in cash: bills the rent, on which 19 % is withheld.
     static QString Arrendador() { return QStringLiteral("0000000072"); }
@@ -82,9 +84,10 @@ private:
 };
 
 // Another program of the suite run in this process, as the till and the
-// workshop are run: TORVEX's session is kept aside while it runs; when it
-// is over every file it opened is closed and the company is opened again
-// as TORVEX opens it, with TORVEX's session as it was.
+// workshop are run: TORVEX's session is kept aside and its files closed
+// while it runs, as in a process of its own; when it is over every file it
+// opened is closed and the company is opened again as TORVEX opens it, with
+// TORVEX's session as it was.
 class OtroPrograma
 {
 public:

@@ -8,6 +8,7 @@
 #include "finance/expenses/EscrituraGastos.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
 
 #include <cmath>
 
@@ -299,6 +300,9 @@ Costes::Costes(const Libro &libro)
 {
     Filas(data::BaseEmpresas, QStringLiteral("SELECT emptippreciocoste FROM EMP WHERE MENUMEMPRESA = ?"),
           [&](dao::Recordset &r) { opcion_ = Texto(r.value(0)); }, {sesion().EmpresaActiva.trimmed()});
+    // Another workstation keeps the option it opened the company with.
+    if (!OpcionCosteDelPaso().isEmpty())
+        opcion_ = OpcionCosteDelPaso();
     for (const DocumentoGuardado &d : libro.documentos) {
         const bool nota = d.tipo == QLatin1String("CALB");
         if (!nota && (d.tipo != QLatin1String("CFAC") || d.Devolucion()))

@@ -1,15 +1,21 @@
 // The shop's till, its program's windows run in this process on the
 // company TORVEX made: the seller logs in and the session opens with the
 // cash she counts, then tickets paid in cash or by card, left pending and
-// paid later, returns, goods sold by weight, the invoice of a ticket (F12),
-// the count and the closing.
+// paid later, returns (typed, or of a ticket chosen in the enquiry), goods
+// sold by weight, an article typed again, the invoice of a ticket (F12),
+// money put in or taken out (F4), the count and the closing, also one past
+// midnight.
 
 #include "secuencia/Operaciones.h"
 
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
+#include "data/empresa/Apuntes.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/CommandBar.h"
@@ -22,6 +28,7 @@
 #include "programs/QuintavoTerm/CierreTerminal.h"
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
+#include "programs/QuintavoTerm/FMovimientos.h"
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/PosAb.h"
@@ -38,9 +45,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +86,8 @@ QByteArray todo()
         data::BaseOperaciones->AppendRows(imagen, QStringLiteral("SELECT * FROM ARQUEOCAJA ORDER BY rowid"));
         data::BaseOperaciones->AppendRows(imagen, QStringLiteral("SELECT * FROM APERTURACIERRECAJA ORDER BY rowid"));
     }
+    if (data::BaseMovimientos.isSet() && data::BaseMovimientos->isOpen())
+        data::BaseMovimientos->AppendRows(imagen, QStringLiteral("SELECT * FROM MOVIMIENTOS ORDER BY rowid"));
     return imagen;
 }
 
@@ -146,6 +157,7 @@ public:
         pos::FijaFinTerminal([this] { terminada_ = true; });
         pos::FijaAntesDeCerrar({});
         // As the terminal's start leaves the program.
+        documents::InstalaContabilizacion();
         quintavo::InstalaGanchosFacturaTerminal();
         quintavo::InstalaCierreTerminal();
         inicio_ = std::make_unique<quintavo::FInicio>();
@@ -269,16 +281,119 @@ public:
         return hallado && qint64(venta_->NTic()->text().toDouble()) == qint64(numero);
     }
 
+    // F8: the ticket of that number chosen in the enquiry (which lists every
+    // day's), Alt+D: its return on the screen. False (and said when the
+    // enquiry does not list it) when nothing is given back.
+    bool devuelve(double numero)
+    {
+        bool listado = false;
+        Contexto &c = c_;
+        enLaVentana<quintavo::frmConsultaTickets>(c_, &esperas_, [numero, &listado, &c](quintavo::frmConsultaTickets *d) {
+            ui::FlexGrid *g = d->G();
+            QStringList vistos;
+            for (int f = 1; f < g->Rows(); ++f) {
+                vistos << g->TextMatrix(f, 0) + u' ' + g->TextMatrix(f, 2) + u' ' + g->TextMatrix(f, 3);
+                if (qint64(g->TextMatrix(f, 0).toDouble()) == qint64(numero)) {
+                    g->Select(f, 0);
+                    listado = true;
+                }
+            }
+            if (!listado) {
+                c.Falla(QStringLiteral("caja-consulta"),
+                        QStringLiteral("F8 no lista el ticket %1, cobrado; lista %2")
+                            .arg(QString::number(qint64(numero)), vistos.join(QStringLiteral(", "))));
+                d->reject();
+                return;
+            }
+            QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        });
+        const int antes = venta_->POSREJA()->Rows();
+        tecla(venta_.get(), Qt::Key_F8);
+        activa();
+        return listado && venta_->POSREJA()->Rows() > antes;
+    }
+
+    // The line of that article on the ticket shown: its row, or -1 when
+    // there is none or more than one.
+    int filaDe(const QString &articulo) const
+    {
+        ui::FlexGrid *g = venta_->POSREJA();
+        int fila = -1;
+        for (int f = 2; f < g->Rows(); ++f)
+            if (g->TextMatrix(f, PosAb::ColArticulo).trimmed() == articulo) {
+                if (fila >= 0)
+                    return -1;
+                fila = f;
+            }
+        return fila;
+    }
+
+    // F4: money put into the drawer or taken out of it, its group's code
+    // typed ("1" puts in, "2" takes out), what for, how much, "Guardar";
+    // the window left once its list shows it. False when it does not.
+    bool movimiento(const QString &grupo, const QString &concepto, const QString &cantidad)
+    {
+        bool listado = false;
+        QStringList lista;
+        enLaVentana<quintavo::FMovimientos>(c_, &esperas_, [&, grupo, concepto, cantidad](quintavo::FMovimientos *d) {
+            QApplication::processEvents();
+            d->Text3()->setFocus();
+            teclea(venta_.get(), grupo);
+            teclea(venta_.get(), concepto);
+            teclea(venta_.get(), cantidad, false);
+            d->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            for (int f = 1; f < d->T()->Rows(); ++f) {
+                lista << QStringLiteral("%1 %2 %3 %4")
+                             .arg(d->T()->TextMatrix(f, 1), d->T()->TextMatrix(f, 3), d->T()->TextMatrix(f, 4),
+                                  d->T()->TextMatrix(f, 5));
+                listado = listado || (d->T()->TextMatrix(f, 3) == concepto &&
+                                      cifra(d->T()->TextMatrix(f, 5)) == cifra(cantidad));
+            }
+            d->reject();
+        });
+        tecla(venta_.get(), Qt::Key_F4);
+        activa();
+        c_.Cuenta(QStringLiteral("la sesión lista %1").arg(lista.join(QStringLiteral(", "))));
+        // The session's movements are its own: none from before it opened
+        // (another year's session of its number).
+        const QDate abierta = aperturaDeLaSesion();
+        for (const QString &m : lista)
+            if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
+                abierta.isValid() && dia.isValid() && dia < abierta)
+                c_.Falla(QStringLiteral("caja-movimientos"),
+                         QStringLiteral("La sesión abierta el %1 lista el movimiento «%2»")
+                             .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), m));
+        return listado;
+    }
+
+    // The day the till's open session opened, as its files say.
+    static QDate aperturaDeLaSesion()
+    {
+        const pos::EstadoTerminal &t = pos::terminal();
+        dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
+            QStringLiteral("SELECT APERTURAFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ?"),
+            dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva});
+        const QDate d = rs->eof() ? QDate() : rs->value(0).toDate();
+        rs->Close();
+        return d;
+    }
+
     // F9: the count's window; the cash and the other money counted typed
     // (`descuadre` cents off what the till says), the count stored
     // unprinted; then, when asked, the closing.
-    void cuenta(int descuadre, bool cierra)
+    // A drawer holds no less than nothing: when the till expects less (it
+    // paid out more than it held), nothing is counted. What was counted off
+    // what the till expects, in cents.
+    int cuenta(int descuadre, bool cierra)
     {
         Contexto &c = c_;
-        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [descuadre, cierra, &c](quintavo::frmArqueoyCierre *w) {
+        int contado = descuadre;
+        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [descuadre, cierra, &c, &contado](quintavo::frmArqueoyCierre *w) {
             QApplication::processEvents();
             ui::FlexGrid *a = w->GridArqueo();
-            const double efectivo = cifra(a->TextMatrix(1, 2)) + descuadre / 100.0;
+            const double teorico = cifra(a->TextMatrix(1, 2));
+            const double efectivo = std::max(0.0, teorico + descuadre / 100.0);
+            contado = int(std::lround((efectivo - teorico) * 100));
             const double otros = cifra(a->TextMatrix(2, 2));
             c.Cuenta(QStringLiteral("cuenta %1 en efectivo y %2 en otros").arg(importe(efectivo), importe(otros)));
             if (!a->isEditing())
@@ -304,6 +419,7 @@ public:
         tecla(venta_.get(), Qt::Key_F9);
         if (!terminada_)
             activa();
+        return contado;
     }
 
     // F12: the invoice of the ticket on screen, for the customer typed (the
@@ -413,6 +529,81 @@ bool hayCajaAbierta(Contexto &c)
     return enElEjercicioDeLaCaja(c, [] { return pos::SesionCaja::SesionAbierta(kCaja).has_value(); });
 }
 
+// The invoices of the series in that year: number, date, payment method.
+struct FacturaDeLaSerie {
+    double numero;
+    QDate fecha;
+    QString forma;
+};
+std::vector<FacturaDeLaSerie> facturasDeLaSerie(const QString &ejercicio)
+{
+    return enElEjercicio(ejercicio, [] {
+        std::vector<FacturaDeLaSerie> v;
+        if (!data::BaseFacturas.isSet() || !data::BaseFacturas->isOpen())
+            return v;
+        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+            QStringLiteral("SELECT FACTURANumero, FACTURAFecha, FACTURANumFPAGO FROM FacturaTabla WHERE FACTURACanal = ? "
+                           "ORDER BY FACTURANumero"),
+            dao::RecordsetType::Snapshot, {SerieDe(QStringLiteral("FACT"))});
+        for (; !rs->eof(); rs->MoveNext())
+            v.push_back({rs->value(0).toDouble(),
+                         QDate::fromString(rs->value(1).toString().trimmed(), QStringLiteral("dd/MM/yyyy")),
+                         rs->value(2).toString().trimmed()});
+        rs->Close();
+        return v;
+    });
+}
+
+// The accounts of 57 an invoice's payment entry was posted to.
+QStringList cuentasDelCobro(double factura)
+{
+    QStringList v;
+    if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
+        return v;
+    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT CuentaAsiento FROM lineaapunte WHERE Canal = ? AND DocumentoAsiento = ? AND "
+                       "ConceptoAsiento LIKE 'Pago Ntra.%' AND CuentaAsiento LIKE '57%' ORDER BY 1"),
+        dao::RecordsetType::Snapshot,
+        {SerieDe(QStringLiteral("FACT")), QStringLiteral("%1").arg(qint64(factura), 10, 10, QLatin1Char('0'))});
+    for (; !rs->eof(); rs->MoveNext())
+        v << rs->value(0).toString().trimmed();
+    rs->Close();
+    return v;
+}
+
+// What the till's invoices made in a step must hold, in the year the till
+// worked in when it began: within the series numbers follow dates (none
+// dated before the one numbered before it), but for a sale kept on its
+// tickets' day because that day is in an earlier quarter than the invoice
+// numbered before it, where it is declared; an invoice of tickets paid in
+// cash (the till's method, 0001) is settled in the cash account, where the
+// drawer took or gave the money.
+void facturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<FacturaDeLaSerie> &antes)
+{
+    const std::vector<FacturaDeLaSerie> ahora = facturasDeLaSerie(ejercicio);
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    for (size_t i = 0; i < ahora.size(); ++i) {
+        const FacturaDeLaSerie &f = ahora[i];
+        if (std::any_of(antes.begin(), antes.end(), [&](const FacturaDeLaSerie &a) { return a.numero == f.numero; }))
+            continue;
+        const auto trimestre = [](const QDate &d) { return d.year() * 4 + (d.month() - 1) / 3; };
+        if (i > 0 && f.fecha < ahora[i - 1].fecha && trimestre(f.fecha) == trimestre(ahora[i - 1].fecha))
+            c.Falla(QStringLiteral("caja-factura-fecha"),
+                    QStringLiteral("La factura %1 de la caja es del %2, anterior a la %3, del %4")
+                        .arg(QString::number(qint64(f.numero)), f.fecha.toString(dia),
+                             QString::number(qint64(ahora[i - 1].numero)), ahora[i - 1].fecha.toString(dia)));
+        if (f.forma != QLatin1String("0001"))
+            continue;
+        const QStringList cuentas = enElEjercicio(ejercicio, [&] { return cuentasDelCobro(f.numero); });
+        if (cuentas != QStringList{QStringLiteral("5700000000")})
+            c.Falla(QStringLiteral("caja-cobro"),
+                    QStringLiteral("La factura %1 de la caja, de tickets cobrados al contado, se salda en %2, no en la "
+                                   "caja (5700000000)")
+                        .arg(QString::number(qint64(f.numero)),
+                             cuentas.isEmpty() ? QStringLiteral("ninguna cuenta") : cuentas.join(QStringLiteral(", "))));
+    }
+}
+
 // The till started, the seller's work done on it, the till let go: done when
 // anything the till keeps changed, in the year the till works in or in
 // TORVEX's.
@@ -421,11 +612,13 @@ Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
     const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
     const auto lee = [&] { return todo() + enElEjercicio(ejercicio, [] { return todo(); }); };
     const QByteArray antes = lee();
+    const std::vector<FacturaDeLaSerie> facturas = facturasDeLaSerie(ejercicio);
     {
         Caja k(c);
         if (k.Dentro())
             trabajo(k);
     }
+    facturasDeLaCajaBien(c, ejercicio, facturas);
     return lee() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 
@@ -542,6 +735,33 @@ Resultado facturaTicket(Contexto &c)
     });
 }
 
+// The count says which way it is off: "sobran" when more is counted than
+// the till expects, "faltan" when less, nothing when it agrees.
+void descuadreDicho(Contexto &c, int descuadre)
+{
+    QString dicho;
+    bool preguntado = false;
+    for (const QString &m : c.usuario.Vistos()) {
+        if (!m.contains(QStringLiteral("grabar el arqueo")))
+            continue;
+        preguntado = true;
+        if (m.contains(QStringLiteral("Existe un descuadre")))
+            dicho = m;
+    }
+    if (!preguntado)
+        return;
+    const QString esperado = descuadre == 0 ? QString()
+                             : QStringLiteral("Existe un descuadre: %1 %2 € en la caja.")
+                                   .arg(descuadre > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
+                                        importe(std::abs(descuadre) / 100.0));
+    if (esperado.isEmpty() ? !dicho.isEmpty() : !dicho.contains(esperado))
+        c.Falla(QStringLiteral("caja-descuadre"),
+                QStringLiteral("Contados %1 céntimos de %2, el arqueo dice %3")
+                    .arg(QString::number(std::abs(descuadre)),
+                         descuadre >= 0 ? QStringLiteral("más") : QStringLiteral("menos"),
+                         dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
+}
+
 // F9: the count, and the closing after it.
 Resultado arqueo(Contexto &c, bool cierre)
 {
@@ -549,11 +769,160 @@ Resultado arqueo(Contexto &c, bool cierre)
     if (cierre && !hayCajaAbierta(c))
         return Resultado::Nada;
     const int descuadre = c.Moneda(QStringLiteral("cuadra"), 70) ? 0 : c.Entre(QStringLiteral("descuadre en céntimos"), -300, 300);
-    return enLaCaja(c, [&](Caja &k) {
+    int contado = descuadre;
+    const Resultado r = enLaCaja(c, [&](Caja &k) {
         c.Cuenta(cierre ? QStringLiteral("cierre de caja") : QStringLiteral("arqueo de caja"));
-        k.cuenta(descuadre, cierre);
+        contado = k.cuenta(descuadre, cierre);
         if (cierre && !k.Terminada())
             c.Cuenta(QStringLiteral("la caja sigue abierta"));
+    });
+    descuadreDicho(c, contado);
+    return r;
+}
+
+// A night at the till: a ticket at half past eleven, another just after
+// midnight, the count and the closing at a quarter past twelve, so that the
+// closing invoices tickets of two days. Not on New Year's Eve: the night
+// would close the old year's session in the new one.
+Resultado cierreTrasMedianoche(Contexto &c)
+{
+    respuestasDeLaCaja(c);
+    const QDate manana = c.dia.addDays(1);
+    if (manana.year() != c.dia.year())
+        return Resultado::Nada;
+    FijaAhora(QDateTime(c.dia, QTime(23, 30)));
+    return enLaCaja(c, [&](Caja &k) {
+        for (const bool primera : {true, false}) {
+            if (!primera)
+                FijaAhora(QDateTime(manana, QTime(0, 5)));
+            const auto lineas = lineasAlAzar(c, false);
+            const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
+            c.Cuenta(QStringLiteral("a las %1, ticket de %2").arg(primera ? QStringLiteral("23:30") : QStringLiteral("00:05"),
+                                                                 describe(lineas)));
+            if (!k.lineas(lineas))
+                return;
+            const QString dado = entrega(c, k.Venta(), tarjeta);
+            c.Cuenta(QStringLiteral("total %1, %2 %3")
+                         .arg(k.Venta()->Totaleuro()->text(),
+                              tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
+            k.cobra(tarjeta, dado);
+            // A ticket the till did not store stays on the screen: the night ends there.
+            if (k.Venta()->POSREJA()->Rows() > 2) {
+                c.Cuenta(QStringLiteral("el ticket no se graba"));
+                return;
+            }
+        }
+        FijaAhora(QDateTime(manana, QTime(0, 15)));
+        c.Cuenta(QStringLiteral("a las 00:15 del %1, cierre de caja").arg(manana.toString(QStringLiteral("dd/MM/yyyy"))));
+        descuadreDicho(c, k.cuenta(0, true));
+        if (!k.Terminada())
+            c.Cuenta(QStringLiteral("la caja sigue abierta"));
+    });
+}
+
+// In keyboard mode, an article already on the ticket typed again with its
+// quantity (one sold by weight, with its weight): the quantity opens as for
+// a new code, and what is typed is added to the article's line. Paid in cash.
+Resultado tecleadoDeNuevo(Contexto &c)
+{
+    respuestasDeLaCaja(c);
+    static const QStringList pesos{QStringLiteral("0,375"), QStringLiteral("1,25"), QStringLiteral("0,8"),
+                                   QStringLiteral("0,5")};
+    return enLaCaja(c, [&](Caja &k) {
+        std::vector<std::pair<QString, QString>> lineas;
+        QString articulo, otra;
+        if (c.Moneda(QStringLiteral("a peso"), 40)) {
+            articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
+            lineas = {{articulo, c.Uno(QStringLiteral("peso"), pesos)}};
+            otra = c.Uno(QStringLiteral("otro peso"), pesos);
+        } else {
+            lineas = lineasAlAzar(c, false);
+            QStringList tecleados;
+            for (const auto &l : lineas)
+                tecleados << l.first;
+            articulo = c.Uno(QStringLiteral("tecleado de nuevo"), tecleados);
+            otra = QString::number(c.Entre(QStringLiteral("otra cantidad"), 1, 5));
+        }
+        c.Cuenta(QStringLiteral("ticket de %1, y %2 más de %3").arg(describe(lineas), otra, articulo));
+        if (!k.lineas(lineas))
+            return;
+        ui::FlexGrid *g = k.Venta()->POSREJA();
+        const int filas = g->Rows();
+        const int fila = k.filaDe(articulo);
+        const double antes = fila < 0 ? 0 : cifra(g->TextMatrix(fila, PosAb::ColCantidad));
+        teclea(k.Venta(), QString::number(articulo.toLongLong()));
+        teclea(k.Venta(), otra);
+        const int ahora = k.filaDe(articulo);
+        const double suma = ahora < 0 ? 0 : cifra(g->TextMatrix(ahora, PosAb::ColCantidad));
+        // What is typed counts at the decimals the company's quantities keep,
+        // as the line shows them.
+        const QString mostrada = fila < 0 ? QString() : g->TextMatrix(fila, PosAb::ColCantidad);
+        const qsizetype coma = mostrada.indexOf(u',');
+        const double escala = std::pow(10.0, coma < 0 ? 0 : double(mostrada.size() - coma - 1));
+        const double esperada = antes + std::round(cifra(otra) * escala) / escala;
+        if (g->Rows() != filas || ahora < 0 || std::abs(suma - esperada) > 0.0005)
+            c.Falla(QStringLiteral("caja-teclado"),
+                    QStringLiteral("%1 tecleado de nuevo con %2: el ticket tiene %3 líneas (tenía %4) y la suya, %5")
+                        .arg(articulo, otra, QString::number(g->Rows() - 2), QString::number(filas - 2),
+                             ahora < 0 ? QStringLiteral("ninguna o varias") : g->TextMatrix(ahora, PosAb::ColCantidad)));
+        const QString dado = entrega(c, k.Venta(), false);
+        c.Cuenta(QStringLiteral("total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
+        k.cobra(false, dado);
+    });
+}
+
+// The tickets of the till that may be given back, in the year the till works
+// in: paid or invoiced, for more than nothing (a return is no sale to give back).
+std::vector<double> ticketsDevolvibles()
+{
+    std::vector<double> v;
+    if (!data::BaseAlbaranes.isSet() || !data::BaseAlbaranes->isOpen())
+        return v;
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT ALBARANNumero FROM AlbaranesTabla WHERE ALBARANCodigoCaja = ? AND %1 IN (1, 5) AND "
+                       "ALBARANTotal > 0 ORDER BY ALBARANNumero")
+            .arg(data::CampoEstadoTicket),
+        dao::RecordsetType::Snapshot, {kCaja});
+    for (; !rs->eof(); rs->MoveNext())
+        v.push_back(rs->value(0).toDouble());
+    rs->Close();
+    return v;
+}
+
+// A customer brings back what a ticket of any day sold: the ticket chosen in
+// the enquiry (F8), Alt+D, the money given back (F5). A ticket invoiced to a
+// named customer is given back to that customer.
+Resultado devuelveUnTicket(Contexto &c)
+{
+    respuestasDeLaCaja(c);
+    const std::vector<double> hay = enElEjercicioDeLaCaja(c, ticketsDevolvibles);
+    if (hay.empty())
+        return Resultado::Nada;
+    const double numero = c.Uno(QStringLiteral("ticket"), hay);
+    return enLaCaja(c, [&](Caja &k) {
+        c.Cuenta(QStringLiteral("F8: el ticket %1, Alt+D").arg(qint64(numero)));
+        if (!k.devuelve(numero)) {
+            c.Cuenta(QStringLiteral("no se devuelve"));
+            return;
+        }
+        c.Cuenta(QStringLiteral("%1: total %2, se devuelve")
+                     .arg(k.Venta()->FLABEL10()->text(), k.Venta()->Totaleuro()->text()));
+        k.cobra(false, {});
+    });
+}
+
+// F4: money put into the drawer (change brought from the bank) or taken out
+// of it (a payment to a tradesman).
+Resultado movimientoDeCaja(Contexto &c)
+{
+    respuestasDeLaCaja(c);
+    const bool sale = c.Moneda(QStringLiteral("sale de la caja"), 60);
+    const QString cantidad = importe(c.Entre(QStringLiteral("importe en céntimos"), 100, 5000) / 100.0);
+    const QString concepto = sale ? QStringLiteral("Pago al fontanero") : QStringLiteral("Cambio del banco");
+    return enLaCaja(c, [&](Caja &k) {
+        c.Cuenta(QStringLiteral("F4: %1, %2").arg(concepto, cantidad));
+        if (!k.movimiento(sale ? QStringLiteral("2") : QStringLiteral("1"), concepto, cantidad))
+            c.Cuenta(QStringLiteral("no se lista"));
     });
 }
 
@@ -571,6 +940,13 @@ void AnadeCaja(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("caja: factura de un ticket"), 2, facturaTicket});
     ops.push_back({QStringLiteral("caja: arqueo"), 2, [](Contexto &c) { return arqueo(c, false); }});
     ops.push_back({QStringLiteral("caja: cierre"), 2, [](Contexto &c) { return arqueo(c, true); }});
+    ops.push_back({QStringLiteral("caja: artículo tecleado de nuevo"), 1, tecleadoDeNuevo});
+    ops.push_back({QStringLiteral("caja: devuelve un ticket"), 1, devuelveUnTicket});
+    ops.push_back({QStringLiteral("caja: movimiento de caja"), 1, movimientoDeCaja});
+    // The night ends the day: the run's next step is on a later one.
+    Operacion noche{QStringLiteral("caja: cierre tras medianoche"), 1, cierreTrasMedianoche};
+    noche.cierraElDia = true;
+    ops.push_back(noche);
 }
 
 } // namespace torvex::secuencia

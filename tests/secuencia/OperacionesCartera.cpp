@@ -1,6 +1,7 @@
 // The portfolio window as the office works it: a receipt collected or paid
 // (removed from the portfolio or kept as paid), sent to another portfolio,
-// remitted to the bank, returned unpaid, and a remittance undone.
+// remitted to the bank, credited by the bank on its own, returned unpaid,
+// and a remittance undone.
 
 #include "secuencia/Operaciones.h"
 
@@ -14,6 +15,9 @@
 #include "secuencia/Escritorio.h"
 #include "support/MenuEmergente.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace torvex::secuencia {
@@ -187,31 +191,83 @@ int remesaAlAzar(Contexto &c, cartera *w)
     return f;
 }
 
+// The rows of a remittance's receipts of those kinds, below its row `r`.
+std::vector<int> recibosDeRemesa(cartera *w, int r, std::initializer_list<Fila> tipos)
+{
+    std::vector<int> suyos;
+    for (int f = r + 1; r >= 2 && f < w->APEGAR()->Rows(); ++f) {
+        const Fila t = w->TipoDeFila(f);
+        if (t == Fila::Remesa || t == Fila::RemesaEnviada || t == Fila::RemesaAbonada)
+            break;
+        if (std::find(tipos.begin(), tipos.end(), t) != tipos.end())
+            suyos.push_back(f);
+    }
+    return suyos;
+}
+
+// A receipt of a remittance, by its number and its invoice's.
+int eligeReciboDeRemesa(Contexto &c, cartera *w, const std::vector<int> &suyos)
+{
+    return eligeFila(c, w, suyos, QStringLiteral("recibo"), [](cartera *v, int r) {
+        return celda(v, r, 0) + u'/' + celda(v, r, 3);
+    });
+}
+
 Resultado impagado(Contexto &c)
 {
     cartera *w = c.escritorio.Cartera(false);
     if (!w)
         return Resultado::Nada;
     const int r = remesaAlAzar(c, w);
-    std::vector<int> suyos;
-    for (int f = r + 1; r >= 2 && f < w->APEGAR()->Rows(); ++f) {
-        const Fila t = w->TipoDeFila(f);
-        if (t == Fila::Remesa || t == Fila::RemesaEnviada || t == Fila::RemesaAbonada)
-            break;
-        if (t == Fila::ReciboRemesa || t == Fila::ReciboAbonado)
-            suyos.push_back(f);
-    }
+    // One the bank credited on its own may come back unpaid too.
+    const std::vector<int> suyos = recibosDeRemesa(w, r, {Fila::ReciboRemesa, Fila::ReciboAbonado});
     if (suyos.empty()) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
-    const int f = eligeFila(c, w, suyos, QStringLiteral("recibo"), [](cartera *v, int r) {
-        return celda(v, r, 0) + u'/' + celda(v, r, 3);
-    });
+    const int f = eligeReciboDeRemesa(c, w, suyos);
     c.Cuenta(QStringLiteral("remesa %1: el recibo %2 de la factura %3, impagado")
                  .arg(celda(w, r, 0), celda(w, f, 0), celda(w, f, 3)));
     const QByteArray antes = recibos();
     menu(w, f, QStringLiteral("Recibo Impagado"));
+    Escritorio::Cierra(w);
+    return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// "Recibo Abonado": the bank credits one receipt of a remittance before the
+// rest; the date and the bank it is paid into given in the window's panel
+// (the date as proposed, today), "Grabar".
+Resultado reciboAbonado(Contexto &c)
+{
+    cartera *w = c.escritorio.Cartera(false);
+    if (!w)
+        return Resultado::Nada;
+    const int r = remesaAlAzar(c, w);
+    const std::vector<int> suyos = recibosDeRemesa(w, r, {Fila::ReciboRemesa});
+    if (suyos.empty()) {
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    const int f = eligeReciboDeRemesa(c, w, suyos);
+    const QString remesa = celda(w, r, 0), recibo = celda(w, f, 0), factura = celda(w, f, 3);
+    const QByteArray antes = recibos();
+    menu(w, f, QStringLiteral("Recibo Abonado"));
+    QComboBox *bancos = w->Combo1();
+    if (!w->SSPanel6()->isVisible() || bancos->count() == 0) {
+        c.Cuenta(QStringLiteral("remesa %1: el recibo %2 de la factura %3, sin banco donde abonarlo")
+                     .arg(remesa, recibo, factura));
+        Escritorio::Cierra(w);
+        return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
+    }
+    QStringList ofrecidos;
+    for (int i = 0; i < bancos->count(); ++i)
+        ofrecidos << bancos->itemText(i);
+    const QString banco = c.Uno(QStringLiteral("banco"), ofrecidos);
+    bancos->setCurrentIndex(std::max(0, int(ofrecidos.indexOf(banco))));
+    c.Cuenta(QStringLiteral("remesa %1: el recibo %2 de la factura %3, abonado por el banco en %4 el %5")
+                 .arg(remesa, recibo, factura, bancos->currentText(),
+                      w->dtfecha()->date().toString(QStringLiteral("dd/MM/yyyy"))));
+    w->Boton(QStringLiteral("Command6"))->click();
     Escritorio::Cierra(w);
     return recibos() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -242,6 +298,7 @@ void AnadeCartera(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("envía un recibo a otra cartera"), 2, envia});
     ops.push_back({QStringLiteral("remesa"), 3, remesa});
     ops.push_back({QStringLiteral("recibo impagado"), 3, impagado});
+    ops.push_back({QStringLiteral("recibo abonado"), 2, reciboAbonado});
     ops.push_back({QStringLiteral("deshace una remesa"), 1, deshazRemesa});
 }
 

@@ -133,6 +133,22 @@ bool graba(Contexto &c, documents::IMFAC *w)
     return w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
 }
 
+std::map<QString, QString> carterasDeRecibos(const QString &tipo, double numero);
+
+// A purchase's receipts are payables, whatever the sales side of its payment
+// method says: each waits in the suppliers' portfolio, 0002.
+void recibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
+{
+    if (tipo != QLatin1String("CFAC"))
+        return;
+    for (const auto &[recibo, cartera] : carterasDeRecibos(tipo, numero))
+        if (cartera != QLatin1String("0002"))
+            c.Falla(QStringLiteral("recibo-de-compra"),
+                    QStringLiteral("El recibo %1 de la factura de compra %2 está en la cartera %3, no en la de "
+                                   "proveedores (0002)")
+                        .arg(recibo, QString::number(qint64(numero)), cartera));
+}
+
 Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
 {
     const bool compra = esCompra(tipo);
@@ -163,8 +179,10 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
     if (!compra && tipo != QLatin1String("DEVO") && c.Moneda(QStringLiteral("con descuento general"), 20))
         descuentoGeneral(c, w);
     const bool hecho = graba(c, w);
-    if (hecho)
+    if (hecho) {
         c.Cuenta(QStringLiteral("grabado con el nº %1, total %2").arg(numeroMostrado(w), w->cText69->text()));
+        recibosDeCompraEnSuCartera(c, tipo, w->cText61->text().toDouble());
+    }
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -370,7 +388,65 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
                 c.Falla(QStringLiteral("recibo-movido"),
                         QStringLiteral("Al grabarla de nuevo, el recibo %1 ha pasado de la cartera %2 a la %3")
                             .arg(recibo, antes.at(recibo), cartera));
+        recibosDeCompraEnSuCartera(c, tipo, numero);
     }
+    Escritorio::Cierra(w);
+    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// The invoices (or returns) of the year with something collected on them
+// (or refunded): a receipt paid in part or in full, or one removed once
+// paid. The till's invoices keep what their tickets charged: not these.
+std::vector<double> cobradasEnParte(const QString &tipo)
+{
+    const std::vector<double> hay = guardados(tipo), deLaCaja = facturasDeLaCaja();
+    const QString ejercicio = sesion().EjercicioActivo, lado = data::LadoRecibos(false), serie = SerieDe(tipo);
+    std::vector<double> out;
+    for (double n : numeros(*data::BaseRecibosCartera,
+                            QStringLiteral("SELECT ACUCARTERAFACTURA FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? "
+                                           "AND ACUCARTERALADO = ? AND ACUCARTERACANAL = ? AND "
+                                           "ROUND(COALESCE(ACUCARTERAIMPPAGADO, 0), 2) <> 0 UNION SELECT LIQUIFACTURA "
+                                           "FROM RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIO = ? AND LIQUILADO = ? AND "
+                                           "LIQUICANAL = ? ORDER BY 1"),
+                            {ejercicio, lado, serie, ejercicio, lado, serie}))
+        if (std::find(hay.begin(), hay.end(), n) != hay.end() &&
+            std::find(deLaCaja.begin(), deLaCaja.end(), n) == deLaCaja.end())
+            out.push_back(n);
+    return out;
+}
+
+// An invoice or a return of which something was collected or refunded,
+// corrected past zero in its window: every line's units typed as their
+// opposite, one line's as another figure of the opposite sign (an invoice
+// becomes a credit, a return a charge), saved. What is left due is the new
+// total less what was settled.
+Resultado corrigeMasAllaDeCero(Contexto &c)
+{
+    QStringList tipos;
+    for (const char *t : {"FACT", "DEVO"})
+        if (!cobradasEnParte(QString::fromLatin1(t)).empty())
+            tipos << QString::fromLatin1(t);
+    if (tipos.isEmpty())
+        return Resultado::Nada;
+    const QString tipo = c.Uno(QStringLiteral("tipo"), tipos);
+    Resultado r = Resultado::Nada;
+    documents::IMFAC *w = abreUno(c, tipo, r, cobradasEnParte(tipo));
+    if (!w)
+        return r;
+    const int n = lineas(w);
+    const int cambiada = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
+    QStringList dicho;
+    for (int f = 1; f <= n; ++f) {
+        const double antes = QString(w->CUERPOFA->TextMatrix(f, C::Cantidad)).remove(u'.').replace(u',', u'.').toDouble();
+        const double signo = antes < 0 ? 1 : -1;
+        const double despues = f == cambiada ? signo * c.Entre(QStringLiteral("cantidad"), 1, 15) : -antes;
+        test::escribeCelda(*w, f, C::Cantidad, QString::number(despues).replace(u'.', u','));
+        dicho << QStringLiteral("%1 → %2").arg(QString::number(antes), QString::number(despues));
+    }
+    c.Cuenta(QStringLiteral("corregida más allá de cero, unidades %1").arg(dicho.join(QStringLiteral(", "))));
+    const bool hecho = graba(c, w);
+    if (hecho)
+        c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -588,6 +664,7 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                    }});
     ops.push_back({QStringLiteral("borra una factura de la caja"), 1,
                    [](Contexto &c) { return borra(c, QStringLiteral("FACT"), facturasDeLaCaja()); }, true});
+    ops.push_back({QStringLiteral("corrige más allá de cero lo cobrado en parte"), 2, corrigeMasAllaDeCero});
     ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
     ops.push_back({QStringLiteral("albarán atrasado"), 1,
                    [](Contexto &c) { return atrasado(c, QStringLiteral("ALBA")); }});

@@ -29,6 +29,7 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
                  .arg(h.ejercicio, operacion, h.relato.join(QStringLiteral("; "))));
     if (!h.vistos.isEmpty())
         c.Cuenta(QStringLiteral("allí: ") + h.vistos.join(QStringLiteral(" / ")));
+    c.opcionCoste = h.opcionCoste;
     for (const auto &[que, valor] : h.hechas)
         c.Anota(que, valor);
     for (const auto &[comprobacion, detalle] : h.fallos)

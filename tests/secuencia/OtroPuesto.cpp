@@ -4,6 +4,7 @@
 #include "platform/core/Sesion.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
+#include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,7 @@ HechoEnOtroPuesto OtroPuesto::Ejecuta(const Paso &paso, quint64 semilla)
     }
     h.resultado = Resultado(o.value(QStringLiteral("resultado")).toInt());
     h.ejercicio = o.value(QStringLiteral("ejercicio")).toString();
+    h.opcionCoste = o.value(QStringLiteral("coste")).toString();
     for (const QJsonValue &v : o.value(QStringLiteral("relato")).toArray())
         h.relato << v.toString();
     for (const QJsonValue &v : o.value(QStringLiteral("vistos")).toArray())
@@ -173,6 +175,7 @@ void OtroPuesto::Trabaja()
             escritorio.Recoge();
             o.insert(QStringLiteral("resultado"), int(r));
             o.insert(QStringLiteral("ejercicio"), sesion().EjercicioActivo.trimmed());
+            o.insert(QStringLiteral("coste"), session::estado().TipoPrecioCoste.trimmed());
             o.insert(QStringLiteral("relato"), QJsonArray::fromStringList(c.relato));
             o.insert(QStringLiteral("vistos"), QJsonArray::fromStringList(usuario.Vistos()));
             o.insert(QStringLiteral("hechas"), pares(c.hechas));

@@ -18,6 +18,7 @@ namespace torvex::secuencia {
 struct HechoEnOtroPuesto {
     Resultado resultado = Resultado::Nada;
     QString ejercicio; // the year it works in, after the step
+    QString opcionCoste; // the cost option it works by, read when it opened the company
     QStringList relato, vistos;
     Elecciones hechas;
     std::vector<std::pair<QString, QString>> fallos;

@@ -10,9 +10,11 @@
 #include "data/companias/Operaciones.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
+#include "data/ModuloFichero.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Database.h"
 #include "session/inicio/EstadoSesion.h"
+#include "support/FilasGuardadas.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,17 @@ bool incumple(const std::vector<Fallo> &f, const QString &regla)
 }
 
 using E = Elecciones;
+
+// What a query reads in a file of the company as the last run left it.
+QStringList guardado(const char *fichero, const char *sql)
+{
+    dao::DatabaseRef base = data::EspacioTrabajo().OpenDatabase(
+        test::programDir() + QStringLiteral("/Empresa") + EmpresaSecuencia::Codigo() + u'/' + QString::fromUtf8(fichero),
+        dao::OpenMode::ReadOnly);
+    const QStringList v = test::FilasGuardadas(base, QString::fromUtf8(sql));
+    base->Close();
+    return v;
+}
 
 } // namespace
 
@@ -100,6 +113,33 @@ TEST(OtrosPuestos, CadaOperacionSeHaceYLosLibrosCuadran)
     const Informe i = Ejecuta(pasos);
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
     EXPECT_EQ(i.hechos, int(pasos.size())) << i.relato.join(u'\n').toStdString();
+}
+
+// A workstation keeps the company's options as it opened them: the cost
+// option changed on this one to the average, the other still costs its
+// delivery note's lines at the last purchase (22,98, not the average 14,90).
+TEST(OtrosPuestos, ElOtroPuestoCuestaConLaOpcionConQueAbrio)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate octubre(2026, 10, 31), noviembre(2026, 11, 16), compra(2026, 11, 20), diciembre(2026, 12, 1);
+    const E linea{{"artículo", "0000000001"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}};
+    E albaran{{"operación", "nuevo albarán"}, {"cliente", "0000000043"}, {"líneas", "1"}};
+    albaran.insert(albaran.end(), linea.begin(), linea.end());
+    albaran.push_back({"con descuento general", "no"});
+    const std::vector<Paso> pasos = {
+        PasoFijo("en el otro puesto", octubre, albaran),
+        PasoFijo("cambia la opción de coste", noviembre, E{{"opción de coste", "precio medio"}}),
+        PasoFijo("nueva factura de compra", compra,
+                 E{{"proveedor", "0000000071"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "3"},
+                   {"precio en céntimos", "265"}, {"con descuento", "no"}, {"artículo", "0000000001"},
+                   {"cantidad", "6"}, {"precio en céntimos", "2298"}, {"con descuento", "no"}}),
+        PasoFijo("en el otro puesto", diciembre, albaran),
+    };
+    const Informe i = Ejecuta(pasos);
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size())) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(guardado("Comisiones2026.MDB", "SELECT COMIPRECIOCOSTE FROM COMISIONESTAB WHERE COMIDOCUMENTO = 2"),
+              QStringList{"22.98"});
 }
 
 TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
@@ -224,4 +264,136 @@ TEST(OtrosPuestos, ElAnoNuevoConTrabajoDelAnterior)
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
     EXPECT_EQ(i.hechos, 9) << i.relato.join(u'\n').toStdString();
     EXPECT_EQ(i.rechazados, 1) << i.relato.join(u'\n').toStdString();
+}
+
+// A remittance of a receipt of each of two customers: the bank credits one
+// on its own, then both come back unpaid, then it credits the remittance
+// whole. A supplier paid by a giro whose sales side is the customers'
+// portfolio, one receipt paid. A return of two units, its credit refunded
+// in part, corrected to charge nine and back to give nine. Every step is
+// done and the books hold; the remittance is left with nothing pending and
+// its risk account at nothing, the supplier's receipts among the
+// suppliers', and the return's receipts what is still owed after the refund.
+TEST(OtrosPuestos, UnaRemesaAbonadaEnParteUnGiroDeProveedorYUnAbonoCorregidoMasAllaDeCero)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const E a43{{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "5"},
+                {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}};
+    const E a45{{"cliente", "0000000045"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+                {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}};
+    const std::vector<Paso> pasos = {
+        PasoFijo("nueva factura", {2026, 3, 2}, a43),
+        PasoFijo("nueva factura", {2026, 3, 2}, a45),
+        PasoFijo("remesa", {2026, 3, 3},
+                 E{{"remesa el recibo 3/2/2026", "sí"}, {"remesa el recibo 1/1/2026", "no"},
+                   {"remesa el recibo 2/1/2026", "sí"}}),
+        PasoFijo("recibo abonado", {2026, 3, 4}, E{{"remesa", "1"}, {"recibo", "2/1"}, {"banco", "0002 - Banco del Ebro"}}),
+        PasoFijo("recibo impagado", {2026, 3, 5}, E{{"remesa", "1"}, {"recibo", "2/1"}}),
+        PasoFijo("recibo impagado", {2026, 3, 5}, E{{"remesa", "1"}, {"recibo", "3/2"}}),
+        PasoFijo("fichero de una remesa", {2026, 3, 6}, E{{"remesa", "1"}}),
+        PasoFijo("remesa abonada", {2026, 3, 7}, E{{"remesa", "1"}}),
+        PasoFijo("nueva factura de compra", {2026, 3, 9},
+                 E{{"proveedor", "0000000073"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "10"},
+                   {"precio en céntimos", "300"}, {"con descuento", "no"}}),
+        PasoFijo("paga un recibo", {2026, 3, 10},
+                 E{{"cartera", "Proveedores"}, {"recibo", "2/1/2026"}, {"lo quita de la cartera", "sí"}}),
+        PasoFijo("nueva devolución", {2026, 3, 11},
+                 E{{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                   {"teclea el precio", "no"}, {"con descuento", "no"}}),
+        PasoFijo("cobra un recibo", {2026, 3, 12},
+                 E{{"cartera", "Clientes"}, {"recibo", "4/1/2026"}, {"lo quita de la cartera", "no"}}),
+        PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 3, 13},
+                 E{{"tipo", "DEVO"}, {"número", "1"}, {"fila", "1"}, {"cantidad", "9"}}),
+        PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 3, 14},
+                 E{{"tipo", "DEVO"}, {"número", "1"}, {"fila", "1"}, {"cantidad", "9"}}),
+        PasoFijo("estado de cuentas", {2026, 3, 14}, E{{"cliente", "0000000043"}}),
+    };
+    const Informe i = Ejecuta(pasos);
+    const std::string relato = i.relato.join(u'\n').toStdString();
+    ASSERT_TRUE(i.bien) << relato << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size())) << relato;
+    // 82,07 remitted: 37,51 credited, then it and 44,56 unpaid, the rest credited.
+    EXPECT_EQ(guardado("RECIBOSCARTERA.MDB",
+                       "SELECT REMESANUMERO, REMESAIMPORTE, REMESAPENDIENTE, REMESAABONADA FROM REMESAS"),
+              QStringList{"1|82.07|0|1"});
+    EXPECT_EQ(guardado("Apuntes del ejercicio2026.mdb", "SELECT ROUND(TOTAL(DebeAsiento - HaberAsiento) / 166.386, 2) "
+                                                        "FROM lineaapunte WHERE CuentaAsiento = '5208000002'"),
+              QStringList{"0"});
+    EXPECT_EQ(guardado("RECIBOSCARTERA.MDB", "SELECT ACUCARTERACODIGO, ACUCARTERAIMPORTE, ACUCARTERAIMPPENDIENTE FROM "
+                                             "ACUCARTERATABLA WHERE ACUCARTERALADO = 'C'"),
+              QStringList{"0002|18.15|18.15"});
+    // Two units at 12,40 with VAT, 30,01, in two receipts, one refunded
+    // (15,00); a charge of 135,04 leaves 150,04 due, a credit of 135,04
+    // again 120,04 to give back.
+    EXPECT_NE(relato.find("los pendientes se emiten por lo que queda, 150,04."), std::string::npos) << relato;
+    EXPECT_EQ(guardado("RECIBOSCARTERA.MDB", "SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, "
+                                             "ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE ACUCARTERACANAL = 'AB' "
+                                             "ORDER BY ACUCARTERANUMRECIBO"),
+              (QStringList{"3|-120.04|0|-120.04", "4|-15|-15|0"}));
+}
+
+// The till over two days: a sale and a ticket invoiced by F12 to Bazar
+// Luna, closed; two days later that ticket chosen in the enquiry and given
+// back, an article typed again by weight and another by units, a payment
+// out of the drawer and money put in (F4), two counts, over and short, and
+// a night: a ticket at 23:30, another at 00:05, the closing at 00:15. Every
+// step is done and the books hold; the closing invoices the day before,
+// then Bazar Luna's credit naming his invoice, then the night's new day,
+// and the drawer's movements are posted against the cash account.
+TEST(OtrosPuestos, LaCajaDevuelveLoFacturadoMueveDineroYCierraTrasMedianoche)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate lunes(2026, 3, 2), miercoles(2026, 3, 4);
+    const std::vector<Paso> pasos = {
+        PasoFijo("caja: venta", lunes,
+                 E{{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                   {"paga justo", "sí"}}),
+        PasoFijo("caja: factura de un ticket", lunes,
+                 E{{"de un ticket cobrado", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                   {"artículo", "0000000004"}, {"cantidad", "1"}, {"a nombre de un cliente", "sí"},
+                   {"cliente", "0000000044"}}),
+        PasoFijo("caja: cierre", lunes, E{{"cuadra", "sí"}}),
+        PasoFijo("caja: devuelve un ticket", miercoles, E{{"ticket", "2"}, {"saldo de apertura", "60"}}),
+        PasoFijo("caja: artículo tecleado de nuevo", miercoles,
+                 E{{"a peso", "sí"}, {"artículo", "0000000001"}, {"peso", "0,375"}, {"otro peso", "0,5"},
+                   {"paga justo", "sí"}}),
+        PasoFijo("caja: artículo tecleado de nuevo", miercoles,
+                 E{{"a peso", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                   {"artículo", "0000000004"}, {"cantidad", "1"}, {"tecleado de nuevo", "0000000004"},
+                   {"otra cantidad", "3"}, {"paga justo", "no"}}),
+        PasoFijo("caja: movimiento de caja", miercoles, E{{"sale de la caja", "sí"}, {"importe en céntimos", "2000"}}),
+        PasoFijo("caja: movimiento de caja", miercoles, E{{"sale de la caja", "no"}, {"importe en céntimos", "1000"}}),
+        PasoFijo("caja: arqueo", miercoles, E{{"cuadra", "no"}, {"descuadre en céntimos", "150"}}),
+        PasoFijo("caja: arqueo", miercoles, E{{"cuadra", "no"}, {"descuadre en céntimos", "-75"}}),
+        PasoFijo("caja: cierre tras medianoche", miercoles,
+                 E{{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"con tarjeta", "no"},
+                   {"paga justo", "sí"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                   {"con tarjeta", "no"}, {"paga justo", "sí"}}),
+    };
+    const Informe i = Ejecuta(pasos);
+    const std::string relato = i.relato.join(u'\n').toStdString();
+    ASSERT_TRUE(i.bien) << relato << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size())) << relato;
+    for (const char *dicho : {"sobran 1,50 € en la caja", "faltan 0,75 € en la caja",
+                              "abono a Bazar Luna (factura 00/1)"})
+        EXPECT_NE(relato.find(dicho), std::string::npos) << dicho << '\n' << relato;
+    // Wednesday's sales (0,53 + 46,20 + 22,00 of 23:30) before Bazar Luna's
+    // credit, Thursday's 1,20 of 00:05 last.
+    EXPECT_EQ(guardado("Facturas2026.MDB", "SELECT FACTURANumero, FACTURANumcli, FACTURATotal, FACTURANumerosudocu, "
+                                           "FACTURAFecha FROM FacturaTabla ORDER BY FACTURANumero"),
+              (QStringList{"1|0000000044|34.05||02/03/2026", "2|0000000001|22||02/03/2026",
+                           "3|0000000001|68.73||04/03/2026", "4|0000000044|-34.05|00/1|04/03/2026",
+                           "5|0000000001|1.2||05/03/2026"}));
+    // The cheese's 0,38 (the company's two decimals) and 0,50; the glue's 1 and 3.
+    EXPECT_EQ(guardado("Albaranes2026.MDB", "SELECT ALBARAN2Numero, ALBARAN2CodArticulo, ALBARAN2Cantidad FROM "
+                                            "ALBARANESLineas WHERE ALBARAN2Numero IN (4, 5) ORDER BY ALBARAN2Numero, "
+                                            "ALBARAN2CodArticulo"),
+              (QStringList{"4|0000000001|0.88", "5|0000000002|2", "5|0000000004|4"}));
+    EXPECT_EQ(guardado("Apuntes del ejercicio2026.mdb",
+                       "SELECT CuentaAsiento, ROUND(DebeAsiento / 166.386, 2), ROUND(HaberAsiento / 166.386, 2) FROM "
+                       "lineaapunte WHERE ConceptoAsiento IN ('Pago al fontanero', 'Cambio del banco') OR "
+                       "(DocumentoAsiento = '0000000004' AND ConceptoAsiento LIKE 'Pago%') ORDER BY NumeroAsiento, "
+                       "NumeroLinea"),
+              (QStringList{"6290000000|20|0", "5700000000|0|20", "5700000000|10|0", "6290000000|0|10",
+                           "5700000000|-34.05|0", "4300000044|0|-34.05"}));
 }

@@ -46,6 +46,12 @@ std::vector<Lectura> &lecturas()
     return l;
 }
 
+QString &opcionCoste()
+{
+    static QString o;
+    return o;
+}
+
 EmpresaSecuencia &empresa()
 {
     static EmpresaSecuencia *e = new EmpresaSecuencia; // lives with the process
@@ -55,6 +61,7 @@ EmpresaSecuencia &empresa()
 } // namespace
 
 const std::vector<Lectura> &LecturasDelPaso() { return lecturas(); }
+const QString &OpcionCosteDelPaso() { return opcionCoste(); }
 
 Usuario::Usuario() { ui::FijaDialogos(this); }
 Usuario::~Usuario() { ui::FijaDialogos(nullptr); }
@@ -215,6 +222,8 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
         }
         ++enElDia;
         out.push_back({cual(azar), azar(), dia, {}});
+        if (ops[size_t(out.back().operacion)].cierraElDia)
+            enElDia = 3;
     }
     return out;
 }
@@ -279,8 +288,10 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             }
             enHuellas += reloj.restart();
             lecturas() = c.lecturas;
+            opcionCoste() = c.opcionCoste;
             const std::vector<Fallo> libros = Comprueba(antes, op.borra);
             lecturas().clear();
+            opcionCoste().clear();
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             if (!fallos.empty()) {

@@ -77,6 +77,10 @@ struct Lectura {
 // What the step just run read; the books' rules ask for it while they check
 // after that step (empty after every other step).
 const std::vector<Lectura> &LecturasDelPaso();
+// The cost option of the workstation that did the step just run, when it was
+// another one: it keeps the company's options as it opened them (empty after
+// every other step).
+const QString &OpcionCosteDelPaso();
 
 // The choices a step made, by name, in the order made ("cliente",
 // "0000000043"): a step given them makes the same ones again.
@@ -113,6 +117,7 @@ struct Contexto {
         lecturas.push_back({ventana, clave, textos});
     }
     std::vector<Lectura> lecturas;
+    QString opcionCoste; // see OpcionCosteDelPaso
 
 private:
     std::optional<QString> fija(const QString &que);
@@ -126,6 +131,7 @@ struct Operacion {
     std::function<Resultado(Contexto &)> ejecuta;
     bool borra = false; // a deletion: entry numbers of what it deletes may go
     bool lee = false;   // it only reads: done or not, nothing may change
+    bool cierraElDia = false; // it runs into the night: a run's next step is on a later day
 };
 
 // Every operation the runs draw from, in a fixed order (a step names its

@@ -80,6 +80,12 @@ TEST(SecuenciaLarga, UnCaso)
     const std::vector<Paso> pasos = CasoDeTexto(QString::fromUtf8(f.readAll()));
     const Informe i = Ejecuta(pasos);
     std::cout << i.relato.join(u'\n').toStdString() << std::endl;
+    // TORVEX_SECUENCIA_TEXTO: a file that gets the run written out, every choice made.
+    if (const QString texto = qEnvironmentVariable("TORVEX_SECUENCIA_TEXTO"); !texto.isEmpty()) {
+        QFile salida(texto);
+        if (salida.open(QIODevice::WriteOnly))
+            salida.write(TextoDeCaso(i.pasos).toUtf8());
+    }
     if (!i.bien) {
         const std::vector<Paso> encogida = Encoge(pasos, i);
         ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida)).toStdString();

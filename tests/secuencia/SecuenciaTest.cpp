@@ -52,8 +52,19 @@ class Semillas : public ::testing::TestWithParam<quint64>
 namespace {
 
 // What the fixed seeds leave out until what it reaches is mended (each
-// line says what); the long run draws everything. Nothing, now.
-Limites pendientes() { return {}; }
+// line says what); the long run draws everything.
+Limites pendientes()
+{
+    Limites l;
+    l.sin = QStringList{
+        // The till's cash movements of every year share one file, by session
+        // number, and every year numbers its sessions from 1: the books'
+        // count rule adds last year's session's movements to this year's
+        // session of that number.
+        QStringLiteral("caja: movimiento de caja"),
+    };
+    return l;
+}
 
 } // namespace
 
@@ -321,6 +332,27 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"factura la cuota 0000000043 0000000004 del 15/02/2026", "no"},
                     {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"},
                     {"factura la cuota 0000000045 0000000002 del 31/03/2026", "sí"}})}},
+        // A ticket invoiced by F12 to Bazar Luna, who pays by receipt, given
+        // back two days later in cash after a cash sale: the closing's credit
+        // invoice to him gives the money back from the till's cash, not the bank.
+        {"la devolución en efectivo de un ticket facturado a un cliente que paga por banco",
+         {PasoFijo("caja: factura de un ticket", d1,
+                   {{"saldo de apertura", "50"}, {"de un ticket cobrado", "no"}, {"líneas", "1"},
+                    {"artículo", "0000000002"}, {"cantidad", "2"}, {"a nombre de un cliente", "sí"},
+                    {"cliente", "0000000044"}}),
+          PasoFijo("caja: venta", {2026, 3, 3},
+                   {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}}),
+          PasoFijo("caja: cierre", {2026, 3, 4}, {{"cuadra", "sí"}})}},
+        // A payment out of the drawer in 2026's session 1, closed on New
+        // Year's Eve; 2027's session 1 lists only its own movement.
+        {"la primera sesión del año con un movimiento de la del año anterior del mismo número",
+         {PasoFijo("caja: movimiento de caja", {2026, 11, 28},
+                   {{"sale de la caja", "sí"}, {"importe en céntimos", "4940"}, {"saldo de apertura", "130"}}),
+          PasoFijo("caja: cierre", {2026, 12, 31}, {{"cuadra", "sí"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
+          PasoFijo("caja: movimiento de caja", {2027, 1, 9},
+                   {{"sale de la caja", "no"}, {"importe en céntimos", "3748"}, {"saldo de apertura", "32"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

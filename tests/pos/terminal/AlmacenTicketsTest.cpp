@@ -10,6 +10,7 @@
 #include "platform/dao/Error.h"
 #include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/MovimientosCaja.h"
 #include "pos/terminal/SesionCaja.h"
 #include "support/CasosIva.h"
 #include "support/PuestosALaVez.h"
@@ -454,6 +455,24 @@ TEST_F(AlmacenTicketsPrueba, LaSesionDeLaCajaSeContinuaOSeAbreUnaVez)
     EXPECT_EQ(m->value(2).toDouble(), 2);
     EXPECT_EQ(m->value(3).toDouble(), 20);
     m->Close();
+}
+
+// Every year numbers its sessions from 1 and keeps every year's movements
+// in one file: last year's session 1 paid 20,00 out; this year's session 1,
+// once opened, lists only its own 50,00 put in.
+TEST_F(AlmacenTicketsPrueba, UnaSesionSoloListaSusMovimientosAunqueOtroAnoTuvieraUnaDelMismoNumero)
+{
+    data::BaseMovimientos->Execute(
+        "INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, IMPORTE, "
+        "FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (1, '0001', 1, 1, 'Pago al fontanero', '0001', 20, ?, '0002', 1)",
+        {QDate(2025, 11, 28)});
+    ASSERT_EQ(SesionCaja::CompruebaAperturaCaja([] { return std::optional<double>(100); }), 1);
+    ASSERT_EQ(SesionCaja::GrabaMovimiento({"Cambio del banco", "0001", "Contado", 50, "0001", 0, "Entradas en Caja", {}}),
+              2);
+    QStringList listados;
+    for (const MovimientosCaja::Fila &f : MovimientosCaja::DeLaSesion())
+        listados << QStringLiteral("%1|%2|%3").arg(f.numero).arg(f.concepto).arg(f.importe);
+    EXPECT_EQ(listados, QStringList{"2|Cambio del banco|50"});
 }
 
 } // namespace

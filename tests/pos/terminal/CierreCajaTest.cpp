@@ -531,6 +531,50 @@ TEST_F(CierreCajaPrueba, CadaFacturaLlevaElDiaDeSusTicketsYElDeOtroAnioNoSeFactu
     EXPECT_TRUE(Sesiones().value(1).startsWith("3|2026-06-16T00:00:00.000|"));
 }
 
+// A sale and a return paid in cash at the till to a customer whose own
+// method leaves receipts for the bank (as a return of a ticket invoiced to
+// him is): the closing's invoice is settled in the cash account, where the
+// drawer took or gave the money, and leaves no receipt.
+TEST_F(CierreCajaPrueba, LaFacturaDeUnClienteQuePagaPorBancoSeSaldaEnCajaComoSeCobroSuTicket)
+{
+    FormaPago("0001", false, true);
+    FormaPago("0009", true, false);
+    data::EditaOAnadeFila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("9999")}, [] {
+        data::RsENTIDAD->setValue("ENTCODIGO", QStringLiteral("9999"));
+        data::RsENTIDAD->setValue("ENTDESCRI", QStringLiteral("CAJA"));
+        data::RsENTIDAD->setValue("ENTCTACONTABLE", 5700000000.0);
+    });
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET CliFormaPagoCodigo = '0009' WHERE CliCodigo = '0000000043'");
+    const struct {
+        const char *caso, *precio;
+        double total;
+    } casos[] = {{"una venta", "50", 60.5}, {"una devolución", "-50", -60.5}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const double ticket = Ticket("0000000043", "TORNILLO", c.precio);
+        // The till stores the method it was paid by.
+        data::BaseAlbaranes->Execute("UPDATE AlbaranesTabla SET ALBARANNumFPAGO = '0001' WHERE ALBARANNumero = ?",
+                                     {ticket});
+    }
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    bool impreso = false, terminado = false;
+    ASSERT_TRUE(Cierra(&impreso, &terminado)) << Mensajes().toStdString();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+    // Customer 43 does not group: an invoice per ticket.
+    ASSERT_EQ(Facturas(), QStringList({"45|0000000043|60.5", "46|0000000043|-60.5"}));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const double factura = &c == &casos[0] ? 45 : 46;
+        QStringList cobro;
+        for (const ApunteGuardado &a : Diario())
+            if (a.concepto.startsWith("Pago") && documents::NumeroInicial(a.documento) == factura)
+                cobro << QString("%1|%2|%3").arg(a.cuenta).arg(a.debe).arg(a.haber);
+        EXPECT_EQ(cobro, QStringList({QString("5700000000|%1|0").arg(c.total), QString("4300000043|0|%1").arg(c.total)}));
+    }
+    EXPECT_TRUE(Recibos().empty());
+}
+
 TEST_F(CierreCajaPrueba, SinTicketsCobradosNoHayFacturasYLaCajaSeCierra)
 {
     Ticket("0000000042", "LIBRO", "5", 2);
