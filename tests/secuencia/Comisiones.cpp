@@ -253,7 +253,38 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
 std::vector<Fallo> ComparaComisiones(const QString &representante, const QDate &desde, const QDate &hasta,
                                      qint64 ventas, qint64 comision)
 {
-    const Liquidacion s = ComisionesDe(LeeLibro(), representante, desde, hasta);
+    return ComparaComisiones(LeeLibro(), representante, desde, hasta, ventas, comision);
+}
+
+std::vector<Fallo> ComparaComisiones(const Libro &libro, const QString &representante, const QStringList &filas)
+{
+    static const QStringList meses{"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                   "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    const int anio = EjercicioAbierto().toInt();
+    std::vector<Fallo> f;
+    for (const QString &fila : filas) {
+        const QStringList c = fila.split(u'|');
+        if (c.size() < 3)
+            continue;
+        const qsizetype mes = meses.indexOf(c[0]);
+        QDate desde(anio, 1, 1), hasta(anio, 12, 31);
+        if (mes >= 0) {
+            desde = QDate(anio, int(mes) + 1, 1);
+            hasta = desde.addMonths(1).addDays(-1);
+        } else if (c[0] != QLatin1String("Totales")) {
+            continue;
+        }
+        const std::vector<Fallo> x =
+            ComparaComisiones(libro, representante, desde, hasta, CentimosLeidos(c[1]), CentimosLeidos(c[2]));
+        f.insert(f.end(), x.begin(), x.end());
+    }
+    return f;
+}
+
+std::vector<Fallo> ComparaComisiones(const Libro &libro, const QString &representante, const QDate &desde,
+                                     const QDate &hasta, qint64 ventas, qint64 comision)
+{
+    const Liquidacion s = ComisionesDe(libro, representante, desde, hasta);
     if (s.ventas == ventas && s.comision == comision)
         return {};
     return {{QStringLiteral("comisiones-ventana"),

@@ -35,6 +35,12 @@ Liquidacion ComisionesDe(const Libro &l, const QString &representante, const QDa
 // against the stock and cost the book-keeper works out.
 std::vector<Fallo> ComparaComisiones(const QString &representante, const QDate &desde, const QDate &hasta,
                                      qint64 ventas, qint64 comision);
+std::vector<Fallo> ComparaComisiones(const Libro &l, const QString &representante, const QDate &desde,
+                                     const QDate &hasta, qint64 ventas, qint64 comision);
+// The commissions window's grid as read, a row a text ("Marzo|29,15|1,46|
+// 7,00|22,15", the months of the open year, then "Totales"): each month's
+// and the year's sales and commissions against the lines.
+std::vector<Fallo> ComparaComisiones(const Libro &l, const QString &representante, const QStringList &filas);
 std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor);
 std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste);
 

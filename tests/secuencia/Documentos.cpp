@@ -303,56 +303,6 @@ QByteArray Huella(const DocumentoGuardado &d)
     return h;
 }
 
-namespace {
-
-// An invoice the invoicing run gathered from several documents totals what
-// they total: each one's lines worked out alone, their classes and totals
-// added up. A save in the window works it out whole again; the stored
-// header says which.
-std::optional<Cifras> reunidas(const DocumentoGuardado &d, const Cifras &entera)
-{
-    if (d.tipo != QLatin1String("FACT") || entera.ivaIncluido)
-        return std::nullopt;
-    std::map<double, DocumentoGuardado> partes;
-    for (const LineaGuardada &l : d.lineas) {
-        auto [p, nueva] = partes.try_emplace(l.docuViene, d);
-        if (nueva)
-            p->second.lineas.clear();
-        p->second.lineas.push_back(l);
-    }
-    if (partes.size() < 2)
-        return std::nullopt;
-    Cifras c = entera;
-    for (Cifras::Clase &k : c.clases)
-        k.importe = k.descuento = k.base = k.cuota = k.recargo = k.irpf = 0;
-    c.suma = c.descuento = c.iva = c.irpf = c.gastos = c.total = 0;
-    for (const auto &[origen, parte] : partes) {
-        const Cifras x = Calcula(parte);
-        for (const Cifras::Clase &kx : x.clases)
-            for (Cifras::Clase &k : c.clases)
-                if (k.clave == kx.clave) {
-                    k.importe += kx.importe;
-                    k.descuento += kx.descuento;
-                    k.base += kx.base;
-                    k.cuota += kx.cuota;
-                    k.recargo += kx.recargo;
-                    k.irpf += kx.irpf;
-                }
-        c.suma += x.suma;
-        c.descuento += x.descuento;
-        c.iva += x.iva;
-        c.irpf += x.irpf;
-        c.gastos += x.gastos;
-        c.total += x.total;
-    }
-    for (Cifras::Clase &k : c.clases)
-        if (k.porTipo.size() == 1)
-            k.porTipo.begin()->second = {k.base, k.cuota, k.recargo};
-    return c;
-}
-
-} // namespace
-
 const DocumentoGuardado *Libro::Busca(const QString &tipo, const QString &serie, double numero) const
 {
     const auto i = indice.find({tipo, serie.toUpper(), numero});
@@ -477,11 +427,7 @@ Libro LeeLibro()
     });
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos) {
-        Cifras c = Calcula(d);
-        const auto guarda = [&d](const Cifras &x) { return Centimos(d.total) == x.total && Centimos(d.iva) == x.iva; };
-        if (const std::optional<Cifras> r = reunidas(d, c); r && guarda(*r) && !guarda(c))
-            c = *r;
-        libro.cifras.push_back(std::move(c));
+        libro.cifras.push_back(Calcula(d));
     }
     return libro;
 }
