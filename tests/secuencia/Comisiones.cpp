@@ -232,6 +232,9 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
 Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const QDate &desde, const QDate &hasta)
 {
     Liquidacion s;
+    // A row keeps the rate on its line's sale unrounded: the window adds
+    // those up and shows their sum to the cent.
+    double comision = 0;
     for (const FilaComision &x : filasDeComision()) {
         const auto &[tipo, serie, numero, linea] = x.linea;
         if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
@@ -244,9 +247,10 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
                 const qint64 signo = d->Devolucion() ? -1 : 1;
                 const double base = venta(*d, libro.CifrasDe(*d), i);
                 s.ventas += signo * ventasAlCentimo(*d, libro.CifrasDe(*d))[i];
-                s.comision += signo * Centimos(base * x.porcentaje / 100);
+                comision += double(signo) * base * x.porcentaje / 100;
             }
     }
+    s.comision = Centimos(comision);
     return s;
 }
 

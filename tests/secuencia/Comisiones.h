@@ -23,7 +23,8 @@ void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes
 std::map<LineaConComision, QByteArray> LineasConComision();
 
 // What a representative earned over some days, by the lines: the sales (a
-// credit note's taken off) and the commissions on them.
+// credit note's taken off) and the commissions on them, each the rate on
+// its line's sale as its row keeps it, summed unrounded and rounded once.
 struct Liquidacion {
     qint64 ventas = 0, comision = 0;
 };

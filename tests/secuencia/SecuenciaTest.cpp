@@ -321,6 +321,21 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}}),
           PasoFijo("ciclo: factura pedidos", d3, {{"marca el documento 1", "sí"}}),
           PasoFijo("cambia pedido", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "nada"}})}},
+        // Commissions of 0,285 and 1,175 on one invoice: the window adds its
+        // rows as they keep them and shows 1,46 for the month.
+        {"el mes de dos comisiones de medio céntimo",
+         {PasoFijo("nueva factura", {2026, 11, 21},
+                   {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "12"},
+                    {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo", "0000000001"},
+                    {"cantidad", "10"}, {"teclea el precio", "sí"}, {"precio en céntimos", "235"},
+                    {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("comisiones de un representante", {2026, 12, 8}, {})}},
+        // A rent of 791,83 withholds 150,45 at 19 %: form 115 grosses that up
+        // to 791,84.
+        {"un alquiler cuya retención no da su base",
+         {PasoFijo("alquiler del local", {2026, 2, 3},
+                   {{"proveedor", "0000000072"}, {"líneas", "1"}, {"artículo", "0000000007"},
+                    {"precio en céntimos", "79183"}})}},
         // Two kits made: their tool boxes are made in the workshop of their
         // own materials, which go out; no tool box moves.
         {"una orden de producción del kit", {PasoFijo("orden de producción del kit", {2026, 5, 25}, {{"unidades", "2"}})}},
