@@ -164,68 +164,6 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
 
 namespace {
 
-// An invoice gathered from several sources totals what they total: the
-// lines of each source are summed up alone, rounded as that source was when
-// it was saved, and the invoice's VAT classes and totals are the sums of
-// theirs. Summed up together, the rounding of each class's VAT, of the
-// discount and of the charges would win or lose a cent against the sources.
-void sumaOrigenes(Documento &d, const FacturaReunida &f)
-{
-    std::vector<double> origenDeFila, origenes;
-    for (const FilaLeida::Valores &l : f.lineas) {
-        origenDeFila.push_back(NumeroDeCampo(l.value(QStringLiteral("FACTURAS2DOCUVIENE"))));
-        if (std::find(origenes.begin(), origenes.end(), origenDeFila.back()) == origenes.end())
-            origenes.push_back(origenDeFila.back());
-    }
-    if (origenes.size() < 2)
-        return;
-    static constexpr Importe TotalesRegistro::*totalesSumados[] = {
-        &TotalesRegistro::suma,  &TotalesRegistro::descuento, &TotalesRegistro::iva,
-        &TotalesRegistro::irpf,  &TotalesRegistro::gastos,    &TotalesRegistro::total};
-    // Summed as the figures shown, before the one rounding of the sum.
-    std::array<double, std::size(totalesSumados)> totales{};
-    // By VAT class (its type code, or its rate for a rate without one):
-    // base, VAT, surcharge and withholding.
-    static constexpr std::optional<double> ResumenClase::*figurasSumadas[] = {
-        &ResumenClase::base, &ResumenClase::cuota, &ResumenClase::recargo, &ResumenClase::irpf};
-    std::map<QString, std::array<double, std::size(figurasSumadas)>> clases;
-    const auto clave = [](const ClaseIva &k) { return ClaveClaseIva(double(k.tipo), k.porIva); };
-    for (const double origen : origenes) {
-        std::vector<int> filas;
-        for (size_t i = 0; i < origenDeFila.size(); ++i)
-            if (origenDeFila[i] == origen)
-                filas.push_back(int(i) + 1);
-        Documento parte(int(filas.size()) + 2);
-        parte.TipoDocumento = d.TipoDocumento;
-        CopiaParte(d, filas, parte);
-        CalculaTotalesDocumento(parte);
-        RecalculaTotalDocumento(parte);
-        const TotalesRegistro t = LeeTotales(parte);
-        for (size_t k = 0; k < totales.size(); ++k)
-            totales[k] += (t.*totalesSumados[k]).Double();
-        const std::array<ResumenClase, 3> resumen = LeeResumen(parte);
-        for (size_t i = 0; i < parte.ClasesIva.size() && i < resumen.size(); ++i) {
-            auto &suma = clases[clave(parte.ClasesIva[i])];
-            for (size_t k = 0; k < suma.size(); ++k)
-                suma[k] += (resumen[i].*figurasSumadas[k]).value_or(0);
-        }
-    }
-    for (size_t k = 0; k < totales.size(); ++k)
-        if (!EnBlanco(d, totalesSumados[k]))
-            MuestraTotal(d, totalesSumados[k], Importe::Redondea(totales[k]),
-                         TextoNumero(RedondeaImporte(totales[k])));
-    for (size_t i = 0; i < d.ClasesIva.size() && i < 3; ++i) {
-        ClaseIva &k = d.ClasesIva[i];
-        const auto &suma = clases[clave(k)];
-        k.base = RedondeaImporte(suma[0]);
-        k.cuota = RedondeaImporte(suma[1]);
-        k.recargo = RedondeaImporte(suma[2]);
-        k.irpf = RedondeaImporte(suma[3]);
-        for (size_t c = 0; c < suma.size(); ++c)
-            MuestraTexto(d, int(i), figurasSumadas[c], TextoNumero(RedondeaImporte(suma[c])));
-    }
-}
-
 ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     RecorridoCiclo run(QStringLiteral("FACT"), s.serie, a.alGrabar);
@@ -283,7 +221,9 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             }
             if (f.numero == 0)
                 return RecorridoCiclo::kNadaPendiente;
-            if (f.lineas.empty() || !CompletaFactura(d, f, a.hoy, [&f](Documento &doc) { sumaOrigenes(doc, f); }))
+            // Worked out whole, as the window works out one typed with all
+            // these lines: each VAT class rounded once on its own base.
+            if (f.lineas.empty() || !CompletaFactura(d, f, a.hoy, {}))
                 return 0;
             return f.numero;
         }, int(grupo.size()), lecturas);

@@ -226,9 +226,27 @@ Extracto ExtractoDe(const Libro &libro, const QString &cliente)
     return e;
 }
 
+Extracto ExtractoLeido(const QStringList &textos)
+{
+    Extracto e;
+    const auto tras = [&](const char *rotulo, qsizetype n) {
+        const qsizetype i = textos.indexOf(QString::fromUtf8(rotulo));
+        return i >= 0 && i + n < textos.size() ? CentimosLeidos(textos[i + n]) : qint64(0);
+    };
+    e.facturado = tras("Total facturado:", 1);
+    e.cobrado = tras("Total del cliente:", 2);
+    e.pendiente = tras("Total del cliente:", 3);
+    return e;
+}
+
 std::vector<Fallo> ComparaExtracto(const QString &cliente, const Extracto &leido)
 {
-    const Extracto e = ExtractoDe(LeeLibro(), cliente);
+    return ComparaExtracto(LeeLibro(), cliente, leido);
+}
+
+std::vector<Fallo> ComparaExtracto(const Libro &libro, const QString &cliente, const Extracto &leido)
+{
+    const Extracto e = ExtractoDe(libro, cliente);
     if (e.facturado == leido.facturado && e.cobrado == leido.cobrado && e.pendiente == leido.pendiente)
         return {};
     return {{QStringLiteral("extracto"),

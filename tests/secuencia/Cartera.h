@@ -28,7 +28,13 @@ struct Extracto {
     qint64 facturado = 0, cobrado = 0, pendiente = 0;
 };
 Extracto ExtractoDe(const Libro &l, const QString &cliente);
-// The statement as its listing shows it, against the documents and receipts.
+// The statement as its listing shows it, against the documents and receipts
+// (of the book given, else read now).
 std::vector<Fallo> ComparaExtracto(const QString &cliente, const Extracto &leido);
+std::vector<Fallo> ComparaExtracto(const Libro &l, const QString &cliente, const Extracto &leido);
+// The statement's figures among its listing's texts, in the order printed:
+// the amount after "Total facturado:", and the paid and pending after
+// "Total del cliente:" (nothing where the listing has none).
+Extracto ExtractoLeido(const QStringList &textos);
 
 } // namespace torvex::secuencia

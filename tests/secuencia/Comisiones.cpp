@@ -201,8 +201,7 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     const std::map<QString, double> fijas = tasasFijas();
     for (const DocumentoGuardado &d : libro.documentos) {
         // The till's, the periodic invoicing's and the import's lines carry no rate.
-        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
-            std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.periodica; }))
+        if (d.Compra() || !d.caja.isEmpty() || d.importada || d.periodica)
             continue;
         const ClaveDocumento clave{d.tipo, d.serie, d.numero};
         const auto h = antes.huellas.find(clave);
@@ -233,6 +232,9 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
 Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const QDate &desde, const QDate &hasta)
 {
     Liquidacion s;
+    // A row keeps the rate on its line's sale unrounded: the window adds
+    // those up and shows their sum to the cent.
+    double comision = 0;
     for (const FilaComision &x : filasDeComision()) {
         const auto &[tipo, serie, numero, linea] = x.linea;
         if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
@@ -245,16 +247,48 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
                 const qint64 signo = d->Devolucion() ? -1 : 1;
                 const double base = venta(*d, libro.CifrasDe(*d), i);
                 s.ventas += signo * ventasAlCentimo(*d, libro.CifrasDe(*d))[i];
-                s.comision += signo * Centimos(base * x.porcentaje / 100);
+                comision += double(signo) * base * x.porcentaje / 100;
             }
     }
+    s.comision = Centimos(comision);
     return s;
 }
 
 std::vector<Fallo> ComparaComisiones(const QString &representante, const QDate &desde, const QDate &hasta,
                                      qint64 ventas, qint64 comision)
 {
-    const Liquidacion s = ComisionesDe(LeeLibro(), representante, desde, hasta);
+    return ComparaComisiones(LeeLibro(), representante, desde, hasta, ventas, comision);
+}
+
+std::vector<Fallo> ComparaComisiones(const Libro &libro, const QString &representante, const QStringList &filas)
+{
+    static const QStringList meses{"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                   "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    const int anio = EjercicioAbierto().toInt();
+    std::vector<Fallo> f;
+    for (const QString &fila : filas) {
+        const QStringList c = fila.split(u'|');
+        if (c.size() < 3)
+            continue;
+        const qsizetype mes = meses.indexOf(c[0]);
+        QDate desde(anio, 1, 1), hasta(anio, 12, 31);
+        if (mes >= 0) {
+            desde = QDate(anio, int(mes) + 1, 1);
+            hasta = desde.addMonths(1).addDays(-1);
+        } else if (c[0] != QLatin1String("Totales")) {
+            continue;
+        }
+        const std::vector<Fallo> x =
+            ComparaComisiones(libro, representante, desde, hasta, CentimosLeidos(c[1]), CentimosLeidos(c[2]));
+        f.insert(f.end(), x.begin(), x.end());
+    }
+    return f;
+}
+
+std::vector<Fallo> ComparaComisiones(const Libro &libro, const QString &representante, const QDate &desde,
+                                     const QDate &hasta, qint64 ventas, qint64 comision)
+{
+    const Liquidacion s = ComisionesDe(libro, representante, desde, hasta);
     if (s.ventas == ventas && s.comision == comision)
         return {};
     return {{QStringLiteral("comisiones-ventana"),

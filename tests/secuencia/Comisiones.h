@@ -23,7 +23,8 @@ void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes
 std::map<LineaConComision, QByteArray> LineasConComision();
 
 // What a representative earned over some days, by the lines: the sales (a
-// credit note's taken off) and the commissions on them.
+// credit note's taken off) and the commissions on them, each the rate on
+// its line's sale as its row keeps it, summed unrounded and rounded once.
 struct Liquidacion {
     qint64 ventas = 0, comision = 0;
 };
@@ -35,6 +36,12 @@ Liquidacion ComisionesDe(const Libro &l, const QString &representante, const QDa
 // against the stock and cost the book-keeper works out.
 std::vector<Fallo> ComparaComisiones(const QString &representante, const QDate &desde, const QDate &hasta,
                                      qint64 ventas, qint64 comision);
+std::vector<Fallo> ComparaComisiones(const Libro &l, const QString &representante, const QDate &desde,
+                                     const QDate &hasta, qint64 ventas, qint64 comision);
+// The commissions window's grid as read, a row a text ("Marzo|29,15|1,46|
+// 7,00|22,15", the months of the open year, then "Totales"): each month's
+// and the year's sales and commissions against the lines.
+std::vector<Fallo> ComparaComisiones(const Libro &l, const QString &representante, const QStringList &filas);
 std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor);
 std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste);
 

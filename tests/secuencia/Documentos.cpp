@@ -303,56 +303,6 @@ QByteArray Huella(const DocumentoGuardado &d)
     return h;
 }
 
-namespace {
-
-// An invoice the invoicing run gathered from several documents totals what
-// they total: each one's lines worked out alone, their classes and totals
-// added up. A save in the window works it out whole again; the stored
-// header says which.
-std::optional<Cifras> reunidas(const DocumentoGuardado &d, const Cifras &entera)
-{
-    if (d.tipo != QLatin1String("FACT") || entera.ivaIncluido)
-        return std::nullopt;
-    std::map<double, DocumentoGuardado> partes;
-    for (const LineaGuardada &l : d.lineas) {
-        auto [p, nueva] = partes.try_emplace(l.docuViene, d);
-        if (nueva)
-            p->second.lineas.clear();
-        p->second.lineas.push_back(l);
-    }
-    if (partes.size() < 2)
-        return std::nullopt;
-    Cifras c = entera;
-    for (Cifras::Clase &k : c.clases)
-        k.importe = k.descuento = k.base = k.cuota = k.recargo = k.irpf = 0;
-    c.suma = c.descuento = c.iva = c.irpf = c.gastos = c.total = 0;
-    for (const auto &[origen, parte] : partes) {
-        const Cifras x = Calcula(parte);
-        for (const Cifras::Clase &kx : x.clases)
-            for (Cifras::Clase &k : c.clases)
-                if (k.clave == kx.clave) {
-                    k.importe += kx.importe;
-                    k.descuento += kx.descuento;
-                    k.base += kx.base;
-                    k.cuota += kx.cuota;
-                    k.recargo += kx.recargo;
-                    k.irpf += kx.irpf;
-                }
-        c.suma += x.suma;
-        c.descuento += x.descuento;
-        c.iva += x.iva;
-        c.irpf += x.irpf;
-        c.gastos += x.gastos;
-        c.total += x.total;
-    }
-    for (Cifras::Clase &k : c.clases)
-        if (k.porTipo.size() == 1)
-            k.porTipo.begin()->second = {k.base, k.cuota, k.recargo};
-    return c;
-}
-
-} // namespace
-
 const DocumentoGuardado *Libro::Busca(const QString &tipo, const QString &serie, double numero) const
 {
     const auto i = indice.find({tipo, serie.toUpper(), numero});
@@ -444,11 +394,14 @@ Libro LeeLibro()
               });
         // Where the lines came from, as the engine's trace keeps it.
         if (!t->Es(documents::kPres | documents::kCPed))
-            Filas(*t->base, QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas FROM RastroDocumento"),
+            Filas(*t->base,
+                  QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas, RastroMovido FROM RastroDocumento"),
                   [&](dao::Recordset &r) {
                       const auto c = cabeceras.find({Texto(r.value(1)).toUpper(), Numero(r.value(0))});
                       if (c == cabeceras.end())
                           return;
+                      if (!Texto(r.value(3)).isEmpty())
+                          libro.documentos[c->second].periodica = true;
                       auto &o = libro.documentos[c->second].origenes.emplace();
                       for (const QJsonValue &e : QJsonDocument::fromJson(r.value(2).toString().toUtf8()).array()) {
                           const QJsonArray a = e.toArray();
@@ -456,7 +409,9 @@ Libro LeeLibro()
                       }
                   });
         for (size_t i = primero; i < libro.documentos.size(); ++i) {
-            const DocumentoGuardado &d = libro.documentos[i];
+            DocumentoGuardado &d = libro.documentos[i];
+            d.periodica = d.periodica || std::any_of(d.lineas.begin(), d.lineas.end(),
+                                                     [](const LineaGuardada &l) { return l.periodica; });
             libro.indice[{d.tipo, d.serie, d.numero}] = i;
         }
     }
@@ -472,11 +427,7 @@ Libro LeeLibro()
     });
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos) {
-        Cifras c = Calcula(d);
-        const auto guarda = [&d](const Cifras &x) { return Centimos(d.total) == x.total && Centimos(d.iva) == x.iva; };
-        if (const std::optional<Cifras> r = reunidas(d, c); r && guarda(*r) && !guarda(c))
-            c = *r;
-        libro.cifras.push_back(std::move(c));
+        libro.cifras.push_back(Calcula(d));
     }
     return libro;
 }

@@ -53,6 +53,10 @@ struct DocumentoGuardado {
     // note's invoice.
     QString numeroAlbaran, numeroFactura;
     bool importada = false; // a sales invoice the import of another program stored
+    // Made by the periodic invoicing: a line bills a period, or its run
+    // moved on or took out the items it billed (a one-off item's line, or
+    // one of no amount, bills none), which its trace keeps to undo them.
+    bool periodica = false;
     std::vector<LineaGuardada> lineas;
     // Where each line came from, as the engine's trace of the document
     // keeps it: stored line -> (kind, number, line; 0 when only the

@@ -362,7 +362,8 @@ void maestrosDeOtrosPuestos()
                                {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
                                {3, "Total", "5720000002", "", "Haber"}}});
     // A monthly fee of the bazaar and a quarterly one of the paint shop; the
-    // adviser's monthly fee, which withholds.
+    // adviser's monthly fee, which withholds; hammers the drugstore is billed
+    // once (an item that goes once invoiced).
     const struct {
         const char *cliente, *articulo, *vencimiento, *periodo, *tipo, *retencion;
         double precio;
@@ -370,6 +371,7 @@ void maestrosDeOtrosPuestos()
         {"0000000044", "0000000003", "31/01/2026", "01", "1", "", 45.0},
         {"0000000043", "0000000004", "15/02/2026", "03", "1", "", 30.0},
         {"0000000046", "0000000003", "28/02/2026", "01", "1", "11", 60.0},
+        {"0000000045", "0000000002", "31/03/2026", "", "3", "", 18.0},
     };
     for (const auto &q : cuotas)
         fila(data::RsclientescycTabla, "clientescyccodigoindice",

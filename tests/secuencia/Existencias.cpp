@@ -22,11 +22,68 @@ QString almacen(const QString &codigo)
     return a.isEmpty() ? QStringLiteral("0001") : a;
 }
 
-void stockDeProduccion(StockPorAlmacen &s)
+// The bills of materials as a production order's booking reads them: the
+// first bill (by code) that makes an article, and each bill's lines.
+struct Escandallos {
+    std::map<QString, QString> deArticulo; // article made (upper case) -> its bill
+    std::map<QString, QString> fabrica;    // bill -> the article it makes
+    struct Linea {
+        QString articulo, almacen;
+        double unidades;
+    };
+    std::map<QString, std::vector<Linea>> lineas;
+
+    Escandallos()
+    {
+        Filas(data::BaseEscandallos,
+              QStringLiteral("SELECT ESCANCODIGO, ESCANCODARTI FROM ESCANTABLA ORDER BY ESCANCODIGO"),
+              [&](dao::Recordset &r) {
+                  fabrica[Texto(r.value(0))] = Texto(r.value(1));
+                  if (!r.value(1).isNull())
+                      deArticulo.try_emplace(Texto(r.value(1)).toUpper(), Texto(r.value(0)));
+              });
+        Filas(data::BaseEscandallos,
+              QStringLiteral("SELECT ESCANLINEACODIGO, ESCANLINEACODART, ESCANLINEACODALMA, ESCANLINEAUNIDAD FROM "
+                             "ESCANLINEAS"),
+              [&](dao::Recordset &r) {
+                  lineas[Texto(r.value(0))].push_back({Texto(r.value(1)), Texto(r.value(2)), Numero(r.value(3))});
+              });
+    }
+    QString de(const QString &articulo) const
+    {
+        const auto i = deArticulo.find(articulo.toUpper());
+        return i == deArticulo.end() ? QString() : i->second;
+    }
+    // A material a bill makes is made in the workshop: its own materials
+    // (at their bill's warehouses) go, never the material itself.
+    void consume(const QString &articulo, const QString &enAlmacen, double unidades,
+                 std::map<std::pair<QString, QString>, double> &sale, int fondo = 0) const
+    {
+        const QString bill = de(articulo);
+        if (bill.isEmpty() || fondo > 8) {
+            sale[{articulo, almacen(enAlmacen)}] += unidades;
+            return;
+        }
+        const auto l = lineas.find(bill);
+        if (l != lineas.end())
+            for (const Linea &x : l->second)
+                consume(x.articulo, x.almacen, unidades * x.unidades, sale, fondo + 1);
+    }
+};
+
+// The company's quantity decimals; the two a company that set none keeps.
+int decimalesDeCantidad()
 {
-    std::map<QString, QString> fabrica; // bill -> article it makes
-    Filas(data::BaseEscandallos, QStringLiteral("SELECT ESCANCODIGO, ESCANCODARTI FROM ESCANTABLA"),
-          [&](dao::Recordset &r) { fabrica[Texto(r.value(0))] = Texto(r.value(1)); });
+    int d = 0;
+    Filas(data::BaseEmpresas, QStringLiteral("SELECT empdecicanti FROM EMP WHERE MENUMEMPRESA = ?"),
+          [&](dao::Recordset &r) { d = Texto(r.value(0)).toInt(); }, {sesion().EmpresaActiva.trimmed()});
+    return d > 0 ? d : 2;
+}
+
+void stockDeProduccion(StockPorAlmacen &s, const std::set<QString> &servicios)
+{
+    const Escandallos escandallos;
+    const int decimales = decimalesDeCantidad();
     DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
         // One file for every year: each order moved the stock of the year
         // its saves booked, else of its closing, else of its date.
@@ -42,13 +99,15 @@ void stockDeProduccion(StockPorAlmacen &s)
                   if (anio == ejercicio)
                       delEjercicio.insert(r.value(0).toString());
               });
+        // Each order's moves summed and rounded once, to the quantity decimals.
+        std::map<QString, std::map<std::pair<QString, QString>, double>> porOrden;
         Filas(b,
               QStringLiteral("SELECT o.NORDEN, o.UNIDADES, l.PROLINEASCODARTI, l.PROLINEASUNI, l.PROLINASALMACEN FROM "
                              "PRODUCCION o JOIN PRODUCCIONLINEAS l ON l.PROLINEASORDEN = o.NORDEN WHERE o.ESTADO = '2'"),
               [&](dao::Recordset &r) {
                   if (delEjercicio.count(r.value(0).toString()))
-                      s[{Texto(r.value(2)), almacen(Texto(r.value(4)))}] -=
-                          Redondea(Numero(r.value(3)) * Numero(r.value(1)), 2);
+                      escandallos.consume(Texto(r.value(2)), Texto(r.value(4)), -Numero(r.value(3)) * Numero(r.value(1)),
+                                          porOrden[r.value(0).toString()]);
               });
         Filas(b, QStringLiteral("SELECT NORDEN, CODART, UNIDADES, CODALMADEST FROM PRODUCCION WHERE ESTADO = '2'"),
               [&](dao::Recordset &r) {
@@ -57,10 +116,14 @@ void stockDeProduccion(StockPorAlmacen &s)
                   const QString codigo = Texto(r.value(1));
                   if (codigo.isEmpty())
                       return; // an order of no bill makes nothing
-                  const auto f = fabrica.find(codigo);
-                  s[{f == fabrica.end() || f->second.isEmpty() ? codigo : f->second, almacen(Texto(r.value(3)))}] +=
-                      Numero(r.value(2));
+                  const auto f = escandallos.fabrica.find(codigo);
+                  const QString hecho = f == escandallos.fabrica.end() || f->second.isEmpty() ? codigo : f->second;
+                  porOrden[r.value(0).toString()][{hecho, almacen(Texto(r.value(3)).left(4))}] += Numero(r.value(2));
               });
+        for (const auto &[orden, mueve] : porOrden)
+            for (const auto &[k, v] : mueve)
+                if (!servicios.count(k.first))
+                    s[k] += Redondea(v, decimales);
     });
 }
 
@@ -146,15 +209,14 @@ StockPorAlmacen StockDeDocumentos(const Libro &libro)
             if (!l.articulo.isEmpty() && !servicios.count(l.articulo))
                 s[{l.articulo, almacen(l.almacen)}] += signo * l.cantidad;
         };
+        if (d.periodica || d.importada)
+            continue;
         if (d.tipo == QLatin1String("ALBA")) {
             if (d.Ticket() && std::llround(d.estadoTicket) == 2)
                 continue;
             for (const LineaGuardada &l : d.lineas)
                 mueve(l, -1);
         } else if (d.tipo == QLatin1String("FACT")) {
-            const bool periodica = std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.periodica; });
-            if (periodica || d.importada)
-                continue;
             for (const LineaGuardada &l : d.lineas) {
                 if (d.Devolucion())
                     mueve(l, 1);
@@ -178,7 +240,7 @@ StockPorAlmacen StockDeDocumentos(const Libro &libro)
             }
         }
     }
-    stockDeProduccion(s);
+    stockDeProduccion(s, servicios);
     return s;
 }
 

@@ -24,12 +24,15 @@ std::map<QString, double> StockVivo();
 //   invoice moved them; a sales return's come in;
 // - a purchase note's lines come in; a purchase invoice's too, unless the
 //   note its header names moved them; a return to the supplier's go out;
-// - a service moves none, nor do an imported invoice, a periodic invoice and
-//   an expense;
+// - a service moves none, nor do an imported invoice, the periodic
+//   invoicing's documents (whether or not a line bills a period) and an
+//   expense;
 // - a finished production order takes each material out (its units per
-//   unit made times the units, to the hundredth) and brings the units
-//   made in, booked in the year its save booked (else its closing's, else
-//   its date's).
+//   unit made times the units) and brings the units made in, each article's
+//   net rounded once to the company's quantity decimals, booked in the year
+//   its save booked (else its closing's, else its date's); a material a bill
+//   makes (a sub-assembly) goes as that bill's materials, from the bill's
+//   warehouses, and never itself.
 // A line with no warehouse is in "0001"; codes compare in upper case.
 using StockPorAlmacen = std::map<std::pair<QString, QString>, double>;
 StockPorAlmacen StockDeDocumentos(const Libro &l);

@@ -2,6 +2,7 @@
 
 #include "data/companias/Modelo180.h"
 #include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
 #include "data/ventas/Facturas.h"
 #include "data/companias/Proveedores.h"
 #include "finance/retenciones/Declaracion115.h"
@@ -10,6 +11,7 @@
 #include "secuencia/Lectura.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace torvex::secuencia {
@@ -204,6 +206,18 @@ void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
             x->retenido += c.irpf;
         }
     }
+    // The form reads only the withholding off the journal and grosses the
+    // rent up from it at the rents' rate (code 19, else 20): 150,45 withheld
+    // at 19 % declares 791,84 of rent, whatever the invoices' 791,83.
+    std::optional<double> tasa;
+    Filas(data::BaseTiposIva, QStringLiteral("SELECT CodiIVA, TipoIVA FROM IVATAB WHERE CodiIVA IN ('19', '20') ORDER BY CodiIVA"),
+          [&](dao::Recordset &r) {
+              if (!tasa)
+                  tasa = Numero(r.value(1));
+          });
+    const auto alquilerDeclarado = [&tasa](const Suma &s) {
+        return tasa && *tasa != 0 ? Centimos(double(std::llabs(s.retenido)) * 100 / *tasa / 100) : qint64(0);
+    };
     if (Abierta(data::BaseApuntes))
         for (int t = 1; t <= 4; ++t) {
             finance::Declaracion115 m;
@@ -215,14 +229,16 @@ void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
             const qint64 retenido = Centimos(m.registro.retenciones.Valor().value_or(0));
             const qint64 alquiler = Centimos(m.registro.arrendamientos.Valor().value_or(0));
             const qint64 cuantos = std::llround(m.registro.arrendadores.Valor().value_or(0));
-            if ((!leido && s.retenido != 0) || retenido != s.retenido || alquiler != s.base ||
+            if ((!leido && s.retenido != 0) || retenido != s.retenido || alquiler != alquilerDeclarado(s) ||
                 cuantos != qint64(s.quienes.size()))
                 f.push_back({QStringLiteral("modelo-115"),
                              QStringLiteral("El %1.º trimestre: las facturas de %2 arrendadores dan alquileres %3 y "
-                                            "retenciones %4; el modelo 115 declara %5 arrendadores, %6 y %7%8")
+                                            "retenciones %4 (que declaran %9 de alquileres); el modelo 115 declara %5 "
+                                            "arrendadores, %6 y %7%8")
                                  .arg(QString::number(t), QString::number(s.quienes.size()), Euros(s.base),
                                       Euros(s.retenido), QString::number(cuantos), Euros(alquiler), Euros(retenido),
-                                      leido ? QString() : QStringLiteral(" (") + error + u')')});
+                                      leido ? QString() : QStringLiteral(" (") + error + u')',
+                                      Euros(alquilerDeclarado(s)))});
         }
     // The annual summary's stored lines, where the user keeps one.
     const QString fichero = QStringLiteral("18%1%2.MDB").arg(EjercicioAbierto(), sesion().EmpresaActiva.trimmed());

@@ -87,6 +87,15 @@ QString Euros(qint64 c)
         .arg(std::llabs(c) % 100, 2, 10, QLatin1Char('0'));
 }
 
+qint64 CentimosLeidos(const QString &texto)
+{
+    QString t = texto.trimmed();
+    // With a decimal comma, a point only groups thousands.
+    if (t.contains(u','))
+        t.remove(u'.').replace(u',', u'.');
+    return Centimos(t.toDouble());
+}
+
 QString Mayuscula(const QString &texto)
 {
     return texto.isEmpty() ? texto : texto.left(1).toUpper() + texto.mid(1);

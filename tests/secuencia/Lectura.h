@@ -24,6 +24,9 @@ qint64 Centimos(double euros);
 // The same rule to any count of decimals, as a number.
 double Redondea(double v, int decimales);
 QString Euros(qint64 centimos);
+// An amount as a window or a listing shows it ("1.234,50", "29,15"; a blank
+// is nothing), in cents.
+qint64 CentimosLeidos(const QString &texto);
 // A text that opens a sentence: its first letter in capitals.
 QString Mayuscula(const QString &texto);
 QString Unidades(double u);

@@ -16,6 +16,7 @@
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/LibrosMas.h"
+#include "secuencia/Secuencia.h"
 
 #include <QFileInfo>
 
@@ -212,6 +213,15 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     CajaCuadra(f);
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
+    // What the step read off its windows, against the same books.
+    for (const Lectura &l : LecturasDelPaso()) {
+        std::vector<Fallo> x;
+        if (l.ventana == QLatin1String("Estado de Cuentas"))
+            x = ComparaExtracto(libro, l.clave, ExtractoLeido(l.textos));
+        else if (l.ventana == QLatin1String("Comisiones/Representantes"))
+            x = ComparaComisiones(libro, l.clave, l.textos);
+        f.insert(f.end(), x.begin(), x.end());
+    }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);
     std::erase_if(f, [&](const Fallo &x) { return omite.contains(x.comprobacion); });
     return f;

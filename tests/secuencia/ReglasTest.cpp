@@ -102,6 +102,7 @@ protected:
         Contexto c(azar, usuario_, *escritorio_, dia, fijas);
         const Resultado r = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].ejecuta(c);
         escritorio_->Recoge();
+        leido_ = c.lecturas;
         ASSERT_EQ(r, Resultado::Hecho) << operacion << ": " << c.relato.join(u'\n').toStdString() << '\n'
                                        << usuario_.Vistos().join(u'\n').toStdString();
     }
@@ -149,6 +150,7 @@ protected:
 
     EmpresaSecuencia empresa_;
     Usuario usuario_;
+    std::vector<Lectura> leido_; // what the last step read off its windows
     std::unique_ptr<Escritorio> escritorio_;
 };
 
@@ -367,6 +369,36 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
         << lista(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5100)).toStdString();
     EXPECT_TRUE(incumple(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 1, 5000), QStringLiteral("margen")));
     EXPECT_TRUE(incumple(ComparaCosteDocumento(QStringLiteral("FACT"), QStringLiteral("00"), 9, 0), QStringLiteral("margen")));
+
+    // The same read off their windows by the steps, and handed to the
+    // books' rules: what each read holds until a row it shows breaks.
+    const Estado hecho = Toma();
+    const struct {
+        const char *paso;
+        E fijas;
+        const char *ventana;
+        Rotura rotura;
+    } lecturas[] = {
+        {"estado de cuentas", {{"cliente", "0000000044"}}, "Estado de Cuentas",
+         {"el recibo pendiente de otro importe", &data::BaseRecibosCartera,
+          "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPENDIENTE = ACUCARTERAIMPPENDIENTE + 1 WHERE ACUCARTERAFACTURA = 3",
+          "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPENDIENTE = ACUCARTERAIMPPENDIENTE - 1 WHERE ACUCARTERAFACTURA = 3",
+          "extracto"}},
+        {"comisiones de un representante", {}, "Comisiones/Representantes",
+         {"una línea a otro porcentaje", &data::BaseComisiones,
+          "UPDATE COMISIONESTAB SET COMICOMISION = 6 WHERE COMILINEA = 1",
+          "UPDATE COMISIONESTAB SET COMICOMISION = 5 WHERE COMILINEA = 1", "comisiones-ventana"}},
+    };
+    for (const auto &l : lecturas) {
+        SCOPED_TRACE(l.paso);
+        haz(l.paso, d3, l.fijas);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(leido_.size(), 1u);
+        EXPECT_EQ(leido_[0].ventana, QString::fromUtf8(l.ventana));
+        const LecturasDadas leidas(leido_);
+        rompe({l.rotura}, hecho);
+    }
 }
 
 // The old year open again after the new one began: the new year's files,

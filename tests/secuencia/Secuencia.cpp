@@ -61,6 +61,9 @@ EmpresaSecuencia &empresa()
 } // namespace
 
 const std::vector<Lectura> &LecturasDelPaso() { return lecturas(); }
+
+LecturasDadas::LecturasDadas(std::vector<Lectura> l) { lecturas() = std::move(l); }
+LecturasDadas::~LecturasDadas() { lecturas().clear(); }
 const QString &OpcionCosteDelPaso() { return opcionCoste(); }
 
 Usuario::Usuario() { ui::FijaDialogos(this); }
@@ -287,10 +290,11 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                                                Diferencias(antes, ahora).join(QStringLiteral(", ")))});
             }
             enHuellas += reloj.restart();
-            lecturas() = c.lecturas;
             opcionCoste() = c.opcionCoste;
-            const std::vector<Fallo> libros = Comprueba(antes, op.borra);
-            lecturas().clear();
+            const std::vector<Fallo> libros = [&] {
+                const LecturasDadas leidas(c.lecturas);
+                return Comprueba(antes, op.borra);
+            }();
             opcionCoste().clear();
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());

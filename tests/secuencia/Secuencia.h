@@ -77,6 +77,16 @@ struct Lectura {
 // What the step just run read; the books' rules ask for it while they check
 // after that step (empty after every other step).
 const std::vector<Lectura> &LecturasDelPaso();
+// Hands the books' rules these readings while it lives: a run, each step's
+// for the check after it; a test, those of a step it made.
+class LecturasDadas
+{
+public:
+    explicit LecturasDadas(std::vector<Lectura> l);
+    ~LecturasDadas();
+    LecturasDadas(const LecturasDadas &) = delete;
+    LecturasDadas &operator=(const LecturasDadas &) = delete;
+};
 // The cost option of the workstation that did the step just run, when it was
 // another one: it keeps the company's options as it opened them (empty after
 // every other step).

@@ -55,21 +55,12 @@ namespace {
 Limites pendientes()
 {
     Limites l;
-    // A workstation left in the old year moves the articles' stock, the
-    // latest year's, with what it enters there.
-    l.otroPuestoAlDia = true;
     l.sin = QStringList{
         // The till's cash movements of every year share one file, by session
         // number, and every year numbers its sessions from 1: the books'
         // count rule adds last year's session's movements to this year's
         // session of that number.
         QStringLiteral("caja: movimiento de caja"),
-        // The rent is a service, which no save moves: the books' stock
-        // rule still counts its lines.
-        QStringLiteral("alquiler del local"),
-        // The kit's tool box is a bill of its own, whose components its
-        // order takes out: the books' stock rule takes out the tool box.
-        QStringLiteral("orden de producción del kit"),
     };
     return l;
 }
@@ -307,6 +298,44 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"con su línea 1/3", "sí"}}),
           PasoFijo("cambia albarán", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}}),
           PasoFijo("borra factura", d4, {{"número", "1"}})}},
+        // A quotation's line 2 made an order's only line by the cycle's run
+        // (kept as its line 2), the order invoiced, then saved again
+        // unchanged (its line now 1): the invoice's line still finds it.
+        {"un pedido del ciclo facturado y grabado de nuevo",
+         {PasoFijo("nuevo presupuesto", d1,
+                   {{"cliente", "0000000043"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("ciclo: presupuestos a pedidos", d2,
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}}),
+          PasoFijo("ciclo: factura pedidos", d3, {{"marca el documento 1", "sí"}}),
+          PasoFijo("cambia pedido", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "nada"}})}},
+        // Commissions of 0,285 and 1,175 on one invoice: the window adds its
+        // rows as they keep them and shows 1,46 for the month.
+        {"el mes de dos comisiones de medio céntimo",
+         {PasoFijo("nueva factura", {2026, 11, 21},
+                   {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "12"},
+                    {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo", "0000000001"},
+                    {"cantidad", "10"}, {"teclea el precio", "sí"}, {"precio en céntimos", "235"},
+                    {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("comisiones de un representante", {2026, 12, 8}, {})}},
+        // A rent of 791,83 withholds 150,45 at 19 %: form 115 grosses that up
+        // to 791,84.
+        {"un alquiler cuya retención no da su base",
+         {PasoFijo("alquiler del local", {2026, 2, 3},
+                   {{"proveedor", "0000000072"}, {"líneas", "1"}, {"artículo", "0000000007"},
+                    {"precio en céntimos", "79183"}})}},
+        // Two kits made: their tool boxes are made in the workshop of their
+        // own materials, which go out; no tool box moves.
+        {"una orden de producción del kit", {PasoFijo("orden de producción del kit", {2026, 5, 25}, {{"unidades", "2"}})}},
+        // The periodic invoicing of an item billed once: its line bills no
+        // period, and its invoice moves no stock and earns no commission.
+        {"la facturación automática de una cuota de una vez",
+         {PasoFijo("facturación automática", {2026, 4, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "no"},
+                    {"factura la cuota 0000000043 0000000004 del 15/02/2026", "no"},
+                    {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"},
+                    {"factura la cuota 0000000045 0000000002 del 31/03/2026", "sí"}})}},
         // A ticket invoiced by F12 to Bazar Luna, who pays by receipt, given
         // back two days later in cash after a cash sale: the closing's credit
         // invoice to him gives the money back from the till's cash, not the bank.

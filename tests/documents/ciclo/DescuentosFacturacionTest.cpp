@@ -1,7 +1,7 @@
 // Delivery notes of one customer with different general discounts or
 // financial charges: an invoicing run puts into one invoice only the notes
-// that share them, and every invoice totals what its notes total, to the
-// cent.
+// that share them, and every invoice is worked out whole, as one typed with
+// all their lines: each VAT class rounded once on its own base.
 
 #include "support/CarpetaEnMemoria.h"
 #include "documents/ciclo/CicloDePrueba.h"
@@ -77,8 +77,8 @@ struct DescuentosFacturacion : ::testing::Test, CarpetaEnMemoria, EmpresaDocumen
         FormaPago("0001", true, false);
     }
 
-    // The document of the kind typed and saved through the dispatcher; its number.
-    double Albaran(const Nota &n, const char *tipo = "ALBA")
+    // The document of the kind typed, and worked out, in the engine's document.
+    void Teclea(const Nota &n, const char *tipo)
     {
         const QString cliente = QString::fromUtf8(n.cliente);
         d.TipoDocumento = tipo;
@@ -105,9 +105,22 @@ struct DescuentosFacturacion : ::testing::Test, CarpetaEnMemoria, EmpresaDocumen
             ++f;
         }
         CalculaTodas(d);
+    }
+
+    // The document of the kind typed and saved through the dispatcher; its number.
+    double Albaran(const Nota &n, const char *tipo = "ALBA")
+    {
+        Teclea(n, tipo);
         FormateaValores(d);
         EXPECT_TRUE(GrabarDocumento(d)) << Mensajes().toStdString();
         return NumeroInicial(TextoCaja(d, "cText61"));
+    }
+
+    // The total of an invoice typed by hand with these lines, not saved.
+    qint64 TotalTecleado(const Nota &n)
+    {
+        Teclea(n, "FACT");
+        return Centimos(LeeTotales(d).total.Double());
     }
 
     // The documents saved and ticked whole, in the order the pending list
@@ -171,12 +184,36 @@ struct DescuentosFacturacion : ::testing::Test, CarpetaEnMemoria, EmpresaDocumen
                      {n})
             .join(';');
     }
+    // The classes of a stored invoice whose VAT is not its base × rate
+    // rounded once, as "class: base, rate, VAT"; "" when there is none.
+    static QString ClasesRedondeadasUnaVez(double factura)
+    {
+        QStringList mal;
+        for (int k = 1; k <= 3; ++k) {
+            const QStringList c = Filas(data::BaseFacturas,
+                                        QString("SELECT FACTURABases%1, FACTURAPorCuotas%1, FACTURACuotas%1 FROM "
+                                                "FacturaTabla WHERE FACTURANumero = ?")
+                                            .arg(k),
+                                        {factura})
+                                      .value(0)
+                                      .split('|');
+            if (c.size() != 3)
+                continue;
+            // In whole cents and hundredths of a per cent, half away from zero.
+            const qint64 base = Centimos(c[0].toDouble()), tasa = std::llround(c[1].toDouble() * 100);
+            const qint64 producto = base * tasa, cuota = (std::abs(producto) + 5000) / 10000;
+            if (Centimos(c[2].toDouble()) != (producto < 0 ? -cuota : cuota))
+                mal << QString("%1: %2").arg(k).arg(c.join(", "));
+        }
+        return mal.join("; ");
+    }
 };
 
 TEST_F(DescuentosFacturacion, SoloVanJuntosLosAlbaranesConElMismoDescuentoYLosMismosGastos)
 {
     const LineaNota cien{"TORNILLO", 1, 100, 0, 21, 1};
-    // 0,15 at 10 %: a quota of 0,015 that each note rounds up to 0,02.
+    // 0,15 at 10 %: a quota of 0,015 that each note rounds up to 0,02; the
+    // invoice of two such notes rounds its class of 0,30 once, to 0,03.
     const LineaNota centimos{"LIBRO", 1, 0.15, 0, 10, 2};
     struct Caso {
         const char *nombre;
@@ -193,7 +230,7 @@ TEST_F(DescuentosFacturacion, SoloVanJuntosLosAlbaranesConElMismoDescuentoYLosMi
          {{{0, 2}, 217.80}, {{1, 3}, 242.00}}},
         {"gastos financieros distintos", {{Sol, 0, 2, {cien}}, {Sol, 0, 0, {cien}}}, {{{0}, 123.00}, {{1}, 121.00}}},
         {"los mismos gastos", {{Sol, 5, 2, {cien}}, {Sol, 5, 2, {centimos}}}, {{{0, 1}, 117.00}}},
-        {"céntimos que cada albarán redondea", {{Sol, 0, 0, {centimos}}, {Sol, 0, 0, {centimos}}}, {{{0, 1}, 0.34}}},
+        {"céntimos que cada albarán redondea", {{Sol, 0, 0, {centimos}}, {Sol, 0, 0, {centimos}}}, {{{0, 1}, 0.33}}},
         {"cada cliente con sus descuentos",
          {{Rio, 10, 0, {cien}}, {Sol, 10, 0, {cien}}, {Sol, 0, 0, {cien}}, {Mar, 0, 0, {cien}}, {Mar, 0, 0, {cien}}},
          {{{0}, 108.90}, {{1}, 108.90}, {{2}, 121.00}, {{3}, 121.00}, {{4}, 121.00}}},
@@ -208,14 +245,11 @@ TEST_F(DescuentosFacturacion, SoloVanJuntosLosAlbaranesConElMismoDescuentoYLosMi
             const auto &[posiciones, total] = c.facturas[i];
             const double factura = r.numeros[i];
             std::vector<double> esperados;
-            qint64 suma = 0;
-            for (int p : posiciones) {
+            for (int p : posiciones)
                 esperados.push_back(albaranes[size_t(p)]);
-                suma += Centimos(TotalAlbaran(albaranes[size_t(p)]));
-            }
             EXPECT_EQ(AlbaranesDe(factura), esperados) << "factura " << i;
             EXPECT_EQ(Centimos(TotalFactura(factura)), Centimos(total)) << "factura " << i;
-            EXPECT_EQ(Centimos(TotalFactura(factura)), suma) << "factura " << i;
+            EXPECT_EQ(ClasesRedondeadasUnaVez(factura), "") << "factura " << i;
             EXPECT_EQ(Porcentajes(data::BaseFacturas, "FacturaTabla", "FACTURA", factura),
                       Porcentajes(data::BaseAlbaranes, "AlbaranesTabla", "ALBARAN", esperados.front()))
                 << "factura " << i;
@@ -223,8 +257,9 @@ TEST_F(DescuentosFacturacion, SoloVanJuntosLosAlbaranesConElMismoDescuentoYLosMi
     }
 }
 
-// The 0,02 of VAT of the notes' case above stays in the invoice's own
-// summary, entry and receipt: what is stored adds up as one typed by hand.
+// The notes' case above: the invoice's class of 0,30 at 10 % has 0,03 of
+// VAT, not the 0,04 its two notes' rounded 0,02 add up to, in its summary,
+// entry and receipt alike: what is stored adds up as one typed by hand.
 TEST_F(DescuentosFacturacion, LaFacturaDeVariosAlbaranesCuadraSuResumenSuAsientoYSuRecibo)
 {
     const LineaNota centimos{"LIBRO", 1, 0.15, 0, 10, 2};
@@ -232,19 +267,20 @@ TEST_F(DescuentosFacturacion, LaFacturaDeVariosAlbaranesCuadraSuResumenSuAsiento
     ASSERT_EQ(r.numeros.size(), 1u) << Mensajes().toStdString();
     EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURATIPO1, FACTURABases1, FACTURAPorCuotas1, FACTURACuotas1, "
                                         "FACTURASuma, FACTURAIVA, FACTURATotal FROM FacturaTabla"),
-              QStringList{"2|0.3|10|0.04|0.3|0.04|0.34"});
+              QStringList{"2|0.3|10|0.03|0.3|0.03|0.33"});
     const QString asiento = Uno(data::BaseFacturas, "SELECT FACTURANumeroAsiento FROM FacturaTabla").toString();
     QStringList diario;
     for (const ApunteGuardado &a : Diario(asiento))
         diario << QString("%1 %2 %3").arg(a.cuenta).arg(a.debe).arg(a.haber);
     EXPECT_EQ(diario.size(), 3);
-    EXPECT_EQ(diario.filter("4300000042").join(""), "4300000042 0.34 0");
+    EXPECT_EQ(diario.filter("4300000042").join(""), "4300000042 0.33 0");
     ASSERT_EQ(Recibos().size(), 1u);
-    EXPECT_DOUBLE_EQ(Recibos()[0].importe, 0.34);
+    EXPECT_DOUBLE_EQ(Recibos()[0].importe, 0.33);
 }
 
 // Rates whose type code was left blank (0) are a class each: the invoice of
-// two such notes sums each rate's class with the same rate's of the notes.
+// two such notes sums each rate's base with the same rate's of the notes,
+// and rounds its VAT once (0,30 at 10 % is 0,03).
 TEST_F(DescuentosFacturacion, SinTipoDeIvaCadaTasaSumaSusClases)
 {
     const LineaNota cien{"TORNILLO", 1, 100, 0, 21, 0};
@@ -254,7 +290,7 @@ TEST_F(DescuentosFacturacion, SinTipoDeIvaCadaTasaSumaSusClases)
     EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURATIPO1, FACTURABases1, FACTURAPorCuotas1, FACTURACuotas1, "
                                         "FACTURATIPO2, FACTURABases2, FACTURAPorCuotas2, FACTURACuotas2, FACTURAIVA, "
                                         "FACTURATotal FROM FacturaTabla"),
-              QStringList{"0|200|21|42|0|0.3|10|0.04|42.04|242.34"});
+              QStringList{"0|200|21|42|0|0.3|10|0.03|42.03|242.33"});
 }
 
 // Orders and quotations are invoiced by the same rule as delivery notes.
@@ -303,9 +339,10 @@ TEST_F(DescuentosFacturacion, UnAlbaranCuyoDescuentoCambiaDuranteLaFacturacionVa
     EXPECT_EQ(Porcentajes(data::BaseFacturas, "FacturaTabla", "FACTURA", r.numeros[2]), "5|0");
 }
 
-// Random notes through the real engine: in every run each invoice totals its
-// own notes and each customer's invoices what its notes total, to the cent.
-TEST_F(DescuentosFacturacion, AlAzarCadaFacturaSumaLoQueSumanSusAlbaranes)
+// Random notes through the real engine: in every run each note is invoiced
+// once, and each invoice totals what an invoice typed by hand with all its
+// notes' lines totals, each class's VAT its base × rate rounded once.
+TEST_F(DescuentosFacturacion, AlAzarCadaFacturaEsLaTecleadaConLasLineasDeSusAlbaranes)
 {
     constexpr int Vueltas = 300;
     std::mt19937 azar(20260615);
@@ -336,25 +373,25 @@ TEST_F(DescuentosFacturacion, AlAzarCadaFacturaSumaLoQueSumanSusAlbaranes)
         const ResultadoCiclo r = Factura(notas, &albaranes);
         ASSERT_EQ(r.fallidos, 0) << Mensajes().toStdString();
 
-        // Customer code -> cents of its notes, and of its invoices.
-        std::map<QString, qint64> deAlbaranes, deFacturas;
-        for (double a : albaranes)
-            deAlbaranes[Uno(data::BaseAlbaranes, "SELECT ALBARANNumcli FROM AlbaranesTabla WHERE ALBARANNumero = ?",
-                            {a})
-                            .toString()] += Centimos(TotalAlbaran(a));
         std::set<double> facturados;
         for (double f : r.numeros) {
             const double total = TotalFactura(f);
-            deFacturas[Uno(data::BaseFacturas, "SELECT FACTURANumcli FROM FacturaTabla WHERE FACTURANumero = ?", {f})
-                           .toString()] += Centimos(total);
-            qint64 suyos = 0;
+            // All its notes' lines typed by hand into one invoice: they share
+            // their percentages.
+            Nota entera{};
             for (double a : AlbaranesDe(f)) {
-                suyos += Centimos(TotalAlbaran(a));
                 facturados.insert(a);
+                const size_t i = size_t(std::find(albaranes.begin(), albaranes.end(), a) - albaranes.begin());
+                ASSERT_LT(i, notas.size());
+                if (entera.lineas.empty())
+                    entera = {notas[i].cliente, notas[i].descuento, notas[i].gastos, {}};
+                entera.lineas.insert(entera.lineas.end(), notas[i].lineas.begin(), notas[i].lineas.end());
                 EXPECT_EQ(Porcentajes(data::BaseAlbaranes, "AlbaranesTabla", "ALBARAN", a),
                           Porcentajes(data::BaseFacturas, "FacturaTabla", "FACTURA", f));
             }
-            EXPECT_EQ(Centimos(total), suyos) << "factura " << f;
+            const qint64 tecleado = TotalTecleado(entera);
+            EXPECT_EQ(Centimos(total), tecleado) << "factura " << f;
+            EXPECT_EQ(ClasesRedondeadasUnaVez(f), "") << "factura " << f;
             // What is stored of it adds up: its summary, its total, its entry.
             const QStringList cabecera = Filas(
                 data::BaseFacturas,
@@ -371,12 +408,11 @@ TEST_F(DescuentosFacturacion, AlAzarCadaFacturaSumaLoQueSumanSusAlbaranes)
             EXPECT_EQ(c(5), c(2)) << "factura " << f;
             EXPECT_EQ(c(6), c(0) - c(1)) << "factura " << f;
             EXPECT_EQ(Centimos(Descuadre(Diario(cabecera[7]))), 0) << "factura " << f;
-            peor = std::max(peor, std::abs(Centimos(total) - suyos));
+            peor = std::max(peor, std::abs(Centimos(total) - tecleado));
         }
         EXPECT_EQ(facturados, std::set<double>(albaranes.begin(), albaranes.end()));
-        EXPECT_EQ(deFacturas, deAlbaranes);
     }
-    EXPECT_EQ(peor, 0) << "the worst invoice, in cents off its notes";
+    EXPECT_EQ(peor, 0) << "the worst invoice, in cents off the one typed by hand";
 }
 
 } // namespace

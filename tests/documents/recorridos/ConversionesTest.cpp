@@ -321,69 +321,78 @@ TEST(Conversiones, UnAlbaranFacturadoEnParteYBorradoDejaSuOrigenEnLaFactura)
     }
 }
 
-// A line of a delivery note invoiced by the invoicing run, then the note
-// saved again with that line under another number (a line above it taken
-// out; a note made by the cycle's run, whose lines keep their quotation's
-// numbers): the invoice still knows its line, so that deleting the invoice
-// leaves it pending again.
+// A line of a delivery note or an order invoiced by the invoicing run, then
+// the document saved again with that line under another number (a line
+// above it taken out; a document made by the cycle's run, whose lines keep
+// their quotation's numbers): the invoice still knows its line, so that
+// deleting the invoice leaves it pending again (an order's reserving its
+// units again).
 TEST(Conversiones, UnaLineaFacturadaQueCambiaDeNumeroVuelveAPendienteAlBorrarSuFactura)
 {
     EmpresaRecorridos e;
     const struct {
-        const char *caso;
-        bool delCiclo;      // the note made from a quotation by the cycle's run, with its line 2 only
+        const char *caso, *tipo;
+        bool delCiclo;      // made from a quotation by the cycle's run, with its line 2 only
         int quitaLaFila;    // the row taken out before saving again, 0 for none
-        std::vector<double> antes, despues; // the note's lines: where each went
+        std::vector<double> antes, despues; // the document's lines: where each went
     } casos[] = {
-        {"una línea de encima quitada", false, 1, {0, 1}, {0}},
-        {"un albarán del ciclo grabado de nuevo", true, 0, {1}, {0}},
+        {"una línea de encima quitada", "ALBA", false, 1, {0, 1}, {0}},
+        {"un albarán del ciclo grabado de nuevo", "ALBA", true, 0, {1}, {0}},
+        {"un pedido del ciclo grabado de nuevo", "PEDI", true, 0, {1}, {0}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         e.guion.Limpia();
-        double albaran = 0;
+        const bool pedido = QLatin1String(c.tipo) == QLatin1String("PEDI");
+        const TablasVentas &t = TablasDe(QLatin1String(c.tipo));
+        double documento = 0;
         if (c.delCiclo) {
             const double presupuesto = tecleaYGraba(e, "PRES");
             ASSERT_GT(presupuesto, 0);
-            const documents::ResultadoCiclo r = documents::GenerarAlbaranesDePresupuestos(
-                {"PRES", "00", {{presupuesto, "Ferretería Sol", {2}}}}, {});
+            const documents::SeleccionCiclo s{"PRES", "00", {{presupuesto, "Ferretería Sol", {2}}}};
+            const documents::ResultadoCiclo r = pedido ? documents::GenerarPedidosDePresupuestos(s, {})
+                                                       : documents::GenerarAlbaranesDePresupuestos(s, {});
             ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString();
-            albaran = r.numeros.front();
+            documento = r.numeros.front();
         } else {
-            albaran = tecleaYGraba(e, "ALBA");
+            documento = tecleaYGraba(e, c.tipo);
         }
-        ASSERT_GT(albaran, 0);
-        const double ultimaLinea = ValorDe(data::BaseAlbaranes,
-                                           "SELECT MAX(ALBARAN2Linea) FROM ALBARANESLineas WHERE ALBARAN2Numero = ?",
-                                           {albaran}, 0.0)
-                                       .toDouble();
-        const documents::ResultadoCiclo r =
-            documents::FacturarAlbaranes({"ALBA", "00", {{albaran, "Ferretería Sol", {ultimaLinea}}}});
+        ASSERT_GT(documento, 0);
+        const double ultimaLinea =
+            ValorDe(*t.base, QStringLiteral("SELECT MAX(%1Linea) FROM %2 WHERE %1Numero = ?").arg(t.prefijoLineas, t.lineas),
+                    {documento}, 0.0)
+                .toDouble();
+        const documents::SeleccionCiclo s{c.tipo, "00", {{documento, "Ferretería Sol", {ultimaLinea}}}};
+        const documents::ResultadoCiclo r = pedido ? documents::FacturarPedidos(s) : documents::FacturarAlbaranes(s);
         ASSERT_EQ(r.numeros.size(), 1u) << r.error.toStdString();
         const double factura = r.numeros.front();
         std::vector<double> esperados = c.antes;
         for (double &v : esperados)
             v *= factura;
-        ASSERT_EQ(destinos("ALBA", albaran), esperados);
+        ASSERT_EQ(destinos(c.tipo, documento), esperados);
+        // The order's invoiced line (5 of ART2) reserves nothing any more.
+        const double reservadoAntes = reservado("ART2");
         {
-            VentanaDeRecorrido w("ALBA");
-            w.Abre(albaran);
+            VentanaDeRecorrido w(c.tipo);
+            w.Abre(documento);
             if (c.quitaLaFila)
                 w.EliminaLinea(c.quitaLaFila);
             ASSERT_TRUE(w.Graba()) << e.Mensajes().toStdString();
         }
-        EXPECT_EQ(destinos("ALBA", albaran), std::vector<double>{factura}) << "the invoiced line, renumbered 1";
+        EXPECT_EQ(destinos(c.tipo, documento), std::vector<double>{factura}) << "the invoiced line, renumbered 1";
         {
             VentanaDeRecorrido w("FACT");
             w.Abre(factura);
             w.Borra(e.guion);
         }
         EXPECT_EQ(ultimo("FACT") == factura, false) << e.Mensajes().toStdString();
-        EXPECT_EQ(destinos("ALBA", albaran), c.despues) << "pending again, to be invoiced";
+        EXPECT_EQ(destinos(c.tipo, documento), c.despues) << "pending again, to be invoiced";
+        if (pedido)
+            EXPECT_EQ(reservado("ART2"), reservadoAntes + 5) << "the order's line reserves its units again";
         EXPECT_TRUE(EmpresaRecorridos::LibrosCuadrados());
         {
-            VentanaDeRecorrido w("ALBA");
-            w.Abre(albaran);
+            VentanaDeRecorrido w(c.tipo);
+            w.Abre(documento);
             w.Borra(e.guion);
         }
         EXPECT_TRUE(e.guion.Errores().isEmpty()) << e.Mensajes().toStdString();
