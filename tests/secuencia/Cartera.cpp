@@ -19,7 +19,7 @@ struct Recibo {
     QString ejercicio, lado, tercero, serie, banco, remesa;
     double factura = 0;
     QString numero;
-    qint64 importe = 0, pendiente = 0;
+    qint64 importe = 0, pendiente = 0, pagado = 0;
     bool impagado = false, abonado = false;
 };
 
@@ -30,7 +30,7 @@ std::vector<Recibo> recibos()
           QStringLiteral("SELECT ACUCARTERAEJERCICIO, ACUCARTERALADO, ACUCARTERACODIGOCLIENTE, UPPER(ACUCARTERACANAL), "
                          "ACUCARTERABANCO, ACUCARTERARNUMREMESAS, ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, "
                          "ACUCARTERAIMPORTE, ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOIMPAGADO, "
-                         "ACUCARTERARECIBOABONADORECIBO FROM ACUCARTERATABLA"),
+                         "ACUCARTERARECIBOABONADORECIBO, ACUCARTERAIMPPAGADO FROM ACUCARTERATABLA"),
           [&](dao::Recordset &r) {
               Recibo x;
               x.ejercicio = Texto(r.value(0));
@@ -45,6 +45,7 @@ std::vector<Recibo> recibos()
               x.pendiente = Centimos(Numero(r.value(9)));
               x.impagado = Texto(r.value(10)) == QLatin1String("1");
               x.abonado = Texto(r.value(11)) == QLatin1String("1");
+              x.pagado = Centimos(Numero(r.value(12)));
               out.push_back(x);
           });
     return out;
@@ -208,21 +209,30 @@ void CarteraCuadra(const std::map<QString, qint64> &saldo, std::vector<Fallo> &f
 
 Extracto ExtractoDe(const Libro &libro, const QString &cliente)
 {
+    // The statement lists the portfolio: a customer with no receipt in it
+    // has none, and what it says collected is what its receipts say paid
+    // (an invoice settled when made, or a receipt taken out of the portfolio
+    // when collected, is billed there and in no receipt).
     Extracto e;
-    for (const DocumentoGuardado &d : libro.documentos)
-        if (d.tipo == QLatin1String("FACT") && d.tercero == cliente)
-            e.facturado += (d.Devolucion() ? -1 : 1) * libro.CifrasDe(d).total;
+    bool enLaCartera = false;
     const auto m = remesas();
     for (const Recibo &r : recibos()) {
         if (r.lado != QLatin1String("V") || r.tercero != cliente || r.ejercicio != EjercicioAbierto())
             continue;
+        enLaCartera = true;
         // A returned receipt is owed once, by its copy.
+        if (!r.impagado)
+            e.cobrado += r.abonado ? r.importe : r.pagado;
         if (r.remesa.isEmpty())
             e.pendiente += r.pendiente;
         else if (enElBanco(r, m))
             e.pendiente += r.importe;
     }
-    e.cobrado = e.facturado - e.pendiente;
+    if (!enLaCartera)
+        return {};
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.tercero == cliente)
+            e.facturado += (d.Devolucion() ? -1 : 1) * libro.CifrasDe(d).total;
     return e;
 }
 

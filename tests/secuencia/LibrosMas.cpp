@@ -65,12 +65,16 @@ void CajaCuadra(std::vector<Fallo> &f)
         qint64 ultimoReal = 0;
         qint64 ultimoEfectivo = 0; // the cash of the last count: the next starts from it
         bool contada = false;
+        // The day it opened: every year numbers its sessions from 1 and all
+        // years' movements share one file, so its movements are those since.
+        QDate abierta;
     };
     std::map<std::pair<QString, double>, Sesion> sesiones;
     for (const QVariantList &s :
          lee(data::BaseOperaciones, QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO, "
-                                                   "CIERREFECHA IS NOT NULL, CIERRESALDO FROM APERTURACIERRECAJA")))
-        sesiones[{s[0].toString().trimmed(), s[1].toDouble()}] = {centimos(s[2]), s[3].toInt() == 1, centimos(s[4])};
+                                                   "CIERREFECHA IS NOT NULL, CIERRESALDO, APERTURAFECHA FROM APERTURACIERRECAJA")))
+        sesiones[{s[0].toString().trimmed(), s[1].toDouble()}] = {centimos(s[2]), s[3].toInt() == 1, centimos(s[4]),
+                                                                 0, 0, false, s[5].toDate()};
     // Each count against what it starts from and what it stamped.
     for (const QVariantList &a :
          lee(data::BaseOperaciones,
@@ -100,8 +104,8 @@ void CajaCuadra(std::vector<Fallo> &f)
              lee(data::BaseMovimientos,
                  QStringLiteral("SELECT TOTAL(CASE WHEN COALESCE(g.TIPOMOVIMIENTO, 0) = 1 THEN -m.IMPORTE ELSE "
                                 "m.IMPORTE END) FROM MOVIMIENTOS m LEFT JOIN GRUPOS g ON g.CODGRUP = m.CODGRUPO WHERE "
-                                "m.CODCAJA = ? AND m.NUMEROAPERTURACIERRE = ? AND m.NUMEROARQUEO = ?"),
-                 {caja, apertura, arqueo}))
+                                "m.CODCAJA = ? AND m.NUMEROAPERTURACIERRE = ? AND m.NUMEROARQUEO = ? AND m.FECHAMOVIMIENTO >= ?"),
+                 {caja, apertura, arqueo, s.abierta.isValid() ? s.abierta : QDate(1899, 12, 30)}))
             cobrado += centimos(m[0]);
         if (centimos(a[4]) != centimos(a[3]) + cobrado)
             f.push_back({QStringLiteral("caja-arqueo"),

@@ -51,19 +51,8 @@ class Semillas : public ::testing::TestWithParam<quint64>
 namespace {
 
 // What the fixed seeds leave out until what it reaches is mended (each
-// line says what); the long run draws everything.
-Limites pendientes()
-{
-    Limites l;
-    l.sin = QStringList{
-        // The till's cash movements of every year share one file, by session
-        // number, and every year numbers its sessions from 1: the books'
-        // count rule adds last year's session's movements to this year's
-        // session of that number.
-        QStringLiteral("caja: movimiento de caja"),
-    };
-    return l;
-}
+// line says what); the long run draws everything. Nothing, now.
+Limites pendientes() { return {}; }
 
 } // namespace
 
@@ -348,15 +337,26 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
           PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}}),
           PasoFijo("caja: cierre", {2026, 3, 4}, {{"cuadra", "sí"}})}},
+        // A till's ticket invoiced with F12 to a customer, paid at the till:
+        // no receipt, so the customer's statement, which lists the portfolio,
+        // has nothing of it.
+        {"el estado de cuentas de un cliente con solo una factura de la caja",
+         {PasoFijo("caja: factura de un ticket", {2026, 6, 18},
+                   {{"saldo de apertura", "108"}, {"de un ticket cobrado", "no"}, {"líneas", "1"},
+                    {"artículo", "0000000002"}, {"cantidad", "4"}, {"a nombre de un cliente", "sí"},
+                    {"cliente", "0000000046"}}),
+          PasoFijo("estado de cuentas", {2026, 6, 28}, {{"cliente", "0000000046"}})}},
         // A payment out of the drawer in 2026's session 1, closed on New
-        // Year's Eve; 2027's session 1 lists only its own movement.
+        // Year's Eve; 2027's session 1 lists and counts only its own movement.
         {"la primera sesión del año con un movimiento de la del año anterior del mismo número",
          {PasoFijo("caja: movimiento de caja", {2026, 11, 28},
                    {{"sale de la caja", "sí"}, {"importe en céntimos", "4940"}, {"saldo de apertura", "130"}}),
           PasoFijo("caja: cierre", {2026, 12, 31}, {{"cuadra", "sí"}}),
           PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
           PasoFijo("caja: movimiento de caja", {2027, 1, 9},
-                   {{"sale de la caja", "no"}, {"importe en céntimos", "3748"}, {"saldo de apertura", "32"}})}},
+                   {{"sale de la caja", "no"}, {"importe en céntimos", "3748"}, {"saldo de apertura", "32"}}),
+          // Its count adds its own movement only.
+          PasoFijo("caja: arqueo", {2027, 1, 9}, {{"cuadra", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
