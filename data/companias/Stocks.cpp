@@ -59,7 +59,11 @@ std::map<int, QString> ficherosDeStock()
             !std::all_of(n + 6, n + 10, [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         const QString nombre = QFile::decodeName(n);
-        if (QFileInfo(carpeta.filePath(nombre)).isFile())
+        // The entry's own type when the file system gives it: no stat per file.
+        const bool fichero = e->d_type == DT_REG ||
+                             ((e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) &&
+                              QFileInfo(carpeta.filePath(nombre)).isFile());
+        if (fichero)
             m[nombre.mid(6, 4).toInt()] = carpeta.filePath(nombre);
     }
     ::closedir(d);

@@ -20,6 +20,7 @@
 #include "documents/grabacion/TicketCaja.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CosteArticulo.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -246,6 +247,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         const dao::ReadTransaction consulta({data::BaseTiposIva, data::BaseEmpresas, data::BaseFormasPago,
                                              data::BaseBloqueos, data::BaseComprasAlbaranes,
                                              data::BaseComprasFacturas});
+        const CostesDeUnaGrabacion costes;
         // What was loaded is what is stored, or another workstation changed it since.
         if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
             if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)

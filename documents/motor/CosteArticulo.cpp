@@ -109,6 +109,18 @@ const QString &compras(const FicheroCompras &f, Consulta consulta)
     return sql;
 }
 
+CostesDeUnaGrabacion *&costesActuales()
+{
+    thread_local CostesDeUnaGrabacion *actual = nullptr;
+    return actual;
+}
+
+// Whether the file can give no purchase to any article.
+bool sinCompras(const FicheroCompras &f)
+{
+    return CostesDeUnaGrabacion::SinLineas(**f.base, QLatin1String(f.lineas));
+}
+
 dao::Params parametros(const QString &articulo, const QDate &fecha)
 {
     const QVariant dia = fecha.isValid() ? QVariant(ui::FormateaFecha(fecha)) : QVariant();
@@ -117,12 +129,38 @@ dao::Params parametros(const QString &articulo, const QDate &fecha)
 
 } // namespace
 
+CostesDeUnaGrabacion::CostesDeUnaGrabacion() : anterior_(costesActuales())
+{
+    costesActuales() = this;
+}
+
+CostesDeUnaGrabacion::~CostesDeUnaGrabacion()
+{
+    costesActuales() = anterior_;
+}
+
+bool CostesDeUnaGrabacion::SinLineas(dao::Database &base, const QString &tabla)
+{
+    CostesDeUnaGrabacion *const c = costesActuales();
+    if (!c)
+        return false;
+    // Written in a unit of work: what was found before no longer holds.
+    if (base.unitSerial() != 0) {
+        c->sinLineas_.erase({&base, tabla});
+        return false;
+    }
+    const auto [it, nuevo] = c->sinLineas_.try_emplace({&base, tabla}, false);
+    if (nuevo)
+        it->second = base.Lookup(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(tabla)).toInt() == 0;
+    return it->second;
+}
+
 std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &fecha)
 {
     const QString codigo = articulo.trimmed();
     double unidades = 0, importe = 0;
     for (const FicheroCompras &f : kFicheros) {
-        if (!abierta(*f.base))
+        if (!abierta(*f.base) || sinCompras(f))
             continue;
         const QStringList sumas =
             (*f.base)->Lookup(compras(f, Consulta::Media), parametros(codigo, fecha)).toString().split(u' ');
@@ -144,7 +182,7 @@ std::optional<double> UltimaCompra(const QString &articulo, const QDate &fecha)
     std::optional<std::pair<std::array<double, 4>, double>> ultima;
     for (size_t i = 0; i < std::size(kFicheros); ++i) {
         const FicheroCompras &f = kFicheros[i];
-        if (!abierta(*f.base))
+        if (!abierta(*f.base) || sinCompras(f))
             continue;
         const QStringList v =
             (*f.base)->Lookup(compras(f, Consulta::Ultima), parametros(codigo, fecha)).toString().split(u' ');

@@ -3,7 +3,13 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <utility>
+
+namespace torvex::dao {
+class Database;
+}
 
 namespace torvex::documents {
 
@@ -33,6 +39,26 @@ std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &fe
 // line; a return, or a line without a price, is no purchase price); nothing
 // when it has none. Fails with the engine's error.
 std::optional<double> UltimaCompra(const QString &articulo, const QDate &fecha = {});
+
+// While one lives on this thread, a purchases file found without a single
+// line is not asked again for each line's cost: a save holds the files it
+// only reads for its whole length, so no line can appear there meanwhile.
+// A file in the running unit of work (the save may write it) is asked every
+// time.
+class CostesDeUnaGrabacion {
+public:
+    CostesDeUnaGrabacion();
+    ~CostesDeUnaGrabacion();
+    CostesDeUnaGrabacion(const CostesDeUnaGrabacion &) = delete;
+    CostesDeUnaGrabacion &operator=(const CostesDeUnaGrabacion &) = delete;
+
+    // Whether the file of purchase lines `tabla` of `base` holds none, asked once.
+    static bool SinLineas(dao::Database &base, const QString &tabla);
+
+private:
+    std::map<std::pair<const dao::Database *, QString>, bool> sinLineas_;
+    CostesDeUnaGrabacion *anterior_;
+};
 
 // Whether the company values its articles at their average cost ("01").
 bool CosteEsPrecioMedio();

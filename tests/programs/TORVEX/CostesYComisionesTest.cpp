@@ -431,6 +431,18 @@ TEST_F(CostesYComisiones, DosComprasA6Y7DanA6Con50ACadaLectorDelCoste)
     EXPECT_EQ(ImporteTrasRotulo(texto, "Valor total:"), 123500) << texto.toStdString();
 }
 
+// A save that found no purchase at all does not carry that to the next:
+// the invoice before the first note costs nothing, the one after it the
+// note's price.
+TEST_F(CostesYComisiones, LaPrimeraCompraCuentaEnLaVentaSiguiente)
+{
+    EXPECT_EQ(lectores().comision, "0.00");
+    compra("100", "6");
+    const Lectores l = lectores();
+    EXPECT_EQ(l.comision, "6.00");
+    EXPECT_EQ(l.margenes, "6,00");
+}
+
 TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNetas)
 {
     compra("100", "6");
