@@ -168,6 +168,10 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
         // A row keeps the cost it was written with: the cost of the row's day
         // (a converted line's row keeps its source's) when the step wrote it,
         // by the purchases and the article's record as they stand then.
+        // A step that opened another year wrote no row of it: its rows were
+        // written with the costs of their day, which this one cannot see.
+        if (antes.ejercicio != EjercicioAbierto())
+            continue;
         const auto a = antes.conComision.find(x.linea);
         if (a != antes.conComision.end() && a->second == x.imagen &&
             antes.huellas.count({d->tipo, d->serie, d->numero}) &&

@@ -337,6 +337,17 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
           PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}}),
           PasoFijo("caja: cierre", {2026, 3, 4}, {{"cuadra", "sí"}})}},
+        // An order whose row cost 0,00 on its day, then a purchase, and the
+        // next year opened and left: the row keeps the cost of its day.
+        {"una comisión de antes de la primera compra tras ir y volver de año",
+         {PasoFijo("nuevo pedido", {2026, 11, 13},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "11"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2026, 12, 28},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "11"},
+                    {"precio en céntimos", "96"}, {"con descuento", "sí"}, {"descuento", "5"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 27}, {{"año", "2026"}})}},
         // A till's ticket invoiced with F12 to a customer, paid at the till:
         // no receipt, so the customer's statement, which lists the portfolio,
         // has nothing of it.
