@@ -28,8 +28,9 @@ QString formaPago(Documento &d)
     return codigo.isEmpty() ? QStringLiteral("0001") : codigo;
 }
 
-// Whether the document's payment method is paid on the spot, not by transfer.
-bool pagoAlContado(Documento &d)
+} // namespace
+
+bool PagoAlContado(Documento &d)
 {
     if (d.OpcionTransferencia == 1)
         return false;
@@ -45,8 +46,6 @@ bool pagoAlContado(Documento &d)
     }
 }
 
-} // namespace
-
 void EligeBancoDeCobro(Documento &d)
 {
     d.FormaPagoDelBanco = formaPago(d);
@@ -60,7 +59,7 @@ void EligeBancoDeCobro(Documento &d)
         return -1;
     };
     int elegido = BancoPreasignado().isEmpty() ? -1 : posicion(BancoPreasignado());
-    if (elegido < 0 && pagoAlContado(d))
+    if (elegido < 0 && PagoAlContado(d))
         elegido = posicion(EntidadCaja);
     EligeElemento(d, &CabeceraRegistro::bancoCobro, std::max(elegido, 0));
 }

@@ -13,6 +13,9 @@ QString &BancoPreasignado();
 // The cash entity: a payment on the spot through it posts to the cash account.
 inline const QString EntidadCaja = QStringLiteral("9999");
 
+// Whether the document's payment method is paid on the spot, not by transfer.
+bool PagoAlContado(Documento &d);
+
 // Selects, in the document's list of the company's banks, the one
 // it is paid through: the bank BancoPreasignado names; else, for a payment
 // method paid on the spot that is no transfer ("Contado"), the cash entity,

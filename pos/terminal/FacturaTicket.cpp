@@ -5,6 +5,7 @@
 #include "data/ventas/Facturas.h"
 #include "documents/flujo/Conversion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -186,7 +187,12 @@ void ConservaLoCobrado(documents::Documento &d, const CobroDelTicket &c)
         {&H::diaSegundoPago, &c.diaSegundoPago}};
     for (const auto &[campo, valor] : textos)
         documents::MuestraTexto(d, campo, *valor);
-    documents::EligeEnCabecera(d, &H::bancoCobro, c.bancoCobro);
+    // Paid on the spot, it is settled where the till took or gave the money,
+    // whatever bank the ticket's customer chose for his own method.
+    if (documents::PagoAlContado(d))
+        documents::EligeBancoDeCobro(d);
+    else
+        documents::EligeEnCabecera(d, &H::bancoCobro, c.bancoCobro);
     documents::MuestraTexto(d, &T::dtoDocumento, documents::TextoNumero(c.dtoDocumento));
     documents::MuestraTexto(d, &T::porGastos, documents::TextoNumero(c.porGastos));
     d.DtoProntoPago = c.dtoProntoPago;

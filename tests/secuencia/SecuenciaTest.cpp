@@ -337,6 +337,21 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
           PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}}),
           PasoFijo("caja: cierre", {2026, 3, 4}, {{"cuadra", "sí"}})}},
+        // The return (Alt+D) of a ticket F12 invoiced to one customer, paid
+        // back in cash and invoiced with F12 to another: settled in the cash
+        // account, not in the bank the first customer's method chose.
+        {"la devolución de un ticket facturado, facturada a otro cliente",
+         {PasoFijo("caja: venta", {2026, 2, 15},
+                   {{"saldo de apertura", "38"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "4"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 2, 21},
+                   {{"de un ticket cobrado", "no"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"cantidad", "1"},
+                    {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 2, 24}, {{"ticket", "2"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 3, 7},
+                   {{"de un ticket cobrado", "sí"}, {"ticket", "3"}, {"a nombre de un cliente", "sí"},
+                    {"cliente", "0000000044"}})}},
         // An order whose row cost 0,00 on its day, then a purchase, and the
         // next year opened and left: the row keeps the cost of its day.
         {"una comisión de antes de la primera compra tras ir y volver de año",
