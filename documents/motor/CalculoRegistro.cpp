@@ -119,6 +119,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.tipo = double(std::lround(x.regIva));
         l.porRecargo = x.porRecargo;
         l.porIva = x.iva - x.porRecargo;
+        l.porIrpf = x.irpf;
         l.importe = x.importe;
         l.tasa = x.tasaPuntoVerde * x.cantidad;
         l.cuotas = CuotasLinea{x.cuotaIva.Double(), x.cuotaRecargo.Double(), x.cuotaIrpf.Double()};

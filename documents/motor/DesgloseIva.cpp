@@ -53,38 +53,46 @@ void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tama
 // the base its lines hold, and the sum is rounded once. A class holding a
 // line of fixed quotas adds its lines' quotas up instead, then rounds.
 struct CuotasClase {
-    Importe cuota, recargo;
+    Importe cuota, recargo, irpf;
 };
 
 CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> &entrada,
                           const std::vector<Linea> &lineas, const std::vector<RepartoLinea> &reparto)
 {
-    double cuota = 0, recargo = 0;
+    double cuota = 0, recargo = 0, irpf = 0;
     if (std::any_of(k.lineas.begin(), k.lineas.end(), [&](size_t i) { return entrada[i].cuotasFijas; })) {
         for (const size_t i : k.lineas) {
             cuota += lineas[i].cuota;
             recargo += lineas[i].recargo;
+            irpf += lineas[i].irpf;
         }
-        return {Importe::Redondea(cuota), Importe::Redondea(recargo)};
+        return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf)};
     }
+    // Each rate on the class's base as rounded, rounded once: the
+    // withholding as the VAT, so that the stored base times its rate is it
+    // (a line that brings a withholding with no rate brings it as it is).
     struct Tipos {
-        double iva, recargo;
+        double iva, recargo, irpf;
         Importe base;
     };
     std::vector<Tipos> tipos;
     for (const size_t i : k.lineas) {
         const LineaIva &e = entrada[i];
-        auto t = std::find_if(tipos.begin(), tipos.end(),
-                              [&e](const Tipos &x) { return x.iva == e.porIva && x.recargo == e.porRecargo; });
+        auto t = std::find_if(tipos.begin(), tipos.end(), [&e](const Tipos &x) {
+            return x.iva == e.porIva && x.recargo == e.porRecargo && x.irpf == e.porIrpf;
+        });
         if (t == tipos.end())
-            t = tipos.insert(tipos.end(), Tipos{e.porIva, e.porRecargo, {}});
+            t = tipos.insert(tipos.end(), Tipos{e.porIva, e.porRecargo, e.porIrpf, {}});
         t->base += reparto[i].base;
+        if (e.porIrpf == 0)
+            irpf += lineas[i].irpf;
     }
     for (const Tipos &t : tipos) {
         cuota += CuotaLinea(t.base.Double(), t.iva);
         recargo += CuotaLinea(t.base.Double(), t.recargo);
+        irpf += CuotaLinea(t.base.Double(), t.irpf);
     }
-    return {Importe::Redondea(cuota), Importe::Redondea(recargo)};
+    return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf)};
 }
 
 } // namespace
@@ -126,7 +134,6 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
     DesgloseIva r;
     r.lineas.resize(entrada.size());
     std::vector<Linea> lineas(entrada.size());
-    std::vector<double> irpfs;       // per class, before rounding
     std::vector<double> descontable; // per class
     double importes = 0, tasas = 0;  // the whole document's, in line order
 
@@ -139,7 +146,6 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             nueva.clase = e.clase;
             nueva.tipo = e.tipo;
             r.clases.push_back(std::move(nueva));
-            irpfs.push_back(0);
             descontable.push_back(0);
             k = r.clases.end() - 1;
         }
@@ -171,7 +177,6 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             l.irpf = CuotaLinea(l.base, e.porIrpf);
             ivaConRecargo = l.cuota + l.recargo;
         }
-        irpfs[c] += l.irpf;
         r.ivaConRecargoLineas += ivaConRecargo;
         r.irpfLineas += l.irpf;
     }
@@ -217,8 +222,7 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             const CuotasClase cuotas = cuotasDeClase(k, entrada, lineas, r.lineas);
             k.cuota = cuotas.cuota;
             k.recargo = cuotas.recargo;
-            // The withholding shows no rate beside it: its lines' quotas.
-            k.irpf = Importe::Redondea(irpfs[c]);
+            k.irpf = cuotas.irpf;
             reparte(k.cuota, k.lineas, figura(&Linea::cuota), figura(&Linea::cuota), &RepartoLinea::cuota, r.lineas);
             reparte(k.recargo, k.lineas, figura(&Linea::recargo), figura(&Linea::recargo), &RepartoLinea::recargo,
                     r.lineas);

@@ -478,7 +478,7 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila)
         return l;
     l.conImporte = true;
     l.importe = r->importe;
-    leeCifras(d, fila, l, {&L::regIva, &L::porRecargo, &L::iva, &L::tasaPuntoVerde, &L::cantidad});
+    leeCifras(d, fila, l, {&L::regIva, &L::porRecargo, &L::iva, &L::irpf, &L::tasaPuntoVerde, &L::cantidad});
     for (Importe L::*cuota : {&L::cuotaIva, &L::cuotaRecargo, &L::cuotaIrpf})
         l.*cuota = r->*cuota;
     return l;

@@ -337,6 +337,15 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"paga justo", "sí"}}),
           PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}}),
           PasoFijo("caja: cierre", {2026, 3, 4}, {{"cuadra", "sí"}})}},
+        // An invoice of a customer who withholds, with a general discount:
+        // its class of 6,57 withholds 0,99 at 15 %, the base as stored times
+        // the rate, not the 0,98 of the base before it was rounded.
+        {"una factura con retención y descuento general",
+         {PasoFijo("nueva factura", {2026, 7, 16},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "9"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000004"},
+                    {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                    {"con descuento general", "sí"}, {"descuento general", "2"}})}},
         // The return (Alt+D) of a ticket F12 invoiced to one customer, paid
         // back in cash and invoiced with F12 to another: settled in the cash
         // account, not in the bank the first customer's method chose.

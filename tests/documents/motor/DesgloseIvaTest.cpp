@@ -311,6 +311,9 @@ TEST(DesglosaIva, LaCuotaDeCadaClaseEsSuBaseImpresaPorSuTipo)
         // 1,255 of discount is 1,26: 48,94 at 5,2 % is 2,54488, where the
         // line's 48,945 gave 2,55.
         {"recargo", {conRecargo("4", 50.20, 21, 5.2)}, 2.5, {"4: 48.94 10.28 2.54 0.00"}, {"48.94/10.28"}},
+        // The withholding as the VAT: 0,134 of discount is 0,13, and 6,57 at
+        // 15 % is 0,9855, so 0,99, where the line's 6,566 gave 0,98.
+        {"retención", {linea("1", 6.70, 21, 15)}, 2, {"1: 6.57 1.38 0.00 0.99"}, {"6.57/1.38"}},
         // Lines of one class at two rates: each rate on its lines' bases,
         // 90 x 21 % + 45 x 10 %, rounded once.
         {"una clase con dos tipos", {linea("1", 100, 21), linea("1", 50, 10)}, 10, {"1: 135.00 23.40 0.00 0.00"},
