@@ -18,6 +18,7 @@
 #include "secuencia/LibrosMas.h"
 #include "secuencia/Secuencia.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -153,11 +154,23 @@ bool soloCambioElStock(const Estado &antes)
     });
 }
 
+// Every row of each table of a file, by table, so that a change names
+// where it lies.
+void tablasDe(const dao::DatabaseRef &base, const QString &fichero, std::map<QString, QByteArray> &filas)
+{
+    QStringList tablas;
+    Filas(base, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+          [&](dao::Recordset &r) { tablas << r.value(0).toString(); });
+    for (const QString &t : tablas)
+        base->AppendRows(filas[fichero + QLatin1Char('/') + t], QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+}
+
 } // namespace
 
 Estado Toma()
 {
     Estado e;
+    std::set<QString> abiertos; // the files read open, by name in upper case
     auto &motor = dao::DBEngine::instance();
     for (int w = 0; w < motor.workspaceCount(); ++w)
         for (const dao::DatabaseRef &base : motor.workspace(w).databases()) {
@@ -165,14 +178,18 @@ Estado Toma()
             const QString fichero = QFileInfo(base->name()).fileName();
             if (!Abierta(base) || fichero.contains(sesion().UsuarioActivo, Qt::CaseInsensitive))
                 continue;
-            QStringList tablas;
-            Filas(base, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-                  [&](dao::Recordset &r) { tablas << r.value(0).toString(); });
-            // By table, so that a change names where it lies.
-            for (const QString &t : tablas)
-                base->AppendRows(e.filas[fichero + QLatin1Char('/') + t],
-                                 QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+            tablasDe(base, fichero, e.filas);
+            abiertos.insert(fichero.toUpper());
         }
+    // The later years' stock files are opened as a unit of work needs them,
+    // and stay so: one not open now is read from the disk, so that a step
+    // that only opened it has changed nothing.
+    for (const QString &f : QDir(sesion().CarpetaEmpresa).entryList(QDir::Files, QDir::Name)) {
+        const QString n = f.toUpper();
+        if (!n.startsWith(QLatin1String("STOCKS")) || !n.endsWith(QLatin1String(".MDB")) || abiertos.count(n))
+            continue;
+        DeFichero({}, f, [&](const dao::DatabaseRef &base) { tablasDe(base, f, e.filas); });
+    }
     e.ejercicio = EjercicioAbierto();
     for (const auto &[ano, d] : leeDiarios(nullptr)) {
         e.asientos[ano] = d.asientos;

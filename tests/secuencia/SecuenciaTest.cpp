@@ -402,6 +402,27 @@ TEST(Secuencia, LasQueFallaronCuadran)
     }
 }
 
+// Back in 2026, an invoice reaches 2027's stock file, which a step at the
+// till with nothing to do then finds open: opening a file is no change.
+TEST(Secuencia, UnFicheroQueSoloSeAbreNoEsUnCambio)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const std::vector<Paso> pasos = {
+        PasoFijo("cambia de ejercicio", {2027, 3, 19}, {{"año", "2026"}}),
+        PasoFijo("nueva factura", {2027, 3, 30},
+                 {{"cliente", "0000000043"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "6"},
+                  {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                  {"teclea el precio", "sí"}, {"precio en céntimos", "1128"}, {"con descuento", "no"},
+                  {"artículo", "0000000001"}, {"cantidad", "10"}, {"teclea el precio", "sí"},
+                  {"precio en céntimos", "2716"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+        PasoFijo("caja: cobra un pendiente", {2027, 4, 5}, {}),
+    };
+    const Informe i = Ejecuta(pasos);
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 2) << i.relato.join(u'\n').toStdString();
+    EXPECT_EQ(i.nada, 1) << i.relato.join(u'\n').toStdString();
+}
+
 // A till's ticket is the till's: the office's note window, its conversion
 // and the invoicing run refuse it or leave it out, so it is invoiced once
 // (by F12 or the closing) and its count keeps its cash.
