@@ -155,7 +155,12 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             mal << QStringLiteral("es del representante %1 y el documento de %2").arg(x.representante, d->representante);
         if (std::abs(x.unidades - l->cantidad) > 1e-6)
             mal << QStringLiteral("cuenta %1 unidades y la línea %2").arg(Unidades(x.unidades), Unidades(l->cantidad));
-        if (Centimos(x.venta) != base)
+        // A line the cycle copied from another document brings that line's
+        // row with it, every figure as it was (its sale that document's share).
+        const bool copiada = std::any_of(antes.conComision.begin(), antes.conComision.end(), [&](const auto &o) {
+            return o.first != x.linea && o.second == x.imagen;
+        });
+        if (Centimos(x.venta) != base && !copiada)
             mal << QStringLiteral("es sobre una venta de %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(base));
         // A rate of 100 marks a commission by target brackets, worked out
         // later. The rate on the sale as it is, rounded once.

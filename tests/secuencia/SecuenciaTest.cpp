@@ -346,6 +346,20 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000004"},
                     {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"},
                     {"con descuento general", "sí"}, {"descuento general", "2"}})}},
+        // Lines 1 and 3 of a quotation with a general discount made into an
+        // order by the cycle: each line's row is its quotation row's, whose
+        // sale is its share of the quotation (38,25, not the order's 38,24).
+        {"un pedido del ciclo con filas de comisión de su presupuesto",
+         {PasoFijo("nuevo presupuesto", {2026, 10, 12},
+                   {{"cliente", "0000000045"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "11"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "366"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "12"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "3746"}, {"con descuento", "no"}, {"artículo", "0000000001"},
+                    {"cantidad", "5"}, {"teclea el precio", "sí"}, {"precio en céntimos", "142"},
+                    {"con descuento", "no"}, {"con descuento general", "sí"}, {"descuento general", "5"}}),
+          PasoFijo("ciclo: presupuestos a pedidos", {2026, 10, 28},
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"},
+                    {"con su línea 1/3", "sí"}})}},
         // The return (Alt+D) of a ticket F12 invoiced to one customer, paid
         // back in cash and invoiced with F12 to another: settled in the cash
         // account, not in the bank the first customer's method chose.
