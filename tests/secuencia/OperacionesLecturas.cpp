@@ -11,6 +11,7 @@
 #include "reports/listings/ListImp.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/Lectura.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QDateEdit>
@@ -39,8 +40,10 @@ Resultado estadoDeCuentas(Contexto &c)
     for (const char *caja : {"Text1", "Text2"})
         if (auto *t = w->findChild<QLineEdit *>(QLatin1String(caja)))
             t->setText(cliente);
+    // From the first day of the year TORVEX works in, which may be the one
+    // before today's.
     if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker1")))
-        d->setDate(QDate(c.dia.year(), 1, 1));
+        d->setDate(QDate(EjercicioAbierto().toInt(), 1, 1));
     if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker2")))
         d->setDate(c.dia);
     w->Visualiza(1);

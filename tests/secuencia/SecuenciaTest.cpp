@@ -360,6 +360,15 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("ciclo: presupuestos a pedidos", {2026, 10, 28},
                    {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"},
                     {"con su línea 1/3", "sí"}})}},
+        // The statement read in January with TORVEX still in the year before:
+        // it lists that year's invoices.
+        {"el estado de cuentas del año anterior leído en enero",
+         {PasoFijo("nueva factura", {2026, 10, 18},
+                   {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "12"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "3495"}, {"con descuento", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "11"}, {"teclea el precio", "no"},
+                    {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("estado de cuentas", {2027, 1, 21}, {{"cliente", "0000000045"}})}},
         // The return (Alt+D) of a ticket F12 invoiced to one customer, paid
         // back in cash and invoiced with F12 to another: settled in the cash
         // account, not in the bank the first customer's method chose.
