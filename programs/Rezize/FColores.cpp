@@ -136,8 +136,13 @@ bool FColores::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == Text1_ && evento->type() == QEvent::FocusOut)
-        codigoSale();
+    // Leaving the box, not the window: a window that loses the focus, or a
+    // message over it, says nothing a second time.
+    if (objeto == Text1_ && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            codigoSale();
+    }
     if (objeto == Text1_ && evento->type() == QEvent::MouseButtonDblClick) {
         LimpiaColor();
         return true;
