@@ -68,13 +68,14 @@ void CajaCuadra(std::vector<Fallo> &f)
         // The day it opened: every year numbers its sessions from 1 and all
         // years' movements share one file, so its movements are those since.
         QDate abierta;
+        QDate cerrada_el; // and up to the day it closed, when it did
     };
     std::map<std::pair<QString, double>, Sesion> sesiones;
     for (const QVariantList &s :
          lee(data::BaseOperaciones, QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO, "
-                                                   "CIERREFECHA IS NOT NULL, CIERRESALDO, APERTURAFECHA FROM APERTURACIERRECAJA")))
+                                                   "CIERREFECHA IS NOT NULL, CIERRESALDO, APERTURAFECHA, CIERREFECHA FROM APERTURACIERRECAJA")))
         sesiones[{s[0].toString().trimmed(), s[1].toDouble()}] = {centimos(s[2]), s[3].toInt() == 1, centimos(s[4]),
-                                                                 0, 0, false, s[5].toDate()};
+                                                                 0, 0, false, s[5].toDate(), s[6].toDate()};
     // Each count against what it starts from and what it stamped.
     for (const QVariantList &a :
          lee(data::BaseOperaciones,
@@ -104,8 +105,10 @@ void CajaCuadra(std::vector<Fallo> &f)
              lee(data::BaseMovimientos,
                  QStringLiteral("SELECT TOTAL(CASE WHEN COALESCE(g.TIPOMOVIMIENTO, 0) = 1 THEN -m.IMPORTE ELSE "
                                 "m.IMPORTE END) FROM MOVIMIENTOS m LEFT JOIN GRUPOS g ON g.CODGRUP = m.CODGRUPO WHERE "
-                                "m.CODCAJA = ? AND m.NUMEROAPERTURACIERRE = ? AND m.NUMEROARQUEO = ? AND m.FECHAMOVIMIENTO >= ?"),
-                 {caja, apertura, arqueo, s.abierta.isValid() ? s.abierta : QDate(1899, 12, 30)}))
+                                "m.CODCAJA = ? AND m.NUMEROAPERTURACIERRE = ? AND m.NUMEROARQUEO = ? AND m.FECHAMOVIMIENTO >= ? AND "
+                                "m.FECHAMOVIMIENTO <= ?"),
+                 {caja, apertura, arqueo, s.abierta.isValid() ? s.abierta : QDate(1899, 12, 30),
+                  s.cerrada_el.isValid() ? s.cerrada_el : QDate(9999, 12, 31)}))
             cobrado += centimos(m[0]);
         if (centimos(a[4]) != centimos(a[3]) + cobrado)
             f.push_back({QStringLiteral("caja-arqueo"),

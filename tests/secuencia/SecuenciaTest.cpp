@@ -369,6 +369,16 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"artículo", "0000000001"}, {"cantidad", "11"}, {"teclea el precio", "no"},
                     {"con descuento", "no"}, {"con descuento general", "no"}}),
           PasoFijo("estado de cuentas", {2027, 1, 21}, {{"cliente", "0000000045"}})}},
+        // 2026's session 1 closed on 4 January, then 2027's session 1 with a
+        // payment out and its count: the movement is 2027's session's only.
+        {"un movimiento de la primera sesión del año tras cerrar la del anterior en enero",
+         {PasoFijo("caja: venta", {2026, 12, 25},
+                   {{"saldo de apertura", "18"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"paga justo", "no"}}),
+          PasoFijo("caja: cierre", {2027, 1, 4}, {{"cuadra", "sí"}}),
+          PasoFijo("caja: movimiento de caja", {2027, 2, 18},
+                   {{"sale de la caja", "sí"}, {"importe en céntimos", "3919"}, {"saldo de apertura", "177"}}),
+          PasoFijo("caja: arqueo", {2027, 2, 22}, {{"cuadra", "sí"}})}},
         // The return (Alt+D) of a ticket F12 invoiced to one customer, paid
         // back in cash and invoiced with F12 to another: settled in the cash
         // account, not in the bank the first customer's method chose.
