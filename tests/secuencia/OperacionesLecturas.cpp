@@ -40,12 +40,13 @@ Resultado estadoDeCuentas(Contexto &c)
     for (const char *caja : {"Text1", "Text2"})
         if (auto *t = w->findChild<QLineEdit *>(QLatin1String(caja)))
             t->setText(cliente);
-    // From the first day of the year TORVEX works in, which may be the one
-    // before today's.
+    // The year TORVEX works in, which may be the one before today's, up to
+    // today.
+    const int anio = EjercicioAbierto().toInt();
     if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker1")))
-        d->setDate(QDate(EjercicioAbierto().toInt(), 1, 1));
+        d->setDate(QDate(anio, 1, 1));
     if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker2")))
-        d->setDate(c.dia);
+        d->setDate(std::min(c.dia, QDate(anio, 12, 31)));
     w->Visualiza(1);
     QStringList textos;
     for (QWidget *v : w->Vistas())

@@ -379,6 +379,19 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("caja: movimiento de caja", {2027, 2, 18},
                    {{"sale de la caja", "sí"}, {"importe en céntimos", "3919"}, {"saldo de apertura", "177"}}),
           PasoFijo("caja: arqueo", {2027, 2, 22}, {{"cuadra", "sí"}})}},
+        // Back in 2026 after an invoice of 2027: the statement of 2026 reads
+        // up to its last day, not the next year's invoice.
+        {"el estado de cuentas del año anterior con una factura del siguiente",
+         {PasoFijo("nueva factura", {2026, 12, 30},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "9"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "3066"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("nueva factura", {2027, 1, 4},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "10"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 9}, {{"año", "2026"}}),
+          PasoFijo("estado de cuentas", {2027, 1, 29}, {{"cliente", "0000000044"}})}},
         // The return (Alt+D) of a ticket F12 invoiced to one customer, paid
         // back in cash and invoiced with F12 to another: settled in the cash
         // account, not in the bank the first customer's method chose.
