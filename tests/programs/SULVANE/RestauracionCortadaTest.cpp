@@ -517,10 +517,19 @@ TEST(RestauracionCortada, UnArranqueDuranteLaExtraccionDiceQueSeRestauraYAbreCua
         if (linea.startsWith(QLatin1String("MsgBox: ")))
             mensajes << linea.mid(8);
     }
-    ASSERT_EQ(esperas.size(), 1) << esperas.join(u'\n').toStdString();
+    // It says so first; while the restore then puts its files in place it
+    // may say again that it waits for that restore, and nothing else.
+    ASSERT_GE(esperas.size(), 1) << esperas.join(u'\n').toStdString();
     const QRegularExpression dice(textoEnCurso(datos, restaurador)
                                   + QStringLiteral(" El programa se abrirá en cuanto termine\\.$"));
     EXPECT_TRUE(dice.match(esperas[0]).hasMatch()) << esperas[0].toStdString();
+    for (qsizetype i = 1; i < esperas.size(); ++i)
+        EXPECT_TRUE(esperas[i].startsWith(QStringLiteral("Esperando a que el programa «sulvane_restaura_helper» de este "
+                                                          "ordenador (proceso %1) termine de restaurar una copia de "
+                                                          "seguridad en %2")
+                                              .arg(restaurador)
+                                              .arg(datos)))
+            << esperas[i].toStdString();
     EXPECT_EQ(mensajes.filter(QStringLiteral("restaur")), QStringList()) << "no word of a half-done restore";
     for (const Base &b : bases) {
         if (b.filas < 1000) {
