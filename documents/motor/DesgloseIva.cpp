@@ -51,7 +51,10 @@ void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tama
 // rates, rounded once. The lines of a class are of one VAT type and so
 // normally of one rate; should they not be, each rate goes on the part of
 // the base its lines hold, and the sum is rounded once. A class holding a
-// line of fixed quotas adds its lines' quotas up instead, then rounds.
+// line of fixed quotas adds its lines' quotas up instead, then rounds,
+// unless those quotas are what their bases at their rates give rounded
+// once (an imported invoice's shares): a line typed beside them then joins
+// that one rounding.
 struct CuotasClase {
     Importe cuota, recargo, irpf;
 };
@@ -60,14 +63,28 @@ CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> 
                           const std::vector<Linea> &lineas, const std::vector<RepartoLinea> &reparto)
 {
     double cuota = 0, recargo = 0, irpf = 0;
-    if (std::any_of(k.lineas.begin(), k.lineas.end(), [&](size_t i) { return entrada[i].cuotasFijas; })) {
-        for (const size_t i : k.lineas) {
-            cuota += lineas[i].cuota;
-            recargo += lineas[i].recargo;
-            irpf += lineas[i].irpf;
-        }
-        return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf)};
+    double fijaIva = 0, fijaRecargo = 0, fijaIrpf = 0, debidaIva = 0, debidaRecargo = 0, debidaIrpf = 0;
+    bool fijas = false;
+    for (const size_t i : k.lineas) {
+        cuota += lineas[i].cuota;
+        recargo += lineas[i].recargo;
+        irpf += lineas[i].irpf;
+        if (!entrada[i].cuotasFijas)
+            continue;
+        fijas = true;
+        const double base = reparto[i].base.Double();
+        fijaIva += lineas[i].cuota;
+        fijaRecargo += lineas[i].recargo;
+        fijaIrpf += lineas[i].irpf;
+        debidaIva += CuotaLinea(base, entrada[i].porIva);
+        debidaRecargo += CuotaLinea(base, entrada[i].porRecargo);
+        debidaIrpf += CuotaLinea(base, entrada[i].porIrpf);
     }
+    if (fijas && (Importe::Redondea(fijaIva) != Importe::Redondea(debidaIva) ||
+                  Importe::Redondea(fijaRecargo) != Importe::Redondea(debidaRecargo) ||
+                  Importe::Redondea(fijaIrpf) != Importe::Redondea(debidaIrpf)))
+        return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf)};
+    cuota = recargo = irpf = 0;
     // Each rate on the class's base as rounded, rounded once: the
     // withholding as the VAT, so that the stored base times its rate is it
     // (a line that brings a withholding with no rate brings it as it is).

@@ -286,6 +286,35 @@ TEST(DesglosaIva, LasCuotasQueLaLineaTraeSeTomanComoSon)
     EXPECT_EQ(porLinea(fijas), QStringList({"100.00/21.00", "100.00/21.04"}));
 }
 
+// Fixed quotas that are only their base at its rate rounded once (an
+// imported invoice's share, 10,42 of 49,60 at 21 %) join the class's one
+// rounding when a line is typed beside them: 148,49 at 21 % is 31,18, where
+// 10,42 + 20,7669 gave 31,19. A till's share of what it collected (1,41 of
+// 8,10, where 6,69 at 21 % is 1,40) stays what was collected.
+TEST(DesglosaIva, UnaCuotaFijaQueEsSuBasePorSuTipoSeRedondeaConSuClase)
+{
+    const auto fija = [](double importe, double cuota) {
+        LineaIva l = linea("1", importe, 21);
+        l.cuotas = CuotasLinea{cuota, 0, 0};
+        l.cuotasFijas = true;
+        return l;
+    };
+    const struct {
+        const char *caso;
+        std::vector<LineaIva> lineas;
+        QStringList clases;
+    } casos[] = {
+        {"importada con una línea nueva", {fija(49.60, 10.42), linea("1", 98.89, 21)}, {"1: 148.49 31.18 0.00 0.00"}},
+        {"importada sola", {fija(49.60, 10.42)}, {"1: 49.60 10.42 0.00 0.00"}},
+        {"de la caja", {fija(6.69, 1.41)}, {"1: 6.69 1.41 0.00 0.00"}},
+        {"de la caja, dos líneas", {fija(12.40, 2.60), fija(6.69, 1.41)}, {"1: 19.09 4.01 0.00 0.00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(porClase(DesglosaIva(c.lineas)), c.clases);
+    }
+}
+
 TEST(DesglosaIva, LaCuotaDeCadaClaseEsSuBaseImpresaPorSuTipo)
 {
     const auto conRecargo = [](const char *clase, double importe, double porIva, double porRecargo) {
