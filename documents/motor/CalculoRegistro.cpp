@@ -34,17 +34,15 @@ DescuentoLinea descuentoLinea(double importe, double tasa, double dtoDocumento, 
     return {descuento, regla.pesetasLineas ? RedondeaDecimal(descuento, 0) : descuento};
 }
 
-// A line whose VAT is not its amount at its rate had it set by another
-// road: the till's invoices give each line its share of the VAT in what
-// was collected. Within a millionth, for what a cell's text may lose.
-bool cuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumento &regla)
+} // namespace
+
+// Within a millionth, for what a cell's text may lose.
+bool CuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumento &regla)
 {
     const double importe = x.importe.Double();
     const double aplicado = descuentoLinea(importe, x.cantidad * x.tasaPuntoVerde, dtoDocumento, regla).aplicado;
     return std::abs(x.cuotaIva.Double() - CuotaLinea(importe - aplicado, x.iva)) > 1e-6;
 }
-
-} // namespace
 
 ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes)
 {
@@ -123,7 +121,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.importe = x.importe;
         l.tasa = x.tasaPuntoVerde * x.cantidad;
         l.cuotas = CuotasLinea{x.cuotaIva.Double(), x.cuotaRecargo.Double(), x.cuotaIrpf.Double()};
-        l.cuotasFijas = cuotasFijas(x, r.totales.dtoDocumento, regla);
+        l.cuotasFijas = CuotasFijas(x, r.totales.dtoDocumento, regla);
         lineas.push_back(std::move(l));
     }
     ReglaIva rv;

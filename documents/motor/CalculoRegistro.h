@@ -13,6 +13,11 @@ ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes);
 // it holds. The signs follow the line's values.
 void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &regla);
 
+// A line whose VAT is not its amount at its rate had it set by another
+// road: the till's invoices give each line its share of the VAT in what
+// was collected, an import its share of its class's.
+bool CuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumento &regla);
+
 // What a line's commission is worked out on, from its stored figures: its
 // amount less its green-dot fee and its share of the general discount.
 double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc);

@@ -2,6 +2,7 @@
 
 #include "data/maestros/Articulos.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -137,7 +138,10 @@ bool BorraLinea(Documento &d, int fila, int recalcular)
         mueveDetalle(d, i, i + 1);
     MuestraTexto(d, filas, &LineaRegistro::detalle, QString());
 
-    if (recalcular >= 1 && !TextoDe(d, recalcular, &LineaRegistro::articulo).trimmed().isEmpty())
+    // A line whose quotas came by another road (a till's, what its ticket
+    // collected) keeps them: worked out again it would charge another figure.
+    if (recalcular >= 1 && !TextoDe(d, recalcular, &LineaRegistro::articulo).trimmed().isEmpty() &&
+        !CuotasFijas(LeeImportesLinea(d, recalcular), LeeDtoDocumento(d), ReglaDeLaEmpresa(d.mascaras.MascaraImportes)))
         CalculaImporteLinea(d, recalcular);
     CalculaTotalesDocumento(d);
     RecalculaTotalDocumento(d);
