@@ -544,7 +544,10 @@ void GuardaOrden(const OrdenProduccion &o)
     const int ejercicio =
         movido ? sesion().EjercicioActivo.toInt() : (guardada ? ejercicioDeReservas(o.numero) : 0);
     guardaReservas(o.numero, reservas, ejercicio);
-    if (o.estado == Finalizado && o.cierre.isValid()) {
+    // The made article's last entry is the day this save finishes the
+    // order: a finished order saved again leaves it as later entries set it.
+    const bool termina = !guardada || guardada->estado != Finalizado || guardada->cierre != o.cierre;
+    if (o.estado == Finalizado && o.cierre.isValid() && termina) {
         const QString fin = LeeArticuloEscandallo(o.codart);
         if (!fin.isEmpty() && catalogo.almacenable(fin))
             SumaEnFilaStock(fin, o.almacenDestino.left(4), kSalProd, 0, o.cierre.toString(QStringLiteral("dd/MM/yyyy")));
