@@ -349,7 +349,9 @@ void ListImp::InicializoTextosDos()
     texto_[2]->setText(r->desde);
     // Document numbers are 64-bit: a counter past 32767 is shown as it is.
     texto_[3]->setText(r->contador.isEmpty() ? r->hasta
-                                             : QString::number(session::Funciones::LeerContadorDocumento(r->contador, serie)));
+                       : r->todasLasSeries
+                           ? QString::number(session::Funciones::LeerContadorDocumentoMayor(r->contador))
+                           : QString::number(session::Funciones::LeerContadorDocumento(r->contador, serie)));
     label8_->setText(r->titulo);
 }
 

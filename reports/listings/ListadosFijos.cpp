@@ -27,6 +27,7 @@ const RangoListado entidad{"Desde Entidad", 4, "0001", "9999", 7};
 const RangoListado caja{"Desde Caja", 4, "0001", "9999", 43};
 const RangoListado oferta{"Desde Oferta", 4, "0001", "9999", 14};
 const RangoListado factura{"Desde Factura", 0, "1", "", 27, "FACT"};
+const RangoListado facturaDeCartera{"Desde Factura", 0, "1", "", 27, "FACT", true};
 const RangoListado pedidoCompra{"Desde Pedido", 0, "1", "", 28, "CPED"};
 const RangoListado facturaCompra{"Desde Factura", 0, "1", "", 30, "CFAC"};
 
@@ -144,7 +145,7 @@ const std::vector<ListadoFijo> &ListadosFijos()
         {.clave = "D9", .padre = "VENT", .titulo = "Estado de Cuentas", .plantilla = "estadocuentas2.rpt",
          .porNombre = true,
          .condiciones = {"d:{ACUCARTERATABLA.ACUCARTERAFECHAFACTURA}", "t1:{ACUCARTERATABLA.ACUCARTERACODIGOCLIENTE}", "n3:{ACUCARTERATABLA.ACUCARTERAFACTURA}"},
-         .rango1 = &cliente, .rango2 = &factura},
+         .rango1 = &cliente, .rango2 = &facturaDeCartera},
         {.clave = "D10", .padre = "VENT", .titulo = "Cartas de Facturas", .plantilla = "Cartas de Facturas.rpt",
          .bases = {C(1, "IMAGENES.MDB"), C(2, "FACTURAS#.MDB")},
          .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}", "s:{FacturaTabla.FACTURACanal}"},

@@ -16,6 +16,9 @@ struct RangoListado {
     QString hasta;
     int tipoBusqueda = 0;
     QString contador = {}; // "FACT", "CPED" or "CFAC"
+    // Up to the highest counter of any series: a listing over every series
+    // (the portfolio's receipts, credit notes' among them).
+    bool todasLasSeries = false;
 };
 
 // The first and the second range of a listing key; nothing when it has none.

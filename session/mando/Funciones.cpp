@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogos.h"
 #include "session/mando/ValoresMando.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::session {
@@ -84,7 +85,9 @@ void busca(const Busqueda &b)
 
 } // namespace
 
-qint64 Funciones::LeerContadorDocumento(const QString &tipoDocumento, const QString &serie)
+namespace {
+
+QString campoContador(const QString &tipoDocumento)
 {
     static const QHash<QString, QString> campos = {
         {QStringLiteral("PRES"), QStringLiteral("EmpNumPresupuestoVentas")},
@@ -95,20 +98,49 @@ qint64 Funciones::LeerContadorDocumento(const QString &tipoDocumento, const QStr
         {QStringLiteral("CALB"), QStringLiteral("EmpNumAlbaranCompras")},
         {QStringLiteral("CFAC"), QStringLiteral("EmpNumFacturaCompras")},
     };
+    return campos.value(tipoDocumento);
+}
+
+// Counters are wide: no 16-bit ceiling, only what a 64-bit whole holds.
+qint64 cifraContador(const QVariant &v)
+{
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (v.isNull() || !ok || !std::isfinite(n) || std::fabs(n) >= 9.0e18)
+        return 0;
+    return qint64(std::llround(n));
+}
+
+} // namespace
+
+qint64 Funciones::LeerContadorDocumento(const QString &tipoDocumento, const QString &serie)
+{
     try {
         dao::RecordsetRef &rs = data::RsContadorTabla;
         rs->setIndex(QStringLiteral("IdContadorIndice"));
         rs->Seek(QStringLiteral("="), {serie});
-        const auto campo = campos.constFind(tipoDocumento);
-        if (rs->noMatch() || campo == campos.cend())
+        const QString campo = campoContador(tipoDocumento);
+        if (rs->noMatch() || campo.isEmpty())
             return 0;
-        const QVariant v = rs->value(*campo);
-        bool ok = false;
-        const double n = v.toDouble(&ok);
-        // Counters are wide: no 16-bit ceiling, only what a 64-bit whole holds.
-        if (v.isNull() || !ok || !std::isfinite(n) || std::fabs(n) >= 9.0e18)
-            return 0;
-        return qint64(std::llround(n));
+        return cifraContador(rs->value(campo));
+    } catch (...) {
+        return 0;
+    }
+}
+
+qint64 Funciones::LeerContadorDocumentoMayor(const QString &tipoDocumento)
+{
+    const QString campo = campoContador(tipoDocumento);
+    if (campo.isEmpty() || !data::BaseContadores || !data::BaseContadores->isOpen())
+        return 0;
+    try {
+        dao::RecordsetRef rs = data::BaseContadores->OpenRecordset(
+            QStringLiteral("SELECT %1 FROM ContadorTabla").arg(campo), dao::RecordsetType::Snapshot);
+        qint64 mayor = 0;
+        for (; !rs->eof(); rs->MoveNext())
+            mayor = std::max(mayor, cifraContador(rs->value(0)));
+        rs->Close();
+        return mayor;
     } catch (...) {
         return 0;
     }

@@ -12,6 +12,8 @@ public:
     // How far the numbering of a document kind has gone in a series; 0 for a
     // kind without counter, a series without a row or a counter unreadable.
     static qint64 LeerContadorDocumento(const QString &tipoDocumento, const QString &serie);
+    // The highest of every series' counters (the credit notes' "AB" among them).
+    static qint64 LeerContadorDocumentoMayor(const QString &tipoDocumento);
 
     // Walk the names in alphabetical order from TextoBusqueda, asking about
     // each, until the user says yes or gives up; the chosen code is left in
