@@ -438,6 +438,41 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"sale de la caja", "no"}, {"importe en céntimos", "3748"}, {"saldo de apertura", "32"}}),
           // Its count adds its own movement only.
           PasoFijo("caja: arqueo", {2027, 1, 9}, {{"cuadra", "sí"}})}},
+        // An imported invoice given a line in the office: its class is one
+        // base at its rate, 148,49 at 21 % is 31,18 (the imported line's
+        // rounded 10,42 plus the new one's 20,7669 gave 31,19).
+        {"una factura importada con una línea nueva en la oficina",
+         {PasoFijo("importa facturas", {2026, 11, 7},
+                   {{"facturas", "1"}, {"número de la factura", "14"}, {"cobrada por el banco", "sí"},
+                    {"artículo", "0000000001"}, {"cantidad", "2"}, {"precio en céntimos", "2480"}}),
+          PasoFijo("cambia factura", {2026, 11, 10},
+                   {{"número", "14"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000001"},
+                    {"cantidad", "11"}, {"teclea el precio", "sí"}, {"precio en céntimos", "899"},
+                    {"con descuento", "no"}})}},
+        // A finished order saved again as finished: nothing changes, not
+        // the made article's last entry (order 3's, not order 2's).
+        {"una orden terminada que se graba otra vez terminada",
+         {PasoFijo("orden de producción empezada", {2026, 10, 10}, {{"unidades", "4"}}),
+          PasoFijo("orden de producción terminada", {2026, 10, 12}, {{"unidades", "2"}}),
+          PasoFijo("orden de producción terminada", {2026, 10, 15}, {{"unidades", "1"}}),
+          PasoFijo("termina una orden de producción", {2026, 11, 5}, {{"orden", "2600000002"}})}},
+        // A customer whose only document is a credit note: the statement
+        // lists its receipts (the credit notes are numbered apart from the
+        // invoices, whose counter is still at 0).
+        {"el estado de cuentas de un cliente con solo una devolución",
+         {PasoFijo("nueva devolución", {2026, 3, 5},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}}),
+          PasoFijo("estado de cuentas", {2026, 3, 6}, {{"cliente", "0000000043"}})}},
+        // A till's F12 invoice of 1 x article 2 and 2 x article 4 (8,10 with
+        // VAT) with article 2's line taken out in the office: the line left
+        // charges what its ticket collected, 6,69 + 1,41, not 6,69 at 21 %.
+        {"una factura de la caja con una línea quitada en la oficina",
+         {PasoFijo("caja: factura de un ticket", {2026, 11, 15},
+                   {{"saldo de apertura", "50"}, {"de un ticket cobrado", "no"}, {"líneas", "2"},
+                    {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "sí"}, {"cliente", "0000000044"}}),
+          PasoFijo("cambia factura", {2026, 11, 18}, {{"número", "1"}, {"fila", "2"}, {"cambio", "quita la línea"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
