@@ -301,8 +301,8 @@ Costes::Costes(const Libro &libro)
     Filas(data::BaseEmpresas, QStringLiteral("SELECT emptippreciocoste FROM EMP WHERE MENUMEMPRESA = ?"),
           [&](dao::Recordset &r) { opcion_ = Texto(r.value(0)); }, {sesion().EmpresaActiva.trimmed()});
     // Another workstation keeps the option it opened the company with.
-    if (!OpcionCosteDelPaso().isEmpty())
-        opcion_ = OpcionCosteDelPaso();
+    if (!LoDelPaso().opcionCoste.isEmpty())
+        opcion_ = LoDelPaso().opcionCoste;
     for (const DocumentoGuardado &d : libro.documentos) {
         const bool nota = d.tipo == QLatin1String("CALB");
         if (!nota && (d.tipo != QLatin1String("CFAC") || d.Devolucion()))

@@ -231,7 +231,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
     // What the step read off its windows, against the same books.
-    for (const Lectura &l : LecturasDelPaso()) {
+    for (const Lectura &l : LoDelPaso().lecturas) {
         std::vector<Fallo> x;
         if (l.ventana == QLatin1String("Estado de Cuentas"))
             x = ComparaExtracto(libro, l.clave, ExtractoLeido(l.textos));

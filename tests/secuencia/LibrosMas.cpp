@@ -74,8 +74,14 @@ void CajaCuadra(std::vector<Fallo> &f)
     for (const QVariantList &s :
          lee(data::BaseOperaciones, QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO, "
                                                    "CIERREFECHA IS NOT NULL, CIERRESALDO, APERTURAFECHA, CIERREFECHA FROM APERTURACIERRECAJA")))
-        sesiones[{s[0].toString().trimmed(), s[1].toDouble()}] = {centimos(s[2]), s[3].toInt() == 1, centimos(s[4]),
-                                                                 0, 0, false, s[5].toDate(), s[6].toDate()};
+    {
+        Sesion &x = sesiones[{s[0].toString().trimmed(), s[1].toDouble()}];
+        x.apertura = centimos(s[2]);
+        x.cerrada = s[3].toInt() == 1;
+        x.cierre = centimos(s[4]);
+        x.abierta = s[5].toDate();
+        x.cerrada_el = s[6].toDate();
+    }
     // Each count against what it starts from and what it stamped.
     for (const QVariantList &a :
          lee(data::BaseOperaciones,

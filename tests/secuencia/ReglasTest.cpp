@@ -396,7 +396,7 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
             return;
         ASSERT_EQ(leido_.size(), 1u);
         EXPECT_EQ(leido_[0].ventana, QString::fromUtf8(l.ventana));
-        const LecturasDadas leidas(leido_);
+        const PasoDado dado({leido_, {}});
         rompe({l.rotura}, hecho);
     }
 }

@@ -40,16 +40,10 @@ int segundosParaEncoger()
     return s > 0 ? s : 240;
 }
 
-std::vector<Lectura> &lecturas()
+DelPaso &delPaso()
 {
-    static std::vector<Lectura> l;
-    return l;
-}
-
-QString &opcionCoste()
-{
-    static QString o;
-    return o;
+    static DelPaso d;
+    return d;
 }
 
 EmpresaSecuencia &empresa()
@@ -60,11 +54,10 @@ EmpresaSecuencia &empresa()
 
 } // namespace
 
-const std::vector<Lectura> &LecturasDelPaso() { return lecturas(); }
+const DelPaso &LoDelPaso() { return delPaso(); }
 
-LecturasDadas::LecturasDadas(std::vector<Lectura> l) { lecturas() = std::move(l); }
-LecturasDadas::~LecturasDadas() { lecturas().clear(); }
-const QString &OpcionCosteDelPaso() { return opcionCoste(); }
+PasoDado::PasoDado(DelPaso d) { delPaso() = std::move(d); }
+PasoDado::~PasoDado() { delPaso() = {}; }
 
 Usuario::Usuario() { ui::FijaDialogos(this); }
 Usuario::~Usuario() { ui::FijaDialogos(nullptr); }
@@ -290,12 +283,10 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                                                Diferencias(antes, ahora).join(QStringLiteral(", ")))});
             }
             enHuellas += reloj.restart();
-            opcionCoste() = c.opcionCoste;
             const std::vector<Fallo> libros = [&] {
-                const LecturasDadas leidas(c.lecturas);
+                const PasoDado dado({c.lecturas, c.opcionCoste});
                 return Comprueba(antes, op.borra);
             }();
-            opcionCoste().clear();
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             if (!fallos.empty()) {

@@ -74,23 +74,25 @@ struct Lectura {
     QString clave;
     QStringList textos;
 };
-// What the step just run read; the books' rules ask for it while they check
-// after that step (empty after every other step).
-const std::vector<Lectura> &LecturasDelPaso();
-// Hands the books' rules these readings while it lives: a run, each step's
-// for the check after it; a test, those of a step it made.
-class LecturasDadas
+// What the books' rules are told of the step just run, while they check
+// after it (empty after every other step): the readings it made, and the
+// cost option of the workstation that did it when that was another one (it
+// keeps the company's options as it opened them).
+struct DelPaso {
+    std::vector<Lectura> lecturas;
+    QString opcionCoste;
+};
+const DelPaso &LoDelPaso();
+// Hands the books' rules what a step gives them while it lives: a run, each
+// step's for the check after it; a test, that of a step it made.
+class PasoDado
 {
 public:
-    explicit LecturasDadas(std::vector<Lectura> l);
-    ~LecturasDadas();
-    LecturasDadas(const LecturasDadas &) = delete;
-    LecturasDadas &operator=(const LecturasDadas &) = delete;
+    explicit PasoDado(DelPaso d);
+    ~PasoDado();
+    PasoDado(const PasoDado &) = delete;
+    PasoDado &operator=(const PasoDado &) = delete;
 };
-// The cost option of the workstation that did the step just run, when it was
-// another one: it keeps the company's options as it opened them (empty after
-// every other step).
-const QString &OpcionCosteDelPaso();
 
 // The choices a step made, by name, in the order made ("cliente",
 // "0000000043"): a step given them makes the same ones again.
@@ -127,7 +129,7 @@ struct Contexto {
         lecturas.push_back({ventana, clave, textos});
     }
     std::vector<Lectura> lecturas;
-    QString opcionCoste; // see OpcionCosteDelPaso
+    QString opcionCoste; // see DelPaso
 
 private:
     std::optional<QString> fija(const QString &que);
