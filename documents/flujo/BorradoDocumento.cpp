@@ -342,6 +342,44 @@ Regla pedidoCompra(Contexto &c)
     return {};
 }
 
+// The purchase orders a purchase note or invoice came from, each with the
+// lines it brought: a line's traced source, or the number of a line stored
+// before the trace (not the delivery note `albaran` an invoice names); and
+// the order its header names, when it names one.
+using PedidosDeCompra = std::map<double, std::vector<const Linea *>>;
+PedidosDeCompra pedidosDeCompra(const Contexto &c, double albaran, double pedidoCabecera)
+{
+    PedidosDeCompra pedidos;
+    if (pedidoCabecera > 0)
+        pedidos[pedidoCabecera];
+    for (const Linea &l : c.lineas) {
+        const OrigenLinea o = origenDe(c, l);
+        if (o.tipo == QLatin1String("CPED") || (o.tipo.isEmpty() && o.numero > 0 && o.numero != albaran))
+            pedidos[o.numero].push_back(&l);
+    }
+    return pedidos;
+}
+
+// Each of those orders that names this document as the one it went to is
+// pending again and announces its units again. An order names its note or
+// invoice by number alone, so an order the document did not come from (one
+// made into an invoice of the same number as a deleted note) stays.
+void liberaPedidosCompra(const Contexto &c, const PedidosDeCompra &pedidos)
+{
+    const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
+    if (!ped->Abierta())
+        return;
+    const QString numero = QString::number(qint64(c.numero));
+    for (const auto &[pedido, lineas] : pedidos)
+        if (ped->Base().Execute(QStringLiteral("UPDATE ComprasPedidosTabla SET ComprasPedidosNumeroAlbara = NULL WHERE "
+                                               "ComprasPedidosNumero = ? AND ComprasPedidosCanal = ? AND "
+                                               "ComprasPedidosNumeroAlbara = ?"),
+                                {pedido, c.serie, numero}) > 0)
+            for (const Linea *l : lineas)
+                if (!data::EsServicio(l->articulo))
+                    data::ActualizaStockPendiente(l->articulo, l->almacen, l->cantidad, pedido, 1);
+}
+
 Regla albaranCompra(Contexto &c)
 {
     // Invoiced: its units are the invoice's purchase.
@@ -353,25 +391,13 @@ Regla albaranCompra(Contexto &c)
     for (const Linea &l : c.lineas)
         devuelveLoSuyo(c, l);
     // The purchase order it was made from is pending again, and announces its units again.
-    const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
-    if (ped->Abierta()) {
-        const QString numero = QString::number(qint64(c.numero));
-        dao::Database &b = ped->Base();
-        dao::RecordsetRef rs = b.OpenRecordset(
-            QStringLiteral("SELECT ComprasPedidosNumero FROM ComprasPedidosTabla WHERE ComprasPedidosNumeroAlbara = ? "
-                           "AND ComprasPedidosCanal = ?"),
-            dao::RecordsetType::Snapshot, dao::Params{numero, c.serie});
-        std::vector<double> pedidos;
-        for (; !rs->eof(); rs->MoveNext())
-            pedidos.push_back(NumeroDeCampo(rs->value(0)));
-        rs->Close();
-        b.Execute(QStringLiteral("UPDATE ComprasPedidosTabla SET ComprasPedidosNumeroAlbara = NULL WHERE "
-                                 "ComprasPedidosNumeroAlbara = ? AND ComprasPedidosCanal = ?"),
-                  {numero, c.serie});
-        for (const Linea &l : c.lineas)
-            if (std::find(pedidos.begin(), pedidos.end(), l.docuViene) != pedidos.end() && !data::EsServicio(l.articulo))
-                data::ActualizaStockPendiente(l.articulo, l.almacen, l.cantidad, l.docuViene, 1);
-    }
+    dao::RecordsetRef rs = c.t.Base().OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(c.t.C("NumeroPedido"), c.t.Cabecera(), c.t.C("Numero"), c.t.C("Canal")),
+        dao::RecordsetType::Snapshot, {c.numero, c.serie});
+    const double pedido = rs->eof() ? 0 : NumeroInicial(rs->value(0).toString());
+    rs->Close();
+    liberaPedidosCompra(c, pedidosDeCompra(c, 0, pedido));
     return {};
 }
 
@@ -394,30 +420,13 @@ Regla facturaCompra(Contexto &c)
                             {numero, c.serie});
     // So is every purchase order it was made from, which announces its units
     // again; an order carried into a delivery note of the same number stays.
-    const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
-    if (!ped->Abierta())
-        return {};
     dao::RecordsetRef rs = c.t.Base().OpenRecordset(
         QStringLiteral("SELECT ComprasFacturaNumeroAlbara FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = ? AND "
                        "ComprasFacturaCanal = ?"),
         dao::RecordsetType::Snapshot, {c.numero, c.serie});
     const double albaran = rs->eof() ? 0 : NumeroInicial(rs->value(0).toString());
     rs->Close();
-    std::map<double, std::vector<const Linea *>> pedidos;
-    for (const Linea &l : c.lineas) {
-        // Lines stored before the trace name their source by number only.
-        const OrigenLinea o = origenDe(c, l);
-        if (o.tipo == QLatin1String("CPED") || (o.tipo.isEmpty() && o.numero > 0 && o.numero != albaran))
-            pedidos[o.numero].push_back(&l);
-    }
-    for (const auto &[pedido, lineas] : pedidos)
-        if (ped->Base().Execute(QStringLiteral("UPDATE ComprasPedidosTabla SET ComprasPedidosNumeroAlbara = NULL WHERE "
-                                               "ComprasPedidosNumero = ? AND ComprasPedidosCanal = ? AND "
-                                               "ComprasPedidosNumeroAlbara = ?"),
-                                {pedido, c.serie, numero}) > 0)
-            for (const Linea *l : lineas)
-                if (!data::EsServicio(l->articulo))
-                    data::ActualizaStockPendiente(l->articulo, l->almacen, l->cantidad, pedido, 1);
+    liberaPedidosCompra(c, pedidosDeCompra(c, albaran, 0));
     return {};
 }
 
