@@ -476,10 +476,14 @@ void Traspaso::LEERFACTURA()
                                               &H::nombreFormaPago, &H::plazos,        &H::diasEntrePagos,
                                               &H::diasDesdeFactura, &H::diaPrimerPago, &H::diaSegundoPago};
                       e.conocidos.totales = {&R::suma, &R::iva, &R::irpf, &R::total};
+                      // The discounts and fee the source has none of are
+                      // written too: a line the office gave one is the
+                      // source's again when imported again.
                       e.conocidos.lineas = {&L::articulo,   &L::descripcion, &L::detalle,    &L::cantidad,
                                             &L::precio,     &L::iva,         &L::cuotaIva,   &L::regIva,
                                             &L::porRecargo, &L::cuotaRecargo, &L::cuotaIrpf, &L::irpf,
-                                            &L::importe,    &L::almacen,     &L::cuentaVentas};
+                                            &L::importe,    &L::almacen,     &L::cuentaVentas, &L::descuento,
+                                            &L::descuento2, &L::cuotaDesc,  &L::tasaPuntoVerde};
                       // The source's bank: its name as it wrote it and its
                       // account, not one of the customer's.
                       e.propios.cabecera = [&](dao::Recordset &f) {
@@ -488,6 +492,14 @@ void Traspaso::LEERFACTURA()
                           pon(f, "FACTURASUCURSAL", facturas->Texto(QStringLiteral("FCSUCU")).trimmed().left(4));
                           pon(f, "FACTURADIGITO", facturas->Texto(QStringLiteral("FCDIGI")).trimmed().left(2));
                           pon(f, "FACTURACC", facturas->Texto(QStringLiteral("FCCUEN")).trimmed().left(10));
+                          // Imported again, it is what the source says now:
+                          // a general discount or expenses typed in the office
+                          // since would stand beside the source's totals.
+                          if (traspasada)
+                              for (const char *cero : {"FACTURADescuetocomer", "FACTURADescuentos",
+                                                       "FACTURAGastosFinancieros", "FACTURAGastosFinancierosImp"})
+                                  if (NumeroDeValor(texto(f.value(cero))) != 0)
+                                      f.setValue(cero, 0.0);
                       };
 
                       if (!traspasada) {
@@ -502,7 +514,16 @@ void Traspaso::LEERFACTURA()
                       for (const LineaOrigen &l : deLaFactura)
                           articuloDeLinea(l, ordinal);
                       lineasFactura(deLaFactura, r, e);
+                      if (traspasada)
+                          for (documents::LineaRegistro &x : r.lineas)
+                              x.descuento2 = 0.0;
                       documents::EscribeRegistro(*documents::ClaseVentasDe(QStringLiteral("FACT")), r, e);
+                      // Lines the office added since the last import are not the source's.
+                      if (traspasada)
+                          data::BaseFacturas->Execute(
+                              QStringLiteral("DELETE FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND "
+                                             "FACTURAS2Canal = '00' AND FACTURAS2Linea > ?"),
+                              {numero, double(r.lineas.size())});
 
                       // The counter is only raised, never brought back.
                       dao::RecordsetRef &k = data::RsContadorTabla;
