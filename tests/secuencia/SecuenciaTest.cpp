@@ -473,6 +473,49 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "2"},
                     {"a nombre de un cliente", "sí"}, {"cliente", "0000000044"}}),
           PasoFijo("cambia factura", {2026, 11, 18}, {{"número", "1"}, {"fila", "2"}, {"cambio", "quita la línea"}})}},
+        // A purchase order made into invoice 1, then another supplier's
+        // delivery note 1 deleted: the order stays invoiced (it names its
+        // invoice by number, as a note of that number would be named).
+        {"el borrado de un albarán de compra del número de la factura de un pedido",
+         {PasoFijo("nuevo albarán de compra", {2026, 4, 10},
+                   {{"proveedor", "0000000073"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "10"},
+                    {"precio en céntimos", "1549"}, {"con descuento", "no"}}),
+          PasoFijo("nuevo pedido de compra", {2026, 4, 10},
+                   {{"proveedor", "0000000071"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"cantidad", "4"},
+                    {"precio en céntimos", "1755"}, {"con descuento", "no"}, {"artículo", "0000000001"},
+                    {"cantidad", "5"}, {"precio en céntimos", "2326"}, {"con descuento", "no"},
+                    {"artículo", "0000000003"}, {"cantidad", "11"}, {"precio en céntimos", "1149"},
+                    {"con descuento", "no"}}),
+          PasoFijo("procesa pedido de compra a factura", {2026, 4, 21}, {{"número", "1"}}),
+          PasoFijo("borra albarán de compra", {2026, 4, 28}, {{"número", "1"}})}},
+        // Two purchases of article 3, 11 at 6,41 and 3 at 19,50: their
+        // average is 129,01 / 14 = 9,215, so 9,22, not the 9,21 of the sum's
+        // binary remainder.
+        {"un coste medio de medio céntimo exacto",
+         {PasoFijo("nueva factura de compra", {2026, 10, 12},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "11"},
+                    {"precio en céntimos", "641"}, {"con descuento", "no"}}),
+          PasoFijo("cambia la opción de coste", {2027, 1, 5}, {{"opción de coste", "precio medio"}}),
+          PasoFijo("nueva factura de compra", {2027, 1, 18},
+                   {{"proveedor", "0000000071"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "3"},
+                    {"precio en céntimos", "1950"}, {"con descuento", "no"}}),
+          PasoFijo("nuevo pedido", {2027, 1, 28},
+                   {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "7"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+        // An imported invoice given a line discount in the office, then
+        // imported again with another line: it is the source's again, whole,
+        // without the office's discount on the line it rewrites.
+        {"una factura importada cambiada en la oficina e importada otra vez",
+         {PasoFijo("importa facturas", {2026, 10, 10},
+                   {{"facturas", "2"}, {"número de la factura", "43"}, {"cobrada por el banco", "sí"},
+                    {"artículo", "0000000003"}, {"cantidad", "3"}, {"precio en céntimos", "545"},
+                    {"número de la factura", "41"}, {"cobrada por el banco", "no"}, {"artículo", "0000000001"},
+                    {"cantidad", "5"}, {"precio en céntimos", "2078"}}),
+          PasoFijo("cambia factura", {2026, 11, 14},
+                   {{"número", "41"}, {"fila", "1"}, {"cambio", "descuento"}, {"descuento", "10"}}),
+          PasoFijo("importa facturas", {2026, 11, 18},
+                   {{"facturas", "1"}, {"número de la factura", "41"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "4"}, {"precio en céntimos", "1222"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
