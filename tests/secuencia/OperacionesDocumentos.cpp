@@ -239,10 +239,13 @@ std::map<QString, QString> carterasDeRecibos(const QString &tipo, double numero)
     std::map<QString, QString> out;
     if (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO") && tipo != QLatin1String("CFAC"))
         return out;
+    // Of the year this workstation works in: every year numbers its
+    // invoices and receipts from 1.
     dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
         QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
-                       "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ?"),
-        dao::RecordsetType::Snapshot, {data::LadoRecibos(esCompra(tipo)), numero, SerieDe(tipo)});
+                       "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERAEJERCICIO = ?"),
+        dao::RecordsetType::Snapshot,
+        {data::LadoRecibos(esCompra(tipo)), numero, SerieDe(tipo), sesion().EjercicioActivo.trimmed()});
     for (; !rs->eof(); rs->MoveNext())
         out[rs->value(0).toString().trimmed()] = rs->value(1).toString().trimmed();
     rs->Close();
