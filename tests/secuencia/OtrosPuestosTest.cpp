@@ -266,6 +266,46 @@ TEST(OtrosPuestos, ElAnoNuevoConTrabajoDelAnterior)
     EXPECT_EQ(i.rechazados, 1) << i.relato.join(u'\n').toStdString();
 }
 
+// Invoice 2 of 2026 and invoice 2 of 2027 each with a receipt 3: the other
+// workstation, still in 2026, saves its invoice 2 again, and its receipt 3
+// stays where the user sent it (Caja), whatever 2027's receipt 3 is in.
+TEST(OtrosPuestos, UnaFacturaDelAnoAnteriorConElNumeroDeUnaDelSiguiente)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const std::vector<Paso> pasos = {
+        PasoFijo("nueva factura", {2026, 11, 17},
+                 E{{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "8"},
+                   {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "sí"},
+                   {"descuento general", "2"}}),
+        PasoFijo("nueva factura", {2026, 11, 21},
+                 E{{"cliente", "0000000045"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "9"},
+                   {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "15"},
+                   {"con descuento general", "no"}}),
+        PasoFijo("cobra un recibo", {2026, 12, 2},
+                 E{{"cartera", "Clientes"}, {"recibo", "2/2/2026"}, {"lo quita de la cartera", "sí"}}),
+        PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 12, 2},
+                 E{{"tipo", "FACT"}, {"número", "2"}, {"fila", "1"}, {"cantidad", "12"}}),
+        // Refused (it has collections), it starts the other workstation in 2026.
+        PasoFijo("borra en el otro puesto", {2026, 12, 4}, E{{"operación", "borra factura"}, {"número", "2"}}),
+        PasoFijo("envía un recibo a otra cartera", {2026, 12, 23}, E{{"cartera", "Clientes"}, {"recibo", "3/2/2026"}}),
+        PasoFijo("cambia de ejercicio", {2027, 1, 2}, E{{"año", "2027"}}),
+        PasoFijo("nuevo albarán", {2027, 1, 11},
+                 E{{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "10"},
+                   {"teclea el precio", "sí"}, {"precio en céntimos", "2735"}, {"con descuento", "no"},
+                   {"con descuento general", "no"}}),
+        PasoFijo("nueva factura", {2027, 1, 12},
+                 E{{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "4"},
+                   {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+        PasoFijo("factura albaranes", {2027, 3, 13}, E{{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}}),
+        PasoFijo("en el otro puesto", {2027, 3, 15},
+                 E{{"operación", "cambia factura"}, {"número", "2"}, {"fila", "1"}, {"cambio", "artículo"},
+                   {"artículo", "0000000003"}}),
+    };
+    const Informe i = Ejecuta(pasos);
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size()) - 1) << i.relato.join(u'\n').toStdString();
+}
+
 // A remittance of a receipt of each of two customers: the bank credits one
 // on its own, then both come back unpaid, then it credits the remittance
 // whole. A supplier paid by a giro whose sales side is the customers'
