@@ -242,9 +242,11 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
             HistoricoTarifa(d, r, fila);
         AbreLinea(*lin, k.indiceLineas, e.numero, fila, e.serie, lineasPrevias);
         // A stored line, with the general discount its shares were worked under.
+        // Not a line whose quotas came by another road: what it holds is what
+        // its ticket collected, split again when a line of its class went.
         std::optional<LineaAnterior> anterior;
         if (lin->editMode() == dao::EditMode::Edit && e.descuentoGuardado &&
-            std::abs(*e.descuentoGuardado - r.totales.dtoDocumento) < 1e-9)
+            std::abs(*e.descuentoGuardado - r.totales.dtoDocumento) < 1e-9 && !CuotasFijas(l, l.cuotaDesc.Double()))
             anterior = LineaAnterior{leeCampos(*lin, k, kEntradas), leeCampos(*lin, k, kFiguras)};
         if (e.previos.linea)
             e.previos.linea(*lin, fila);

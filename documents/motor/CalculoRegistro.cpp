@@ -37,11 +37,14 @@ DescuentoLinea descuentoLinea(double importe, double tasa, double dtoDocumento, 
 } // namespace
 
 // Within a millionth, for what a cell's text may lose.
+bool CuotasFijas(const LineaRegistro &x, double descuentoAplicado)
+{
+    return std::abs(x.cuotaIva.Double() - CuotaLinea(x.importe.Double() - descuentoAplicado, x.iva)) > 1e-6;
+}
+
 bool CuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumento &regla)
 {
-    const double importe = x.importe.Double();
-    const double aplicado = descuentoLinea(importe, x.cantidad * x.tasaPuntoVerde, dtoDocumento, regla).aplicado;
-    return std::abs(x.cuotaIva.Double() - CuotaLinea(importe - aplicado, x.iva)) > 1e-6;
+    return CuotasFijas(x, descuentoLinea(x.importe.Double(), x.cantidad * x.tasaPuntoVerde, dtoDocumento, regla).aplicado);
 }
 
 ReglaDocumento ReglaDeLaEmpresa(const QString &mascaraImportes)

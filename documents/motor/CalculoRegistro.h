@@ -15,7 +15,10 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
 
 // A line whose VAT is not its amount at its rate had it set by another
 // road: the till's invoices give each line its share of the VAT in what
-// was collected, an import its share of its class's.
+// was collected, an import its share of its class's. Its amount is taken
+// less its share of the general discount: the one given, or that of the
+// discount given (what the line holds may be of a discount since changed).
+bool CuotasFijas(const LineaRegistro &x, double descuentoAplicado);
 bool CuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumento &regla);
 
 // What a line's commission is worked out on, from its stored figures: its

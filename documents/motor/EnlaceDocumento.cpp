@@ -479,7 +479,7 @@ LineaRegistro LeeImportesLinea(const Documento &d, int fila)
     l.conImporte = true;
     l.importe = r->importe;
     leeCifras(d, fila, l, {&L::regIva, &L::porRecargo, &L::iva, &L::irpf, &L::tasaPuntoVerde, &L::cantidad});
-    for (Importe L::*cuota : {&L::cuotaIva, &L::cuotaRecargo, &L::cuotaIrpf})
+    for (Importe L::*cuota : {&L::cuotaIva, &L::cuotaRecargo, &L::cuotaIrpf, &L::cuotaDesc})
         l.*cuota = r->*cuota;
     return l;
 }

@@ -15,4 +15,12 @@ void CalculaImporteLinea(Documento &d, int fila)
     AsignaImportesLinea(d, fila, l, regla);
 }
 
+bool CuotasDeOtroCamino(const Documento &d, int fila)
+{
+    // By the share of the discount it was worked out with: the general
+    // discount may have just changed.
+    const LineaRegistro l = LeeImportesLinea(d, fila);
+    return l.conImporte && CuotasFijas(l, l.cuotaDesc.Double());
+}
+
 } // namespace torvex::documents

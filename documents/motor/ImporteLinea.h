@@ -12,4 +12,10 @@ class Documento;
 // and the cells show them with the company's amount mask.
 void CalculaImporteLinea(Documento &d, int fila);
 
+// Whether the line of a row holds quotas that came by another road (a
+// till's invoice, what its ticket collected): a row taken out beside it
+// does not work it out again from its units and price, or it would charge
+// another figure.
+bool CuotasDeOtroCamino(const Documento &d, int fila);
+
 } // namespace torvex::documents

@@ -488,6 +488,50 @@ TEST(Secuencia, LasQueFallaronCuadran)
                     {"con descuento", "no"}}),
           PasoFijo("procesa pedido de compra a factura", {2026, 4, 21}, {{"número", "1"}}),
           PasoFijo("borra albarán de compra", {2026, 4, 28}, {{"número", "1"}})}},
+        // A till's F12 invoice of 5 x article 2, 3 x article 3 and 2 x
+        // article 1 with article 1's line taken out in the office: article
+        // 2's line, alone in its class now, charges its 75,00 as 61,98 + 13,02
+        // (it held 61,99 + 13,01, its share beside article 1).
+        {"una factura de la caja sin cliente con la línea de una clase de dos quitada",
+         {PasoFijo("caja: factura de un ticket", {2026, 5, 4},
+                   {{"saldo de apertura", "160"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "5"},
+                    {"artículo", "0000000003"}, {"cantidad", "3"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "no"}}),
+          PasoFijo("cambia una factura de la caja", {2026, 7, 20},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}})}},
+        // Quotation 2's lines 1 and 3 made into a delivery note by the cycle
+        // (their rows copied, the sale the quotation's share, 80,12), then the
+        // quotation saved again at another cost and another note made: the
+        // copied row stands as it was copied.
+        {"una fila de comisión copiada cuyo presupuesto se graba de nuevo",
+         {PasoFijo("nuevo presupuesto", {2026, 5, 17},
+                   {{"cliente", "0000000044"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "4"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "2507"}, {"con descuento", "sí"},
+                    {"descuento", "5"}, {"artículo", "0000000004"}, {"cantidad", "6"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "2001"}, {"con descuento", "no"}, {"artículo", "0000000003"},
+                    {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2026, 5, 21},
+                   {{"proveedor", "0000000070"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"precio en céntimos", "2768"}, {"con descuento", "no"}, {"artículo", "0000000003"},
+                    {"cantidad", "6"}, {"precio en céntimos", "3398"}, {"con descuento", "no"}}),
+          PasoFijo("nuevo presupuesto", {2026, 6, 4},
+                   {{"cliente", "0000000045"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "4"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1939"}, {"con descuento", "sí"},
+                    {"descuento", "15"}, {"artículo", "0000000002"}, {"cantidad", "4"}, {"teclea el precio", "no"},
+                    {"con descuento", "no"}, {"artículo", "0000000003"}, {"cantidad", "4"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "2044"}, {"con descuento", "no"}, {"con descuento general", "sí"},
+                    {"descuento general", "2"}}),
+          PasoFijo("cambia la opción de coste", {2026, 6, 14}, {{"opción de coste", "precio medio"}}),
+          PasoFijo("ciclo: presupuestos a albaranes", {2026, 8, 18},
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"},
+                    {"con su línea 1/3", "sí"}, {"marca el documento 2", "sí"}, {"con su línea 2/1", "sí"},
+                    {"con su línea 2/2", "no"}, {"con su línea 2/3", "sí"}}),
+          PasoFijo("cambia presupuesto", {2026, 10, 4}, {{"número", "2"}, {"fila", "2"}, {"cambio", "texto libre"}}),
+          PasoFijo("nuevo albarán", {2026, 10, 4},
+                   {{"cliente", "0000000046"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "9"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "2576"}, {"con descuento", "sí"},
+                    {"descuento", "5"}, {"con descuento general", "no"}})}},
         // Two purchases of article 3, 11 at 6,41 and 3 at 19,50: their
         // average is 129,01 / 14 = 9,215, so 9,22, not the 9,21 of the sum's
         // binary remainder.
