@@ -161,11 +161,13 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             return o.first != x.linea && o.second == x.imagen;
         });
         // So does a row and document that no step changed since: a copied row
-        // stays one when its source is saved again.
+        // stays one when its source is saved again, and when the office goes
+        // to another year and back (a step that opens a year writes no row).
         const auto previa = antes.conComision.find(x.linea);
         const auto huella = antes.huellas.find({d->tipo, d->serie, d->numero});
-        const bool igual = previa != antes.conComision.end() && previa->second == x.imagen &&
-                           huella != antes.huellas.end() && huella->second == Huella(*d);
+        const bool igual = antes.ejercicio != EjercicioAbierto() ||
+                           (previa != antes.conComision.end() && previa->second == x.imagen &&
+                            huella != antes.huellas.end() && huella->second == Huella(*d));
         if (Centimos(x.venta) != base && !copiada && !igual)
             mal << QStringLiteral("es sobre una venta de %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(base));
         // A rate of 100 marks a commission by target brackets, worked out

@@ -532,6 +532,22 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"cliente", "0000000046"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "9"},
                     {"teclea el precio", "sí"}, {"precio en céntimos", "2576"}, {"con descuento", "sí"},
                     {"descuento", "5"}, {"con descuento general", "no"}})}},
+        // Lines 1 and 2 of a quotation with a general discount made into a
+        // delivery note by the cycle (the rows copied, the sale the quotation's
+        // share, 297,83), then 2026 and back: the copied row still stands.
+        {"una fila de comisión copiada tras ir y volver de año",
+         {PasoFijo("nuevo presupuesto", {2027, 3, 6},
+                   {{"cliente", "0000000045"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "7"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1843"}, {"con descuento", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "11"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "2850"}, {"con descuento", "no"}, {"artículo", "0000000002"},
+                    {"cantidad", "11"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3692"},
+                    {"con descuento", "no"}, {"con descuento general", "sí"}, {"descuento general", "5"}}),
+          PasoFijo("ciclo: presupuestos a albaranes", {2027, 3, 21},
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"},
+                    {"con su línea 1/3", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 4, 17}, {{"año", "2026"}}),
+          PasoFijo("cambia de ejercicio", {2027, 5, 8}, {{"año", "2027"}})}},
         // Two purchases of article 3, 11 at 6,41 and 3 at 19,50: their
         // average is 129,01 / 14 = 9,215, so 9,22, not the 9,21 of the sum's
         // binary remainder.
