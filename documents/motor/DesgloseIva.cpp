@@ -62,29 +62,33 @@ struct CuotasClase {
 CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> &entrada,
                           const std::vector<Linea> &lineas, const std::vector<RepartoLinea> &reparto)
 {
-    double cuota = 0, recargo = 0, irpf = 0;
-    double fijaIva = 0, fijaRecargo = 0, fijaIrpf = 0, debidaIva = 0, debidaRecargo = 0, debidaIrpf = 0;
-    bool fijas = false;
+    // The VAT, surcharge and withholding of some lines, added up.
+    struct Sumas {
+        double iva = 0, recargo = 0, irpf = 0;
+        void Anade(double i, double r, double w) { iva += i, recargo += r, irpf += w; }
+        CuotasClase Redondeadas() const
+        {
+            return {Importe::Redondea(iva), Importe::Redondea(recargo), Importe::Redondea(irpf)};
+        }
+    };
+    Sumas todas, fijas, debidas;
+    bool hayFijas = false;
     for (const size_t i : k.lineas) {
-        cuota += lineas[i].cuota;
-        recargo += lineas[i].recargo;
-        irpf += lineas[i].irpf;
+        todas.Anade(lineas[i].cuota, lineas[i].recargo, lineas[i].irpf);
         if (!entrada[i].cuotasFijas)
             continue;
-        fijas = true;
+        hayFijas = true;
         const double base = reparto[i].base.Double();
-        fijaIva += lineas[i].cuota;
-        fijaRecargo += lineas[i].recargo;
-        fijaIrpf += lineas[i].irpf;
-        debidaIva += CuotaLinea(base, entrada[i].porIva);
-        debidaRecargo += CuotaLinea(base, entrada[i].porRecargo);
-        debidaIrpf += CuotaLinea(base, entrada[i].porIrpf);
+        fijas.Anade(lineas[i].cuota, lineas[i].recargo, lineas[i].irpf);
+        debidas.Anade(CuotaLinea(base, entrada[i].porIva), CuotaLinea(base, entrada[i].porRecargo),
+                      CuotaLinea(base, entrada[i].porIrpf));
     }
-    if (fijas && (Importe::Redondea(fijaIva) != Importe::Redondea(debidaIva) ||
-                  Importe::Redondea(fijaRecargo) != Importe::Redondea(debidaRecargo) ||
-                  Importe::Redondea(fijaIrpf) != Importe::Redondea(debidaIrpf)))
-        return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf)};
-    cuota = recargo = irpf = 0;
+    if (hayFijas) {
+        const CuotasClase f = fijas.Redondeadas(), b = debidas.Redondeadas();
+        if (f.cuota != b.cuota || f.recargo != b.recargo || f.irpf != b.irpf)
+            return todas.Redondeadas();
+    }
+    double cuota = 0, recargo = 0, irpf = 0;
     // Each rate on the class's base as rounded, rounded once: the
     // withholding as the VAT, so that the stored base times its rate is it
     // (a line that brings a withholding with no rate brings it as it is).

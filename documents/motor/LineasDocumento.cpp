@@ -1,11 +1,7 @@
 #include "documents/motor/LineasDocumento.h"
-
-#include <cmath>
-#include <vector>
-
-
 #include "data/maestros/Articulos.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
@@ -17,6 +13,9 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 #include "session/inicio/EstadoSesion.h"
+
+#include <cmath>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -138,9 +137,11 @@ void reparteLoCobrado(Documento &d)
     std::vector<int> filas;
     std::vector<LineaIva> cobradas;
     for (int fila = 1; fila < Filas(d); ++fila) {
-        if (TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty() || !CuotasDeOtroCamino(d, fila))
+        if (TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty())
             continue;
         const LineaRegistro l = LeeImportesLinea(d, fila);
+        if (!l.conImporte || !CuotasFijas(l, l.cuotaDesc.Double()))
+            continue;
         LineaIva v;
         v.clase = ClaveClaseIva(l.regIva, l.iva);
         v.tipo = double(std::lround(l.regIva));
