@@ -2,6 +2,7 @@
 
 #include "data/companias/Comisiones.h"
 #include "data/maestros/Representantes.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 
 #include <cmath>
@@ -98,8 +99,14 @@ ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos 
     }
     for (std::size_t m = 1; m <= 12; ++m) {
         MesComisiones &mes = l.meses[m];
+        // The rows are exact decimals; their running sum is not, and half a
+        // cent must round as the figures add up, not as the noise falls.
+        mes.ventas = RedondeaDecimal(mes.ventas, 6);
+        mes.comisiones = RedondeaDecimal(mes.comisiones, 6);
+        mes.coste = RedondeaDecimal(mes.coste, 6);
+        l.VentasSujetasTabla[m] = RedondeaDecimal(l.VentasSujetasTabla[m], 6);
         if (conFilas[m])
-            mes.margen = mes.ventas - mes.comisiones - mes.coste;
+            mes.margen = RedondeaDecimal(mes.ventas - mes.comisiones - mes.coste, 6);
         if (l.VentasSujetasTabla[m] != 0)
             l.ComisionTabla[m] = ComisionPorTramos(l.VentasSujetasTabla[m], tramos);
         // The margin leaves the bracket commission out.

@@ -250,7 +250,8 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
 {
     Liquidacion s;
     // A row keeps the rate on its line's sale unrounded: the window adds
-    // those up and shows their sum to the cent.
+    // those up and shows their sum to the cent, the sum taken as exact (a
+    // running sum of doubles may fall either side of half a cent).
     double comision = 0;
     for (const FilaComision &x : filasDeComision()) {
         const auto &[tipo, serie, numero, linea] = x.linea;
@@ -267,7 +268,7 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
                 comision += double(signo) * base * x.porcentaje / 100;
             }
     }
-    s.comision = Centimos(comision);
+    s.comision = Centimos(Redondea(comision, 6));
     return s;
 }
 

@@ -48,6 +48,24 @@ struct Fila {
     double unidades = 1;
 };
 
+bool guarda(const Fila &f)
+{
+    data::FilaComision c;
+    c.representante = QString::fromLatin1(f.representante);
+    c.tipoDocumento = QString::fromLatin1(f.tipo);
+    c.documento = f.numero;
+    c.serie = QString::fromLatin1(f.serie);
+    c.articulo = QString::fromLatin1(f.articulo);
+    c.linea = 1;
+    c.porcentaje = f.porcentaje;
+    c.importeLinea = f.importe;
+    c.importeComision = f.comision;
+    c.fecha = QString::fromLatin1(f.fecha);
+    c.precioCoste = f.coste;
+    c.cantidad = f.unidades;
+    return data::GuardaComision(c);
+}
+
 class Comisiones : public test::PruebaMaestro
 {
 protected:
@@ -73,22 +91,8 @@ protected:
             {"0002", "FACT", 6, "00", "A1", 5, 0, 0, "15/05/2026"},       // adds up to nothing
             {"0003", "FACT", 7, "00", "A2", 10, 250, 25, "11/02/2026"},
         };
-        for (const Fila &f : filas) {
-            data::FilaComision c;
-            c.representante = QString::fromLatin1(f.representante);
-            c.tipoDocumento = QString::fromLatin1(f.tipo);
-            c.documento = f.numero;
-            c.serie = QString::fromLatin1(f.serie);
-            c.articulo = QString::fromLatin1(f.articulo);
-            c.linea = 1;
-            c.porcentaje = f.porcentaje;
-            c.importeLinea = f.importe;
-            c.importeComision = f.comision;
-            c.fecha = QString::fromLatin1(f.fecha);
-            c.precioCoste = f.coste;
-            c.cantidad = f.unidades;
-            ASSERT_TRUE(data::GuardaComision(c));
-        }
+        for (const Fila &f : filas)
+            ASSERT_TRUE(guarda(f));
         // A settled row counts as a pending one.
         data::BaseComisiones->Execute("UPDATE COMISIONESTAB SET COMILIQUIDADO = '1' WHERE COMIDOCUMENTO = 5");
     }
@@ -209,6 +213,28 @@ TEST_F(Comisiones, UnCodigoQueNoExisteConservaLosTramosYNoTieneNombre)
     EXPECT_EQ(v->Text7()->text(), "0002");
     EXPECT_EQ(mes(*v, 3), (QStringList{"Marzo", "3000", "80", "", "3000"}));
     EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
+TEST_F(Comisiones, UnaMitadDeCentimoSumadaFilaAFilaSeRedondeaComoEsExacta)
+{
+    // A credit note's three lines and an invoice's two in one month: the
+    // commissions add up to -0.105 exactly, which a running sum of doubles
+    // makes -0.10499999999999865.
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0005"}, {"REPDESCRI", "Carmen Gil"}});
+    const Fila filas[] = {
+        {"0005", "FACT", 36, "00", "A1", 5, -99.2, -4.96, "15/11/2026"},
+        {"0005", "FACT", 37, "00", "A1", 5, -7.06, -0.353, "15/11/2026"},
+        {"0005", "FACT", 38, "00", "A1", 5, -160, -8, "15/11/2026"},
+        {"0005", "FACT", 52, "00", "A1", 5, 90, 4.5, "18/11/2026"},
+        {"0005", "FACT", 53, "00", "A1", 5, 174.16, 8.708, "18/11/2026"},
+    };
+    for (const Fila &f : filas)
+        ASSERT_TRUE(guarda(f));
+    auto v = abre<ComiRepresent>();
+    elige(*v, "5");
+    EXPECT_EQ(v->fa()->TextDisplay(11, 1), "-2,10");
+    EXPECT_EQ(v->fa()->TextDisplay(11, 2), "-0,11") << "half a cent goes away from zero";
+    EXPECT_EQ(mes(*v, 13), (QStringList{"Totales", "-2,10", "-0,11", "0,00", "-2,00"}));
 }
 
 TEST_F(Comisiones, ElGraficoMuestraLaCifraElegidaMesAMes)
