@@ -116,10 +116,13 @@ void filasPara(Documento &d, const TablasDocumento &t, qint64 cuantas)
 void linea(Documento &d, const TablasDocumento &t, const FilaLeida &lin, int fila, double guardada,
            const AnexosLinea *anexos)
 {
-    for (const CampoLinea &c : CamposDeLinea()) {
+    const std::span<const CampoLinea> campos = CamposDeLinea();
+    const std::vector<QString> &nombres = NombresCamposDeLinea(t);
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const CampoLinea &c = campos[i];
         if (!t.Es(c.cargan))
             continue;
-        const QString campo = t.CampoDeLineas(c.sufijo);
+        const QString &campo = nombres[i];
         if (c.miembro.texto == &LineaRegistro::detalle) {
             PasoCarga([&] { MuestraTexto(d, fila, c.miembro, lin.value(campo).toString()); });
             continue;

@@ -115,10 +115,13 @@ void CamposLinea(dao::Recordset &lin, const TablasDocumento &t, const LineaRegis
     AsignaCampo(lin, t.L("Numero"), numero);
     AsignaCampo(lin, t.L("Linea"), linea);
     AsignaCampo(lin, t.L("Canal"), serie);
-    for (const CampoLinea &c : CamposDeLinea()) {
+    const std::span<const CampoLinea> campos = CamposDeLinea();
+    const std::vector<QString> &nombres = NombresCamposDeLinea(t);
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const CampoLinea &c = campos[i];
         if (!t.Es(c.graban) || (conocidos && !conocidos->Sabe(c)))
             continue;
-        const QString campo = t.CampoDeLineas(c.sufijo);
+        const QString &campo = nombres[i];
         const MiembroLinea &m = c.miembro;
         if (m.texto) {
             // A window marks no text column; a road marks the texts it has none of.

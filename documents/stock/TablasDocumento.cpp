@@ -11,6 +11,9 @@
 #include "data/ventas/Pedidos.h"
 #include "platform/dao/Error.h"
 
+#include <map>
+#include <mutex>
+
 namespace torvex::documents {
 
 namespace {
@@ -199,6 +202,18 @@ const TablasDocumento *TablasDe(const QString &tipo)
 
 std::span<const CampoCabecera> CamposDeCabecera() { return kCabecera; }
 std::span<const CampoLinea> CamposDeLinea() { return kLineas; }
+
+const std::vector<QString> &NombresCamposDeLinea(const TablasDocumento &t)
+{
+    static std::mutex cerrojo;
+    static std::map<const char *, std::vector<QString>> nombres;
+    const std::lock_guard<std::mutex> cerrado(cerrojo);
+    std::vector<QString> &n = nombres[t.prefijoLineas];
+    if (n.empty())
+        for (const CampoLinea &c : kLineas)
+            n.push_back(t.CampoDeLineas(c.sufijo));
+    return n;
+}
 std::span<const CampoResumen> CamposDelResumen() { return kResumen; }
 
 } // namespace torvex::documents

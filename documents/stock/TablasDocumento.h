@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -131,6 +132,9 @@ struct CampoLinea {
     unsigned cargan;
 };
 std::span<const CampoLinea> CamposDeLinea();
+// The names of those fields in a kind's lines table, in the same order:
+// made once for each table, as a save or a load asks for them on every line.
+const std::vector<QString> &NombresCamposDeLinea(const TablasDocumento &t);
 
 // The VAT summary's fields of class i (1 to 3) are its root and i
 // ("Bases1"); each root goes with one figure of the class.
