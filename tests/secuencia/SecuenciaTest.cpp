@@ -576,6 +576,30 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("importa facturas", {2026, 11, 18},
                    {{"facturas", "1"}, {"número de la factura", "41"}, {"cobrada por el banco", "no"},
                     {"artículo", "0000000002"}, {"cantidad", "4"}, {"precio en céntimos", "1222"}})}},
+        // A credit note of -266,26 and an invoice of 264,16, both at 5 %
+        // commission: -0,105 exactly, so -0,11, where a running sum of the
+        // lines' doubles falls just short of the half cent.
+        {"media comisión de céntimo entre un abono y una factura",
+         {PasoFijo("nueva factura", {2026, 11, 15},
+                   {{"cliente", "0000000045"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "8"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "706"}, {"con descuento", "no"},
+                    {"artículo", "0000000003"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("cobra un recibo", {2026, 11, 15},
+                   {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 12, 1},
+                   {{"tipo", "FACT"}, {"número", "1"}, {"fila", "1"}, {"cantidad", "8"}}),
+          PasoFijo("nuevo pedido", {2026, 12, 3},
+                   {{"cliente", "0000000043"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "4"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000003"}, {"cantidad", "5"},
+                    {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo", "0000000001"},
+                    {"cantidad", "7"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2488"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("ciclo: factura pedidos", {2026, 12, 18},
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"},
+                    {"con su línea 1/3", "sí"}}),
+          PasoFijo("comisiones de un representante", {2026, 12, 25}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
