@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -15,7 +16,17 @@ inline constexpr int kEsperaMaxima = 60000;
 
 inline bool EsperaActiva(QWidget *v) { return QTest::qWaitForWindowActive(v, kEsperaMaxima); }
 inline bool EsperaActiva(QWindow *v) { return QTest::qWaitForWindowActive(v, kEsperaMaxima); }
-inline bool EsperaExpuesta(QWidget *v) { return QTest::qWaitForWindowExposed(v, kEsperaMaxima); }
+// False when the widget goes while it is waited for: a window that asks on
+// showing and closes itself on the answer is deleted inside the wait.
+inline bool EsperaExpuesta(QWidget *v)
+{
+    const QPointer<QWidget> vivo(v);
+    const auto expuesta = [&] {
+        const QWindow *w = vivo ? vivo->window()->windowHandle() : nullptr;
+        return !vivo || (w && w->isExposed());
+    };
+    return QTest::qWaitFor(expuesta, kEsperaMaxima) && vivo;
+}
 inline bool EsperaExpuesta(QWindow *v) { return QTest::qWaitForWindowExposed(v, kEsperaMaxima); }
 
 } // namespace torvex::test

@@ -399,7 +399,13 @@ inline QStringList ProblemasEnCadaPagina(QWidget *v)
 // A window on screen, checked; its picture at 1280×1024 for people.
 inline void Anota(QWidget *v, const QString &nombreVentana, QStringList &todos)
 {
+    const QPointer<QWidget> viva(v);
     QTest::qWait(50); // its layout settled, as the user sees it
+    // The wait may run what the window queued on showing: one that asks
+    // first and closes on the default answer (the currency converter) is
+    // gone by now, with nothing to check.
+    if (!viva || !viva->isVisible())
+        return;
     if (pantalla() == QLatin1String("1280x1024"))
         captura(v, nombreVentana + QStringLiteral("-1280x1024.png"));
     for (const QString &p : ProblemasEnCadaPagina(v))
