@@ -172,10 +172,8 @@ std::optional<double> CosteMedioCompras(const QString &articulo, const QDate &fe
     // Lines of no units, returns that cancel them, divide into nothing.
     if (std::abs(unidades) < 1e-9)
         return std::nullopt;
-    // The sums as the lines' figures add up, without what adding doubles
-    // leaves below them (129,0099999999999 for 70,51 + 58,50), so that an
-    // exact half cent rounds up: 129,01 / 14 is 9,22.
-    return RedondeaImporte(RedondeaDecimal(importe, 6) / RedondeaDecimal(unidades, 6));
+    // The sums as the lines' figures add up: 129,01 / 14 is 9,22.
+    return RedondeaImporte(SumaExacta(importe) / SumaExacta(unidades));
 }
 
 std::optional<double> UltimaCompra(const QString &articulo, const QDate &fecha)

@@ -1,4 +1,5 @@
 #include "documents/motor/LineasDocumento.h"
+
 #include "data/maestros/Articulos.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/CalculoRegistro.h"

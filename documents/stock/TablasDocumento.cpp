@@ -214,6 +214,7 @@ const std::vector<QString> &NombresCamposDeLinea(const TablasDocumento &t)
             n.push_back(t.CampoDeLineas(c.sufijo));
     return n;
 }
+
 std::span<const CampoResumen> CamposDelResumen() { return kResumen; }
 
 } // namespace torvex::documents

@@ -99,14 +99,13 @@ ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos 
     }
     for (std::size_t m = 1; m <= 12; ++m) {
         MesComisiones &mes = l.meses[m];
-        // The rows are exact decimals; their running sum is not, and half a
-        // cent must round as the figures add up, not as the noise falls.
-        mes.ventas = RedondeaDecimal(mes.ventas, 6);
-        mes.comisiones = RedondeaDecimal(mes.comisiones, 6);
-        mes.coste = RedondeaDecimal(mes.coste, 6);
-        l.VentasSujetasTabla[m] = RedondeaDecimal(l.VentasSujetasTabla[m], 6);
+        // Half a cent rounds as the rows add up, not as their running sum falls.
+        mes.ventas = SumaExacta(mes.ventas);
+        mes.comisiones = SumaExacta(mes.comisiones);
+        mes.coste = SumaExacta(mes.coste);
+        l.VentasSujetasTabla[m] = SumaExacta(l.VentasSujetasTabla[m]);
         if (conFilas[m])
-            mes.margen = RedondeaDecimal(mes.ventas - mes.comisiones - mes.coste, 6);
+            mes.margen = SumaExacta(mes.ventas - mes.comisiones - mes.coste);
         if (l.VentasSujetasTabla[m] != 0)
             l.ComisionTabla[m] = ComisionPorTramos(l.VentasSujetasTabla[m], tramos);
         // The margin leaves the bracket commission out.

@@ -18,6 +18,11 @@ double RedondeaCentimos(const QVariant &valor);
 // The same rule for any count of decimals.
 double RedondeaDecimal(double valor, int decimales);
 
+// A sum of figures of a few decimals each, as those figures add up: without
+// what adding doubles leaves below them (129,0099999999999 for 70,51 +
+// 58,50), so that an exact half cent rounds as it should.
+inline double SumaExacta(double suma) { return RedondeaDecimal(suma, 6); }
+
 // What that rule gives, as an exact decimal: digitos x 10^-escala, at most
 // 15 digits, escala at most `decimales` (fewer when the 15 digits end before
 // the rounding place; negative from 10^15 up). No number, or one rounded
