@@ -1,6 +1,6 @@
 #include "data/companias/AjustesEmpresa.h"
 
-#include <QRegularExpression>
+#include "platform/core/Redondeo.h"
 
 namespace torvex::data::ajustes {
 
@@ -174,13 +174,35 @@ std::optional<QString> Defecto(int fila, int longitudCuenta)
 
 double NumeroInicial(const QString &texto)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d+([.,]\\d*)?"));
-    const auto m = numero.match(texto);
-    if (!m.hasMatch())
+    // Blanks, a sign, digits, then a point or comma and more digits: read by
+    // hand, as every save reads its counters through here.
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    const auto blanco = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    while (i < n && blanco(texto.at(i)))
+        ++i;
+    const qsizetype inicio = i;
+    if (i < n && (texto.at(i) == u'-' || texto.at(i) == u'+'))
+        ++i;
+    const qsizetype digitos = i;
+    while (i < n && cifra(texto.at(i)))
+        ++i;
+    if (i == digitos)
         return 0;
-    QString t = m.captured(0).trimmed();
-    t.replace(',', '.');
-    return t.toDouble();
+    qsizetype coma = -1;
+    if (i < n && (texto.at(i) == u'.' || texto.at(i) == u',')) {
+        if (texto.at(i) == u',')
+            coma = i - inicio;
+        for (++i; i < n && cifra(texto.at(i)); ++i) {
+        }
+    }
+    const QStringView leido = QStringView(texto).mid(inicio, i - inicio);
+    if (coma < 0)
+        return TextoADoble(leido);
+    QString punto = leido.toString();
+    punto[coma] = u'.';
+    return TextoADoble(punto);
 }
 
 int Maxima(const QStringList &valores)

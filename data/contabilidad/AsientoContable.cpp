@@ -3,6 +3,7 @@
 #include "data/companias/ExportTxt.h"
 #include "data/companias/PlanContable.h"
 #include "data/empresa/Apuntes.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 
@@ -43,7 +44,7 @@ ResultadoApunte AsientoContable::Graba(const ApunteEnCurso &linea)
     if (nuevo_ && linea.Asiento != comprobado_) {
         bool ocupado = false;
         try {
-            ocupado = AsientoOcupado(linea.Asiento.toDouble());
+            ocupado = AsientoOcupado(TextoADoble(linea.Asiento));
         } catch (const dao::Error &e) {
             rechazo_ = {RechazoApunte::ErrorBase, QStringLiteral("No se ha podido grabar el asiento: ") + e.description()};
         }

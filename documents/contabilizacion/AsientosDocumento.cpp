@@ -177,7 +177,7 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
     if (data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"),
                         {h.tercero.trimmed()})) {
         cuentaCliente = TextoCuenta(data::RsClientesTabla->value("CliPGC"));
-        d.CuentaCliente = cuentaCliente.toDouble();
+        d.CuentaCliente = TextoADoble(cuentaCliente);
         tipoIrpf = data::RsClientesTabla->value("CliIRPF");
         if (!abono && !cuentaCliente.isEmpty()) {
             data::CuentaEnCurso &c = data::cuentaEnCurso();

@@ -32,7 +32,7 @@ QString TextoCuenta(const QVariant &valor)
     // A number kept as text in a grid cell may come in exponent form; a
     // zero, as a cell shows an empty stored account, is none.
     bool ok = false;
-    const double n = texto.toDouble(&ok);
+    const double n = TextoADoble(texto, &ok);
     if (ok && (n == 0 || texto.contains(QLatin1Char('e'), Qt::CaseInsensitive)))
         return TextoCuenta(n);
     return texto;
@@ -87,7 +87,7 @@ QString cuentaDeCasilla(const QString &casilla)
 {
     const QString c = casilla.trimmed();
     bool ok = false;
-    const double n = c.toDouble(&ok);
+    const double n = TextoADoble(c, &ok);
     return ok && n == 0 ? QString() : c;
 }
 

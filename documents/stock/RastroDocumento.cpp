@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -44,14 +45,65 @@ dao::Database *baseDe(const QString &tipo)
     return b.tableMetaOrNull(kTabla) ? &b : nullptr;
 }
 
+// Written by hand, as JSON that the reader below reads: every save writes
+// its document's trace, and building it through QJsonArray cost more than
+// the row it goes into.
+void anadeCifra(QByteArray &out, double d)
+{
+    if (!std::isfinite(d))
+        out += "null";
+    else if (std::floor(d) == d && std::fabs(d) < 9007199254740992.0)
+        out += QByteArray::number(qint64(d));
+    else
+        out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+void anadeTexto(QByteArray &out, const QString &texto)
+{
+    out += '"';
+    for (const char c : texto.toUtf8()) {
+        const uchar u = uchar(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            const char escapado[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
+            out.append(escapado, sizeof escapado);
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 QByteArray codifica(const std::map<double, RastroLinea> &lineas)
 {
-    QJsonArray v;
-    // A source's number as the window shows it, ten digits.
-    for (const auto &[linea, l] : lineas)
-        v.append(QJsonArray{linea, l.articulo, l.almacen, l.unidades, l.origen.tipo,
-                            QString::number(qint64(l.origen.numero)).rightJustified(10, u'0'), l.origen.linea});
-    return QJsonDocument(v).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(qsizetype(lineas.size()) * 64 + 2);
+    out += '[';
+    for (const auto &[linea, l] : lineas) {
+        if (out.size() > 1)
+            out += ',';
+        out += '[';
+        anadeCifra(out, linea);
+        out += ',';
+        anadeTexto(out, l.articulo);
+        out += ',';
+        anadeTexto(out, l.almacen);
+        out += ',';
+        anadeCifra(out, l.unidades);
+        out += ',';
+        anadeTexto(out, l.origen.tipo);
+        // A source's number as the window shows it, ten digits.
+        out += ",\"";
+        out += QByteArray::number(qint64(l.origen.numero)).rightJustified(10, '0');
+        out += "\",";
+        anadeCifra(out, l.origen.linea);
+        out += ']';
+    }
+    out += ']';
+    return out;
 }
 
 std::map<double, RastroLinea> descodifica(const QString &texto)

@@ -11,8 +11,10 @@
 #include "data/ventas/Pedidos.h"
 #include "platform/dao/Error.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace torvex::documents {
 
@@ -202,6 +204,26 @@ const TablasDocumento *TablasDe(const QString &tipo)
 
 std::span<const CampoCabecera> CamposDeCabecera() { return kCabecera; }
 std::span<const CampoLinea> CamposDeLinea() { return kLineas; }
+
+QString NombreDeCampo(const char *prefijo, const char *sufijo)
+{
+    // By the two texts' addresses (the tables' literals), checked against
+    // the text kept, so that a suffix from elsewhere is still joined right.
+    static std::mutex cerrojo;
+    static std::map<std::pair<const char *, const char *>, QString> hechos;
+    const auto coincide = [prefijo, sufijo](const QString &n) {
+        const qsizetype p = qsizetype(std::strlen(prefijo)), q = qsizetype(std::strlen(sufijo));
+        return n.size() == p + q && QStringView(n).left(p) == QLatin1StringView(prefijo, p) &&
+               QStringView(n).mid(p) == QLatin1StringView(sufijo, q);
+    };
+    const std::lock_guard<std::mutex> cerrado(cerrojo);
+    const auto [it, nuevo] = hechos.try_emplace({prefijo, sufijo});
+    if (nuevo)
+        it->second = QLatin1String(prefijo) + QLatin1String(sufijo);
+    else if (!coincide(it->second))
+        return QLatin1String(prefijo) + QLatin1String(sufijo);
+    return it->second;
+}
 
 const std::vector<QString> &NombresCamposDeLinea(const TablasDocumento &t)
 {

@@ -51,6 +51,10 @@ struct LadoDocumento {
     bool bancoEnBlancoSinElegir;
 };
 
+// A prefix and a suffix joined, made once for each pair: a save sets every
+// field by name, and the same text each time finds its field at once.
+QString NombreDeCampo(const char *prefijo, const char *sufijo);
+
 // Where a document kind is stored in the files of the fiscal year: its
 // header and lines tables and their field prefixes. Returns and proformas
 // share the invoices' tables.
@@ -79,10 +83,10 @@ struct TablasDocumento {
     QString Cabecera() const { return QLatin1String(cabecera); }
     QString Lineas() const { return QLatin1String(lineas); }
     // A field of the header or of the lines ("Numero" -> "ALBARANNumero").
-    QString C(const char *sufijo) const { return QLatin1String(prefijo) + QLatin1String(sufijo); }
+    QString C(const char *sufijo) const { return NombreDeCampo(prefijo, sufijo); }
     QString L(const char *sufijo) const { return CampoDeLineas(sufijo); }
     // The same, for a suffix a field map gives.
-    QString CampoDeLineas(const char *sufijo) const { return QLatin1String(prefijoLineas) + QLatin1String(sufijo); }
+    QString CampoDeLineas(const char *sufijo) const { return NombreDeCampo(prefijoLineas, sufijo); }
     bool Es(unsigned clases) const { return (clase & clases) != 0; }
 };
 

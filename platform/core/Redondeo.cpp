@@ -10,6 +10,41 @@
 
 namespace torvex {
 
+double TextoADoble(QStringView texto, bool *ok)
+{
+    // Up to 15 digits the digits are an exact double, and so is the power of
+    // ten: one division rounds as reading the whole text would.
+    static constexpr double potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *u = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && u[0] == u'-';
+    if (negativo)
+        ++i;
+    long long digitos = 0;
+    int cuantos = 0, decimales = -1;
+    for (; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c >= u'0' && c <= u'9') {
+            digitos = digitos * 10 + (c - u'0');
+            ++cuantos;
+            if (decimales >= 0)
+                ++decimales;
+        } else if (c == u'.' && decimales < 0) {
+            decimales = 0;
+        } else {
+            break;
+        }
+    }
+    if (i < n || cuantos == 0 || cuantos > 15 || decimales == 0 || (decimales > 0 && cuantos == decimales))
+        return texto.toDouble(ok);
+    if (ok)
+        *ok = true;
+    const double v = decimales > 0 ? double(digitos) / potencias[decimales] : double(digitos);
+    return negativo ? -v : v;
+}
+
 double NumeroDeValor(const QVariant &valor, bool *ok)
 {
     if (ok)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringView>
 #include <QVariant>
 
 namespace torvex {
@@ -8,6 +9,11 @@ namespace torvex {
 // session's decimal and thousands separators. Anything else is 0; ok, when
 // given, says whether it was a number.
 double NumeroDeValor(const QVariant &valor, bool *ok = nullptr);
+
+// A number in the C form ("-12.5", "1e3"), read as QString::toDouble reads
+// it; the plain forms (digits, a point, more digits) without its cost, which
+// every save pays on account codes and counters.
+double TextoADoble(QStringView texto, bool *ok = nullptr);
 
 // Rounds an amount to two decimals, half away from zero, judged on its decimal
 // form with 15 significant digits (1.005 gives 1.01). Never fails: anything

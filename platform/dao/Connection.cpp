@@ -336,6 +336,39 @@ Connection::Hold Connection::holdRead(std::chrono::milliseconds waitFor)
     throw e;
 }
 
+bool Connection::hasTable(const QByteArray &schema, const char *table)
+{
+    const auto version = [this](const QByteArray &sql) {
+        sqlite3_stmt *st = cached(sql);
+        StmtReset reset(st);
+        return step(st) ? sqlite3_column_int(st, 0) : 0;
+    };
+    const auto scan = [&] {
+        sqlite3_stmt *st = cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" +
+                                  table + "'");
+        StmtReset reset(st);
+        return step(st);
+    };
+    // A write transaction of this connection may yet roll a change of the
+    // catalogue back to a version already seen: read the catalogue then.
+    if (depth_ != 0 || (!readHeld_ && !sqlite3_get_autocommit(db_)))
+        return scan();
+    // Anyone's change of the catalogue moves its version; another
+    // connection's write (a file put back from a copy among them) moves the
+    // data version. Committed versions never come back, so an answer given
+    // at the same two versions still holds, and the scan of the whole
+    // catalogue is left for when one moved.
+    const int schemaVersion = version("PRAGMA " + schema + ".schema_version");
+    const int dataVersion = version("PRAGMA " + schema + ".data_version");
+    const QByteArray key = schema + '.' + table;
+    const auto it = tablesSeen_.find(key);
+    if (it != tablesSeen_.end() && it->second.schemaVersion == schemaVersion && it->second.dataVersion == dataVersion)
+        return it->second.exists;
+    const bool exists = scan();
+    tablesSeen_[key] = {schemaVersion, dataVersion, exists};
+    return exists;
+}
+
 void Connection::releaseRead()
 {
     if (!readHeld_)

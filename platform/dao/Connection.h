@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
     Hold holdRead(std::chrono::milliseconds waitFor);
     void releaseRead();
     bool readHeld() const { return readHeld_; }
+
+    // Whether a schema holds a table of that name.
+    bool hasTable(const QByteArray &schema, const char *table);
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -146,6 +150,12 @@ private:
     bool readHeld_ = false;
     bool noWait_ = false;
     std::chrono::milliseconds busyLimit_; // how long onBusy waits
+    // hasTable's answers, with the file's catalogue and data versions then.
+    struct TableSeen {
+        int schemaVersion, dataVersion;
+        bool exists;
+    };
+    std::map<QByteArray, TableSeen> tablesSeen_;
     void rolledBack()
     {
         if (catalogueChanged_)

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -521,18 +522,21 @@ void Database::AppendRows(QByteArray &image, const QString &sql, const Params &p
         const char *origin = sqlite3_column_origin_name(st, i);
         version[size_t(i)] = origin && qstrcmp(origin, VersionColumn) == 0;
     }
-    const auto add = [&image](char tag, const void *data, qsizetype size) {
-        image.append(tag);
-        image.append(static_cast<const char *>(data), size);
+    // Gathered in a plain buffer and added once: a save reads back some forty
+    // fields a row, and QByteArray's appends cost more than the reading.
+    std::string rows;
+    const auto add = [&rows](char tag, const void *data, size_t size) {
+        rows += tag;
+        rows.append(static_cast<const char *>(data), size);
     };
     for (; more; more = r.conn().step(st)) {
-        image.append('\x1e');
+        rows += '\x1e';
         for (int i = 0; i < n; ++i) {
             if (version[size_t(i)])
                 continue;
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_NULL:
-                image.append('z');
+                rows += 'z';
                 break;
             case SQLITE_INTEGER: {
                 // A whole number reads the same stored as an integer or as a real.
@@ -554,19 +558,22 @@ void Database::AppendRows(QByteArray &image, const QString &sql, const Params &p
                 const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
                 const qint32 size = sqlite3_column_bytes(st, i);
                 add('t', &size, sizeof size);
-                image.append(t, size);
+                if (size > 0)
+                    rows.append(t, size_t(size));
                 break;
             }
             default: {
                 const char *b = static_cast<const char *>(sqlite3_column_blob(st, i));
                 const qint32 size = sqlite3_column_bytes(st, i);
                 add('b', &size, sizeof size);
-                image.append(b, size);
+                if (size > 0)
+                    rows.append(b, size_t(size));
                 break;
             }
             }
         }
     }
+    image.append(rows.data(), qsizetype(rows.size()));
 }
 
 void Database::registerRecordset(const std::shared_ptr<Recordset> &rs)

@@ -72,10 +72,7 @@ std::vector<FollowUps::File> decodeFiles(const QString &recordPath, const QByteA
 
 bool hasTable(Connection &c, const QByteArray &schema, const char *table = FollowUps::Table)
 {
-    sqlite3_stmt *st =
-        c.cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" + table + "'");
-    StmtReset reset(st);
-    return c.step(st);
+    return c.hasTable(schema, table);
 }
 
 // A record's writes: its mark, then each statement as an object, so that a

@@ -245,18 +245,70 @@ bool NameIndex::add(const QString &name, int position)
     return true;
 }
 
+namespace {
+
+// Which remembered slot a text's address picks.
+inline size_t recentOf(const void *data, qsizetype size)
+{
+    return size_t(((quintptr(data) ^ quintptr(size)) * 0x9e3779b97f4a7c15ull) >> 56);
+}
+
+// The same text unit for unit, case and all; a UTF-8 text only while it
+// is ASCII.
+bool sameText(const QString &stored, QAnyStringView name)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(stored.utf16());
+    return name.visit([u](auto v) {
+        using View = decltype(v);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            return std::memcmp(u, v.data(), size_t(v.size()) * sizeof(char16_t)) == 0;
+        } else {
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                const uchar c = uchar(v.data()[i]);
+                if (u[i] != c || (std::is_same_v<View, QUtf8StringView> && c >= 0x80))
+                    return false;
+            }
+            return true;
+        }
+    });
+}
+
+} // namespace
+
 int NameIndex::find(QAnyStringView name) const
 {
     if (slots_.empty())
         return -1;
+    // Callers mostly look up the same few names from the same texts (literals,
+    // names built once): the slot last found from a text's address is tried
+    // first, and taken only when it holds that very text, so a remembered slot
+    // that no longer matches costs one comparison and never a wrong answer.
+    // Two remembered slots per address, the latest first, so that two names
+    // used in turn that pick the same pair keep both.
+    const size_t r = recentOf(name.data(), name.size()) & ~size_t(1);
+    if (!recent_.empty()) {
+        for (size_t w = r; w < r + 2; ++w) {
+            const int k = recent_[w];
+            if (k >= 0 && size_t(k) < slots_.size()) {
+                const Slot &s = slots_[size_t(k)];
+                if (s.position >= 0 && s.name.size() == name.size() && sameText(s.name, name))
+                    return s.position;
+            }
+        }
+    }
     const size_t h = hashOf(name);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
         const Slot &s = slots_[i];
         if (s.position < 0)
             return -1;
-        if (s.hash == h && sameName(s.name, name))
+        if (s.hash == h && sameName(s.name, name)) {
+            if (recent_.empty())
+                recent_.assign(Recent, -1);
+            recent_[r + 1] = recent_[r];
+            recent_[r] = int(i);
             return s.position;
+        }
     }
 }
 

@@ -37,6 +37,9 @@ private:
     void grow();
     std::vector<Slot> slots_;
     int count_ = 0;
+    // The slot each of a few recent texts found, by the text's address.
+    static constexpr size_t Recent = 256;
+    mutable std::vector<int> recent_;
 };
 
 } // namespace torvex::dao

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -359,26 +358,88 @@ QString FormateaHora(const QTime &hora)
     return hora.isValid() ? hora.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
+namespace {
+
+// Reads texts such as "5/3/2024" and "14:30" by hand: every saved document
+// reads several dates, and a regular expression costs more than the rest of
+// the reading together.
+class Lector
+{
+public:
+    explicit Lector(const QString &texto) : t_(texto), i_(0), n_(texto.size())
+    {
+        while (i_ < n_ && blanco(t_.at(i_)))
+            ++i_;
+        while (n_ > i_ && blanco(t_.at(n_ - 1)))
+            --n_;
+    }
+    // From `minimo` to `maximo` ASCII digits; -1 when fewer.
+    int cifras(int minimo, int maximo, int *leidas = nullptr)
+    {
+        int valor = 0, k = 0;
+        for (; k < maximo && i_ < n_; ++k, ++i_) {
+            const char16_t c = t_.at(i_).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            valor = valor * 10 + (c - u'0');
+        }
+        if (leidas)
+            *leidas = k;
+        return k < minimo ? -1 : valor;
+    }
+    bool separador(QStringView admitidos)
+    {
+        if (i_ >= n_ || !admitidos.contains(t_.at(i_)))
+            return false;
+        ++i_;
+        return true;
+    }
+    bool alFinal() const { return i_ == n_; }
+
+private:
+    // The blanks around the text: ASCII ones only, as the forms always took.
+    static bool blanco(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+    const QString &t_;
+    qsizetype i_, n_;
+};
+
+} // namespace
+
 QDate LeeFecha(const QString &texto)
 {
-    static const QRegularExpression forma(
-        QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})\\s*$"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
+    Lector l(texto);
+    const QStringView separadores = u"/.-";
+    const int dia = l.cifras(1, 2);
+    if (dia < 0 || !l.separador(separadores))
         return QDate();
-    int anyo = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    const int mes = l.cifras(1, 2);
+    if (mes < 0 || !l.separador(separadores))
+        return QDate();
+    int leidas = 0;
+    int anyo = l.cifras(2, 4, &leidas);
+    if (anyo < 0 || leidas == 3 || !l.alFinal())
+        return QDate();
+    if (leidas == 2)
         anyo += anyo < 30 ? 2000 : 1900;
-    return QDate(anyo, m.captured(2).toInt(), m.captured(1).toInt());
+    return QDate(anyo, mes, dia);
 }
 
 QTime LeeHora(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
+    Lector l(texto);
+    const int horas = l.cifras(1, 2);
+    if (horas < 0 || !l.separador(u":"))
         return QTime();
-    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    const int minutos = l.cifras(1, 2);
+    if (minutos < 0)
+        return QTime();
+    int segundos = 0;
+    if (l.separador(u":") && (segundos = l.cifras(1, 2)) < 0)
+        return QTime();
+    if (!l.alFinal())
+        return QTime();
+    return QTime(horas, minutos, segundos);
 }
 
 namespace {

@@ -70,3 +70,18 @@ TEST(AjustesEmpresa, AccountWidthAndCodeExpansion)
     for (const Caso &c : casos)
         EXPECT_EQ(ExpandeEnLista(QString::fromUtf8(c.texto), QString::fromUtf8(c.lista)), QString::fromUtf8(c.esperado));
 }
+
+// A setting's leading number, the rest of its text left aside.
+TEST(AjustesEmpresa, NumeroInicialLeeLaCifraDelPrincipio)
+{
+    const struct {
+        const char *texto;
+        double numero;
+    } casos[] = {
+        {"12 meses", 12},  {" \t-3,5x", -3.5}, {"+7.25.1", 7.25}, {"4,", 4},     {"0000012", 12},
+        {"", 0},           {"abc 5", 0},       {"-", 0},          {",5", 0},     {"\xc2\xa0" "5", 0},
+        {"12345678901234567890", 12345678901234567890.0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(NumeroInicial(QString::fromUtf8(c.texto)), c.numero) << c.texto;
+}

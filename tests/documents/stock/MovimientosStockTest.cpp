@@ -8,9 +8,14 @@
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/PanelStock.h"
+#include "documents/stock/RastroDocumento.h"
+#include "documents/stock/TablasDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "data/ventas/VariacionStock.h"
 #include "documents/ventana/ControlesPorNombre.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +253,41 @@ TEST(VariacionStock, LasUnidadesDelAlbaranCargadoYLasGrabadas)
     ASSERT_TRUE(GrabarDocumento(cargado->d));
     EXPECT_EQ(unidades("TALADRO"), std::pair(1.0, 4.0));
     EXPECT_EQ(FlujoDePrueba::Valor(data::BaseFacturaTemp, "SELECT COUNT(*) FROM VARISTOCK"), 2);
+}
+
+// A document's trace comes back as it was stored, whatever its codes hold,
+// and is stored as JSON any reader takes.
+TEST(MovimientosStock, ElRastroDeUnDocumentoVuelveComoSeGuardo)
+{
+    Stock t;
+    RastroDocumento r;
+    r.movido = QStringLiteral("x");
+    r.lineas[1] = {QStringLiteral("TOR\"NI\\LLO"), QStringLiteral("0001"), -2.5, {QStringLiteral("PEDI"), 12, 3}};
+    r.lineas[2] = {QStringLiteral("AÑO\n\t\x01"), QStringLiteral("0002"), 0.1 + 0.2, {}};
+    r.lineas[10] = {QStringLiteral("LIBRO"), QString(), 1e20, {QStringLiteral("ALBA"), 4294967296.0, 0}};
+    GuardaRastro(QStringLiteral("ALBA"), 77, QStringLiteral("01"), r);
+    const RastroDocumento leido = LeeRastro(QStringLiteral("ALBA"), 77, QStringLiteral("01"));
+    ASSERT_TRUE(leido.guardado);
+    EXPECT_EQ(leido.movido, "x");
+    ASSERT_EQ(leido.lineas.size(), 3u);
+    for (const auto &[linea, l] : r.lineas) {
+        SCOPED_TRACE(linea);
+        const RastroLinea &b = leido.lineas.at(linea);
+        EXPECT_EQ(b.articulo, l.articulo);
+        EXPECT_EQ(b.almacen, l.almacen);
+        EXPECT_EQ(b.unidades, l.unidades);
+        EXPECT_EQ(b.origen, l.origen);
+    }
+    dao::RecordsetRef rs = TablasDe(QStringLiteral("ALBA"))->Base().OpenRecordset(
+        "SELECT RastroLineas FROM RastroDocumento WHERE RastroNumero = 77", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs->eof());
+    const QString texto = rs->value(0).toString();
+    rs->Close();
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(texto.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << texto.toStdString();
+    EXPECT_EQ(json.array().size(), 3);
+    EXPECT_EQ(json.array().at(0).toArray().at(5).toString(), "0000000012");
 }
 
 } // namespace

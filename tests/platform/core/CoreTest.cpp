@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <limits>
 
@@ -160,6 +161,50 @@ TEST_F(Rounding, TextFollowsTheSessionSeparators)
     };
     for (const RoundingCase &c : cases)
         checkRounding(c);
+}
+
+// The quick reading of a number gives what Qt's reading gives, bit for bit,
+// on the forms it takes and on those it leaves to Qt.
+TEST(TextoADoble, LeeComoQtHastaElUltimoBit)
+{
+    const struct {
+        const char *texto;
+        double valor;
+        bool ok;
+    } casos[] = {
+        {"4300000001", 4300000001.0, true},
+        {"-0.1", -0.1, true},
+        {"0.30000000000001", 0.30000000000001, true},
+        {"123456789012345", 123456789012345.0, true},
+        {"1234567890123456789", 1234567890123456789.0, true},
+        {"9.999999999999999", 9.999999999999999, true},
+        {"000000000000000000001.5", 1.5, true},
+        {"1e3", 1000.0, true},
+        {"+2", 2.0, true},
+        {"1.", 1.0, true},
+        {".5", 0.5, true},
+        {" 7 ", 7.0, true},
+        {"-", 0.0, false},
+        {"1,5", 0.0, false},
+        {"1.2.3", 0.0, false},
+        {"", 0.0, false},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromLatin1(c.texto);
+        bool ok = !c.ok, okQt = !c.ok;
+        const double v = TextoADoble(texto, &ok);
+        const double qt = texto.toDouble(&okQt);
+        EXPECT_EQ(ok, c.ok) << c.texto;
+        EXPECT_EQ(okQt, c.ok) << c.texto;
+        EXPECT_EQ(v, c.valor) << c.texto;
+        EXPECT_EQ(std::memcmp(&v, &qt, sizeof v), 0) << c.texto;
+    }
+    // Every short decimal up to its last digit, against Qt.
+    for (int k = 0; k < 20000; ++k) {
+        const QString texto = QString::number(k * 7919 % 1000003) + u'.' + QString::number(k % 1000).rightJustified(3, u'0');
+        const double v = TextoADoble(texto), qt = texto.toDouble();
+        ASSERT_EQ(std::memcmp(&v, &qt, sizeof v), 0) << texto.toStdString();
+    }
 }
 
 TEST(PathParts, OnlyPlainNamesStandAsOnePart)

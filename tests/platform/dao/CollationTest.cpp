@@ -3,6 +3,9 @@
 #include "platform/dao/Collation.h"
 #include "platform/dao/NameIndex.h"
 
+#include <algorithm>
+#include <string>
+
 namespace torvex::dao::test {
 namespace {
 
@@ -77,6 +80,48 @@ TEST(Collation, NamesAreFoundRegardlessOfCaseAndForm)
     };
     for (const Case &c : cases)
         EXPECT_EQ(index.find(c.name), c.position) << c.name.toString().toStdString();
+}
+
+// A lookup remembers where a text was found by the text's address: the same
+// buffer holding another name next time, or the same name in another index,
+// still finds what it holds now.
+TEST(Collation, ANameFoundBeforeFromTheSameTextIsCheckedAgain)
+{
+    NameIndex index, otra;
+    const char16_t *names[] = {u"ARTCODIGO", u"ARTNOMBRE", u"A\u00c3\u00a9"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(index.add(QString::fromUtf16(names[i]), i));
+    ASSERT_TRUE(otra.add(QStringLiteral("ARTNOMBRE"), 7));
+    char16_t buffer[16] = {};
+    char utf8[16] = {};
+    const struct {
+        const char16_t *text;
+        int position, inOther;
+    } steps[] = {
+        {u"ARTCODIGO", 0, -1}, {u"ARTNOMBRE", 1, 7}, {u"ARTCODIGO", 0, -1}, {u"artnombre", 1, 7},
+        {u"ARTNOMBRX", -1, -1}, {u"ARTNOMBRE", 1, 7}, {u"ARTCODIGO", 0, -1},
+    };
+    for (const auto &s : steps) {
+        const qsizetype n = qsizetype(std::char_traits<char16_t>::length(s.text));
+        std::copy(s.text, s.text + n, buffer);
+        for (qsizetype i = 0; i < n; ++i)
+            utf8[i] = char(s.text[i]);
+        const QStringView text(buffer, n);
+        EXPECT_EQ(index.find(text), s.position) << text.toString().toStdString();
+        EXPECT_EQ(index.find(QUtf8StringView(utf8, n)), s.position) << text.toString().toStdString();
+        EXPECT_EQ(otra.find(text), s.inOther) << text.toString().toStdString();
+    }
+    // A UTF-8 text whose bytes read as another name's Latin-1 units is not that name.
+    const char acute[] = "A\xc3\xa9";
+    EXPECT_EQ(index.find(QUtf8StringView(acute, 3)), -1);
+    EXPECT_EQ(index.find(QStringView(u"A\u00c3\u00a9")), 2);
+    EXPECT_EQ(index.find(QUtf8StringView(acute, 3)), -1);
+    EXPECT_EQ(index.find(QLatin1StringView(acute, 3)), 2);
+    // After the index is made again, what it held before is gone.
+    index.clear();
+    ASSERT_TRUE(index.add(QStringLiteral("OTRO"), 0));
+    std::copy(u"ARTCODIGO", u"ARTCODIGO" + 9, buffer);
+    EXPECT_EQ(index.find(QStringView(buffer, 9)), -1);
 }
 
 TEST_F(CollationTest, IndexSeekAndSqlFollowTheSpanishOrder)

@@ -658,6 +658,34 @@ TEST_F(UnitOfWorkTest, AReadTransactionOverAFileStillFollowingUpReadsTheSaveWhol
     }
 }
 
+// A reader that already looked for unfinished saves in its open files, and
+// found none, looks again when another program has left one since.
+TEST_F(UnitOfWorkTest, AReaderThatFoundNoFollowUpSeesOneLeftSince)
+{
+    for (int i = 0; i < 13; ++i)
+        makeFile(dir() + fileName(i), i == 0 ? "CONT" : i == 12 ? "S" : "");
+    ws().closeAll();
+    std::vector<DatabaseRef> dbs;
+    for (int i = 0; i < 13; ++i)
+        dbs.push_back(ws().OpenDatabase(dir() + fileName(i), OpenMode::ReadOnly));
+    for (int vez = 0; vez < 2; ++vez) {
+        ReadTransaction lectura({dbs[0], dbs[11], dbs[12]});
+        EXPECT_EQ(count(dbs[0], "SELECT COUNT(*) FROM T"), 0);
+    }
+    QProcess saver;
+    saver.start(QStringLiteral(TORVEX_FOLLOWUP_HELPER), {dir(), "1"});
+    ASSERT_TRUE(saver.waitForFinished(60000));
+    ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << saver.readAllStandardError().toStdString();
+    ASSERT_EQ(pendingIn(dir() + fileName(0)), 1);
+    {
+        ReadTransaction lectura({dbs[0], dbs[11], dbs[12]});
+        EXPECT_EQ(pendingIn(dir() + fileName(0)), 0);
+        for (const auto &db : dbs)
+            EXPECT_EQ(count(db, "SELECT COUNT(*) FROM T"), 1) << db->name().toStdString();
+        EXPECT_EQ(count(dbs[12], "SELECT Q FROM S"), 1);
+    }
+}
+
 // How many descriptors this process holds on a file.
 int openCount(const QString &path)
 {

@@ -177,6 +177,35 @@ TEST(Formats, FechasYHoras)
     EXPECT_EQ(LeeHora("14:30"), QTime(14, 30, 0));
     EXPECT_FALSE(LeeHora("25:00").isValid());
 
+    // What the forms take and refuse, around the edges of each part.
+    const struct {
+        const char16_t *texto;
+        QDate fecha;
+    } fechas[] = {
+        {u" \t31/12/2026 \r\n", QDate(2026, 12, 31)},
+        {u"1-2.29", QDate(2029, 2, 1)},
+        {u"1/2/30", QDate(1930, 2, 1)},
+        {u"123/2/2026", QDate()},
+        {u"1/2/202", QDate()},
+        {u"1/2/20261", QDate()},
+        {u"1/2/2026 x", QDate()},
+        {u"1//2026", QDate()},
+        {u"1 /2/2026", QDate()},
+        {u"\u00a01/2/2026", QDate()},
+        {u"", QDate()},
+    };
+    for (const auto &c : fechas)
+        EXPECT_EQ(LeeFecha(QString::fromUtf16(c.texto)), c.fecha) << QString::fromUtf16(c.texto).toStdString();
+    const struct {
+        const char *texto;
+        QTime hora;
+    } horas[] = {
+        {" 7:05:09 ", QTime(7, 5, 9)}, {"7:5", QTime(7, 5)}, {"07:05:", QTime()},
+        {"07:05:090", QTime()},        {"7", QTime()},       {"07:60", QTime()},
+    };
+    for (const auto &c : horas)
+        EXPECT_EQ(LeeHora(c.texto), c.hora) << c.texto;
+
     const QDateTime dt(QDate(2024, 3, 5), QTime(14, 30, 5));
     EXPECT_EQ(FormateaValor(dt, "dd/mm/yyyy"), "05/03/2024");
     EXPECT_EQ(FormateaValor(dt, "HH:MM:SS"), "14:30:05");
