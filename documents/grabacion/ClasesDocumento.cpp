@@ -37,6 +37,8 @@ const ClaseDocumento *busca(const QString &tipo, bool compra)
 
 } // namespace
 
+QString ClaseDocumento::C(const char *sufijo) const { return NombreDeCampo(tablas->prefijo, sufijo); }
+QString ClaseDocumento::L(const char *sufijo) const { return NombreDeCampo(tablas->prefijoLineas, sufijo); }
 const LadoDocumento &ClaseDocumento::lado() const { return *tablas->lado; }
 bool ClaseDocumento::Es(unsigned clases) const { return tablas->Es(clases); }
 

@@ -26,8 +26,9 @@ struct ClaseDocumento {
     dao::RecordsetRef *lineas;
     const TablasDocumento *tablas; // its kind's bit and its side
 
-    QString C(const char *sufijo) const { return prefijo + QLatin1String(sufijo); }
-    QString L(const char *sufijo) const { return prefijoLineas + QLatin1String(sufijo); }
+    // Its tables' names, made once for each field.
+    QString C(const char *sufijo) const;
+    QString L(const char *sufijo) const;
     const LadoDocumento &lado() const;
     // Whether it is one of those kinds (ClaseGuardada bits).
     bool Es(unsigned clases) const;

@@ -4,10 +4,13 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -157,20 +160,30 @@ Importe cifraMostrada(const Documento &d, Importe TotalesRegistro::*campo, Impor
 // Every control the binding names is then a member of the record: what is
 // written into it goes to that member, as the control would read it back.
 
+// Every box the engine fills or reads is looked up here, some two hundred
+// for each document a run makes: by hash, the tables read once.
 QString CabeceraRegistro::*campoDeCaja(const QString &control)
 {
-    for (const EnlaceCabecera &e : kCabecera)
-        if (control == QLatin1String(e.caja))
-            return e.campo;
-    return nullptr;
+    static const QHash<QString, QString CabeceraRegistro::*> porCaja = [] {
+        QHash<QString, QString CabeceraRegistro::*> h;
+        for (const EnlaceCabecera &e : kCabecera)
+            if (!h.contains(QLatin1String(e.caja)))
+                h.insert(QLatin1String(e.caja), e.campo);
+        return h;
+    }();
+    return porCaja.value(control, nullptr);
 }
 
 int totalDeCaja(const QString &control)
 {
-    for (size_t i = 0; i < std::size(kTotales); ++i)
-        if (control == caja(kTotales[i]))
-            return int(i);
-    return -1;
+    static const QHash<QString, int> porCaja = [] {
+        QHash<QString, int> h;
+        for (size_t i = 0; i < std::size(kTotales); ++i)
+            if (!h.contains(caja(kTotales[i])))
+                h.insert(caja(kTotales[i]), int(i));
+        return h;
+    }();
+    return porCaja.value(control, -1);
 }
 
 // The three header lists, by their member.
@@ -732,9 +745,16 @@ bool SinNumero(const LineaRegistro &l, const MiembroLinea &miembro)
 
 QString CajaDe(QString CabeceraRegistro::*campo)
 {
-    for (const EnlaceCabecera &e : kCabecera)
-        if (e.campo == campo)
-            return QLatin1String(e.caja);
+    // The names made once: a run asks for them at every box of every document.
+    static const std::vector<QString> nombres = [] {
+        std::vector<QString> n;
+        for (const EnlaceCabecera &e : kCabecera)
+            n.push_back(QLatin1String(e.caja));
+        return n;
+    }();
+    for (size_t i = 0; i < std::size(kCabecera); ++i)
+        if (kCabecera[i].campo == campo)
+            return nombres[i];
     return QString();
 }
 

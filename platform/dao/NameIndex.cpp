@@ -281,7 +281,7 @@ int NameIndex::find(QAnyStringView name) const
         return -1;
     // Callers mostly look up the same few names from the same texts (literals,
     // names built once): the slot last found from a text's address is tried
-    // first, and taken only when it holds that very text, so a remembered slot
+    // first, and taken only when it holds that name, so a remembered slot
     // that no longer matches costs one comparison and never a wrong answer.
     // Two remembered slots per address, the latest first, so that two names
     // used in turn that pick the same pair keep both.
@@ -291,7 +291,10 @@ int NameIndex::find(QAnyStringView name) const
             const int k = recent_[w];
             if (k >= 0 && size_t(k) < slots_.size()) {
                 const Slot &s = slots_[size_t(k)];
-                if (s.position >= 0 && s.name.size() == name.size() && sameText(s.name, name))
+                // The very text first; one in another case (a caller's
+                // upper-cased names) as names compare.
+                if (s.position >= 0 && s.name.size() == name.size() &&
+                    (sameText(s.name, name) || sameName(s.name, name)))
                     return s.position;
             }
         }
