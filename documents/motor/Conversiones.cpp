@@ -92,7 +92,7 @@ QString TextoNumero(double valor)
     if (!std::isfinite(valor))
         return QStringLiteral("0");
     if (valor == 0)
-        valor = 0; // no "-0"
+        return QStringLiteral("0"); // nor "-0"; the commonest figure of all
     const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(".") : sesion().DecimalDelSistema;
     // Most amounts have few digits: their shortest exact text is then the one
     // of 15 significant digits, found without the general formatting.

@@ -534,37 +534,38 @@ void Database::AppendRows(QByteArray &image, const QString &sql, const Params &p
         for (int i = 0; i < n; ++i) {
             if (version[size_t(i)])
                 continue;
-            switch (sqlite3_column_type(st, i)) {
+            sqlite3_value *v = sqlite3_column_value(st, i);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_NULL:
                 rows += 'z';
                 break;
             case SQLITE_INTEGER: {
                 // A whole number reads the same stored as an integer or as a real.
-                const qint64 v = sqlite3_column_int64(st, i);
-                if (v > -(qint64(1) << 53) && v < (qint64(1) << 53)) {
-                    const double d = double(v);
+                const qint64 entero = sqlite3_value_int64(v);
+                if (entero > -(qint64(1) << 53) && entero < (qint64(1) << 53)) {
+                    const double d = double(entero);
                     add('n', &d, sizeof d);
                 } else {
-                    add('i', &v, sizeof v);
+                    add('i', &entero, sizeof entero);
                 }
                 break;
             }
             case SQLITE_FLOAT: {
-                const double d = sqlite3_column_double(st, i);
+                const double d = sqlite3_value_double(v);
                 add('n', &d, sizeof d);
                 break;
             }
             case SQLITE_TEXT: {
-                const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                const qint32 size = sqlite3_column_bytes(st, i);
+                const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                const qint32 size = sqlite3_value_bytes(v);
                 add('t', &size, sizeof size);
                 if (size > 0)
                     rows.append(t, size_t(size));
                 break;
             }
             default: {
-                const char *b = static_cast<const char *>(sqlite3_column_blob(st, i));
-                const qint32 size = sqlite3_column_bytes(st, i);
+                const char *b = static_cast<const char *>(sqlite3_value_blob(v));
+                const qint32 size = sqlite3_value_bytes(v);
                 add('b', &size, sizeof size);
                 if (size > 0)
                     rows.append(b, size_t(size));

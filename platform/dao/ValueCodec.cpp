@@ -297,32 +297,35 @@ QVariant ValueCodec::defaultFor(const FieldDef &def)
 
 QVariant ValueCodec::read(sqlite3_stmt *st, int col, FieldType type)
 {
-    const int storage = sqlite3_column_type(st, col);
+    // The column's value taken once and read as a value: each column call of
+    // its own costs as much again, and a load reads every field of its rows.
+    sqlite3_value *v = sqlite3_column_value(st, col);
+    const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return QVariant();
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo: {
-        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
-        return QString::fromUtf8(p, sqlite3_column_bytes(st, col));
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
     }
     case FieldType::Double:
     case FieldType::Single:
     case FieldType::Currency:
-        return sqlite3_column_double(st, col);
+        return sqlite3_value_double(v);
     case FieldType::Long:
-        return QVariant::fromValue<qint32>(qint32(sqlite3_column_int64(st, col)));
+        return QVariant::fromValue<qint32>(qint32(sqlite3_value_int64(v)));
     case FieldType::Integer:
-        return QVariant::fromValue<qint16>(qint16(sqlite3_column_int64(st, col)));
+        return QVariant::fromValue<qint16>(qint16(sqlite3_value_int64(v)));
     case FieldType::Byte:
-        return QVariant::fromValue<quint8>(quint8(sqlite3_column_int64(st, col)));
+        return QVariant::fromValue<quint8>(quint8(sqlite3_value_int64(v)));
     case FieldType::Boolean:
-        return QVariant(sqlite3_column_int64(st, col) != 0);
+        return QVariant(sqlite3_value_int64(v) != 0);
     case FieldType::Date:
-        return fromSerial(sqlite3_column_double(st, col));
+        return fromSerial(sqlite3_value_double(v));
     case FieldType::LongBinary: {
-        const char *p = static_cast<const char *>(sqlite3_column_blob(st, col));
-        return QByteArray(p, sqlite3_column_bytes(st, col));
+        const char *p = static_cast<const char *>(sqlite3_value_blob(v));
+        return QByteArray(p, sqlite3_value_bytes(v));
     }
     }
     return QVariant();

@@ -5,12 +5,15 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace torvex::ui {
 
@@ -103,9 +106,20 @@ QString numeroGeneral(double valor, const QString &decimal)
     return t;
 }
 
-QString aplicaSeccion(double valor, const QString &seccion, bool conSigno, const QString &decimal,
-                      const QString &miles)
+// A section of a mask as its parts: what the digits are written with, and
+// the literal text around them.
+struct Seccion {
+    bool vacia = false;   // "" between two ";"
+    bool soloTexto = false; // no digit places: the literal text alone
+    QString prefijo, sufijo;
+    bool porcentaje = false, punto = false, agrupa = false;
+    int cerosEnteros = 0, decimales = 0, cerosDecimales = 0;
+};
+
+Seccion analiza(const QString &seccion)
 {
+    Seccion r;
+    r.vacia = seccion.isEmpty();
     // The digit places run from the first to the last of "#0."; the rest is
     // literal text around them.
     qsizetype primero = -1, ultimo = -1;
@@ -126,48 +140,85 @@ QString aplicaSeccion(double valor, const QString &seccion, bool conSigno, const
             ultimo = i;
         }
     }
-    if (primero < 0)
-        return literal(seccion);
-    const QString prefijo = literal(seccion.left(primero));
-    const QString sufijo = literal(seccion.mid(ultimo + 1));
+    if (primero < 0) {
+        r.soloTexto = true;
+        r.prefijo = literal(seccion);
+        return r;
+    }
+    r.prefijo = literal(seccion.left(primero));
+    r.sufijo = literal(seccion.mid(ultimo + 1));
     const QString cuerpo = seccion.mid(primero, ultimo - primero + 1);
-    if (seccion.contains(u'%'))
-        valor *= 100;
-
+    r.porcentaje = seccion.contains(u'%');
     const qsizetype punto = cuerpo.indexOf(u'.');
+    r.punto = punto >= 0;
     const QString entera = punto < 0 ? cuerpo : cuerpo.left(punto);
     const QString fraccion = punto < 0 ? QString() : cuerpo.mid(punto + 1);
-    const bool agrupa = entera.contains(u',');
-    const int cerosEnteros = int(entera.count(u'0'));
-    const int decimales = int(fraccion.count(u'0') + fraccion.count(u'#'));
-    const int cerosDecimales = int(fraccion.count(u'0'));
+    r.agrupa = entera.contains(u',');
+    r.cerosEnteros = int(entera.count(u'0'));
+    r.decimales = int(fraccion.count(u'0') + fraccion.count(u'#'));
+    r.cerosDecimales = int(fraccion.count(u'0'));
+    return r;
+}
 
-    const double redondeado = RedondeaDecimal(std::fabs(valor), decimales);
-    const QString digitos = QString::number(redondeado, 'f', decimales);
+QString aplicaSeccion(double valor, const Seccion &s, bool conSigno, const QString &decimal, const QString &miles)
+{
+    if (s.soloTexto)
+        return s.prefijo;
+    if (s.porcentaje)
+        valor *= 100;
+    const double redondeado = RedondeaDecimal(std::fabs(valor), s.decimales);
+    const QString digitos = QString::number(redondeado, 'f', s.decimales);
     const qsizetype p = digitos.indexOf(u'.');
     QString ent = p < 0 ? digitos : digitos.left(p);
     QString frac = p < 0 ? QString() : digitos.mid(p + 1);
 
     if (ent == u"0")
         ent.clear();
-    if (ent.size() < cerosEnteros)
-        ent = ent.rightJustified(cerosEnteros, u'0');
-    if (agrupa && !miles.isEmpty()) {
+    if (ent.size() < s.cerosEnteros)
+        ent = ent.rightJustified(s.cerosEnteros, u'0');
+    if (s.agrupa && !miles.isEmpty()) {
         for (qsizetype i = ent.size() - 3; i > 0; i -= 3)
             ent.insert(i, miles);
     }
-    while (frac.size() > cerosDecimales && frac.endsWith(u'0'))
+    while (frac.size() > s.cerosDecimales && frac.endsWith(u'0'))
         frac.chop(1);
 
     const bool cero = redondeado == 0;
     QString out;
+    out.reserve(s.prefijo.size() + ent.size() + decimal.size() + frac.size() + s.sufijo.size() + 1);
     if (conSigno && valor < 0 && !cero)
         out += u'-';
-    out += prefijo + ent;
-    if (punto >= 0)
+    out += s.prefijo;
+    out += ent;
+    if (s.punto)
         out += decimal;
-    out += frac + sufijo;
+    out += frac;
+    out += s.sufijo;
     return out;
+}
+
+// A mask taken apart once: every amount a document shows is written
+// through one of a handful of masks.
+struct MascaraAnalizada {
+    bool general = false; // no mask: the number as it is
+    std::vector<Seccion> secciones;
+};
+
+std::shared_ptr<const MascaraAnalizada> analizada(const QString &mascara)
+{
+    thread_local QHash<QString, std::shared_ptr<const MascaraAnalizada>> hechas;
+    if (const auto it = hechas.constFind(mascara); it != hechas.constEnd())
+        return it.value();
+    if (hechas.size() >= 256)
+        hechas.clear();
+    auto m = std::make_shared<MascaraAnalizada>();
+    const QString nombre = mascaraConNombre(mascara);
+    m->general = nombre.isEmpty();
+    if (!m->general)
+        for (const QString &s : secciones(nombre))
+            m->secciones.push_back(analiza(s));
+    hechas.insert(mascara, m);
+    return m;
 }
 
 } // namespace
@@ -191,13 +242,13 @@ QString FormateaNumero(double valor, const QString &mascara, const QString &deci
 {
     if (!std::isfinite(valor))
         return QString();
-    const QString m = mascaraConNombre(mascara);
-    if (m.isEmpty())
+    const std::shared_ptr<const MascaraAnalizada> m = analizada(mascara);
+    if (m->general)
         return numeroGeneral(valor, decimal);
-    const QStringList s = secciones(m);
-    if (valor < 0 && s.size() >= 2 && !s[1].isEmpty())
+    const std::vector<Seccion> &s = m->secciones;
+    if (valor < 0 && s.size() >= 2 && !s[1].vacia)
         return aplicaSeccion(-valor, s[1], false, decimal, miles);
-    if (valor == 0 && s.size() >= 3 && !s[2].isEmpty())
+    if (valor == 0 && s.size() >= 3 && !s[2].vacia)
         return aplicaSeccion(0, s[2], false, decimal, miles);
     return aplicaSeccion(valor, s[0], true, decimal, miles);
 }
