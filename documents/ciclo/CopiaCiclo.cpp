@@ -264,6 +264,7 @@ void LineaFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen
     if (lo.marca.isEmpty() || lo.campos.size() != size_t(r.camposOrigen.size()))
         throw dao::Error(dao::err::NoCurrentRecord, ko.prefijoLineas);
     FilaLeida::Valores v;
+    v.reserve(qsizetype(r.destinos.size()) + 4); // grown once, not field by field
     for (const Reparto::Destino &c : r.destinos)
         v.insert(c.clave, lo.campos[size_t(c.origen)]);
     v.insert(QStringLiteral("FACTURAS2NUMERO"), fr.numero);

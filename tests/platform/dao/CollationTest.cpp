@@ -117,6 +117,14 @@ TEST(Collation, ANameFoundBeforeFromTheSameTextIsCheckedAgain)
     EXPECT_EQ(index.find(QStringView(u"A\u00c3\u00a9")), 2);
     EXPECT_EQ(index.find(QUtf8StringView(acute, 3)), -1);
     EXPECT_EQ(index.find(QLatin1StringView(acute, 3)), 2);
+    // A name in another case with a letter past ASCII, from the same text.
+    NameIndex acentos;
+    ASSERT_TRUE(acentos.add(QStringLiteral("Año"), 0));
+    char16_t otro[3] = {u'A', u'\u00d1', u'O'};
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(acentos.find(QStringView(otro, 3)), 0);
+    otro[2] = u'A';
+    EXPECT_EQ(acentos.find(QStringView(otro, 3)), -1);
     // After the index is made again, what it held before is gone.
     index.clear();
     ASSERT_TRUE(index.add(QStringLiteral("OTRO"), 0));
