@@ -5,8 +5,8 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 #include <algorithm>
@@ -109,7 +109,7 @@ QString numeroGeneral(double valor, const QString &decimal)
 // A section of a mask as its parts: what the digits are written with, and
 // the literal text around them.
 struct Seccion {
-    bool vacia = false;   // "" between two ";"
+    bool vacia = false;     // "" between two ";"
     bool soloTexto = false; // no digit places: the literal text alone
     QString prefijo, sufijo;
     bool porcentaje = false, punto = false, agrupa = false;
