@@ -178,9 +178,8 @@ double NumeroInicial(const QString &texto)
     // hand, as every save reads its counters through here.
     const qsizetype n = texto.size();
     qsizetype i = 0;
-    const auto blanco = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    while (i < n && blanco(texto.at(i)))
+    while (i < n && BlancoAscii(texto.at(i)))
         ++i;
     const qsizetype inicio = i;
     if (i < n && (texto.at(i) == u'-' || texto.at(i) == u'+'))

@@ -15,6 +15,10 @@ double NumeroDeValor(const QVariant &valor, bool *ok = nullptr);
 // every save pays on account codes and counters.
 double TextoADoble(QStringView texto, bool *ok = nullptr);
 
+// A blank as the C locale has it (space, tab, line ends): what the hand
+// readers of numbers, dates and hours skip around a figure.
+inline bool BlancoAscii(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
 // Rounds an amount to two decimals, half away from zero, judged on its decimal
 // form with 15 significant digits (1.005 gives 1.01). Never fails: anything
 // that is not a number gives 0.

@@ -344,9 +344,9 @@ bool Connection::hasTable(const QByteArray &schema, const char *table)
         return step(st) ? sqlite3_column_int(st, 0) : 0;
     };
     const auto scan = [&] {
-        sqlite3_stmt *st = cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" +
-                                  table + "'");
+        sqlite3_stmt *st = cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = ?");
         StmtReset reset(st);
+        sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
         return step(st);
     };
     // A write transaction of this connection may yet roll a change of the

@@ -273,37 +273,6 @@ bool sameText(const QString &stored, QAnyStringView name)
     });
 }
 
-// The same name in another case, for a UTF-16 text: 1 or 0 while both are
-// ASCII, -1 when either is not and Qt's folding must tell.
-int sameFoldedAscii(const QString &stored, QAnyStringView name)
-{
-    return name.visit([&stored](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QStringView>) {
-            const char16_t *a = reinterpret_cast<const char16_t *>(stored.utf16()), *b = v.utf16();
-            const qsizetype n = v.size();
-            qsizetype i = 0;
-            for (; i + 4 <= n; i += 4) {
-                quint64 p, q;
-                std::memcpy(&p, a + i, sizeof p);
-                std::memcpy(&q, b + i, sizeof q);
-                if ((p | q) & 0xff80ff80ff80ff80ull)
-                    return -1;
-                if (NameIndex::foldAscii4(p) != NameIndex::foldAscii4(q))
-                    return 0;
-            }
-            for (; i < n; ++i) {
-                if (a[i] >= 0x80 || b[i] >= 0x80)
-                    return -1;
-                if (fold(a[i]) != fold(b[i]))
-                    return 0;
-            }
-            return 1;
-        } else {
-            return -1;
-        }
-    });
-}
-
 } // namespace
 
 int NameIndex::find(QAnyStringView name) const
@@ -325,10 +294,7 @@ int NameIndex::find(QAnyStringView name) const
                 // The very text first; one in another case (a caller's
                 // upper-cased names) as names compare.
                 if (s.position >= 0 && s.name.size() == name.size()) {
-                    if (sameText(s.name, name))
-                        return s.position;
-                    const int folded = sameFoldedAscii(s.name, name);
-                    if (folded == 1 || (folded < 0 && sameName(s.name, name)))
+                    if (sameText(s.name, name) || sameName(s.name, name))
                         return s.position;
                 }
             }

@@ -419,9 +419,9 @@ class Lector
 public:
     explicit Lector(const QString &texto) : t_(texto), i_(0), n_(texto.size())
     {
-        while (i_ < n_ && blanco(t_.at(i_)))
+        while (i_ < n_ && BlancoAscii(t_.at(i_)))
             ++i_;
-        while (n_ > i_ && blanco(t_.at(n_ - 1)))
+        while (n_ > i_ && BlancoAscii(t_.at(n_ - 1)))
             --n_;
     }
     // From `minimo` to `maximo` ASCII digits; -1 when fewer.
@@ -449,7 +449,6 @@ public:
 
 private:
     // The blanks around the text: ASCII ones only, as the forms always took.
-    static bool blanco(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
     const QString &t_;
     qsizetype i_, n_;
