@@ -345,7 +345,9 @@ void tomaCelda(LineaRegistro &l, int columna, const QString &texto)
     }
     const quint64 bit = quint64(1) << columna;
     const auto cifra = [&] {
-        const std::optional<double> n = NumeroRegional(texto);
+        // An emptied cell, every cell of every row a new document clears,
+        // reads as no number without the reader.
+        const std::optional<double> n = texto.isEmpty() ? std::nullopt : NumeroRegional(texto);
         l.sinNumero = n ? l.sinNumero & ~bit : l.sinNumero | bit;
         return n;
     };

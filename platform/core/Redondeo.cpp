@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 namespace torvex {
 
@@ -141,15 +143,36 @@ Redondeo redondeo(double valor, int decimales)
     return r;
 }
 
+// A value already at its decimals, the nearest double to a whole count of
+// its units (under 10^14 of them), rounds to itself: its 15 digits are that
+// count's, and those past the rounding place all zeros. Most figures a save
+// rounds are such, and are known without writing their digits.
+std::optional<long long> yaRedondeado(double valor, int decimales)
+{
+    static constexpr double potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    if (decimales < 0 || decimales >= int(std::size(potencias)) || valor == 0 || !std::isfinite(valor))
+        return std::nullopt;
+    const double escala = potencias[decimales];
+    const double unidades = std::round(valor * escala);
+    if (!(std::fabs(unidades) < 1e14) || unidades / escala != valor)
+        return std::nullopt;
+    return static_cast<long long>(unidades);
+}
+
 } // namespace
 
 DecimalRedondeado RedondeoDecimal(double valor, int decimales)
 {
+    if (const std::optional<long long> unidades = yaRedondeado(valor, decimales))
+        return {*unidades, decimales};
     return redondeo(valor, decimales).decimal;
 }
 
 double RedondeaDecimal(double valor, int decimales)
 {
+    if (yaRedondeado(valor, decimales))
+        return valor;
     const Redondeo r = redondeo(valor, decimales);
     if (r.decimal.digitos == 0)
         return 0;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 #include <thread>
 
@@ -121,8 +122,35 @@ sqlite3_stmt *Connection::cached(const QByteArray &sql)
     if (it != cache_.constEnd())
         return it.value();
     sqlite3_stmt *st = prepare(sql);
-    cache_.insert(sql, st);
+    // A key of its own: the text asked with may point into a caller's buffer.
+    cache_.insert(QByteArray(sql.constData(), sql.size()), st);
     return st;
+}
+
+sqlite3_stmt *Connection::cached(std::initializer_list<QByteArrayView> parts)
+{
+    char buffer[256];
+    return cached(joined(buffer, parts));
+}
+
+QByteArray Connection::joined(char (&buffer)[256], std::initializer_list<QByteArrayView> parts)
+{
+    qsizetype n = 0;
+    for (QByteArrayView p : parts)
+        n += p.size();
+    if (n > qsizetype(sizeof buffer)) {
+        QByteArray all;
+        all.reserve(n);
+        for (QByteArrayView p : parts)
+            all.append(p);
+        return all;
+    }
+    char *w = buffer;
+    for (QByteArrayView p : parts) {
+        std::memcpy(w, p.data(), size_t(p.size()));
+        w += p.size();
+    }
+    return QByteArray::fromRawData(buffer, n);
 }
 
 sqlite3_stmt *Connection::prepare(const QByteArray &sql)
@@ -311,7 +339,7 @@ Connection::Hold Connection::holdRead(std::chrono::milliseconds waitFor)
     if (readHeld_ || depth_ != 0 || !sqlite3_get_autocommit(db_))
         return Hold::Unavailable;
     // Prepared once: a unit may hold several files, unit after unit.
-    sqlite3_stmt *begin = cached("BEGIN");
+    sqlite3_stmt *begin = cached({"BEGIN"});
     const int started = sqlite3_step(begin);
     sqlite3_reset(begin);
     if (started != SQLITE_DONE)
@@ -319,7 +347,7 @@ Connection::Hold Connection::holdRead(std::chrono::milliseconds waitFor)
     // The first read takes the shared lock, which the transaction keeps.
     noWait_ = waitFor.count() <= 0;
     busyLimit_ = waitFor;
-    sqlite3_stmt *st = cached("PRAGMA main.schema_version");
+    sqlite3_stmt *st = cached({"PRAGMA main.schema_version"});
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     noWait_ = false;
@@ -336,15 +364,15 @@ Connection::Hold Connection::holdRead(std::chrono::milliseconds waitFor)
     throw e;
 }
 
-bool Connection::hasTable(const QByteArray &schema, const char *table)
+bool Connection::hasTable(QByteArrayView schema, const char *table)
 {
-    const auto version = [this](const QByteArray &sql) {
-        sqlite3_stmt *st = cached(sql);
+    const auto version = [this, &schema](const char *pragma) {
+        sqlite3_stmt *st = cached({"PRAGMA ", schema, ".", pragma});
         StmtReset reset(st);
         return step(st) ? sqlite3_column_int(st, 0) : 0;
     };
     const auto scan = [&] {
-        sqlite3_stmt *st = cached("SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = ?");
+        sqlite3_stmt *st = cached({"SELECT 1 FROM ", schema, ".sqlite_schema WHERE type = 'table' AND name = ?"});
         StmtReset reset(st);
         sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
         return step(st);
@@ -358,14 +386,15 @@ bool Connection::hasTable(const QByteArray &schema, const char *table)
     // data version. Committed versions never come back, so an answer given
     // at the same two versions still holds, and the scan of the whole
     // catalogue is left for when one moved.
-    const int schemaVersion = version("PRAGMA " + schema + ".schema_version");
-    const int dataVersion = version("PRAGMA " + schema + ".data_version");
-    const QByteArray key = schema + '.' + table;
+    const int schemaVersion = version("schema_version");
+    const int dataVersion = version("data_version");
+    char buffer[256];
+    const QByteArray key = joined(buffer, {schema, ".", table});
     const auto it = tablesSeen_.find(key);
     if (it != tablesSeen_.end() && it->second.schemaVersion == schemaVersion && it->second.dataVersion == dataVersion)
         return it->second.exists;
     const bool exists = scan();
-    tablesSeen_[key] = {schemaVersion, dataVersion, exists};
+    tablesSeen_[QByteArray(key.constData(), key.size())] = {schemaVersion, dataVersion, exists};
     return exists;
 }
 
@@ -376,7 +405,7 @@ void Connection::releaseRead()
     readHeld_ = false;
     if (sqlite3_get_autocommit(db_))
         return;
-    sqlite3_stmt *end = cached("COMMIT");
+    sqlite3_stmt *end = cached({"COMMIT"});
     const int rc = sqlite3_step(end);
     sqlite3_reset(end);
     if (rc != SQLITE_DONE)
@@ -425,7 +454,7 @@ void Connection::begin(bool unit)
         }
         endBusy();
     } else {
-        control("SAVEPOINT tvx" + QByteArray::number(depth_));
+        savepoint("SAVEPOINT tvx" + QByteArray::number(depth_));
         if (recording_)
             recording_->mark();
     }
@@ -474,7 +503,7 @@ void Connection::commit()
         return;
     }
     --depth_;
-    control("RELEASE tvx" + QByteArray::number(depth_));
+    savepoint("RELEASE tvx" + QByteArray::number(depth_));
     if (recording_)
         recording_->release();
 }
@@ -513,6 +542,15 @@ void Connection::control(const QByteArray &sql)
         sqlite3_free(msg);
         throw e;
     }
+}
+
+void Connection::savepoint(const QByteArray &sql)
+{
+    sqlite3_stmt *st = cached(sql);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        fail(rc);
 }
 
 Connection::Write::Write(Connection &c) : c_(c), own_(c.depth_ == 0)

@@ -3,12 +3,14 @@
 #include "platform/dao/Error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -40,6 +42,12 @@ public:
 
     // A statement kept for the life of the connection, by its text.
     sqlite3_stmt *cached(const QByteArray &sql);
+    // The same for a text in parts, found without putting it together: the
+    // catalogue's and the versions' checks ask for theirs at every read.
+    sqlite3_stmt *cached(std::initializer_list<QByteArrayView> parts);
+    // The parts in `buffer` when they fit (the text then points into it),
+    // else in a text of its own.
+    static QByteArray joined(char (&buffer)[256], std::initializer_list<QByteArrayView> parts);
     sqlite3_stmt *findCached(const QByteArray &sql) const { return cache_.value(sql); }
     void keep(const QByteArray &sql, sqlite3_stmt *st) { cache_.insert(sql, st); }
     // A statement the caller finalizes.
@@ -79,7 +87,7 @@ public:
     bool readHeld() const { return readHeld_; }
 
     // Whether a schema holds a table of that name.
-    bool hasTable(const QByteArray &schema, const char *table);
+    bool hasTable(QByteArrayView schema, const char *table);
 
     // Wraps one write: its own transaction outside a unit of work, joins the
     // running one inside.
@@ -127,6 +135,9 @@ private:
     explicit Connection(sqlite3 *db);
     // Transaction control, never recorded.
     void control(const QByteArray &sql);
+    // A savepoint's statement, prepared once per depth: every nested unit
+    // opens and closes one.
+    void savepoint(const QByteArray &sql);
     static int onBusy(void *self, int count);
     // Ends the wait shown by onBusy, if any.
     void endBusy();

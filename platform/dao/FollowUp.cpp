@@ -70,7 +70,7 @@ std::vector<FollowUps::File> decodeFiles(const QString &recordPath, const QByteA
     return files;
 }
 
-bool hasTable(Connection &c, const QByteArray &schema, const char *table = FollowUps::Table)
+bool hasTable(Connection &c, QByteArrayView schema, const char *table = FollowUps::Table)
 {
     return c.hasTable(schema, table);
 }
@@ -163,7 +163,7 @@ bool FollowUps::pending(Connection &c)
 {
     if (!hasTable(c, "main"))
         return false;
-    sqlite3_stmt *st = c.cached(QByteArray("SELECT 1 FROM main.") + Table + " LIMIT 1");
+    sqlite3_stmt *st = c.cached({"SELECT 1 FROM main.", Table, " LIMIT 1"});
     StmtReset reset(st);
     return c.step(st);
 }

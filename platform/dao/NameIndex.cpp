@@ -150,8 +150,52 @@ size_t NameIndex::hashOf(QAnyStringView name)
     return mixUnits(reinterpret_cast<const char16_t *>(all.utf16()), all.size());
 }
 
+namespace {
+
+// Two UTF-16 names of one length in any case: 1 or 0 while both are ASCII,
+// -1 when either is not and Qt's folding must tell.
+int sameUtf16(const char16_t *x, const char16_t *y, qsizetype n)
+{
+    // Nearly always the same text, case and all; else folded and compared
+    // four units at a time.
+    if (std::memcmp(x, y, size_t(n) * sizeof(char16_t)) == 0)
+        return 1;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 p, q;
+        std::memcpy(&p, x + i, sizeof p);
+        std::memcpy(&q, y + i, sizeof q);
+        if ((p | q) & 0xff80ff80ff80ff80ull)
+            return -1;
+        if (NameIndex::foldAscii4(p) != NameIndex::foldAscii4(q))
+            return 0;
+    }
+    for (; i < n; ++i) {
+        if (x[i] >= 0x80 || y[i] >= 0x80)
+            return -1;
+        if (fold(x[i]) != fold(y[i]))
+            return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
 bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
 {
+    // The usual pair, two UTF-16 names, without the general road below.
+    const int utf16 = a.visit([&b](auto x) {
+        return b.visit([&x](auto y) {
+            if constexpr (std::is_same_v<decltype(x), QStringView> && std::is_same_v<decltype(y), QStringView>)
+                return x.size() == y.size() ? sameUtf16(x.utf16(), y.utf16(), x.size()) : -2;
+            else
+                return -2;
+        });
+    });
+    if (utf16 >= 0)
+        return utf16 == 1;
+    if (utf16 == -1)
+        return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
     // Names are nearly always ASCII: compare them unit by unit (a UTF-8 name
     // all in ASCII reads as Latin-1), and leave the rest (accents, lengths
     // that differ) to Qt's full folding.
@@ -178,21 +222,6 @@ bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
             if (x.size() != y.size())
                 return std::nullopt;
             qsizetype i = 0;
-            if constexpr (std::is_same_v<X, QStringView> && std::is_same_v<Y, QStringView>) {
-                // Nearly always the same text, case and all; else folded
-                // and compared four units at a time while they are ASCII.
-                if (std::memcmp(x.data(), y.data(), size_t(x.size()) * sizeof(QChar)) == 0)
-                    return true;
-                for (; i + 4 <= x.size(); i += 4) {
-                    quint64 p, q;
-                    std::memcpy(&p, x.utf16() + i, sizeof p);
-                    std::memcpy(&q, y.utf16() + i, sizeof q);
-                    if ((p | q) & 0xff80ff80ff80ff80ull)
-                        break;
-                    if (foldAscii4(p) != foldAscii4(q))
-                        return false;
-                }
-            }
             for (; i < x.size(); ++i) {
                 const char16_t p = unidad(x[i]), q = unidad(y[i]);
                 if (p >= 0x80 || q >= 0x80)

@@ -45,8 +45,15 @@ sqlite3_stmt *Route::cached(const QByteArray &sql) const
     if (sqlite3_stmt *st = att_->layer.value(sql))
         return st;
     sqlite3_stmt *st = conn_->prepare(sql);
-    att_->layer.insert(sql, st);
+    // A key of its own: the text asked with may point into a caller's buffer.
+    att_->layer.insert(QByteArray(sql.constData(), sql.size()), st);
     return st;
+}
+
+sqlite3_stmt *Route::cachedOn(QByteArrayView before, QByteArrayView object, QByteArrayView after) const
+{
+    char buffer[256];
+    return cached(Connection::joined(buffer, {before, schema_, ".", object, after}));
 }
 
 sqlite3_stmt *Route::cachedUser(const QString &sql, Database &db) const

@@ -153,7 +153,7 @@ void Schema::createCatalogue(const Route &r, bool spanish)
 
 int Schema::generation(const Route &r)
 {
-    sqlite3_stmt *st = r.cached("PRAGMA " + r.name("user_version"));
+    sqlite3_stmt *st = r.cachedOn("PRAGMA ", "user_version");
     StmtReset reset(st);
     r.conn().step(st);
     return sqlite3_column_int(st, 0);

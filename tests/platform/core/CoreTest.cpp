@@ -149,6 +149,40 @@ TEST_F(Rounding, HalfAwayFromZeroOnTheDecimalForm)
     EXPECT_EQ(RedondeaDecimal(-1.2345, 3), -1.235);
 }
 
+// A figure already at its decimals is its own rounding, and the doubles
+// beside it (which the rule reads by their digits) round to it as well: the
+// shortcut for the first and the rule for the second give one answer.
+TEST(RedondeoDecimal, UnaCifraYaRedondeadaYSusVecinasDanLoMismo)
+{
+    struct Caso {
+        long long unidades;
+        int decimales;
+    };
+    const Caso casos[] = {{1, 2},       {-1, 2},          {1005, 3},       {267, 2},      {12345678901, 2},
+                          {-999999, 2}, {99999999999999, 0}, {7, 0},       {123456789, 6}, {-5, 4},
+                          {1, 13},      {31415926535, 10}, {10, 1},        {100, 2}};
+    for (const Caso &c : casos) {
+        const double escala = std::pow(10.0, c.decimales);
+        const double valor = double(c.unidades) / escala;
+        SCOPED_TRACE(std::to_string(c.unidades) + " / 10^" + std::to_string(c.decimales));
+        EXPECT_EQ(RedondeaDecimal(valor, c.decimales), valor);
+        const DecimalRedondeado d = RedondeoDecimal(valor, c.decimales);
+        EXPECT_EQ(d.digitos, c.unidades);
+        EXPECT_EQ(d.escala, c.decimales);
+        for (const double vecina : {std::nextafter(valor, 1e300), std::nextafter(valor, -1e300)}) {
+            EXPECT_EQ(RedondeaDecimal(vecina, c.decimales), valor);
+            const DecimalRedondeado v = RedondeoDecimal(vecina, c.decimales);
+            EXPECT_EQ(v.digitos, c.unidades);
+            EXPECT_EQ(v.escala, c.decimales);
+        }
+    }
+    // A zero keeps no sign; past the digits the rule reads, the rule holds.
+    EXPECT_FALSE(std::signbit(RedondeaDecimal(-0.0, 2)));
+    EXPECT_EQ(RedondeaDecimal(0.1 + 0.2, 2), 0.3);
+    EXPECT_EQ(RedondeaDecimal(1e20, 2), 1e20);
+    EXPECT_EQ(RedondeoDecimal(1e20, 2).escala, -6);
+}
+
 TEST_F(Rounding, TextFollowsTheSessionSeparators)
 {
     separators(".", ",");
