@@ -22,7 +22,8 @@ namespace torvex::dao {
 StmtReset::~StmtReset()
 {
     sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
+    if (clear_)
+        sqlite3_clear_bindings(st_);
 }
 
 Connection::Connection(sqlite3 *db)

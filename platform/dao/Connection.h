@@ -175,16 +175,21 @@ private:
 };
 
 // Resets a statement (and clears its bindings) when the scope ends, so that
-// no read stays open between calls.
+// no read stays open between calls. A statement whose every parameter is
+// bound again before each step (the layer's own row reads and inserts)
+// keeps its values instead: clearing a hundred of them at every row costs
+// more than the row.
 class StmtReset {
 public:
-    explicit StmtReset(sqlite3_stmt *st) : st_(st) {}
+    enum class Bindings { Clear, Rebound };
+    explicit StmtReset(sqlite3_stmt *st, Bindings b = Bindings::Clear) : st_(st), clear_(b == Bindings::Clear) {}
     ~StmtReset();
     StmtReset(const StmtReset &) = delete;
     StmtReset &operator=(const StmtReset &) = delete;
 
 private:
     sqlite3_stmt *st_;
+    bool clear_;
 };
 
 } // namespace torvex::dao

@@ -152,28 +152,25 @@ size_t NameIndex::hashOf(QAnyStringView name)
 
 namespace {
 
-// Two UTF-16 names of one length in any case: 1 or 0 while both are ASCII,
-// -1 when either is not and Qt's folding must tell.
-int sameUtf16(const char16_t *x, const char16_t *y, qsizetype n)
+// Two UTF-16 names of one length in another case: 1 or 0 while both are
+// ASCII (folded and compared four units at a time), -1 when either is not
+// and Qt's folding must tell.
+inline int sameFoldedUtf16(const char16_t *a, const char16_t *b, qsizetype n)
 {
-    // Nearly always the same text, case and all; else folded and compared
-    // four units at a time.
-    if (std::memcmp(x, y, size_t(n) * sizeof(char16_t)) == 0)
-        return 1;
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
         quint64 p, q;
-        std::memcpy(&p, x + i, sizeof p);
-        std::memcpy(&q, y + i, sizeof q);
+        std::memcpy(&p, a + i, sizeof p);
+        std::memcpy(&q, b + i, sizeof q);
         if ((p | q) & 0xff80ff80ff80ff80ull)
             return -1;
         if (NameIndex::foldAscii4(p) != NameIndex::foldAscii4(q))
             return 0;
     }
     for (; i < n; ++i) {
-        if (x[i] >= 0x80 || y[i] >= 0x80)
+        if (a[i] >= 0x80 || b[i] >= 0x80)
             return -1;
-        if (fold(x[i]) != fold(y[i]))
+        if (fold(a[i]) != fold(b[i]))
             return 0;
     }
     return 1;
@@ -183,19 +180,6 @@ int sameUtf16(const char16_t *x, const char16_t *y, qsizetype n)
 
 bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
 {
-    // The usual pair, two UTF-16 names, without the general road below.
-    const int utf16 = a.visit([&b](auto x) {
-        return b.visit([&x](auto y) {
-            if constexpr (std::is_same_v<decltype(x), QStringView> && std::is_same_v<decltype(y), QStringView>)
-                return x.size() == y.size() ? sameUtf16(x.utf16(), y.utf16(), x.size()) : -2;
-            else
-                return -2;
-        });
-    });
-    if (utf16 >= 0)
-        return utf16 == 1;
-    if (utf16 == -1)
-        return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
     // Names are nearly always ASCII: compare them unit by unit (a UTF-8 name
     // all in ASCII reads as Latin-1), and leave the rest (accents, lengths
     // that differ) to Qt's full folding.
@@ -221,8 +205,14 @@ bool NameIndex::sameName(QAnyStringView a, QAnyStringView b)
         } else {
             if (x.size() != y.size())
                 return std::nullopt;
-            qsizetype i = 0;
-            for (; i < x.size(); ++i) {
+            if constexpr (std::is_same_v<X, QStringView> && std::is_same_v<Y, QStringView>) {
+                // Nearly always the same text, case and all.
+                if (std::memcmp(x.data(), y.data(), size_t(x.size()) * sizeof(QChar)) == 0)
+                    return true;
+                const int r = sameFoldedUtf16(x.utf16(), y.utf16(), x.size());
+                return r < 0 ? std::nullopt : std::optional<bool>(r == 1);
+            }
+            for (qsizetype i = 0; i < x.size(); ++i) {
                 const char16_t p = unidad(x[i]), q = unidad(y[i]);
                 if (p >= 0x80 || q >= 0x80)
                     return std::nullopt;
@@ -302,6 +292,18 @@ bool sameText(const QString &stored, QAnyStringView name)
     });
 }
 
+// The same name in another case, for a UTF-16 text: 1 or 0 while both are
+// ASCII, -1 when either is not and Qt's folding must tell.
+int sameFoldedAscii(const QString &stored, QAnyStringView name)
+{
+    return name.visit([&stored](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QStringView>)
+            return sameFoldedUtf16(reinterpret_cast<const char16_t *>(stored.utf16()), v.utf16(), v.size());
+        else
+            return -1;
+    });
+}
+
 } // namespace
 
 int NameIndex::find(QAnyStringView name) const
@@ -323,7 +325,10 @@ int NameIndex::find(QAnyStringView name) const
                 // The very text first; one in another case (a caller's
                 // upper-cased names) as names compare.
                 if (s.position >= 0 && s.name.size() == name.size()) {
-                    if (sameText(s.name, name) || sameName(s.name, name))
+                    if (sameText(s.name, name))
+                        return s.position;
+                    const int folded = sameFoldedAscii(s.name, name);
+                    if (folded == 1 || (folded < 0 && sameName(s.name, name)))
                         return s.position;
                 }
             }

@@ -182,7 +182,9 @@ bool TableRecordset::search(Op op, const std::vector<QVariant> &key, int count, 
     if (!st)
         return false;
     Connection &c = r.conn();
-    StmtReset reset(st);
+    // Its shape binds every parameter it has: the key's `count` values, and
+    // the row's id when moving on from one.
+    StmtReset reset(st, StmtReset::Bindings::Rebound);
     const std::vector<int> &cols = keyColumns();
     for (int i = 0; i < count; ++i)
         ValueCodec::bind(st, i + 1, key[size_t(i)], meta_->fields[size_t(cols[size_t(i)])].type);

@@ -46,7 +46,7 @@ qint64 TableWriter::insert(const Route &r, TableMeta &t, const std::vector<QVari
         stmts.insert = c.prepare("INSERT INTO " + r.name(t.quoted) + " (" + cols + ") VALUES (" + params + ")");
     }
     sqlite3_stmt *st = stmts.insert;
-    StmtReset reset(st);
+    StmtReset reset(st, StmtReset::Bindings::Rebound); // every field bound below
     for (size_t i = 0; i < t.fields.size(); ++i)
         ValueCodec::bind(st, int(i) + 1, values[i], t.fields[i].type);
     Connection::Write w(c);
@@ -78,7 +78,7 @@ qint64 TableWriter::update(const Route &r, TableMeta &t, qint64 rowid, qint64 ve
         st = c.prepare(sql);
         stmts.updates.insert(mask, st);
     }
-    StmtReset reset(st);
+    StmtReset reset(st, StmtReset::Bindings::Rebound); // its text names only the values bound here
     sqlite3_bind_int64(st, 1, rowid);
     sqlite3_bind_int64(st, 2, version);
     for (size_t i = 0; i < t.fields.size(); ++i)
