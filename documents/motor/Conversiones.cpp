@@ -93,6 +93,16 @@ QString TextoNumero(double valor)
         return QStringLiteral("0");
     if (valor == 0)
         return QStringLiteral("0"); // nor "-0"; the commonest figure of all
+    // A whole number (line numbers, units, codes) is its digits.
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) {
+        char texto[20];
+        char *p = texto + sizeof texto;
+        for (unsigned long long n = static_cast<unsigned long long>(std::fabs(valor)); n != 0; n /= 10)
+            *--p = char('0' + n % 10);
+        if (valor < 0)
+            *--p = '-';
+        return QString::fromLatin1(p, texto + sizeof texto - p);
+    }
     const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(".") : sesion().DecimalDelSistema;
     // Most amounts have few digits: their shortest exact text is then the one
     // of 15 significant digits, found without the general formatting.

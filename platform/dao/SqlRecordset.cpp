@@ -58,8 +58,6 @@ void SqlRecordset::load(const Params &params)
     Connection &c = route.conn();
     // The statements stay with the route for the next load of the same query.
     Prepared plain{route.cachedQuery(sql_, *db)};
-    // The text as prepared: inside a unit it may name this file's schema.
-    const QString text = QString::fromUtf8(sqlite3_sql(plain.st));
     if (!sqlite3_stmt_readonly(plain.st) || sqlite3_column_count(plain.st) == 0)
         throw Error(err::InvalidOperation, sql_);
     const int n = sqlite3_column_count(plain.st);
@@ -76,6 +74,8 @@ void SqlRecordset::load(const Params &params)
                                              QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression grouped(QStringLiteral(R"(\b(GROUP\s+BY|UNION|INTERSECT|EXCEPT)\b)"),
                                                 QRegularExpression::CaseInsensitiveOption);
+        // The text as prepared: inside a unit it may name this file's schema.
+        const QString text = QString::fromUtf8(sqlite3_sql(plain.st));
         const auto m = head.match(text);
         if (oneTable && m.hasMatch() && !grouped.match(text).hasMatch()) {
             meta_ = db->tableMetaOrNull(table);
@@ -107,16 +107,16 @@ void SqlRecordset::load(const Params &params)
     std::vector<Column> cols;
     std::vector<int> source; // statement column of each recordset column
     // Each table looked up once: the step holds the file, its catalogue
-    // cannot change between columns.
-    QHash<QString, std::shared_ptr<TableMeta>> metas;
-    const auto metaOf = [&](const QString &table) {
-        auto it = metas.find(table);
-        if (it == metas.end())
-            it = metas.insert(table, db->tableMetaOrNull(table));
-        return it.value();
+    // cannot change between columns. A query names few tables.
+    std::vector<std::pair<QByteArray, std::shared_ptr<TableMeta>>> metas;
+    const auto metaOf = [&](const char *table) {
+        for (const auto &[nombre, m] : metas)
+            if (nombre == table)
+                return m;
+        return metas.emplace_back(QByteArray(table), db->tableMetaOrNull(QString::fromUtf8(table))).second;
     };
     if (meta_)
-        metas.insert(meta_->name, meta_);
+        metas.emplace_back(meta_->name.toUtf8(), meta_);
     const int stepped = sqlite3_column_count(st);
     for (int i = skip; i < stepped; ++i) {
         const char *origin = sqlite3_column_origin_name(st, i);
@@ -125,10 +125,10 @@ void SqlRecordset::load(const Params &params)
         Column col;
         col.name = QString::fromUtf8(sqlite3_column_name(st, i));
         int field = -1;
-        const QString table = originTable(st, i);
-        auto tm = table.isEmpty() ? nullptr : metaOf(table);
+        const char *table = sqlite3_column_table_name(st, i);
+        auto tm = !table || !*table ? nullptr : metaOf(table);
         if (tm && origin) {
-            const int f = tm->fieldIndex.find(QString::fromUtf8(origin));
+            const int f = tm->fieldIndex.find(QUtf8StringView(origin));
             if (f >= 0) {
                 const FieldDef &def = tm->fields[size_t(f)];
                 col.type = def.type;

@@ -28,6 +28,10 @@ TEST(TextoNumero, QuinceCifrasConLaComaDeLaSesion)
         {99999999999999.99, "100000000000000"},      // rounded to 15 digits
         {1234567890123.125, "1234567890123,13"},     // a tie at the 16th goes up
         {1.0 / 3, "0,333333333333333"},
+        {7, "7"},                                    // whole numbers: their digits
+        {-21, "-21"},
+        {1e14, "100000000000000"},
+        {-999999999999999, "-999999999999999"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(documents::TextoNumero(c.valor), QString::fromLatin1(c.texto)) << c.texto;

@@ -210,6 +210,29 @@ TEST_F(SqlTest, ALookupGivesTheFirstValueAsARecordsetWould)
     EXPECT_DAO_ERROR(db->Lookup("DELETE FROM FACTURASLineas"), err::InvalidOperation);
 }
 
+// A query's columns take the type and size of the fields they come from,
+// those of each of the tables it joins, names with accents among them; an
+// expression is typed by its values.
+TEST_F(SqlTest, AQuerysColumnsAreTypedByTheFieldsTheyComeFrom)
+{
+    addTable(db, "CUOTAS", {{"AÑO", FieldType::Integer, 0}, {"Descripción", FieldType::Text, 12}}, {"AÑO"});
+    db->Execute("INSERT INTO CUOTAS (AÑO, Descripción) VALUES (1, 'primera')");
+    for (const auto tipo : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+        auto rs = db->OpenRecordset("SELECT c.AÑO, c.Descripción, f.TEXTO, f.LINEA, c.AÑO + 1 AS SIGUIENTE "
+                                    "FROM CUOTAS c JOIN FACTURASLineas f ON f.NUMERO = c.AÑO ORDER BY f.LINEA",
+                                    tipo);
+        ASSERT_EQ(rs->recordCount(), 2);
+        EXPECT_EQ(rs->fieldType(0), FieldType::Integer);
+        EXPECT_EQ(rs->value(QStringLiteral("año")).metaType(), QMetaType::fromType<qint16>());
+        EXPECT_EQ(rs->fieldType(1), FieldType::Text);
+        EXPECT_EQ(rs->fieldSize(1), 12);
+        EXPECT_EQ(rs->value(QStringLiteral("DESCRIPCIÓN")).toString(), QStringLiteral("primera"));
+        EXPECT_EQ(rs->fieldSize(2), 30);
+        EXPECT_EQ(rs->fieldType(3), FieldType::Double);
+        EXPECT_EQ(rs->value(QStringLiteral("SIGUIENTE")).toInt(), 2);
+    }
+}
+
 TEST_F(SqlTest, DynasetWritesToItsTableSnapshotDoesNot)
 {
     auto dyn = db->OpenRecordset("SELECT FACTURASLineas.* FROM FACTURASLineas WHERE NUMERO = ? ORDER BY LINEA DESC",
