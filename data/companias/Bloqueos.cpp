@@ -56,12 +56,12 @@ bool CompruebaBloqueoPeriodo(const QString &asiento, const QString &mes)
     const QString ejercicio = sesion().EjercicioActivo;
     try {
         // A whole month or a single entry, always within the active year.
-        dao::RecordsetRef rs = BaseBloqueos->OpenRecordset(
-            QStringLiteral("SELECT * FROM BLOQUEOS WHERE (EJERCICIO = ? AND Mes = ?) OR (ASIENTO = ? AND EJERCICIO = ?)"),
-            dao::RecordsetType::Dynaset, dao::Params{ejercicio, mes, asiento, ejercicio});
-        const bool bloqueado = !rs->eof();
-        rs->Close();
-        return bloqueado;
+        // Asked at every entry a save posts: whether a row is there, not its rows.
+        return BaseBloqueos
+                   ->Lookup(QStringLiteral("SELECT EXISTS (SELECT 1 FROM BLOQUEOS WHERE (EJERCICIO = ? AND Mes = ?) "
+                                           "OR (ASIENTO = ? AND EJERCICIO = ?))"),
+                            dao::Params{ejercicio, mes, asiento, ejercicio})
+                   .toInt() != 0;
     } catch (const std::exception &) {
         return true;
     }

@@ -95,10 +95,8 @@ double primerValor(const QString &sql, const dao::Params &p)
 {
     if (!BaseApuntes.isSet() || !BaseApuntes->isOpen())
         return 0;
-    dao::RecordsetRef rs = BaseApuntes->OpenRecordset(sql, dao::RecordsetType::Snapshot, p);
-    const double v = rs->eof() || rs->value(0).isNull() ? 0 : rs->value(0).toDouble();
-    rs->Close();
-    return v;
+    const QVariant v = BaseApuntes->Lookup(sql, p);
+    return v.isNull() ? 0 : v.toDouble();
 }
 } // namespace
 

@@ -9,13 +9,11 @@ QString CajaDelTicket(double numero, const QString &serie)
 {
     if (!data::BaseAlbaranes.isSet() || !data::BaseAlbaranes->isOpen())
         return QString();
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT TRIM(COALESCE(ALBARANCodigoCaja, '')) FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
-                       "ALBARANCanal = ?"),
-        dao::RecordsetType::Snapshot, {numero, serie});
-    const QString caja = rs->eof() ? QString() : rs->value(0).toString();
-    rs->Close();
-    return caja;
+    return data::BaseAlbaranes
+        ->Lookup(QStringLiteral("SELECT TRIM(COALESCE(ALBARANCodigoCaja, '')) FROM AlbaranesTabla WHERE "
+                                "ALBARANNumero = ? AND ALBARANCanal = ?"),
+                 {numero, serie})
+        .toString();
 }
 
 QString AvisoTicketDeCaja(const QString &caja)

@@ -101,17 +101,8 @@ inline void weigh(const Weights &w, char32_t cp, quint32 &primary, quint32 &seco
     }
 }
 
-int collate(void *kind, int na, const void *a, int nb, const void *b)
+inline int compareWith(const Weights &w, const char *a, int na, const char *b, int nb)
 {
-    return Collation::compare(Collation::Kind(reinterpret_cast<quintptr>(kind)), static_cast<const char *>(a), na,
-                              static_cast<const char *>(b), nb);
-}
-
-} // namespace
-
-int Collation::compare(Kind kind, const char *a, int na, const char *b, int nb)
-{
-    const Weights &w = weights(kind);
     const auto *ua = reinterpret_cast<const unsigned char *>(a);
     const auto *ub = reinterpret_cast<const unsigned char *>(b);
     int i = 0;
@@ -145,6 +136,21 @@ int Collation::compare(Kind kind, const char *a, int na, const char *b, int nb)
         if (!tie && sa != sb)
             tie = sa < sb ? -1 : 1;
     }
+}
+
+// SQLite's callback, given the weights of its collation: every index step
+// over a text column compares through here.
+int collate(void *w, int na, const void *a, int nb, const void *b)
+{
+    return compareWith(*static_cast<const Weights *>(w), static_cast<const char *>(a), na,
+                       static_cast<const char *>(b), nb);
+}
+
+} // namespace
+
+int Collation::compare(Kind kind, const char *a, int na, const char *b, int nb)
+{
+    return compareWith(weights(kind), a, na, b, nb);
 }
 
 int Collation::compare(Kind kind, const QString &a, const QString &b)
@@ -259,10 +265,10 @@ const char *Collation::sqlName(Kind kind)
 
 void Collation::registerOn(sqlite3 *db)
 {
-    sqlite3_create_collation_v2(db, "TVX_ES", SQLITE_UTF8, reinterpret_cast<void *>(quintptr(Kind::Spanish)),
-                                collate, nullptr);
-    sqlite3_create_collation_v2(db, "TVX_CI", SQLITE_UTF8, reinterpret_cast<void *>(quintptr(Kind::General)),
-                                collate, nullptr);
+    sqlite3_create_collation_v2(db, "TVX_ES", SQLITE_UTF8, const_cast<Weights *>(&weights(Kind::Spanish)), collate,
+                                nullptr);
+    sqlite3_create_collation_v2(db, "TVX_CI", SQLITE_UTF8, const_cast<Weights *>(&weights(Kind::General)), collate,
+                                nullptr);
 }
 
 } // namespace torvex::dao

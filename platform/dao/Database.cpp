@@ -497,8 +497,8 @@ QVariant Database::Lookup(const QString &sql, const Params &params)
     const char *table = sqlite3_column_table_name(st, 0);
     if (origin && table) {
         recheckCatalogue();
-        if (auto t = tableMetaOrNull(QString::fromUtf8(table))) {
-            const int f = t->fieldIndex.find(QString::fromUtf8(origin));
+        if (auto t = tableMetaOrNull(QUtf8StringView(table))) {
+            const int f = t->fieldIndex.find(QUtf8StringView(origin));
             if (f >= 0)
                 return ValueCodec::read(st, 0, t->fields[size_t(f)].type);
         }

@@ -113,7 +113,7 @@ void SqlRecordset::load(const Params &params)
         for (const auto &[nombre, m] : metas)
             if (nombre == table)
                 return m;
-        return metas.emplace_back(QByteArray(table), db->tableMetaOrNull(QString::fromUtf8(table))).second;
+        return metas.emplace_back(QByteArray(table), db->tableMetaOrNull(QUtf8StringView(table))).second;
     };
     if (meta_)
         metas.emplace_back(meta_->name.toUtf8(), meta_);
