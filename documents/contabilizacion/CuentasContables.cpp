@@ -5,6 +5,7 @@
 #include "data/companias/PlanContable.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/TiposIva.h"
+#include "documents/motor/CasillasEmpresa.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -99,7 +100,7 @@ TablaIvaContable LeeTablaIvaContable()
     for (std::size_t t = 0; t < tabla.size(); ++t)
         tabla[t].fila = int(t) + 1;
     data::CuentasImpuestos casillas;
-    if (data::LeeCasillas(sesion().EmpresaActiva.trimmed(), casillas)) {
+    if (LeeCasillasEmpresa(casillas)) {
         for (std::size_t t = 0; t < tabla.size(); ++t) {
             tabla[t].repercutido = cuentaDeCasilla(casillas.iva[t][0]);
             tabla[t].recargoRepercutido = cuentaDeCasilla(casillas.iva[t][1]);
@@ -155,7 +156,7 @@ QString DondeCuentaImpuesto(const FilaIvaContable *fila, double tipo, bool recar
 bool CuentaRetencion(const QVariant &tipoIrpf, int columna, QString &cuenta)
 {
     data::CuentasImpuestos casillas;
-    if (!data::LeeCasillas(sesion().EmpresaActiva.trimmed(), casillas))
+    if (!LeeCasillasEmpresa(casillas))
         return false;
     bool ok = false;
     const double k = tipoIrpf.isNull() ? -1 : tipoIrpf.toDouble(&ok);

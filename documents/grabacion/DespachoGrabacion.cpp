@@ -20,6 +20,7 @@
 #include "documents/grabacion/TicketCaja.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/CasillasEmpresa.h"
 #include "documents/motor/CosteArticulo.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
@@ -248,6 +249,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
                                              data::BaseBloqueos, data::BaseComprasAlbaranes,
                                              data::BaseComprasFacturas});
         const CostesDeUnaGrabacion costes;
+        const CasillasDeUnaGrabacion casillas;
         // What was loaded is what is stored, or another workstation changed it since.
         if (d.DocumentoCargado == 1 && !d.HuellaCargada.isEmpty()) {
             if (HuellaGuardada(tipo, cargado, serie) != d.HuellaCargada)
