@@ -15,30 +15,14 @@ struct CasillasDeUnaGrabacion::Leidas {
     data::CuentasImpuestos casillas;
 };
 
-namespace {
-
-CasillasDeUnaGrabacion *&casillasActuales()
-{
-    thread_local CasillasDeUnaGrabacion *actual = nullptr;
-    return actual;
-}
-
-} // namespace
-
-CasillasDeUnaGrabacion::CasillasDeUnaGrabacion() : anterior_(casillasActuales())
-{
-    casillasActuales() = this;
-}
-
-CasillasDeUnaGrabacion::~CasillasDeUnaGrabacion()
-{
-    casillasActuales() = anterior_;
-}
+// Out of line, where Leidas is whole.
+CasillasDeUnaGrabacion::CasillasDeUnaGrabacion() = default;
+CasillasDeUnaGrabacion::~CasillasDeUnaGrabacion() = default;
 
 bool LeeCasillasEmpresa(data::CuentasImpuestos &casillas)
 {
     const QString empresa = sesion().EmpresaActiva.trimmed();
-    CasillasDeUnaGrabacion *const c = casillasActuales();
+    CasillasDeUnaGrabacion *const c = CasillasDeUnaGrabacion::Actual();
     const bool soloLeida = c && data::BaseEmpresas.isSet() && data::BaseEmpresas->unitSerial() == 0;
     if (!soloLeida) {
         if (c)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/MientrasGraba.h"
+
 #include <memory>
 
 namespace torvex::data {
@@ -12,18 +14,15 @@ namespace torvex::documents {
 // the VAT table and the withholding alike: a save holds the company file,
 // which it only reads, for its whole length. While the company file is in
 // the running unit of work (the save may write it) they are read every time.
-class CasillasDeUnaGrabacion {
+class CasillasDeUnaGrabacion : public MientrasGraba<CasillasDeUnaGrabacion> {
 public:
     CasillasDeUnaGrabacion();
     ~CasillasDeUnaGrabacion();
-    CasillasDeUnaGrabacion(const CasillasDeUnaGrabacion &) = delete;
-    CasillasDeUnaGrabacion &operator=(const CasillasDeUnaGrabacion &) = delete;
 
 private:
     friend bool LeeCasillasEmpresa(data::CuentasImpuestos &casillas);
     struct Leidas;
     std::unique_ptr<Leidas> leidas_;
-    CasillasDeUnaGrabacion *anterior_;
 };
 
 // The active company's tax boxes (data::LeeCasillas), once per save.

@@ -109,12 +109,6 @@ const QString &compras(const FicheroCompras &f, Consulta consulta)
     return sql;
 }
 
-CostesDeUnaGrabacion *&costesActuales()
-{
-    thread_local CostesDeUnaGrabacion *actual = nullptr;
-    return actual;
-}
-
 // Whether the file can give no purchase to any article.
 bool sinCompras(const FicheroCompras &f)
 {
@@ -129,19 +123,9 @@ dao::Params parametros(const QString &articulo, const QDate &fecha)
 
 } // namespace
 
-CostesDeUnaGrabacion::CostesDeUnaGrabacion() : anterior_(costesActuales())
-{
-    costesActuales() = this;
-}
-
-CostesDeUnaGrabacion::~CostesDeUnaGrabacion()
-{
-    costesActuales() = anterior_;
-}
-
 bool CostesDeUnaGrabacion::SinLineas(dao::Database &base, const QString &tabla)
 {
-    CostesDeUnaGrabacion *const c = costesActuales();
+    CostesDeUnaGrabacion *const c = Actual();
     if (!c)
         return false;
     // Written in a unit of work: what was found before no longer holds.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/MientrasGraba.h"
+
 #include <QDate>
 #include <QString>
 
@@ -45,19 +47,13 @@ std::optional<double> UltimaCompra(const QString &articulo, const QDate &fecha =
 // only reads for its whole length, so no line can appear there meanwhile.
 // A file in the running unit of work (the save may write it) is asked every
 // time.
-class CostesDeUnaGrabacion {
+class CostesDeUnaGrabacion : public MientrasGraba<CostesDeUnaGrabacion> {
 public:
-    CostesDeUnaGrabacion();
-    ~CostesDeUnaGrabacion();
-    CostesDeUnaGrabacion(const CostesDeUnaGrabacion &) = delete;
-    CostesDeUnaGrabacion &operator=(const CostesDeUnaGrabacion &) = delete;
-
     // Whether the file of purchase lines `tabla` of `base` holds none, asked once.
     static bool SinLineas(dao::Database &base, const QString &tabla);
 
 private:
     std::map<std::pair<const dao::Database *, QString>, bool> sinLineas_;
-    CostesDeUnaGrabacion *anterior_;
 };
 
 // Whether the company values its articles at their average cost ("01").
