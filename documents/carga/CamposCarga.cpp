@@ -15,6 +15,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+
+#include <array>
 
 namespace torvex::documents {
 
@@ -23,11 +26,22 @@ QVariant FilaLeida::value(const QString &campo) const
     if (rs_)
         return rs_->value(campo);
     // A field's name in capitals, made once per name rather than per read.
-    thread_local QHash<QString, QString> mayusculas;
-    auto it = mayusculas.constFind(campo);
-    if (it == mayusculas.cend())
-        it = mayusculas.insert(campo, campo.toUpper());
-    return valores_->value(*it);
+    // The names asked for are the same few texts load after load: the one
+    // last asked from a text's address is tried first, and taken only when
+    // it is that very name.
+    struct Reciente {
+        QString campo, mayusculas;
+    };
+    thread_local std::array<Reciente, 64> recientes;
+    Reciente &r = recientes[size_t(quintptr(campo.constData()) >> 4) % recientes.size()];
+    if (r.campo != campo) {
+        thread_local QHash<QString, QString> mayusculas;
+        auto it = mayusculas.constFind(campo);
+        if (it == mayusculas.cend())
+            it = mayusculas.insert(campo, campo.toUpper());
+        r = {campo, *it};
+    }
+    return valores_->value(r.mayusculas);
 }
 
 void PasoCarga(const std::function<void()> &paso)
