@@ -8,6 +8,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/RecientesPorTexto.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/ReadTransaction.h"
@@ -17,8 +18,6 @@
 #include <QDateTime>
 #include <QHash>
 
-#include <array>
-
 namespace torvex::documents {
 
 QVariant FilaLeida::value(const QString &campo) const
@@ -26,22 +25,15 @@ QVariant FilaLeida::value(const QString &campo) const
     if (rs_)
         return rs_->value(campo);
     // A field's name in capitals, made once per name rather than per read.
-    // The names asked for are the same few texts load after load: the one
-    // last asked from a text's address is tried first, and taken only when
-    // it is that very name.
-    struct Reciente {
-        QString campo, mayusculas;
-    };
-    thread_local std::array<Reciente, 64> recientes;
-    Reciente &r = recientes[size_t(quintptr(campo.constData()) >> 4) % recientes.size()];
-    if (r.campo != campo) {
-        thread_local QHash<QString, QString> mayusculas;
-        auto it = mayusculas.constFind(campo);
-        if (it == mayusculas.cend())
-            it = mayusculas.insert(campo, campo.toUpper());
-        r = {campo, *it};
-    }
-    return valores_->value(r.mayusculas);
+    thread_local RecientesPorTexto<QString> recientes;
+    const QString &mayusculas = recientes.Busca(campo, [](const QString &c) {
+        thread_local QHash<QString, QString> hechas;
+        auto it = hechas.constFind(c);
+        if (it == hechas.cend())
+            it = hechas.insert(c, c.toUpper());
+        return *it;
+    });
+    return valores_->value(mayusculas);
 }
 
 void PasoCarga(const std::function<void()> &paso)

@@ -3,6 +3,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/RecientesPorTexto.h"
 
 #include <QHash>
 
@@ -171,7 +172,8 @@ QString CabeceraRegistro::*campoDeCaja(const QString &control)
                 h.insert(QLatin1String(e.caja), e.campo);
         return h;
     }();
-    return porCaja.value(control, nullptr);
+    thread_local RecientesPorTexto<QString CabeceraRegistro::*> recientes;
+    return recientes.Busca(control, [](const QString &c) { return porCaja.value(c, nullptr); });
 }
 
 int totalDeCaja(const QString &control)
@@ -183,7 +185,8 @@ int totalDeCaja(const QString &control)
                 h.insert(caja(kTotales[i]), int(i));
         return h;
     }();
-    return porCaja.value(control, -1);
+    thread_local RecientesPorTexto<int> recientes;
+    return recientes.Busca(control, [](const QString &c) { return porCaja.value(c, -1); });
 }
 
 // The three header lists, by their member.
