@@ -8,7 +8,6 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
-#include "documents/motor/RecientesPorTexto.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/ReadTransaction.h"
@@ -16,7 +15,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 
 namespace torvex::documents {
 
@@ -25,15 +23,11 @@ QVariant FilaLeida::value(const QString &campo) const
     if (rs_)
         return rs_->value(campo);
     // A field's name in capitals, made once per name rather than per read.
-    thread_local RecientesPorTexto<QString> recientes;
-    const QString &mayusculas = recientes.Busca(campo, [](const QString &c) {
-        thread_local QHash<QString, QString> hechas;
-        auto it = hechas.constFind(c);
-        if (it == hechas.cend())
-            it = hechas.insert(c, c.toUpper());
-        return *it;
-    });
-    return valores_->value(mayusculas);
+    thread_local QHash<QString, QString> mayusculas;
+    auto it = mayusculas.constFind(campo);
+    if (it == mayusculas.cend())
+        it = mayusculas.insert(campo, campo.toUpper());
+    return valores_->value(*it);
 }
 
 void PasoCarga(const std::function<void()> &paso)

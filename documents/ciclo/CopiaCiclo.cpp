@@ -139,11 +139,8 @@ bool mismos(const dao::Recordset &rs, const QStringList &v)
 {
     if (rs.fieldCount() != v.size())
         return false;
-    // Names kept from the same layout share their text: the same address is
-    // the same name, without reading it.
     for (int i = 0; i < v.size(); ++i)
-        if (const QString n = rs.fieldName(i);
-            !(n.constData() == v[i].constData() && n.size() == v[i].size()) && n != v[i])
+        if (rs.fieldName(i) != v[i])
             return false;
     return true;
 }

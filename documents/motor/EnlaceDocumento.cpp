@@ -3,7 +3,6 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
-#include "documents/motor/RecientesPorTexto.h"
 
 #include <QHash>
 
@@ -172,8 +171,7 @@ QString CabeceraRegistro::*campoDeCaja(const QString &control)
                 h.insert(QLatin1String(e.caja), e.campo);
         return h;
     }();
-    thread_local RecientesPorTexto<QString CabeceraRegistro::*> recientes;
-    return recientes.Busca(control, [](const QString &c) { return porCaja.value(c, nullptr); });
+    return porCaja.value(control, nullptr);
 }
 
 int totalDeCaja(const QString &control)
@@ -185,8 +183,7 @@ int totalDeCaja(const QString &control)
                 h.insert(caja(kTotales[i]), int(i));
         return h;
     }();
-    thread_local RecientesPorTexto<int> recientes;
-    return recientes.Busca(control, [](const QString &c) { return porCaja.value(c, -1); });
+    return porCaja.value(control, -1);
 }
 
 // The three header lists, by their member.
