@@ -1104,6 +1104,23 @@ void vaciaColumnas(Documento &d, int fila, int hasta)
 
 void VaciaFila(Documento &d, int fila)
 {
+    // Without a window, every cell of a row emptied is the empty line, but
+    // for what no cell shows (the stored line, the extended description):
+    // one assignment where a new document would empty each of its rows cell
+    // by cell.
+    if (!d.vista) {
+        if (LineaRegistro *l = lineaDeFila(d, fila)) {
+            static_assert(C::NumeroColumnas < 64, "a bit for every column");
+            constexpr quint64 columnas = (quint64(1) << C::NumeroColumnas) - 1;
+            LineaRegistro vacia = lineaVacia(); // every figure's column without a number
+            vacia.guardada = l->guardada;
+            vacia.detalle = std::move(l->detalle);
+            vacia.sinNumero |= l->sinNumero;
+            vacia.conTexto = l->conTexto & ~columnas;
+            *l = std::move(vacia);
+        }
+        return;
+    }
     vaciaColumnas(d, fila, C::NumeroColumnas - 1);
 }
 
