@@ -86,7 +86,31 @@ void pon(dao::Recordset &destino, const QString &prefijo, const std::vector<Camp
     }
 }
 
-bool vacio(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+bool vacio(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    // A number always writes digits: no need to write them to know.
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::Bool:
+        return false;
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->trimmed().isEmpty();
+    default:
+        return v.toString().trimmed().isEmpty();
+    }
+}
 
 // Suffixes in capitals, as the field names compare.
 QSet<QString> sufijos(std::initializer_list<const char *> fijos, std::initializer_list<const char *> raices)
