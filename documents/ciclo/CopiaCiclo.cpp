@@ -19,6 +19,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/RastroDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
@@ -90,26 +91,12 @@ bool vacio(const QVariant &v)
 {
     if (v.isNull())
         return true;
-    switch (v.typeId()) {
     // A number always writes digits: no need to write them to know.
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-    case QMetaType::Bool:
+    if (TipoNumerico(v.typeId()))
         return false;
-    case QMetaType::QString:
+    if (v.typeId() == QMetaType::QString)
         return static_cast<const QString *>(v.constData())->trimmed().isEmpty();
-    default:
-        return v.toString().trimmed().isEmpty();
-    }
+    return v.toString().trimmed().isEmpty();
 }
 
 // Suffixes in capitals, as the field names compare.

@@ -47,13 +47,9 @@ double TextoADoble(QStringView texto, bool *ok)
     return negativo ? -v : v;
 }
 
-double NumeroDeValor(const QVariant &valor, bool *ok)
+bool TipoNumerico(int tipo)
 {
-    if (ok)
-        *ok = false;
-    if (!valor.isValid() || valor.isNull())
-        return 0;
-    switch (valor.typeId()) {
+    switch (tipo) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -63,14 +59,24 @@ double NumeroDeValor(const QVariant &valor, bool *ok)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::UChar:
-    case QMetaType::Bool: {
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double NumeroDeValor(const QVariant &valor, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    if (TipoNumerico(valor.typeId())) {
         const double d = valor.toDouble();
         if (ok)
             *ok = std::isfinite(d);
         return std::isfinite(d) ? d : 0;
-    }
-    default:
-        break;
     }
     QString text = valor.toString().trimmed();
     if (text.isEmpty())

@@ -5,6 +5,10 @@
 
 namespace torvex {
 
+// Whether a value of this kind (a QMetaType id) holds a number, which reads
+// as it is and always writes digits.
+bool TipoNumerico(int tipo);
+
 // Reads a number from a value of any kind: numbers as they are, text with the
 // session's decimal and thousands separators. Anything else is 0; ok, when
 // given, says whether it was a number.
