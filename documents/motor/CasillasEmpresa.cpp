@@ -1,23 +1,10 @@
 #include "documents/motor/CasillasEmpresa.h"
 
-#include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 
-#include <QString>
-
 namespace torvex::documents {
-
-struct CasillasDeUnaGrabacion::Leidas {
-    QString empresa;
-    bool halladas = false;
-    data::CuentasImpuestos casillas;
-};
-
-// Out of line, where Leidas is whole.
-CasillasDeUnaGrabacion::CasillasDeUnaGrabacion() = default;
-CasillasDeUnaGrabacion::~CasillasDeUnaGrabacion() = default;
 
 bool LeeCasillasEmpresa(data::CuentasImpuestos &casillas)
 {
@@ -30,10 +17,9 @@ bool LeeCasillasEmpresa(data::CuentasImpuestos &casillas)
         return data::LeeCasillas(empresa, casillas);
     }
     if (!c->leidas_ || c->leidas_->empresa != empresa) {
-        auto l = std::make_unique<CasillasDeUnaGrabacion::Leidas>();
-        l->empresa = empresa;
-        l->halladas = data::LeeCasillas(empresa, l->casillas);
-        c->leidas_ = std::move(l);
+        c->leidas_.emplace();
+        c->leidas_->empresa = empresa;
+        c->leidas_->halladas = data::LeeCasillas(empresa, c->leidas_->casillas);
     }
     casillas = c->leidas_->casillas;
     return c->leidas_->halladas;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "data/companias/CuentasImpuestos.h"
 #include "documents/motor/MientrasGraba.h"
 
-#include <memory>
+#include <QString>
 
-namespace torvex::data {
-struct CuentasImpuestos;
-}
+#include <optional>
 
 namespace torvex::documents {
 
@@ -15,14 +14,14 @@ namespace torvex::documents {
 // which it only reads, for its whole length. While the company file is in
 // the running unit of work (the save may write it) they are read every time.
 class CasillasDeUnaGrabacion : public MientrasGraba<CasillasDeUnaGrabacion> {
-public:
-    CasillasDeUnaGrabacion();
-    ~CasillasDeUnaGrabacion();
-
 private:
     friend bool LeeCasillasEmpresa(data::CuentasImpuestos &casillas);
-    struct Leidas;
-    std::unique_ptr<Leidas> leidas_;
+    struct Leidas {
+        QString empresa;
+        bool halladas = false;
+        data::CuentasImpuestos casillas;
+    };
+    std::optional<Leidas> leidas_;
 };
 
 // The active company's tax boxes (data::LeeCasillas), once per save.

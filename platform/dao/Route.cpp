@@ -50,10 +50,10 @@ sqlite3_stmt *Route::cached(const QByteArray &sql) const
     return st;
 }
 
-sqlite3_stmt *Route::cachedOn(QByteArrayView before, QByteArrayView object, QByteArrayView after) const
+sqlite3_stmt *Route::cachedOn(QByteArrayView before, QByteArrayView object) const
 {
     char buffer[256];
-    return cached(Connection::joined(buffer, {before, schema_, ".", object, after}));
+    return cached(Connection::joined(buffer, {before, schema_, ".", object}));
 }
 
 sqlite3_stmt *Route::cachedUser(const QString &sql, Database &db) const

@@ -74,9 +74,9 @@ public:
     TableStatements &statements(TableMeta &t) const;
     // A statement of the layer, kept for as long as the route lasts.
     sqlite3_stmt *cached(const QByteArray &sql) const;
-    // A statement on one of this file's objects: `before`, the object named
-    // with its schema, then `after`, found without putting the text together.
-    sqlite3_stmt *cachedOn(QByteArrayView before, QByteArrayView object, QByteArrayView after = {}) const;
+    // A statement ending in one of this file's objects: `before`, then the
+    // object named with its schema, found without putting the text together.
+    sqlite3_stmt *cachedOn(QByteArrayView before, QByteArrayView object) const;
 
     // The caller's SQL, which names its tables without a schema. Where other
     // files are attached, a name that an earlier file's table hides is given
