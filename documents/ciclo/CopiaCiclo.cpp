@@ -94,8 +94,6 @@ bool vacio(const QVariant &v)
     // A number always writes digits: no need to write them to know.
     if (TipoNumerico(v.typeId()))
         return false;
-    if (v.typeId() == QMetaType::QString)
-        return static_cast<const QString *>(v.constData())->trimmed().isEmpty();
     return v.toString().trimmed().isEmpty();
 }
 
