@@ -46,9 +46,13 @@ qint64 TableWriter::insert(const Route &r, TableMeta &t, const std::vector<QVari
         stmts.insert = c.prepare("INSERT INTO " + r.name(t.quoted) + " (" + cols + ") VALUES (" + params + ")");
     }
     sqlite3_stmt *st = stmts.insert;
+    qsizetype bytes = 0;
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        bytes += ValueCodec::textBytes(values[i], t.fields[i].type);
+    KeptTexts keep(bytes); // outlives the reset below
     StmtReset reset(st, StmtReset::Bindings::Rebound); // every field bound below
     for (size_t i = 0; i < t.fields.size(); ++i)
-        ValueCodec::bind(st, int(i) + 1, values[i], t.fields[i].type);
+        ValueCodec::bind(st, int(i) + 1, values[i], t.fields[i].type, &keep);
     Connection::Write w(c);
     c.step(st);
     const qint64 rowid = sqlite3_last_insert_rowid(c.handle());
@@ -78,12 +82,17 @@ qint64 TableWriter::update(const Route &r, TableMeta &t, qint64 rowid, qint64 ve
         st = c.prepare(sql);
         stmts.updates.insert(mask, st);
     }
+    qsizetype bytes = 0;
+    for (size_t i = 0; i < t.fields.size(); ++i)
+        if (dirty[i])
+            bytes += ValueCodec::textBytes(values[i], t.fields[i].type);
+    KeptTexts keep(bytes); // outlives the reset below
     StmtReset reset(st, StmtReset::Bindings::Rebound); // its text names only the values bound here
     sqlite3_bind_int64(st, 1, rowid);
     sqlite3_bind_int64(st, 2, version);
     for (size_t i = 0; i < t.fields.size(); ++i)
         if (dirty[i])
-            ValueCodec::bind(st, int(i) + 3, values[i], t.fields[i].type);
+            ValueCodec::bind(st, int(i) + 3, values[i], t.fields[i].type, &keep);
     Connection::Write w(c);
     c.step(st);
     if (sqlite3_changes(c.handle()) == 0) {

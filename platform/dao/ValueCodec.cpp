@@ -353,21 +353,31 @@ QVariant ValueCodec::readAny(sqlite3_stmt *st, int col)
 
 namespace {
 
-// Nearly every text bound is a short code or name in ASCII: it goes to
-// SQLite (which copies it) from the stack, without a UTF-8 copy of its own.
-void bindText(sqlite3_stmt *st, int idx, QStringView s)
+// The text's bytes at `to`, when it is all ASCII (its UTF-8 is itself).
+bool copiaAscii(QStringView s, char *to)
 {
+    const char16_t *u = s.utf16();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (u[i] >= 0x80)
+            return false;
+        to[i] = char(u[i]);
+    }
+    return true;
+}
+
+// Nearly every text bound is a short code or name in ASCII: it goes to
+// SQLite from the room kept for it, or (copied there by SQLite) from the
+// stack, without a UTF-8 copy of its own.
+void bindText(sqlite3_stmt *st, int idx, QStringView s, KeptTexts *keep)
+{
+    if (char *at = keep ? keep->take(s.size()) : nullptr; at && copiaAscii(s, at)) {
+        sqlite3_bind_text(st, idx, at, int(s.size()), SQLITE_STATIC);
+        return;
+    }
     constexpr qsizetype Corto = 256;
-    if (s.size() <= Corto) {
-        char ascii[Corto];
-        const char16_t *u = s.utf16();
-        qsizetype i = 0;
-        for (; i < s.size() && u[i] < 0x80; ++i)
-            ascii[i] = char(u[i]);
-        if (i == s.size()) {
-            sqlite3_bind_text(st, idx, ascii, int(i), SQLITE_TRANSIENT);
-            return;
-        }
+    if (char ascii[Corto]; s.size() <= Corto && copiaAscii(s, ascii)) {
+        sqlite3_bind_text(st, idx, ascii, int(s.size()), SQLITE_TRANSIENT);
+        return;
     }
     const QByteArray u = s.toUtf8();
     sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -375,7 +385,14 @@ void bindText(sqlite3_stmt *st, int idx, QStringView s)
 
 } // namespace
 
-void ValueCodec::bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type)
+qsizetype ValueCodec::textBytes(const QVariant &v, FieldType type)
+{
+    return (type == FieldType::Text || type == FieldType::Memo) && v.metaType().id() == QMetaType::QString
+               ? static_cast<const QString *>(v.constData())->size()
+               : 0;
+}
+
+void ValueCodec::bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type, KeptTexts *keep)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, idx);
@@ -385,9 +402,9 @@ void ValueCodec::bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType ty
     case FieldType::Text:
     case FieldType::Memo:
         if (v.metaType().id() == QMetaType::QString)
-            bindText(st, idx, *static_cast<const QString *>(v.constData()));
+            bindText(st, idx, *static_cast<const QString *>(v.constData()), keep);
         else
-            bindText(st, idx, v.toString());
+            bindText(st, idx, v.toString(), nullptr);
         return;
     case FieldType::Double:
     case FieldType::Single:

@@ -4,11 +4,36 @@
 #include "platform/dao/Params.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <QVariant>
 
 struct sqlite3_stmt;
 
 namespace torvex::dao {
+
+// Room for the texts bound to a statement that runs once and is reset while
+// this still lives (an insert, an update by rowid): each ASCII text is bound
+// where it lies here, so SQLite keeps no copy of its own of every one. Sized
+// once, for all of them (ValueCodec::textBytes).
+class KeptTexts {
+public:
+    explicit KeptTexts(qsizetype bytes) { buf_.resize(bytes); }
+    KeptTexts(const KeptTexts &) = delete;
+    KeptTexts &operator=(const KeptTexts &) = delete;
+    // Where the next n bytes go, or null when they would not fit.
+    char *take(qsizetype n)
+    {
+        if (used_ + n > buf_.size())
+            return nullptr;
+        char *p = buf_.data() + used_;
+        used_ += n;
+        return p;
+    }
+
+private:
+    QVarLengthArray<char, 4096> buf_;
+    qsizetype used_ = 0;
+};
 
 // Internal to the layer: values between QVariant and SQLite, and the checks
 // of an assignment to a field.
@@ -41,8 +66,11 @@ public:
     static QVariant read(sqlite3_stmt *st, int col, FieldType type);
     // Reads by the value's own storage class.
     static QVariant readAny(sqlite3_stmt *st, int col);
-    // Binds a canonical value of a field type.
-    static void bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type);
+    // Binds a canonical value of a field type; with `keep`, an ASCII text
+    // is bound from there, and the statement must be reset before it goes.
+    static void bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type, KeptTexts *keep = nullptr);
+    // The room a value bound with KeptTexts may take there.
+    static qsizetype textBytes(const QVariant &v, FieldType type);
     // Binds a parameter of any type (dates as day numbers).
     static void bindAny(sqlite3_stmt *st, int idx, const QVariant &v);
     // Binds a query's parameters: positional ones in order, named ones

@@ -250,6 +250,47 @@ TEST_F(RecordsetTest, AssignmentChecksKeepTheOldValue)
     EXPECT_EQ(t->field(0).size(), 5);
 }
 
+// Texts are bound where the row holds them until its statement has run:
+// each row keeps its own, whatever the rows written after it bind, a text
+// longer than the room kept on the stack and one that is not ASCII included.
+TEST_F(RecordsetTest, EachRowKeepsTheTextsItWasWrittenWith)
+{
+    addTable(db, "NOTAS", {{"CLAVE", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"TEXTO", FieldType::Memo, 0}},
+             {"CLAVE"}, true, "NOTASINDICE");
+    const QString largo = QString(9000, u'x') + QStringLiteral("fin");
+    const struct {
+        const char *clave;
+        QString nombre, texto;
+    } filas[] = {{"1", QStringLiteral("Ferretería Peña"), largo},
+                 {"2", QStringLiteral("Lozano"), QString()},
+                 {"3", QString(), QStringLiteral("corto")},
+                 {"4", QStringLiteral("Lozano e hijos"), largo.left(10)}};
+    RecordsetRef notas = db->OpenRecordset("NOTAS");
+    for (const auto &f : filas) {
+        notas->AddNew();
+        notas->setValue("CLAVE", QString::fromLatin1(f.clave));
+        notas->setValue("NOMBRE", f.nombre);
+        notas->setValue("TEXTO", f.texto);
+        notas->Update();
+    }
+    // An edit binds its texts the same way.
+    notas->setIndex("NotasIndice");
+    notas->Seek("=", {QStringLiteral("2")});
+    ASSERT_FALSE(notas->noMatch());
+    notas->Edit();
+    notas->setValue("NOMBRE", QStringLiteral("Lozano y Peña"));
+    notas->Update();
+    QStringList leidas;
+    auto todas = db->OpenRecordset("SELECT CLAVE, NOMBRE, LENGTH(TEXTO), SUBSTR(TEXTO, -3) FROM NOTAS ORDER BY CLAVE",
+                                   RecordsetType::Snapshot);
+    for (; !todas->eof(); todas->MoveNext())
+        leidas << QStringLiteral("%1|%2|%3|%4")
+                      .arg(todas->value(0).toString(), todas->value(1).toString(), todas->value(2).toString(),
+                           todas->value(3).toString());
+    EXPECT_EQ(leidas, QStringList({"1|Ferretería Peña|9003|fin", "2|Lozano y Peña|0|", "3||5|rto",
+                                   "4|Lozano e hijos|10|xxx"}));
+}
+
 TEST_F(RecordsetTest, ClosedAndEmptyHandles)
 {
     RecordsetRef empty;
