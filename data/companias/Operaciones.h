@@ -14,6 +14,12 @@ extern dao::DatabaseRef BaseOperaciones;
 // other payment methods: the next count of the session starts from it.
 inline const QString CampoEfectivoArqueo = QStringLiteral("ARQCAMPOLIBREDOUBLE1");
 
+// The cash-movement number a session opened at. Every year numbers its
+// sessions from 1 while all years' movements share one file dated by the
+// day: an earlier year's session of the same number may close on the day
+// this one opens, and only the movements' numbers part the two.
+inline const QString CampoMovimientoApertura = QStringLiteral("APCAMPOLIBREDOUBLE1");
+
 // Whether the till's session of the active year is closed: its closing
 // invoiced its tickets once and for all. Read from the open file, or from
 // the year's file when the program keeps none open; false without one.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace torvex::documents {
 
@@ -147,13 +148,19 @@ int plazosDe(const QString &texto)
 }
 
 // A receipt number that another document's receipt already holds under the
-// same key (the two sides draw from counters of their own) is passed over.
-double numeroLibre(const QString &contador, const QString &serie, const QVariantList &clave)
+// same key (the two sides draw from counters of their own) is passed over,
+// and so is one the invoice's own receipts hold in any portfolio: the copy
+// of one returned unpaid took its number from the counter of the year it was
+// returned in, which this year's counter may reach later.
+double numeroLibre(const QString &contador, const QString &serie, const QVariantList &clave,
+                   const std::set<double> &suyos)
 {
     dao::Recordset &rs = *data::RsACUCARTERATABLA;
     rs.setIndex(QStringLiteral("ACUCARTERINDICE"));
     for (int intento = 0; intento < 1000; ++intento) {
         const double n = data::SiguienteNumeroContador(contador, serie);
+        if (suyos.count(n))
+            continue;
         QVariantList k = clave;
         k << QString::number(qint64(n));
         rs.Seek(QStringLiteral("="), k);
@@ -290,6 +297,9 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
     const auto banco = [&](const char *campo) { return cuentas->value(bancos + QLatin1String(campo)).toString(); };
 
     d.NumeroReciboCartera = guardados.empty() || conservados == 0 ? 0 : guardados.front().numero;
+    std::set<double> tomados;
+    for (const ReciboGuardado &g : guardados)
+        tomados.insert(g.numero);
     dao::Recordset &rs = *data::RsACUCARTERATABLA.get();
     for (std::size_t i = 0; i < plazos.size(); ++i) {
         // A reissued receipt keeps its number and the portfolio the user left
@@ -300,7 +310,8 @@ void GuardoCartera(Documento &d, const RegistroDocumento &r)
                                       ? emision.carteras[i]
                                       : cartera.left(4);
         const double recibo =
-            reusado ? emision.pendientes[i] : numeroLibre(contador, serie, {ejercicio, suCartera, factura});
+            reusado ? emision.pendientes[i] : numeroLibre(contador, serie, {ejercicio, suCartera, factura}, tomados);
+        tomados.insert(recibo);
         if (d.NumeroReciboCartera == 0)
             d.NumeroReciboCartera = recibo;
         rs.AddNew();

@@ -28,20 +28,26 @@ QList<MovimientosCaja::Fila> MovimientosCaja::DeLaSesion()
 {
     const EstadoTerminal &t = terminal();
     // Sessions are numbered anew each year, while every year's movements
-    // share one file: the session's are those since the day it opened (an
-    // earlier year's session of its number was closed before it opened).
+    // share one file. An earlier year's session of this number may have
+    // closed on the day this one opened, so the day alone cannot part
+    // them: the movement number the session opened at does.
     QDate desde(1899, 12, 30);
+    double primero = 0;
     recorre(data::BaseOperaciones,
-            QStringLiteral("SELECT APERTURAFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND "
-                           "NUMEROAPERTURACIERRE = ? AND APERTURAFECHA IS NOT NULL"),
-            {t.CajaActiva, t.NumeroAperturaActiva},
-            [&](const dao::RecordsetRef &rs) { desde = rs->value(0).toDate(); });
+            QStringLiteral("SELECT * FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ? AND "
+                           "APERTURAFECHA IS NOT NULL"),
+            {t.CajaActiva, t.NumeroAperturaActiva}, [&](const dao::RecordsetRef &rs) {
+                desde = rs->value(QStringLiteral("APERTURAFECHA")).toDate();
+                // A session opened before the number was kept has the day only.
+                if (rs->hasField(data::CampoMovimientoApertura))
+                    primero = rs->value(data::CampoMovimientoApertura).toDouble();
+            });
     QList<Fila> filas;
     recorre(data::BaseMovimientos,
             QStringLiteral("SELECT M.NUM, M.FECHAMOVIMIENTO, M.CODCAJA, M.CONCEPTO, G.TIPOMOVIMIENTO, M.IMPORTE "
                            "FROM MOVIMIENTOS M INNER JOIN GRUPOS G ON M.CODGRUPO = G.CODGRUP "
-                           "WHERE M.CODCAJA = ? AND M.NUMEROAPERTURACIERRE = ? AND M.FECHAMOVIMIENTO >= ?"),
-            {t.CajaActiva, t.NumeroAperturaActiva, desde}, [&](const dao::RecordsetRef &rs) {
+                           "WHERE M.CODCAJA = ? AND M.NUMEROAPERTURACIERRE = ? AND M.FECHAMOVIMIENTO >= ? AND M.NUM >= ?"),
+            {t.CajaActiva, t.NumeroAperturaActiva, desde, primero}, [&](const dao::RecordsetRef &rs) {
                 filas.append({rs->value(0).toDouble(), rs->value(1).toDate(), rs->value(2).toString(),
                               rs->value(3).toString(), rs->value(4).toInt() == 1, rs->value(5).toDouble()});
             });

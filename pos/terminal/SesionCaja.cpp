@@ -169,6 +169,8 @@ std::optional<double> SesionCaja::CompruebaAperturaCaja(const std::function<std:
         asigna(rs, "NOMBRECAJA", nombreCaja.left(35));
         asigna(rs, "APERTURATICKET", ticket);
         asigna(rs, "APERTURAMOVIMIENTO", movimiento);
+        if (rs->hasField(data::CampoMovimientoApertura))
+            rs->setValue(data::CampoMovimientoApertura, movimiento);
         const QDateTime ahora = Ahora();
         asigna(rs, "APERTURAFECHA", ahora.date());
         asigna(rs, "APERTURAHORA", QDateTime(QDate(1899, 12, 30), ahora.time()));

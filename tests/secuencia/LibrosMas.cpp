@@ -10,10 +10,17 @@
 #include "secuencia/Lectura.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace torvex::secuencia {
 
@@ -65,22 +72,48 @@ void CajaCuadra(std::vector<Fallo> &f)
         qint64 ultimoReal = 0;
         qint64 ultimoEfectivo = 0; // the cash of the last count: the next starts from it
         bool contada = false;
-        // The day it opened: every year numbers its sessions from 1 and all
-        // years' movements share one file, so its movements are those since.
-        QDate abierta;
-        QDate cerrada_el; // and up to the day it closed, when it did
+        // Every year numbers its sessions from 1 and all years' movements
+        // share one file, dated by the day only: a session's movements are
+        // those numbered from the one it opened at up to where the till's
+        // next session opened.
+        double desde = 0;
+        double hasta = std::numeric_limits<double>::max();
     };
     std::map<std::pair<QString, double>, Sesion> sesiones;
-    for (const QVariantList &s :
-         lee(data::BaseOperaciones, QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO, "
-                                                   "CIERREFECHA IS NOT NULL, CIERRESALDO, APERTURAFECHA, CIERREFECHA FROM APERTURACIERRECAJA")))
-    {
-        Sesion &x = sesiones[{s[0].toString().trimmed(), s[1].toDouble()}];
+    const QString sesionesSql = QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO, CIERREFECHA IS NOT "
+                                               "NULL, CIERRESALDO, %1 FROM APERTURACIERRECAJA")
+                                    .arg(data::CampoMovimientoApertura);
+    // Where each till's sessions opened, every year's: a till's sessions
+    // follow one another, by year and then by number.
+    const QRegularExpression deUnAno(QStringLiteral("^OPERACIONES(\\d{4})\\.MDB$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, std::vector<std::tuple<QString, double, double>>> porCaja; // year, number, first movement
+    const QString abierto = Abierta(data::BaseOperaciones) ? QFileInfo(data::BaseOperaciones->name()).fileName() : QString();
+    const QString anoAbierto = deUnAno.match(abierto).captured(1);
+    for (const QVariantList &s : lee(data::BaseOperaciones, sesionesSql)) {
+        const QString caja = s[0].toString().trimmed();
+        Sesion &x = sesiones[{caja, s[1].toDouble()}];
         x.apertura = centimos(s[2]);
         x.cerrada = s[3].toInt() == 1;
         x.cierre = centimos(s[4]);
-        x.abierta = s[5].toDate();
-        x.cerrada_el = s[6].toDate();
+        x.desde = s[5].toDouble();
+        porCaja[caja].emplace_back(anoAbierto, s[1].toDouble(), x.desde);
+    }
+    for (const QString &fichero : QDir(sesion().CarpetaEmpresa).entryList(QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch m = deUnAno.match(fichero);
+        if (!m.hasMatch() || fichero.compare(abierto, Qt::CaseInsensitive) == 0)
+            continue;
+        DeFichero({}, fichero, [&](const dao::DatabaseRef &b) {
+            for (const QVariantList &s : lee(b, sesionesSql))
+                porCaja[s[0].toString().trimmed()].emplace_back(m.captured(1), s[1].toDouble(), s[5].toDouble());
+        });
+    }
+    for (auto &[caja, lista] : porCaja) {
+        std::sort(lista.begin(), lista.end());
+        for (size_t i = 0; i + 1 < lista.size(); ++i)
+            if (std::get<0>(lista[i]) == anoAbierto)
+                if (const auto x = sesiones.find({caja, std::get<1>(lista[i])}); x != sesiones.end())
+                    x->second.hasta = std::get<2>(lista[i + 1]);
     }
     // Each count against what it starts from and what it stamped.
     for (const QVariantList &a :
@@ -111,10 +144,8 @@ void CajaCuadra(std::vector<Fallo> &f)
              lee(data::BaseMovimientos,
                  QStringLiteral("SELECT TOTAL(CASE WHEN COALESCE(g.TIPOMOVIMIENTO, 0) = 1 THEN -m.IMPORTE ELSE "
                                 "m.IMPORTE END) FROM MOVIMIENTOS m LEFT JOIN GRUPOS g ON g.CODGRUP = m.CODGRUPO WHERE "
-                                "m.CODCAJA = ? AND m.NUMEROAPERTURACIERRE = ? AND m.NUMEROARQUEO = ? AND m.FECHAMOVIMIENTO >= ? AND "
-                                "m.FECHAMOVIMIENTO <= ?"),
-                 {caja, apertura, arqueo, s.abierta.isValid() ? s.abierta : QDate(1899, 12, 30),
-                  s.cerrada_el.isValid() ? s.cerrada_el : QDate(9999, 12, 31)}))
+                                "m.CODCAJA = ? AND m.NUMEROAPERTURACIERRE = ? AND m.NUMEROARQUEO = ? AND m.NUM >= ? AND m.NUM < ?"),
+                 {caja, apertura, arqueo, s.desde, s.hasta}))
             cobrado += centimos(m[0]);
         if (centimos(a[4]) != centimos(a[3]) + cobrado)
             f.push_back({QStringLiteral("caja-arqueo"),

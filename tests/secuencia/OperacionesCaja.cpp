@@ -335,6 +335,7 @@ public:
     {
         bool listado = false;
         QStringList lista;
+        std::vector<std::pair<double, QString>> numeros; // each listed movement's number
         enLaVentana<quintavo::FMovimientos>(c_, &esperas_, [&, grupo, concepto, cantidad](quintavo::FMovimientos *d) {
             QApplication::processEvents();
             d->Text3()->setFocus();
@@ -346,6 +347,7 @@ public:
                 lista << QStringLiteral("%1 %2 %3 %4")
                              .arg(d->T()->TextMatrix(f, 1), d->T()->TextMatrix(f, 3), d->T()->TextMatrix(f, 4),
                                   d->T()->TextMatrix(f, 5));
+                numeros.emplace_back(d->T()->TextMatrix(f, 0).toDouble(), lista.last());
                 listado = listado || (d->T()->TextMatrix(f, 3) == concepto &&
                                       cifra(d->T()->TextMatrix(f, 5)) == cifra(cantidad));
             }
@@ -355,25 +357,31 @@ public:
         activa();
         c_.Cuenta(QStringLiteral("la sesión lista %1").arg(lista.join(QStringLiteral(", "))));
         // The session's movements are its own: none from before it opened
-        // (another year's session of its number).
-        const QDate abierta = aperturaDeLaSesion();
-        for (const QString &m : lista)
+        // (another year's session of its number, which may have closed
+        // that same day), by day and by number.
+        const auto [abierta, primero] = aperturaDeLaSesion();
+        for (const auto &[numero, m] : numeros)
             if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
-                abierta.isValid() && dia.isValid() && dia < abierta)
+                (abierta.isValid() && dia.isValid() && dia < abierta) || numero < primero)
                 c_.Falla(QStringLiteral("caja-movimientos"),
-                         QStringLiteral("La sesión abierta el %1 lista el movimiento «%2»")
-                             .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), m));
+                         QStringLiteral("La sesión abierta el %1 en el movimiento nº %2 lista el nº %3, «%4»")
+                             .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), QString::number(qint64(primero)),
+                                  QString::number(qint64(numero)), m));
         return listado;
     }
 
-    // The day the till's open session opened, as its files say.
-    static QDate aperturaDeLaSesion()
+    // The day the till's open session opened and the movement number it
+    // opened at, as its files say.
+    static std::pair<QDate, double> aperturaDeLaSesion()
     {
         const pos::EstadoTerminal &t = pos::terminal();
         dao::RecordsetRef rs = data::BaseOperaciones->OpenRecordset(
-            QStringLiteral("SELECT APERTURAFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND NUMEROAPERTURACIERRE = ?"),
+            QStringLiteral("SELECT APERTURAFECHA, %1 FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? AND "
+                           "NUMEROAPERTURACIERRE = ?")
+                .arg(data::CampoMovimientoApertura),
             dao::RecordsetType::Snapshot, {t.CajaActiva, t.NumeroAperturaActiva});
-        const QDate d = rs->eof() ? QDate() : rs->value(0).toDate();
+        const std::pair<QDate, double> d =
+            rs->eof() ? std::pair<QDate, double>{} : std::pair{rs->value(0).toDate(), rs->value(1).toDouble()};
         rs->Close();
         return d;
     }

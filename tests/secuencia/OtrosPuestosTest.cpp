@@ -7,6 +7,7 @@
 #include "secuencia/Libros.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -151,8 +152,9 @@ TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
     Usuario usuario;
     {
         Escritorio escritorio;
-        // A cash sale of 22,00 on a till opened with 50, the count and the
-        // closing that invoices it, and an invoice typed in the office.
+        // A cash sale of 22,00 on a till opened with 50, 5,00 put in the
+        // drawer, the count and the closing that invoices it, and an invoice
+        // typed in the office.
         const struct {
             const char *operacion;
             Elecciones fijas;
@@ -160,6 +162,7 @@ TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
             {"caja: venta",
              {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
               {"paga justo", "sí"}}},
+            {"caja: movimiento de caja", {{"sale de la caja", "no"}, {"importe en céntimos", "500"}}},
             {"caja: cierre", {{"cuadra", "sí"}}},
             {"nueva factura",
              {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
@@ -191,6 +194,13 @@ TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)
             {"un arqueo que no parte de la apertura", &data::BaseOperaciones,
              "UPDATE APERTURACIERRECAJA SET APERTURASALDO = APERTURASALDO + 1",
              "UPDATE APERTURACIERRECAJA SET APERTURASALDO = APERTURASALDO - 1", "caja-arqueo"},
+            {"un movimiento contado con otro importe", &data::BaseMovimientos,
+             "UPDATE MOVIMIENTOS SET IMPORTE = IMPORTE + 1", "UPDATE MOVIMIENTOS SET IMPORTE = IMPORTE - 1",
+             "caja-arqueo"},
+            // The session opened after its movement: the count counted one not its own.
+            {"una sesión abierta en un número de movimiento posterior al suyo", &data::BaseOperaciones,
+             "UPDATE APERTURACIERRECAJA SET APCAMPOLIBREDOUBLE1 = APCAMPOLIBREDOUBLE1 + 1",
+             "UPDATE APERTURACIERRECAJA SET APCAMPOLIBREDOUBLE1 = APCAMPOLIBREDOUBLE1 - 1", "caja-arqueo"},
             {"un cierre con otro saldo que su arqueo", &data::BaseOperaciones,
              "UPDATE APERTURACIERRECAJA SET CIERRESALDO = CIERRESALDO + 1",
              "UPDATE APERTURACIERRECAJA SET CIERRESALDO = CIERRESALDO - 1", "caja-cierre"},

@@ -438,6 +438,52 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"sale de la caja", "no"}, {"importe en céntimos", "3748"}, {"saldo de apertura", "32"}}),
           // Its count adds its own movement only.
           PasoFijo("caja: arqueo", {2027, 1, 9}, {{"cuadra", "sí"}})}},
+        // Two invoices of 2026 (receipts 1 to 4) remitted in 2027; receipt 4
+        // returned unpaid, its copy collected and removed; receipt 3 returned
+        // unpaid, its copy numbered 5 from 2027's counter. Back in 2026,
+        // invoice 2 corrected past zero issues what remains under 6, not
+        // under 5, which 2026's counter gives next.
+        {"un recibo emitido en un año con el número de la copia impagada que dio el siguiente",
+         {PasoFijo("nueva factura", {2026, 12, 13},
+                   {{"cliente", "0000000043"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "10"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1493"}, {"con descuento", "sí"},
+                    {"descuento", "15"}, {"artículo", "0000000001"}, {"cantidad", "6"}, {"teclea el precio", "no"},
+                    {"con descuento", "no"}, {"con descuento general", "sí"}, {"descuento general", "2"}}),
+          PasoFijo("nueva factura", {2026, 12, 17},
+                   {{"cliente", "0000000043"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "3"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "2106"}, {"con descuento", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                    {"con descuento general", "sí"}, {"descuento general", "10"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
+          PasoFijo("remesa", {2027, 1, 17},
+                   {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
+                    {"remesa el recibo 2/1/2026", "sí"}, {"remesa el recibo 4/2/2026", "sí"}}),
+          PasoFijo("recibo impagado", {2027, 1, 25}, {{"remesa", "1"}, {"recibo", "4/2"}}),
+          PasoFijo("nueva factura", {2027, 2, 21},
+                   {{"cliente", "0000000046"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "4"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1624"}, {"con descuento", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "2"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "922"}, {"con descuento", "no"}, {"artículo", "0000000004"},
+                    {"cantidad", "12"}, {"teclea el precio", "sí"}, {"precio en céntimos", "244"},
+                    {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("cobra un recibo", {2027, 3, 5},
+                   {{"cartera", "Impagados"}, {"recibo", "1/2/2026"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("recibo impagado", {2027, 3, 9}, {{"remesa", "1"}, {"recibo", "3/2"}}),
+          PasoFijo("cambia de ejercicio", {2027, 6, 4}, {{"año", "2026"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2027, 6, 20},
+                   {{"tipo", "FACT"}, {"número", "2"}, {"fila", "1"}, {"cantidad", "5"}})}},
+        // 2026's session 1, open into 2027, closed on 20 February; 2027's
+        // session 1 opened that same day pays 9,00 out: the movement is
+        // counted in 2027's session only, though its day is the one the
+        // other closed on.
+        {"la primera sesión del año abierta el día en que cerró la del anterior",
+         {PasoFijo("caja: venta", {2026, 12, 30},
+                   {{"saldo de apertura", "109"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "4"},
+                    {"artículo", "0000000003"}, {"cantidad", "4"}, {"paga justo", "no"}}),
+          PasoFijo("caja: cierre", {2027, 2, 20}, {{"cuadra", "sí"}}),
+          PasoFijo("caja: movimiento de caja", {2027, 2, 20},
+                   {{"sale de la caja", "sí"}, {"importe en céntimos", "900"}, {"saldo de apertura", "79"}}),
+          PasoFijo("caja: cierre", {2027, 4, 14}, {{"cuadra", "sí"}})}},
         // An imported invoice given a line in the office: its class is one
         // base at its rate, 148,49 at 21 % is 31,18 (the imported line's
         // rounded 10,42 plus the new one's 20,7669 gave 31,19).

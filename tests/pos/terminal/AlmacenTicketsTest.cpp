@@ -458,14 +458,15 @@ TEST_F(AlmacenTicketsPrueba, LaSesionDeLaCajaSeContinuaOSeAbreUnaVez)
 }
 
 // Every year numbers its sessions from 1 and keeps every year's movements
-// in one file: last year's session 1 paid 20,00 out; this year's session 1,
-// once opened, lists only its own 50,00 put in.
+// in one file: last year's session 1, open into this year, paid 20,00 out
+// and closed today; this year's session 1, opened today, lists only its own
+// 50,00 put in.
 TEST_F(AlmacenTicketsPrueba, UnaSesionSoloListaSusMovimientosAunqueOtroAnoTuvieraUnaDelMismoNumero)
 {
     data::BaseMovimientos->Execute(
         "INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, IMPORTE, "
         "FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (1, '0001', 1, 1, 'Pago al fontanero', '0001', 20, ?, '0002', 1)",
-        {QDate(2025, 11, 28)});
+        {QDate(2026, 6, 15)});
     ASSERT_EQ(SesionCaja::CompruebaAperturaCaja([] { return std::optional<double>(100); }), 1);
     ASSERT_EQ(SesionCaja::GrabaMovimiento({"Cambio del banco", "0001", "Contado", 50, "0001", 0, "Entradas en Caja", {}}),
               2);
