@@ -85,11 +85,11 @@ QString SesionCaja::NombreCaja(const QString &caja)
 
 namespace {
 
-void asigna(const dao::RecordsetRef &rs, const char *campo, const QVariant &valor)
+void asigna(const dao::RecordsetRef &rs, QAnyStringView campo, const QVariant &valor)
 {
     // Older files lack some of the session's fields; the rest is stored.
-    if (rs->hasField(QLatin1String(campo)))
-        rs->setValue(QLatin1String(campo), valor);
+    if (rs->hasField(campo))
+        rs->setValue(campo, valor);
 }
 
 } // namespace
@@ -169,8 +169,7 @@ std::optional<double> SesionCaja::CompruebaAperturaCaja(const std::function<std:
         asigna(rs, "NOMBRECAJA", nombreCaja.left(35));
         asigna(rs, "APERTURATICKET", ticket);
         asigna(rs, "APERTURAMOVIMIENTO", movimiento);
-        if (rs->hasField(data::CampoMovimientoApertura))
-            rs->setValue(data::CampoMovimientoApertura, movimiento);
+        asigna(rs, data::CampoMovimientoApertura, movimiento);
         const QDateTime ahora = Ahora();
         asigna(rs, "APERTURAFECHA", ahora.date());
         asigna(rs, "APERTURAHORA", QDateTime(QDate(1899, 12, 30), ahora.time()));
