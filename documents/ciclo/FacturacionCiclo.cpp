@@ -7,6 +7,7 @@
 #include "data/companias/FormasPago.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
@@ -178,9 +179,14 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     // The document engine without a window, loaded once for the run.
     Documento d;
     const std::vector<dao::DatabaseRef> bases = BasesFactura(origen, saca || libera);
-    // Read several times for each invoice (the articles' cost for
-    // commissions, the payment method): held for reading while its unit runs.
-    const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago};
+    // What each invoice reads, as it is made up (the customer's card and
+    // phones, the articles' cost for commissions) and as it is saved: held
+    // for reading while its unit runs, rather than taken at every read.
+    std::vector<dao::DatabaseRef> lecturas = BasesLeidasAlGrabar();
+    lecturas.push_back(data::BaseArticulos);
+    if (const TablasDocumento *t = TablasDe(QStringLiteral("FACT")))
+        for (const dao::DatabaseRef &b : FicherosDeCarga(*t))
+            lecturas.push_back(b);
     for (size_t g = 0; g < grupos.size(); ++g) {
         const Grupo grupo = grupos[g];
         // Documents whose percentages changed since the run planned its

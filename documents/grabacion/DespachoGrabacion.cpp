@@ -140,6 +140,12 @@ std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, const RegistroD
     return bases;
 }
 
+std::vector<dao::DatabaseRef> BasesLeidasAlGrabar()
+{
+    return {data::BaseTiposIva,  data::BaseEmpresas,         data::BaseFormasPago,
+            data::BaseBloqueos, data::BaseComprasAlbaranes, data::BaseComprasFacturas};
+}
+
 bool GrabarDocumento(Documento &d)
 {
     return GrabarDocumento(d, GrabacionAnadida{});
@@ -241,13 +247,8 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     try {
         dao::UnitOfWork unidad(bases);
         const ServiciosLeidos servicios;
-        // The files the save only reads (tax rates and accounts, payment
-        // methods, period locks, the purchases each line's cost comes
-        // from), held once for the whole save rather than taken and let go
-        // at every read of them.
-        const dao::ReadTransaction consulta({data::BaseTiposIva, data::BaseEmpresas, data::BaseFormasPago,
-                                             data::BaseBloqueos, data::BaseComprasAlbaranes,
-                                             data::BaseComprasFacturas});
+        // Held for the whole save; a run that holds them already keeps them.
+        const dao::ReadTransaction consulta(BasesLeidasAlGrabar());
         const CostesDeUnaGrabacion costes;
         const CasillasDeUnaGrabacion casillas;
         // What was loaded is what is stored, or another workstation changed it since.

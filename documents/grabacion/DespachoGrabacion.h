@@ -53,6 +53,10 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
 std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, bool conStock = true);
 // The same from the document's record, read at the call.
 std::vector<dao::DatabaseRef> BasesGrabacion(const Documento &d, const RegistroDocumento &r, bool conStock = true);
+// The files a save only reads (tax rates and accounts, payment methods,
+// period locks, the purchases each line's cost comes from): held once for
+// the whole save rather than taken and let go at every read of them.
+std::vector<dao::DatabaseRef> BasesLeidasAlGrabar();
 
 // After a new purchase delivery note is stored under that number: when the
 // company asks for it ("Sí"), the barcode labels window on that note's lines.

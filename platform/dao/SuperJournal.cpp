@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -33,9 +34,14 @@ sqlite3_vfs shim;
 std::mutex movesMutex;
 std::vector<std::pair<std::string, std::string>> moves;
 
-// The folder of the last hot journal this thread opened: SQLite reads the
-// super-journal's name from it right after opening it.
+// The folder of the hot journal this thread opened last: SQLite reads the
+// super-journal's name from it right after opening it. A journal made for a
+// write clears it, so that a commit asking whether a new super-journal's
+// name is free is answered where it asks, not in the folders around.
 thread_local std::string journalFolder;
+
+// How many times a super-journal was looked for elsewhere.
+std::atomic<int> searches{0};
 
 std::string folderOf(const std::string &path)
 {
@@ -148,6 +154,7 @@ std::string relocated(const char *zName, bool missing = false)
         return moved;
     if (!super || journalFolder.empty())
         return {};
+    ++searches;
     // Beside the journal that names it, or in a folder above it with the
     // folders the name had below that level (the unit's first file may lie
     // in the program folder and the journal in a company folder).
@@ -172,7 +179,7 @@ std::string relocated(const char *zName, bool missing = false)
 int xOpen(sqlite3_vfs *, sqlite3_filename zName, sqlite3_file *f, int flags, int *outFlags)
 {
     if (flags & SQLITE_OPEN_MAIN_JOURNAL)
-        journalFolder = zName ? folderOf(zName) : std::string();
+        journalFolder = zName && !(flags & SQLITE_OPEN_CREATE) ? folderOf(zName) : std::string();
     if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && !(flags & SQLITE_OPEN_CREATE)) {
         const std::string moved = relocated(zName);
         if (!moved.empty())
@@ -278,6 +285,11 @@ void SuperJournal::install()
         shim.xAccess = xAccess;
         sqlite3_vfs_register(&shim, 1);
     });
+}
+
+int SuperJournal::searchesElsewhere()
+{
+    return searches.load();
 }
 
 bool SuperJournal::isSuperJournalName(const QString &fileName)

@@ -16,6 +16,10 @@ namespace SuperJournal {
 // Puts the layer's file system under every connection opened afterwards.
 void install();
 
+// How many times, since the program began, a super-journal was not where a
+// hot journal named it and was looked for in the folders around.
+int searchesElsewhere();
+
 // True for a super-journal's name ("<file>-mj" and nine hex digits).
 bool isSuperJournalName(const QString &fileName);
 

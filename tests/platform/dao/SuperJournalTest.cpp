@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "platform/dao/SuperJournal.h"
+#include "platform/dao/UnitOfWork.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -92,6 +93,42 @@ TEST_F(SuperJournalTest, LeftoversGoUnlessAHotJournalNamesThemOrTheirFileIsHeld)
     EXPECT_EQ(SuperJournal::removeLeftovers(datos), 1);
     EXPECT_FALSE(QFile::exists(datos + "/H.MDB-mj0000059AA"));
     EXPECT_TRUE(QFile::exists(datos + "/A.MDB-mjnothex99"));
+}
+
+// A commit asks whether its new super-journal's name is free: answered
+// where it asks, without a look in the folders around (each one a round trip
+// on a shared folder). A hot journal naming one that is no longer where it
+// was written is still followed to where it lies now.
+TEST_F(SuperJournalTest, OnlyAHotJournalsSuperJournalIsLookedForElsewhere)
+{
+    const QString datos = dir() + "/datos";
+    ASSERT_TRUE(QDir().mkpath(datos + "/Empresa00001"));
+    std::vector<DatabaseRef> dbs;
+    for (const QString &f : {datos + "/A.MDB", datos + "/B.MDB", datos + "/Empresa00001/C.MDB"}) {
+        dbs.push_back(ws().CreateDatabase(f));
+        addTable(dbs.back(), "T", {{"K", FieldType::Double, 0}}, {"K"});
+    }
+    const int antes = SuperJournal::searchesElsewhere();
+    for (int k = 1; k <= 3; ++k) {
+        UnitOfWork unit(dbs);
+        for (const auto &db : dbs)
+            db->Execute("INSERT INTO T (K) VALUES (?)", {k});
+        unit.commit();
+    }
+    EXPECT_EQ(SuperJournal::searchesElsewhere(), antes);
+    for (const auto &db : dbs)
+        EXPECT_EQ(db->Lookup("SELECT COUNT(*) FROM T").toInt(), 3) << db->name().toStdString();
+    EXPECT_TRUE(QDir(datos).entryList({"*-mj*"}, QDir::Files).isEmpty());
+    ws().closeAll();
+
+    // Left by a workstation that reached the folder as /antes/datos.
+    const QByteArray super = "A.MDB-mj0000079AA";
+    write(datos + "/" + super, "/antes/datos/A.MDB-journal\0"_qba);
+    write(datos + "/A.MDB-journal", journalNaming("/antes/datos/" + super, true));
+    auto a = ws().OpenDatabase(datos + "/A.MDB");
+    EXPECT_EQ(a->Lookup("SELECT COUNT(*) FROM T").toInt(), 3);
+    EXPECT_EQ(SuperJournal::searchesElsewhere(), antes + 1);
+    EXPECT_FALSE(QFile::exists(datos + "/A.MDB-journal"));
 }
 
 } // namespace
