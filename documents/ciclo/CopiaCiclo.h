@@ -106,6 +106,10 @@ bool CabeceraFactura(FacturaReunida &f, const QString &origen, double numeroOrig
 // what one connection holds it follows the rest. A caller's unit of work
 // over them holds the save's own unit as a savepoint.
 std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock);
+// What each gathered invoice reads as it is made up (the customer's card and
+// phones, the articles' cost for commissions) and as it is saved: a run holds
+// them for reading while each invoice's unit runs, rather than at every read.
+std::vector<dao::DatabaseRef> LecturasFactura();
 
 // The gathered invoice shown in the engine's document as if it had been
 // stored, recomputed, posted and saved once, as one entered by hand, under

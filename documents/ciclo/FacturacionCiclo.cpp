@@ -119,6 +119,17 @@ std::vector<dao::DatabaseRef> BasesFactura(const QString &origen, bool stock)
     return bases;
 }
 
+std::vector<dao::DatabaseRef> LecturasFactura()
+{
+    // Files of the invoice's own unit among them are read through the unit.
+    std::vector<dao::DatabaseRef> lecturas = BasesLeidasAlGrabar();
+    lecturas.push_back(data::BaseArticulos);
+    if (const TablasDocumento *t = TablasDe(QStringLiteral("FACT")))
+        for (const dao::DatabaseRef &b : FicherosDeCarga(*t))
+            lecturas.push_back(b);
+    return lecturas;
+}
+
 bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
                      const std::function<void(Documento &)> &ajusta)
 {
@@ -179,14 +190,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     // The document engine without a window, loaded once for the run.
     Documento d;
     const std::vector<dao::DatabaseRef> bases = BasesFactura(origen, saca || libera);
-    // What each invoice reads, as it is made up (the customer's card and
-    // phones, the articles' cost for commissions) and as it is saved: held
-    // for reading while its unit runs, rather than taken at every read.
-    std::vector<dao::DatabaseRef> lecturas = BasesLeidasAlGrabar();
-    lecturas.push_back(data::BaseArticulos);
-    if (const TablasDocumento *t = TablasDe(QStringLiteral("FACT")))
-        for (const dao::DatabaseRef &b : FicherosDeCarga(*t))
-            lecturas.push_back(b);
+    const std::vector<dao::DatabaseRef> lecturas = LecturasFactura();
     for (size_t g = 0; g < grupos.size(); ++g) {
         const Grupo grupo = grupos[g];
         // Documents whose percentages changed since the run planned its

@@ -122,10 +122,6 @@ std::shared_ptr<Transaction> Transaction::start(const std::vector<std::shared_pt
     // After the unit's own locks: a reader is held only when it needs no
     // wait, so the unit never waits for a read while holding its writes.
     for (const auto &r : readers) {
-        // A file of the unit is read through the unit: a hold on it from
-        // another handle would stand in the way of the unit's commit.
-        if (!r || files.count(r->name()))
-            continue;
         try {
             if (r->isOpen() && r->connection().holdRead(false) == Connection::Hold::Taken)
                 t->readers_.push_back(r);

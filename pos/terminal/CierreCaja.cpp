@@ -1,12 +1,7 @@
 #include "pos/terminal/CierreCaja.h"
 
-#include "data/companias/Bloqueos.h"
-#include "data/companias/Empresas.h"
-#include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
-#include "data/empresa/TiposIva.h"
-#include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -281,11 +276,7 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     // The document engine without a window, loaded once for the closing.
     documents::Documento d;
     const std::vector<dao::DatabaseRef> bases = documents::BasesFactura(Origen, false);
-    // Read again for every invoice (articles, payment method, VAT rates, the
-    // company's VAT accounts, the period locks its entry checks): held for
-    // reading while each unit runs instead of locked anew at each read.
-    const std::vector<dao::DatabaseRef> lecturas{data::BaseArticulos, data::BaseFormasPago, data::BaseTiposIva,
-                                                 data::BaseEmpresas, data::BaseBloqueos};
+    const std::vector<dao::DatabaseRef> lecturas = documents::LecturasFactura();
     documents::RecorridoCiclo run(QStringLiteral("FACT"), canal());
     std::vector<ResultadoCierre::FechaMovida> movidas;
     for (size_t g = 0; g < plan.facturas.size(); ++g) {
