@@ -2263,7 +2263,13 @@ TEST_F(TiendaNueva, EnLaPantallaDeVentaNingunRotuloSeCorta)
     teclea("3");
     teclea("12");
     p->resize(1280, 1024);
-    QApplication::processEvents();
+    // The clock's first tick may change its caption while the resize is
+    // handled: the layouts that caption asks for settle before anything is
+    // measured, as they do before the screen is next painted.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     for (QLabel *l : p->findChildren<QLabel *>()) {
         if (!l->isVisible() || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
             continue;
