@@ -83,7 +83,7 @@ struct Suelo : SueloFactura {
     std::vector<std::array<sqlite3_value *, 3>> movimientos;
     std::vector<std::array<sqlite3_value *, 4>> tarifas;
     sqlite3_value *fecha = nullptr; // the invoice's, each article's last sale
-    sqlite3_stmt *insExtendido, *actStock, *sumaStock, *actArticulo, *actTarifa;
+    sqlite3_stmt *insExtendido, *actStock, *sumaStock, *actArticulo, *mismaTarifa, *actTarifa;
 
     Suelo(const QString &origen, double numero, const QString &destino)
         : SueloFactura(FacturaEscrita(origen, numero, Plazos, Lineas, {}), destino,
@@ -110,6 +110,8 @@ struct Suelo : SueloFactura {
                                   "WHERE ArtCodigo = ?2");
         actTarifa = prepara(db, "UPDATE k.TarifasCliente SET TariDesArticul = ?, TariTar2 = ? WHERE TariCodCliente = ? "
                                 "AND TariCodArticul = ?");
+        mismaTarifa = prepara(db, "SELECT TariDesArticul IS ?1 AND TariTar2 IS ?2 FROM k.TarifasCliente "
+                                  "WHERE TariCodCliente = ?3 AND TariCodArticul = ?4");
     }
 
     void documento()
@@ -135,7 +137,16 @@ struct Suelo : SueloFactura {
             sqlite3_bind_value(actArticulo, 2, m[1]);
             cambiaUna(actArticulo, "article");
         }
+        // A price the customer's row already holds is left as it is.
         for (const auto &t : tarifas) {
+            for (int i = 0; i < 4; ++i)
+                sqlite3_bind_value(mismaTarifa, i + 1, t[size_t(i)]);
+            if (sqlite3_step(mismaTarifa) != SQLITE_ROW)
+                falla(db, "customer's price");
+            const bool misma = sqlite3_column_int(mismaTarifa, 0) != 0;
+            sqlite3_reset(mismaTarifa);
+            if (misma)
+                continue;
             for (int i = 0; i < 4; ++i)
                 sqlite3_bind_value(actTarifa, i + 1, t[size_t(i)]);
             cambiaUna(actTarifa, "customer's price");

@@ -42,6 +42,13 @@ void guarda(const Documento &d, const QString &cliente, const LineaRegistro &l)
     AsignaCampo(*t, QStringLiteral("TariDesArticul"), l.descripcion.trimmed());
     if (!SinNumero(l, &LineaRegistro::precio))
         AsignaCampo(*t, columnaTarifa(d.TarifaCliente), l.precio);
+    // The row was read in the save's unit of work: a line that gives the
+    // price and description it already has writes nothing, and a card of
+    // the customer open elsewhere is not told its prices changed.
+    if (!t->EditChangesRow()) {
+        t->CancelUpdate();
+        return;
+    }
     t->Update();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dao/RecordField.h"
 #include "platform/dao/ValueCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace torvex::dao {
@@ -311,21 +312,35 @@ void Recordset::Update()
         bool any = false;
         for (bool d : dirty_)
             any = any || d;
-        if (any) {
-            // A field given the value it already held is not written again
-            // (its indexes stay as they are); the row is still written, so
-            // its version moves and a change made since the edit began is
-            // still met.
-            std::vector<bool> changed = dirty_;
-            for (size_t i = 0; i < changed.size() && i < current_.values.size(); ++i)
-                if (changed[i] && sameStored(edit_.values[i], current_.values[i]))
-                    changed[i] = false;
-            writeEdit(edit_, changed);
-        }
+        // A field given the value it already held is not written again (its
+        // indexes stay as they are); the row is still written, so its version
+        // moves and a change made since the edit began is still met.
+        if (any)
+            writeEdit(edit_, changedFields());
         lastModified_ = edit_.rowid;
         current_ = edit_;
     }
     clearEdit();
+}
+
+std::vector<bool> Recordset::changedFields() const
+{
+    std::vector<bool> changed = dirty_;
+    for (size_t i = 0; i < changed.size() && i < current_.values.size(); ++i)
+        if (changed[i] && sameStored(edit_.values[i], current_.values[i]))
+            changed[i] = false;
+    return changed;
+}
+
+bool Recordset::EditChangesRow() const
+{
+    checkOpen();
+    if (editMode_ == EditMode::None)
+        throw Error(err::UpdateWithoutEdit);
+    if (editMode_ == EditMode::AddNew)
+        return true;
+    const std::vector<bool> changed = changedFields();
+    return std::find(changed.begin(), changed.end(), true) != changed.end();
 }
 
 void Recordset::clearEdit()

@@ -70,6 +70,11 @@ public:
     void Edit();
     void Update();
     void CancelUpdate();
+    // Whether Update would store a value other than the one stored: always
+    // after AddNew. An edit of a row read in the running unit of work that
+    // changes nothing can be cancelled, as no one else moves the row before
+    // the unit ends; Update would still write it to move its version.
+    bool EditChangesRow() const;
     void Delete();
     EditMode editMode() const { return editMode_; }
     bool lockEdits() const { return lockEdits_; }
@@ -113,6 +118,8 @@ protected:
     void setRow(Row &&row);
     void setNone(bool bof, bool eof);
     void clearEdit();
+    // The fields the edit sets to a value other than the one stored.
+    std::vector<bool> changedFields() const;
 
     virtual void writeNew(Row &row, const std::vector<bool> &set) = 0;
     virtual void writeEdit(Row &row, const std::vector<bool> &dirty) = 0;

@@ -97,6 +97,45 @@ TEST(TarifasPropias, ElUltimoPrecioFacturadoEnLaColumnaDeSuLetra)
     }
 }
 
+// A line that gives the customer's row what it already holds writes
+// nothing: the row's version stays, so a card of the customer open on
+// another workstation is not told its prices changed.
+TEST(TarifasPropias, LoQueYaTieneNoSeReescribe)
+{
+    struct Caso {
+        const char *nombre;
+        const char *descripcion; // stored before
+        const char *precio;      // the line's
+        double tarifa;           // TariTar2 after
+        qint64 versiones;        // how far the version moved
+    };
+    const Caso casos[] = {
+        {"mismo precio y descripcion", "X", "12,5", 12.5, 0},
+        {"otro precio", "X", "13", 13.0, 1},
+        {"otra descripcion", "antes", "12,5", 12.5, 1},
+    };
+    const auto version = [] {
+        return data::BaseClientes
+            ->Lookup("SELECT __tvx_ver FROM TarifasCliente WHERE TariCodCliente = '0000000042' AND TariCodArticul = 'X'")
+            .toLongLong();
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Grabacion t("FACT");
+        lineas(t, {{"X", k.precio}});
+        fila(data::RsTarifasCliente, {{"TariCodCliente", "0000000042"}, {"TariCodArticul", "X"},
+                                      {"TariDesArticul", k.descripcion}, {"TariTar1", 9.0}, {"TariTar2", 12.5}});
+        const qint64 antes = version();
+        t.d.TarifaPropiaCliente = 1;
+        t.d.TarifaCliente = "B";
+        ASSERT_TRUE(GrabarDocumento(t.d)) << t.guion.Mensajes().join("|").toStdString();
+        EXPECT_EQ(preciosPropios("X"), (QVariantList{9.0, k.tarifa, 0.0, 0.0, 0.0}));
+        EXPECT_EQ(data::RsTarifasCliente->value("TariDesArticul").toString(), "X");
+        EXPECT_EQ(version() - antes, k.versiones);
+        EXPECT_EQ(filas(data::BaseClientes, "TarifasCliente"), 1);
+    }
+}
+
 TEST(Comisiones, UnaFilaPorLineaConComisionDelRepresentanteDelDocumento)
 {
     struct Caso {

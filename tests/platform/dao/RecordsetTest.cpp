@@ -192,6 +192,37 @@ TEST_F(RecordsetTest, EditsDeletesAndThePositionAfterAddNew)
     EXPECT_EQ(rs->recordCount(), 6);
 }
 
+// An edit tells whether it would store anything new: a value given again,
+// even as another type that converts to it, is no change; case is.
+TEST_F(RecordsetTest, AnEditKnowsWhetherItChangesTheRow)
+{
+    EXPECT_DAO_ERROR(rs->EditChangesRow(), err::UpdateWithoutEdit);
+    struct Caso {
+        const char *campo;
+        QVariant valor;
+        bool cambia;
+    };
+    const Caso casos[] = {
+        {"CANTIDAD", 4.0, false},   {"CANTIDAD", 4, false},     {"CANTIDAD", "4", false},
+        {"CANTIDAD", 4.5, true},    {"CANTIDAD", QVariant(), true}, {"LOTE", "L1", false},
+        {"LOTE", "l1", true},       {"ARTICULO", "B", false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " " + k.valor.toString().toStdString());
+        rs->Seek("=", {"B", "0001", "L1"});
+        ASSERT_FALSE(rs->noMatch());
+        rs->Edit();
+        EXPECT_FALSE(rs->EditChangesRow());
+        rs->setValue(k.campo, k.valor);
+        EXPECT_EQ(rs->EditChangesRow(), k.cambia);
+        rs->CancelUpdate();
+        EXPECT_EQ(rs->value("CANTIDAD").toDouble(), 4.0);
+    }
+    rs->AddNew();
+    EXPECT_TRUE(rs->EditChangesRow());
+    rs->CancelUpdate();
+}
+
 TEST_F(RecordsetTest, AssignmentChecksKeepTheOldValue)
 {
     auto td = db->CreateTableDef("TIPOS");
