@@ -67,10 +67,14 @@ std::optional<EstadoProceso> estadoDe(qint64 pid)
     return e;
 }
 
-QString nombreDe(qint64 pid)
+// A process's program; one that is ending has no program left to read, and
+// goes by `respaldo` when given, or by its name cut to 15 characters.
+QString nombreDe(qint64 pid, const QString &respaldo = {})
 {
     const QString base = QStringLiteral("/proc/%1/").arg(pid);
     QString nombre = QFileInfo(QFile::symLinkTarget(base + QStringLiteral("exe"))).fileName();
+    if (nombre.isEmpty())
+        nombre = respaldo;
     if (nombre.isEmpty()) {
         QFile comm(base + QStringLiteral("comm"));
         if (comm.open(QIODevice::ReadOnly))
@@ -81,9 +85,9 @@ QString nombreDe(qint64 pid)
 
 // A process of this computer, by its program's name, as the user sees it in
 // the list of programs; a stopped one says so, for nothing else will.
-QString proceso(qint64 pid)
+QString proceso(qint64 pid, const QString &respaldo = {})
 {
-    const QString nombre = nombreDe(pid);
+    const QString nombre = nombreDe(pid, respaldo);
     const std::optional<EstadoProceso> e = estadoDe(pid);
     return QStringLiteral("el programa «%1» de este ordenador (proceso %2%3)")
         .arg(nombre.isEmpty() ? QStringLiteral("?") : nombre)
@@ -190,8 +194,9 @@ QString quienTiene(int fd, QDateTime *desde)
         return proceso(*tomo);
     if (aqui) {
         *desde = r->desde;
+        // One that is ending goes by the name it recorded.
         if (const std::optional<EstadoProceso> e = estadoDe(r->pid); e && e->inicio == r->inicio)
-            return proceso(r->pid);
+            return proceso(r->pid, r->programa);
         return QStringLiteral("el programa «%1» de este ordenador (proceso %2, que ya ha terminado; el bloqueo lo "
                               "conserva un programa que él abrió)")
             .arg(r->programa.isEmpty() ? QStringLiteral("?") : r->programa)
@@ -296,9 +301,15 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
             ::close(fd);
             return imposible(e);
         }
-        // Looked up now and then: the holder may change while we wait.
-        if (quien_.isEmpty() || vuelta % 100 == 0 || plazo.hasExpired())
+        // Looked up now and then: the holder may change while we wait. It
+        // may also let go while it is looked up, and an ended holder would
+        // then be named as one whose child keeps the lock: the lock is tried
+        // again before anyone is named.
+        if (quien_.isEmpty() || vuelta % 100 == 0 || plazo.hasExpired()) {
             quien_ = quienTiene(fd, &desde_);
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                break;
+        }
         if (plazo.hasExpired()) {
             ::close(fd);
             return Estado::Ocupado;
