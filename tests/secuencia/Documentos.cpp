@@ -298,8 +298,7 @@ QByteArray Huella(const DocumentoGuardado &d)
         s << k.tipo << k.base << k.porIva << k.cuota << k.porRecargo << k.recargo << k.irpf;
     for (const LineaGuardada &l : d.lineas)
         s << l.linea << l.articulo << l.almacen << l.cuenta << l.cantidad << l.precio << l.descuento << l.descuento2
-          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva << l.docuViene
-          << l.docuVa;
+          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva << l.docuViene;
     return h;
 }
 

@@ -98,7 +98,9 @@ struct Cifras {
 
 Cifras Calcula(const DocumentoGuardado &d);
 
-// What a document holds, to tell whether a step touched it.
+// What a document holds, to tell whether a step saved it again. Where its
+// lines went is left out: a step that carries them on to another document,
+// or frees them, marks them and saves nothing else of it.
 QByteArray Huella(const DocumentoGuardado &d);
 
 // Every document of the open year of both sides, with its figures.

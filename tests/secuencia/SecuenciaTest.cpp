@@ -360,6 +360,25 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("ciclo: presupuestos a pedidos", {2026, 10, 28},
                    {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"},
                     {"con su línea 1/3", "sí"}})}},
+        // Line 2 of such a quotation made into an order, the quotation then
+        // saved without its discount, and the order made into a note: the
+        // order's row is still its quotation's of then (a sale of 5,23 where
+        // the order's line sells 5,22), as carrying the order on saves none
+        // of its figures.
+        {"un pedido del ciclo llevado a albarán tras cambiar su presupuesto",
+         {PasoFijo("nuevo presupuesto", {2026, 8, 10},
+                   {{"cliente", "0000000045"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"cantidad", "3"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "3187"}, {"con descuento", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "11"}, {"teclea el precio", "no"},
+                    {"con descuento", "no"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "sí"},
+                    {"descuento general", "5"}}),
+          PasoFijo("ciclo: presupuestos a pedidos", {2026, 10, 4},
+                   {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"},
+                    {"con su línea 1/3", "no"}}),
+          PasoFijo("cambia presupuesto", {2026, 10, 4},
+                   {{"número", "1"}, {"fila", "3"}, {"cambio", "descuento general"}, {"descuento general", "0"}}),
+          PasoFijo("ciclo: pedidos a albaranes", {2026, 10, 14}, {{"marca el documento 1", "sí"}})}},
         // The statement read in January with TORVEX still in the year before:
         // it lists that year's invoices.
         {"el estado de cuentas del año anterior leído en enero",
