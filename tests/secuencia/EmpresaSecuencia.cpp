@@ -214,18 +214,21 @@ void maestros()
 
     // 45 is in the surcharge regime, 46 a professional whose invoices
     // withhold 15 % (the first of the customer window's withholding list).
+    // 47 buys at tariff B and keeps the prices its invoices were last made
+    // at ("Actualizar Tarifas sobre última venta").
     const struct {
         const char *codigo, *nombre, *forma;
         double plazos, cuenta;
         const char *representante;
         double regimen;
-        const char *sujeto;
+        const char *sujeto, *tarifa, *propia;
     } clientes[] = {
-        {"0000000042", "Ferretería Sol", "0001", 0, 4300000042.0, "", 0, "0"},
-        {"0000000043", "Pinturas Mar", "0008", 2, 4300000043.0, "0001", 0, "0"},
-        {"0000000044", "Bazar Luna", "0009", 1, 4300000044.0, "", 0, "0"},
-        {"0000000045", "Droguería Río", "0009", 1, 4300000045.0, "0001", 1, "0"},
-        {"0000000046", "Asesoría Vidal", "0009", 1, 4300000046.0, "", 0, "1"},
+        {"0000000042", "Ferretería Sol", "0001", 0, 4300000042.0, "", 0, "0", "A", "0"},
+        {"0000000043", "Pinturas Mar", "0008", 2, 4300000043.0, "0001", 0, "0", "A", "0"},
+        {"0000000044", "Bazar Luna", "0009", 1, 4300000044.0, "", 0, "0", "A", "0"},
+        {"0000000045", "Droguería Río", "0009", 1, 4300000045.0, "0001", 1, "0", "A", "0"},
+        {"0000000046", "Asesoría Vidal", "0009", 1, 4300000046.0, "", 0, "1", "A", "0"},
+        {"0000000047", "Papelería Sauce", "0001", 0, 4300000047.0, "", 0, "0", "B", "1"},
     };
     for (const auto &c : clientes) {
         cuenta(QString::number(qint64(c.cuenta)).toLatin1().constData(), c.nombre);
@@ -233,7 +236,8 @@ void maestros()
              {{"CliCodigo", c.codigo},
               {"CliNombre", QString::fromUtf8(c.nombre)},
               {"CliCif", "B12345678"},
-              {"CLITARIFA", "A"},
+              {"CLITARIFA", c.tarifa},
+              {"CliTarifaPropia", c.propia},
               {"CliPGC", c.cuenta},
               {"CliFormaPagoCodigo", c.forma},
               {"CliNumeroPlazos", c.plazos},
@@ -285,12 +289,12 @@ void maestros()
           {"Stock", 0.0}});
     const struct {
         const char *codigo, *descripcion, *iva;
-        double precio, coste;
+        double precio, precioB, coste;
     } articulos[] = {
-        {"0000000001", "Clavo de acero", "1", 0.5, 0.3},
-        {"0000000002", "Martillo", "1", 12.4, 7.0},
-        {"0000000003", "Manual de bricolaje", "2", 20.0, 11.0},
-        {"0000000004", "Cola blanca", "1", 3.35, 1.9},
+        {"0000000001", "Clavo de acero", "1", 0.5, 0.45, 0.3},
+        {"0000000002", "Martillo", "1", 12.4, 11.5, 7.0},
+        {"0000000003", "Manual de bricolaje", "2", 20.0, 18.5, 11.0},
+        {"0000000004", "Cola blanca", "1", 3.35, 3.1, 1.9},
     };
     for (const auto &a : articulos)
         fila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(a.codigo)},
@@ -300,6 +304,7 @@ void maestros()
               {"CuentaVentas", 7000000000.0},
               {"CuentaCompras", 6000000000.0},
               {"TarifaPrecioVenta7", a.precio},
+              {"TarifaPrecioVenta8", a.precioB},
               {"Stock", 0.0}});
 }
 
@@ -417,7 +422,7 @@ const QStringList &Maestros::Clientes()
 {
     static const QStringList c{QStringLiteral("0000000042"), QStringLiteral("0000000043"),
                                QStringLiteral("0000000044"), QStringLiteral("0000000045"),
-                               QStringLiteral("0000000046")};
+                               QStringLiteral("0000000046"), QStringLiteral("0000000047")};
     return c;
 }
 

@@ -27,7 +27,8 @@ struct Maestros {
     // 42 pays in cash, 43 in two instalments by remittance (with a
     // representative), 44 in one receipt in the portfolio; 45, in one
     // receipt too, is in the surcharge regime (with the representative), 46
-    // a professional whose invoices withhold 15 %.
+    // a professional whose invoices withhold 15 %; 47, paying in cash,
+    // buys at tariff B and keeps prices of its own.
     static const QStringList &Clientes();
     // 70 pays in one payable in the portfolio, 71 in cash, 73 in two by a
     // giro made in the payment-method window (its sales side the customers'

@@ -17,6 +17,7 @@
 #include "secuencia/Lectura.h"
 #include "secuencia/LibrosMas.h"
 #include "secuencia/Secuencia.h"
+#include "secuencia/Tarifas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,6 +201,7 @@ Estado Toma()
     for (const DocumentoGuardado &d : libro.documentos)
         e.huellas[{d.tipo, d.serie, d.numero}] = Huella(d);
     e.conComision = LineasConComision();
+    e.propias = LeePropias();
     return e;
 }
 
@@ -215,6 +217,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     LineasLlevadas(libro, f);
     numerosUnicos(f);
     ComisionesCuadran(libro, Costes(libro), antes, f);
+    TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
         StockCuadra(libro, stock);
@@ -237,6 +240,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaExtracto(libro, l.clave, ExtractoLeido(l.textos));
         else if (l.ventana == QLatin1String("Comisiones/Representantes"))
             x = ComparaComisiones(libro, l.clave, l.textos);
+        else if (l.ventana == QStringLiteral("Precio de línea"))
+            x = ComparaPrecioOfrecido(antes, l);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -25,6 +27,10 @@ struct Fallo {
 using ClaveDocumento = std::tuple<QString, QString, double>;
 // A document's line: kind as the commission rows name it, series, number, line.
 using LineaConComision = std::tuple<QString, QString, double, double>;
+// A customer's own prices of an article, TariTar1 to TariTar5 (nothing
+// where a column holds none), by customer and article.
+using PreciosPropios = std::array<std::optional<double>, 5>;
+using Propias = std::map<std::pair<QString, QString>, PreciosPropios>;
 
 // What the books held before a step, to compare with after it.
 struct Estado {
@@ -35,6 +41,7 @@ struct Estado {
     std::map<QString, double> stock;               // article -> live stock
     std::map<ClaveDocumento, QByteArray> huellas;  // each document of the year open, as stored
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
+    Propias propias;
 };
 
 Estado Toma();

@@ -174,6 +174,11 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         const LineaTecleada l = lineaAlAzar(c, compra, tercero);
         teclea(w, i, l);
         lineasTecleadas << describe(l);
+        // The price the window offered for the article, for the books to
+        // work out from the customer's own prices or the tariffs.
+        if (!compra && !l.precio)
+            c.Lee(QStringLiteral("Precio de línea"), tercero + u'|' + l.articulo,
+                  {w->CUERPOFA->TextMatrix(i, C::Precio)});
     }
     c.Cuenta(QStringLiteral("%1 de %2: %3").arg(nuevoTipo(tipo), tercero, lineasTecleadas.join(", ")));
     if (!compra && tipo != QLatin1String("DEVO") && c.Moneda(QStringLiteral("con descuento general"), 20))

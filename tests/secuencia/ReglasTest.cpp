@@ -23,6 +23,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "platform/core/Reloj.h"
@@ -492,6 +493,95 @@ TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
     };
     rompe(casos, hecho);
     resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
+}
+
+// Customer 47 keeps prices of its own at its letter, B: an invoice leaves
+// in them the last price it sold each article at, and a line of any sales
+// document is offered them before the article's tariff.
+TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
+{
+    const auto propio = [](const char *articulo, int columna) {
+        return data::BaseClientes->Lookup(QStringLiteral("SELECT TariTar%1 FROM TarifasCliente WHERE TariCodCliente = "
+                                                         "'0000000047' AND TariCodArticul = ?")
+                                              .arg(columna),
+                                          {QString::fromLatin1(articulo)});
+    };
+    const auto sinPrecio = [](const char *articulo, const char *cantidad) {
+        return E{{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "no"}, {"con descuento", "no"}};
+    };
+    // Article 2 at 9,99 then at 10,50 on one invoice, article 4 at what
+    // the window offers: tariff B's 3,10.
+    const Estado antes = Toma();
+    E f1{{"cliente", "0000000047"}, {"líneas", "3"}};
+    for (const E &l : {linea("0000000002", "1", "999"), linea("0000000002", "2", "1050"), sinPrecio("0000000004", "1")})
+        f1.insert(f1.end(), l.begin(), l.end());
+    f1.push_back({"con descuento general", "no"});
+    haz("nueva factura", d1, f1);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    {
+        const PasoDado dado({leido_, {}});
+        ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
+    }
+    EXPECT_EQ(propio("0000000002", 2).toDouble(), 10.5);
+    EXPECT_EQ(propio("0000000004", 2).toDouble(), 3.1);
+    EXPECT_EQ(propio("0000000002", 1).toDouble(), 0);
+    const std::vector<Rotura> deLaFactura = {
+        {"el precio de la primera línea del artículo, no el de la última", &data::BaseClientes,
+         "UPDATE TarifasCliente SET TariTar2 = 9.99 WHERE TariCodArticul = '0000000002'",
+         "UPDATE TarifasCliente SET TariTar2 = 10.5 WHERE TariCodArticul = '0000000002'", "tarifa-propia"},
+        {"el precio escrito en la columna de otra letra", &data::BaseClientes,
+         "UPDATE TarifasCliente SET TariTar1 = 10.5 WHERE TariCodArticul = '0000000002'",
+         "UPDATE TarifasCliente SET TariTar1 = 0 WHERE TariCodArticul = '0000000002'", "tarifa-propia"},
+        {"un artículo de la factura sin precio propio", &data::BaseClientes,
+         "UPDATE TarifasCliente SET TariCodArticul = '0000000009' WHERE TariCodArticul = '0000000002'",
+         "UPDATE TarifasCliente SET TariCodArticul = '0000000002' WHERE TariCodArticul = '0000000009'", "tarifa-propia"},
+        {"un precio propio de un cliente que no los guarda", &data::BaseClientes,
+         "INSERT INTO TarifasCliente (TariCodCliente, TariCodArticul, TariTar1) VALUES ('0000000042', '0000000004', 3.35)",
+         "DELETE FROM TarifasCliente WHERE TariCodCliente = '0000000042'", "tarifa-propia"},
+    };
+    rompe(deLaFactura, antes);
+
+    // A delivery note of 47 offered its own 10,50 for article 2 and tariff
+    // B's 18,50 for article 3, then invoiced by the run, which keeps them.
+    const Estado conFactura = Toma();
+    E a1{{"cliente", "0000000047"}, {"líneas", "2"}};
+    for (const E &l : {sinPrecio("0000000002", "1"), sinPrecio("0000000003", "2")})
+        a1.insert(a1.end(), l.begin(), l.end());
+    a1.push_back({"con descuento general", "no"});
+    haz("nuevo albarán", d2, a1);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 2u);
+    {
+        const PasoDado dado({leido_, {}});
+        ASSERT_TRUE(Comprueba(conFactura, false).empty()) << lista(Comprueba(conFactura, false)).toStdString();
+        rompe({{"otra tarifa del artículo", &data::BaseArticulos,
+                "UPDATE ArticulosTabla SET TarifaPrecioVenta8 = 18.6 WHERE ArtCodigo = '0000000003'",
+                "UPDATE ArticulosTabla SET TarifaPrecioVenta8 = 18.5 WHERE ArtCodigo = '0000000003'", "precio-ofrecido"}},
+              conFactura);
+        // The own price the step began with, a cent off.
+        ASSERT_GT(data::BaseClientes->Execute(
+                      QStringLiteral("UPDATE TarifasCliente SET TariTar2 = 10.49 WHERE TariCodArticul = '0000000002'")),
+                  0);
+        const Estado otroPrecio = Toma();
+        data::BaseClientes->Execute(QStringLiteral("UPDATE TarifasCliente SET TariTar2 = 10.5 WHERE TariCodArticul = '0000000002'"));
+        EXPECT_TRUE(incumple(Comprueba(otroPrecio, false), QStringLiteral("precio-ofrecido")))
+            << lista(Comprueba(otroPrecio, false)).toStdString();
+    }
+    EXPECT_EQ(data::BaseAlbaranes->Lookup(QStringLiteral("SELECT ALBARAN2Precio FROM ALBARANESLineas WHERE "
+                                                         "ALBARAN2CodArticulo = '0000000002'"))
+                  .toDouble(),
+              10.5);
+    EXPECT_TRUE(propio("0000000003", 2).isNull()) << "un albarán no deja precios propios";
+
+    const Estado conAlbaran = Toma();
+    haz("factura albaranes", d3, {{"factura el albarán 1", "sí"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(Comprueba(conAlbaran, false).empty()) << lista(Comprueba(conAlbaran, false)).toStdString();
+    EXPECT_EQ(propio("0000000003", 2).toDouble(), 18.5);
 }
 
 // The book-keeper's one rounding: to the cent, half away from zero, on the

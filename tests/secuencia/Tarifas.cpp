@@ -1,0 +1,199 @@
+#include "secuencia/Tarifas.h"
+
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "secuencia/Documentos.h"
+#include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
+
+#include <cmath>
+#include <set>
+
+namespace torvex::secuencia {
+
+namespace {
+
+struct Cliente {
+    bool propios = false; // its invoices keep its prices
+    QString letra;        // as stored, blanks and all
+};
+
+// The leading number of a text, as a flag of one character is read.
+int numeroInicial(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit())
+        ++n;
+    return t.left(n).toInt();
+}
+
+std::map<QString, Cliente> clientes()
+{
+    std::map<QString, Cliente> out;
+    DeFichero(data::BaseClientes, QStringLiteral("Clientes.mdb"), [&](const dao::DatabaseRef &b) {
+        Filas(b, QStringLiteral("SELECT CliCodigo, CliTarifaPropia, CLITARIFA FROM ClientesTabla"), [&](dao::Recordset &r) {
+            out[Texto(r.value(0))] = {numeroInicial(r.value(1).toString()) == 1, r.value(2).toString()};
+        });
+    });
+    return out;
+}
+
+// The column an invoice writes: the letter exactly as stored, A to E; any
+// other the first.
+size_t columnaQueEscribe(const QString &letra)
+{
+    if (letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'E')
+        return size_t(letra[0].unicode() - u'A');
+    return 0;
+}
+
+// The column a line is offered: the letter trimmed, A to E; any other the first.
+size_t columnaQueOfrece(const QString &letra) { return columnaQueEscribe(letra.trimmed()); }
+
+QString precio(const std::optional<double> &p) { return p ? QString::number(*p, 'f', 4) : QStringLiteral("nada"); }
+
+bool mismo(const std::optional<double> &a, const std::optional<double> &b)
+{
+    return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
+}
+
+} // namespace
+
+Propias LeePropias()
+{
+    Propias out;
+    DeFichero(data::BaseClientes, QStringLiteral("Clientes.mdb"), [&](const dao::DatabaseRef &b) {
+        Filas(b,
+              QStringLiteral("SELECT TariCodCliente, TariCodArticul, TariTar1, TariTar2, TariTar3, TariTar4, TariTar5 "
+                             "FROM TarifasCliente"),
+              [&](dao::Recordset &r) {
+                  PreciosPropios &p = out[{Texto(r.value(0)), Texto(r.value(1))}];
+                  for (int i = 0; i < 5; ++i)
+                      if (!r.value(2 + i).isNull())
+                          p[size_t(i)] = Numero(r.value(2 + i));
+              });
+    });
+    return out;
+}
+
+void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> &f)
+{
+    const std::map<QString, Cliente> quien = clientes();
+    const Propias ahora = LeePropias();
+    const auto falla = [&](const QString &detalle) { f.push_back({QStringLiteral("tarifa-propia"), detalle}); };
+    const auto guarda = [&](const QString &cliente) {
+        const auto c = quien.find(cliente);
+        return c != quien.end() && c->second.propios;
+    };
+
+    std::set<std::pair<QString, QString>> claves;
+    for (const auto &[k, p] : antes.propias)
+        claves.insert(k);
+    for (const auto &[k, p] : ahora)
+        claves.insert(k);
+    const PreciosPropios ninguno{};
+    for (const auto &k : claves) {
+        const auto a = antes.propias.find(k), n = ahora.find(k);
+        const PreciosPropios &era = a == antes.propias.end() ? ninguno : a->second;
+        const PreciosPropios &es = n == ahora.end() ? ninguno : n->second;
+        if (a != antes.propias.end() && n == ahora.end()) {
+            falla(QStringLiteral("El precio propio del cliente %1 para el artículo %2 ha desaparecido").arg(k.first, k.second));
+            continue;
+        }
+        bool cambia = a == antes.propias.end() && n != ahora.end();
+        for (size_t i = 0; i < 5; ++i)
+            cambia = cambia || !mismo(era[i], es[i]);
+        if (!cambia)
+            continue;
+        if (!guarda(k.first)) {
+            falla(QStringLiteral("El cliente %1 no guarda precios propios y su precio del artículo %2 ha cambiado")
+                      .arg(k.first, k.second));
+            continue;
+        }
+        // A new row's other columns hold the table's default, 0.
+        const size_t suya = columnaQueEscribe(quien.at(k.first).letra);
+        const bool nueva = a == antes.propias.end();
+        for (size_t i = 0; i < 5; ++i)
+            if (i != suya && !mismo(era[i], es[i]) && !(nueva && es[i].value_or(0) == 0))
+                falla(QStringLiteral("El precio %1 del cliente %2 para el artículo %3 era %4 y es %5: su letra escribe "
+                                     "el precio %6")
+                          .arg(QString::number(i + 1), k.first, k.second, precio(era[i]), precio(es[i]),
+                               QString::number(suya + 1)));
+    }
+
+    // What the invoices saved in the step sold last of each article.
+    std::map<std::pair<QString, QString>, std::vector<std::pair<double, QString>>> vendidos;
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (d.tipo != QLatin1String("FACT") || d.importada || !guarda(d.tercero))
+            continue;
+        std::map<QString, double> ultimo;
+        for (const LineaGuardada &l : d.lineas) // in the order of their lines
+            if (!l.articulo.isEmpty())
+                ultimo[l.articulo] = l.precio;
+        for (const auto &[articulo, p] : ultimo) {
+            if (!ahora.count({d.tercero, articulo}))
+                falla(QStringLiteral("El cliente %1 no tiene precio propio del artículo %2, que vende %3")
+                          .arg(d.tercero, articulo, d.Nombre()));
+        }
+        const auto h = antes.huellas.find({d.tipo, d.serie, d.numero});
+        if (h != antes.huellas.end() && h->second == Huella(d))
+            continue;
+        for (const auto &[articulo, p] : ultimo)
+            vendidos[{d.tercero, articulo}].emplace_back(p, d.Nombre());
+    }
+    for (const auto &[k, ventas] : vendidos) {
+        const auto n = ahora.find(k);
+        if (n == ahora.end())
+            continue; // said above
+        const size_t suya = columnaQueEscribe(quien.at(k.first).letra);
+        const std::optional<double> &es = n->second[suya];
+        if (std::any_of(ventas.begin(), ventas.end(), [&](const auto &v) { return mismo(es, v.first); }))
+            continue;
+        QStringList que;
+        for (const auto &[p, documento] : ventas)
+            que << QStringLiteral("%1 a %2").arg(documento, precio(p));
+        falla(QStringLiteral("El precio propio %1 del cliente %2 para el artículo %3 es %4; lo último que vendió: %5")
+                  .arg(QString::number(suya + 1), k.first, k.second, precio(es), que.join(QStringLiteral(", "))));
+    }
+}
+
+std::vector<Fallo> ComparaPrecioOfrecido(const Estado &antes, const Lectura &l)
+{
+    std::vector<Fallo> f;
+    const QString cliente = l.clave.section(u'|', 0, 0), articulo = l.clave.section(u'|', 1, 1);
+    const std::map<QString, Cliente> quien = clientes();
+    const auto c = quien.find(cliente);
+    const QString letra = c == quien.end() ? QString() : c->second.letra.trimmed();
+    std::optional<double> esperado;
+    QString de;
+    if (const auto p = antes.propias.find({cliente, articulo}); p != antes.propias.end()) {
+        esperado = p->second[columnaQueOfrece(letra)].value_or(0);
+        de = QStringLiteral("su precio propio");
+    } else {
+        // The six tariffs, A to F; another letter offers nothing.
+        int n = -1;
+        if (letra.isEmpty())
+            n = 0;
+        else if (letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'F')
+            n = letra[0].unicode() - u'A';
+        if (n < 0)
+            return f;
+        DeFichero(data::BaseArticulos, QStringLiteral("Articulos.MDB"), [&](const dao::DatabaseRef &b) {
+            Filas(b, QStringLiteral("SELECT TarifaPrecioVenta%1 FROM ArticulosTabla WHERE TRIM(ArtCodigo) = ?").arg(7 + n),
+                  [&](dao::Recordset &r) { esperado = Numero(r.value(0)); }, {articulo});
+        });
+        de = QStringLiteral("la tarifa %1 del artículo").arg(QChar(u'A' + n));
+    }
+    if (!esperado)
+        return f;
+    const QString mostrado = l.textos.value(0);
+    if (CentimosLeidos(mostrado) != Centimos(*esperado))
+        f.push_back({QStringLiteral("precio-ofrecido"),
+                     QStringLiteral("Al cliente %1 se le ofrece el artículo %2 a %3, y %4 es %5")
+                         .arg(cliente, articulo, mostrado.isEmpty() ? QStringLiteral("nada") : mostrado, de,
+                              precio(esperado))});
+    return f;
+}
+
+} // namespace torvex::secuencia

@@ -1,0 +1,30 @@
+#pragma once
+
+// The customers' own prices: what an invoice leaves in them, and what a
+// document's line is offered from them, by the book-keeper's own reading of
+// the customer's flag and letter and of the invoices' lines.
+
+#include "secuencia/Libros.h"
+
+#include <vector>
+
+namespace torvex::secuencia {
+
+struct Lectura;
+struct Libro;
+
+// Every own price stored, by customer and article.
+Propias LeePropias();
+
+// A customer who keeps prices of its own has, for every article of its
+// invoices, the price of the last line of that article of the invoice saved
+// in the step, in the column of its letter, the other columns as they were;
+// no other customer's rows move.
+void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> &f);
+
+// What the window offered as a line's price when only its article was
+// typed ("Precio de línea", customer|article): the customer's own price as
+// it was before the step, else the article's tariff by the customer's letter.
+std::vector<Fallo> ComparaPrecioOfrecido(const Estado &antes, const Lectura &l);
+
+} // namespace torvex::secuencia
