@@ -288,7 +288,9 @@ Cifras Calcula(const DocumentoGuardado &d)
     return c;
 }
 
-QByteArray Huella(const DocumentoGuardado &d)
+namespace {
+
+QByteArray huella(const DocumentoGuardado &d, bool conOrigen)
 {
     QByteArray h;
     QDataStream s(&h, QIODevice::WriteOnly);
@@ -298,9 +300,16 @@ QByteArray Huella(const DocumentoGuardado &d)
         s << k.tipo << k.base << k.porIva << k.cuota << k.porRecargo << k.recargo << k.irpf;
     for (const LineaGuardada &l : d.lineas)
         s << l.linea << l.articulo << l.almacen << l.cuenta << l.cantidad << l.precio << l.descuento << l.descuento2
-          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva << l.docuViene;
+          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva
+          << (conOrigen ? l.docuViene : 0.0);
     return h;
 }
+
+} // namespace
+
+QByteArray Huella(const DocumentoGuardado &d) { return huella(d, true); }
+
+QByteArray HuellaEscrita(const DocumentoGuardado &d) { return huella(d, false); }
 
 const DocumentoGuardado *Libro::Busca(const QString &tipo, const QString &serie, double numero) const
 {

@@ -102,6 +102,10 @@ Cifras Calcula(const DocumentoGuardado &d);
 // lines went is left out: a step that carries them on to another document,
 // or frees them, marks them and saves nothing else of it.
 QByteArray Huella(const DocumentoGuardado &d);
+// What its writer wrote, where its lines came from left out as well: a
+// source's deletion hands its lines' origin on to the document they went
+// into without saving it.
+QByteArray HuellaEscrita(const DocumentoGuardado &d);
 
 // Every document of the open year of both sides, with its figures.
 struct Libro {

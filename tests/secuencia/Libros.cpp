@@ -198,8 +198,11 @@ Estado Toma()
     }
     e.stock = StockVivo();
     const Libro libro = LeeLibro();
-    for (const DocumentoGuardado &d : libro.documentos)
+    for (const DocumentoGuardado &d : libro.documentos) {
         e.huellas[{d.tipo, d.serie, d.numero}] = Huella(d);
+        if (d.tipo == QLatin1String("FACT"))
+            e.facturas[{d.tipo, d.serie, d.numero}] = HuellaEscrita(d);
+    }
     e.conComision = LineasConComision();
     e.propias = LeePropias();
     return e;

@@ -40,6 +40,7 @@ struct Estado {
     std::map<QString, std::set<QString>> huecos;   // year -> the numbers its journal skips
     std::map<QString, double> stock;               // article -> live stock
     std::map<ClaveDocumento, QByteArray> huellas;  // each document of the year open, as stored
+    std::map<ClaveDocumento, QByteArray> facturas; // each sales invoice of it, as its writer wrote it
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
     Propias propias;
 };

@@ -740,6 +740,37 @@ TEST(Secuencia, UnTicketDeLaCajaSoloLoTocaLaCaja)
     }
 }
 
+// Customer 47 keeps the prices its invoices were last made at. A delivery
+// note from an order, invoiced in part, then deleted after a later invoice
+// sold the article at another price: the deletion hands the order on to the
+// first invoice's line without saving that invoice, so the own price stays
+// the later one's (seed 98262 saw the check take it for a save).
+TEST(Secuencia, UnBorradoQueNoGrabaLaFacturaNoMueveLosPreciosPropios)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    E pedido{{"cliente", "0000000047"}, {"líneas", "2"}};
+    for (const E &l : {linea("0000000001", "4", "2466"), linea("0000000003", "1", "1480")})
+        pedido.insert(pedido.end(), l.begin(), l.end());
+    pedido.push_back({"con descuento general", "no"});
+    // Another customer's note first, so that the order's note is number 2
+    // and its invoiced line names the order (1) once the note goes.
+    const Informe i = Ejecuta({
+        PasoFijo("nuevo albarán", QDate(2026, 4, 20), factura("0000000042", linea("0000000002", "1", "1240"))),
+        PasoFijo("nuevo pedido", QDate(2026, 4, 21), pedido),
+        PasoFijo("ciclo: pedidos a albaranes", QDate(2026, 4, 22),
+                 {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}}),
+        PasoFijo("factura albaranes", QDate(2026, 4, 25),
+                 {{"factura el albarán 1", "no"},
+                  {"factura el albarán 2", "sí"},
+                  {"con su línea 2/1", "sí"},
+                  {"con su línea 2/2", "no"}}),
+        PasoFijo("nueva factura", QDate(2026, 5, 2), factura("0000000047", linea("0000000001", "1", "500"))),
+        PasoFijo("borra albarán", QDate(2026, 5, 5), {{"número", "2"}}),
+    });
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 6) << i.relato.join(u'\n').toStdString();
+}
+
 // Invoice 1 of 2026 and invoice 1 of 2027 of one customer, each with its
 // receipt 1: the old one collected in 2027 and removed, then each invoice
 // corrected in its own year. The new one keeps its own receipt, the old one

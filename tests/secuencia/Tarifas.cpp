@@ -136,8 +136,10 @@ void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> 
                 falla(QStringLiteral("El cliente %1 no tiene precio propio del artículo %2, que vende %3")
                           .arg(d.tercero, articulo, d.Nombre()));
         }
-        const auto h = antes.huellas.find({d.tipo, d.serie, d.numero});
-        if (h != antes.huellas.end() && h->second == Huella(d))
+        // Saved in the step: new, or written otherwise. An invoice saved
+        // unchanged cannot be told, and may leave its prices again.
+        const auto h = antes.facturas.find({d.tipo, d.serie, d.numero});
+        if (h != antes.facturas.end() && h->second == HuellaEscrita(d))
             continue;
         for (const auto &[articulo, p] : ultimo)
             vendidos[{d.tercero, articulo}].emplace_back(p, d.Nombre());
