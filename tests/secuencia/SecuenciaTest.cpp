@@ -771,6 +771,23 @@ TEST(Secuencia, UnBorradoQueNoGrabaLaFacturaNoMueveLosPreciosPropios)
     EXPECT_EQ(i.hechos, 6) << i.relato.join(u'\n').toStdString();
 }
 
+// Invoice 1 of 2026 and invoice 1 of 2027 of customer 47 at other prices of
+// article 4, then the old year opened again: the switch saves neither, and
+// the own price stays that of the invoice saved last (seed 98290 saw the
+// check take the old year's invoice 1 for the new one saved again).
+TEST(Secuencia, CambiarDeEjercicioNoGrabaLasFacturasDelOtro)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const Informe i = Ejecuta({
+        PasoFijo("nueva factura", QDate(2026, 11, 15), factura("0000000047", linea("0000000004", "10", "1292"))),
+        PasoFijo("cambia de ejercicio", QDate(2027, 1, 1), {{"año", "2027"}}),
+        PasoFijo("nueva factura", QDate(2027, 1, 3), factura("0000000047", linea("0000000004", "11", "507"))),
+        PasoFijo("cambia de ejercicio", QDate(2027, 1, 5), {{"año", "2026"}}),
+    });
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 4) << i.relato.join(u'\n').toStdString();
+}
+
 // Invoice 1 of 2026 and invoice 1 of 2027 of one customer, each with its
 // receipt 1: the old one collected in 2027 and removed, then each invoice
 // corrected in its own year. The new one keeps its own receipt, the old one

@@ -122,7 +122,9 @@ void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> 
                                QString::number(suya + 1)));
     }
 
-    // What the invoices saved in the step sold last of each article.
+    // What the invoices saved in the step sold last of each article. A step
+    // that opened another year saved none: its invoices are another year's.
+    const bool mismoAno = antes.ejercicio == EjercicioAbierto();
     std::map<std::pair<QString, QString>, std::vector<std::pair<double, QString>>> vendidos;
     for (const DocumentoGuardado &d : libro.documentos) {
         if (d.tipo != QLatin1String("FACT") || d.importada || !guarda(d.tercero))
@@ -139,7 +141,7 @@ void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> 
         // Saved in the step: new, or written otherwise. An invoice saved
         // unchanged cannot be told, and may leave its prices again.
         const auto h = antes.facturas.find({d.tipo, d.serie, d.numero});
-        if (h != antes.facturas.end() && h->second == HuellaEscrita(d))
+        if (!mismoAno || (h != antes.facturas.end() && h->second == HuellaEscrita(d)))
             continue;
         for (const auto &[articulo, p] : ultimo)
             vendidos[{d.tercero, articulo}].emplace_back(p, d.Nombre());
