@@ -33,6 +33,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 
+#include <algorithm>
 #include <QDir>
 
 #include <array>
@@ -339,7 +340,22 @@ void Traspaso::LEERFACTURA()
         l.iva = lineas->Texto(QStringLiteral("FCIM1"));
         l.importe = NumeroDeValor(lineas->Texto(QStringLiteral("FCTOTUDS1")));
         l.irpf = lineas->Texto(QStringLiteral("FCIP1"));
-        porFactura[qint64(NumeroDeValor(numero.toString()))] << l;
+        // A line number the invoice has already is stored over the line
+        // before: only the last row of it is the invoice's, and its VAT
+        // is shared out among the lines that are stored.
+        const qint64 factura = qint64(NumeroDeValor(numero.toString()));
+        QList<LineaOrigen> &suyas = porFactura[factura];
+        const auto repetida = std::find_if(suyas.begin(), suyas.end(), [&](const LineaOrigen &x) {
+            return x.linea.toDouble() == l.linea.toDouble();
+        });
+        if (repetida == suyas.end()) {
+            suyas << l;
+            continue;
+        }
+        anota(QStringLiteral("Factura %1").arg(factura),
+              QStringLiteral("la línea %1 está repetida en el origen: se ha traspasado la última")
+                  .arg(l.linea.toDouble(), 0, 'f', 0));
+        *repetida = l;
     }
     cargaClientes();
     const std::vector<FilaIvaEmpresa> tiposEmpresa = tiposIvaEmpresa();

@@ -107,6 +107,18 @@ TEST(Secuencia, LasQueFallaronCuadran)
 {
     const QDate d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 9), d4(2026, 3, 12);
     const Caso casos[] = {
+        // Invoice 17 imported, then twice in one source file, each time with
+        // line 1: the second row is stored over the first, and the VAT of its
+        // class is what the stored line gives (seed 98301).
+        {"una factura importada con su línea dos veces en el origen",
+         {PasoFijo("importa facturas", {2026, 2, 4},
+                   {{"facturas", "1"}, {"número de la factura", "17"}, {"cobrada por el banco", "sí"},
+                    {"artículo", "0000000004"}, {"cantidad", "5"}, {"precio en céntimos", "2130"}}),
+          PasoFijo("importa facturas", {2026, 2, 8},
+                   {{"facturas", "2"}, {"número de la factura", "17"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "5"}, {"precio en céntimos", "2932"},
+                    {"número de la factura", "17"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "6"}, {"precio en céntimos", "2929"}})}},
         // 57,17 in one receipt, remitted, returned unpaid, then the invoice
         // saved again with only its free text changed: the unpaid copy stays.
         {"un recibo impagado y la factura grabada de nuevo",

@@ -191,6 +191,27 @@ void FacturasTest::TraspasaCasosIva(const std::vector<test::CasoIva> &casos)
 
 // Each invoice goes into the files of its own year: one of 2025 is left for
 // that year, and the report says so.
+// Line 4 of invoice 10 twice in the source: the second row is stored over
+// the first, so the class's VAT is shared among the lines that stay. With
+// the first row counted, 10,05 would take the cent the class rounds to and
+// 10,04 would keep 1,60 of its own 1,6064.
+TEST_F(FacturasTest, UnaLineaRepetidaEnElOrigenSeTraspasaUnaVez)
+{
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE",
+                    {{{"FCFANU", "00010"}, {"FCNULI", 4.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", 1.0}, {"FCHON1", 10.05},
+                      {"FCIM1", "1"}, {"FCTOTUDS1", 10.05}},
+                     {{"FCFANU", "00010"}, {"FCNULI", 4.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", 1.0}, {"FCHON1", 10.04},
+                      {"FCIM1", "1"}, {"FCTOTUDS1", 10.04}}});
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 1);
+    EXPECT_TRUE(i.avisos.contains(QString::fromUtf8("Factura 10: la línea 4 está repetida en el origen: se ha traspasado la última")))
+        << i.avisos.join('\n').toStdString();
+    // 16 % on 100 + 9,375 + 10,04 is 19,1064: 19,11, of which 16, 1,50 and 1,61.
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Linea, FACTURAS2Importe, FACTURAS2CuotaIVA FROM FACTURASLineas "
+                                        "WHERE FACTURAS2Numero = 10 AND FACTURAS2Iva = 16 ORDER BY FACTURAS2Linea"),
+              QStringList({"1|100|16", "3|9.375|1.5", "4|10.04|1.61"}));
+}
+
 TEST_F(FacturasTest, UnaFacturaDeOtroEjercicioSeDejaParaElSuyo)
 {
     const InformeTraspaso i = corre();
