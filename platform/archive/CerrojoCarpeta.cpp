@@ -310,12 +310,15 @@ CerrojoCarpeta::Estado CerrojoCarpeta::Toma(int esperaMs, QString *error, QStrin
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
                 break;
         }
+        // Said before the wait may end: a slow look-up (a loaded machine)
+        // would otherwise use up a short wait, and the start would refuse
+        // without ever having said whom it waited for.
+        if (mientrasEspera)
+            mientrasEspera(quien_);
         if (plazo.hasExpired()) {
             ::close(fd);
             return Estado::Ocupado;
         }
-        if (mientrasEspera)
-            mientrasEspera(quien_);
         QThread::msleep(10);
     }
     quien_.clear();

@@ -364,6 +364,13 @@ TEST(CerrojoHeredado, ElArranqueNombraAQuienLoTomoYDiceQueYaTermino)
     EXPECT_TRUE(r.error.contains(quien + " está restaurando allí")) << r.error.toStdString();
     ASSERT_FALSE(esperas.isEmpty());
     EXPECT_TRUE(esperas[0].contains(quien)) << esperas[0].toStdString();
+    // With no time to wait at all, as a loaded machine's look-up may leave
+    // it, the start still says whom it found before it refuses.
+    qputenv("TORVEX_ESPERA_CERROJO_MS", "0");
+    QStringList sinEspera;
+    EXPECT_FALSE(Sustitucion::Recupera(datos, nullptr, &avisos, [&sinEspera](const QString &t) { sinEspera << t; }).ok);
+    ASSERT_FALSE(sinEspera.isEmpty());
+    EXPECT_TRUE(sinEspera[0].contains(quien)) << sinEspera[0].toStdString();
 
     // Let go, the lock is free once that process has ended.
     escribe(raiz + "/suelta", "");
