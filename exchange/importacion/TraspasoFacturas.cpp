@@ -33,9 +33,9 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 
-#include <algorithm>
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
