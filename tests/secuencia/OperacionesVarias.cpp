@@ -1,7 +1,8 @@
 // What the office does besides its documents: the sales cycle's runs, the
 // bank's side of a remittance, the periodic invoicing, an expense, invoices
 // imported from another program, the stock regularisation, the workshop's
-// production orders, and the company's cost option.
+// production orders, the company's cost option, and the prices a customer
+// keeps of its own typed in its window.
 
 #include "secuencia/Operaciones.h"
 
@@ -21,6 +22,7 @@
 #include "finance/expenses/GASTOS.h"
 #include "finance/expenses/RejillaGastos.h"
 #include "finance/periodica/FAUTO.h"
+#include "masters/clientes/Clientes.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/SideBar.h"
@@ -38,6 +40,7 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +49,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -635,6 +639,96 @@ Resultado opcionDeCoste(Contexto &c)
     return opcionesDeCoste() == quiere ? Resultado::Hecho : Resultado::Rechazado;
 }
 
+// Clientes, the "Tarifas" tab of the customer who keeps its own prices: a
+// price of one of its articles typed anew, an article added with a price,
+// or one taken out with "Eliminar Linea" (stored at once); then saved with
+// Alt+G. Each row the step typed or took out is handed to the books' rules
+// as the grid held it.
+Resultado preciosPropios(Contexto &c)
+{
+    const QString cliente = QStringLiteral("0000000047");
+    static const QStringList acciones{QStringLiteral("cambia un precio"), QStringLiteral("añade un artículo"),
+                                      QStringLiteral("quita un artículo")};
+    const QString accion = c.Uno(QStringLiteral("precios propios"), acciones);
+    static const QStringList importes{QStringLiteral("7,25"), QStringLiteral("12,40"), QStringLiteral("0,39"),
+                                      QStringLiteral("19,95"), QStringLiteral("3,50")};
+    Resultado r = Resultado::Nada;
+    test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
+        QLineEdit *codigo = w->Caja(QStringLiteral("Text49"));
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, cliente);
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        w->SSTab1()->setCurrentIndex(6);
+        ui::FlexGrid *tar = w->vsFlexGrid(6);
+        std::map<QString, int> filas; // its articles' rows
+        int libre = -1;
+        for (int f = 1; f < tar->Rows(); ++f) {
+            const QString a = tar->TextMatrix(f, 0).trimmed();
+            if (!a.isEmpty())
+                filas[a] = f;
+            else if (libre < 0)
+                libre = f;
+        }
+        QStringList suyos, otros;
+        for (const QString &a : Maestros::Articulos())
+            (filas.count(a) ? suyos : otros) << a;
+        const auto tecleaPrecio = [&](int fila, const QString &articulo) {
+            const int columna = c.Entre(QStringLiteral("precio"), 1, 5);
+            const QString texto = c.Uno(QStringLiteral("importe"), importes);
+            tar->Select(fila, 2 + columna);
+            tar->setTextMatrix(fila, 2 + columna, texto);
+            emit tar->AfterEdit(fila, 2 + columna);
+            c.Cuenta(QStringLiteral("%1: el precio %2 del artículo %3, %4").arg(accion, QString::number(columna),
+                                                                                 articulo, texto));
+        };
+        QStringList celdas;
+        QString articulo;
+        bool quitado = false;
+        if (accion == acciones[0] && !suyos.isEmpty()) {
+            articulo = c.Uno(QStringLiteral("artículo"), suyos);
+            tecleaPrecio(filas[articulo], articulo);
+        } else if (accion == acciones[1] && !otros.isEmpty() && libre > 0) {
+            articulo = c.Uno(QStringLiteral("artículo"), otros);
+            tar->Select(libre, 0);
+            tar->setTextMatrix(libre, 0, articulo.right(1));
+            emit tar->AfterEdit(libre, 0);
+            if (tar->TextMatrix(libre, 0).trimmed() != articulo) {
+                c.Cuenta(QStringLiteral("la ficha no toma el artículo %1").arg(articulo));
+                r = Resultado::Rechazado;
+            } else {
+                filas[articulo] = libre;
+                tecleaPrecio(libre, articulo);
+            }
+        } else if (accion == acciones[2] && !suyos.isEmpty()) {
+            articulo = c.Uno(QStringLiteral("artículo"), suyos);
+            tar->setRow(filas[articulo]);
+            if (QAction *eliminar = w->menucli()->findChild<QAction *>(QStringLiteral("eliminar")))
+                eliminar->trigger();
+            quitado = tar->TextMatrix(filas[articulo], 0).trimmed().isEmpty();
+            c.Cuenta(QStringLiteral("quita el artículo %1%2").arg(articulo, quitado ? QString() : QStringLiteral(": sigue")));
+        }
+        if (!articulo.isEmpty() && r == Resultado::Nada) {
+            if (!quitado)
+                for (int i = 0; i < 5; ++i)
+                    celdas << tar->TextMatrix(filas[articulo], 3 + i);
+            QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+            const bool grabado = w->Caja(QStringLiteral("Text49"))->text().trimmed().isEmpty();
+            // A row taken out is gone whether the save went through or not.
+            if (grabado || quitado)
+                c.Lee(QStringLiteral("Precios propios tecleados"), cliente + u'|' + articulo, celdas);
+            if (!grabado)
+                c.Cuenta(QStringLiteral("la ficha no se graba"));
+            r = grabado || quitado ? Resultado::Hecho : Resultado::Rechazado;
+        }
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M10151");
+    c.escritorio.Recoge();
+    return r;
+}
+
 } // namespace
 
 void AnadeVarias(std::vector<Operacion> &ops)
@@ -671,6 +765,7 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("termina una orden de producción"), 1, terminaOrden});
     ops.push_back({QStringLiteral("borra una orden de producción"), 2, borraOrden, true});
     ops.push_back({QStringLiteral("cambia la opción de coste"), 1, opcionDeCoste});
+    ops.push_back({QStringLiteral("cambia los precios propios de un cliente"), 2, preciosPropios});
 }
 
 } // namespace torvex::secuencia

@@ -69,6 +69,16 @@ E compra(const char *proveedor, const char *articulo, const char *cantidad, cons
 }
 
 // One row changed, the rule that must see it, and the row put back.
+// Customer 47's own price of an article in a column (1 to 5), null when it
+// has no row for it.
+QVariant propio(const char *articulo, int columna)
+{
+    return data::BaseClientes->Lookup(
+        QStringLiteral("SELECT TariTar%1 FROM TarifasCliente WHERE TariCodCliente = '0000000047' AND TariCodArticul = ?")
+            .arg(columna),
+        {QString::fromLatin1(articulo)});
+}
+
 struct Rotura {
     const char *caso;
     const dao::DatabaseRef *base;
@@ -500,12 +510,6 @@ TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
 // document is offered them before the article's tariff.
 TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
 {
-    const auto propio = [](const char *articulo, int columna) {
-        return data::BaseClientes->Lookup(QStringLiteral("SELECT TariTar%1 FROM TarifasCliente WHERE TariCodCliente = "
-                                                         "'0000000047' AND TariCodArticul = ?")
-                                              .arg(columna),
-                                          {QString::fromLatin1(articulo)});
-    };
     const auto sinPrecio = [](const char *articulo, const char *cantidad) {
         return E{{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "no"}, {"con descuento", "no"}};
     };
@@ -582,6 +586,71 @@ TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
         return;
     EXPECT_TRUE(Comprueba(conAlbaran, false).empty()) << lista(Comprueba(conAlbaran, false)).toStdString();
     EXPECT_EQ(propio("0000000003", 2).toDouble(), 18.5);
+}
+
+// Prices typed in the customer's window are stored as typed and offered to
+// the next line; a row taken out there is gone.
+TEST_F(Reglas, LosPreciosTecleadosEnLaFichaDelClienteSonLosGuardados)
+{
+    const char *const ficha = "cambia los precios propios de un cliente";
+    const Estado antes = Toma();
+    haz(ficha, d1, {{"precios propios", "añade un artículo"}, {"artículo", "0000000002"}, {"precio", "2"}, {"importe", "7,25"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    {
+        const PasoDado dado({leido_, {}});
+        ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
+        EXPECT_EQ(propio("0000000002", 2).toDouble(), 7.25);
+        EXPECT_EQ(propio("0000000002", 1).toDouble(), 0);
+        rompe({{"el precio tecleado, un céntimo de más", &data::BaseClientes,
+                "UPDATE TarifasCliente SET TariTar2 = 7.26 WHERE TariCodArticul = '0000000002'",
+                "UPDATE TarifasCliente SET TariTar2 = 7.25 WHERE TariCodArticul = '0000000002'", "tarifa-propia"},
+               {"otro precio de la fila tecleada", &data::BaseClientes,
+                "UPDATE TarifasCliente SET TariTar4 = 1 WHERE TariCodArticul = '0000000002'",
+                "UPDATE TarifasCliente SET TariTar4 = 0 WHERE TariCodArticul = '0000000002'", "tarifa-propia"}},
+              antes);
+    }
+
+    // Typed anew in another letter's column, then a line of 47 typed
+    // without a price: it is offered the price of its letter, B.
+    const Estado conPrecio = Toma();
+    haz(ficha, d2, {{"precios propios", "cambia un precio"}, {"artículo", "0000000002"}, {"precio", "1"}, {"importe", "12,40"}});
+    if (HasFatalFailure())
+        return;
+    {
+        const PasoDado dado({leido_, {}});
+        EXPECT_TRUE(Comprueba(conPrecio, false).empty()) << lista(Comprueba(conPrecio, false)).toStdString();
+    }
+    EXPECT_EQ(propio("0000000002", 1).toDouble(), 12.4);
+    EXPECT_EQ(propio("0000000002", 2).toDouble(), 7.25);
+    const Estado conDos = Toma();
+    haz("nueva factura", d3,
+        {{"cliente", "0000000047"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+         {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_EQ(leido_[0].textos.value(0).trimmed(), "7,25");
+    {
+        const PasoDado dado({leido_, {}});
+        EXPECT_TRUE(Comprueba(conDos, false).empty()) << lista(Comprueba(conDos, false)).toStdString();
+    }
+
+    // Taken out in the window: gone, and seen if it came back.
+    const Estado conFactura = Toma();
+    haz(ficha, d3, {{"precios propios", "quita un artículo"}, {"artículo", "0000000002"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_TRUE(leido_[0].textos.isEmpty());
+    EXPECT_TRUE(propio("0000000002", 2).isNull());
+    const PasoDado dado({leido_, {}});
+    EXPECT_TRUE(Comprueba(conFactura, false).empty()) << lista(Comprueba(conFactura, false)).toStdString();
+    rompe({{"la fila quitada en la ficha, de vuelta", &data::BaseClientes,
+            "INSERT INTO TarifasCliente (TariCodCliente, TariCodArticul, TariTar2) VALUES ('0000000047', '0000000002', 7.25)",
+            "DELETE FROM TarifasCliente WHERE TariCodArticul = '0000000002'", "tarifa-propia"}},
+          conFactura);
 }
 
 // The book-keeper's one rounding: to the cent, half away from zero, on the

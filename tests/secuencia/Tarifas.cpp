@@ -58,6 +58,38 @@ bool mismo(const std::optional<double> &a, const std::optional<double> &b)
     return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 1e-9);
 }
 
+// A price as the customer window's grid shows it ("12,4"); an empty cell
+// is stored as 0.
+std::optional<double> deCelda(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// The rows the step typed in the customer window, as the grid held them
+// when saved; a row taken out has no prices.
+std::map<std::pair<QString, QString>, std::optional<PreciosPropios>> tecleadas()
+{
+    std::map<std::pair<QString, QString>, std::optional<PreciosPropios>> out;
+    for (const Lectura &l : LoDelPaso().lecturas) {
+        if (l.ventana != QLatin1String("Precios propios tecleados"))
+            continue;
+        std::optional<PreciosPropios> p;
+        if (!l.textos.isEmpty()) {
+            p.emplace();
+            for (int i = 0; i < 5 && i < l.textos.size(); ++i)
+                (*p)[size_t(i)] = deCelda(l.textos[i]);
+        }
+        out[{l.clave.section(u'|', 0, 0), l.clave.section(u'|', 1, 1)}] = p;
+    }
+    return out;
+}
+
 } // namespace
 
 Propias LeePropias()
@@ -93,7 +125,29 @@ void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> 
     for (const auto &[k, p] : ahora)
         claves.insert(k);
     const PreciosPropios ninguno{};
+    // What was typed in the customer window is what is stored.
+    const auto aMano = tecleadas();
+    for (const auto &[k, tecleada] : aMano) {
+        const auto n = ahora.find(k);
+        if (!tecleada) {
+            if (n != ahora.end())
+                falla(QStringLiteral("El precio propio del cliente %1 para el artículo %2 se ha quitado en su ficha y sigue")
+                          .arg(k.first, k.second));
+            continue;
+        }
+        if (n == ahora.end()) {
+            falla(QStringLiteral("El precio propio del cliente %1 para el artículo %2 se ha tecleado en su ficha y no está")
+                      .arg(k.first, k.second));
+            continue;
+        }
+        for (size_t i = 0; i < 5; ++i)
+            if (!mismo(n->second[i].value_or(0), (*tecleada)[i]))
+                falla(QStringLiteral("El precio %1 del cliente %2 para el artículo %3 se ha tecleado %4 en su ficha y es %5")
+                          .arg(QString::number(i + 1), k.first, k.second, precio((*tecleada)[i]), precio(n->second[i])));
+    }
     for (const auto &k : claves) {
+        if (aMano.count(k))
+            continue;
         const auto a = antes.propias.find(k), n = ahora.find(k);
         const PreciosPropios &era = a == antes.propias.end() ? ninguno : a->second;
         const PreciosPropios &es = n == ahora.end() ? ninguno : n->second;
@@ -133,18 +187,19 @@ void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> 
         for (const LineaGuardada &l : d.lineas) // in the order of their lines
             if (!l.articulo.isEmpty())
                 ultimo[l.articulo] = l.precio;
+        // Saved in the step: new, or written otherwise. An invoice saved
+        // unchanged cannot be told, and may leave its prices again. A row
+        // an earlier one left may since have been taken out in the
+        // customer's window.
+        const auto h = antes.facturas.find({d.tipo, d.serie, d.numero});
+        if (!mismoAno || (h != antes.facturas.end() && h->second == HuellaEscrita(d)))
+            continue;
         for (const auto &[articulo, p] : ultimo) {
             if (!ahora.count({d.tercero, articulo}))
                 falla(QStringLiteral("El cliente %1 no tiene precio propio del artículo %2, que vende %3")
                           .arg(d.tercero, articulo, d.Nombre()));
-        }
-        // Saved in the step: new, or written otherwise. An invoice saved
-        // unchanged cannot be told, and may leave its prices again.
-        const auto h = antes.facturas.find({d.tipo, d.serie, d.numero});
-        if (!mismoAno || (h != antes.facturas.end() && h->second == HuellaEscrita(d)))
-            continue;
-        for (const auto &[articulo, p] : ultimo)
             vendidos[{d.tercero, articulo}].emplace_back(p, d.Nombre());
+        }
     }
     for (const auto &[k, ventas] : vendidos) {
         const auto n = ahora.find(k);

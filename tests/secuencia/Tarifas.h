@@ -16,10 +16,12 @@ struct Libro;
 // Every own price stored, by customer and article.
 Propias LeePropias();
 
-// A customer who keeps prices of its own has, for every article of its
-// invoices, the price of the last line of that article of the invoice saved
-// in the step, in the column of its letter, the other columns as they were;
-// no other customer's rows move.
+// A customer who keeps prices of its own has, for every article of an
+// invoice saved in the step, the price of the last line of that article, in
+// the column of its letter, the other columns as they were; a row typed or
+// taken out in the customer's window ("Precios propios tecleados",
+// customer|article, the grid's five prices or none) is stored as the grid
+// held it; no other row moves or goes.
 void TarifasPropias(const Libro &libro, const Estado &antes, std::vector<Fallo> &f);
 
 // What the window offered as a line's price when only its article was
