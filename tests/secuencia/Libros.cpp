@@ -88,10 +88,32 @@ std::map<QString, Diario> leeDiarios(std::vector<Fallo> *f)
 
 // No entry goes without a deletion, and a journal skips no number but
 // those a deletion left.
-void numerosDeAsiento(const Estado &antes, bool borrado, const std::map<QString, Diario> &ahora,
+// An invoice with nothing to post: its figures are all 0, and no line
+// charges anything. Each amount of 0 gives no line of the entry, so it has
+// none; a return posts its lines even at 0.
+bool sinNadaQuePostear(const DocumentoGuardado &d)
+{
+    if (d.Devolucion())
+        return false;
+    for (const double cifra : {d.total, d.descuentos, d.irpf, d.gastos})
+        if (Centimos(cifra) != 0)
+            return false;
+    return std::all_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return Centimos(l.importe) == 0; });
+}
+
+void numerosDeAsiento(const Estado &antes, bool borrado, const std::map<QString, Diario> &ahora, const Libro &libro,
                       std::vector<Fallo> &f)
 {
+    // The entries of the year open whose invoice now has nothing to post:
+    // saved so, it left its number.
+    std::set<QString> sinFactura;
+    for (const auto &[n, k] : antes.posteaFactura)
+        for (const DocumentoGuardado &d : libro.documentos)
+            if (ClaveDocumento{d.tipo, d.serie, d.numero} == k && d.asiento.trimmed().isEmpty() && sinNadaQuePostear(d))
+                sinFactura.insert(n);
+    static const std::set<QString> ninguno;
     for (const auto &[ano, d] : ahora) {
+        const std::set<QString> &dejados = ano == antes.ejercicio && ano == EjercicioAbierto() ? sinFactura : ninguno;
         const auto a = antes.asientos.find(ano);
         const auto h = antes.huecos.find(ano);
         const std::set<QString> vacio;
@@ -99,10 +121,10 @@ void numerosDeAsiento(const Estado &antes, bool borrado, const std::map<QString,
         const std::set<QString> &saltados = h == antes.huecos.end() ? vacio : h->second;
         QStringList idos, nuevos;
         for (const QString &n : eran)
-            if (!d.asientos.count(n) && !borrado)
+            if (!d.asientos.count(n) && !borrado && !dejados.count(n))
                 idos << n;
         for (const QString &n : d.huecos)
-            if (!saltados.count(n) && !(borrado && eran.count(n)) && !idos.contains(n))
+            if (!saltados.count(n) && !(borrado && eran.count(n)) && !idos.contains(n) && !dejados.count(n))
                 nuevos << n;
         if (!idos.isEmpty())
             f.push_back({QStringLiteral("asiento-desaparecido"),
@@ -200,8 +222,11 @@ Estado Toma()
     const Libro libro = LeeLibro();
     for (const DocumentoGuardado &d : libro.documentos) {
         e.huellas[{d.tipo, d.serie, d.numero}] = Huella(d);
-        if (d.tipo == QLatin1String("FACT"))
+        if (d.tipo == QLatin1String("FACT")) {
             e.facturas[{d.tipo, d.serie, d.numero}] = HuellaEscrita(d);
+            if (!d.asiento.trimmed().isEmpty())
+                e.posteaFactura[d.asiento.trimmed()] = {d.tipo, d.serie, d.numero};
+        }
     }
     e.conComision = LineasConComision();
     e.propias = LeePropias();
@@ -211,9 +236,9 @@ Estado Toma()
 std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
 {
     std::vector<Fallo> f;
-    numerosDeAsiento(antes, borrado, leeDiarios(&f), f);
-    CarteraCuadra(Saldos(), f);
     const Libro libro = LeeLibro();
+    numerosDeAsiento(antes, borrado, leeDiarios(&f), libro, f);
+    CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
     RecibosDeFacturas(libro, f);
     AsientosDeFacturas(libro, f);

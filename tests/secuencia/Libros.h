@@ -41,6 +41,7 @@ struct Estado {
     std::map<QString, double> stock;               // article -> live stock
     std::map<ClaveDocumento, QByteArray> huellas;  // each document of the year open, as stored
     std::map<ClaveDocumento, QByteArray> facturas; // each sales invoice of it, as its writer wrote it
+    std::map<QString, ClaveDocumento> posteaFactura; // an entry of the year open -> the sales invoice it posts
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
     Propias propias;
 };

@@ -783,6 +783,29 @@ TEST(Secuencia, UnBorradoQueNoGrabaLaFacturaNoMueveLosPreciosPropios)
     EXPECT_EQ(i.hechos, 6) << i.relato.join(u'\n').toStdString();
 }
 
+// An invoice of customer 47 changed so that it charges nothing: its line's
+// article typed again is offered the own price of 47's letter, which the
+// customer's window left at 0 when it added the article with a price in
+// another column. An amount of 0 gives no line of the entry, so the invoice
+// keeps none and its number goes from the journal (seed 98366, cut to four
+// steps, where an invoice of another customer came first and left a gap).
+TEST(Secuencia, UnaFacturaQueSeQuedaEnCeroDejaSuAsiento)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const Informe i = Ejecuta({
+        PasoFijo("nueva factura", QDate(2026, 1, 5), factura("0000000045", linea("0000000004", "10", "420"))),
+        PasoFijo("nueva factura", QDate(2026, 1, 7), factura("0000000047", linea("0000000001", "3", "3700"))),
+        PasoFijo("cambia los precios propios de un cliente", QDate(2026, 1, 15),
+                 {{"precios propios", "añade un artículo"}, {"artículo", "0000000003"}, {"precio", "4"}, {"importe", "19,95"}}),
+        PasoFijo("cambia factura", QDate(2026, 1, 29),
+                 {{"número", "2"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000003"}}),
+    });
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 4) << i.relato.join(u'\n').toStdString();
+    ASSERT_EQ(i.relato.size(), 4);
+    EXPECT_TRUE(i.relato[3].contains("grabado, total 0")) << i.relato[3].toStdString();
+}
+
 // Invoice 1 of 2026 and invoice 1 of 2027 of customer 47 at other prices of
 // article 4, then the old year opened again: the switch saves neither, and
 // the own price stays that of the invoice saved last (seed 98290 saw the
