@@ -49,6 +49,16 @@
 
 namespace torvex::secuencia {
 
+void EscribeCaja(QWidget &v, const char *caja, const QString &texto)
+{
+    auto *e = v.findChild<QLineEdit *>(QLatin1String(caja));
+    ASSERT_NE(e, nullptr) << caja;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
 namespace {
 
 QString carpetaCopia() { return test::workDir() + QStringLiteral("/empresa-secuencia"); }
@@ -99,17 +109,6 @@ void formaPago(const char *codigo, const char *descripcion, bool cartera, double
           {"FORMCARTERACONTAB", cartera ? enCartera : ""}});
 }
 
-// A box typed into as the office does, and left with Tab.
-void escribe(QWidget &v, const char *caja, const QString &texto)
-{
-    auto *e = v.findChild<QLineEdit *>(QLatin1String(caja));
-    ASSERT_NE(e, nullptr) << caja;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
-
 // A method of two instalments at 30 and 60 days made in the payment-method
 // window as the office makes one: Nueva, its name, "Incluir en remesas"
 // ticked (each side's portfolio as the window proposes it: the customers'
@@ -125,9 +124,9 @@ QString formaPagoEnSuVentana(const char *descripcion)
     v.findChild<QLineEdit *>(QStringLiteral("Text2"))->insert(QString::fromUtf8(descripcion));
     auto *remesas = v.findChild<QCheckBox *>(QStringLiteral("Check3"));
     QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
-    escribe(v, "Text14", QStringLiteral("2"));
-    escribe(v, "Text15", QStringLiteral("30"));
-    escribe(v, "Text16", QStringLiteral("30"));
+    EscribeCaja(v, "Text14", QStringLiteral("2"));
+    EscribeCaja(v, "Text15", QStringLiteral("30"));
+    EscribeCaja(v, "Text16", QStringLiteral("30"));
     QTest::keyClick(&v, Qt::Key_G, Qt::AltModifier);
     EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << codigo.toStdString();
     EXPECT_EQ(data::RsFORMASPAGO->value("FORMCARTERACONTAB").toString().trimmed(), QStringLiteral("0001"));

@@ -16,11 +16,16 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace torvex::ui {
 class CommandBar;
 }
 
 namespace torvex::secuencia {
+
+// A box of a window typed into as the office does, and left with Tab.
+void EscribeCaja(QWidget &v, const char *caja, const QString &texto);
 
 // Codes the operations draw from.
 struct Maestros {

@@ -86,8 +86,6 @@ std::map<QString, Diario> leeDiarios(std::vector<Fallo> *f)
     return out;
 }
 
-// No entry goes without a deletion, and a journal skips no number but
-// those a deletion left.
 // An invoice with nothing to post: its figures are all 0, and no line
 // charges anything. Each amount of 0 gives no line of the entry, so it has
 // none; a return posts its lines even at 0.
@@ -101,16 +99,21 @@ bool sinNadaQuePostear(const DocumentoGuardado &d)
     return std::all_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return Centimos(l.importe) == 0; });
 }
 
+// No entry goes without a deletion, and a journal skips no number but
+// those a deletion left.
 void numerosDeAsiento(const Estado &antes, bool borrado, const std::map<QString, Diario> &ahora, const Libro &libro,
                       std::vector<Fallo> &f)
 {
     // The entries of the year open whose invoice now has nothing to post:
     // saved so, it left its number.
+    std::set<ClaveDocumento> enCero;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.asiento.trimmed().isEmpty() && sinNadaQuePostear(d))
+            enCero.insert({d.tipo, d.serie, d.numero});
     std::set<QString> sinFactura;
     for (const auto &[n, k] : antes.posteaFactura)
-        for (const DocumentoGuardado &d : libro.documentos)
-            if (ClaveDocumento{d.tipo, d.serie, d.numero} == k && d.asiento.trimmed().isEmpty() && sinNadaQuePostear(d))
-                sinFactura.insert(n);
+        if (enCero.count(k))
+            sinFactura.insert(n);
     static const std::set<QString> ninguno;
     for (const auto &[ano, d] : ahora) {
         const std::set<QString> &dejados = ano == antes.ejercicio && ano == EjercicioAbierto() ? sinFactura : ninguno;

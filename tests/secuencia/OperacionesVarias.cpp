@@ -654,11 +654,7 @@ Resultado preciosPropios(Contexto &c)
                                       QStringLiteral("19,95"), QStringLiteral("3,50")};
     Resultado r = Resultado::Nada;
     test::CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *w) {
-        QLineEdit *codigo = w->Caja(QStringLiteral("Text49"));
-        codigo->setFocus();
-        codigo->selectAll();
-        QTest::keyClicks(codigo, cliente);
-        QTest::keyClick(codigo, Qt::Key_Tab);
+        EscribeCaja(*w, "Text49", cliente);
         w->SSTab1()->setCurrentIndex(6);
         ui::FlexGrid *tar = w->vsFlexGrid(6);
         std::map<QString, int> filas; // its articles' rows
