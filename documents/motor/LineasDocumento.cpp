@@ -61,9 +61,16 @@ void mueveDetalle(Documento &d, int fila, int desde)
                  sinArticulo ? QString() : TextoDe(d, desde, &LineaRegistro::detalle));
 }
 
+// A stored line of an invoice a till made: what its ticket collected.
+bool lineaDeCaja(const Documento &d, int fila)
+{
+    return d.DocumentoCargado == 1 && !TextoDe(d, &CabeceraRegistro::caja).trimmed().isEmpty() &&
+           LineaGuardada(d, fila) > 0;
+}
+
 } // namespace
 
-EntradaArticulo EntraArticulo(Documento &d, int fila)
+EntradaArticulo EntraArticulo(Documento &d, int fila, const QString &antes)
 {
     const QString tecleado = TextoDe(d, fila, &LineaRegistro::articulo);
     const QString recortado = tecleado.trimmed();
@@ -77,10 +84,16 @@ EntradaArticulo EntraArticulo(Documento &d, int fila)
         }
         MuestraTexto(d, fila, &LineaRegistro::articulo, codigo);
     }
+    EntradaArticulo r;
+    if (lineaDeCaja(d, fila) && !antes.trimmed().isEmpty() && codigo.trimmed() == antes.trimmed()) {
+        MuestraTexto(d, fila, &LineaRegistro::articulo, antes);
+        r.sinCambio = true;
+        r.columna = ColumnaBoton(&LineaRegistro::descripcion);
+        return r;
+    }
     LeerArticulos(d, fila, codigo);
     if (digitos && fila == Filas(d) - 1)
         FijaFilas(d, Filas(d) + 1);
-    EntradaArticulo r;
     r.leido = !codigo.trimmed().isEmpty() && !TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty();
     const bool sinDescripcion = TextoDe(d, fila, &LineaRegistro::descripcion).trimmed().isEmpty();
     r.columna = sinDescripcion ? ColumnaBoton(&LineaRegistro::articulo) : ColumnaBoton(&LineaRegistro::descripcion);

@@ -13,11 +13,16 @@ class Documento;
 // replaced by the code of the article whose barcode text it is (the cell is
 // emptied when none is). The line is then filled from the article, and a
 // code of digits typed on the grid's last row adds a row below.
+//
+// A till's line charges what its ticket collected: its own article typed
+// again (`antes` is the cell as it was) reads nothing anew, and the line is
+// left as it is, in the VAT class the till gave it.
 struct EntradaArticulo {
-    int columna = 1;     // where the cursor goes: 3 past a description, else 1
-    bool leido = false;  // an article was read into the line
+    int columna = 1;       // where the cursor goes: 3 past a description, else 1
+    bool leido = false;    // an article was read into the line
+    bool sinCambio = false; // the line stays as it was: nothing to work out again
 };
-EntradaArticulo EntraArticulo(Documento &d, int fila);
+EntradaArticulo EntraArticulo(Documento &d, int fila, const QString &antes = {});
 
 // Characters the cell editor takes in a column: 25 for the article code,
 // 50 for the description, 100 elsewhere.

@@ -325,7 +325,8 @@ private:
     void CUERPOFA_KeyPress(int &tecla);
     void CUERPOFA_MouseMove();
     void CUERPOFA_MouseUp(Qt::MouseButton boton);
-    void entradaArticulo(int fila);
+    // Whether the line stays as it was: nothing to work out again.
+    bool entradaArticulo(int fila, const QString &antes);
     void medidasLinea(int fila);
     void avanzaTrasLinea(int fila);
     void botonCelda(bool conIntro);

@@ -75,17 +75,21 @@ void IMFAC::CUERPOFA_AfterEdit()
     const int fila = CUERPOFA->Row();
     if (fila < 1)
         return;
+    const bool enEsta = celdaAntes_.reja == CUERPOFA && celdaAntes_.fila == fila && celdaAntes_.columna == CUERPOFA->Col();
+    const QString antes = enEsta ? celdaAntes_.texto : QString();
     // Judged before the line is worked out: what the window fills in is not the user's change.
     anotaEdicion(CUERPOFA, fila, CUERPOFA->Col());
     setCursor(Qt::BusyCursor);
+    bool sinCambio = false;
     if (CUERPOFA->Col() == C::Articulo)
-        paso([&] { entradaArticulo(fila); });
+        paso([&] { sinCambio = entradaArticulo(fila, antes); });
     if (CUERPOFA->Col() == C::Precio)
         paso([&] { EntraPrecioTecleado(doc_, fila); });
     if (CUERPOFA->Col() == C::Cantidad)
         paso([&] { EntraCantidadTecleada(doc_, fila); });
     if (CUERPOFA->Col() != C::Almacen) {
-        paso([&] { RecalculaLinea(doc_, CUERPOFA->Row()); });
+        if (!sinCambio)
+            paso([&] { RecalculaLinea(doc_, CUERPOFA->Row()); });
         paso([&] { avanzaTrasLinea(CUERPOFA->Row()); });
     }
     // The units are the quantity until the user says otherwise.
@@ -95,14 +99,15 @@ void IMFAC::CUERPOFA_AfterEdit()
     unsetCursor();
 }
 
-void IMFAC::entradaArticulo(int fila)
+bool IMFAC::entradaArticulo(int fila, const QString &antes)
 {
     ResultadoBusqueda = CUERPOFA->TextMatrix(fila, C::Articulo);
-    const EntradaArticulo entrada = EntraArticulo(doc_, fila);
+    const EntradaArticulo entrada = EntraArticulo(doc_, fila, antes);
     ResultadoBusqueda.clear();
     CUERPOFA->Select(fila, entrada.columna);
     if (entrada.leido && doc_.ArticuloPorMedidas == 1)
         medidasLinea(fila);
+    return entrada.sinCambio;
 }
 
 void IMFAC::medidasLinea(int fila)

@@ -677,6 +677,19 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"},
                     {"con su línea 1/3", "sí"}}),
           PasoFijo("comisiones de un representante", {2026, 12, 25}, {})}},
+        // A ticket of 15,00 and 4,05 given back, invoiced by the closing as
+        // one class of -15,74 and -3,31, then its line 2's article typed
+        // again in the office: the lines stay as the till split what they
+        // refunded (seeds 98364 and 98383 saw line 2 go to a class of its
+        // own, leaving line 1's old share of the class behind).
+        {"el artículo de una línea de una factura de la caja tecleado de nuevo",
+         {PasoFijo("caja: venta", {2026, 3, 7},
+                   {{"saldo de apertura", "32"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "1"},
+                    {"artículo", "0000000002"}, {"cantidad", "1"}, {"paga justo", "no"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 4, 16}, {{"ticket", "1"}}),
+          PasoFijo("caja: cierre", {2026, 4, 23}, {{"cuadra", "sí"}}),
+          PasoFijo("cambia factura", {2026, 6, 20},
+                   {{"número", "2"}, {"fila", "2"}, {"cambio", "artículo"}, {"artículo", "0000000004"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

@@ -131,13 +131,14 @@ protected:
         ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
     }
 
-    // The invoice as stored: its total and VAT, the line's price, discount
-    // and units, and the debit of the cash account, "|" between.
+    // The invoice as stored: its total and VAT, the line's price, discount,
+    // units and VAT class, and the debit of the cash account, "|" between.
     static QString guardada()
     {
         return FilasGuardadas(data::BaseFacturas,
                               "SELECT f.FACTURATotal, f.FACTURAIVA, COUNT(*), MIN(l.FACTURAS2Precio), "
-                              "MIN(l.FACTURAS2Descuento), MIN(l.FACTURAS2Cantidad) FROM FacturaTabla f JOIN "
+                              "MIN(l.FACTURAS2Descuento), MIN(l.FACTURAS2Cantidad), MIN(l.FACTURAS2RegIva) FROM "
+                              "FacturaTabla f JOIN "
                               "FACTURASLineas l ON l.FACTURAS2Numero = f.FACTURANumero AND l.FACTURAS2Canal = "
                               "f.FACTURACanal GROUP BY f.FACTURANumero")
                    .join(';') +
@@ -178,6 +179,8 @@ void FacturaDeCaja::cambiosEnLaOficina()
         QString rechazo; // empty: saved
     } cambios[] = {
         {"nada", [](VentanaDePrueba &) {}, {}},
+        // Nothing read anew: the line keeps the till's VAT class.
+        {"su artículo de nuevo", [](VentanaDePrueba &w) { escribeCelda(w, 1, C::Articulo, "JABON"); }, {}},
         {"precio 6,05", [](VentanaDePrueba &w) { escribeCelda(w, 1, C::Precio, "6,05"); }, lineas},
         {"descuento 50", [](VentanaDePrueba &w) { escribeCelda(w, 1, C::Descuento, "50"); }, lineas},
         {"una línea más",
@@ -192,7 +195,7 @@ void FacturaDeCaja::cambiosEnLaOficina()
     };
     // 18,00 and its VAT 3,78: what the ticket collected.
     const QString cobrada = guardada();
-    ASSERT_EQ(cobrada, "21.78|3.78|1|10|10|2|caja 21.78") << guion.Mensajes().join(" | ").toStdString();
+    ASSERT_EQ(cobrada, "21.78|3.78|1|10|10|2|1|caja 21.78") << guion.Mensajes().join(" | ").toStdString();
     for (const auto &c : cambios) {
         SCOPED_TRACE(c.cambio);
         VentanaDePrueba w("FACT");
