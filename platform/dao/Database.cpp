@@ -461,15 +461,16 @@ namespace {
 class KeptRead {
 public:
     KeptRead(const Route &r, Database &db, const QString &sql, const Params &params)
-        : release_{r.cachedQuery(sql, db)}
+        : keep_(ValueCodec::textBytes(params)), release_{r.cachedQuery(sql, db)}
     {
         if (!sqlite3_stmt_readonly(release_.st) || sqlite3_column_count(release_.st) == 0)
             throw Error(err::InvalidOperation, sql);
-        ValueCodec::bindParams(release_.st, params);
+        ValueCodec::bindParams(release_.st, params, &keep_);
     }
     sqlite3_stmt *st() const { return release_.st; }
 
 private:
+    KeptTexts keep_; // the texts bound, until the reading has unbound them
     struct Release {
         sqlite3_stmt *st;
         ~Release()
@@ -697,8 +698,9 @@ qint64 Database::Execute(const QString &sql, const Params &params, int options)
         st = r.cachedUser(sql, *this);
     if (sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0)
         throw Error(err::SelectNotExecutable);
+    KeptTexts keep(ValueCodec::textBytes(params)); // outlives the reset below
     StmtReset reset(st);
-    ValueCodec::bindParams(st, params);
+    ValueCodec::bindParams(st, params, &keep);
     Connection::Write w(r.conn());
     while (r.conn().step(st)) {
     }

@@ -94,8 +94,9 @@ void SqlRecordset::load(const Params &params)
     sqlite3_stmt *st = keyed.st ? keyed.st : plain.st;
     const int skip = keyed.st ? 2 : 0;
 
+    KeptTexts keep(ValueCodec::textBytes(params)); // outlives the reset below
     StmtReset reset(st);
-    ValueCodec::bindParams(st, params);
+    ValueCodec::bindParams(st, params, &keep);
     // Names and count are read after the first step: a table another process
     // changed makes SQLite prepare the statement again there, and what it had
     // before the step belongs to the old layout. Stepping holds the file, so

@@ -184,10 +184,14 @@ bool TableRecordset::search(Op op, const std::vector<QVariant> &key, int count, 
     Connection &c = r.conn();
     // Its shape binds every parameter it has: the key's `count` values, and
     // the row's id when moving on from one.
-    StmtReset reset(st, StmtReset::Bindings::Rebound);
     const std::vector<int> &cols = keyColumns();
+    qsizetype bytes = 0;
     for (int i = 0; i < count; ++i)
-        ValueCodec::bind(st, i + 1, key[size_t(i)], meta_->fields[size_t(cols[size_t(i)])].type);
+        bytes += ValueCodec::textBytes(key[size_t(i)], meta_->fields[size_t(cols[size_t(i)])].type);
+    KeptTexts keep(bytes); // outlives the reset below
+    StmtReset reset(st, StmtReset::Bindings::Rebound);
+    for (int i = 0; i < count; ++i)
+        ValueCodec::bind(st, i + 1, key[size_t(i)], meta_->fields[size_t(cols[size_t(i)])].type, &keep);
     if (op == Op::Next || op == Op::Prev)
         sqlite3_bind_int64(st, int(cols.size()) + 1, rowid);
     if (!c.step(st))

@@ -428,16 +428,26 @@ void ValueCodec::bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType ty
     }
 }
 
-void ValueCodec::bindAny(sqlite3_stmt *st, int idx, const QVariant &v)
+qsizetype ValueCodec::textBytes(const Params &params)
+{
+    qsizetype bytes = 0;
+    for (const QVariant &v : params.positional)
+        bytes += textBytes(v, FieldType::Memo);
+    for (const QVariant &v : params.named)
+        bytes += textBytes(v, FieldType::Memo);
+    return bytes;
+}
+
+void ValueCodec::bindAny(sqlite3_stmt *st, int idx, const QVariant &v, KeptTexts *keep)
 {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, idx);
         return;
     }
-    bind(st, idx, v, typeOf(v));
+    bind(st, idx, v, typeOf(v), keep);
 }
 
-void ValueCodec::bindParams(sqlite3_stmt *st, const Params &params)
+void ValueCodec::bindParams(sqlite3_stmt *st, const Params &params, KeptTexts *keep)
 {
     const int n = sqlite3_bind_parameter_count(st);
     int positional = 0;
@@ -452,11 +462,11 @@ void ValueCodec::bindParams(sqlite3_stmt *st, const Params &params)
                         break;
             }
             if (it != params.named.constEnd()) {
-                bindAny(st, i, it.value());
+                bindAny(st, i, it.value(), keep);
                 continue;
             }
             if (positional < params.positional.size()) {
-                bindAny(st, i, params.positional[positional++]);
+                bindAny(st, i, params.positional[positional++], keep);
                 continue;
             }
             throw Error(err::TooFewParameters, QString::number(n));
@@ -465,7 +475,7 @@ void ValueCodec::bindParams(sqlite3_stmt *st, const Params &params)
         const int at = name ? QByteArray(name + 1).toInt() - 1 : i - 1;
         if (at < 0 || at >= params.positional.size())
             throw Error(err::TooFewParameters, QString::number(n));
-        bindAny(st, i, params.positional[at]);
+        bindAny(st, i, params.positional[at], keep);
         positional = std::max(positional, at + 1);
     }
 }

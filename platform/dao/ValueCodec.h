@@ -71,11 +71,13 @@ public:
     static void bind(sqlite3_stmt *st, int idx, const QVariant &v, FieldType type, KeptTexts *keep = nullptr);
     // The room a value bound with KeptTexts may take there.
     static qsizetype textBytes(const QVariant &v, FieldType type);
+    // The room the values of a query's parameters may take there.
+    static qsizetype textBytes(const Params &params);
     // Binds a parameter of any type (dates as day numbers).
-    static void bindAny(sqlite3_stmt *st, int idx, const QVariant &v);
+    static void bindAny(sqlite3_stmt *st, int idx, const QVariant &v, KeptTexts *keep = nullptr);
     // Binds a query's parameters: positional ones in order, named ones
     // (":x", "@x", "$x") by name; 3061 when one has no value.
-    static void bindParams(sqlite3_stmt *st, const Params &params);
+    static void bindParams(sqlite3_stmt *st, const Params &params, KeptTexts *keep = nullptr);
     // The field type a value of any type is shown with.
     static FieldType typeOf(const QVariant &v);
 };
