@@ -78,7 +78,7 @@ namespace {
 // The kept statement of a text, prepared again when the file's tables changed
 // since.
 template <class Prepare>
-sqlite3_stmt *kept(QueryStatements &q, const QByteArray &key, Database &db, Prepare prepare)
+sqlite3_stmt *kept(QueryStatements &q, const QString &key, Database &db, Prepare prepare)
 {
     const int generation = db.catalogueGeneration();
     if (auto it = q.byText.find(key); it != q.byText.end()) {
@@ -97,7 +97,9 @@ sqlite3_stmt *kept(QueryStatements &q, const QByteArray &key, Database &db, Prep
 sqlite3_stmt *Route::cachedQuery(const QString &sql, Database &db) const
 {
     QueryStatements &q = att_ ? att_->queries : conn_->queries();
-    return kept(q, sql.toUtf8(), db, [&] {
+    // Found by the text as given: a save looks up the same few queries many
+    // times, and a UTF-8 copy of each text costs more than the look-up.
+    return kept(q, sql, db, [&] {
         if (q.byText.size() >= QueryStatements::Limit)
             q.clear();
         return prepareUser(sql, db);
@@ -109,7 +111,7 @@ sqlite3_stmt *Route::cachedQuery(const QByteArray &keyed, Database &db) const
     QueryStatements &q = att_ ? att_->queries : conn_->queries();
     // Apart from the caller's texts: none begins with this. Never clears the
     // set: the caller still holds the statement of its own text.
-    return kept(q, "\x01" + keyed, db, [&] { return conn_->prepare(keyed); });
+    return kept(q, u'\x01' + QString::fromUtf8(keyed), db, [&] { return conn_->prepare(keyed); });
 }
 
 sqlite3_stmt *Route::prepareUser(const QString &sql, Database &db, QString *effective) const

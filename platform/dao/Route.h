@@ -40,7 +40,7 @@ struct QueryStatements {
         sqlite3_stmt *st = nullptr;
         int generation = 0; // of the file's catalogue when it was prepared
     };
-    QHash<QByteArray, Kept> byText;
+    QHash<QString, Kept> byText; // a caller's text as it asked with it
     static constexpr int Limit = 256;
 
     QueryStatements() = default;
