@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace torvex::dao {
 
@@ -318,7 +319,7 @@ void Recordset::Update()
         if (any)
             writeEdit(edit_, changedFields());
         lastModified_ = edit_.rowid;
-        current_ = edit_;
+        current_ = std::move(edit_); // the edit ends here: its row is not copied
     }
     clearEdit();
 }

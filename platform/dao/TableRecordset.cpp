@@ -79,9 +79,11 @@ void TableRecordset::readRow(sqlite3_stmt *st, Row &out) const
     out.rowid = sqlite3_column_int64(st, 0);
     out.version = sqlite3_column_int64(st, 1);
     const size_t n = meta_->fields.size();
-    out.values.resize(n);
+    // Each value made where it stays, not made empty first and then replaced.
+    out.values.clear();
+    out.values.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        out.values[i] = ValueCodec::read(st, int(i) + 2, meta_->fields[i].type);
+        out.values.push_back(ValueCodec::read(st, int(i) + 2, meta_->fields[i].type));
 }
 
 sqlite3_stmt *TableRecordset::shape(const Route &r, Op op, int count, quint32 nullMask)
