@@ -197,9 +197,19 @@ QVariant ValueCodec::assign(FieldType type, int size, const FieldDef *def, const
     // Null is only the empty QVariant (a null QString is an empty text).
     if (!v.isValid() || v.isNull())
         return QVariant();
+    const int id = v.metaType().id();
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo: {
+        // A text given as one is kept as given: only its checks apply.
+        if (id == QMetaType::QString) {
+            const QString &s = *static_cast<const QString *>(v.constData());
+            if (s.isEmpty() && def && !def->allowZeroLength)
+                throw Error(err::ZeroLengthNotAllowed, def->name);
+            if (type == FieldType::Text && size > 0 && s.size() > size)
+                throw Error(err::FieldTooSmall);
+            return v;
+        }
         QString s = toText(v);
         if (s.isEmpty() && def && !def->allowZeroLength)
             throw Error(err::ZeroLengthNotAllowed, def->name);
@@ -208,7 +218,6 @@ QVariant ValueCodec::assign(FieldType type, int size, const FieldDef *def, const
         return s;
     }
     case FieldType::Date: {
-        const int id = v.metaType().id();
         if (id == QMetaType::QDateTime)
             return v;
         // Midnight as given: startOfDay() would work out the zone's offset at
@@ -232,6 +241,11 @@ QVariant ValueCodec::assign(FieldType type, int size, const FieldDef *def, const
         if (v.metaType().id() == QMetaType::QString)
             return v.toString().toUtf8();
         throw Error(err::ConversionError);
+    case FieldType::Double:
+        // A double for a double field is stored as given.
+        if (id == QMetaType::Double)
+            return v;
+        break;
     default:
         break;
     }
