@@ -249,7 +249,8 @@ void Recordset::AddNew()
         throw writeRefusal();
     dirty_.assign(columns_.size(), false);
     chunked_.assign(columns_.size(), false);
-    edit_ = Row{};
+    edit_.rowid = 0;
+    edit_.version = 0;
     initNew(edit_, dirty_);
     editMode_ = EditMode::AddNew;
 }
@@ -347,7 +348,10 @@ bool Recordset::EditChangesRow() const
 void Recordset::clearEdit()
 {
     editMode_ = EditMode::None;
-    edit_ = Row{};
+    // Emptied, its room kept for the next edit of the same fields.
+    edit_.rowid = 0;
+    edit_.version = 0;
+    edit_.values.clear();
 }
 
 void Recordset::CancelUpdate()

@@ -39,6 +39,7 @@ struct TableMeta : std::enable_shared_from_this<TableMeta> {
     int primaryIndex = -1;
     QByteArray selectList;    // rowid, version, then every field in order
     std::vector<QVariant> defaults; // each field's DefaultValue, read once
+    std::vector<bool> defaultsSet;  // which of them hold a value
     bool defaultsValid = false;
 
     // Statements on the database's own connection (which outlives them).

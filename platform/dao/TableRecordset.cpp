@@ -355,8 +355,7 @@ void TableRecordset::Seek(const QString &opText, const QVariantList &values)
 void TableRecordset::initNew(Row &row, std::vector<bool> &set)
 {
     row.values = TableWriter::defaults(*meta_);
-    for (size_t i = 0; i < row.values.size(); ++i)
-        set[i] = row.values[i].isValid();
+    set = meta_->defaultsSet;
 }
 
 void TableRecordset::writeNew(Row &row, const std::vector<bool> &)

@@ -15,8 +15,11 @@ const std::vector<QVariant> &TableWriter::defaults(TableMeta &t)
 {
     if (!t.defaultsValid) {
         t.defaults.clear();
-        for (const FieldDef &f : t.fields)
+        t.defaultsSet.clear();
+        for (const FieldDef &f : t.fields) {
             t.defaults.push_back(ValueCodec::defaultFor(f));
+            t.defaultsSet.push_back(t.defaults.back().isValid());
+        }
         t.defaultsValid = true;
     }
     return t.defaults;
