@@ -85,16 +85,16 @@ EntradaArticulo EntraArticulo(Documento &d, int fila, const QString &antes)
         MuestraTexto(d, fila, &LineaRegistro::articulo, codigo);
     }
     EntradaArticulo r;
-    if (lineaDeCaja(d, fila) && !antes.trimmed().isEmpty() && codigo.trimmed() == antes.trimmed()) {
+    r.sinCambio = lineaDeCaja(d, fila) && !antes.trimmed().isEmpty() && codigo.trimmed() == antes.trimmed();
+    if (r.sinCambio) {
         MuestraTexto(d, fila, &LineaRegistro::articulo, antes);
-        r.sinCambio = true;
-        r.columna = ColumnaBoton(&LineaRegistro::descripcion);
-        return r;
+    } else {
+        LeerArticulos(d, fila, codigo);
+        if (digitos && fila == Filas(d) - 1)
+            FijaFilas(d, Filas(d) + 1);
     }
-    LeerArticulos(d, fila, codigo);
-    if (digitos && fila == Filas(d) - 1)
-        FijaFilas(d, Filas(d) + 1);
-    r.leido = !codigo.trimmed().isEmpty() && !TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty();
+    r.leido = !r.sinCambio && !codigo.trimmed().isEmpty() &&
+              !TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty();
     const bool sinDescripcion = TextoDe(d, fila, &LineaRegistro::descripcion).trimmed().isEmpty();
     r.columna = sinDescripcion ? ColumnaBoton(&LineaRegistro::articulo) : ColumnaBoton(&LineaRegistro::descripcion);
     return r;

@@ -233,6 +233,12 @@ void IMFAC::anotaCambios()
     }
 }
 
+QString IMFAC::textoAntes(FlexGrid *reja, int fila, int columna) const
+{
+    const bool esta = celdaAntes_.reja == reja && celdaAntes_.fila == fila && celdaAntes_.columna == columna;
+    return esta ? celdaAntes_.texto : QString();
+}
+
 bool IMFAC::anotaEdicion(FlexGrid *reja, int fila, int columna)
 {
     // Read once: the grid's own handler may have taken it before this one.

@@ -259,6 +259,8 @@ private:
     // Marks the document changed when the cell's edit left it otherwise than
     // it found it; true when it did.
     bool anotaEdicion(ui::FlexGrid *reja, int fila, int columna);
+    // The text the cell held when its edit began; none when another was edited.
+    QString textoAntes(ui::FlexGrid *reja, int fila, int columna) const;
     void aplicaDisposicion();
     void alPulsarAcciones(const QString &grupo, const QString &clave);
     void alPulsarAmpliado(const QString &grupo, const QString &clave);

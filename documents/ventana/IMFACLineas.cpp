@@ -75,8 +75,7 @@ void IMFAC::CUERPOFA_AfterEdit()
     const int fila = CUERPOFA->Row();
     if (fila < 1)
         return;
-    const bool enEsta = celdaAntes_.reja == CUERPOFA && celdaAntes_.fila == fila && celdaAntes_.columna == CUERPOFA->Col();
-    const QString antes = enEsta ? celdaAntes_.texto : QString();
+    const QString antes = textoAntes(CUERPOFA, fila, CUERPOFA->Col());
     // Judged before the line is worked out: what the window fills in is not the user's change.
     anotaEdicion(CUERPOFA, fila, CUERPOFA->Col());
     setCursor(Qt::BusyCursor);
