@@ -3,12 +3,15 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/AjustesEmpresa.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/CostesCompras.h"
+#include "data/companias/Stocks.h"
 #include "data/companias/Ecommerce.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Modelo300.h"
 #include "data/companias/Operaciones.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/companias/Empresas.h"
@@ -366,6 +369,38 @@ void traspasaImagenes(const DatabaseRef &db)
         rs->Update();
     }
     rs->Close();
+}
+
+// A year opened before years carried their costs: the cost each article
+// ends the year before with, carried in now. A year that carries some
+// already is left as it is.
+bool arrastraCostesAnteriores()
+{
+    if (!abierta(BaseStocks) || !BaseStocks->tableMetaOrNull(QStringLiteral("CSTOCKCOSTE")))
+        return true;
+    const std::optional<QString> anterior = EjercicioAnteriorDeStocks(sesion().EjercicioActivo);
+    if (!anterior)
+        return true;
+    try {
+        if (BaseStocks->Lookup(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CSTOCKCOSTE)")).toInt() != 0)
+            return true;
+        const std::optional<QString> ruta = RutaAnual(QStringLiteral("STOCKS"), *anterior, QStringLiteral(".MDB"));
+        if (!ruta)
+            return true;
+        dao::DatabaseRef viejo = EspacioTrabajo().OpenDatabase(*ruta);
+        bool hecho = true;
+        try {
+            dao::UnitOfWork trabajo(BaseStocks);
+            ArrastraCostesDeEjercicio(*BaseStocks, *viejo, *anterior);
+            trabajo.commit();
+        } catch (const dao::Error &) {
+            hecho = false;
+        }
+        viejo->Close();
+        return hecho;
+    } catch (const dao::Error &) {
+        return false;
+    }
 }
 
 bool rellenaPreciosTPV()
@@ -922,6 +957,7 @@ bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
     bien = PonCerosEnlacesLineas() && bien;
     bien = CopiaInformes(progreso) && bien;
     bien = rellenaPreciosTPV() && bien;
+    bien = arrastraCostesAnteriores() && bien;
     bien = AmpliaClaveTienda() && bien;
     // Indexes whose keys waited on a field that a migration added.
     esquemas = CompletaEsquemas() && esquemas;

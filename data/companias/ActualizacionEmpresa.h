@@ -20,7 +20,7 @@ public:
     // Raise it whenever a data migration is added, so that companies marked
     // before run it once. A field or index added to a layout needs no level:
     // CompletaEsquemas adds it at every opening.
-    static constexpr int NivelActual = 4;
+    static constexpr int NivelActual = 5;
 
     // The marker of the active company and fiscal year (0 when missing).
     static int NivelEsquema();

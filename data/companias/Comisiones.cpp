@@ -26,10 +26,28 @@ const EsquemaFichero &EsquemaComisiones()
         {"COMISIONESTAB",
          {Doble("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Doble("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Doble("COMICOMISION"), Doble("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Doble("COMIPRECIOVENTA"), Doble("COMIPRECIOCOSTE"), Doble("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), Texto("COMISIONESDOCUMENTO", 4),
           // Last, so that the listing's field positions stay as they were.
-          Texto("COMICANAL", 2)},
+          // The day of the settlement that paid the row as it stands, beside
+          // its mark; COMIFECHALIQUID keeps the document's date.
+          Texto("COMICANAL", 2), Texto("COMIFECHAPAGO", 10)},
          {Primario("COMIREPINDICE",
                    {"COMIDOCUMENTO", "COMIARTICULO", "COMILINEA", "COMISIONESDOCUMENTO", "COMICANAL"}),
           Simple("COMIREPINDICEREPRE", {"COMIREPRESENTANTE"})}},
+        // Each settlement made: a representative's, for a period.
+        {"LIQUIDACIONES",
+         {Doble("LIQNUMERO"), Texto("LIQREPRESENTANTE", 4), Texto("LIQDESDE", 10), Texto("LIQHASTA", 10),
+          Texto("LIQFECHA", 10), Doble("LIQVENTAS"), Doble("LIQCOMISION")},
+         {Primario("LIQINDICE", {"LIQNUMERO"}), Simple("LIQREPINDICE", {"LIQREPRESENTANTE"})}},
+        // What a settlement paid for each commission row: the row's sale and
+        // commission as counted (a return's against), less what earlier
+        // settlements paid for it; a row taken away since, what they paid,
+        // back. With the settlement's own figures, for its paper.
+        {"LIQUIDACIONESLINEAS",
+         {Doble("LIQLNUMERO"), Texto("LIQLREPRESENTANTE", 4), Texto("LIQLDESDE", 10), Texto("LIQLHASTA", 10),
+          Texto("LIQLFECHALIQ", 10), Doble("LIQLDOCUMENTO"), Texto("LIQLCANAL", 2), Texto("LIQLTIPO", 4),
+          Doble("LIQLLINEA"), Texto("LIQLARTICULO", 10), Texto("LIQLFECHA", 10), Texto("LIQLCODCLIENTE", 10),
+          Texto("LIQLNOMCLIENTE", 35), Doble("LIQLPORCENTAJE"), Doble("LIQLVENTA"), Doble("LIQLCOMISION")},
+         {Primario("LIQLINDICE",
+                   {"LIQLNUMERO", "LIQLDOCUMENTO", "LIQLCANAL", "LIQLTIPO", "LIQLLINEA", "LIQLARTICULO"})}},
     };
     return e;
 }
@@ -92,6 +110,11 @@ bool GuardaComision(const FilaComision &f)
         EditaOAnadeFila(rs, QStringLiteral("COMIREPINDICE"), {f.documento, articulo, f.linea, tipo, serie}, rellena);
     }
     return true;
+}
+
+double SignoComision(const QString &tipoDocumento)
+{
+    return tipoDocumento.trimmed() == QLatin1String("DEVO") ? -1 : 1;
 }
 
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)

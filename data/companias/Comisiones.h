@@ -49,6 +49,11 @@ struct FilaComision {
 // the engine's error and leaves the recordset without a pending edit.
 bool GuardaComision(const FilaComision &fila);
 
+// How a commission row counts in every sum: a return's ("DEVO") takes back
+// what it returns, -1; any other row 1. A return's row holds its lines'
+// figures as the return stores them.
+double SignoComision(const QString &tipoDocumento);
+
 // Deletes every row of one document (number, kind and series); the rows
 // deleted.
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie);

@@ -1,6 +1,9 @@
 #include "data/companias/ControlStock.h"
 
+#include "data/companias/CostesCompras.h"
 #include "data/companias/Stocks.h"
+#include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
 #include "data/maestros/Articulos.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
@@ -188,11 +191,18 @@ void LlevaAEjerciciosSiguientes(const CambioStock &cambio)
     c.docuPteSalida.reset();
     if (c.Vacio())
         return;
-    for (const dao::DatabaseRef &base : StocksSiguientes()) {
+    const std::vector<dao::DatabaseRef> siguientes = StocksSiguientes();
+    for (const dao::DatabaseRef &base : siguientes) {
         if (!conApertura(base))
             return;
         escribe(base, c, c.stock);
     }
+    // The next year opens with other units, so it ends with another average:
+    // the years after it carry that in. Known only where this year's
+    // purchases are read.
+    const auto abierta = [](const dao::DatabaseRef &b) { return b.isSet() && b->isOpen(); };
+    if (c.stock != 0 && siguientes.size() >= 2 && abierta(BaseComprasAlbaranes) && abierta(BaseComprasFacturas))
+        ArrastraCostesArticulo(c.articulo);
 }
 
 void AplicaCambioStock(const CambioStock &c)

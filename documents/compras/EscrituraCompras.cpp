@@ -1,6 +1,7 @@
 #include "documents/compras/EscrituraCompras.h"
 
 #include "data/companias/Proveedores.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
 #include "documents/compras/PreciosCompra.h"
@@ -107,9 +108,12 @@ std::vector<dao::DatabaseRef> BasesCompras(const Documento &d)
     if (!k)
         return bases;
     bases.push_back(*k->base);
-    // Every purchase brings its articles' costs up to date.
-    if (k->tipo == QLatin1String("CALB") || k->tipo == QLatin1String("CFAC"))
+    // Every purchase brings its articles' costs up to date: their cards, and
+    // the costs the later years carry in, beside their stock.
+    if (k->tipo == QLatin1String("CALB") || k->tipo == QLatin1String("CFAC")) {
         bases.push_back(data::BaseArticulos);
+        bases.push_back(data::BaseStocks);
+    }
     if (k->tipo == QLatin1String("CFAC") && ProveedorActualizaTarifas(LeeCabecera(d)))
         bases.push_back(data::BaseProveedores);
     return bases;

@@ -64,7 +64,7 @@ void ActualizaPreciosArticulos(const RegistroDocumento &r, int fila, double nume
     const bool ultima = l.cantidad >= 0 &&
                         !compradoDespues(articulo, r.cabecera.fecha.trimmed(), numero, SerieDocumento(r.cabecera));
     const std::optional<double> coste =
-        modo == 1 ? (ultima ? precio : std::nullopt) : CosteMedioCompras(articulo);
+        modo == 1 ? (ultima ? precio : std::nullopt) : EstadoCosteArticulo(articulo).medio;
     if (!coste)
         return;
     dao::Recordset &art = *data::RsArticulosTabla.get();

@@ -19,7 +19,7 @@ int ModoActualizacionPrecios();
 // margin over the row's price, when the row is the article's last purchase
 // (a note older than another that buys it, by date then number, and a
 // return to the supplier leave the prices as they are); 3 the margin over
-// the average of the year's purchases, when they come to units. A tariff
+// the average cost the year's purchases give (EstadoCosteArticulo). A tariff
 // without a margin keeps its price. The costs themselves follow every
 // purchase whatever the mode (GuardaCostesArticulo, run by the writer). A
 // row without a price, or an article not on file, changes nothing. Fails

@@ -22,6 +22,7 @@
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/CasillasEmpresa.h"
 #include "documents/motor/CosteArticulo.h"
+#include "documents/motor/DevolucionCompra.h"
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -205,6 +206,19 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
                                              "elija otra serie en la barra principal."),
                               ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
+    }
+    // A return of more than the supplier sold is asked about first: the
+    // user may have typed the sign or the units wrong.
+    if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC")) {
+        std::optional<QString> pregunta;
+        try {
+            pregunta = PreguntaDevolucionSinCompra(d, r);
+        } catch (const dao::Error &) {
+            // Unread, it is not asked; the save reads the files again.
+        }
+        if (pregunta && ui::dialogos().MsgBox(*pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                              kEmpresarial) != ui::vbYes)
+            return false;
     }
     std::vector<dao::DatabaseRef> bases = BasesGrabacion(d, r, !anadida.sinStock);
     anade(bases, anadida.bases);

@@ -15,7 +15,8 @@ bool abierta(const dao::DatabaseRef &b)
 
 // What a sales save rewrites beside the lines: the extended rows, kept
 // under "FACT" for every kind stored as an invoice, and the commission rows
-// of the document's own kind.
+// of the document's own kind. A settlement's marks on those rows are no
+// change of the document.
 void anexos(QByteArray &filas, const TablasDocumento &t, const QString &tipo, double numero, const QString &serie)
 {
     filas.append('\x1d');
@@ -27,7 +28,11 @@ void anexos(QByteArray &filas, const TablasDocumento &t, const QString &tipo, do
     filas.append('\x1d');
     if (abierta(data::BaseComisiones))
         data::BaseComisiones->AppendRows(filas,
-                                         QStringLiteral("SELECT * FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                                         QStringLiteral("SELECT COMIDOCUMENTO, COMIARTICULO, COMILINEA, COMIREPRESENTANTE, "
+                                                        "COMICOMISION, COMIIMPCOMISION, COMIFECHALIQUID, "
+                                                        "COMIPRECIOVENTA, COMIPRECIOCOSTE, COMIUNIDADCOSTE, "
+                                                        "COMICODCLIENTE, COMINOMCLIENTE, COMISIONESDOCUMENTO, "
+                                                        "COMICANAL FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
                                                         "COMISIONESDOCUMENTO = ? AND COMICANAL = ? ORDER BY COMILINEA, "
                                                         "COMIARTICULO"),
                                          dao::Params{numero, tipo.trimmed(), serie});

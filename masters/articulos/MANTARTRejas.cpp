@@ -451,9 +451,8 @@ void MANTART::CARGOCONTABILIDAD()
         double precio = enFicha;
         try {
             const QDate fin = QDate(anio, m, 1).addMonths(1).addDays(-1);
-            precio = (documents::CosteEsPrecioMedio() ? documents::CosteMedioCompras(articulo, fin)
-                                                      : documents::UltimaCompra(articulo, fin))
-                         .value_or(enFicha);
+            const data::EstadoCoste e = documents::EstadoCosteArticulo(articulo, fin);
+            precio = (documents::CosteEsPrecioMedio() ? e.medio : e.ultima).value_or(enFicha);
         } catch (const dao::Error &) {
         }
         const data::CifrasMes &c = (*cifras)[size_t(m - 1)];

@@ -1,5 +1,6 @@
 #include "masters/representantes/ComiRepresent.h"
 
+#include "data/companias/LiquidacionComisiones.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Codigos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -350,6 +352,12 @@ void ComiRepresent::orden(const QString &clave)
 void ComiRepresent::imprimeListado()
 {
     PunteroOcupado ocupado;
+    // Each row says whether what it comes to now is what was paid for it.
+    try {
+        data::MarcaComisionesLiquidadas();
+    } catch (const dao::Error &) {
+        // Held elsewhere: the marks as the last settlement left them.
+    }
     // Every representative's commissions; it does not depend on the one shown.
     const QString empresa = sesion().CarpetaEmpresa;
     PeticionListado p;
@@ -405,9 +413,13 @@ void ComiRepresent::recalcula()
     const QString titulo = QStringLiteral("TorVex 2000.- Gestión de Comisiones");
     if (r.hecho)
         ui::dialogos().MsgBox(QStringLiteral("Las comisiones de este representante se calcularon correctamente.\n"
-                                             "Comisiones recalculadas: %1. Comisiones ya liquidadas que se conservan: %2.")
-                                  .arg(r.recalculadas)
-                                  .arg(r.conservadas),
+                                             "Comisiones recalculadas: %1.")
+                                      .arg(r.recalculadas) +
+                                  (r.liquidadasQueCambian > 0
+                                       ? QStringLiteral("\nComisiones ya liquidadas que cambian: %1. La diferencia irá "
+                                                        "en la próxima liquidación.")
+                                             .arg(r.liquidadasQueCambian)
+                                       : QString()),
                               ui::vbOKOnly | ui::vbInformation, titulo);
     else if (r.representanteExiste)
         ui::dialogos().MsgBox(QStringLiteral("No se han podido recalcular las comisiones de este representante; se "

@@ -54,11 +54,6 @@ std::int64_t ComisionPorTramos(double ventas, const TablaTramos &t)
     return comision;
 }
 
-double SignoComision(const QString &tipoDocumento)
-{
-    return tipoDocumento.trimmed() == QLatin1String("DEVO") ? -1 : 1;
-}
-
 int MesDeFecha(const QString &fecha)
 {
     bool ok = false;
@@ -82,7 +77,7 @@ ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos 
                 continue;
             // A return's row, stored with the figures of its lines, takes
             // back what it returns.
-            const double signo = SignoComision(rs->value(6).toString());
+            const double signo = data::SignoComision(rs->value(6).toString());
             const double venta = signo * rs->value(3).toDouble();
             if (rs->value(0).toDouble() == PorcentajeTramos)
                 l.VentasSujetasTabla[std::size_t(m)] += venta;

@@ -53,10 +53,6 @@ std::int64_t ComisionPorTramos(double ventas, const TablaTramos &tramos);
 // 0 when they are not a number (a date written without its leading zero).
 int MesDeFecha(const QString &fecha);
 
-// How a commission row counts in every sum: a return's ("DEVO") takes back
-// what it returns, -1; any other row 1.
-double SignoComision(const QString &tipoDocumento);
-
 // The listing of the representative from the fiscal year's commission rows
 // of invoices (kind "FACT", or none for rows older than the kind) and of
 // returns ("DEVO"), which count against them. "Ventas" is what the

@@ -2,6 +2,7 @@
 
 #include "data/Filas.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/LiquidacionComisiones.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
@@ -15,21 +16,15 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace torvex::masters {
 
 namespace {
 
-// A settled row keeps its settlement: "0", nothing or blanks are not settled.
-const QString Liquidada = QStringLiteral("COMILIQUIDADO IS NOT NULL AND TRIM(COMILIQUIDADO) <> '' AND "
-                                         "TRIM(COMILIQUIDADO) <> '0'");
-
-bool liquidada(const QVariant &v)
-{
-    const QString t = v.toString().trimmed();
-    return !v.isNull() && !t.isEmpty() && t != QLatin1String("0");
-}
+const QString Liquidadas =
+    QStringLiteral("SELECT COUNT(*) FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND TRIM(COMILIQUIDADO) = '1'");
 
 qint64 cuenta(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros)
 {
@@ -62,11 +57,12 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             throw dao::Error(dao::err::ObjectClosed, QStringLiteral("FacturaTabla"));
 
         dao::UnitOfWork unidad(data::BaseComisiones);
-        r.conservadas = cuenta(data::BaseComisiones,
-                               QStringLiteral("SELECT COUNT(*) FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND ") + Liquidada,
-                               {codigo});
-        data::BaseComisiones->Execute(
-            QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND NOT (") + Liquidada + u')', {codigo});
+        // What a settlement paid stays with it: the rows are all rebuilt, and
+        // one that now comes to another figure takes the difference to the
+        // next settlement.
+        data::MarcaComisionesLiquidadas();
+        const qint64 liquidadas = cuenta(data::BaseComisiones, Liquidadas, {codigo});
+        data::BaseComisiones->Execute(QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ?"), {codigo});
 
         dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
             QStringLiteral("SELECT FacturaTabla.FACTURANumrepre, FACTURASLineas.FACTURAS2CodArticulo, "
@@ -157,14 +153,11 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             f.cantidad = cantidad;
             f.codigoCliente = cliente;
             f.nombreCliente = valor(6).toString().trimmed();
-            // A settled row of the same line stays as it was settled.
-            if (data::BuscaFila(data::RsCOMISIONESTAB, QStringLiteral("COMIREPINDICE"),
-                                {f.documento, f.articulo, f.linea, f.tipoDocumento, f.serie})
-                && liquidada(data::RsCOMISIONESTAB->value(QStringLiteral("COMILIQUIDADO"))))
-                continue;
             if (data::GuardaComision(f))
                 ++r.recalculadas;
         }
+        data::MarcaComisionesLiquidadas();
+        r.liquidadasQueCambian = std::max<qint64>(0, liquidadas - cuenta(data::BaseComisiones, Liquidadas, {codigo}));
         unidad.commit();
         r.hecho = true;
     } catch (const dao::Error &e) {

@@ -9,7 +9,7 @@ struct ResultadoRecalculo {
     bool representanteExiste = false;
     bool hecho = false;      // the rows were rebuilt; false: nothing changed
     qint64 recalculadas = 0; // rows written
-    qint64 conservadas = 0;  // settled rows of the representative, kept as they were
+    qint64 liquidadasQueCambian = 0; // rows settled before that now come to another figure
     QString error;           // why nothing changed
 };
 
@@ -24,8 +24,10 @@ struct ResultadoRecalculo {
 // line negative, a return's counted against the invoices by its kind), its
 // article's cost on the invoice's date (documents::CosteArticulo). A month
 // recalculated is the month saved where no rate changed. `conAutomaticas`
-// takes in the lines made by periodic invoicing too. A row already settled
-// is never deleted nor rewritten. The whole run is one unit of work: a
+// takes in the lines made by periodic invoicing too. Every row of the
+// representative is rebuilt, a settled one too: what a settlement paid is
+// kept with it (data::LiquidaComisiones), and a row that changes takes the
+// difference to the next settlement. The whole run is one unit of work: a
 // failure leaves the rows as they were.
 ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAutomaticas);
 

@@ -1,9 +1,11 @@
 #include "reports/dialogo/LISTA.h"
 
+#include "data/companias/LiquidacionComisiones.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/dao/Error.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/Impresoras.h"
 #include "platform/report/ParametrosInforme.h"
@@ -749,6 +751,8 @@ bool LISTA::preparaDocumentos()
                               QStringLiteral("TorVex 2000.- Liquidación de Comisiones"));
         return false;
     }
+    if (tipo == tipo::Comisiones)
+        return liquida();
     using Copia = bool (*)(double, double, const QDate &, const QDate &, const QString &);
     Copia copia = nullptr;
     switch (tipo) {
@@ -776,6 +780,38 @@ bool LISTA::preparaDocumentos()
         ui::dialogos().MsgBox(QStringLiteral("No se han podido preparar los documentos para imprimir."),
                               ui::vbExclamation, TituloImpresion);
     return hecho;
+}
+
+bool LISTA::liquida()
+{
+    const QString titulo = QStringLiteral("TorVex 2000.- Liquidación de Comisiones");
+    data::PeriodoLiquidacion periodo;
+    periodo.representanteDesde = NumeroDeTexto(text1_->text());
+    periodo.representanteHasta = NumeroDeTexto(text2_->text());
+    periodo.desde = fecha1_->date();
+    periodo.hasta = fecha2_->date();
+    try {
+        // A period settled before is printed as it was paid; the others are
+        // settled now, once the user agrees.
+        const QStringList nuevos = data::RepresentantesSinLiquidar(periodo);
+        if (nuevos.isEmpty())
+            return true;
+        if (ui::dialogos().MsgBox(
+                QStringLiteral("Se liquidarán las comisiones del %1 al %2 de los representantes %3: lo que pague la "
+                               "liquidación queda anotado, y lo que cambie después en esas fechas irá en la siguiente. "
+                               "¿Desea liquidarlas?")
+                    .arg(ui::FormateaFecha(periodo.desde), ui::FormateaFecha(periodo.hasta),
+                         nuevos.join(QStringLiteral(", "))),
+                ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
+            return false;
+        data::LiquidaComisiones(periodo, torvex::Hoy());
+        return true;
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido hacer la liquidación; no se ha anotado nada.\n") +
+                                  e.description(),
+                              ui::vbOKOnly | ui::vbCritical, titulo);
+        return false;
+    }
 }
 
 QString LISTA::EstableceSeleccion() const

@@ -110,6 +110,9 @@ private:
     void busca(bool ambos);
     void salida(int destino);
     bool preparaDocumentos();
+    // The commission settlement of the dialog's period, made when it is new
+    // and the user agrees; false when nothing is to be printed.
+    bool liquida();
     void luz(bool encendida);
     void descarga();
 

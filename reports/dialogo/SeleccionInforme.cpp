@@ -158,17 +158,15 @@ void EstableceSeleccion(report::TrabajoInforme *trabajo, const ValoresLista &v, 
                 .arg(f1.a, f1.m, f1.d, f2.a, f2.m, f2.d, lit(v.Text1.trimmed()), lit(v.Text2.trimmed()));
         break;
     case tipo::Comisiones: {
-        // A field that is no 16-bit whole number: "from" gives nothing, "to" 0.
+        // What each representative's settlement of the period paid: made, or
+        // found, before the dialog prints it. A field that is no 16-bit whole
+        // number: "from" gives nothing, "to" 0.
         const auto desde = entero16(v.Text1);
         const auto hasta = entero16(v.Text2);
-        f = QStringLiteral("DateVar FECHA;NumberVar Dia;NumberVar Mes;NumberVar Any;Dia:= "
-                           "val(mid({FacturaTabla.FACTURAFecha},1,2)); Mes:= "
-                           "val(mid({FacturaTabla.FACTURAFecha},4,2));Any:= "
-                           "val(mid({FacturaTabla.FACTURAFecha},7,4));fecha:= Date(Any,Mes ,Dia);fecha in Date(%1 , "
-                           "%2 , %3) to Date(%4 , %5 , %6)And {COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO'] and "
-                           "val({facturatabla.facturanumrepre}) in %7 to %8")
-                .arg(f1.a, f1.m, f1.d, f2.a, f2.m, f2.d, desde ? QString::number(*desde) : QString(),
-                     QString::number(hasta.value_or(0)));
+        f = QStringLiteral("{LIQUIDACIONESLINEAS.LIQLDESDE} = %1 and {LIQUIDACIONESLINEAS.LIQLHASTA} = %2 and "
+                           "val({LIQUIDACIONESLINEAS.LIQLREPRESENTANTE}) in %3 to %4")
+                .arg(lit(ui::FormateaFecha(v.DTPicker1)), lit(ui::FormateaFecha(v.DTPicker2)),
+                     desde ? QString::number(*desde) : QString(), QString::number(hasta.value_or(0)));
         p.InformeTitulo = QStringLiteral("Liquidación de comisiones");
         break;
     }

@@ -1,6 +1,7 @@
 #include "reports/listings/EjecucionListado.h"
 
 #include "documents/motor/CosteArticulo.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
 #include "platform/report/Formula.h"
 #include "platform/report/TrabajoInforme.h"
@@ -15,7 +16,7 @@ namespace {
 
 // A template that values articles ({@CosteUnitario}) takes each one's cost
 // as every other reader takes it, read when the listing runs: what the
-// purchases stored up to now give.
+// purchases stored up to today give.
 void fijaCosteArticulos(report::TrabajoInforme &t)
 {
     auto leidos = std::make_shared<std::map<QString, double>>();
@@ -25,7 +26,7 @@ void fijaCosteArticulos(report::TrabajoInforme &t)
                                auto it = leidos->find(codigo);
                                if (it == leidos->end()) {
                                    try {
-                                       it = leidos->emplace(codigo, documents::CosteArticulo(codigo)).first;
+                                       it = leidos->emplace(codigo, documents::CosteArticulo(codigo, Hoy())).first;
                                    } catch (const dao::Error &e) {
                                        throw report::ErrorFormula{0, e.description()};
                                    }

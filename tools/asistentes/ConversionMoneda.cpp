@@ -2,6 +2,7 @@
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/Stocks.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/Modelo115.h"
 #include "data/companias/Modelo180.h"
@@ -276,6 +277,8 @@ const std::vector<FicheroConversion> &FicherosConversion()
           {"PresupuestoLineas", lineas("PRECOM2"), "Líneas de Presupuestos"}}},
         {"Comisiones", true, &data::BaseComisiones,
          {{"COMISIONESTAB", {"COMIIMPCOMISION", "COMIPRECIOVENTA", "COMIPRECIOCOSTE"}, "Base de datos de Comisiones"}}},
+        {"STOCKS", true, &data::BaseStocks,
+         {{"CSTOCKCOSTE", {"CSTOCKCOSTEMEDIO", "CSTOCKCOSTEULTIMA"}, "Costes del ejercicio anterior"}}},
         {"RECIBOSCARTERA.MDB", false, &data::BaseRecibosCartera,
          {{"ACUCARTERATABLA", {"ACUCARTERAIMPORTE", "ACUCARTERAIMPPAGADO", "ACUCARTERAIMPPENDIENTE"}, "Cartera de Recibos"},
           {"REMESAS", {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, "Remesas Bancarias"}}},

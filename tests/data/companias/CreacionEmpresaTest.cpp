@@ -224,13 +224,30 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
            {"4", "COMIREPRESENTANTE", T, 4}, {"5-6", "COMICOMISION, COMIIMPCOMISION", D}, {"7", "COMILIQUIDADO", T, 1},
            {"8", "COMIFECHALIQUID", T, 10}, {"9-11", "COMIPRECIOVENTA, COMIPRECIOCOSTE, COMIUNIDADCOSTE", D},
            {"12", "COMICODCLIENTE", T, 10}, {"13", "COMINOMCLIENTE", T, 35}, {"14", "COMISIONESDOCUMENTO", T, 4},
-           {"15", "COMICANAL", T, 2}},
+           {"15", "COMICANAL", T, 2},
+           // The day of the settlement that paid the row, beside its mark.
+           {"16", "COMIFECHAPAGO", T, 10}},
           // The series is part of the key, so that two series' documents with
           // one number keep their own rows; the representative's index serves
           // the listings.
           {{"COMIREPINDICE", {"COMIDOCUMENTO", "COMIARTICULO", "COMILINEA", "COMISIONESDOCUMENTO", "COMICANAL"}, true,
             true},
            {"COMIREPINDICEREPRE", {"COMIREPRESENTANTE"}, false, false}}}},
+        // Each settlement, and what it paid for each row.
+        {"Comisiones2026.MDB",
+         {"LIQUIDACIONES",
+          {{"1", "LIQNUMERO", D}, {"2", "LIQREPRESENTANTE", T, 4}, {"3-5", "LIQDESDE, LIQHASTA, LIQFECHA", T, 10},
+           {"6-7", "LIQVENTAS, LIQCOMISION", D}},
+          {{"LIQINDICE", {"LIQNUMERO"}, true, true}, {"LIQREPINDICE", {"LIQREPRESENTANTE"}, false, false}}}},
+        {"Comisiones2026.MDB",
+         {"LIQUIDACIONESLINEAS",
+          {{"1", "LIQLNUMERO", D}, {"2", "LIQLREPRESENTANTE", T, 4},
+           {"3-5", "LIQLDESDE, LIQLHASTA, LIQLFECHALIQ", T, 10}, {"6", "LIQLDOCUMENTO", D}, {"7", "LIQLCANAL", T, 2},
+           {"8", "LIQLTIPO", T, 4}, {"9", "LIQLLINEA", D}, {"10", "LIQLARTICULO", T, 10}, {"11", "LIQLFECHA", T, 10},
+           {"12", "LIQLCODCLIENTE", T, 10}, {"13", "LIQLNOMCLIENTE", T, 35},
+           {"14-16", "LIQLPORCENTAJE, LIQLVENTA, LIQLCOMISION", D}},
+          {{"LIQLINDICE", {"LIQLNUMERO", "LIQLDOCUMENTO", "LIQLCANAL", "LIQLTIPO", "LIQLLINEA", "LIQLARTICULO"}, true,
+            true}}}},
         {"IMAGENES.MDB",
          {"LOGOTIPO",
           {{"1", "LOGOCODIGO", T, 5}, {"2", "LOGO", B}, {"3", "IMAG", T, 5}, {"4", "MENOMBRE", T, 35},
@@ -248,6 +265,11 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
            // The opening stock a new year carries from the year before.
            {"13", "CSTOCKINICIAL", D}},
           {{"CSTOCKINDICENUM", {"CSTOCKARTICULO", "CSTOCKALMACEN"}, true, true}}}},
+        // The cost each article carries in, by each cost option.
+        {"STOCKS2026.MDB",
+         {"CSTOCKCOSTE",
+          {{"1", "CSTOCKCOSTEARTICULO", T, 10}, {"2-3", "CSTOCKCOSTEMEDIO, CSTOCKCOSTEULTIMA", D}},
+          {{"CSTOCKCOSTEINDICE", {"CSTOCKCOSTEARTICULO"}, true, true}}}},
         {"Proveedores.mdb",
          {"ProveedoresTabla",
           {{"1", "ProvCodigo", T, 10}, {"2", "ProvNombre", T, 35}, {"3", "ProvCif", T, 12},

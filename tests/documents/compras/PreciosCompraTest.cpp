@@ -104,23 +104,23 @@ TEST(PreciosArticulo, SinUnidadesOSinPrecioNadaCambia)
 {
     Precios t;
     session::estado().ActualizaPreciosVenta = "03";
-    // No units to divide by: the last price only.
+    // No units: nothing was bought, so no price is learnt either.
     ASSERT_GT(t.Albaran({{"0", "10"}}), 0) << t.Mensajes().toStdString();
     EXPECT_DOUBLE_EQ(Precios::D("MedioCoste"), 9);
     EXPECT_DOUBLE_EQ(Precios::D("TarifaPrecioVenta7"), 99);
-    EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), "10");
+    EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), "9");
     // A row without a price never takes another row's.
     t.Nuevo("CALB", "15/06/2026", "0000000007");
     t.Compra(1, "TALADRO", "1", "30");
     t.Compra(2, "TORNILLO", "1", "");
     ASSERT_GT(t.Guarda(), 0);
-    EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), "10");
+    EXPECT_EQ(Precios::Articulo("TORNILLO", "UltCompra").toString(), "9");
     EXPECT_EQ(Precios::Articulo("TALADRO", "UltCompra").toString(), "30");
     // An article not on file is no failure of the save.
     EXPECT_GT(t.Albaran({{"1", "2"}}, "NOEXISTE"), 0);
     // An order buys nothing yet; an invoice made without a note is a
     // purchase, and its price is the last one.
-    for (const auto &[tipo, ultima] : {std::pair{"CPED", "10"}, std::pair{"CFAC", "70"}}) {
+    for (const auto &[tipo, ultima] : {std::pair{"CPED", "9"}, std::pair{"CFAC", "70"}}) {
         t.Nuevo(tipo, "15/06/2026", "0000000007");
         t.Compra(1, "TORNILLO", "1", "70");
         ASSERT_GT(t.Guarda(), 0) << tipo;

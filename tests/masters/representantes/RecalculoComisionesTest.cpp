@@ -1,6 +1,7 @@
 // The recalculation of a representative's commissions over a month of
-// invoices: the rule that gives each line its rate, the rows kept because
-// they were settled, what it reports, and a run that fails changing nothing;
+// invoices: the rule that gives each line its rate, every row rebuilt (what
+// a settlement paid is kept with the settlement), what it reports, and a run
+// that fails changing nothing;
 // and the commissions window's recalculation, settlement and tooltips.
 #include "masters/marco/PruebaMaestro.h"
 
@@ -148,15 +149,16 @@ protected:
 
 // Each line takes the rate a line of its article gets when it is entered
 // (the fixed rate, then family, customer type and article, the last found
-// winning), so that a month recalculated is the month saved.
-TEST_F(Recalculo, CadaLineaTomaLaReglaDeSuEntradaYLasLiquidadasSeConservan)
+// winning), so that a month recalculated is the month saved. A row marked
+// settled with no settlement that paid it is rebuilt as any other.
+TEST_F(Recalculo, CadaLineaTomaLaReglaDeSuEntradaYTodasSeRehacen)
 {
     const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), false);
     EXPECT_TRUE(r.hecho);
-    EXPECT_EQ(r.recalculadas, 4);
-    EXPECT_EQ(r.conservadas, 1);
+    EXPECT_EQ(r.recalculadas, 5);
+    EXPECT_EQ(r.liquidadasQueCambian, 0);
     EXPECT_EQ(filas("0002"), (QStringList{
-                                 "1 00 FACT A1 1 9 9 0 0 0 1  ", // settled: as it was
+                                 "1 00 FACT A1 1 5 5 100 2 2 0 10/01/2026 C1",
                                  "1 00 FACT A2 2 6 12 200 1 2 0 10/01/2026 C1",
                                  "1 00 FACT A4 4 6 4.8 80 1 2 0 10/01/2026 C1",
                                  "1 00 FACT A1 5 5 5 100 0 2 0 10/01/2026 C1",
@@ -179,7 +181,7 @@ TEST_F(Recalculo, ConLaFacturacionAutomaticaYCadaPrecioDeCoste)
         SCOPED_TRACE(c.opcion);
         session::estado().TipoPrecioCoste = QString::fromLatin1(c.opcion);
         const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), true);
-        EXPECT_EQ(r.recalculadas, 5);
+        EXPECT_EQ(r.recalculadas, 6);
         const QStringList f = filas("0002");
         ASSERT_EQ(f.size(), 6);
         EXPECT_EQ(f[5], QString::fromLatin1(c.fila));
@@ -240,12 +242,12 @@ TEST_F(Recalculo, LaVentanaPreguntaRecalculaYDiceLoQueHizo)
     EXPECT_EQ(p[3].texto, "¿Desea incluir los conceptos facturados a través de facturación automática?");
     EXPECT_EQ(p[3].titulo, "TorVex.- Gestión Empresarial");
     EXPECT_EQ(p[4].texto, "Las comisiones de este representante se calcularon correctamente.\n"
-                          "Comisiones recalculadas: 4. Comisiones ya liquidadas que se conservan: 1.");
+                          "Comisiones recalculadas: 5.");
     EXPECT_EQ(p[4].titulo, "TorVex 2000.- Gestión de Comisiones");
     EXPECT_TRUE(dialogos.Errores().isEmpty());
     EXPECT_EQ(filas("0002").size(), 5);
     // The grid shows the rows as they are now: January's sales of the new rows.
-    EXPECT_EQ(v->fa()->TextMatrix(1, 1), "280");
+    EXPECT_EQ(v->fa()->TextMatrix(1, 1), "380");
 }
 
 TEST_F(Recalculo, LaLiquidacionPideSuInformeConLasFacturasDosVeces)

@@ -12,11 +12,13 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
-#include "data/ventas/Facturas.h"
 #include "data/compras/ComprasAlbaranes.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
+#include "data/ventas/Facturas.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "masters/articulos/MANTART.h"
 #include "masters/clientes/Clientes.h"
@@ -24,8 +26,12 @@
 #include "masters/representantes/ComiRepresent.h"
 #include "masters/representantes/FichaRepresentante.h"
 #include "masters/representantes/Representantes.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
 #include "platform/report/Impresoras.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarItem.h"
@@ -47,6 +53,9 @@
 #include "PasosDeTorvex.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -110,23 +119,7 @@ public:
 
         // "Tipo precio coste a aplicar": "01 Precio medio de coste", as the
         // company window offers it.
-        {
-            session::EMPRESA e;
-            e.Caja("Text14")->setText(instalacion.empresa);
-            e.CARGAEMPRESA();
-            ui::FlexGrid &fa = *e.fa();
-            int opcion = -1;
-            for (int f = 1; f < fa.Rows(); ++f)
-                if (fa.TextMatrix(f, 1).startsWith(QLatin1String("Tipo precio coste a aplicar")))
-                    opcion = f;
-            ASSERT_GT(opcion, 0);
-            fa.Select(opcion, 2);
-            ASSERT_TRUE(fa.EditCell());
-            fa.setEditText(QStringLiteral("01 Precio medio de coste."));
-            ASSERT_TRUE(fa.commitEdit());
-            e.Comando("GRABAR");
-            e.close();
-        }
+        ASSERT_NO_FATAL_FAILURE(propiedades({{"Tipo precio coste a aplicar", "01 Precio medio de coste."}}));
         ASSERT_EQ(session::estado().TipoPrecioCoste.left(2), "01") << guion.Mensajes().join('|').toStdString();
 
         test::fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000007"}, {"ProvNombre", "Suministros Norte"},
@@ -175,18 +168,17 @@ public:
         ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
     }
 
-    // The company window's two options of costs and prices, chosen from
-    // their lists.
-    void opciones(const char *coste, const char *actualiza)
+    // Properties of the company chosen in the company window, each in the
+    // first row of its caption, and saved.
+    void propiedades(std::initializer_list<std::pair<const char *, const char *>> elegidas)
     {
         session::EMPRESA e;
         e.Caja("Text14")->setText(instalacion.empresa);
         e.CARGAEMPRESA();
         ui::FlexGrid &fa = *e.fa();
-        for (const auto &[rotulo, valor] : {std::pair{"Tipo precio coste a aplicar", coste},
-                                            std::pair{"Actualizar precios de venta en función de", actualiza}}) {
+        for (const auto &[rotulo, valor] : elegidas) {
             int opcion = -1;
-            for (int f = 1; f < fa.Rows(); ++f)
+            for (int f = 1; f < fa.Rows() && opcion < 0; ++f)
                 if (fa.TextMatrix(f, 1).startsWith(QString::fromUtf8(rotulo)))
                     opcion = f;
             ASSERT_GT(opcion, 0) << rotulo;
@@ -197,6 +189,14 @@ public:
         }
         e.Comando("GRABAR");
         e.close();
+    }
+
+    // The company window's two options of costs and prices, chosen from
+    // their lists.
+    void opciones(const char *coste, const char *actualiza)
+    {
+        ASSERT_NO_FATAL_FAILURE(propiedades({{"Tipo precio coste a aplicar", coste},
+                                             {"Actualizar precios de venta en función de", actualiza}}));
         ASSERT_EQ(session::estado().TipoPrecioCoste.left(2), QString::fromLatin1(coste).left(2));
         ASSERT_EQ(session::estado().ActualizaPreciosVenta.left(2), QString::fromLatin1(actualiza).left(2));
     }
@@ -349,6 +349,80 @@ public:
         return textoPdf(impresoras.Impresiones()[0].fichero);
     }
 
+    // The company opened on another fiscal year, as the main bar's year
+    // list opens it: a year opened for the first time carries the stock and
+    // the costs the year before ends with.
+    void abreEjercicio(const char *ejercicio)
+    {
+        sesion().EjercicioActivo = QString::fromLatin1(ejercicio);
+        session::AperturaEmpresa::DeUnaEmpresa(instalacion.empresa);
+        ASSERT_EQ(sesion().EjercicioActivo, QString::fromLatin1(ejercicio));
+    }
+
+    // A purchase of the article typed with its line's discount and the
+    // document's general discount, saved, in a window of the kind.
+    void compraConDescuentos(const char *tipo, const char *unidades, const char *precio, const char *dtoLinea,
+                             const char *dtoGeneral)
+    {
+        VentanaDePrueba w(tipo);
+        w.escribeCodigo("7");
+        if (QLatin1String(tipo) == QLatin1String("CFAC")) {
+            w.cText75->setFocus();
+            QTest::keyClicks(w.cText75, QStringLiteral("SN-2"));
+        }
+        escribe(w.Text1, QString::fromLatin1(dtoGeneral));
+        escribeCelda(w, 1, C::Articulo, "1");
+        escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        escribeCelda(w, 1, C::Precio, QString::fromLatin1(precio));
+        escribeCelda(w, 1, C::Descuento, QString::fromLatin1(dtoLinea));
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    }
+
+    // Posted purchase invoices may be corrected: the company's Properties,
+    // Compras (the first of the two rows of that caption), ticked in the
+    // company window as the refusal to correct one says.
+    void permiteCorregirCompras()
+    {
+        ASSERT_EQ(session::estado().BloqueoFacturasCompra, 1) << "a new company locks them";
+        ASSERT_NO_FATAL_FAILURE(propiedades({{"Permitir modificar facturas contabilizadas", "Sí"}}));
+        ASSERT_EQ(session::estado().BloqueoFacturasCompra, 0);
+    }
+
+    // What the year's journal holds on the accounts that begin so, debit
+    // less credit, in euros.
+    double saldoDe(const char *cuentas)
+    {
+        const QVariantList s = fila(data::BaseApuntes, "SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte "
+                                                       "WHERE CuentaAsiento LIKE ?",
+                                    {QString::fromLatin1(cuentas) + QLatin1Char('%')});
+        return RedondeaImporte(s.value(0).toDouble() / data::PesetasPorEuro);
+    }
+
+    // The commission settlement the commissions window prints for a period
+    // of every representative, its text; `liquida` answers whether a new
+    // one is made.
+    QString liquidacion(masters::ComiRepresent &v, const QDate &desde, const QDate &hasta, int liquida = ui::vbYes)
+    {
+        activa(v);
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("liquidaciones")));
+        guion.Limpia();
+        guion.Responde(liquida);
+        CuandoAparezca<reports::LISTA>("LISTA", [desde, hasta](reports::LISTA *l) {
+            EXPECT_EQ(l->Text1()->text(), "0001");
+            l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
+            l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
+            l->Comando(QStringLiteral("DOS"));
+            l->close();
+        });
+        QTest::keyClick(&v, Qt::Key_D, Qt::AltModifier);
+        if (impresoras.Impresiones().empty())
+            return QString();
+        guardaArtefacto(impresoras.Impresiones()[0].fichero,
+                        QStringLiteral("Liquidación %1.pdf").arg(desde.toString(QStringLiteral("MM"))));
+        return textoPdf(impresoras.Impresiones()[0].fichero);
+    }
+
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
 };
@@ -475,7 +549,7 @@ TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNeta
     ASSERT_NE(barra, nullptr);
     barra->ClickItem(barra->FindItem(QStringLiteral("RECALCULAR")));
     EXPECT_EQ(guion.Ultima().texto, "Las comisiones de este representante se calcularon correctamente.\n"
-                                    "Comisiones recalculadas: 3. Comisiones ya liquidadas que se conservan: 0.");
+                                    "Comisiones recalculadas: 3.");
     EXPECT_EQ(celdas(*v.fa(), 5), mayo);
     EXPECT_EQ(celdas(*v.fa(), 13), mayo);
 }
@@ -602,4 +676,278 @@ TEST_F(CostesYComisiones, CadaMargenDiceDeQueEsElPorcentaje)
     EXPECT_EQ(w.vsFlexGrid1->TextMatrix(1, 9), "35,00");
     EXPECT_EQ(w.SSPanel8->findChild<QLabel *>(QStringLiteral("Label27"))->text(), "% de Márgen s/Coste:");
     EXPECT_EQ(w.L30->text(), "53,85");
+}
+
+// The stock a year carries in is its first purchase, at the cost the year
+// before ended with: 100 bought at 6,00 in 2026; in 2027 20 go back on 10
+// January and 30 come at 7,00 on the 15th. A sale of the 12th costs the
+// 6,00 the 80 left carry; one of the 15th (80 x 6,00 + 30 x 7,00) / 110 =
+// 6,27, and so does what is left on the shelf.
+TEST_F(CostesYComisiones, ElAnioEmpiezaConSuStockAlCosteDeFinDeAnio)
+{
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2027, 1, 10), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    compra("-20", "6");
+    // Goods bought from the supplier last year go back without a question.
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
+
+    FijaAhora(QDateTime(QDate(2027, 1, 12), QTime(10, 0)));
+    EXPECT_EQ(lectores().comision, "6.00");
+
+    FijaAhora(QDateTime(QDate(2027, 1, 15), QTime(10, 0)));
+    compra("30", "7");
+    const Lectores l = lectores();
+    EXPECT_EQ(l.margenes, "6,27");
+    EXPECT_EQ(l.comision, "6.27");
+    EXPECT_EQ(l.inventario, "0000000001 Bombilla LED 90 6,27 564,30");
+    EXPECT_EQ(l.total, "564.30");
+    EXPECT_EQ(l.ultimaCompra, "7");
+}
+
+// A note of the old year saved late, once the new one is open, reaches the
+// cost the new year carries in, and its units the stock it carries: 2026
+// ends with 100 at 6,00 and 100 at 9,00, 200 at 7,50; in 2027, less 20 and
+// with 30 at 7,00, (180 x 7,50 + 30 x 7,00) / 210 = 7,43.
+TEST_F(CostesYComisiones, UnaCompraTardiaDelAnioViejoLlegaAlCosteDelNuevo)
+{
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2027, 1, 10), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    compra("-20", "6");
+    FijaAhora(QDateTime(QDate(2027, 1, 15), QTime(10, 0)));
+    compra("30", "7");
+
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2026"));
+    compra("100", "9");
+
+    FijaAhora(QDateTime(QDate(2027, 1, 16), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    const Lectores l = lectores();
+    EXPECT_EQ(l.margenes, "7,43");
+    EXPECT_EQ(l.comision, "7.43");
+    EXPECT_EQ(l.inventario, "0000000001 Bombilla LED 200 7,43 1.486,00");
+    EXPECT_EQ(l.total, "1486.00");
+    masters::MANTART v;
+    activa(v);
+    escribe(v.findChild<QLineEdit *>("ICCODIGO"), "1");
+    EXPECT_EQ(v.findChild<QLineEdit *>("CPRECIOMEDCOSTE")->text(), "7,43");
+}
+
+// A return of more than the supplier sold is asked about before it is
+// saved, No by default; saved all the same, it leaves no units and the
+// cost it met, 6,00, never more than the 6,00 paid, by either option.
+TEST_F(CostesYComisiones, UnaDevolucionDeMasDeLoCompradoPreguntaYElCosteQuedaEnLoPagado)
+{
+    compra("100", "6");
+    VentanaDePrueba w("CALB");
+    w.escribeCodigo("7");
+    escribeCelda(w, 1, C::Articulo, "1");
+    escribeCelda(w, 1, C::Cantidad, "-150");
+    escribeCelda(w, 1, C::Precio, "8");
+    guion.Limpia();
+    guion.Responde(ui::vbNo);
+    w.Command2->click();
+    ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(guion.Ultima().texto,
+              "La devolución de 150 unidades de 0000000001 Bombilla LED supera las 100 que el proveedor 0000000007 ha "
+              "vendido de este artículo en este ejercicio y el anterior, descontado lo que ya se le ha devuelto. "
+              "¿Desea grabarla?");
+    EXPECT_EQ(guion.Ultima().titulo, "TorVex.- Gestión Empresarial");
+    EXPECT_EQ(guion.Ultima().botonPorDefecto, 2);
+    EXPECT_EQ(w.Doc().DocumentoCargado, 0);
+    EXPECT_EQ(fila(data::BaseComprasAlbaranes, "SELECT COUNT(*) FROM ComprasAlbaranesTabla")[0].toInt(), 1);
+
+    guion.Responde(ui::vbYes);
+    w.Command2->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    const Lectores medio = lectores();
+    EXPECT_EQ(medio.margenes, "6,00");
+    EXPECT_EQ(medio.comision, "6.00");
+    EXPECT_EQ(medio.inventario, "0000000001 Bombilla LED -60 6,00 -360,00");
+    EXPECT_EQ(medio.ultimaCompra, "6");
+
+    opciones(kUltima, kPorUltima);
+    const Lectores ultima = lectores();
+    EXPECT_EQ(ultima.margenes, "6,00");
+    EXPECT_EQ(ultima.comision, "6.00");
+    EXPECT_EQ(ultima.inventario, "0000000001 Bombilla LED -70 6,00 -420,00");
+}
+
+// What a purchase costs is what the books take for it, by either option:
+// a note at 10,00 that its invoice bills at 9,00 costs 9,00, as the 900,00
+// of the purchases account say; 80 at 10,00 less 10 % on the line and 2 %
+// on the document cost 705,60, 8,82 each, and so does the shelf.
+struct CompraEnLosLibros {
+    const char *nombre, *opcion;
+    bool facturaDelAlbaran;
+    double compras; // what the purchases account holds, less the invoices' discounts
+    CostesYComisiones::Lectores esperado;
+};
+
+class CosteDeLosLibros : public CostesYComisiones, public ::testing::WithParamInterface<CompraEnLosLibros>
+{
+};
+
+TEST_P(CosteDeLosLibros, CadaLectorDelCosteDiceLoQueDicenLosLibros)
+{
+    const CompraEnLosLibros &c = GetParam();
+    opciones(c.opcion, kPorUltima);
+    if (c.facturaDelAlbaran) {
+        ASSERT_NO_FATAL_FAILURE(permiteCorregirCompras());
+        VentanaDePrueba w("CALB");
+        ASSERT_NO_FATAL_FAILURE(tecleaCompra(w, "100", "10"));
+        w.Command10->click();
+        w.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w.ActiveBar21->Tools("Tool3")->action()->trigger();
+        ASSERT_EQ(guion.Ultima().texto, "Se ha generado la factura de compras número 1 de la serie 00.")
+            << guion.Mensajes().join('|').toStdString();
+        // The supplier bills 9,00: its invoice opened, the price typed, saved.
+        VentanaDePrueba f("CFAC");
+        f.respuestas << "1";
+        f.Picture8->click();
+        ASSERT_EQ(f.cText72->text(), "0000000007") << guion.Mensajes().join('|').toStdString();
+        escribeCelda(f, 1, C::Precio, "9");
+        f.Command2->click();
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(compraConDescuentos("CFAC", "80", "10", "10", "2"));
+    }
+    // The purchases less the discounts on their invoices.
+    EXPECT_DOUBLE_EQ(saldoDe("60") + saldoDe("765"), c.compras);
+    const Lectores l = lectores();
+    EXPECT_EQ(l.margenes, c.esperado.margenes);
+    EXPECT_EQ(l.comision, c.esperado.comision);
+    EXPECT_EQ(l.inventario, c.esperado.inventario);
+    EXPECT_EQ(l.total, c.esperado.total);
+    EXPECT_EQ(l.ultimaCompra, c.esperado.ultimaCompra);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compras, CosteDeLosLibros,
+    ::testing::Values(
+        CompraEnLosLibros{"AlbaranFacturadoAOtroPrecioMedio", kMedio, true, 900,
+                          {"9,00", "9.00", "0000000001 Bombilla LED 90 9,00 810,00", "810.00", "9"}},
+        CompraEnLosLibros{"AlbaranFacturadoAOtroPrecioUltima", kUltima, true, 900,
+                          {"9,00", "9.00", "0000000001 Bombilla LED 90 9,00 810,00", "810.00", "9"}},
+        CompraEnLosLibros{"DescuentosMedio", kMedio, false, 705.6,
+                          {"8,82", "8.82", "0000000001 Bombilla LED 70 8,82 617,40", "617.40", "8,82"}},
+        CompraEnLosLibros{"DescuentosUltima", kUltima, false, 705.6,
+                          {"8,82", "8.82", "0000000001 Bombilla LED 70 8,82 617,40", "617.40", "8,82"}}),
+    [](const ::testing::TestParamInfo<CompraEnLosLibros> &i) { return std::string(i.param.nombre); });
+
+// A settlement pays once, and remembers what it paid. June's two invoices,
+// 100,00 and 130,00 at 5 %, are settled at 11,50. Then the rate goes down to
+// 4 % and the commissions are recalculated (1,00 and 1,30 less), and a credit
+// note of June for 80,00 comes in late (3,20 less): July's settlement pays
+// the 5,50 back, and June's printed again shows the 11,50 it paid. The
+// listing then names the day each row was paid, and none on a row no
+// settlement has paid yet.
+TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguiente)
+{
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
+    venta("FACT", "10");
+    FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
+    venta("FACT", "13");
+
+    FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+    masters::ComiRepresent v;
+    activa(v);
+    const QString junio = liquidacion(v, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    ASSERT_FALSE(guion.Peticiones().empty());
+    EXPECT_EQ(guion.Peticiones()[0].texto,
+              "Se liquidarán las comisiones del 01/06/2026 al 30/06/2026 de los representantes 0002: lo que pague la "
+              "liquidación queda anotado, y lo que cambie después en esas fechas irá en la siguiente. ¿Desea "
+              "liquidarlas?");
+    EXPECT_TRUE(junio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+230,00\\s+11,50"))))
+        << junio.toStdString();
+    EXPECT_TRUE(junio.contains(QRegularExpression(QStringLiteral("Liquidación 1 del 01/06/2026 al 30/06/2026, hecha "
+                                                                 "el 01/07/2026"))))
+        << junio.toStdString();
+
+    // The representative's rate down to 4 %, typed in its window; its
+    // commissions recalculated.
+    {
+        masters::Representantes r;
+        activa(r);
+        escribe(r.findChild<QLineEdit *>("Text1"), "2");
+        ASSERT_EQ(r.findChild<QLineEdit *>("Text2")->text(), "Ana Pérez");
+        escribe(r.findChild<QLineEdit *>("Text12"), "4");
+        QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
+    }
+    activa(v);
+    escribe(v.Text7(), "2");
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbNo).Responde(ui::vbOK);
+    auto *barra = v.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+    barra->ClickItem(barra->FindItem(QStringLiteral("RECALCULAR")));
+    EXPECT_EQ(guion.Ultima().texto, "Las comisiones de este representante se calcularon correctamente.\n"
+                                    "Comisiones recalculadas: 2.\nComisiones ya liquidadas que cambian: 2. La "
+                                    "diferencia irá en la próxima liquidación.");
+    // A credit note of June, come in late.
+    FijaAhora(QDateTime(QDate(2026, 6, 28), QTime(10, 0)));
+    venta("DEVO", {{"8"}});
+
+    FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    const QString julio = liquidacion(v, QDate(2026, 7, 1), QDate(2026, 7, 31));
+    EXPECT_TRUE(julio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+-80,00\\s+-5,50"))))
+        << julio.toStdString();
+    const QString otraVez = liquidacion(v, QDate(2026, 6, 1), QDate(2026, 6, 30), ui::vbNo);
+    EXPECT_TRUE(guion.Peticiones().empty()) << "printed again, it is not settled again";
+    EXPECT_TRUE(otraVez.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+230,00\\s+11,50"))))
+        << otraVez.toStdString();
+
+    FijaAhora(QDateTime(QDate(2026, 8, 5), QTime(10, 0)));
+    venta("FACT", {{"5"}});
+    activa(v);
+    const QString listado = listadoDeComisiones(v);
+    for (const char *linea : {"10/06/2026 00/1 0000000001 Bombilla LED 01/08/2026 100,00 4,00 4,00",
+                              "20/06/2026 00/2 0000000001 Bombilla LED 01/08/2026 130,00 4,00 5,20",
+                              "28/06/2026 AB/1 0000000001 Bombilla LED 01/08/2026 -80,00 4,00 -3,20",
+                              "05/08/2026 00/3 0000000001 Bombilla LED 50,00 4,00 2,00"})
+        EXPECT_TRUE(listado.simplified().contains(QString::fromUtf8(linea))) << linea << "\n" << listado.toStdString();
+}
+
+// December's commissions are one figure in the window, in the stored rows
+// and in the month's sales: 10 at 10,00 less 10 % (90,00), 3 at 12,50
+// (37,50), a credit invoice of 2 (-20,00) and a return of 4 at 12,50
+// (-50,00) sell 57,50 and earn 5 % of it, 2,875 as the rows keep it.
+TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilasYLasVentas)
+{
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
+    venta("FACT", {{"10"}}, "10");
+    FijaAhora(QDateTime(QDate(2026, 12, 10), QTime(10, 0)));
+    venta("FACT", {{"3", "12,50"}});
+    FijaAhora(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    venta("FACT", {{"-2"}});
+    FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    venta("DEVO", {{"4", "12,50"}});
+    ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+
+    masters::ComiRepresent v;
+    activa(v);
+    escribe(v.Text7(), "2");
+    EXPECT_EQ(v.fa()->TextDisplay(12, 1), "57,50");
+    EXPECT_EQ(v.fa()->TextDisplay(12, 2), "2,88");
+
+    const QVariantList filas = fila(data::BaseComisiones,
+                                    "SELECT TOTAL(CASE WHEN COMISIONESDOCUMENTO = 'DEVO' THEN -1 ELSE 1 END * "
+                                    "COMIPRECIOVENTA), TOTAL(CASE WHEN COMISIONESDOCUMENTO = 'DEVO' THEN -1 ELSE 1 END * "
+                                    "COMIIMPCOMISION) FROM COMISIONESTAB WHERE COMIREPRESENTANTE = '0002' AND "
+                                    "SUBSTR(COMIFECHALIQUID, 4, 2) = '12'");
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_DOUBLE_EQ(RedondeaImporte(filas[0]), 57.5);
+    EXPECT_DOUBLE_EQ(RedondeaDecimal(filas[1].toDouble(), 6), 2.875);
+    // The month's sales as the invoices' bases say, the returns' against.
+    const QVariantList ventas =
+        fila(data::BaseFacturas, "SELECT TOTAL(CASE WHEN FACTURACanal = 'AB' THEN -1 ELSE 1 END * (IFNULL(FACTURABases1, "
+                                 "0) + IFNULL(FACTURABases2, 0) + IFNULL(FACTURABases3, 0))) FROM FacturaTabla WHERE "
+                                 "SUBSTR(FACTURAFecha, 4, 2) = '12'");
+    ASSERT_EQ(ventas.size(), 1);
+    EXPECT_DOUBLE_EQ(RedondeaImporte(ventas[0]), 57.5);
 }

@@ -61,12 +61,16 @@ protected:
               {{"0000000001", "0001"}, {"0000000002", "A01"}, {"0000000003", "Z'1"}, {"0000000004", "0002"}});
         db.tabla("CONS", {{"FEINICIO", FieldType::Text, 10}},
               {{"12/05/2026"}, {"03/05/2025"}, {"02/06/2026"}, {"2026-05-01"}});
-        db.tabla("FacturaTabla",
-              {{"FACTURANumero", FieldType::Double}, {"FACTURAFecha", FieldType::Text, 10},
-               {"FACTURANumrepre", FieldType::Text, 4}},
-              {{1, "15/01/2003", "0002"}, {2, "20/02/2003", "0009"}, {3, "05/04/2003", "0003"}, {4, "31/03/2003", "0005"}});
-        db.tabla("COMISIONESTAB", {{"COMISIONESNUMERO", FieldType::Double}, {"COMISIONESDOCUMENTO", FieldType::Text, 4}},
-              {{1, "FACT"}, {2, "FACT"}, {3, "FACT"}, {4, "FACT"}, {1, "ALBA"}, {4, "DEVO"}});
+        // What settlements paid: of the first quarter, 0002's (with a row of a
+        // settled month back) and 0005's; 0009 is out of the range; 0003
+        // settled another period, and 0002 once before up to February.
+        db.tabla("LIQUIDACIONESLINEAS",
+              {{"LIQLNUMERO", FieldType::Double}, {"LIQLREPRESENTANTE", FieldType::Text, 4},
+               {"LIQLDESDE", FieldType::Text, 10}, {"LIQLHASTA", FieldType::Text, 10},
+               {"LIQLDOCUMENTO", FieldType::Double}, {"LIQLTIPO", FieldType::Text, 4}},
+              {{1, "0002", "01/01/2003", "31/03/2003", 1, "FACT"}, {1, "0002", "01/01/2003", "31/03/2003", 7, "DEVO"},
+               {2, "0009", "01/01/2003", "31/03/2003", 2, "FACT"}, {3, "0003", "01/04/2003", "30/06/2003", 3, "FACT"},
+               {4, "0005", "01/01/2003", "31/03/2003", 4, "FACT"}, {5, "0002", "01/01/2003", "28/02/2003", 9, "FACT"}});
         db.tabla("clientescyctabla",
               {{"clientescycarticulo", FieldType::Text, 10}, {"clientescycfecbaja", FieldType::Text, 10}},
               {{"A1", ""}, {"B2", "  /  /"}, {"A1", "01/01/2024"}, {"C3", ""}});
@@ -97,10 +101,9 @@ protected:
         escribe("clientes.rpt", plantilla(QByteArray("><tabla nombre=\"ClientesTabla\" ") + sel + "/>",
                                           "{ClientesTabla.CliCodigo}"));
         escribe("comisiones.rpt",
-                plantilla(QByteArray("principal=\"COMISIONESTAB\"><tabla nombre=\"COMISIONESTAB\" ") + sel
-                              + "/><tabla nombre=\"FacturaTabla\" " + sel + "/>",
-                          "{COMISIONESTAB.COMISIONESNUMERO} &amp; '-' &amp; {COMISIONESTAB.COMISIONESDOCUMENTO}",
-                          "<enlace de=\"COMISIONESTAB\" a=\"FacturaTabla\" campos=\"COMISIONESNUMERO=FACTURANumero\"/>"));
+                plantilla(QByteArray("><tabla nombre=\"LIQUIDACIONESLINEAS\" ") + sel + "/>",
+                          "{LIQUIDACIONESLINEAS.LIQLNUMERO} &amp; '-' &amp; {LIQUIDACIONESLINEAS.LIQLDOCUMENTO} &amp; "
+                          "'-' &amp; {LIQUIDACIONESLINEAS.LIQLTIPO}"));
         escribe("conceptos.rpt", plantilla(QByteArray("><tabla nombre=\"clientescyctabla\" ") + sel + "/>",
                                            "{clientescyctabla.clientescycarticulo} &amp; ':' &amp; "
                                            "{clientescyctabla.clientescycfecbaja}"));
@@ -224,11 +227,9 @@ TEST_F(Seleccion, CadaTipoSeleccionaSusFilas)
          [](ParametrosInforme &, ValoresLista &v) {
              v.Text1 = "0002", v.Text2 = "0005", v.DTPicker1 = QDate(2003, 1, 1), v.DTPicker2 = QDate(2003, 3, 31);
          },
-         "DateVar FECHA;NumberVar Dia;NumberVar Mes;NumberVar Any;Dia:= val(mid({FacturaTabla.FACTURAFecha},1,2)); Mes:= "
-         "val(mid({FacturaTabla.FACTURAFecha},4,2));Any:= val(mid({FacturaTabla.FACTURAFecha},7,4));fecha:= "
-         "Date(Any,Mes ,Dia);fecha in Date(2003 , 01 , 01) to Date(2003 , 03 , 31)And "
-         "{COMISIONESTAB.COMISIONESDOCUMENTO} in ['FACT', 'DEVO'] and val({facturatabla.facturanumrepre}) in 2 to 5",
-         "comisiones.rpt", {"1-FACT", "4-DEVO", "4-FACT"}},
+         "{LIQUIDACIONESLINEAS.LIQLDESDE} = '01/01/2003' and {LIQUIDACIONESLINEAS.LIQLHASTA} = '31/03/2003' and "
+         "val({LIQUIDACIONESLINEAS.LIQLREPRESENTANTE}) in 2 to 5",
+         "comisiones.rpt", {"1-1-FACT", "1-7-DEVO", "4-4-FACT"}},
         {"etiquetas por concepto", tipo::EtiquetasClientes,
          [](ParametrosInforme &p, ValoresLista &) {
              p.SeleccionConceptos = "{clientescyctabla.clientescycarticulo} in [\"A1\", \"B2\"] and "
@@ -298,7 +299,8 @@ TEST_F(Seleccion, UnRangoDeComisionesQueNoEsNumeroSeExplica)
     v.Text2 = QStringLiteral("xyz");
     int pasada = 0;
     EstableceSeleccion(nullptr, v, QStringLiteral("00"), pasada);
-    EXPECT_TRUE(p.FormulaSeleccion.endsWith(QStringLiteral("val({facturatabla.facturanumrepre}) in  to 0") + QChar(0)));
+    EXPECT_TRUE(p.FormulaSeleccion.endsWith(QStringLiteral("val({LIQUIDACIONESLINEAS.LIQLREPRESENTANTE}) in  to 0") +
+                                            QChar(0)));
     QString error;
     EXPECT_EQ(selecciona("comisiones.rpt", p.FormulaSeleccion, &error), QStringList{QStringLiteral("ERROR")});
     EXPECT_TRUE(error.contains(QStringLiteral("Posición"))) << error.toStdString();

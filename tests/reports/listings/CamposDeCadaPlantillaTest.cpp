@@ -88,21 +88,24 @@ const std::map<QString, QString> &Lecturas()
         pon({"Serie"}, Cab + "Canal");
         pon({"Albarán"}, "(ALBARAN|COMPRASALBARAN)Numero");
         pon({"Pedido"}, "(PEDIDOS|COMPRASPEDIDOS)Numero");
-        pon({"Factura"}, "(FACTURA|COMPRASFACTURA)Numero|ACUCARTERA(FACTURA|CANAL)|COMI(DOCUMENTO|CANAL)");
+        pon({"Factura"}, "(FACTURA|COMPRASFACTURA)Numero|ACUCARTERA(FACTURA|CANAL)|COMI(DOCUMENTO|CANAL)|"
+                         "LIQL(DOCUMENTO|CANAL)");
         pon({"Doc."}, "COMIDOCUMENTO");
-        pon({"Fecha"}, Cab + "Fecha|COMIFECHALIQUID|FECHA"); // a commission keeps its document's date there
+        // A commission, and what a settlement paid for it, keep its document's date there.
+        pon({"Fecha"}, Cab + "Fecha|COMIFECHALIQUID|LIQLFECHA|FECHA");
         pon({"Fecha Fra.", "Fecha fac."}, "ACUCARTERAFECHAFACTURA");
         pon({"Vencimiento", "Vencto."}, "ACUCARTERAVENCIMIENTO|clientescycfecvcto|TEMPLISTVENCIMIENTO");
         pon({"Liquidación"}, "COMIFECHALIQUID");
+        pon({"Liquidada"}, "COMILIQUIDADO|COMIFECHAPAGO"); // the day it was paid, once it is
         pon({"Cierre"}, "CIERREFECHA");
         pon({"Inicio"}, "FEINICIO");
         pon({"Final"}, "FEFINAL");
         pon({"Desde"}, "OfFecha1");
         pon({"Hasta"}, "OfFecha2");
         pon({"Actualización"}, "MONFECHA");
-        pon({"Comisión"}, "COMIIMPCOMISION");
-        pon({"% Com.", "%"}, "COMICOMISION");
-        pon({"Ventas"}, "COMIPRECIOVENTA");
+        pon({"Comisión"}, "COMIIMPCOMISION|LIQLCOMISION");
+        pon({"% Com.", "%"}, "COMICOMISION|LIQLPORCENTAJE");
+        pon({"Ventas"}, "COMIPRECIOVENTA|LIQLVENTA");
         pon({"N.I.F.", "NIF", "CIF"}, ".*(CIF|NIF|NifCliente)");
         pon({"Localidad"}, ".*LOCALI(DAD)?|MECP");
         pon({"Población"}, ".*(CODPOSTAL|POBLACION)");
