@@ -258,6 +258,17 @@ public:
         return l;
     }
 
+    // What each reader says once 10 units are sold, against what it must.
+    void compruebaLectores(const Lectores &esperado)
+    {
+        const Lectores l = lectores();
+        EXPECT_EQ(l.margenes, esperado.margenes);
+        EXPECT_EQ(l.comision, esperado.comision);
+        EXPECT_EQ(l.inventario, esperado.inventario);
+        EXPECT_EQ(l.total, esperado.total);
+        EXPECT_EQ(l.ultimaCompra, esperado.ultimaCompra);
+    }
+
     // The inventory, printed: the article's line, and the total.
     std::pair<QString, QString> inventario()
     {
@@ -575,12 +586,7 @@ TEST_P(CostesPorCamino, CadaLectorDelCosteDiceLoQueDicenLasCompras)
     const CaminoDeCompras &c = GetParam();
     opciones(c.opcion, c.actualiza);
     c.compras(*this);
-    const Lectores l = lectores();
-    EXPECT_EQ(l.margenes, c.esperado.margenes);
-    EXPECT_EQ(l.comision, c.esperado.comision);
-    EXPECT_EQ(l.inventario, c.esperado.inventario);
-    EXPECT_EQ(l.total, c.esperado.total);
-    EXPECT_EQ(l.ultimaCompra, c.esperado.ultimaCompra);
+    compruebaLectores(c.esperado);
 }
 
 constexpr const char *kMedio = "01 Precio medio de coste.";
@@ -818,12 +824,7 @@ TEST_P(CosteDeLosLibros, CadaLectorDelCosteDiceLoQueDicenLosLibros)
     }
     // The purchases less the discounts on their invoices.
     EXPECT_DOUBLE_EQ(saldoDe("60") + saldoDe("765"), c.compras);
-    const Lectores l = lectores();
-    EXPECT_EQ(l.margenes, c.esperado.margenes);
-    EXPECT_EQ(l.comision, c.esperado.comision);
-    EXPECT_EQ(l.inventario, c.esperado.inventario);
-    EXPECT_EQ(l.total, c.esperado.total);
-    EXPECT_EQ(l.ultimaCompra, c.esperado.ultimaCompra);
+    compruebaLectores(c.esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
