@@ -94,6 +94,9 @@ bool GuardaComision(const FilaComision &f)
         rs->setValue(QStringLiteral("COMIIMPCOMISION"), f.importeComision);
         rs->setValue(QStringLiteral("COMIREPRESENTANTE"), f.representante.trimmed());
         rs->setValue(QStringLiteral("COMILIQUIDADO"), QStringLiteral("0"));
+        // Written again, it is paid only once a settlement says so again.
+        if (rs->hasField(QStringLiteral("COMIFECHAPAGO")))
+            rs->setValue(QStringLiteral("COMIFECHAPAGO"), QVariant());
         rs->setValue(QStringLiteral("COMIFECHALIQUID"), f.fecha.trimmed());
         rs->setValue(QStringLiteral("COMIPRECIOVENTA"), f.importeLinea);
         rs->setValue(QStringLiteral("COMICODCLIENTE"), f.codigoCliente.trimmed());

@@ -298,7 +298,8 @@ TEST(Cabecera, MargenesComerciales)
     };
     const Caso casos[] = {
         {"coste medio de las compras hasta la fecha", "01", " Precio medio de coste", "6,50"},
-        {"ultima compra", "02", " Precio última compra", "7,25"},
+        // The last purchase up to the day, note 2: 210,00 for 30.
+        {"ultima compra", "02", " Precio última compra", "7,00"},
         {"otra opcion: sin coste", "03", "", "0,00"},
     };
     for (const Caso &k : casos) {
