@@ -253,9 +253,12 @@ int EntradaGastos::TrasEditar(int columna)
     pendiente_ = true;
     switch (columna) {
     case ColBase:
-        // A new base takes its withholding anew as well as its VAT.
+        // A new base takes its withholding anew as well as its VAT; a code
+        // kept from the expense before waits for its own column, as the
+        // operation of this one may withhold nothing.
         CALCULALINEA();
-        CALCULALINEAIRPF();
+        if (fila.cuotaIrpf)
+            CALCULALINEAIRPF();
         return ColIva;
     case ColProveedor:
         fila.proveedor = CodigoProveedor(fila.proveedor);

@@ -135,6 +135,21 @@ TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
     }
 }
 
+// A withholding code kept from the expense before is applied only from its
+// own column: the next expense's operation may withhold nothing.
+TEST_F(Gastos, UnCodigoDeRetencionConservadoEsperaASuColumna)
+{
+    E e;
+    e.fila.PonCelda(E::ColIrpf, QStringLiteral("11"));
+    e.fila.PonCelda(E::ColBase, QStringLiteral("100"));
+    e.TrasEditar(E::ColBase);
+    EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), "");
+    EXPECT_EQ(e.fila.Celda(E::ColTotal), "100");
+    e.TrasEditar(E::ColIrpf);
+    EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), "15");
+    EXPECT_EQ(e.fila.Celda(E::ColTotal), "85");
+}
+
 // A supplier code typed as digits is filled out to the field's width, as
 // every window fills it; any other code is only trimmed, and one of more
 // digits than the field holds stays as typed (the grid refuses it).
