@@ -33,6 +33,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "reports/dialogo/LISTA.h"
 #include "support/FacturaEnInstalacion.h"
+#include "support/FailingVfs.h"
 #include "support/FilasGuardadas.h"
 #include "support/TecleoEnRejilla.h"
 #include "support/TextoPdf.h"
@@ -410,6 +411,8 @@ TEST(GastosDeLaOficina, UnGastoCorregidoVuelveACalcularSuRetencion)
 TEST(GastosDeLaOficina, UnGastoSeEliminaDesdeSuVentanaConTodoLoQueGrabo)
 {
     EsDiecinueveDeDiciembre();
+    FailingVfs::install();
+    alTerminar([] { FailingVfs::clear(); });
     Gastos oficina;
     finance::GASTOS *w = oficina.ventana();
     ASSERT_NE(w, nullptr);
@@ -467,9 +470,22 @@ TEST(GastosDeLaOficina, UnGastoSeEliminaDesdeSuVentanaConTodoLoQueGrabo)
     eliminar();
     EXPECT_EQ(oficina.guion.Mensajes(), QStringList{pregunta.arg(gastos[0].factura.toInt())});
     EXPECT_TRUE(queda(gastos[0]));
+    // A deletion the files refuse half-way changes nothing.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    FailingVfs::failNext(QStringLiteral("ComprasFacturas2026.MDB"), FailingVfs::Op::Write);
+    eliminar();
+    FailingVfs::clear();
+    ASSERT_EQ(oficina.guion.Mensajes().size(), 2) << oficina.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(oficina.guion.Mensajes()[1].startsWith(
+        "No se ha podido eliminar el documento. No se ha borrado ninguno de sus datos."))
+        << oficina.guion.Mensajes()[1].toStdString();
+    EXPECT_TRUE(queda(gastos[0]));
+    oficina.guion.Limpia();
     oficina.guion.Responde(ui::vbYes);
     eliminar();
     EXPECT_TRUE(borrado(gastos[0]));
+    EXPECT_TRUE(queda(gastos[1]) && queda(gastos[2])) << "the others stay";
 
     // Supr on a listed row.
     oficina.guion.Limpia();
