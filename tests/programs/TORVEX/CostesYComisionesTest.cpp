@@ -20,6 +20,8 @@
 #include "data/maestros/Representantes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/compras/InstalacionCompras.h"
+#include "finance/periodica/GeneracionPeriodica.h"
+#include "finance/periodica/Vencimientos.h"
 #include "masters/articulos/MANTART.h"
 #include "masters/clientes/Clientes.h"
 #include "masters/marco/TablaMaestra.h"
@@ -915,10 +917,19 @@ TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguie
 
 // December's commissions are one figure in the window, in the stored rows
 // and in the month's sales: 10 at 10,00 less 10 % (90,00), 3 at 12,50
-// (37,50), a credit invoice of 2 (-20,00) and a return of 4 at 12,50
-// (-50,00) sell 57,50 and earn 5 % of it, 2,875 as the rows keep it.
+// (37,50), a credit invoice of 2 (-20,00), a return of 4 at 12,50 (-50,00)
+// and the periodic invoice of the customer's 3 units a month (30,00) sell
+// 87,50 and earn 5 % of it, 4,375 as the rows keep it.
 TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilasYLasVentas)
 {
+    // The customer's representative, and its monthly item due on the 22nd.
+    data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
+                          [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
+    test::fila(data::RsclientescycTabla,
+               {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"}, {"clientescylineas", 1.0},
+                {"clientescycdescrip", "Bombillas del mes"}, {"clientescycfecvcto", "22/12/2026"},
+                {"clientescycPE", "01"}, {"clientescycprecio", 10.0}, {"clientescycT", "1"},
+                {"clientescycunidades", 3.0}});
     compra("100", "6");
     FijaAhora(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
     venta("FACT", {{"10"}}, "10");
@@ -928,13 +939,21 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
     venta("FACT", {{"-2"}});
     FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
     venta("DEVO", {{"4", "12,50"}});
+    // The periodic run, invoicing what falls due in December.
+    FijaAhora(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
+    std::vector<finance::VencimientoMarcado> vencidos;
+    for (const finance::FilaVencimiento &f :
+         finance::BuscaVencimientos(QDate(2026, 12, 1), QDate(2026, 12, 31), false).filas)
+        vencidos.push_back({f, true});
+    ASSERT_EQ(vencidos.size(), 1u);
+    ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
     ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
 
     masters::ComiRepresent v;
     activa(v);
     escribe(v.Text7(), "2");
-    EXPECT_EQ(v.fa()->TextDisplay(12, 1), "57,50");
-    EXPECT_EQ(v.fa()->TextDisplay(12, 2), "2,88");
+    EXPECT_EQ(v.fa()->TextDisplay(12, 1), "87,50");
+    EXPECT_EQ(v.fa()->TextDisplay(12, 2), "4,38");
 
     const QVariantList filas = fila(data::BaseComisiones,
                                     "SELECT TOTAL(CASE WHEN COMISIONESDOCUMENTO = 'DEVO' THEN -1 ELSE 1 END * "
@@ -942,13 +961,13 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
                                     "COMIIMPCOMISION) FROM COMISIONESTAB WHERE COMIREPRESENTANTE = '0002' AND "
                                     "SUBSTR(COMIFECHALIQUID, 4, 2) = '12'");
     ASSERT_EQ(filas.size(), 2);
-    EXPECT_DOUBLE_EQ(RedondeaImporte(filas[0]), 57.5);
-    EXPECT_DOUBLE_EQ(RedondeaDecimal(filas[1].toDouble(), 6), 2.875);
+    EXPECT_DOUBLE_EQ(RedondeaImporte(filas[0]), 87.5);
+    EXPECT_DOUBLE_EQ(RedondeaDecimal(filas[1].toDouble(), 6), 4.375);
     // The month's sales as the invoices' bases say, the returns' against.
     const QVariantList ventas =
         fila(data::BaseFacturas, "SELECT TOTAL(CASE WHEN FACTURACanal = 'AB' THEN -1 ELSE 1 END * (IFNULL(FACTURABases1, "
                                  "0) + IFNULL(FACTURABases2, 0) + IFNULL(FACTURABases3, 0))) FROM FacturaTabla WHERE "
                                  "SUBSTR(FACTURAFecha, 4, 2) = '12'");
     ASSERT_EQ(ventas.size(), 1);
-    EXPECT_DOUBLE_EQ(RedondeaImporte(ventas[0]), 57.5);
+    EXPECT_DOUBLE_EQ(RedondeaImporte(ventas[0]), 87.5);
 }
