@@ -6,6 +6,8 @@
 #include "data/maestros/Campos.h"
 #include "platform/core/Sesion.h"
 
+#include <cmath>
+
 namespace torvex::data {
 
 using namespace campos;
@@ -115,9 +117,9 @@ bool GuardaComision(const FilaComision &f)
     return true;
 }
 
-double SignoComision(const QString &tipoDocumento)
+double CifraComision(const QString &tipoDocumento, double cifra)
 {
-    return tipoDocumento.trimmed() == QLatin1String("DEVO") ? -1 : 1;
+    return tipoDocumento.trimmed() == QLatin1String("DEVO") ? -std::abs(cifra) : cifra;
 }
 
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)

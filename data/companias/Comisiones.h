@@ -49,10 +49,11 @@ struct FilaComision {
 // the engine's error and leaves the recordset without a pending edit.
 bool GuardaComision(const FilaComision &fila);
 
-// How a commission row counts in every sum: a return's ("DEVO") takes back
-// what it returns, -1; any other row 1. A return's row holds its lines'
-// figures as the return stores them.
-double SignoComision(const QString &tipoDocumento);
+// A figure of a commission row as every sum counts it: a return's ("DEVO")
+// against the invoices whatever sign it was stored with (its units typed as
+// returned or as a charge taken back), any other row's as it is. A row
+// holds its line's figures as the document stores them.
+double CifraComision(const QString &tipoDocumento, double cifra);
 
 // Deletes every row of one document (number, kind and series); the rows
 // deleted.

@@ -78,15 +78,14 @@ std::map<Clave, Cifras> filasActuales()
         dao::RecordsetType::Snapshot);
     for (; !rs->eof(); rs->MoveNext()) {
         const QString tipo = texto(rs->value(3));
-        const double signo = SignoComision(tipo);
         Cifras c;
         c.fechaTexto = texto(rs->value(6));
         c.fecha = ui::LeeFecha(c.fechaTexto);
         c.cliente = texto(rs->value(7));
         c.nombre = texto(rs->value(8));
         c.porcentaje = cifra(rs->value(9));
-        c.venta = signo * cifra(rs->value(10));
-        c.comision = signo * cifra(rs->value(11));
+        c.venta = CifraComision(tipo, cifra(rs->value(10)));
+        c.comision = CifraComision(tipo, cifra(rs->value(11)));
         filas[{texto(rs->value(0)), cifra(rs->value(1)), texto(rs->value(2)).toUpper(), tipo, cifra(rs->value(4)),
                texto(rs->value(5))}] = c;
     }

@@ -77,16 +77,16 @@ ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos 
                 continue;
             // A return's row, stored with the figures of its lines, takes
             // back what it returns.
-            const double signo = data::SignoComision(rs->value(6).toString());
-            const double venta = signo * rs->value(3).toDouble();
+            const QString tipo = rs->value(6).toString();
+            const double venta = data::CifraComision(tipo, rs->value(3).toDouble());
             if (rs->value(0).toDouble() == PorcentajeTramos)
                 l.VentasSujetasTabla[std::size_t(m)] += venta;
             if (m == 0)
                 continue;
             MesComisiones &mes = l.meses[std::size_t(m)];
-            mes.comisiones += signo * rs->value(1).toDouble();
+            mes.comisiones += data::CifraComision(tipo, rs->value(1).toDouble());
             mes.ventas += venta;
-            mes.coste += signo * rs->value(4).toDouble() * rs->value(5).toDouble();
+            mes.coste += data::CifraComision(tipo, rs->value(4).toDouble() * rs->value(5).toDouble());
             conFilas[std::size_t(m)] = true;
         }
     } catch (const dao::Error &) {

@@ -971,3 +971,34 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
     ASSERT_EQ(ventas.size(), 1);
     EXPECT_DOUBLE_EQ(RedondeaImporte(ventas[0]), 87.5);
 }
+
+// A return counts against the month in every figure of the commissions
+// whatever sign its units were typed with: typed as returned (+4) or as a
+// charge taken back (-4), its 50,00 and 2,50 come off the invoice's 100,00
+// and 5,00, in the window and on the printed listing and settlement.
+TEST_F(CostesYComisiones, UnaDevolucionRestaEnLasComisionesSeaCualSeaElSignoTecleado)
+{
+    compra("100", "6");
+    for (const char *unidades : {"4", "-4"}) {
+        SCOPED_TRACE(unidades);
+        FijaAhora(QDateTime(QDate(2026, QLatin1String(unidades) == QLatin1String("4") ? 6 : 7, 10), QTime(10, 0)));
+        venta("FACT", {{"10"}});
+        venta("DEVO", {{unidades, "12,50"}});
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    }
+    masters::ComiRepresent v;
+    activa(v);
+    escribe(v.Text7(), "2");
+    // Sales, commissions, cost of the 6 units kept at 6,00, margin.
+    EXPECT_EQ(celdas(*v.fa(), 6), "50,00|2,50|36,00|11,50");
+    EXPECT_EQ(celdas(*v.fa(), 7), "50,00|2,50|36,00|11,50");
+
+    activa(v);
+    const QString listado = listadoDeComisiones(v);
+    EXPECT_TRUE(listado.contains(QRegularExpression(QStringLiteral("Total comisiones\\s+100,00\\s+5,00"))))
+        << listado.toStdString();
+    FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    const QString julio = liquidacion(v, QDate(2026, 7, 1), QDate(2026, 7, 31));
+    EXPECT_TRUE(julio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+50,00\\s+2,50"))))
+        << julio.toStdString();
+}
