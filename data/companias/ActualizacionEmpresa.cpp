@@ -376,13 +376,14 @@ void traspasaImagenes(const DatabaseRef &db)
 // already is left as it is.
 bool arrastraCostesAnteriores()
 {
-    if (!abierta(BaseStocks) || !BaseStocks->tableMetaOrNull(QStringLiteral("CSTOCKCOSTE")))
+    if (!abierta(BaseStocks))
         return true;
     const std::optional<QString> anterior = EjercicioAnteriorDeStocks(sesion().EjercicioActivo);
     if (!anterior)
         return true;
     try {
-        if (BaseStocks->Lookup(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CSTOCKCOSTE)")).toInt() != 0)
+        if (BaseStocks->tableMetaOrNull(QStringLiteral("CSTOCKCOSTE")) &&
+            BaseStocks->Lookup(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CSTOCKCOSTE)")).toInt() != 0)
             return true;
         const std::optional<QString> ruta = RutaAnual(QStringLiteral("STOCKS"), *anterior, QStringLiteral(".MDB"));
         if (!ruta)
@@ -391,7 +392,7 @@ bool arrastraCostesAnteriores()
         bool hecho = true;
         try {
             dao::UnitOfWork trabajo(BaseStocks);
-            ArrastraCostesDeEjercicio(*BaseStocks, *viejo, *anterior);
+            ArrastraCostesDeEjercicio(BaseStocks, *viejo, *anterior);
             trabajo.commit();
         } catch (const dao::Error &) {
             hecho = false;

@@ -6,6 +6,7 @@
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/empresa/RutaEjercicio.h"
+#include "data/maestros/Campos.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
@@ -117,9 +118,12 @@ void cierra(dao::DatabaseRef &b)
 
 void escribeArrastre(dao::Database &stocks, const QString &articulo, const EstadoCoste &e)
 {
-    stocks.Execute(QStringLiteral("DELETE FROM CSTOCKCOSTE WHERE CSTOCKCOSTEARTICULO = ?"), {articulo});
+    if (conTabla(&stocks, "CSTOCKCOSTE"))
+        stocks.Execute(QStringLiteral("DELETE FROM CSTOCKCOSTE WHERE CSTOCKCOSTEARTICULO = ?"), {articulo});
     if (!e.medio && !e.ultima)
         return;
+    if (!conTabla(&stocks, "CSTOCKCOSTE"))
+        stocks.TableDefs().Append(DefinicionDeTabla(stocks, EsquemaCostesArrastrados()));
     const auto valor = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
     stocks.Execute(QStringLiteral("INSERT INTO CSTOCKCOSTE (CSTOCKCOSTEARTICULO, CSTOCKCOSTEMEDIO, CSTOCKCOSTEULTIMA) "
                                   "VALUES (?, ?, ?)"),
@@ -148,6 +152,18 @@ ComprasDeEjercicio::~ComprasDeEjercicio()
 FicherosCoste ComprasDeEjercicio::Ficheros(dao::Database *stocks) const
 {
     return {stocks, abierta(albaranes_), abierta(facturas_)};
+}
+
+const TablaEsquema &EsquemaCostesArrastrados()
+{
+    using namespace campos;
+    // No default: a cost the year before gave none of is none.
+    static const TablaEsquema t{
+        QStringLiteral("CSTOCKCOSTE"),
+        {Texto("CSTOCKCOSTEARTICULO", 10), CampoEsquema{QStringLiteral("CSTOCKCOSTEMEDIO"), dao::FieldType::Double, 0, QString()},
+         CampoEsquema{QStringLiteral("CSTOCKCOSTEULTIMA"), dao::FieldType::Double, 0, QString()}},
+        {Primario("CSTOCKCOSTEINDICE", {"CSTOCKCOSTEARTICULO"})}};
+    return t;
 }
 
 double PrecioNetoCompra(double importe, double unidades)
@@ -307,8 +323,6 @@ EstadoCoste ArrastraCostesArticulo(const QString &articulo)
     const QString codigo = articulo.trimmed();
     EstadoCoste e = CosteComprasArticulo(FicherosDelEjercicio(), codigo);
     for (const dao::DatabaseRef &siguiente : StocksSiguientes()) {
-        if (!conTabla(abierta(siguiente), "CSTOCKCOSTE"))
-            break;
         escribeArrastre(*siguiente, codigo, e);
         const ComprasDeEjercicio compras(ejercicioDeFichero(siguiente->name()));
         e = CosteComprasArticulo(compras.Ficheros(siguiente.get()), codigo);
@@ -316,10 +330,8 @@ EstadoCoste ArrastraCostesArticulo(const QString &articulo)
     return e;
 }
 
-void ArrastraCostesDeEjercicio(dao::Database &nuevo, dao::Database &viejo, const QString &ejercicioViejo)
+void ArrastraCostesDeEjercicio(const dao::DatabaseRef &nuevo, dao::Database &viejo, const QString &ejercicioViejo)
 {
-    if (!conTabla(&nuevo, "CSTOCKCOSTE"))
-        return;
     const ComprasDeEjercicio delViejo(ejercicioViejo);
     std::map<QString, std::vector<CompraCoste>> compras = LeeComprasCoste(delViejo.Ficheros(&viejo), std::nullopt);
     // What the old year carried in itself, and its opening stock.
@@ -349,7 +361,7 @@ void ArrastraCostesDeEjercicio(dao::Database &nuevo, dao::Database &viejo, const
     for (const QString &codigo : articulos) {
         const CosteArrastrado a = arrastres.count(codigo) ? arrastres[codigo] : CosteArrastrado{};
         const double unidades = a.medio && iniciales.count(codigo) ? iniciales[codigo] : 0;
-        escribeArrastre(nuevo, codigo, AplicaCompras(unidades, a, std::move(compras[codigo])));
+        escribeArrastre(*nuevo, codigo, AplicaCompras(unidades, a, std::move(compras[codigo])));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Esquema.h"
 #include "platform/dao/Database.h"
 
 #include <QDate>
@@ -89,6 +90,12 @@ private:
 std::map<QString, std::vector<CompraCoste>> LeeComprasCoste(const FicherosCoste &f,
                                                              const std::optional<QString> &articulo);
 
+// The cost each article carried into a year, by each cost option: what the
+// year before ends with, none where it gave none. A table of the year's
+// stock file made with its first row, so that a year that carried no cost
+// in has none and a sale's save asks it nothing.
+const TablaEsquema &EsquemaCostesArrastrados();
+
 // What the year carried in for the article: the cost, and the units of its
 // opening stock over every warehouse.
 CosteArrastrado LeeCosteArrastrado(dao::Database &stocks, const QString &articulo);
@@ -107,6 +114,6 @@ EstadoCoste ArrastraCostesArticulo(const QString &articulo);
 // A year's file of stock made from the year before: the cost of every
 // article that year ends with a cost, carried into `nuevo`. `viejo` is the
 // stock file of that year, whose purchases lie beside it.
-void ArrastraCostesDeEjercicio(dao::Database &nuevo, dao::Database &viejo, const QString &ejercicioViejo);
+void ArrastraCostesDeEjercicio(const dao::DatabaseRef &nuevo, dao::Database &viejo, const QString &ejercicioViejo);
 
 } // namespace torvex::data

@@ -154,12 +154,6 @@ const EsquemaFichero &EsquemaStocks()
     // The opening stock has no default: a row that was not carried holds none.
     static const EsquemaFichero e{
         {"CSTOCK", {Texto("CSTOCKARTICULO", 10), Texto("CSTOCKALMACEN", 4), Doble("CSTOCKSTOCK"), Texto("CSTOCKULTIMAENTRADA", 10), Texto("CSTOCKULTIMASALIDA", 10), Doble("CSTOCKPTEENTRAR"), Doble("CSTOCKPTESALIR"), Doble("CSTOCKENTPRODUC"), Doble("CSTOCKSALIRPRODUC"), Doble("CSTOCKRESERVADO"), Doble("CSTOCKDOCUULTSALIDA"), Doble("CSTOCKDOCUPTESALIDA"), CampoEsquema{QStringLiteral("CSTOCKINICIAL"), dao::FieldType::Double, 0, QString()}}, {Primario("CSTOCKINDICENUM", {"CSTOCKARTICULO", "CSTOCKALMACEN"})}},
-        // The cost each article carried in, by each cost option: what the
-        // year before ends with. None where that year gave none.
-        {"CSTOCKCOSTE",
-         {Texto("CSTOCKCOSTEARTICULO", 10), CampoEsquema{QStringLiteral("CSTOCKCOSTEMEDIO"), dao::FieldType::Double, 0, QString()},
-          CampoEsquema{QStringLiteral("CSTOCKCOSTEULTIMA"), dao::FieldType::Double, 0, QString()}},
-         {Primario("CSTOCKCOSTEINDICE", {"CSTOCKCOSTEARTICULO"})}},
     };
     return e;
 }
@@ -192,7 +186,7 @@ void CreaBDStocks()
         }
         CreaFichero(*r, EsquemaStocks(), [&](const dao::DatabaseRef &nuevo) {
             arrastra(nuevo, viejo);
-            ArrastraCostesDeEjercicio(*nuevo, *viejo, QString::number(de->first));
+            ArrastraCostesDeEjercicio(nuevo, *viejo, QString::number(de->first));
         });
     }
     try {

@@ -265,11 +265,7 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
            // The opening stock a new year carries from the year before.
            {"13", "CSTOCKINICIAL", D}},
           {{"CSTOCKINDICENUM", {"CSTOCKARTICULO", "CSTOCKALMACEN"}, true, true}}}},
-        // The cost each article carries in, by each cost option.
-        {"STOCKS2026.MDB",
-         {"CSTOCKCOSTE",
-          {{"1", "CSTOCKCOSTEARTICULO", T, 10}, {"2-3", "CSTOCKCOSTEMEDIO, CSTOCKCOSTEULTIMA", D}},
-          {{"CSTOCKCOSTEINDICE", {"CSTOCKCOSTEARTICULO"}, true, true}}}},
+
         {"Proveedores.mdb",
          {"ProveedoresTabla",
           {{"1", "ProvCodigo", T, 10}, {"2", "ProvNombre", T, 35}, {"3", "ProvCif", T, 12},
