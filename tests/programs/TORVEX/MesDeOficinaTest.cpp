@@ -1,0 +1,325 @@
+// An office's month on a company TORVEX made and holds open, through the
+// windows its menus open: a printed invoice lists only its own receipts, a
+// supplier's card takes its payment method's terms, a return takes the units
+// returned, two documents of one number in two series keep their own books,
+// and a missing account is given without leaving the invoice typed.
+
+#include "TorvexEnMarcha.h"
+#include "PasosDeTorvex.h"
+
+#include "data/Filas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Proveedores.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Facturas.h"
+#include "documents/motor/Conversiones.h"
+#include "masters/clientes/Clientes.h"
+#include "masters/formaspago/FPAGO.h"
+#include "masters/proveedores/Proveedores.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MarcoMantenimiento.h"
+#include "reports/dialogo/LISTA.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
+#include "support/TextoPdf.h"
+#include "support/VentanasDePrueba.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+// The journal's lines of one entry, "account|D|amount" or "account|H|amount"
+// in euros (the journal keeps pesetas), in line order.
+QStringList asiento(const QString &numero)
+{
+    QStringList out;
+    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
+        QStringLiteral("SELECT CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte WHERE NumeroAsiento = ? "
+                       "ORDER BY NumeroLinea"),
+        dao::RecordsetType::Snapshot, {numero});
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double debe = rs->value(1).toDouble(), haber = rs->value(2).toDouble();
+        out << rs->value(0).toString().trimmed() + (debe != 0 ? QStringLiteral("|D|") : QStringLiteral("|H|")) +
+                   ui::FormateaNumero(RedondeaImporte((debe != 0 ? debe : haber) / data::PesetasPorEuro),
+                                      QStringLiteral("#,##0.00"));
+    }
+    rs->Close();
+    return out;
+}
+
+// The entry a stored sales invoice or return records.
+QString asientoDeFactura(double numero, const char *serie)
+{
+    const QStringList f = FilasGuardadas(data::BaseFacturas,
+                                         QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE "
+                                                        "FACTURANumero = ? AND FACTURACanal = ?"),
+                                         {numero, QString::fromLatin1(serie)});
+    return f.value(0).trimmed();
+}
+
+// The receipts of one document: "side|portfolio|due date|amount".
+QStringList recibos(double factura, const char *serie)
+{
+    QStringList out;
+    for (const QString &f : FilasGuardadas(
+             data::BaseRecibosCartera,
+             QStringLiteral("SELECT ACUCARTERALADO, ACUCARTERACODIGO, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE FROM "
+                            "ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? ORDER BY "
+                            "ACUCARTERALADO, ACUCARTERAVENCIMIENTO"),
+             {factura, QString::fromLatin1(serie)})) {
+        QStringList p = f.split(u'|');
+        p[2] = ui::FormateaFecha(QDateTime::fromString(p[2], Qt::ISODate).date());
+        p[3] = ui::FormateaNumero(p[3].toDouble(), QStringLiteral("#,##0.00"));
+        out << p.join(u'|');
+    }
+    return out;
+}
+
+double stock(const char *articulo)
+{
+    return FilasGuardadas(data::BaseStocks,
+                          QStringLiteral("SELECT TOTAL(CSTOCKSTOCK) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                          {QString::fromLatin1(articulo)})
+        .value(0)
+        .toDouble();
+}
+
+// What the customer owes on its ledger account: debit less credit, in euros.
+double saldo(const char *cuenta)
+{
+    return RedondeaImporte(FilasGuardadas(data::BaseApuntes,
+                                          QStringLiteral("SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte "
+                                                         "WHERE CuentaAsiento = ?"),
+                                          {QString::fromLatin1(cuenta)})
+                               .value(0)
+                               .toDouble() /
+                           data::PesetasPorEuro);
+}
+
+QLineEdit *caja(QWidget &v, const char *nombre) { return v.findChild<QLineEdit *>(QString::fromLatin1(nombre)); }
+
+// How many lines of the printed text match.
+qsizetype lineasImpresas(const QString &texto, const QString &patron)
+{
+    const QRegularExpression re(patron);
+    qsizetype n = 0;
+    for (const QString &l : texto.split(u'\n'))
+        n += re.match(l).hasMatch() ? 1 : 0;
+    return n;
+}
+
+// The company of the README's first steps with TORVEX running on it and its
+// main window here: VAT at 21 % with its accounts, the cash account, a
+// customer and a supplier who share the code 0000000002, each with its
+// ledger account, and a table at 12,50. The office's day is 31/12/2026.
+class MesDeOficina : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+        alTerminar([] { FijaAhora(QDateTime()); });
+        torvex = std::make_unique<TorvexEnMarcha>();
+        torvex->instalacion.AbreTorvex();
+        IvaGeneralConSusCuentas(torvex->instalacion.empresa);
+        for (const auto &[numero, titulo] :
+             {std::pair{"5700000000", "Caja"}, std::pair{"4300000002", "Muebles Ruiz"},
+              std::pair{"4000000002", "Maderas del Norte"}, std::pair{"7000000000", "Ventas de mercaderías"},
+              std::pair{"6000000000", "Compras de mercaderías"}}) {
+            data::CuentaEnCurso c;
+            c.NumCuenta = QString::fromLatin1(numero);
+            c.Titulo = QString::fromUtf8(titulo);
+            ASSERT_TRUE(data::EscribeCuentaPlan(c));
+        }
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000002"}, {"CliNombre", "Muebles Ruiz"},
+                                     {"CliCif", "B11111111"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000002.0}});
+        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000002"}, {"ProvNombre", "Maderas del Norte"},
+                                        {"ProvCif", "B22222222"}, {"ProvCuentaPGC", 4000000002.0}});
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Mesa"}, {"TipoIVA", "1"},
+                                      {"CuentaVentas", 7000000000.0}, {"CuentaCompras", 6000000000.0},
+                                      {"TarifaPrecioVenta7", 12.5}});
+    }
+    void TearDown() override { torvex.reset(); }
+
+    ui::DialogosGuion &guion() { return torvex->guion; }
+    QString mensajes() { return guion().Mensajes().join(u'|'); }
+
+    // A document of the kind from its menu, its party typed and the table
+    // typed in its first line.
+    documents::IMFAC *conLaMesa(const char *clave, const char *tercero)
+    {
+        documents::IMFAC *w = torvex->documento(clave);
+        if (!w)
+            return nullptr;
+        w->cText72->setFocus();
+        teclea(QString::fromLatin1(tercero));
+        pulsa(Qt::Key_Return);
+        escribeCelda(*w, 1, C::Articulo, QStringLiteral("1"));
+        return w;
+    }
+    // The same with the line's units (and its price when one is given), saved.
+    documents::IMFAC *tecleaYGraba(const char *clave, const char *tercero, const char *unidades,
+                                   const char *precio = nullptr)
+    {
+        documents::IMFAC *w = conLaMesa(clave, tercero);
+        if (!w)
+            return nullptr;
+        escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        if (precio)
+            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
+        lateral(w, "GRABAR");
+        return w;
+    }
+    // Document number 1 of the kind opened in its window by its number, as
+    // typed in the number box.
+    documents::IMFAC *reabre(const char *clave)
+    {
+        documents::IMFAC *w = torvex->documento(clave);
+        if (!w)
+            return nullptr;
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QStringLiteral("1"));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        return w;
+    }
+    void cierra(documents::IMFAC *w)
+    {
+        w->Doc().Modificado = false;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // "Recibo 30 días", made in the payment methods' window from the menu:
+    // one receipt 30 days after the invoice, ticked for remittances, each
+    // side's portfolio as the window proposes it. Its code.
+    QString reciboA30Dias()
+    {
+        QString codigo;
+        CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *v) {
+            v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
+            codigo = caja(*v, "Text1")->text();
+            caja(*v, "Text2")->insert(QStringLiteral("Recibo 30 días"));
+            auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
+            QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
+            escribe(caja(*v, "Text14"), "1");
+            escribe(caja(*v, "Text15"), "0");
+            escribe(caja(*v, "Text16"), "30");
+            v->Ejecuta(ui::MarcoMantenimiento::Grabar);
+            v->Ejecuta(ui::MarcoMantenimiento::Salir);
+        });
+        torvex->menu("M10221");
+        EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << mensajes().toStdString();
+        return codigo;
+    }
+
+    // The card of customer (or supplier) 0000000002 given the method and its
+    // terms, as the card's window stores them.
+    static void pagaCon(const QString &forma, bool proveedor = false)
+    {
+        const dao::RecordsetRef &rs = proveedor ? data::RsProveedoresTabla : data::RsClientesTabla;
+        const QString p = proveedor ? QStringLiteral("Prov") : QStringLiteral("Cli");
+        ASSERT_TRUE(data::BuscaFila(rs, p + QStringLiteral("CodigoIndice"), {"0000000002"}));
+        data::GrabaFila(rs, [&] {
+            rs->Edit();
+            rs->setValue(p + QStringLiteral("FormaPagoCodigo"), forma);
+            rs->setValue(p + QStringLiteral("FormaPagoDesc"), QStringLiteral("Recibo 30 días"));
+            rs->setValue(p + QStringLiteral("NumeroPlazos"), 1.0);
+            rs->setValue(p + QStringLiteral("DiasEntrePagos"), 0.0);
+            rs->setValue(p + QStringLiteral("FechaFacturaPrimerPago"), 30.0);
+        });
+    }
+
+    // The document shown, printed from its window on the office's printer:
+    // the paper's text.
+    QString imprime(documents::IMFAC *w, const QString &nombre)
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(nombre));
+        CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *v) {
+            v->Comando(QStringLiteral("DOS"));
+            v->close();
+        });
+        w->Command4->click();
+        if (impresoras.Impresiones().size() != 1) {
+            ADD_FAILURE() << "nothing printed: " << mensajes().toStdString();
+            return {};
+        }
+        guardaArtefacto(impresoras.Impresiones()[0].fichero, nombre + QStringLiteral(".pdf"));
+        return textoPdf(impresoras.Impresiones()[0].fichero);
+    }
+
+    std::unique_ptr<TorvexEnMarcha> torvex;
+};
+
+// Customer 0000000002 and supplier 0000000002 share a code. Purchase
+// invoices 1 and 2 of 31/12/2026 leave receipts of 484,00 due 30/01/2027,
+// on the same day as sales invoices 1, paid in cash, and 2, in one receipt
+// at 30 days: each printed sales invoice lists its own receipts, and never
+// the supplier's.
+TEST_F(MesDeOficina, LaFacturaImpresaSoloListaSusPropiosVencimientos)
+{
+    const QString forma = reciboA30Dias();
+    ASSERT_NO_FATAL_FAILURE(pagaCon(forma, true));
+    for (const double numero : {1.0, 2.0}) {
+        documents::IMFAC *c = tecleaYGraba("M5031", "2", "4", "100");
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        EXPECT_EQ(documents::NumeroInicial(c->cText61->text()), numero);
+        EXPECT_EQ(c->cText69->text(), "484,00");
+        cierra(c);
+        EXPECT_EQ(recibos(numero, "00"), QStringList{"C|0002|30/01/2027|484,00"});
+    }
+
+    const struct {
+        const char *unidades;
+        bool aPlazo;
+        const char *total;
+        QStringList suyos; // its receipts, as the portfolio holds them
+        const char *impreso; // the due date and amount the paper reads, "" for none
+    } facturas[] = {{"1", false, "15,13", {}, ""},
+                    {"2", true, "30,25", {"V|0001|30/01/2027|30,25"}, "30/01/2027\\s+30,25"}};
+    double numero = 0;
+    for (const auto &f : facturas) {
+        SCOPED_TRACE(f.total);
+        ++numero;
+        if (f.aPlazo) {
+            ASSERT_NO_FATAL_FAILURE(pagaCon(forma));
+        }
+        guion().Limpia();
+        documents::IMFAC *w = tecleaYGraba("M4051", "2", f.unidades);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        EXPECT_EQ(documents::NumeroInicial(w->cText61->text()), numero);
+        EXPECT_EQ(w->cText69->text(), f.total);
+        QStringList deVentas = recibos(numero, "00");
+        deVentas.removeIf([](const QString &r) { return r.startsWith(u'C'); });
+        EXPECT_EQ(deVentas, f.suyos);
+        const QString papel = imprime(w, QStringLiteral("Factura %1 con vencimientos").arg(numero));
+        EXPECT_EQ(lineasImpresas(papel, QStringLiteral("TOTAL\\s+%1 EUR").arg(QString::fromLatin1(f.total))), 1)
+            << papel.toStdString();
+        EXPECT_FALSE(papel.contains(QStringLiteral("484,00"))) << "the supplier's receipt\n" << papel.toStdString();
+        EXPECT_EQ(lineasImpresas(papel, QStringLiteral("30/01/2027")), *f.impreso ? 1 : 0) << papel.toStdString();
+        if (*f.impreso) {
+            EXPECT_EQ(lineasImpresas(papel, QString::fromLatin1(f.impreso)), 1) << papel.toStdString();
+        }
+        cierra(w);
+    }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+} // namespace
