@@ -322,4 +322,52 @@ TEST_F(MesDeOficina, LaFacturaImpresaSoloListaSusPropiosVencimientos)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// "Recibo 30 días" chosen in the supplier's card brings its terms into the
+// card: one instalment, 30 days after the invoice. Stored with the card, the
+// supplier's purchase invoice of 31/12/2026 falls due on 30/01/2027, among
+// the suppliers' receipts, and is posted to the supplier's account.
+TEST_F(MesDeOficina, LaFichaDelProveedorTomaLosPlazosDeSuFormaDePago)
+{
+    const QString forma = reciboA30Dias();
+    ASSERT_EQ(forma, "0008");
+    bool vista = false;
+    CuandoAparezca<masters::Proveedores>("Proveedores", [&](masters::Proveedores *v) {
+        vista = true;
+        escribe(caja(*v, "Text49"), "2");
+        EXPECT_EQ(caja(*v, "Text51")->text(), "Maderas del Norte");
+        v->SSTab1()->setCurrentIndex(0);
+        escribe(caja(*v, "Text28"), "8");
+        QApplication::processEvents(); // the box's leaving is handled once the focus has moved
+        const QStringList cajas{caja(*v, "Text28")->text(), caja(*v, "Text29")->text(), caja(*v, "Text14")->text(),
+                                caja(*v, "Text15")->text(), caja(*v, "Text16")->text()};
+        EXPECT_EQ(cajas.join(u'|').toStdString(), "0008|Recibo 30 días|1|0|30");
+        v->Ejecuta(ui::MarcoMantenimiento::Grabar);
+        v->Ejecuta(ui::MarcoMantenimiento::Salir);
+    });
+    torvex->menu("M1017");
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(FilasGuardadas(data::BaseProveedores,
+                             QStringLiteral("SELECT ProvFormaPagoCodigo, ProvNumeroPlazos, ProvDiasEntrePagos, "
+                                            "ProvFechaFacturaPrimerPago FROM ProveedoresTabla WHERE ProvCodigo = ?"),
+                             {QStringLiteral("0000000002")}),
+              QStringList{"0008|1|0|30"})
+        << mensajes().toStdString();
+
+    documents::IMFAC *c = tecleaYGraba("M5031", "2", "4", "100");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(c->cText8->text(), "0008");
+    EXPECT_EQ(c->cText69->text(), "484,00");
+    cierra(c);
+    EXPECT_EQ(recibos(1, "00"), QStringList{"C|0002|30/01/2027|484,00"});
+    const QString entrada = FilasGuardadas(data::BaseComprasFacturas,
+                                           QStringLiteral("SELECT ComprasFacturaNumeroAsiento FROM ComprasFacturaTabla "
+                                                          "WHERE ComprasFacturaNumero = 1 AND ComprasFacturaCanal = '00'"))
+                                .value(0)
+                                .trimmed();
+    EXPECT_EQ(asiento(entrada).join(u' ').toStdString(),
+              "6000000000|D|400,00 4720000021|D|84,00 4000000002|H|484,00");
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 } // namespace
