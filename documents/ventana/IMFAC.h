@@ -322,6 +322,8 @@ private:
     // Lines grid.
     void CUERPOFA_BeforeEdit();
     void CUERPOFA_AfterEdit();
+    // Whether the edit of the current cell may end with what it holds.
+    bool CUERPOFA_ValidateEdit();
     void CUERPOFA_CellButtonClick();
     void CUERPOFA_EnterCell();
     void CUERPOFA_KeyPress(int &tecla);

@@ -370,4 +370,120 @@ TEST_F(MesDeOficina, LaFichaDelProveedorTomaLosPlazosDeSuFormaDePago)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// In Devoluciones de Clientes the units typed are the units returned: -4 is
+// refused where it is typed, saying so, with the cell still being typed and
+// the figure ready to be typed over; 4 then gives back 4 tables of 12,50,
+// 60,50 with its VAT: the customer's account is credited 60,50, the returns
+// account and the output VAT debited 50,00 and 10,50, its receipt is
+// -60,50, and the 4 tables are back on the shelf. An invoice and a
+// supplier's credit (a purchase invoice) still take negative units.
+TEST_F(MesDeOficina, EnUnaDevolucionLasUnidadesSeTecleanEnPositivo)
+{
+    ASSERT_NO_FATAL_FAILURE(pagaCon(reciboA30Dias()));
+    documents::IMFAC *w = conLaMesa("M4060", "2");
+    ASSERT_NE(w, nullptr);
+    const QString antes = w->CUERPOFA->TextMatrix(1, C::Cantidad);
+    guion().Limpia();
+    guion().Responde(ui::vbOK);
+    escribeCelda(*w, 1, C::Cantidad, QStringLiteral("-4"));
+    ASSERT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+    EXPECT_EQ(guion().Ultima().texto,
+              "En una devolución las unidades se escriben en positivo: teclee las unidades devueltas.");
+    EXPECT_EQ(guion().Ultima().icono, ui::vbExclamation);
+    EXPECT_TRUE(w->CUERPOFA->isEditing());
+    EXPECT_EQ(w->CUERPOFA->Row(), 1);
+    EXPECT_EQ(w->CUERPOFA->Col(), int(C::Cantidad));
+    EXPECT_EQ(w->CUERPOFA->EditText(), "-4");
+    EXPECT_TRUE(w->CUERPOFA->editorWidget() && w->CUERPOFA->editorWidget()->hasFocus());
+    EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Cantidad), antes) << "the line keeps what it had";
+
+    // Typed again over the refused figure, as the returned units.
+    teclea(QStringLiteral("4"));
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+    EXPECT_EQ(documents::NumeroRegional(w->CUERPOFA->TextMatrix(1, C::Cantidad)), 4.0);
+    EXPECT_EQ(w->cText69->text(), "60,50");
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(w->cText74->text(), "AB");
+    EXPECT_EQ(asiento(asientoDeFactura(1, "AB")).join(u' ').toStdString(),
+              "4300000002|H|60,50 7080000000|D|50,00 4770000021|D|10,50");
+    EXPECT_EQ(saldo("4300000002"), -60.5);
+    EXPECT_EQ(recibos(1, "AB"), QStringList{"V|0001|30/01/2027|-60,50"});
+    EXPECT_EQ(stock("0000000001"), 4.0);
+    cierra(w);
+
+    // Elsewhere a negative quantity is a credit, as it was.
+    const struct {
+        const char *clave, *precio, *total;
+    } otros[] = {{"M4051", nullptr, "-15,13"}, {"M5031", "100", "-121,00"}};
+    for (const auto &o : otros) {
+        SCOPED_TRACE(o.clave);
+        documents::IMFAC *d = conLaMesa(o.clave, "2");
+        ASSERT_NE(d, nullptr);
+        guion().Limpia();
+        escribeCelda(*d, 1, C::Cantidad, QStringLiteral("-1"));
+        if (o.precio)
+            escribeCelda(*d, 1, C::Precio, QString::fromLatin1(o.precio));
+        EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes().toStdString();
+        EXPECT_EQ(d->cText69->text(), o.total);
+        cierra(d);
+    }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+// A return stored with negative units, as an older version stored it (its
+// lines, totals and receipt as it worked them out), is not saved again while
+// a line keeps them, as loaded or with another figure of the line typed
+// again: the save says what the cell says, and nothing stored changes.
+TEST_F(MesDeOficina, UnaDevolucionGuardadaConUnidadesNegativasNoSeGraba)
+{
+    ASSERT_NO_FATAL_FAILURE(pagaCon(reciboA30Dias()));
+    documents::IMFAC *w = tecleaYGraba("M4060", "2", "1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    cierra(w);
+    // What an older version kept for -1 table.
+    for (const char *sql : {"UPDATE FACTURASLineas SET FACTURAS2Cantidad = -1, FACTURAS2Importe = -12.5 WHERE "
+                            "FACTURAS2Numero = 1 AND FACTURAS2Canal = 'AB'",
+                            "UPDATE FacturaTabla SET FACTURASuma = -12.5, FACTURABases1 = -12.5, FACTURACuotas1 = "
+                            "-2.63, FACTURAIVA = -2.63, FACTURATotal = -15.13 WHERE FACTURANumero = 1 AND "
+                            "FACTURACanal = 'AB'"})
+        data::BaseFacturas->Execute(QString::fromLatin1(sql));
+    data::BaseRecibosCartera->Execute(QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERAIMPORTE = 15.13, "
+                                                     "ACUCARTERAIMPPENDIENTE = 15.13 WHERE ACUCARTERACANAL = 'AB'"));
+    const auto guardado = [] {
+        return QStringList{
+            FilasGuardadas(data::BaseFacturas, QStringLiteral("SELECT * FROM FacturaTabla")).join(u'\n'),
+            FilasGuardadas(data::BaseFacturas, QStringLiteral("SELECT * FROM FACTURASLineas")).join(u'\n'),
+            FilasGuardadas(data::BaseApuntes, QStringLiteral("SELECT * FROM lineaapunte")).join(u'\n'),
+            FilasGuardadas(data::BaseRecibosCartera, QStringLiteral("SELECT * FROM ACUCARTERATABLA")).join(u'\n'),
+            FilasGuardadas(data::BaseStocks, QStringLiteral("SELECT * FROM CSTOCK")).join(u'\n')};
+    };
+    const QStringList antes = guardado();
+
+    const struct {
+        const char *que;
+        const char *precio; // typed again before the save, when given
+    } casos[] = {{"as loaded", nullptr}, {"its price typed again", "12,50"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        w = reabre("M4060");
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        EXPECT_EQ(documents::NumeroRegional(w->CUERPOFA->TextMatrix(1, C::Cantidad)), -1.0);
+        if (c.precio)
+            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(c.precio));
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        lateral(w, "GRABAR");
+        ASSERT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+        EXPECT_EQ(guion().Ultima().texto,
+                  "En una devolución las unidades se escriben en positivo: teclee las unidades devueltas.");
+        EXPECT_EQ(guardado(), antes);
+        cierra(w);
+    }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 } // namespace
