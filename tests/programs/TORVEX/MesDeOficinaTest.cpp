@@ -486,4 +486,94 @@ TEST_F(MesDeOficina, UnaDevolucionGuardadaConUnidadesNegativasNoSeGraba)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// Invoice 00/1 and return AB/1 of one customer in one month, each with its
+// receipt at 30 days: the return corrected and saved again, the invoice
+// corrected and saved again, then the return deleted. Each save rewrites
+// its own entry, receipts and stock under its own number and series, and
+// the other document's stay as they were; no save says another user took
+// its number.
+TEST_F(MesDeOficina, DosDocumentosDelMismoNumeroEnDosSeriesLlevanCadaUnoLoSuyo)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    ASSERT_NO_FATAL_FAILURE(pagaCon(reciboA30Dias()));
+    guion().Limpia();
+    documents::IMFAC *f = tecleaYGraba("M4051", "2", "2");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(f->cText61->text(), "0000000001");
+    EXPECT_EQ(f->cText69->text(), "30,25");
+    cierra(f);
+    documents::IMFAC *d = tecleaYGraba("M4060", "2", "1");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(d->cText61->text(), "0000000001");
+    EXPECT_EQ(d->cText74->text(), "AB");
+    EXPECT_EQ(d->cText69->text(), "15,13");
+    cierra(d);
+    EXPECT_TRUE(guion().Peticiones().isEmpty()) << "nobody else saved: " << mensajes().toStdString();
+
+    struct Libros {
+        QString asiento;
+        QStringList apuntes, recibos;
+    };
+    const auto libros = [](const char *serie) {
+        const QString numero = asientoDeFactura(1, serie);
+        return Libros{numero, asiento(numero), recibos(1, serie)};
+    };
+    const auto iguales = [](const Libros &a, const Libros &b) {
+        return a.asiento == b.asiento && a.apuntes == b.apuntes && a.recibos == b.recibos;
+    };
+    EXPECT_EQ(libros("00").apuntes.join(u' ').toStdString(), "4300000002|D|30,25 7000000000|H|25,00 4770000021|H|5,25");
+    EXPECT_EQ(libros("00").recibos, QStringList{"V|0001|30/01/2027|30,25"});
+    EXPECT_EQ(libros("AB").apuntes.join(u' ').toStdString(), "4300000002|H|15,13 7080000000|D|12,50 4770000021|D|2,63");
+    EXPECT_EQ(libros("AB").recibos, QStringList{"V|0001|30/01/2027|-15,13"});
+    EXPECT_NE(libros("AB").asiento, libros("00").asiento);
+    EXPECT_EQ(stock("0000000001"), -1.0);
+
+    const struct {
+        const char *que, *clave, *serie, *otra;
+        const char *unidades;  // typed again before the save; nullptr: the document is deleted
+        const char *apuntes;   // its entry after, "" when it has none
+        const char *recibos;   // its receipts after, "" when none
+        double stock;
+    } pasos[] = {
+        {"return corrected", "M4060", "AB", "00", "2", "4300000002|H|30,25 7080000000|D|25,00 4770000021|D|5,25",
+         "V|0001|30/01/2027|-30,25", 0},
+        {"invoice corrected", "M4051", "00", "AB", "3", "4300000002|D|45,38 7000000000|H|37,50 4770000021|H|7,88",
+         "V|0001|30/01/2027|45,38", -1},
+        {"return deleted", "M4060", "AB", "00", nullptr, "", "", -3},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.que);
+        const Libros otra = libros(p.otra);
+        const QString suyo = libros(p.serie).asiento;
+        documents::IMFAC *w = reabre(p.clave);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        guion().Limpia();
+        if (p.unidades) {
+            escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(p.unidades));
+            lateral(w, "GRABAR");
+            EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes().toStdString();
+            EXPECT_EQ(libros(p.serie).asiento, suyo) << "posted again under its own number";
+        } else {
+            guion().Responde(ui::vbYes);
+            lateral(w, "BORRAR");
+            EXPECT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+            EXPECT_TRUE(FilasGuardadas(data::BaseFacturas,
+                                       QStringLiteral("SELECT 1 FROM FacturaTabla WHERE FACTURACanal = ?"),
+                                       {QString::fromLatin1(p.serie)})
+                            .isEmpty());
+        }
+        cierra(w);
+        EXPECT_EQ(libros(p.serie).apuntes.join(u' ').toStdString(), p.apuntes);
+        EXPECT_EQ(libros(p.serie).recibos.join(u' ').toStdString(), p.recibos);
+        const Libros despues = libros(p.otra);
+        EXPECT_TRUE(iguales(despues, otra)) << "the other document's books: " << despues.apuntes.join(u' ').toStdString()
+                                            << " / " << despues.recibos.join(u' ').toStdString();
+        EXPECT_EQ(stock("0000000001"), p.stock);
+    }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 } // namespace
