@@ -157,6 +157,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     // Never stored from under the journal preview: the posting writes its
     // entry only with the preview closed.
     d.VistaPreviaAsiento = 0;
+    d.CuentasPorDar.clear();
 
     const QString tipo = d.TipoDocumento;
     static const QStringList ventas = {"PRES", "PEDI", "ALBA", "FACT", "DEVO"};

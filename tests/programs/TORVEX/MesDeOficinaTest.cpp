@@ -576,4 +576,60 @@ TEST_F(MesDeOficina, DosDocumentosDelMismoNumeroEnDosSeriesLlevanCadaUnoLoSuyo)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// An invoice typed for a customer without a ledger account is refused, as
+// before, and the window then offers the customer's card, which the main bar
+// does not while a document is open: the card opens over the invoice on the
+// customer, is given its account and closed, and the invoice, still as typed,
+// is saved and posted to that account.
+TEST_F(MesDeOficina, LaCuentaQueFaltaSeDaSinDejarLaFacturaTecleada)
+{
+    fila(data::RsClientesTabla, {{"CliCodigo", "0000000003"}, {"CliNombre", "Taller Gómez"},
+                                 {"CliCif", "B33333333"}, {"CLITARIFA", "A"}});
+    documents::IMFAC *w = conLaMesa("M4051", "3");
+    ASSERT_NE(w, nullptr);
+    escribeCelda(*w, 1, C::Cantidad, QStringLiteral("2"));
+    ASSERT_EQ(w->cText69->text(), "30,25");
+    EXPECT_FALSE(torvex->principal->Tool("M10151")->Enabled()) << "the main bar waits for the document";
+
+    bool ficha = false;
+    CuandoAparezca<masters::Clientes>("Clientes", [&](masters::Clientes *v) {
+        ficha = true;
+        EXPECT_EQ(v->Caja("Text49")->text(), "0000000003");
+        escribe(v->Caja("Text49"), "0000000003");
+        EXPECT_EQ(v->Caja("Text51")->text(), "Taller Gómez");
+        escribe(v->Caja("Text9"), "4300000003");
+        v->Ejecuta(ui::MarcoMantenimiento::Grabar);
+        v->Ejecuta(ui::MarcoMantenimiento::Salir);
+    });
+    guion().Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbYes);
+    lateral(w, "GRABAR");
+    ASSERT_EQ(guion().Peticiones().size(), 3) << mensajes().toStdString();
+    EXPECT_EQ(guion().Mensajes()[0].toStdString(),
+              "No se puede contabilizar la factura 0000000001: faltan cuentas contables.\nSin cuenta contable: "
+              "Cliente (30,25; su cuenta se da en Archivo → Mantenimiento de Clientes → Clientes, pestaña "
+              "Contabilidad).");
+    const ui::DialogosGuion::Peticion &oferta = guion().Peticiones()[2];
+    EXPECT_EQ(oferta.texto, "Para grabar el documento falta una cuenta contable. ¿Desea abrir ahora la ficha del "
+                            "cliente 0000000003 para darla? El documento sigue en pantalla: grábelo de nuevo al volver.");
+    EXPECT_EQ(oferta.titulo, "TorVex.- Gestión Comercial");
+    EXPECT_EQ(oferta.botones, ui::vbYesNo);
+    EXPECT_TRUE(ficha);
+    EXPECT_EQ(FilasGuardadas(data::BaseClientes,
+                             QStringLiteral("SELECT CliPGC FROM ClientesTabla WHERE CliCodigo = '0000000003'")),
+              QStringList{"4300000003"});
+    ASSERT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC"), w);
+    EXPECT_EQ(w->Doc().DocumentoCargado, 0);
+    EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Descripcion), "Mesa") << "the typed line is still there";
+    EXPECT_EQ(w->cText69->text(), "30,25");
+
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(asiento(asientoDeFactura(1, "00")).join(u' ').toStdString(),
+              "4300000003|D|30,25 7000000000|H|25,00 4770000021|H|5,25");
+    cierra(w);
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 } // namespace
