@@ -51,7 +51,8 @@ Lugar lugarDe(const LineaAsiento &l, const Asiento &a)
     for (const QString &articulo :
          {QStringLiteral("Ventas de "), QStringLiteral("Devolución de "), QStringLiteral("Compras de ")})
         if (que.startsWith(articulo))
-            return {QStringLiteral("Archivo → Artículos"), {QStringLiteral("MANTART"), que.mid(articulo.size()).trimmed()}};
+            return {QStringLiteral("Archivo → Artículos"),
+                    {QStringLiteral("MANTART"), que.mid(articulo.size()).trimmed()}};
     if (que == QLatin1String("Punto verde"))
         return {QStringLiteral("Archivo → Empresas → Propiedades"), {QStringLiteral("EMPRESA"), {}}};
     if (que.startsWith(QLatin1String("Banco")))

@@ -569,8 +569,9 @@ TEST_F(MesDeOficina, DosDocumentosDelMismoNumeroEnDosSeriesLlevanCadaUnoLoSuyo)
         EXPECT_EQ(libros(p.serie).apuntes.join(u' ').toStdString(), p.apuntes);
         EXPECT_EQ(libros(p.serie).recibos.join(u' ').toStdString(), p.recibos);
         const Libros despues = libros(p.otra);
-        EXPECT_TRUE(iguales(despues, otra)) << "the other document's books: " << despues.apuntes.join(u' ').toStdString()
-                                            << " / " << despues.recibos.join(u' ').toStdString();
+        EXPECT_TRUE(iguales(despues, otra))
+            << "the other document's books: " << despues.apuntes.join(u' ').toStdString() << " / "
+            << despues.recibos.join(u' ').toStdString();
         EXPECT_EQ(stock("0000000001"), p.stock);
     }
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
