@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/contabilidad/GrabacionApuntes.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -37,9 +39,8 @@ int EnteroDeValor(const QString &texto);
 enum class Cifra { Numero, Importe, Documento, Linea };
 
 // The journal's limit, either way: what an import stores is posted (its
-// invoices and expenses) or billed (its contract lines), and past it cents
-// are lost once in pesetas.
-inline constexpr double ImporteMaximoTraspaso = 1e12;
+// invoices and expenses) or billed (its contract lines).
+inline constexpr double ImporteMaximoTraspaso = data::ImporteMaximoApunte;
 // Fifteen digits: a double still tells each number from the next, and the
 // windows write it as digits.
 inline constexpr double NumeroMaximoDocumento = 999999999999999.0;
