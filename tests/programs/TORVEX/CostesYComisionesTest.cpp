@@ -973,18 +973,37 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
 }
 
 // A return counts against the month in every figure of the commissions
-// whatever sign its units were typed with: typed as returned (+4) or as a
-// charge taken back (-4), its 50,00 and 2,50 come off the invoice's 100,00
-// and 5,00, in the window and on the printed listing and settlement.
-TEST_F(CostesYComisiones, UnaDevolucionRestaEnLasComisionesSeaCualSeaElSignoTecleado)
+// whatever sign its units were stored with: typed as returned (+4) in June,
+// or, in July, one an earlier version stored with its units negative (-4,
+// its row's sale -50,00 and commission -2,50), as the return window now
+// refuses to take them: each month's 50,00 and 2,50 come off the invoice's
+// 100,00 and 5,00, in the window and on the printed listing and settlement.
+TEST_F(CostesYComisiones, UnaDevolucionRestaEnLasComisionesSeaCualSeaElSignoConQueSeGuardo)
 {
     compra("100", "6");
-    for (const char *unidades : {"4", "-4"}) {
-        SCOPED_TRACE(unidades);
-        FijaAhora(QDateTime(QDate(2026, QLatin1String(unidades) == QLatin1String("4") ? 6 : 7, 10), QTime(10, 0)));
-        venta("FACT", {{"10"}});
-        venta("DEVO", {{unidades, "12,50"}});
-        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    FijaAhora(QDateTime(QDate(2026, 6, 10), QTime(10, 0)));
+    venta("FACT", {{"10"}});
+    venta("DEVO", {{"4", "12,50"}});
+    FijaAhora(QDateTime(QDate(2026, 7, 10), QTime(10, 0)));
+    venta("FACT", {{"10"}});
+    ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    // The row such a return left, as its save wrote it.
+    {
+        data::FilaComision f;
+        f.documento = 9;
+        f.serie = QStringLiteral("AB");
+        f.tipoDocumento = QStringLiteral("DEVO");
+        f.articulo = QStringLiteral("0000000001");
+        f.linea = 1;
+        f.representante = QStringLiteral("0002");
+        f.porcentaje = 5;
+        f.importeComision = -2.5;
+        f.fecha = QStringLiteral("10/07/2026");
+        f.importeLinea = -50;
+        f.precioCoste = 6;
+        f.cantidad = -4;
+        f.codigoCliente = QStringLiteral("0000000042");
+        ASSERT_TRUE(data::GuardaComision(f));
     }
     masters::ComiRepresent v;
     activa(v);
