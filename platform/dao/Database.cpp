@@ -57,6 +57,23 @@ bool writable(const QString &path)
     return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
 }
 
+// A journal a killed writer left: no reader that may only read gets past
+// it, and a file opened only to be read is never written, so it would stay
+// until someone wrote there. The opener, holding the file's lock, rolls it
+// back as the next writer would.
+void rollBackLeftJournal(const QString &path)
+{
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (!journal.isFile() || journal.size() == 0)
+        return;
+    try {
+        auto c = Connection::open(path, false);
+        c->exec("PRAGMA schema_version"); // the first read rolls it back
+    } catch (const Error &) {
+        // Not this user's to write: the read says so.
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, OpenMode mode)
@@ -79,6 +96,8 @@ std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, Ope
         db->mode_ = OpenMode::ReadOnly;
         db->writeDenied_ = true;
     }
+    if (db->mode_ == OpenMode::ReadOnly)
+        rollBackLeftJournal(path);
     db->conn_ = Connection::open(path, db->mode_ == OpenMode::ReadOnly);
     try {
         db->refreshCatalogue(true);
