@@ -20,7 +20,7 @@ struct FicheroConocido {
     // Its upgrade makes its tables again to the layout, dropping these
     // fields of earlier layouts (AdaptaFichero).
     bool rehace = false;
-    QStringList retirados;
+    QStringList retirados = {};
 };
 
 // Every database file the suite's programs make, told by the table modules
