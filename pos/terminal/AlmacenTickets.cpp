@@ -59,24 +59,13 @@ std::optional<double> numero(const QString &celda)
 }
 
 // The ticket's VAT classes, VAT included: the lines of one VAT type (or,
-// for a line without one, of one rate), each with what it collected. Each
-// class's base is rounded once from what it collected and its VAT is the
-// rest; the lines share them out.
+// for a line without one, of one rate), each with what it collected.
 documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
 {
-    std::vector<documents::LineaIva> v;
-    for (const LineaTicket &l : lineas) {
-        const std::optional<double> tipo = l.TipoIva;
-        documents::LineaIva li;
-        li.porIva = l.Iva.value_or(0);
-        li.clase = documents::ClaveClaseIva(tipo, li.porIva);
-        li.tipo = tipo.value_or(0);
-        li.importe = LineasTicket::ImporteCobrado(l);
-        v.push_back(std::move(li));
-    }
-    documents::ReglaIva regla;
-    regla.ivaIncluido = true;
-    return documents::DesglosaIva(v, regla);
+    std::vector<Cobro> v;
+    for (const LineaTicket &l : lineas)
+        v.push_back({l.TipoIva, l.Iva.value_or(0), LineasTicket::ImporteCobrado(l)});
+    return RepartoDeLoCobrado(v);
 }
 
 struct DatosLeidos {

@@ -64,6 +64,19 @@ public:
         }
         return out;
     }
+    // What the device wrote up to the end of the first `fin` (a ticket's
+    // cut), or until nothing comes for a while.
+    QByteArray LeeHasta(const QByteArray &fin)
+    {
+        QByteArray out;
+        while (!out.endsWith(fin)) {
+            const QByteArray b = Lee(1);
+            if (b.isEmpty())
+                break;
+            out += b;
+        }
+        return out;
+    }
 
 private:
     QString puerto_;

@@ -57,6 +57,7 @@
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
 #include "support/ClienteConNombre.h"
+#include "support/FilasGuardadas.h"
 #include "support/Espera.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
@@ -1589,6 +1590,138 @@ TEST_F(VariosDias, ElCierreDiceQueRetirarElDescuadreSiSobraYElPagoDeCajaSeContab
     const QStringList apuntes = ApuntesEnEuros();
     EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
               "2|5700000000|D|7.79\n3|6290000000|D|20\n3|5700000000|H|20")
+        << apuntes.join(u'\n').toStdString();
+}
+
+// A printed ticket's rows of VAT rate by rate: " 21,00%", its base and its VAT.
+QByteArray filaIva(const char *tasa, const char *base, const char *cuota)
+{
+    const auto derecha = [](const char *v) { return QByteArray(v).rightJustified(10, ' '); };
+    return QByteArray(tasa).rightJustified(7, ' ') + sp(4) + derecha(base) + sp(9) + derecha(cuota) + sp(2);
+}
+
+// Those rows of one printed copy, in the order they print.
+QList<QByteArray> filasIva(const QByteArray &impreso)
+{
+    QList<QByteArray> filas;
+    for (const QByteArray &l : impreso.split('\n'))
+        if (l.size() > 7 && l[6] == '%')
+            filas << l.chopped(1);
+    return filas;
+}
+
+// Four tickets of a day, sold, given back and weighed at 10 % and 21 %: the
+// closing's one invoice of the till's cash sales totals what they collected,
+// 98,67, each class's VAT what is left of what it collected once its base is
+// taken, and the cash account takes 98,67 in; each line of the invoice is its
+// ticket's line as its note stored it, so that the tickets' printed VAT adds
+// up, rate by rate, to the invoice's.
+TEST_F(VariosDias, LaFacturaDelCierreSumaLoQueCobraronSusTicketsYLlevaSusLineas)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    sesion().EjercicioActivo = instalacion_.ejercicio;
+    pos::AbreBasesTerminal();
+    const struct {
+        const char *codigo, *nombre;
+        double precio;
+        const char *iva;
+    } articulos[] = {
+        {"0000000005", "Jamón cocido", 9.44, "1"},  {"0000000006", "Queso tierno", 23.84, "2"},
+        {"0000000007", "Chorizo", 13.45, "2"},      {"0000000008", "Aceite de oliva", 13.65, "1"},
+        {"0000000009", "Detergente", 4.34, "1"},    {"0000000010", "Lomo embuchado", 22.35, "2"},
+        {"0000000011", "Vino tinto", 11.80, "1"},   {"0000000012", "Salmón ahumado", 14.86, "2"},
+        {"0000000013", "Café molido", 10.37, "1"},
+    };
+    for (const auto &a : articulos)
+        data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
+                                     "CuentaVentas) VALUES (?, ?, ?, ?, ?)",
+                                     {QString::fromLatin1(a.codigo), QString::fromUtf8(a.nombre), a.precio,
+                                      QString::fromLatin1(a.iva), 7000000000.0});
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    // Each line: its code, its units, and its discount when it has one.
+    const auto vende = [&](std::initializer_list<std::array<const char *, 3>> lineas) {
+        for (const auto &[codigo, unidades, dto] : lineas) {
+            teclea(codigo);
+            teclea(unidades);
+            // The discount clicked and typed; then back to the code.
+            if (*dto) {
+                g->Select(2, PosAb::ColDto);
+                teclea(dto);
+                g->Select(1, PosAb::ColArticulo);
+            }
+        }
+    };
+    const QByteArray corte("\x1bi\r\n\r\n");
+    QList<QList<QByteArray>> impresas;
+    vende({{{"5", "5", "10"}}, {{"6", "0,191", ""}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "47,03 \u20AC");
+    cobra("50", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    vende({{{"7", "0,556", ""}}, {{"8", "1", ""}}, {{"9", "5", "15"}}, {{"10", "0,733", ""}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "55,96 \u20AC");
+    cobra("60", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    vende({{{"11", "-2", ""}}, {{"12", "-1,660", "10"}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "-45,80 \u20AC");
+    cobra("", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    vende({{{"13", "4", ""}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "41,48 \u20AC");
+    cobra("50", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    // Each ticket's VAT, as its paper says: each class's base from what the
+    // class collected, its VAT the rest.
+    const QList<QList<QByteArray>> iva{
+        {filaIva("10,00%", "4,14", "0,41"), filaIva("21,00%", "35,11", "7,37")},
+        {filaIva("10,00%", "21,69", "2,17"), filaIva("21,00%", "26,53", "5,57")},
+        {filaIva("10,00%", "-20,18", "-2,02"), filaIva("21,00%", "-19,50", "-4,10")},
+        {filaIva("21,00%", "34,28", "7,20")},
+    };
+    EXPECT_EQ(impresas, iva);
+
+    cuentaYCierra(p, "148,67", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    instalacion_.AbreEnEsteProceso();
+    // The invoice's classes add up the tickets': 21 %, 76,42 + 16,04; 10 %,
+    // 5,65 + 0,56; 98,67 in all.
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                             "SELECT FACTURANumero, FACTURATIPO1, FACTURABases1, FACTURACuotas1, FACTURATIPO2, "
+                             "FACTURABases2, FACTURACuotas2, FACTURASuma, FACTURAIVA, FACTURATotal FROM FacturaTabla")
+                  .join(u'\n')
+                  .toStdString(),
+              "1|1|76.42|16.04|2|5.65|0.56|82.07|16.6|98.67");
+    // Each line as its ticket's note has it: units, price and base, its VAT.
+    const char *lineas = "0.191|21.68|4.14|0.41\n5|7.802|35.11|7.37\n"
+                         "0.733|20.31|14.89|1.49\n5|3.588|15.25|3.2\n1|11.28|11.28|2.37\n0.556|12.23|6.8|0.68\n"
+                         "-1.66|13.507|-20.18|-2.02\n-2|9.75|-19.5|-4.1\n"
+                         "4|8.57|34.28|7.2";
+    EXPECT_EQ(test::FilasGuardadas(data::BaseAlbaranes,
+                             "SELECT ALBARAN2Cantidad, ALBARAN2Precio, ALBARAN2Importe, ALBARAN2CuotaIVA FROM "
+                             "ALBARANESLineas ORDER BY ALBARAN2Numero, ALBARAN2Linea")
+                  .join(u'\n')
+                  .toStdString(),
+              lineas);
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                             "SELECT FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Importe, FACTURAS2CuotaIVA FROM "
+                             "FACTURASLineas ORDER BY FACTURAS2Linea")
+                  .join(u'\n')
+                  .toStdString(),
+              lineas);
+    // The cash account takes in what the tickets collected, no cent more.
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QStringLiteral("|5700000000|")).join(u'\n').toStdString(), "2|5700000000|D|98.67")
+        << apuntes.join(u'\n').toStdString();
+    EXPECT_EQ(apuntes.filter(QStringLiteral("|477")).join(u'\n').toStdString(),
+              "1|4770000021|H|16.04\n1|4770000010|H|0.56")
         << apuntes.join(u'\n').toStdString();
 }
 
