@@ -59,6 +59,7 @@
 #include "support/ClienteConNombre.h"
 #include "support/FilasGuardadas.h"
 #include "support/Espera.h"
+#include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
 #include "support/TextoPdf.h"
@@ -116,24 +117,8 @@ protected:
         data::AbreBDDispositivos();
         pos::AbreBasesTerminal();
         // The VAT rates and their accounts, as the README's first steps make them.
-        for (const auto &[tipo, tasa] : {std::pair{"1", 21.0}, std::pair{"2", 10.0}})
-            data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(tipo)}, [&] {
-                data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(tipo));
-                data::RsIVATAB->setValue("TipoIVA", tasa);
-            });
-        data::CuentasImpuestos cuentas;
-        cuentas.tipoIva[0] = QStringLiteral("21,00");
-        cuentas.tipoIva[1] = QStringLiteral("10,00");
-        ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
-        data::EscribeCasillas(instalacion_.empresa, cuentas);
-        data::GuardaCuentas(cuentas, {}, {});
-        for (const auto &[numero, titulo] :
-             {std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"5700000000", "Caja, euros"}}) {
-            data::Rscta->AddNew();
-            data::Rscta->setValue("numcuenta", QString::fromLatin1(numero));
-            data::Rscta->setValue("titulodelacuenta", QString::fromUtf8(titulo));
-            data::Rscta->Update();
-        }
+        test::TiposIvaConSusCuentas(instalacion_.empresa, {21, 10});
+        test::CuentasDeVentasYCaja();
         const struct {
             const char *codigo, *nombre;
             double precio;
