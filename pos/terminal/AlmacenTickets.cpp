@@ -20,6 +20,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/PrecioLinea.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -139,6 +140,30 @@ bool sesionCerrada()
     const bool cerrada = !rs->eof();
     rs->Close();
     return cerrada;
+}
+
+// The day a ticket is stored on: today, but for a ticket left pending in
+// the till's year and paid (or left pending again) after New Year's
+// midnight, which stays in that year on the day it was sold: the session's
+// closing invoices it there, and that year declares it.
+QDate diaDeGrabacion(bool existe, double guardado, const QDate &vendido, int estado)
+{
+    const int anio = sesion().EjercicioActivo.trimmed().left(4).toInt();
+    if (existe && guardado == 2 && (estado == 1 || estado == 2) && vendido.isValid() && vendido.year() == anio &&
+        Hoy().year() != anio)
+        return vendido;
+    return Hoy();
+}
+
+// The till works in the year of the files it opened at its start: a sale
+// past New Year's midnight waits for the session's closing.
+QString textoFueraDelEjercicio(const QDate &fecha, int anio)
+{
+    return QStringLiteral("La fecha %1 no está en el ejercicio de la caja, %2: el ticket no se ha grabado.\nPara "
+                          "vender en %3, cuente y cierre la caja con F9 y vuelva a entrar en el terminal.")
+        .arg(ui::FormateaFecha(fecha))
+        .arg(anio)
+        .arg(fecha.year());
 }
 
 double contadorDe(const QString &serie, bool *hayFila)
@@ -438,15 +463,7 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         double arqueo = 0;
         QDate vendido;
         const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo, &vendido);
-        // A ticket left pending in the till's year and paid (or left pending
-        // again) after New Year's midnight stays in that year, on the day it
-        // was sold: the session's closing invoices it there, and that year
-        // declares it.
-        d.fecha = fechaHoy();
-        const int anio = sesion().EjercicioActivo.trimmed().left(4).toInt();
-        if (existe && guardado == 2 && (estado == 1 || estado == 2) && vendido.isValid() && vendido.year() == anio &&
-            Hoy().year() != anio)
-            d.fecha = ui::FormateaFecha(vendido);
+        d.fecha = ui::FormateaFecha(diaDeGrabacion(existe, guardado, vendido, estado));
         if (existe) {
             // Invoiced meanwhile (by the closing, or another terminal's F12).
             if (const double factura = ConsultaTickets::NumeroFactura(n, serie)) {
@@ -478,14 +495,7 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         try {
             escribeTicket(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
         } catch (const documents::FueraDelEjercicio &e) {
-            // The till works in the year of the files it opened at its start:
-            // a sale past New Year's midnight waits for the session's closing.
-            rechazo = QStringLiteral("La fecha %1 no está en el ejercicio de la caja, %2: el ticket no se ha "
-                                     "grabado.\nPara vender en %3, cuente y cierre la caja con F9 y vuelva a entrar "
-                                     "en el terminal.")
-                          .arg(ui::FormateaFecha(e.Fecha()))
-                          .arg(e.Anio())
-                          .arg(e.Fecha().year());
+            rechazo = textoFueraDelEjercicio(e.Fecha(), e.Anio());
             throw;
         } catch (const documents::DocumentoRechazado &e) {
             rechazo = e.Mensaje();
@@ -511,6 +521,22 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
                                   QStringLiteral(" porque otro usuario ha utilizado previamente este número"),
                               ui::vbOKOnly, TituloPrograma);
     return r;
+}
+
+std::optional<QString> AlmacenTickets::RechazoDeFecha(const TicketPantalla &ticket, int estado)
+{
+    double guardado = 0;
+    QDate vendido;
+    bool existe = false;
+    try {
+        existe = ticket.Estado.trimmed() != QLatin1String("0") &&
+                 cabeceraExiste(ticket.Numero, canal(), &guardado, nullptr, &vendido);
+    } catch (const dao::Error &) {
+    }
+    const QDate dia = diaDeGrabacion(existe, guardado, vendido, estado);
+    if (!documents::RechazoDeEjercicio(dia))
+        return std::nullopt;
+    return textoFueraDelEjercicio(dia, AnioDelEjercicio());
 }
 
 bool AlmacenTickets::DeshaceFacturado(double numero, int estadoAnterior)

@@ -33,6 +33,13 @@ public:
     static ResultadoGuardado GuardarTicket(const TicketPantalla &ticket, int estado, const QString &vendedor,
                                            const QString &formaPago);
 
+    // Why the ticket on screen would not be stored with that state today:
+    // the day it would be stored on lies outside the year the till works
+    // in (a new sale past New Year's midnight). Asked before the payment, so
+    // that a sale the till will not store takes no money and opens no
+    // drawer. Nothing when it would be stored.
+    static std::optional<QString> RechazoDeFecha(const TicketPantalla &ticket, int estado);
+
     // A ticket stored as invoiced whose invoice was not made goes back to
     // what it was: a paid one (1) to paid, any other to pending with the
     // units it took back in stock, so that it is neither lost nor left

@@ -1209,6 +1209,11 @@ void PosAb::CobraTicket()
     }
     if ((e != QLatin1String("0") && e != QLatin1String("2")) || !hayLineas())
         return;
+    // A sale the till would not store takes no money and opens no drawer.
+    if (const auto rechazo = AlmacenTickets::RechazoDeFecha(TicketActual(), 1)) {
+        ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quintavo Terminal"));
+        return;
+    }
     Imprimir = 0;
     FormatoTicketCobro.clear();
     VendedorCobro.clear();

@@ -48,13 +48,15 @@ public:
             .setValue(puerto_, RegistryValue::fromText(rutaInexistente));
     }
     bool Escribe(const QByteArray &bytes) { return write(maestro_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-    // What the device wrote, up to `bytes` or until nothing comes for a while.
-    QByteArray Lee(int bytes)
+    // What the device wrote, up to `bytes` or until nothing comes for a
+    // while (`espera` milliseconds; 0: only what is there already, as after
+    // a write the program made whole before it went on).
+    QByteArray Lee(int bytes, int espera = 5000)
     {
         QByteArray out;
         while (out.size() < bytes) {
             pollfd p{maestro_, POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0)
+            if (poll(&p, 1, espera) <= 0)
                 break;
             char b[64];
             const ssize_t n = read(maestro_, b, sizeof b);

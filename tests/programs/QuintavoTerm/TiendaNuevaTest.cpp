@@ -1967,7 +1967,8 @@ TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSu
 
 // A till opened on New Year's Eve keeps the year of its files: a ticket
 // stored past midnight, paid or left pending, is refused with what to do
-// to sell in the new year, and nothing of it is written.
+// to sell in the new year, and nothing of it is written. F5 says so before
+// the payment window opens: no money is typed and the drawer stays shut.
 TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
 {
     FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
@@ -1980,7 +1981,18 @@ TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
         {"F5 cobrar",
          [&] {
              dialogos_.Responde(ui::vbOK);
-             cobra("5");
+             QTimer vigia;
+             QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
+                 if (auto *cobro = qobject_cast<FCobrar *>(QApplication::activeModalWidget())) {
+                     vigia.stop();
+                     ADD_FAILURE() << "the payment window opened";
+                     cobro->Cancelar();
+                 }
+             });
+             vigia.start(20);
+             QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+             vigia.stop();
+             EXPECT_EQ(impresora_.Lee(1, 0).toStdString(), "") << "no drawer pulse";
          }},
         {"F10 dejar pendiente",
          [&] {
