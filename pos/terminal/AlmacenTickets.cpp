@@ -71,6 +71,11 @@ documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
 
 struct DatosLeidos {
     QString fecha; // the ticket's day, "dd/mm/yyyy"
+    // Stored on another day than its sale's (a pending ticket of the year
+    // before paid after midnight): the sale's time, kept with its day, and
+    // when it was paid.
+    std::optional<QString> hora;
+    std::optional<QDateTime> cobro;
     QString cliente;
     QString nombreVendedor;
     std::optional<std::pair<QString, QString>> formaPago;
@@ -111,7 +116,7 @@ void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
 }
 
 bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, double *arqueo = nullptr,
-                    QDate *fecha = nullptr)
+                    QDate *fecha = nullptr, QString *hora = nullptr)
 {
     if (!data::BuscaFila(data::TablaAlbaranes, QStringLiteral("AlbaranesNumIndice"), {n, serie}))
         return false;
@@ -123,6 +128,8 @@ bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, do
         const QVariant v = data::TablaAlbaranes->value("ALBARANFecha");
         *fecha = v.typeId() == QMetaType::QString ? ui::LeeFecha(v.toString().trimmed()) : v.toDate();
     }
+    if (hora)
+        *hora = data::TablaAlbaranes->value(data::CampoHoraTicket).toString();
     return true;
 }
 
@@ -320,7 +327,10 @@ void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &d
     e.conocidos = conocidosDelTicket(d.formaPago.has_value(), !ticket.Referencia.isEmpty());
     e.propios.cabecera = [&](dao::Recordset &cab) {
         cab.setValue(data::CampoEstadoTicket, double(estado));
-        cab.setValue(data::CampoHoraTicket, Ahora().time().toString(QStringLiteral("HH:mm:ss")));
+        cab.setValue(data::CampoHoraTicket, d.hora.value_or(Ahora().time().toString(QStringLiteral("HH:mm:ss"))));
+        cab.setValue(CampoCobroTicket, d.cobro ? QVariant(ui::FormateaFecha(d.cobro->date()) + u' ' +
+                                                          d.cobro->time().toString(QStringLiteral("HH:mm:ss")))
+                                               : QVariant());
     };
     e.propios.linea = [&](dao::Recordset &lin, int fila) {
         const LineaTicket &l = ticket.Lineas[fila - 1];
@@ -462,8 +472,17 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         double guardado = 0;
         double arqueo = 0;
         QDate vendido;
-        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo, &vendido);
-        d.fecha = ui::FormateaFecha(diaDeGrabacion(existe, guardado, vendido, estado));
+        QString hora;
+        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo, &vendido, &hora);
+        const QDate dia = diaDeGrabacion(existe, guardado, vendido, estado);
+        d.fecha = ui::FormateaFecha(dia);
+        // Kept on the day it was sold, it keeps the time it was sold at; its
+        // payment is a moment of its own.
+        if (dia != Hoy()) {
+            d.hora = hora;
+            if (estado == 1)
+                d.cobro = Ahora();
+        }
         if (existe) {
             // Invoiced meanwhile (by the closing, or another terminal's F12).
             if (const double factura = ConsultaTickets::NumeroFactura(n, serie)) {

@@ -8,6 +8,11 @@
 
 namespace torvex::pos {
 
+// When a ticket stored on the day it was sold was paid on another, "dd/mm/yyyy
+// HH:MM:SS" (a pending ticket of the year before paid after midnight); unset
+// for one paid as it was sold.
+inline const QString CampoCobroTicket = QStringLiteral("ALBARANCampoLibreTexto4");
+
 struct ResultadoGuardado {
     bool guardado = false;
     double numero = 0;       // the number the ticket was stored under

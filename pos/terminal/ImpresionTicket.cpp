@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/formatos/CatalogoCampos.h"
+#include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/ImportesTicket.h"
@@ -168,6 +169,24 @@ public:
         }
         return OrigenImpresion::Momento();
     }
+    std::optional<QDateTime> Cobro() const override
+    {
+        try {
+            dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+                QStringLiteral("SELECT %1 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?")
+                    .arg(CampoCobroTicket),
+                dao::RecordsetType::Snapshot, {numero_, canal()});
+            const QStringList partes = rs->hasCurrent() ? rs->value(0).toString().split(u' ') : QStringList();
+            rs->Close();
+            if (partes.size() == 2) {
+                const QDateTime cobro(ui::LeeFecha(partes[0]), ui::LeeHora(partes[1]));
+                if (cobro.isValid())
+                    return cobro;
+            }
+        } catch (const dao::Error &) {
+        }
+        return std::nullopt;
+    }
 
 private:
     double numero_;
@@ -185,6 +204,11 @@ QVariant OrigenImpresion::ValorLinea(dao::Recordset &linea, const QString &campo
 QDateTime OrigenImpresion::Momento() const
 {
     return Ahora();
+}
+
+std::optional<QDateTime> OrigenImpresion::Cobro() const
+{
+    return std::nullopt;
 }
 
 QString ImpresionTicket::MarcaDuplicado()
@@ -403,6 +427,9 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
     }
 
     seccion(2, redondeaPar(f.InicioPie / 240.0), true);
+    if (const std::optional<QDateTime> cobro = origen.Cobro())
+        out.linea(QStringLiteral("Cobrado: %1 %2")
+                      .arg(ui::FormateaFecha(cobro->date()), cobro->time().toString(QStringLiteral("HH:mm:ss"))));
     for (int i = 0; i < 10; ++i)
         out.linea(QString());
     out.control(corte);

@@ -1912,9 +1912,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A ticket of 121,00 left pending at 23:00 on New Year's Eve, in a session
 // opened at 22:00, and paid at 00:15 with the till still in 2026: until it
 // is paid the closing is refused, since no session of 2027 would find it;
-// paid, it stays on the day it was sold, the closing invoices it on
-// 31/12/2026, 2026's fourth quarter declares it, and 2027's files hold
-// nothing of it.
+// paid, it stays on the day it was sold, at the time it was sold, its paper
+// says when it was paid, the closing invoices it on 31/12/2026, 2026's
+// fourth quarter declares it, and 2027's files hold nothing of it.
 class TicketPendienteEnFinDeAnio : public DiaQueAcabaTarde
 {
 };
@@ -1951,12 +1951,18 @@ TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSu
     cobra("121");
     EXPECT_EQ(dialogos_.Mensajes(), QStringList{});
     dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT ALBARANFecha, %1 FROM AlbaranesTabla WHERE ALBARANNumero = ?").arg(data::CampoEstadoTicket),
+        QStringLiteral("SELECT ALBARANFecha, %1, %2 FROM AlbaranesTabla WHERE ALBARANNumero = ?")
+            .arg(data::CampoEstadoTicket, data::CampoHoraTicket),
         dao::RecordsetType::Snapshot, {numero});
     ASSERT_TRUE(t->hasCurrent());
     EXPECT_EQ(t->value(0).toString(), "31/12/2026");
     EXPECT_EQ(t->value(1).toDouble(), 1);
+    EXPECT_EQ(t->value(2).toString(), "23:00:00");
     t->Close();
+    // The drawer, then the paper: the sale's day and time, and the payment's.
+    const QList<QByteArray> papel = impresora_.LeeHasta("\x1bi\r\n\r\n").split('\n');
+    EXPECT_TRUE(papel.contains("Ticket n\xBA 1        31/12/2026   23:00:00  \r")) << papel.join('\n').toStdString();
+    EXPECT_TRUE(papel.contains("Cobrado: 01/01/2027 00:15:00\r")) << papel.join('\n').toStdString();
 
     cuentaYCierra(p, "171", "");
     EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
