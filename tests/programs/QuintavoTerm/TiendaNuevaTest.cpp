@@ -808,6 +808,62 @@ TEST_F(TiendaNueva, UnPagoConTarjetaSinCantidadDiceQueLaLleva)
     EXPECT_EQ(p->NTic()->text(), "2") << "paid: the next ticket is on screen";
 }
 
+// Every payment method is taken from the keyboard, whichever way the cashier
+// goes: Tab from the amount to the list (or Enter on the amount left empty),
+// the arrows through its methods, back with Shift+Tab to type the amount;
+// the drawer opens for cash, as the method says it is, and for nothing else.
+TEST_F(TiendaNueva, CadaFormaDePagoSeEligeConElTecladoYSoloElEfectivoAbreElCajon)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    const QByteArray corte("\x1bi\r\n\r\n");
+    const struct {
+        const char *camino;
+        std::vector<int> teclas; // from the amount box, before the amount is typed
+        const char *entrega;
+        const char *forma; // the method it was stored with
+        bool cajon;
+    } casos[] = {
+        {"Tab, abajo, Mayús+Tab", {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Backtab}, "1", "0006", false},
+        {"Intro sin cantidad, abajo, Mayús+Tab", {Qt::Key_Return, Qt::Key_Down, Qt::Key_Backtab}, "1", "0006", false},
+        {"Tab, abajo, arriba, Mayús+Tab", {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Backtab}, "5", "0001", true},
+        {"la de la caja", {}, "5", "0001", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.camino);
+        teclea("1");
+        teclea("1");
+        QString enLaLista;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text4()->hasFocus(); },
+                                        torvex::test::kEsperaMaxima));
+            // Keys as the keyboard sends them: to whatever has the focus.
+            for (const int tecla : c.teclas)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla),
+                                tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            enLaLista = d->Combo1()->currentText();
+            teclea(c.entrega);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        EXPECT_TRUE(enLaLista.startsWith(QLatin1String(c.forma))) << enLaLista.toStdString();
+        const QByteArray impreso = impresora_.LeeHasta(corte);
+        EXPECT_EQ(impreso.startsWith(cajon), c.cajon) << impreso.left(20).toStdString();
+        EXPECT_TRUE(impreso.contains(c.cajon ? "Forma de pago: Contado" : "Forma de pago: Tarjeta"));
+    }
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    EXPECT_EQ(test::FilasGuardadas(data::BaseAlbaranes,
+                                   "SELECT ALBARANNumero, ALBARANNumFPAGO FROM AlbaranesTabla ORDER BY ALBARANNumero")
+                  .join(u' ')
+                  .toStdString(),
+              "1|0006 2|0006 3|0001 4|0001");
+}
+
 // The count of the day: its amounts with their zero and commas, a cash
 // figure that is no amount refused where it is typed, and the discrepancy
 // asked about that of the figure being typed.
