@@ -105,9 +105,7 @@ class Escritor
 public:
     Escritor(int columnas) : columnas_(columnas) {}
     void linea(const QString &texto) { bytes_ += ACp1252Impreso(texto.left(columnas_)) + QByteArray("\r\n"); }
-    // A control sequence: the escape character and the stored bytes, whole
-    // (half a command is no command).
-    void control(const QString &texto) { bytes_ += QByteArray(1, '\x1b') + BytesGuardados(texto) + "\r\n"; }
+    void fin(const QString &corte) { bytes_ += ImpresionTicket::FinDeCopia(corte); }
     QByteArray bytes() const { return bytes_; }
 
 private:
@@ -214,6 +212,15 @@ std::optional<QDateTime> OrigenImpresion::Cobro() const
 QString ImpresionTicket::MarcaDuplicado()
 {
     return QStringLiteral("*** DUPLICADO ***");
+}
+
+QByteArray ImpresionTicket::FinDeCopia(const QString &corte)
+{
+    // The control sequence goes whole: half a command is no command.
+    QByteArray r;
+    for (int i = 0; i < 10; ++i)
+        r += "\r\n";
+    return r + QByteArray(1, '\x1b') + BytesGuardados(corte) + "\r\n\r\n";
 }
 
 bool ImpresionTicket::EnCatalogo(ClaseFormato clase, const QString &clave, const char *grupo)
@@ -430,10 +437,7 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
     if (const std::optional<QDateTime> cobro = origen.Cobro())
         out.linea(QStringLiteral("Cobrado: %1 %2")
                       .arg(ui::FormateaFecha(cobro->date()), cobro->time().toString(QStringLiteral("HH:mm:ss"))));
-    for (int i = 0; i < 10; ++i)
-        out.linea(QString());
-    out.control(corte);
-    out.linea(QString());
+    out.fin(corte);
     return out.bytes();
 }
 

@@ -74,6 +74,10 @@ public:
                             const QString &corte, bool duplicado = false);
     // The first line of a duplicate.
     static QString MarcaDuplicado();
+    // How every copy on the ticket printer ends, a ticket, an invoice, a
+    // count or a closing: the paper fed past the cutter (ten empty lines),
+    // the cut sequence after ESC, whole, and one empty line.
+    static QByteArray FinDeCopia(const QString &corte);
     // A field of the company record, when the key is a company key of the
     // kind's catalogue.
     static QString CampoEmpresa(ClaseFormato clase, const QString &campo);
