@@ -1634,6 +1634,47 @@ TEST_F(VariosDias, ElCierreDiceQueRetirarElDescuadreSiSobraYElPagoDeCajaSeContab
         << apuntes.join(u'\n').toStdString();
 }
 
+// A closing that counts less cash than the till's remaining cash of 100,00
+// says to leave what there is, 60,00, and the next opening proposes it; one
+// that counts more proposes the 100,00 again.
+TEST_F(VariosDias, TrasUnCierreCortoLaAperturaProponeLoQueQuedoEnLaCaja)
+{
+    data::AbreBDCajas();
+    ASSERT_FALSE(data::EditaOAnadeFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, [] {
+        data::RsCAJASTABLA->setValue("CAJASREMANENTE", 100.0);
+    })) << "the till is there";
+    data::CIERRABASES();
+    const struct {
+        const char *contado, *dicho, *propuesto;
+    } dias[] = {
+        {"60", "En la caja hay 60,00 € en efectivo, 40,00 € menos que su remanente de 100,00 €: déjelos para la "
+               "apertura de la próxima sesión, que los propone.",
+         "60,00"},
+        {"101", "En la caja hay 101,00 € en efectivo: retire 1,00 € y deje 100,00 €, el remanente de la caja, que "
+                "propone la apertura de la próxima sesión.",
+         "100,00"},
+    };
+    QString propuesto;
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(9, 0)), "", &propuesto);
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(propuesto, "100,00") << "the first session";
+    for (size_t d = 0; d < std::size(dias); ++d) {
+        SCOPED_TRACE(dias[d].contado);
+        teclea("1");
+        teclea("1");
+        cobra("1", 0, nullptr, true, p);
+        dialogos_.Limpia();
+        cuentaYCierra(p, dias[d].contado, "");
+        ASSERT_EQ(fines_, int(d) + 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+        const QStringList cierre = dialogos_.Mensajes().filter(QStringLiteral("quedado cerrada"));
+        ASSERT_EQ(cierre.size(), 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(cierre[0].section(QStringLiteral("\n\n"), -1).toStdString(), dias[d].dicho);
+        p = otroDia(QDateTime(QDate(2026, 6, 16 + int(d)), QTime(9, 0)), "", &propuesto);
+        ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(propuesto, dias[d].propuesto);
+    }
+}
+
 // A printed ticket's rows of VAT rate by rate: " 21,00%", its base and its VAT.
 QByteArray filaIva(const char *tasa, const char *base, const char *cuota)
 {
