@@ -1393,7 +1393,18 @@ void PosAb::keyPressEvent(QKeyEvent *evento)
 bool PosAb::tecleaSobreCerrado(const QKeyEvent *pulsada)
 {
     const int tecla = pulsada->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    // A key of its own that would change the lines: a line out, a unit
+    // off, an article searched to add. Said each time it is pressed.
+    const bool cambiaria = tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace || tecla == Qt::Key_Escape ||
+                           (intro && reja_->Row() == 1 && reja_->Col() == 1);
+    if (cambiaria) {
+        avisadoCerrado_ = false;
+        AvisaTicketCobrado();
+        avisadoCerrado_ = false;
+        return true;
+    }
+    if (intro) {
         avisadoCerrado_ = false;
         return true;
     }

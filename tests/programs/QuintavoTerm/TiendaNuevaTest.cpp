@@ -1243,6 +1243,50 @@ TEST_F(TiendaNueva, LoTecleadoSobreUnTicketCobradoCargadoSeDiceUnaVezPorEntrada)
     EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
 }
 
+// On a paid ticket loaded back, the keys that would change its lines say
+// why they change nothing, each time: Supr and Backspace (a line out),
+// Escape (a unit off), Enter on the magnifier (an article searched to add).
+TEST_F(TiendaNueva, CadaTeclaQueCambiariaUnTicketCobradoCargadoDicePorQueNo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("3");
+    cobra("5");
+    const QString dicho = QStringLiteral("El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece "
+                                         "un ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                         "(Consultar Tickets) y pulse Alt+D (Devolución).");
+    const struct {
+        const char *tecla;
+        int fila, columna; // where the ticket is when it is pressed
+        Qt::Key clave;
+    } casos[] = {
+        {"Supr en su línea", 2, PosAb::ColCantidad, Qt::Key_Delete},
+        {"Retroceso en su línea", 2, PosAb::ColCantidad, Qt::Key_Backspace},
+        {"Escape en su línea", 2, PosAb::ColCantidad, Qt::Key_Escape},
+        {"Supr en la fila del código", 1, PosAb::ColArticulo, Qt::Key_Delete},
+        {"Escape en la fila del código", 1, PosAb::ColArticulo, Qt::Key_Escape},
+        {"Intro en la lupa", 1, 1, Qt::Key_Return},
+    };
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->Estado()->text(), "1");
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecla);
+        g->Select(c.fila, c.columna);
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbOK).Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), c.clave);
+        QTest::keyClick(QApplication::focusWidget(), c.clave);
+        EXPECT_EQ(dialogos_.Mensajes(), (QStringList{dicho, dicho})) << "said at each press";
+        EXPECT_EQ(dialogos_.Pendientes(), 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no search opened";
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    }
+}
+
 // With the scanner, a code read again adds a unit to its line, but a line
 // sold by weight never gets a kilo nobody weighed: the cheese read again
 // waits for its weight, which is typed and added to its line.
