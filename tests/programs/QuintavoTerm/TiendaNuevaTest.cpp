@@ -2512,6 +2512,63 @@ TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSu
 }
 
 
+// The cash counted typed with a point, whichever way its entry ends (Enter,
+// the keypad's Enter, a click on another cell, Grabar at once), shows with
+// the comma in "Arqueo Real", as every other figure of the count, before
+// and after the count is stored.
+TEST_F(TiendaNueva, LaCifraContadaConPuntoSeMuestraConComaAcabeComoAcabeSuEntrada)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    cobra("1");
+    const struct {
+        const char *fin;
+        std::function<void(ui::FlexGrid *)> acaba;
+    } casos[] = {
+        {"Intro", [](ui::FlexGrid *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Intro del teclado numérico",
+         [](ui::FlexGrid *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"clic en Otros",
+         [](ui::FlexGrid *a) {
+             QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, a->visualRect(a->model()->index(2, 1)).center());
+         }},
+        {"Grabar al momento", [](ui::FlexGrid *) {}},
+    };
+    // Each count starts from the cash the one before counted.
+    const char *contados[] = {"130,78|50,35|80,43 0,00|0,00|0,00 130,78|50,35|80,43",
+                              "130,78|130,78|0,00 0,00|0,00|0,00 130,78|130,78|0,00",
+                              "130,78|130,78|0,00 0,00|0,00|0,00 130,78|130,78|0,00",
+                              "130,78|130,78|0,00 0,00|0,00|0,00 130,78|130,78|0,00"};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].fin);
+        QStringList vistas;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); },
+                                        torvex::test::kEsperaMaxima));
+            ui::FlexGrid *a = w->GridArqueo();
+            const auto cifras = [a] {
+                QStringList v;
+                for (int f = 1; f <= 3; ++f)
+                    v << a->TextDisplay(f, 1) + u'|' + a->TextDisplay(f, 2) + u'|' + a->TextDisplay(f, 3);
+                return v.join(u' ');
+            };
+            for (const char c : QByteArray("130.78"))
+                QTest::keyClick(QApplication::focusWidget(), c, c == '.' ? Qt::KeypadModifier : Qt::NoModifier);
+            casos[i].acaba(a);
+            dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
+            w->ToolClick("Arqueo");
+            vistas << cifras();
+            w->ToolClick("Salir");
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+        EXPECT_EQ(vistas.join(u'\n').toStdString(), contados[i]);
+    }
+}
+
 // The count as the seller makes it with the real message boxes: the cash
 // typed with the keypad's point ("121.67") and Enter, then Grabar; while
 // each question is asked the count's figures read with their commas, the
