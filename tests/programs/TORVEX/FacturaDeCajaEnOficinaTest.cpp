@@ -237,8 +237,9 @@ TEST_F(FacturaDeCaja, UnCambioRechazadoPreguntaAlSalirYElRechazoNombraLaCaja)
                                          "salir?");
     for (const bool corregibles : {false, true}) {
         SCOPED_TRACE(corregibles ? "facturas contabilizadas modificables" : "facturas contabilizadas bloqueadas");
-        if (corregibles)
+        if (corregibles) {
             ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+        }
         VentanaDePrueba w("FACT");
         ASSERT_TRUE(w.carga(1));
         escribeCelda(w, 1, C::Precio, "6,05");
