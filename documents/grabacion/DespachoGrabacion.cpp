@@ -28,6 +28,7 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
+#include "documents/motor/PrecioLinea.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/RastroDocumento.h"
@@ -57,6 +58,13 @@ void noSePuedeGrabar()
 {
     ui::dialogos().MsgBox(QStringLiteral("Este tipo de documento no se puede grabar."), ui::vbOKOnly | ui::vbInformation,
                           kEmpresarial);
+}
+
+void avisaNoGrabado(const QString &motivo)
+{
+    ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
+                              (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
+                          ui::vbOKOnly | ui::vbCritical, kEmpresarial);
 }
 
 } // namespace
@@ -156,6 +164,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     // Never stored from under the journal preview: the posting writes its
     // entry only with the preview closed.
     d.VistaPreviaAsiento = 0;
+    d.CuentasPorDar.clear();
 
     const QString tipo = d.TipoDocumento;
     static const QStringList ventas = {"PRES", "PEDI", "ALBA", "FACT", "DEVO"};
@@ -179,6 +188,23 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
     }
+    // A return's units are the units given back: one stored negative by an
+    // older version, or corrected to a negative since, would charge.
+    for (const LineaRegistro &l : r.lineas)
+        if (!l.articulo.trimmed().isEmpty() && UnidadesRechazadas(tipo, l.cantidad)) {
+            ui::dialogos().MsgBox(RechazoUnidadesDevolucion(), ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+            return false;
+        }
+    // A till's invoice charges what its tickets collected, which no switch
+    // lets the office change: what it refuses names the till, posted
+    // invoices locked or not.
+    if (d.DocumentoCargado == 1 && tipo == QLatin1String("FACT") && !r.cabecera.caja.trimmed().isEmpty())
+        if (const QString motivo = LineasLlevadasCambiadas(d, r, NumeroInicial(r.cabecera.numeroMostrado),
+                                                           SerieDocumento(r.cabecera));
+            !motivo.isEmpty()) {
+            avisaNoGrabado(motivo);
+            return false;
+        }
     if (ModificacionBloqueada(d))
         return false;
     // A till's ticket is changed at the till only.
@@ -338,9 +364,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             motivo = error->description();
         else if (const auto *rechazo = dynamic_cast<const GrabacionRechazada *>(&e))
             motivo = rechazo->motivo();
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
-                                  (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
-                              ui::vbOKOnly | ui::vbCritical, kEmpresarial);
+        avisaNoGrabado(motivo);
         MuestraTexto(d, &CabeceraRegistro::numeroMostrado, mostrado);
         return false;
     }
