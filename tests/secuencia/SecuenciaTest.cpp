@@ -1,8 +1,13 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
+#include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/maestros/Clientes.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Database.h"
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
@@ -858,4 +863,165 @@ TEST(Secuencia, UnCobroEsDeSuFacturaAunqueOtroAnoTengaOtraDelMismoNumero)
     });
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
     EXPECT_EQ(i.hechos, 7) << i.relato.join(u'\n').toStdString();
+}
+
+// What people trying the suite as new users typed and found wrong, each
+// written out as the steps they took: the books and the windows must agree
+// after every one of them.
+TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
+{
+    const Caso casos[] = {
+        // Supplier 70 given "Recibo a 30 días" (one receipt at 30 days) in its
+        // card: the card keeps the method's instalment and days.
+        {"un proveedor con la forma de pago de un recibo a 30 días",
+         {PasoFijo("forma de pago de un proveedor", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"forma de pago", "0009"}, {"código corto", "sí"}})}},
+        // A return of 4 hammers typed -4 first, as an invoice takes them: the
+        // window says to type the units returned and keeps the cell; 4 then.
+        {"una devolución tecleada en negativo",
+         {PasoFijo("nueva devolución", {2026, 3, 2},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "4"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1250"}, {"con descuento", "no"},
+                    {"unidades en negativo", "sí"}})}},
+        // Two hammers a month at 12,50 to the paint shop: the run lists the
+        // item at 25,00, what its invoice bills, and adds it so.
+        {"la facturación automática de dos martillos",
+         {PasoFijo("facturación automática", {2026, 6, 1},
+                   {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "sí"}})}},
+        // The adviser's fee of 200,00 withholds 30,00; its base corrected to
+        // 300,00, it withholds 45,00.
+        {"un gasto con retención corregido en su base",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "120"}, {"base en céntimos", "20000"},
+                    {"tipo de gasto", "0111"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 5}, {{"gasto", "1"}, {"corrige", "base"}, {"base en céntimos", "30000"}})}},
+        // An expense of supplier 71 typed "71": the expense is 71's.
+        {"un gasto de un proveedor tecleado corto",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "212"}, {"base en céntimos", "20000"},
+                    {"tipo de gasto", "0007"}, {"proveedor corto", "sí"}})}},
+        // 3 hammers bought from supplier 70, 5 sent back to it: the window
+        // warns before it saves.
+        {"una devolución a un proveedor de más de lo que le compró",
+         {PasoFijo("nuevo albarán de compra", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "3"},
+                    {"precio en céntimos", "600"}, {"con descuento", "no"}}),
+          PasoFijo("devolución a proveedores", {2026, 3, 5},
+                   {{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"más de lo comprado", "sí"},
+                    {"unidades de más", "2"}, {"precio en céntimos", "800"}})}},
+        // The paint shop's quarterly glue, with representative 0001: its
+        // periodic invoice writes the commission a typed invoice would, and
+        // moves no stock.
+        {"la cuota periódica de un cliente con representante",
+         {PasoFijo("facturación automática", {2026, 2, 16},
+                   {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
+          PasoFijo("comisiones de un representante", {2026, 2, 3}, {})}},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.hechos, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+// Roads typed as the office types them, written out where a seed seldom
+// reaches them.
+TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
+{
+    const Caso casos[] = {
+        // Two lines of 3,30 to the adviser, who withholds 15 %: 0,495 each,
+        // so 1,00 line by line where the class of 6,60 withholds 0,99 (and its
+        // VAT is 1,39, not 0,69 + 0,69).
+        {"una factura con retención cuyas líneas redondean aparte",
+         {PasoFijo("nueva factura", {2026, 4, 6},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "330"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "330"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+        // The periodic run in February and in March (the paint shop's
+        // quarterly glue, to its representative, invoice 2), that invoice
+        // deleted, and the run again.
+        {"la facturación automática repetida con una factura borrada",
+         {PasoFijo("facturación automática", {2026, 2, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "sí"}}),
+          PasoFijo("facturación automática", {2026, 3, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 28/02/2026", "sí"},
+                    {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
+          PasoFijo("borra factura", {2026, 3, 3}, {{"número", "2"}}),
+          PasoFijo("facturación automática", {2026, 3, 4},
+                   {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}})}},
+        // Invoice 00/1 and return AB/1 of the same day, then the return
+        // changed to one unit and saved again: it rewrites its own entry and
+        // leaves the invoice's, whose number it shares in another series.
+        {"una devolución del número de una factura grabada otra vez",
+         {PasoFijo("nueva factura", {2026, 3, 2}, factura("0000000044", linea("0000000001", "50", "50"))),
+          PasoFijo("nueva devolución", {2026, 3, 2}, factura("0000000044", linea("0000000002", "2", "1250"))),
+          PasoFijo("cambia devolución", {2026, 3, 9},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}})}},
+        // Goods bought into the second warehouse, sold from it and made in
+        // it in December; the new year carries what it holds, and a return
+        // comes back into it.
+        {"el almacén 0002 llevado al año nuevo",
+         {PasoFijo("nuevo albarán de compra", {2026, 12, 20},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "6"},
+                    {"precio en céntimos", "1100"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}}),
+          PasoFijo("nueva factura", {2026, 12, 22},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("orden de producción terminada", {2026, 12, 28}, {{"unidades", "2"}, {"al almacén 0002", "sí"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
+          PasoFijo("nueva devolución", {2027, 1, 5},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.rechazados, 0) << i.relato.join(u'\n').toStdString();
+        EXPECT_EQ(i.hechos + i.nada, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+// A step the check's own books say must go through, refused because one
+// stored row was broken: the refusal is a fault of its own, named by its
+// rule; with the row put back the same step goes through and names nothing.
+TEST(Secuencia, UnRechazoQueDebiaHacerseLoNombraSuRegla)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate dia(2026, 3, 2);
+    EmpresaSecuencia empresa;
+    empresa.Abre(dia);
+    Usuario usuario;
+    const auto nuevaFactura = [&](Escritorio &escritorio) {
+        FijaAhora(QDateTime(dia, QTime(10, 0)));
+        usuario.Olvida();
+        Azar azar(0);
+        const Elecciones fijas = factura("0000000044", linea("0000000002", "3", "1240"));
+        Contexto c(azar, usuario, escritorio, dia, fijas);
+        const Operacion &op = Operaciones()[size_t(Posicion(QStringLiteral("nueva factura")))];
+        const Resultado r = op.ejecuta(c);
+        escritorio.Recoge();
+        return std::pair{r, RechazoIndebido(op, r, c)};
+    };
+    {
+        Escritorio escritorio;
+        // The customer's ledger account gone from its card.
+        ASSERT_GT(data::BaseClientes->Execute(QStringLiteral("UPDATE ClientesTabla SET CliPGC = 0 WHERE CliCodigo = '0000000044'")), 0);
+        const auto [r, f] = nuevaFactura(escritorio);
+        EXPECT_EQ(r, Resultado::Rechazado) << usuario.Vistos().join(u'\n').toStdString();
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->comprobacion, QStringLiteral("rechazo-indebido"));
+        EXPECT_TRUE(f->detalle.contains(QStringLiteral("nueva factura de 0000000044"))) << f->detalle.toStdString();
+        data::BaseClientes->Execute(
+            QStringLiteral("UPDATE ClientesTabla SET CliPGC = 4300000044 WHERE CliCodigo = '0000000044'"));
+        const auto [otra, nada] = nuevaFactura(escritorio);
+        EXPECT_EQ(otra, Resultado::Hecho) << usuario.Vistos().join(u'\n').toStdString();
+        EXPECT_FALSE(nada.has_value());
+    }
+    empresa.Cierra();
 }
