@@ -121,6 +121,11 @@ Libro LeeLibro();
 
 // Each line's amount and quotas, each class, each header's figures.
 void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);
+// Each line's rates as its article and its document's party call for: the
+// VAT of the article's class (the till's alone), the surcharge of a customer
+// in the surcharge regime, the withholding its customer or supplier is
+// subject to. An import keeps its source's rates, an expense those typed.
+void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's receipts add up to its total.
 void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
 // Each carried line is named by exactly one line of the document it went

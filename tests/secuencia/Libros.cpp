@@ -243,6 +243,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     numerosDeAsiento(antes, borrado, leeDiarios(&f), libro, f);
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
+    TiposDeLineas(libro, f);
     RecibosDeFacturas(libro, f);
     AsientosDeFacturas(libro, f);
     LineasLlevadas(libro, f);
@@ -262,6 +263,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
         f.insert(f.end(), stock.begin(), stock.end());
     }
     CajaCuadra(f);
+    FacturasDeLaCaja(libro, f);
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
     // What the step read off its windows, against the same books.

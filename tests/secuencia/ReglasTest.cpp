@@ -62,6 +62,20 @@ E linea(const char *articulo, const char *cantidad, const char *centimos)
             {"con descuento", "no"}};
 }
 
+// A sales document of a customer with those lines, and no general
+// discount unless one is given.
+E documento(const char *cliente, std::initializer_list<E> lineas, const char *general = nullptr)
+{
+    E e{{"cliente", cliente}, {"líneas", QString::number(lineas.size())}};
+    for (const E &l : lineas)
+        e.insert(e.end(), l.begin(), l.end());
+    if (general)
+        e.insert(e.end(), {{"con descuento general", "sí"}, {"descuento general", general}});
+    else
+        e.push_back({"con descuento general", "no"});
+    return e;
+}
+
 E compra(const char *proveedor, const char *articulo, const char *cantidad, const char *centimos)
 {
     return {{"proveedor", proveedor}, {"líneas", "1"},        {"artículo", articulo},
@@ -141,21 +155,10 @@ protected:
     {
         haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
         haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
-        E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
-        for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
-            f1.insert(f1.end(), l.begin(), l.end());
-        f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
-        haz("nueva factura", d1, f1);
-        E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
-        for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
-            f2.insert(f2.end(), l.begin(), l.end());
-        f2.push_back({"con descuento general", "no"});
-        haz("nueva factura", d1, f2);
-        E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
-        const E l1 = linea("0000000004", "2", "335");
-        a1.insert(a1.end(), l1.begin(), l1.end());
-        a1.push_back({"con descuento general", "no"});
-        haz("nuevo albarán", d1, a1);
+        haz("nueva factura", d1,
+            documento("0000000044", {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")}, "10"));
+        haz("nueva factura", d1, documento("0000000043", {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")}));
+        haz("nuevo albarán", d1, documento("0000000044", {linea("0000000004", "2", "335")}));
         haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
     }
 
@@ -282,6 +285,28 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
         {"el stock de un artículo", &data::BaseArticulos,
          "UPDATE ArticulosTabla SET Stock = Stock + 1 WHERE ArtCodigo = '0000000002'",
          "UPDATE ArticulosTabla SET Stock = Stock - 1 WHERE ArtCodigo = '0000000002'", "stock-almacenes"},
+        // The till's closing invoiced 2 × 22,00 at 10 %: 40,00 and 4,00, paid in cash.
+        {"una línea de la factura de la caja a otro precio que su ticket", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio + 0.01 WHERE FACTURAS2Numero IN (SELECT "
+         "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
+         "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio - 0.01 WHERE FACTURAS2Numero IN (SELECT "
+         "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
+         "caja-factura"},
+        {"la factura de la caja un céntimo más que lo que cobraron sus tickets", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 + 0.01, FACTURAIVA = FACTURAIVA + 0.01, FACTURATotal = "
+         "FACTURATotal + 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 - 0.01, FACTURAIVA = FACTURAIVA - 0.01, FACTURATotal = "
+         "FACTURATotal - 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "caja-factura"},
+        // Its payment, balanced, a cent more on the cash account.
+        {"el cobro de la factura de la caja un céntimo más en la caja", &data::BaseApuntes,
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
+         "HaberAsiento = HaberAsiento + CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
+         "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
+         "HaberAsiento = HaberAsiento - CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
+         "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
+         "caja-factura"},
         {"una regularización que escribe otro stock", &data::BaseStocks,
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-regularizacion"},
@@ -331,6 +356,64 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "UPDATE ACUCARTERATABLA SET ACUCARTERANUMRECIBO = '3', ACUCARTERACODIGO = '0001' WHERE ACUCARTERACODIGO = '0004' "
          "AND ACUCARTERAFACTURA = 2",
          "numero-repetido"},
+    };
+    rompe(casos, hecho);
+}
+
+// Customer 45 is in the surcharge regime and 46 subject to a withholding of
+// 15 %: each line takes the rates its article and its customer call for,
+// and each class's surcharge and withholding are its base times the rate,
+// rounded once.
+TEST_F(Reglas, ElRecargoYLaRetencionSonLosDeSuClienteYSuBasePorElTipo)
+{
+    haz("nueva factura", d1, documento("0000000045", {linea("0000000002", "1", "1230"), linea("0000000003", "1", "410")}));
+    haz("nueva factura", d1, documento("0000000046", {linea("0000000002", "1", "1230"), linea("0000000004", "1", "410")}));
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    // Invoice 1: 12,30 at 21 % with 5,2 % of surcharge (0,6396) and 4,10 at
+    // 10 % with 1,4 % (0,0574); 20,09. Invoice 2: 16,40 at 21 %, 15 % of it
+    // withheld, 2,46, where its lines' withholdings rounded apart would
+    // give 1,85 + 0,62 = 2,47; 17,38.
+    const auto factura = [](int n, const char *campos) {
+        return QStringLiteral("UPDATE FacturaTabla SET %1 WHERE FACTURANumero = %2 AND FACTURACanal = '00'")
+            .arg(QLatin1String(campos))
+            .arg(n);
+    };
+    const auto lineaDe = [](int n, int l, const char *campos) {
+        return QStringLiteral("UPDATE FACTURASLineas SET %1 WHERE FACTURAS2Numero = %2 AND FACTURAS2Canal = '00' AND "
+                              "FACTURAS2Linea = %3")
+            .arg(QLatin1String(campos))
+            .arg(n)
+            .arg(l);
+    };
+    const std::vector<Rotura> casos = {
+        {"el recargo de una clase un céntimo más que su base por el tipo", &data::BaseFacturas,
+         factura(1, "FACTURARecequiv1 = 0.65"), factura(1, "FACTURARecequiv1 = 0.64"), "documento-clases"},
+        {"el recargo de una línea un céntimo más", &data::BaseFacturas,
+         lineaDe(1, 2, "FACTURAS2CuotaRecar = 0.0674"), lineaDe(1, 2, "FACTURAS2CuotaRecar = 0.0574"), "documento-lineas"},
+        {"la retención de una clase como la suma de las de sus líneas", &data::BaseFacturas,
+         factura(2, "FACTURARetirpf1 = 2.47"), factura(2, "FACTURARetirpf1 = 2.46"), "documento-clases"},
+        {"la retención de la factura como la suma de las de sus líneas", &data::BaseFacturas,
+         factura(2, "FACTURARetirpf = 2.47, FACTURATotal = 17.37"), factura(2, "FACTURARetirpf = 2.46, FACTURATotal = 17.38"),
+         "documento-totales"},
+        {"la retención de una línea un céntimo más", &data::BaseFacturas, lineaDe(2, 1, "FACTURAS2CuotaIRPF = 1.855"),
+         lineaDe(2, 1, "FACTURAS2CuotaIRPF = 1.845"), "documento-lineas"},
+        // A line as if its customer were in no surcharge regime, its amounts
+        // worked out so: only its rates say what is wrong.
+        {"una línea del cliente del recargo sin recargo", &data::BaseFacturas,
+         lineaDe(1, 1, "FACTURAS2Iva = 21, FACTURAS2PorcenRecar = 0, FACTURAS2CuotaIVA = 2.583, FACTURAS2CuotaRecar = 0"),
+         lineaDe(1, 1, "FACTURAS2Iva = 26.2, FACTURAS2PorcenRecar = 5.2, FACTURAS2CuotaIVA = 3.2226, FACTURAS2CuotaRecar = 0.6396"),
+         "linea-tipos"},
+        {"una línea del cliente que retiene sin retención", &data::BaseFacturas,
+         lineaDe(2, 2, "FACTURAS2Irpf = 0, FACTURAS2CuotaIRPF = 0"), lineaDe(2, 2, "FACTURAS2Irpf = 15, FACTURAS2CuotaIRPF = 0.615"),
+         "linea-tipos"},
+        {"una línea del artículo al 21 % al tipo reducido", &data::BaseFacturas,
+         lineaDe(2, 2, "FACTURAS2Iva = 10, FACTURAS2CuotaIVA = 0.41"), lineaDe(2, 2, "FACTURAS2Iva = 21, FACTURAS2CuotaIVA = 0.861"),
+         "linea-tipos"},
+        {"una línea con la clase de IVA de otra fila", &data::BaseFacturas, lineaDe(2, 1, "FACTURAS2RegIva = 4"),
+         lineaDe(2, 1, "FACTURAS2RegIva = 0"), "linea-tipos"},
     };
     rompe(casos, hecho);
 }
