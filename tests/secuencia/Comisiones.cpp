@@ -191,7 +191,7 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             antes.huellas.at({d->tipo, d->serie, d->numero}) == Huella(*d))
             continue;
         const QDate dia = x.fecha.isValid() ? x.fecha : d->fecha;
-        std::set<qint64> coste = costes.El(x.articulo, dia);
+        std::set<qint64> coste = {costes.El(x.articulo, dia)};
         // A row a conversion writes carries its source row's figures: the
         // cost a row of that article and day held before the step.
         const QList<QByteArray> suya = x.imagen.split('|');
@@ -320,17 +320,18 @@ std::vector<Fallo> ComparaComisiones(const Libro &libro, const QString &represen
 std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor)
 {
     const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
     double stock = 0;
-    for (const auto &[k, v] : StockDeDocumentos(libro))
+    for (const auto &[k, v] : modelo.Abierto().cierre)
         if (k.first == articulo)
             stock += v;
-    const std::set<qint64> coste = Costes(libro).El(articulo, Ahora().date());
-    const qint64 debido = Centimos(stock * double(*coste.rbegin()) / 100);
+    const qint64 coste = Costes(modelo).El(articulo, Ahora().date());
+    const qint64 debido = Centimos(stock * double(coste) / 100);
     if (std::abs(stock - unidades) < 1e-6 && valor == debido)
         return {};
     return {{QStringLiteral("inventario"),
              QStringLiteral("El artículo %1: el inventario dice %2 unidades por %3; los documentos dan %4 a %5, %6")
-                 .arg(articulo, Unidades(unidades), Euros(valor), Unidades(stock), Euros(*coste.rbegin()), Euros(debido))}};
+                 .arg(articulo, Unidades(unidades), Euros(valor), Unidades(stock), Euros(coste), Euros(debido))}};
 }
 
 std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste)
@@ -339,11 +340,12 @@ std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &ser
     const DocumentoGuardado *d = libro.Busca(tipo, serie, numero);
     if (!d)
         return {{QStringLiteral("margen"), QStringLiteral("No hay documento %1 %2/%3").arg(tipo, serie).arg(numero)}};
-    const Costes costes(libro);
+    const Modelo modelo(libro);
+    const Costes costes(modelo);
     double debido = 0;
     for (const LineaGuardada &l : d->lineas)
         if (!l.articulo.isEmpty())
-            debido += l.cantidad * double(*costes.El(l.articulo, d->fecha).rbegin()) / 100;
+            debido += l.cantidad * double(costes.El(l.articulo, d->fecha)) / 100;
     if (Centimos(debido) == coste)
         return {};
     return {{QStringLiteral("margen"), QStringLiteral("%1: la ventana dice un coste de %2; sus líneas cuestan %3")

@@ -107,8 +107,9 @@ QByteArray Huella(const DocumentoGuardado &d);
 // into without saving it.
 QByteArray HuellaEscrita(const DocumentoGuardado &d);
 
-// Every document of the open year of both sides, with its figures.
+// Every document of a year of both sides, with its figures.
 struct Libro {
+    QString ejercicio;
     std::vector<DocumentoGuardado> documentos;
     std::vector<Cifras> cifras;
     std::map<ClaveDocumento, size_t> indice;
@@ -118,6 +119,8 @@ struct Libro {
 };
 
 Libro LeeLibro();
+// The same of another year, its files read from disk.
+Libro LeeLibroDe(const QString &ejercicio);
 
 // Each line's amount and quotas, each class, each header's figures.
 void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);

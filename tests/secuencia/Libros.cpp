@@ -248,11 +248,12 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     AsientosDeFacturas(libro, f);
     LineasLlevadas(libro, f);
     numerosUnicos(f);
-    ComisionesCuadran(libro, Costes(libro), antes, f);
+    const Modelo modelo(libro);
+    ComisionesCuadran(libro, Costes(modelo), antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
-        StockCuadra(libro, stock);
+        StockCuadra(modelo, stock);
         const bool contraDocumentos = std::any_of(stock.begin(), stock.end(), [](const Fallo &x) {
             return x.comprobacion == QLatin1String("stock-documentos");
         });
