@@ -127,6 +127,10 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                            .arg(QString::number(double(tipo) / 100), euros(facturado[tipo]), euros(cobrado[tipo]));
         if (Centimos(d.total) != total)
             mal << QStringLiteral("su total es %1 y sus tickets cobraron %2").arg(euros(Centimos(d.total)), euros(total));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("caja-factura"),
+                         QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+        mal.clear();
         // Each line is one of its tickets' lines, as the ticket stored it.
         std::vector<bool> usada(suyas.size(), false);
         for (const LineaGuardada &l : d.lineas) {
@@ -143,6 +147,10 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                 mal << QStringLiteral("la línea %1 del ticket %2 (%3) dice ir a ella y no está")
                            .arg(QString::number(suyas[i].second->linea), QString::number(qint64(suyas[i].first->numero)),
                                 comoLinea(*suyas[i].second));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("caja-factura-lineas"),
+                         QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+        mal.clear();
         // Paid in cash: the drawer took it, and the cash account moves by it.
         if (d.forma == QLatin1String("0001") && Abierta(data::BaseApuntes)) {
             const auto c = enCaja.find({d.serie, QStringLiteral("%1").arg(qint64(d.numero), 10, 10, QLatin1Char('0'))});

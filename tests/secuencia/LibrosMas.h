@@ -17,9 +17,10 @@ void CajaCuadra(std::vector<Fallo> &f);
 
 // Each invoice the till made (its closing's, F12's) is what its tickets
 // collected: at each VAT rate its base and VAT are what the tickets' lines
-// of that rate took, its total what they took in all; each of its lines is
-// a line of its ticket as the ticket stored it; paid in cash, its payment
-// moves the cash account by exactly that.
+// of that rate took, its total what they took in all, and paid in cash its
+// payment moves the cash account by exactly that (caja-factura); each of
+// its lines is a line of its ticket as the ticket stored it
+// (caja-factura-lineas).
 void FacturasDeLaCaja(const Libro &l, std::vector<Fallo> &f);
 
 } // namespace torvex::secuencia

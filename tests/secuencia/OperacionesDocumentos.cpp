@@ -530,6 +530,8 @@ Resultado devolucionAProveedores(Contexto &c)
     l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
     teclea(w, 1, l);
     c.Cuenta(QStringLiteral("devolución a %1: %2").arg(proveedor, describe(l)));
+    // Sending back more than the supplier sold is asked first: the office means it.
+    c.usuario.Responde(QStringLiteral("¿Desea grabarla?"), ui::vbYes);
     const bool hecho = graba(c, w);
     if (hecho)
         c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")

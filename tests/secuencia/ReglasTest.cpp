@@ -5,6 +5,7 @@
 
 #include "secuencia/Cartera.h"
 #include "secuencia/Comisiones.h"
+#include "secuencia/Existencias.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
@@ -291,7 +292,7 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
          "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio - 0.01 WHERE FACTURAS2Numero IN (SELECT "
          "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
-         "caja-factura"},
+         "caja-factura-lineas"},
         {"la factura de la caja un céntimo más que lo que cobraron sus tickets", &data::BaseFacturas,
          "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 + 0.01, FACTURAIVA = FACTURAIVA + 0.01, FACTURATotal = "
          "FACTURATotal + 0.01 WHERE FACTURACodigoCaja = '0001'",
@@ -416,6 +417,66 @@ TEST_F(Reglas, ElRecargoYLaRetencionSonLosDeSuClienteYSuBasePorElTipo)
          lineaDe(2, 1, "FACTURAS2RegIva = 0"), "linea-tipos"},
     };
     rompe(casos, hecho);
+}
+
+// What an article costs on a day, by each cost option, worked out from the
+// purchases the steps stored and the stock carried into 2027.
+TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
+{
+    const auto devuelve = [](const char *articulo, const char *unidades, const char *centimos) {
+        return E{{"proveedor", "0000000070"}, {"artículo", articulo}, {"unidades devueltas", unidades},
+                 {"precio en céntimos", centimos}};
+    };
+    // Hammers: 100 at 6,00 in 2026; in 2027 20 sent back and 30 bought at 7,00.
+    haz("nuevo albarán de compra", {2026, 12, 10}, compra("0000000070", "0000000002", "100", "600"));
+    haz("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}});
+    haz("devolución a proveedores", {2027, 1, 10}, devuelve("0000000002", "20", "600"));
+    // Manuals: 100 at 6,00, all sent back at 8,00, then 10 at 5,00.
+    haz("nuevo albarán de compra", {2027, 1, 12}, compra("0000000070", "0000000003", "100", "600"));
+    // Glue: 10 at 10,00 less 10 % of the line, on an invoice made without a note.
+    E cola = compra("0000000070", "0000000004", "10", "1000");
+    cola.back() = {"con descuento", "sí"};
+    cola.push_back({"descuento", "10"});
+    haz("nueva factura de compra", {2027, 1, 12}, cola);
+    haz("devolución a proveedores", {2027, 1, 13}, devuelve("0000000003", "100", "800"));
+    haz("nuevo albarán de compra", {2027, 1, 14}, compra("0000000070", "0000000003", "10", "500"));
+    haz("nuevo albarán de compra", {2027, 1, 15}, compra("0000000070", "0000000002", "30", "700"));
+    // Nails: a note at 10,00 that its invoice bills at 9,00.
+    haz("nuevo albarán de compra", {2027, 1, 16}, compra("0000000070", "0000000001", "100", "1000"));
+    haz("procesa un albarán de compra cambiado a factura", {2027, 1, 18},
+        {{"número", "4"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "900"}});
+    if (HasFatalFailure())
+        return;
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    const struct {
+        const char *articulo;
+        QDate dia;
+        qint64 medio, ultimo; // options 01 and 02, in cents
+    } casos[] = {
+        {"0000000002", {2026, 12, 31}, 600, 600},
+        // 100 carried at 6,00, 20 out at 6,00: 80 at 6,00; no purchase price yet.
+        {"0000000002", {2027, 1, 10}, 600, 600},
+        // (80 × 6,00 + 30 × 7,00) / 110 = 6,2727.
+        {"0000000002", {2027, 1, 15}, 627, 700},
+        {"0000000003", {2027, 1, 12}, 600, 600},
+        // All sent back: none left, and the cost it met.
+        {"0000000003", {2027, 1, 13}, 600, 600},
+        {"0000000003", {2027, 1, 14}, 500, 500},
+        // 90,00 for 10.
+        {"0000000004", {2027, 1, 12}, 900, 900},
+        // Before its first purchase of the year, none carried: its card, the rules at the end of 2027.
+        {"0000000004", {2027, 1, 11}, 900, 900},
+        {"0000000001", {2027, 1, 16}, 900, 900},
+    };
+    for (const bool medio : {true, false}) {
+        const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
+        const Costes costes(modelo);
+        for (const auto &k : casos)
+            EXPECT_EQ(costes.El(QString::fromLatin1(k.articulo), k.dia), medio ? k.medio : k.ultimo)
+                << "opción " << costes.Opcion().toStdString() << ", " << k.articulo << " el "
+                << k.dia.toString("dd/MM/yyyy").toStdString();
+    }
 }
 
 // What the windows that read a figure show, against what the documents
