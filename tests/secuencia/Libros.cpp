@@ -276,6 +276,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaComisiones(libro, l.clave, l.textos);
         else if (l.ventana == QStringLiteral("Precio de línea"))
             x = ComparaPrecioOfrecido(antes, l);
+        else if (l.ventana == QLatin1String("Factura impresa"))
+            x = ComparaVencimientos(libro, l.clave, l.textos);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

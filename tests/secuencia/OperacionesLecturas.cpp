@@ -1,20 +1,30 @@
 // What the office reads off its windows besides its documents: a customer's
-// statement, printed on screen from the listings, and a representative's
-// commissions by month. Each reading is handed to the books' rules as it
-// was shown; the step changes nothing.
+// statement, printed on screen from the listings, a representative's
+// commissions by month, and an invoice printed on paper. Each reading is
+// handed to the books' rules as it was shown; the step changes nothing.
 
 #include "secuencia/Operaciones.h"
 
+#include "documents/ventana/IMFAC.h"
+#include "documents/ventana/ImpresionDePrueba.h"
 #include "masters/representantes/ComiRepresent.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/Impresoras.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "reports/listings/ListImp.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "data/ventas/Facturas.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 
@@ -94,12 +104,86 @@ Resultado comisiones(Contexto &c)
     return Resultado::Hecho;
 }
 
+// The invoices of the year in the main series, by number.
+std::vector<double> facturasDelAno()
+{
+    std::vector<double> v;
+    if (!Abierta(data::BaseFacturas))
+        return v;
+    Filas(data::BaseFacturas, QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURACanal = '00' ORDER BY 1"),
+          [&](dao::Recordset &r) { v.push_back(Numero(r.value(0))); });
+    return v;
+}
+
+// What a printed invoice says under "Vencimientos": each due date and its
+// amount, "dd/mm/yyyy|amount", in the order printed.
+QStringList vencimientosImpresos(const QString &texto)
+{
+    QStringList v;
+    const QStringList lineas = texto.split(u'\n');
+    qsizetype desde = -1;
+    for (qsizetype i = 0; i < lineas.size() && desde < 0; ++i)
+        if (lineas[i].contains(QStringLiteral("Vencimientos")))
+            desde = i;
+    if (desde < 0)
+        return v;
+    static const QRegularExpression fila(QStringLiteral("^\\s*(\\d\\d/\\d\\d/\\d{4})\\s+(-?[\\d.]+,\\d\\d)"));
+    for (qsizetype i = desde + 1; i < lineas.size() && i <= desde + 12; ++i)
+        if (const QRegularExpressionMatch m = fila.match(lineas[i]); m.hasMatch())
+            v << m.captured(1) + u'|' + m.captured(2);
+    return v;
+}
+
+// Ventas → Facturas: an invoice of the year loaded, Listado and Imprimir on
+// the office's printer, which writes a PDF; its due dates read back off the
+// paper.
+Resultado imprimeFactura(Contexto &c)
+{
+    const std::vector<double> hay = facturasDelAno();
+    if (hay.empty())
+        return Resultado::Nada;
+    const double numero = c.Uno(QStringLiteral("número"), hay);
+    documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
+    if (!w)
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("imprime la factura 00/%1").arg(qint64(numero)));
+    if (!Escritorio::Carga(w, numero)) {
+        c.Cuenta(QStringLiteral("no se carga"));
+        Escritorio::Cierra(w);
+        return Resultado::Rechazado;
+    }
+    const QString carpeta = test::freshDir(QStringLiteral("impresas"));
+    QString texto;
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, carpeta);
+        reports::RegistraDialogoInforme();
+        test::ImprimeCuandoSalgaLaLista();
+        w->Command4->click();
+        // As the desktop keeps it: nothing else a run does prints.
+        report::FijaDialogoInforme([](QWidget *) {});
+        if (!impresoras.Impresiones().empty())
+            texto = test::textoPdf(impresoras.Impresiones().front().fichero);
+    }
+    QDir(carpeta).removeRecursively();
+    Escritorio::Cierra(w);
+    if (texto.isEmpty()) {
+        c.Cuenta(QStringLiteral("no se imprime"));
+        return Resultado::Rechazado;
+    }
+    const QStringList vencimientos = vencimientosImpresos(texto);
+    c.Lee(QStringLiteral("Factura impresa"), QStringLiteral("FACT|00|%1").arg(qint64(numero)), vencimientos);
+    c.Cuenta(vencimientos.isEmpty() ? QStringLiteral("sin vencimientos")
+                                    : QStringLiteral("vencimientos %1").arg(vencimientos.join(QStringLiteral(", "))));
+    return Resultado::Hecho;
+}
+
 } // namespace
 
 void AnadeLecturas(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("estado de cuentas"), 1, estadoDeCuentas, false, true});
     ops.push_back({QStringLiteral("comisiones de un representante"), 1, comisiones, false, true});
+    ops.push_back({QStringLiteral("imprime una factura"), 1, imprimeFactura, false, true});
 }
 
 } // namespace torvex::secuencia

@@ -543,6 +543,12 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
          {"una línea a otro porcentaje", &data::BaseComisiones,
           "UPDATE COMISIONESTAB SET COMICOMISION = 6 WHERE COMILINEA = 1",
           "UPDATE COMISIONESTAB SET COMICOMISION = 5 WHERE COMILINEA = 1", "comisiones-ventana"}},
+        // Invoice 3 prints its one receipt of 8,11, which then turns out a purchase's.
+        {"imprime una factura", {{"número", "3"}}, "Factura impresa",
+         {"el recibo impreso, del otro lado", &data::BaseRecibosCartera,
+          "UPDATE ACUCARTERATABLA SET ACUCARTERALADO = 'C' WHERE ACUCARTERAFACTURA = 3 AND ACUCARTERALADO = 'V'",
+          "UPDATE ACUCARTERATABLA SET ACUCARTERALADO = 'V' WHERE ACUCARTERAFACTURA = 3 AND ACUCARTERALADO = 'C'",
+          "vencimientos-impresos"}},
     };
     for (const auto &l : lecturas) {
         SCOPED_TRACE(l.paso);

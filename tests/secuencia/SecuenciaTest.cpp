@@ -789,6 +789,22 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
     });
 }
 
+// What is printed is what the books say: an invoice's due dates are its
+// own receipts.
+TEST(Secuencia, LoImpresoEsLoQueDicenLosLibros)
+{
+    const QDate dia(2026, 3, 2);
+    cuadranTodos({
+        // The hardware shop buys in cash and sells to the company under the
+        // same code: its purchase invoice 1 has a payable of the same day,
+        // and the cash invoice 1 of the customer prints no due date.
+        {"una factura al contado con el número y el día de una compra a su mismo código",
+         {PasoFijo("nueva factura de compra", dia, compra("0000000042", "0000000001", "10", "100")),
+          PasoFijo("nueva factura", dia, factura("0000000042", linea("0000000002", "1", "1230"))),
+          PasoFijo("imprime una factura", {2026, 3, 3}, {{"número", "1"}})}},
+    });
+}
+
 // Back in 2026, an invoice reaches 2027's stock file, which a step at the
 // till with nothing to do then finds open: opening a file is no change.
 TEST(Secuencia, UnFicheroQueSoloSeAbreNoEsUnCambio)
