@@ -558,6 +558,13 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
                           .arg(QString::number(s + 1), delQuien, QString::number(g.tipo), QString::number(g.porIva),
                                Euros(Centimos(g.base)), Euros(Centimos(g.cuota))));
         }
+        // A return's units are typed as returned: its window refuses a negative one.
+        if (d.Devolucion() && !d.Compra())
+            for (const LineaGuardada &l : d.lineas)
+                if (l.cantidad < 0)
+                    falla(QStringLiteral("devolucion-unidades"),
+                          QStringLiteral("La línea %1 (%2) %3 devuelve %4 unidades")
+                              .arg(QString::number(l.linea), l.articulo, delQuien, QString::number(l.cantidad)));
         // The header's figures.
         QStringList mal;
         const auto mira = [&](const char *que, double guardado, qint64 debido) {

@@ -122,7 +122,8 @@ Libro LeeLibro();
 // The same of another year, its files read from disk.
 Libro LeeLibroDe(const QString &ejercicio);
 
-// Each line's amount and quotas, each class, each header's figures.
+// Each line's amount and quotas, each class, each header's figures; a
+// sales return holds no line of negative units.
 void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);
 // Each line's rates as its article and its document's party call for: the
 // VAT of the article's class (the till's alone), the surcharge of a customer

@@ -16,6 +16,8 @@
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/LibrosMas.h"
+#include "secuencia/LibrosVentas.h"
+#include "platform/core/Reloj.h"
 #include "secuencia/Secuencia.h"
 #include "secuencia/Tarifas.h"
 
@@ -278,6 +280,16 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaPrecioOfrecido(antes, l);
         else if (l.ventana == QLatin1String("Factura impresa"))
             x = ComparaVencimientos(libro, l.clave, l.textos);
+        else if (l.ventana == QStringLiteral("Vtas. por Artículos"))
+            x = ComparaVentasPorArticulos(libro, l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Inventario Simple"))
+            x = ComparaInventarioListado(modelo, Costes(modelo), Ahora().date(), l.textos);
+        else if (l.ventana == QStringLiteral("Márgenes"))
+            x = ComparaMargenes(libro, Costes(modelo), l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Monitor de ventas"))
+            x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
+        else if (l.ventana == QLatin1String("Modelo 180"))
+            x = ComparaResumen180(libro, l.textos);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

@@ -175,12 +175,13 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
 {
     // Goods bought first, then sold: two rates and a general discount,
     // a representative's commission, a delivery note invoiced, receipts
-    // remitted and collected, and a till's day closed.
+    // remitted and collected, a hammer given back, and a till's day closed.
     ventasDeMarzo();
     haz("remesa", d2,
         {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
          {"remesa el recibo 4/3/2026", "no"}});
     haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
+    haz("nueva devolución", d2, documento("0000000042", {linea("0000000002", "1", "1240")}));
     haz("caja: venta", d3,
         {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
     haz("caja: cierre", d3, {{"cuadra", "sí"}});
@@ -308,6 +309,9 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "HaberAsiento = HaberAsiento - CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
          "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
          "caja-factura"},
+        {"una devolución de unidades negativas", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Cantidad = -1 WHERE FACTURAS2Canal = 'AB'",
+         "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 1 WHERE FACTURAS2Canal = 'AB'", "devolucion-unidades"},
         {"una regularización que escribe otro stock", &data::BaseStocks,
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-regularizacion"},
@@ -528,6 +532,8 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
     // The same read off their windows by the steps, and handed to the
     // books' rules: what each read holds until a row it shows breaks.
     const Estado hecho = Toma();
+    const QString aOcho = QStringLiteral("UPDATE COMPRASALBARANESLineas SET COMPRASALBARAN2Precio = 8, COMPRASALBARAN2Importe = 80");
+    const QString aSiete = QStringLiteral("UPDATE COMPRASALBARANESLineas SET COMPRASALBARAN2Precio = 7, COMPRASALBARAN2Importe = 70");
     const struct {
         const char *paso;
         E fijas;
@@ -543,6 +549,21 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
          {"una línea a otro porcentaje", &data::BaseComisiones,
           "UPDATE COMISIONESTAB SET COMICOMISION = 6 WHERE COMILINEA = 1",
           "UPDATE COMISIONESTAB SET COMICOMISION = 5 WHERE COMILINEA = 1", "comisiones-ventana"}},
+        // Invoice 1 sold 3 × 12,40 and 2 × 20,00 less 10 %; the run's 2 × 3,35.
+        {"ventas por artículos", {}, "Vtas. por Artículos",
+         {"una línea de otras unidades", &data::BaseFacturas,
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "ventas-por-articulos"}},
+        // The hammers cost the 7,00 of their note; they are valued at it.
+        {"inventario", {}, "Inventario Simple", {"la compra a otro precio", &data::BaseComprasAlbaranes, aOcho, aSiete, "inventario"}},
+        {"márgenes de un documento", {{"tipo", "FACT"}, {"número", "1"}}, "Márgenes",
+         {"la compra a otro precio", &data::BaseComprasAlbaranes, aOcho, aSiete, "margen"}},
+        {"monitor de ventas", {}, "Monitor de ventas",
+         {"una línea de otras unidades", &data::BaseFacturas,
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "monitor-ventas"}},
         // Invoice 3 prints its one receipt of 8,11, which then turns out a purchase's.
         {"imprime una factura", {{"número", "3"}}, "Factura impresa",
          {"el recibo impreso, del otro lado", &data::BaseRecibosCartera,
@@ -653,6 +674,18 @@ TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
     };
     rompe(casos, hecho);
     resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
+
+    // The summary as its window reads it off the journal: one landlord, 190 withheld of 1.000.
+    haz("resumen anual de retenciones", d3, {});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_EQ(leido_[0].textos.join(u' '), "B87654321|1000|190 resumen|1|1000|190");
+    const PasoDado dado({leido_, {}});
+    rompe({{"una factura del arrendador que retiene otra cosa que su asiento", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 2",
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 1", "modelo-180"}},
+          hecho);
 }
 
 // Customer 47 keeps prices of its own at its letter, B: an invoice leaves

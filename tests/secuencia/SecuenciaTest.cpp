@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <set>
 
 using namespace torvex;
 using namespace torvex::secuencia;
@@ -719,14 +721,20 @@ E devolucion(const char *articulo, const char *unidades, const char *centimos)
             {"precio en céntimos", centimos}};
 }
 
-void cuadranTodos(const std::vector<Caso> &casos)
+// Each case keeps the books right, its steps done but those it says are
+// refused (by their position, from 0).
+void cuadranTodos(const std::vector<Caso> &casos, const std::map<QString, std::set<size_t>> &rechazados = {})
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         const Informe i = Ejecuta(c.pasos);
         EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-        EXPECT_EQ(i.hechos, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+        const auto r = rechazados.find(QString::fromUtf8(c.nombre));
+        for (size_t k = 0; k < i.resultados.size(); ++k)
+            EXPECT_EQ(i.resultados[k], r != rechazados.end() && r->second.count(k) ? Resultado::Rechazado : Resultado::Hecho)
+                << "paso " << k + 1 << '\n' << i.relato.join(u'\n').toStdString();
+        EXPECT_EQ(i.resultados.size(), c.pasos.size()) << i.relato.join(u'\n').toStdString();
     }
 }
 
@@ -747,7 +755,9 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
           PasoFijo("cambia de ejercicio", enero, {{"año", "2027"}}),
           PasoFijo("devolución a proveedores", {2027, 1, 10}, devolucion("0000000002", "20", "600")),
           PasoFijo("nuevo albarán de compra", {2027, 1, 15}, compra("0000000070", "0000000002", "30", "700")),
-          PasoFijo("nuevo albarán", {2027, 1, 15}, facturaATarifa("0000000043", "0000000002", "1"))}},
+          PasoFijo("nuevo albarán", {2027, 1, 15}, facturaATarifa("0000000043", "0000000002", "1")),
+          // The 109 left are valued at it: 683,43.
+          PasoFijo("inventario", {2027, 1, 16}, {})}},
         // 100 manuals at 6,00, then 150 sent back at 8,00: none left, the
         // cost stays 6,00, within what was paid.
         {"una devolución de más de lo comprado",
@@ -803,6 +813,32 @@ TEST(Secuencia, LoImpresoEsLoQueDicenLosLibros)
           PasoFijo("nueva factura", dia, factura("0000000042", linea("0000000002", "1", "1230"))),
           PasoFijo("imprime una factura", {2026, 3, 3}, {{"número", "1"}})}},
     });
+}
+
+// A credit note counts against the sales, once, wherever they are read;
+// a periodic invoice earns its representative's commission as a typed one.
+TEST(Secuencia, LasVentasCuentanLosAbonosYLaFacturacionAutomatica)
+{
+    const QDate d1(2026, 3, 2), d2(2026, 3, 3), d3(2026, 3, 4);
+    cuadranTodos(
+        {
+            // Two hammers sold, one given back typed as −1 as on an invoice:
+            // the return refuses it, and nothing is stored.
+            {"una devolución tecleada en negativo",
+             {PasoFijo("nueva factura", d1, facturaATarifa("0000000043", "0000000002", "2")),
+              PasoFijo("nueva devolución", d2, facturaATarifa("0000000043", "0000000002", "-1")),
+              PasoFijo("ventas por artículos", d3, {}), PasoFijo("monitor de ventas", d3, {}),
+              PasoFijo("comisiones de un representante", d3, {})}},
+            // The paint shop's quarterly glue, due 15/02, billed by the run to
+            // customer 43, whose representative earns 5 % of every line.
+            {"la facturación automática de un cliente con representante",
+             {PasoFijo("facturación automática", d1,
+                       {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "no"},
+                        {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"},
+                        {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"}}),
+              PasoFijo("comisiones de un representante", d3, {})}},
+        },
+        {{QStringLiteral("una devolución tecleada en negativo"), {1}}});
 }
 
 // Back in 2026, an invoice reaches 2027's stock file, which a step at the
