@@ -194,6 +194,11 @@ void EntradaGastos::LEERCONTADOR()
     }
 }
 
+QString EntradaGastos::CodigoProveedor(const QString &tecleado)
+{
+    return CodigoCabe(tecleado, AnchoProveedor) ? RELLENACODIGO(tecleado, AnchoProveedor) : tecleado;
+}
+
 std::optional<QString> EntradaGastos::LEERPROVEEDOR(const QString &codigo)
 {
     try {
@@ -248,8 +253,16 @@ int EntradaGastos::TrasEditar(int columna)
     pendiente_ = true;
     switch (columna) {
     case ColBase:
+        // A new base takes its withholding anew as well as its VAT; a code
+        // kept from the expense before waits for its own column, as the
+        // operation of this one may withhold nothing.
         CALCULALINEA();
+        if (fila.cuotaIrpf)
+            CALCULALINEAIRPF();
         return ColIva;
+    case ColProveedor:
+        fila.proveedor = CodigoProveedor(fila.proveedor);
+        return ColBase;
     case ColIva:
         CALCULALINEA();
         return ColIrpf;
@@ -260,6 +273,11 @@ int EntradaGastos::TrasEditar(int columna)
         CALCULALINEA();
         return ColIrpf;
     case ColIrpf:
+        // A withholding code taken out takes its withholding with it.
+        if (fila.irpf.trimmed().isEmpty() && fila.cuotaIrpf) {
+            PorcentajeIRPF = 0;
+            fila.cuotaIrpf = documents::Importe();
+        }
         CALCULALINEAIRPF();
         return ColTotal;
     case ColCuotaIrpf:
@@ -276,12 +294,21 @@ std::optional<FilaGasto> EntradaGastos::Graba()
     // commit): nothing is written twice.
     if (fila.tipo.trimmed().isEmpty() || !pendiente_ || !escritor_)
         return std::nullopt;
+    // A line stored before codes were filled out goes to its supplier's
+    // account when it is written again.
+    fila.proveedor = CodigoProveedor(fila.proveedor);
     const std::optional<GastoGrabado> hecho = escritor_(fila, recuperada_);
     if (!hecho)
         return std::nullopt;
     FilaGasto linea = fila;
     linea.factura = hecho->numeroFactura;
     linea.asiento = hecho->numeroAsiento;
+    PreparaSiguiente();
+    return linea;
+}
+
+void EntradaGastos::PreparaSiguiente()
+{
     VALORESREJA();
     LEERCONTADOR();
     fila.factura = NumeroFacturaSiguiente;
@@ -289,7 +316,6 @@ std::optional<FilaGasto> EntradaGastos::Graba()
     PorcentajeIVA = PorcentajeRecargo = PorcentajeIRPF = 0;
     pendiente_ = false;
     recuperada_ = false;
-    return linea;
 }
 
 void EntradaGastos::Recupera(const FilaGasto &linea)

@@ -91,6 +91,10 @@ public:
     // The next invoice number of the main toolbar's series and the next
     // entry number; read, never reserved.
     void LEERCONTADOR();
+    // A supplier code as every window fills it out ("2" is 0000000002); one
+    // of more digits than the field takes stays as typed.
+    static constexpr int AnchoProveedor = 10;
+    static QString CodigoProveedor(const QString &tecleado);
     // "          Gestión de Gastos " with the supplier's account and name;
     // nothing when the supplier is not found.
     static std::optional<QString> LEERPROVEEDOR(const QString &codigo);
@@ -119,6 +123,9 @@ public:
     // A list line back into the entry row, to be corrected and committed
     // again under its own numbers.
     void Recupera(const FilaGasto &linea);
+    // The row starts again for the next expense: the kept fields, the next
+    // numbers. After a commit, or once the line taken back is deleted.
+    void PreparaSiguiente();
 
 private:
 

@@ -16,9 +16,14 @@
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
+#include "documents/carga/AperturaDocumento.h"
+#include "documents/flujo/BorradoDocumento.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/grabacion/EscrituraDocumento.h"
+#include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
+#include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -27,6 +32,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 
+#include <cmath>
 #include <utility>
 
 namespace torvex::finance {
@@ -340,6 +346,26 @@ void escribeFactura(const FilaGasto &fila, double numero, const QString &asiento
     documents::EscribeRegistro(*documents::ClaseComprasDe(QStringLiteral("CFAC")), r, e);
 }
 
+// The withholding code (11 to 20) of a stored line's rate, the first of
+// that rate; "" for none.
+QString codigoDeRetencion(double tasa)
+{
+    if (tasa == 0)
+        return {};
+    try {
+        for (int c = 11; c <= 20; ++c) {
+            const std::optional<std::pair<double, double>> t = tasas(c);
+            if (!t)
+                break;
+            if (std::abs(t->first - tasa) < 1e-9)
+                return QString::number(c);
+        }
+    } catch (const dao::Error &) {
+        // No rates file: the row lists without it.
+    }
+    return {};
+}
+
 void avisaFallo(const dao::Error &e)
 {
     // What the expense holds is refused in its own words (a date of another year).
@@ -407,7 +433,8 @@ std::vector<FilaGasto> FacturasDeGastos()
                            "ComprasFacturaTabla.ComprasFacturaCuotas1, ComprasFacturaTabla.ComprasFacturaRecequiv1, "
                            "ComprasFacturaTabla.ComprasFacturaRetirpf1, ComprasFacturaTabla.ComprasFacturaTotal, "
                            "ComprasFacturaTabla.ComprasFacturaNumFPAGO, ComprasFacturaSLineas.ComprasFacturaS2DesArticulo, "
-                           "ComprasFacturaTabla.ComprasFacturaNumero, ComprasFacturaTabla.ComprasFacturaNumeroAsiento "
+                           "ComprasFacturaTabla.ComprasFacturaNumero, ComprasFacturaTabla.ComprasFacturaNumeroAsiento, "
+                           "ComprasFacturaSLineas.ComprasFacturaS2Irpf "
                            "FROM ComprasFacturaSLineas INNER JOIN ComprasFacturaTabla ON "
                            "ComprasFacturaSLineas.ComprasFacturaS2Canal = ComprasFacturaTabla.ComprasFacturaCanal AND "
                            "ComprasFacturaSLineas.ComprasFacturaS2Numero = ComprasFacturaTabla.ComprasFacturaNumero "
@@ -429,6 +456,8 @@ std::vector<FilaGasto> FacturasDeGastos()
                 f.PonCelda(columnas[i], valor(i));
             f.factura = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
             f.asiento = valor(13);
+            // Its withholding code, so that a correction works it out again.
+            f.irpf = codigoDeRetencion(rs->value(14).isNull() ? 0 : rs->value(14).toDouble());
             // Each goes in at the top: the highest number ends first.
             filas.insert(filas.begin(), f);
         }
@@ -436,6 +465,27 @@ std::vector<FilaGasto> FacturasDeGastos()
     } catch (const dao::Error &) {
     }
     return filas;
+}
+
+bool BorraGasto(const FilaGasto &fila)
+{
+    const double numero = codigo(fila.factura);
+    const std::optional<documents::AperturaDocumento> apertura = documents::AperturaDe(QStringLiteral("CFAC"));
+    if (numero <= 0 || !apertura)
+        return false;
+    documents::Documento d;
+    d.TipoDocumento = QStringLiteral("CFAC");
+    documents::LimpiaDocumento(d);
+    documents::MuestraTexto(d, &documents::CabeceraRegistro::serie, serieActual());
+    documents::CargaDocumentoElegido(d, *apertura, numeroTexto(numero, 10));
+    if (d.DocumentoCargado != 1) {
+        ui::dialogos().MsgBox(QStringLiteral("El gasto de la factura nº %1 ya no está guardado: otro puesto lo ha "
+                                             "eliminado.")
+                                  .arg(qint64(numero)),
+                              ui::vbOKOnly | ui::vbInformation, TituloGastos);
+        return false;
+    }
+    return documents::BorrarDocumento(d) == documents::Borrado::Hecho;
 }
 
 bool RecontabilizaGasto(FilaGasto &fila)

@@ -35,6 +35,13 @@ std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe);
 // current series as grid rows (one per invoice line), highest number first.
 std::vector<FilaGasto> FacturasDeGastos();
 
+// Deletes a stored expense as the purchase window deletes a purchase
+// invoice, in one unit of work: its invoice of the current series with its
+// line, the journal entry it was posted under and any receipt it has; the
+// company's lock of posted purchase invoices keeps it. True when it is
+// gone; otherwise nothing changed and the user was told why.
+bool BorraGasto(const FilaGasto &fila);
+
 // Posts a listed expense again, in place of its entry (REPESCRIBEAPUNTES);
 // one that has no entry yet gets a new number, kept in its invoice, and in
 // the row. False when nothing was posted (the user was told).

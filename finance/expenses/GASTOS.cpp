@@ -78,6 +78,7 @@ GASTOS::GASTOS(QWidget *padre, const QDate &hoy) : QWidget(padre)
     } herramientas[] = {{"Salir", "Salir", "Abandona el pordeso de introducción de gastos"},
                         {"Ayuda", "Ayuda", "Ayuda"},
                         {"TIPOOPERA", "Operaciones", "Añadir Tipos de Operaciones"},
+                        {"BORRAR", "Eliminar", "Elimina el gasto señalado en la lista (también con Supr)"},
                         {"ORDENA", "Ordenar", "Ordena Apuntes"}},
       ordenes[] = {{"TIPO", "Por Tipo", "Ordenar por Tipo de Operación"},
                    {"FECHA", "Por Fecha", "Ordenar Apuntes por Fecha"},
@@ -105,6 +106,7 @@ GASTOS::GASTOS(QWidget *padre, const QDate &hoy) : QWidget(padre)
 
     rejilla_ = new RejillaGastos(this, hoy);
     rejilla_->FijaEscritor(&GrabaGasto);
+    rejilla_->FijaBorrador(&BorraGasto);
     // A typed thousands separator is a decimal one in the amount columns.
     const auto separador = [this](int col, int &tecla) {
         if (columnaDeImporte(col) && tecla == ascii(sesion().MilesDelSistema))
@@ -229,6 +231,8 @@ void GASTOS::orden(const QString &herramienta)
     } else if (herramienta == QLatin1String("Ayuda")) {
         masters::PunteroOcupado ocupado;
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv6b7d.htm"));
+    } else if (herramienta == QLatin1String("BORRAR")) {
+        rejilla_->Borra(Grid1()->Row());
     } else if (herramienta == QLatin1String("TIPOOPERA")) {
         session::CatalogoVentanas::instancia().MuestraModal(QStringLiteral("TIPOSOPERA"), this);
     } else if (QStringList{"ORDENA", "TIPO", "FECHA", "DOCU", "PROVEE", "DESCRI"}.contains(herramienta)) {

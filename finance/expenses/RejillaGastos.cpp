@@ -5,6 +5,7 @@
 #include "data/empresa/TiposIva.h"
 #include "finance/expenses/OperacionesGasto.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Codigos.h"
 #include "platform/core/Ejercicio.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
@@ -87,6 +88,12 @@ RejillaGastos::RejillaGastos(QWidget *padre, const QDate &hoy) : QWidget(padre)
         } else if (grid_->Col() == E::ColGrabar && tecla == 13) {
             tecla = 0;
             Graba();
+        }
+    });
+    connect(grid_, &ui::FlexGrid::KeyDown, this, [this](int &tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_Delete && grid_->Row() >= 2) {
+            tecla = 0;
+            Borra(grid_->Row());
         }
     });
     connect(grid_, &ui::FlexGrid::RowColChange, this, &RejillaGastos::alCambiarCelda);
@@ -238,8 +245,20 @@ void RejillaGastos::trasEditar(int fila, int col)
         codigoOperacion();
         return;
     }
+    // A code the supplier field cannot hold is refused where it was typed.
+    if (col == E::ColProveedor && !CodigoCabe(entrada_.fila.proveedor, E::AnchoProveedor)) {
+        ui::dialogos().MsgBox(AvisoCodigoLargo(entrada_.fila.proveedor, E::AnchoProveedor), ui::vbExclamation,
+                              TituloGastos);
+        entrada_.fila.proveedor.clear();
+        aRejilla();
+        grid_->setCol(E::ColProveedor);
+        return;
+    }
     const int siguiente = entrada_.TrasEditar(col);
     aRejilla();
+    if (col == E::ColProveedor)
+        if (const std::optional<QString> titulo = EntradaGastos::LEERPROVEEDOR(entrada_.fila.proveedor))
+            titulo_->setText(*titulo);
     grid_->setCol(siguiente);
 }
 
@@ -342,6 +361,37 @@ void RejillaGastos::Recupera(int fila)
     aRejilla();
     grid_->setRedraw(true);
     grid_->RemoveItem(fila);
+    grid_->Select(1, E::ColTipo);
+}
+
+void RejillaGastos::Borra(int fila)
+{
+    const bool enEntrada = fila == 1 && entrada_.Recuperada();
+    if (!borrador_ || ((fila < 2 || fila >= grid_->Rows()) && !enEntrada)) {
+        ui::dialogos().MsgBox(QStringLiteral("Señale en la lista el gasto que desea eliminar."),
+                              ui::vbOKOnly | ui::vbInformation, TituloGastos);
+        return;
+    }
+    const FilaGasto linea = enEntrada ? entrada_.fila : grid_->RowData(fila).value<FilaGasto>();
+    const QString numero = QString::number(qint64(linea.factura.trimmed().toDouble()));
+    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar el gasto de la factura nº %1, con su asiento. "
+                                             "¿Seguro que desea eliminarlo?")
+                                  .arg(numero),
+                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloGastos)
+        != ui::vbYes)
+        return;
+    if (!borrador_(linea))
+        return;
+    grid_->setRedraw(false);
+    // An invoice of several lines is listed once per line.
+    for (int f = grid_->Rows() - 1; f >= 2; --f)
+        if (grid_->RowData(f).value<FilaGasto>().factura.trimmed() == linea.factura.trimmed())
+            grid_->RemoveItem(f);
+    if (enEntrada) {
+        entrada_.PreparaSiguiente();
+        aRejilla();
+    }
+    grid_->setRedraw(true);
     grid_->Select(1, E::ColTipo);
 }
 

@@ -33,6 +33,9 @@ public:
     EntradaGastos &Entrada() { return entrada_; }
 
     void FijaEscritor(EscritorGastos e) { entrada_.FijaEscritor(std::move(e)); }
+    // Deletes a stored expense, given its line; true when it is gone.
+    using BorradorGastos = std::function<bool(const FilaGasto &)>;
+    void FijaBorrador(BorradorGastos b) { borrador_ = std::move(b); }
 
     // Columns, widths, formats and pictures of the grid, and the ticks.
     void DIBUJAREJAGASTOS(const QDate &hoy);
@@ -49,6 +52,9 @@ public:
     void BuscaOperacion();
     void BuscaProveedor();
     void Recupera(int fila);
+    // The expense of a listed row, or the one taken back into the entry
+    // row, deleted once the user agrees; every listed row of its invoice goes.
+    void Borra(int fila);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -65,6 +71,7 @@ private:
     static QString listaTipos(int desde, int hasta);
 
     EntradaGastos entrada_;
+    BorradorGastos borrador_;
     ui::FlexGrid *grid_ = nullptr;
     ui::FlexGrid *opciones_ = nullptr;
     QFrame *panel_ = nullptr;

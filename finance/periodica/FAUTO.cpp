@@ -416,7 +416,7 @@ void FAUTO::cabecera()
     APAGAR_->setFixedCols(0);
     const char *const titulos[] = {"Cliente", "Articulo", "Concepto", "Total", "Vencto.", "Telefono", "Domiciliación",
                                    "Baja", "Cliente", "F", "%IVA+REC", "CODIVA", "%REC", "PGC", "TPV", "%IRPF",
-                                   "UNID", "Repre", "Serie", "Linea"};
+                                   "UNID", "Repre", "Serie", "Linea", "Precio"};
     for (int c = 0; c < C::Numero; ++c) {
         APAGAR_->setTextMatrix(0, c, QStringLiteral("Vencimientos del periodo"));
         APAGAR_->setTextMatrix(1, c, QString::fromUtf8(titulos[c]));

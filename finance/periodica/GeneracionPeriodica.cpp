@@ -7,6 +7,7 @@
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/TiposImpuesto.h"
@@ -14,7 +15,6 @@
 #include "documents/stock/RastroDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
-#include "session/inicio/EstadoSesion.h"
 
 namespace torvex::finance {
 
@@ -27,13 +27,18 @@ using documents::MuestraTexto;
 
 // The item's rates as a document line takes them for this customer: only a
 // customer in the surcharge regime pays the surcharge. A periodic note
-// carries VAT even to an exempt customer; its invoice does not.
+// carries VAT even to an exempt customer; its invoice does not. The line
+// earns the representative's commission as the article typed in the
+// document window would.
 void tiposDeLinea(documents::Documento &d, int linea, const QString &articulo, bool factura)
 {
     double tipoIva = 0;
+    d.FamiliaArticulo.clear();
     try {
-        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo.trimmed()}))
+        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo.trimmed()})) {
             tipoIva = documents::NumeroDeCampo(data::RsArticulosTabla->value(QStringLiteral("TipoIVA")));
+            d.FamiliaArticulo = data::TextoDeCampo(data::RsArticulosTabla, "Familia").value_or(QString()).trimmed();
+        }
     } catch (const dao::Error &) {
     }
     const double exento = d.ExentoIva;
@@ -42,6 +47,7 @@ void tiposDeLinea(documents::Documento &d, int linea, const QString &articulo, b
     documents::EligeTiposLinea(d, tipoIva);
     d.ExentoIva = exento;
     documents::FijaTiposEnLinea(d, linea);
+    documents::LeerComisionesRep(d, linea);
 }
 using documents::Documento;
 
@@ -186,9 +192,8 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
         Documento d;
         d.TipoDocumento = o.tipoDocumento;
         d.ventanas = o.ventanas;
-        const session::EstadoSesion &e = session::estado();
-        if (!e.MascaraImportes.isEmpty())
-            d.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+        // The masks the list worked each item's amount with.
+        d.mascaras = MascarasDeLaTanda();
 
         documents::LimpiaDocumento(d);
         documents::MuestraTexto(d, &Cabecera::fecha, o.fecha.toString(QStringLiteral("dd/MM/yyyy")));
@@ -212,7 +217,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             MuestraTexto(d, linea, &Linea::articulo, f[C::Articulo].trimmed());
             MuestraTexto(d, linea, &Linea::descripcion, f[C::Concepto].trimmed());
             MuestraTexto(d, linea, &Linea::cantidad, documents::TextoNumero(documents::Numero(f[C::Unidades])));
-            MuestraTexto(d, linea, &Linea::precio, documents::TextoNumero(documents::Numero(f[C::Total])));
+            MuestraTexto(d, linea, &Linea::precio, documents::TextoNumero(documents::Numero(f[C::Precio])));
             MuestraTexto(d, linea, &Linea::descuento, documents::ConMascara(0, QStringLiteral("#0.00")));
             tiposDeLinea(d, linea, f[C::Articulo], factura);
             MuestraTexto(d, linea, &Linea::irpf, f[C::Irpf]);
@@ -228,7 +233,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             QString inicio, fin;
             movimientos.push_back(planea(f, inicio, fin));
             // An invoice bills a period only for an item with an amount.
-            if (!inicio.isEmpty() && (!factura || ImporteDeCelda(f[C::Total]).value_or(0) > 0)) {
+            if (!inicio.isEmpty() && (!factura || ImporteDeCelda(f[C::Precio]).value_or(0) > 0)) {
                 MuestraTexto(d, linea, &Linea::inicio, inicio);
                 MuestraTexto(d, linea, &Linea::fin, fin);
             }

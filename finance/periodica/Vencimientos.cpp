@@ -5,12 +5,14 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Telefonos.h"
+#include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Formats.h"
+#include "session/inicio/EstadoSesion.h"
 
 #include <cmath>
 
@@ -169,7 +171,7 @@ BusquedaVencimientos BuscaVencimientos(const QDate &desde, const QDate &hasta, b
             f[C::Concepto] = texto(rs->value(2));
             f[C::Vencimiento] = texto(rs->value(3));
             f[C::Unidades] = numero(rs->value(4));
-            f[C::Total] = numero(rs->value(5));
+            f[C::Precio] = numero(rs->value(5));
             f[C::Baja] = texto(rs->value(6));
             f[C::NumeroSerie] = texto(rs->value(7));
             f[C::Linea] = numero(rs->value(8));
@@ -185,11 +187,14 @@ BusquedaVencimientos BuscaVencimientos(const QDate &desde, const QDate &hasta, b
         FilaVencimiento &f = leidas[i];
         if (progreso)
             progreso(int(std::lround(double(i + 1) * 100 / double(n))));
-        const std::optional<double> importe = ImporteDeCelda(f[C::Total]);
-        if (!importe || (!sinImporte && *importe == 0) || !sinBaja(f[C::Baja]))
+        // The item's own amount decides whether it is due, as stored.
+        const std::optional<double> precio = ImporteDeCelda(f[C::Precio]);
+        if (!precio || (!sinImporte && *precio == 0) || !sinBaja(f[C::Baja]))
             continue;
         completaCliente(f);
         completaArticulo(f);
+        f[C::Total] = TextoNumero(ImporteFacturado(documents::Numero(f[C::Unidades]), *precio,
+                                                   documents::Numero(f[C::PuntoVerde])));
         r.filas.push_back(f);
     }
     if (progreso)
@@ -236,6 +241,24 @@ TotalesVencimientos TotalizaVencimientos(const std::vector<FilaVencimiento> &fil
     t.total = RedondeaImporte(suma);
     t.importeBanco = t.total - t.importeCaja;
     return t;
+}
+
+documents::MascarasDocumento MascarasDeLaTanda()
+{
+    const session::EstadoSesion &e = session::estado();
+    if (e.MascaraImportes.isEmpty())
+        return {};
+    return {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+}
+
+double ImporteFacturado(double unidades, double precio, double tasaPuntoVerde)
+{
+    documents::LineaRegistro l;
+    l.cantidad = unidades;
+    l.precio = precio;
+    l.tasaPuntoVerde = tasaPuntoVerde;
+    documents::ImportesLinea(l, 0, documents::ReglaDeLaEmpresa(MascarasDeLaTanda().MascaraImportes));
+    return l.importe.Double();
 }
 
 std::optional<QDate> MesesDespues(const QString &fecha, int meses)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/MascarasDocumento.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,7 +13,9 @@
 namespace torvex::finance {
 
 // The due-items grid APAGAR: which value lives in which column. Rows 0 and
-// 1 are its header rows; the items follow, then the total row.
+// 1 are its header rows; the items follow, then the total row. "Total" is
+// what the item's line bills (ImporteFacturado); the price the line takes
+// is kept, hidden, in "Precio".
 struct ColumnasVencimiento {
     enum Columna : int {
         Cliente = 0,
@@ -34,8 +38,9 @@ struct ColumnasVencimiento {
         Representante = 17,
         NumeroSerie = 18,
         Linea = 19,
+        Precio = 20,
     };
-    static constexpr int Numero = 20;
+    static constexpr int Numero = 21;
 };
 
 // One listed periodic billing item, every cell as the grid holds it.
@@ -82,6 +87,14 @@ struct TotalesVencimientos {
     double total = 0;
 };
 TotalesVencimientos TotalizaVencimientos(const std::vector<FilaVencimiento> &filas);
+
+// The masks a run's documents work their figures with: the company's, as
+// the session has them.
+documents::MascarasDocumento MascarasDeLaTanda();
+
+// What the line of an item bills before tax: its units at its price plus
+// the green-dot fee of each unit, rounded as the document rounds the line.
+double ImporteFacturado(double unidades, double precio, double tasaPuntoVerde);
 
 // The date `meses` months after a "dd/mm/yyyy" date; a day the target
 // month lacks becomes its last day. Nothing when the text is no date.

@@ -41,7 +41,8 @@ SumasDiarias SumasDiarias::Lee(const dao::DatabaseRef &base, const FuenteDocumen
         return s;
     // Grouped by the date text, so that each distinct date is read as a date
     // once, not once per document; the text's digits need no language order.
-    const QString sql = QStringLiteral("SELECT %1, SUM(CASE WHEN UPPER(%2) = ? THEN -%3 ELSE %3 END) FROM %4 "
+    // A credit note stored with negative figures is not turned back into a sale.
+    const QString sql = QStringLiteral("SELECT %1, SUM(CASE WHEN UPPER(%2) = ? THEN -ABS(%3) ELSE %3 END) FROM %4 "
                                        "WHERE %2 IS NOT NULL GROUP BY %1 COLLATE BINARY")
                             .arg(f.fecha, f.serie, f.importe, f.tabla);
     try {

@@ -28,8 +28,8 @@ const FuenteDocumentos &FuenteAlbaranesCompra();
 // The series of credit notes: it counts against the others, in any letter case.
 inline const QString SerieAbonos = QStringLiteral("AB");
 
-// The net amount of a table's documents day by day: credit notes subtract,
-// every other series adds, a document without series counts nowhere, and a
+// The net amount of a table's documents day by day: credit notes subtract
+// (whatever sign their figures were stored with), every other series adds, a document without series counts nowhere, and a
 // date text that is no date is left out. One read of the table serves every
 // period, the monthly chart and the year comparison of a refresh.
 class SumasDiarias

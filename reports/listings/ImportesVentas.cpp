@@ -41,6 +41,14 @@ QString FormulaSigno(const TablasVentas &t)
         .arg(campo(t.cabecera, t.prefijo, "Canal"), QLatin1String(SerieDevoluciones));
 }
 
+// A figure of a line as the statistics count it: a return's against the
+// sales whatever sign it was stored with, so that one typed with negative
+// figures is not turned back into a sale.
+QString conSigno(const QString &cifra)
+{
+    return QStringLiteral("(If {@Signo} < 0 Then -Abs(%1) Else %1)").arg(cifra);
+}
+
 QString FormulaImporteNeto(const TablasVentas &t)
 {
     // The discount is spread over the lines in proportion to their amounts,
@@ -48,15 +56,15 @@ QString FormulaImporteNeto(const TablasVentas &t)
     const QString importe = campo(t.lineas, t.prefijoLineas, "Importe");
     const QString suma = campo(t.cabecera, t.prefijo, "Suma");
     const QString descuentos = campo(t.cabecera, t.prefijo, "Descuentos");
-    return QStringLiteral("{@Signo} * (If IsNull(%1) Then 0 Else %1) * "
-                          "(If IsNull(%2) Or IsNull(%3) Or %2 = 0 Then 1 Else 1 - %3 / %2)")
-        .arg(importe, suma, descuentos);
+    return conSigno(QStringLiteral("(If IsNull(%1) Then 0 Else %1) * "
+                                   "(If IsNull(%2) Or IsNull(%3) Or %2 = 0 Then 1 Else 1 - %3 / %2)")
+                        .arg(importe, suma, descuentos));
 }
 
 QString FormulaUnidades(const TablasVentas &t)
 {
     const QString cantidad = campo(t.lineas, t.prefijoLineas, "Cantidad");
-    return QStringLiteral("{@Signo} * (If IsNull(%1) Then 0 Else %1)").arg(cantidad);
+    return conSigno(QStringLiteral("(If IsNull(%1) Then 0 Else %1)").arg(cantidad));
 }
 
 QString FormulaImporteDocumento(const TablasVentas &t)

@@ -30,8 +30,8 @@ inline constexpr const char *SerieDevoluciones = "AB";
 // Each template names the ones it prints; what it declares is replaced here.
 //   {@Signo}            -1 for a return, 1 for any other document
 //   {@ImporteNeto}      a line's amount less its share of the document's
-//                       general discount, signed
-//   {@Unidades}         a line's quantity, signed
+//                       general discount, signed: a return's always negative
+//   {@Unidades}         a line's quantity, signed: a return's always negative
 //   {@ImporteDocumento} a document's total, signed
 QString FormulaSigno(const TablasVentas &t);
 QString FormulaImporteNeto(const TablasVentas &t);

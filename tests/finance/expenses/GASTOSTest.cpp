@@ -198,13 +198,54 @@ TEST_F(Ventana, UnGastoRecuperadoSeReescribeEnSuSitioConSuAsiento)
 
     EXPECT_EQ(facturas(), 1);
     ASSERT_TRUE(data::BuscaFila(data::RsComprasFacturaTabla, "ComprasFacturaNumIndice", {42.0, "GS"}));
-    // The withholding waits for its own column: 200 + 42 + 10,4 - 15.
-    EXPECT_EQ(data::RsComprasFacturaTabla->value("ComprasFacturaTotal").toDouble(), 237.4);
+    // The withholding follows the new base: 200 + 42 + 10,4 - 30.
+    EXPECT_EQ(data::RsComprasFacturaTabla->value("ComprasFacturaRetirpf").toDouble(), 30);
+    EXPECT_EQ(data::RsComprasFacturaTabla->value("ComprasFacturaTotal").toDouble(), 222.4);
     const QStringList d = diario();
     ASSERT_EQ(d.size(), 5) << d.join(u'\n').toStdString();
     EXPECT_TRUE(d[0].startsWith("0000100 00001 6280000000") && d[0].contains(" D 200 "));
     EXPECT_EQ(valorContador("GS", "EmpNumFacturaCompras"), 42); // nothing drawn again
     EXPECT_EQ(valorContador("00", "proximoapunte"), 100);
+}
+
+// A stored expense lists with the withholding code of its rate, so that
+// taken back and given a new base it works its withholding out again; a
+// rate no code has lists without one and keeps its withholding.
+TEST_F(Ventana, LaListaTraeElCodigoDeRetencionDeCadaGasto)
+{
+    {
+        auto w = abre();
+        tecleaGasto(*w->Rejilla());
+        test::graba(*w->Rejilla());
+    }
+    Anade(data::RsComprasFacturaTabla, {{"ComprasFacturaNumero", 50.0}, {"ComprasFacturaCanal", "GS"},
+                                        {"ComprasFacturaNumeroRecibo", "0007"}, {"ComprasFacturaFecha", "14/03/2026"},
+                                        {"ComprasFacturaSuma", 100.0},
+                                        {"ComprasFacturaRetirpf1", 7.0}, {"ComprasFacturaTotal", 93.0}});
+    Anade(data::RsComprasFacturaSLineas, {{"ComprasFacturaS2Numero", 50.0}, {"ComprasFacturaS2Linea", 1.0},
+                                          {"ComprasFacturaS2Canal", "GS"}, {"ComprasFacturaS2Irpf", 7.0}});
+    auto w = abre();
+    ASSERT_EQ(w->Grid1()->Rows(), 4);
+    EXPECT_EQ(test::celda(*w->Rejilla(), 2, E::ColFactura), "0000000050");
+    EXPECT_EQ(test::celda(*w->Rejilla(), 2, E::ColIrpf), "");
+    EXPECT_EQ(test::celda(*w->Rejilla(), 3, E::ColFactura), "0000000042");
+    EXPECT_EQ(test::celda(*w->Rejilla(), 3, E::ColIrpf), "11");
+
+    const struct {
+        int fila;
+        const char *irpf, *total;
+    } casos[] = {{3, "30", "222,4"}, {3, "7", "193"}}; // the first saved again heads the list
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fila);
+        w->Rejilla()->Recupera(c.fila);
+        test::teclea(*w->Rejilla(), E::ColBase, "200");
+        EXPECT_EQ(test::celda(*w->Rejilla(), 1, E::ColCuotaIrpf), c.irpf);
+        EXPECT_EQ(test::celda(*w->Rejilla(), 1, E::ColTotal), c.total);
+        test::graba(*w->Rejilla());
+    }
+    ASSERT_TRUE(data::BuscaFila(data::RsComprasFacturaTabla, "ComprasFacturaNumIndice", {42.0, "GS"}));
+    EXPECT_EQ(data::RsComprasFacturaTabla->value("ComprasFacturaRetirpf").toDouble(), 30);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'\n').toStdString();
 }
 
 TEST_F(Ventana, UnPeriodoBloqueadoNoGuardaNadaNiGastaNumeros)

@@ -117,11 +117,12 @@ TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
         {E::ColBase, "100", E::ColIva, "", "", "", "100"},
         {E::ColIva, "01", E::ColIrpf, "21", "5,2", "", "126,2"},
         {E::ColIrpf, "11", E::ColTotal, "21", "5,2", "15", "111,2"},
-        {E::ColBase, "200", E::ColIva, "42", "10,4", "15", "237,4"}, // the withholding waits for its own column
-        {E::ColCuotaIva, "40", E::ColRecargo, "42", "10,4", "15", "237,4"}, // a typed quota is computed again
+        {E::ColBase, "200", E::ColIva, "42", "10,4", "30", "222,4"}, // a new base: its VAT and its withholding
+        {E::ColCuotaIva, "40", E::ColRecargo, "42", "10,4", "30", "222,4"}, // a typed quota is computed again
         {E::ColCuotaIrpf, "20", E::ColTotal, "42", "10,4", "20", "232,4"},  // a typed withholding stays
         {E::ColIva, "09", E::ColIrpf, "42", "10,4", "20", "232,4"},        // a code with no rate keeps the quotas
         {E::ColSuDoc, "F-1", E::ColFecha, "42", "10,4", "20", "232,4"},
+        {E::ColIrpf, "", E::ColTotal, "42", "10,4", "0", "252,4"},         // no withholding code, no withholding
     };
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.texto);
@@ -131,6 +132,40 @@ TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
         EXPECT_EQ(e.fila.Celda(E::ColRecargo), p.recargo);
         EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), p.irpf);
         EXPECT_EQ(e.fila.Celda(E::ColTotal), p.total);
+    }
+}
+
+// A withholding code kept from the expense before is applied only from its
+// own column: the next expense's operation may withhold nothing.
+TEST_F(Gastos, UnCodigoDeRetencionConservadoEsperaASuColumna)
+{
+    E e;
+    e.fila.PonCelda(E::ColIrpf, QStringLiteral("11"));
+    e.fila.PonCelda(E::ColBase, QStringLiteral("100"));
+    e.TrasEditar(E::ColBase);
+    EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), "");
+    EXPECT_EQ(e.fila.Celda(E::ColTotal), "100");
+    e.TrasEditar(E::ColIrpf);
+    EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), "15");
+    EXPECT_EQ(e.fila.Celda(E::ColTotal), "85");
+}
+
+// A supplier code typed as digits is filled out to the field's width, as
+// every window fills it; any other code is only trimmed, and one of more
+// digits than the field holds stays as typed (the grid refuses it).
+TEST(EntradaGastos, ElProveedorSeRellenaComoEnCadaVentana)
+{
+    const struct {
+        const char *tecleado, *guardado;
+    } casos[] = {{"2", "0000000002"},       {" 12 ", "0000000012"}, {"0000000012", "0000000012"},
+                 {"0002", "0000000002"},    {"PROV-A", "PROV-A"},   {"", ""},
+                 {"12345678901", "12345678901"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        E e;
+        e.fila.PonCelda(E::ColProveedor, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(e.TrasEditar(E::ColProveedor), E::ColBase);
+        EXPECT_EQ(e.fila.proveedor, QString::fromLatin1(c.guardado));
     }
 }
 

@@ -137,10 +137,11 @@ TEST_F(Ventana, LaBusquedaListaLosVencimientosConSusCifras)
     EXPECT_EQ(columna(*w, C::Concepto), (QStringList{"Cuota MANT 1", "Cuota ALQ 2", "Cuota MANT 1", "Cuota ALQ 2",
                                                       "Cuota MANT 1", "Total"}));
     EXPECT_EQ(w->APAGAR()->TextMatrix(7, C::Cliente), "Total");
-    EXPECT_EQ(w->APAGAR()->TextMatrix(7, C::Total), "1.704,50");
+    // What each line bills: the rentals with their levy of 0,25.
+    EXPECT_EQ(w->APAGAR()->TextMatrix(7, C::Total), "1.705,00");
     EXPECT_EQ(w->APAGAR()->CellBackColor(7, C::Concepto), QColor(0, 0, 255));
-    const std::pair<int, const char *> cifras[] = {{10, "5"}, {11, "2"}, {14, "400,00"}, {12, "3"},
-                                                   {13, "1.304,50"}, {15, "1.704,50"}, {17, "0"}, {16, "0,00"}};
+    const std::pair<int, const char *> cifras[] = {{10, "5"}, {11, "2"}, {14, "400,25"}, {12, "3"},
+                                                   {13, "1.304,75"}, {15, "1.705,00"}, {17, "0"}, {16, "0,00"}};
     for (const auto &[n, texto] : cifras)
         EXPECT_EQ(cifra(*w, n), QString::fromUtf8(texto)) << n;
     EXPECT_EQ(w->ProgressBar1()->value(), 100);
@@ -166,7 +167,7 @@ TEST_F(Ventana, LaSeleccionSigueALasMarcasYEmpiezaDeNuevoConCadaLista)
 
     w->Orden(QStringLiteral("TODOS")); // inverts every item
     EXPECT_EQ(cifra(*w, 17), "4");
-    EXPECT_EQ(cifra(*w, 16), "1.604,50");
+    EXPECT_EQ(cifra(*w, 16), "1.605,00");
     EXPECT_EQ(w->SSListBar1()->Groups(1)->Item(QStringLiteral("TODOS"))->Text(), "&Deselc. Todos");
     w->Orden(QStringLiteral("TODOS"));
     EXPECT_EQ(cifra(*w, 17), "1");
@@ -295,9 +296,9 @@ TEST_F(Ventana, ElListadoCopiaLasFilasYLasMuestra)
     rs->Close();
     CierraBDTempListado();
     EXPECT_EQ(filas, (QStringList{"Cuota MANT 1|100|31/01/2026|963000001|2100-0001-22-0123456789|Alfa Servicios",
-                                  "Cuota ALQ 2|300|31/01/2026|963000001|2100-0001-22-0123456789|Alfa Servicios",
+                                  "Cuota ALQ 2|300.25|31/01/2026|963000001|2100-0001-22-0123456789|Alfa Servicios",
                                   "Cuota MANT 1|50|15/02/2026|||Beta Talleres",
-                                  "Cuota ALQ 2|20|01/03/2026|||Beta Talleres",
+                                  "Cuota ALQ 2|20.25|01/03/2026|||Beta Talleres",
                                   "Cuota MANT 1|1234.5|10/03/2026|||Gamma Asesores"}));
     report::VistaPrevia *vista = nullptr;
     for (QWidget *v : QApplication::topLevelWidgets())

@@ -8,6 +8,7 @@
 #include "documents/ventana/DocumentoEnMemoria.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "support/FailingVfs.h"
+#include "support/FilasGuardadas.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
@@ -318,3 +319,72 @@ TEST(GeneracionPeriodica, ElBancoPreasignadoSeEligeYSinElLaCaja)
 }
 
 } // namespace
+
+// What each row of the list bills is what its line of the document charges:
+// units at the price, a price of more decimals rounded as the line rounds
+// it, the green-dot levy of each unit; the run's total is the invoices'
+// base.
+TEST(GeneracionPeriodica, CadaFilaFacturaLoQueCobraSuLinea)
+{
+    test::EmpresaPeriodica e;
+    e.Item("0000000011", "MANT", 1, "31/01/2026", "01", 12.5);
+    e.Item("0000000011", "MANT", 2, "31/01/2026", "01", 0.333);
+    e.Item("0000000011", "ALQ", 3, "31/01/2026", "01", 20);
+    for (const auto &[linea, unidades] : {std::pair{1.0, 2.0}, {2.0, 3.0}, {3.0, 4.0}})
+        data::BaseClientes->Execute(QStringLiteral("UPDATE clientescyctabla SET clientescycunidades = ? WHERE "
+                                                   "clientescylineas = ?"),
+                                    {unidades, linea});
+    const std::vector<VencimientoMarcado> v = lista();
+    ASSERT_EQ(v.size(), 3u);
+    // 2 × 12,50; 3 × 0,333 = 0,999 is 1,00; 4 × 20 and 4 × 0,25 of levy.
+    QStringList totales, precios;
+    for (const VencimientoMarcado &m : v) {
+        totales << m.fila[C::Total];
+        precios << m.fila[C::Precio];
+    }
+    EXPECT_EQ(totales, (QStringList{"25", "1", "81"}));
+    EXPECT_EQ(precios, (QStringList{"12,5", "0,333", "20"}));
+    std::vector<FilaVencimiento> filas;
+    for (const VencimientoMarcado &m : v)
+        filas.push_back(m.fila);
+    EXPECT_DOUBLE_EQ(TotalizaVencimientos(filas).total, 107);
+
+    ASSERT_EQ(GeneraDocumentos(v, opciones()).documentos, 1);
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                                   QStringLiteral("SELECT FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Importe FROM "
+                                                  "FACTURASLineas ORDER BY FACTURAS2Linea")),
+              (QStringList{"2|12.5|25", "3|0.333|1", "4|20|81"}));
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas, QStringLiteral("SELECT FACTURASuma FROM FacturaTabla")),
+              QStringList{"107"});
+}
+
+// A customer's representative earns on a periodic document's lines as on
+// the same goods typed: one commission row per line at the rules' rate,
+// invoices and delivery notes alike.
+TEST(GeneracionPeriodica, ElRepresentanteDelClienteCobraComisionPorCadaLinea)
+{
+    const struct {
+        const char *tipo;
+        const char *kind;
+    } casos[] = {{"FACT", "FACT"}, {"ALBA", "ALBA"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        test::EmpresaPeriodica e;
+        // 5 % on everything, 8 % on the rentals.
+        test::fila(data::RsREPTABLA, {{"REPCODIGO", "07"}, {"REPDESCRI", "Ana Soler"}, {"REPPORFIJA", 5.0}});
+        test::fila(data::RsREPRENARTICLI, {{"REPRENARTICODIGO", "07"}, {"REPRENARTIARTI", "ALQ"},
+                                           {"REPRENARTIDESCUEN", 8.0}});
+        e.Item("0000000011", "MANT", 1, "31/01/2026", "01", 100);
+        e.Item("0000000011", "ALQ", 2, "31/01/2026", "01", 300);
+        e.Item("0000000012", "MANT", 1, "15/02/2026", "01", 50); // no representative: no row
+        ASSERT_EQ(GeneraDocumentos(lista(), opciones(c.tipo)).documentos, 2);
+        // The rental's sale leaves its levy out, as every commission does.
+        EXPECT_EQ(test::FilasGuardadas(data::BaseComisiones,
+                                       QStringLiteral("SELECT COMIDOCUMENTO, COMILINEA, COMIARTICULO, COMIREPRESENTANTE, "
+                                                      "COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, "
+                                                      "COMISIONESDOCUMENTO FROM COMISIONESTAB ORDER BY COMIDOCUMENTO, "
+                                                      "COMILINEA")),
+                  (QStringList{QStringLiteral("1|1|MANT|07|5|5|100|%1").arg(QLatin1String(c.kind)),
+                               QStringLiteral("1|2|ALQ|07|8|24|300|%1").arg(QLatin1String(c.kind))}));
+    }
+}

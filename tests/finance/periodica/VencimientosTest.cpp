@@ -63,7 +63,8 @@ TEST_F(Vencimientos, CadaFilaLlevaClienteTelefonoCuentaImpuestosYArticulo)
         const char *alfa, *beta, *gamma, *nadie;
     } casos[] = {
         {C::Concepto, "Cuota ALQ 1", "Cuota MANT 1", "Cuota MANT 1", "Cuota NADA 1"},
-        {C::Total, "300,5", "50", "80", "80"},
+        {C::Precio, "300,5", "50", "80", "80"},
+        {C::Total, "300,75", "50", "80", "80"}, // what the line bills: the rental's levy of 0,25 a unit in it
         {C::Vencimiento, "31/01/2026", "15/02/2026", "10/03/2026", "10/03/2026"},
         {C::Telefono, "963000001", "", "", ""}, // only a voice number
         {C::Domiciliacion, "2100-0001-22-0123456789", "", "", ""},

@@ -209,6 +209,21 @@ TEST_F(Monitor, TotalesDeLosCincoPeriodosConAbonosEnCualquierLetra)
     EXPECT_EQ(columna(w->REJA(), 1, 1, 5), (QStringList{"", "", "", "", ""}));
 }
 
+// A credit note stored with negative figures (as the return window stored
+// one whose units were typed negative) counts against the sales as one
+// stored positive does, in the periods, the chart and the comparison alike.
+TEST_F(Monitor, UnAbonoGuardadoEnNegativoRestaComoLosDemas)
+{
+    guarda(FacturasV, "2003",
+           {{1, "00", "15/05/2003", 500}, {2, "AB", "15/05/2003", -60}, {3, "AB", "15/05/2003", 40}});
+    guarda(FacturasC, "2003", {{1, "00", "15/05/2003", 100}, {2, "ab", "15/05/2003", -30}});
+    abre({2003, 5, 15});
+    EXPECT_EQ(columna(w->REJA(), 1, 1, 5), (QStringList{"400,00", "400,00", "400,00", "400,00", "400,00"}));
+    EXPECT_EQ(columna(w->REJA(), 2, 1, 5), (QStringList{"70,00", "70,00", "70,00", "70,00", "70,00"}));
+    EXPECT_DOUBLE_EQ(w->DatosGrafico()[0][4], 400);
+    EXPECT_DOUBLE_EQ(w->DatosGrafico()[1][4], 70);
+}
+
 TEST_F(Monitor, UnaFechaDeOtroAnyoSinActualizarSumaLosFicherosAbiertos)
 {
     guarda(FacturasV, "2003", {{1, "00", "15/05/2003", 10}});

@@ -59,22 +59,24 @@ inline void abreCuentasDeImpuestos(session::EMPRESA &e, const QString &empresa)
     ASSERT_EQ(e.SSTab1()->tabText(2), "&Cuentas de Impuestos");
 }
 
-// Posted invoices may be corrected: the company's Properties, ticked in the
-// company window as the refusal to correct one says.
-inline void PermiteCorregirFacturas(const QString &empresa)
+// Posted invoices (sales, or purchases) may be corrected: the company's
+// Properties, ticked in the company window as the refusal to correct one says.
+inline void PermiteCorregirFacturas(const QString &empresa, bool compras = false)
 {
-    ASSERT_EQ(session::estado().BloqueoFacturasVenta, 1) << "a new company locks them";
+    int &bloqueo = compras ? session::estado().BloqueoFacturasCompra : session::estado().BloqueoFacturasVenta;
+    const int fila = compras ? 36 : 42;
+    ASSERT_EQ(bloqueo, 1) << "a new company locks them";
     session::EMPRESA e;
     e.Caja("Text14")->setText(empresa);
     e.CARGAEMPRESA();
     ui::FlexGrid &fa = *e.fa();
-    ASSERT_TRUE(fa.TextMatrix(42, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(42, 1).toStdString();
-    fa.Select(42, 2);
+    ASSERT_TRUE(fa.TextMatrix(fila, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(fila, 1).toStdString();
+    fa.Select(fila, 2);
     ASSERT_TRUE(fa.EditCell());
     fa.setEditText(QStringLiteral("Sí"));
     ASSERT_TRUE(fa.commitEdit());
     e.Comando("GRABAR");
-    ASSERT_EQ(session::estado().BloqueoFacturasVenta, 0);
+    ASSERT_EQ(bloqueo, 0);
 }
 
 } // namespace torvex::test

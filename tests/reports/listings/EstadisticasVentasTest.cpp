@@ -47,25 +47,28 @@ const std::vector<Documento> &Documentos()
     return d;
 }
 
-void GrabaDocumentos(const QString &fichero)
+// The credit note's figures as typed, or negative, as the return window
+// stored a return whose units were typed negative.
+void GrabaDocumentos(const QString &fichero, bool abonoEnNegativo)
 {
     std::vector<Fila> cabeceras, lineas;
     for (const Documento &d : Documentos()) {
+        const double signo = abonoEnNegativo && QLatin1String(d.serie) == QLatin1String("AB") ? -1 : 1;
         double suma = 0;
         int n = 0;
         for (const Linea &l : d.lineas) {
-            suma += l.importe;
+            suma += signo * l.importe;
             lineas.push_back({{"FACTURAS2Numero", d.numero}, {"FACTURAS2Linea", ++n}, {"FACTURAS2Canal", d.serie},
                               {"FACTURAS2CodArticulo", l.articulo}, {"FACTURAS2DesArticulo", l.articulo},
-                              {"FACTURAS2Cantidad", l.cantidad}, {"FACTURAS2Importe", l.importe}});
+                              {"FACTURAS2Cantidad", signo * l.cantidad}, {"FACTURAS2Importe", signo * l.importe}});
         }
         cabeceras.push_back({{"FACTURANumero", d.numero}, {"FACTURACanal", d.serie},
                              {"FACTURAFecha", QStringLiteral("%1/03/2026").arg(10 + d.numero)},
                              {"FACTURANumcli", d.cliente}, {"FACTURANombrecli", QString::fromUtf8(d.nombre)},
                              {"FACTURANumrepre", "0001"}, {"FACTURANombrerepre", "Ana Comercial"},
                              {"FACTURADireccionEnvio", "Mayor 1"}, {"FACTURASuma", suma},
-                             {"FACTURADescuetocomer", d.dto}, {"FACTURADescuentos", d.descuentos},
-                             {"FACTURATotal", d.total}});
+                             {"FACTURADescuetocomer", d.dto}, {"FACTURADescuentos", signo * d.descuentos},
+                             {"FACTURATotal", signo * d.total}});
     }
     anade(fichero, QStringLiteral("FacturaTabla"), cabeceras);
     anade(fichero, QStringLiteral("FACTURASLineas"), lineas);
@@ -73,12 +76,15 @@ void GrabaDocumentos(const QString &fichero)
 
 } // namespace
 
-TEST(EstadisticasVentas, CadaEstadisticaRestaLasDevolucionesYAplicaElDescuentoGeneral)
+namespace {
+
+void CompruebaEstadisticas(bool abonoEnNegativo)
 {
-    test::InstalacionDePrueba instalacion;
+    // A company of its own for each.
+    test::InstalacionDePrueba instalacion(abonoEnNegativo ? QStringLiteral("00002") : QStringLiteral("00001"));
     recursos::InstalaRecursos();
     instalacion.AbreEnEsteProceso();
-    GrabaDocumentos(instalacion.CarpetaEmpresa() + QStringLiteral("/FACTURAS2026.MDB"));
+    GrabaDocumentos(instalacion.CarpetaEmpresa() + QStringLiteral("/FACTURAS2026.MDB"), abonoEnNegativo);
 
     // Each statistic: its ranges, the lines its groups print (by their code)
     // and its totals line. Lines are signed and net of the general discount.
@@ -141,5 +147,17 @@ TEST(EstadisticasVentas, CadaEstadisticaRestaLasDevolucionesYAplicaElDescuentoGe
         EXPECT_EQ(impresas, esperadas) << texto.toStdString();
         EXPECT_EQ(totales, QString::fromUtf8(c.totales)) << texto.toStdString();
         v->Salir();
+    }
+}
+
+} // namespace
+
+// Whichever sign the credit note was stored with, it counts against the
+// sales once.
+TEST(EstadisticasVentas, CadaEstadisticaRestaLasDevolucionesYAplicaElDescuentoGeneral)
+{
+    for (const bool abonoEnNegativo : {false, true}) {
+        SCOPED_TRACE(abonoEnNegativo ? "abono en negativo" : "abono como se teclea");
+        CompruebaEstadisticas(abonoEnNegativo);
     }
 }

@@ -1,0 +1,153 @@
+// A credit note in the sales figures, on a company TORVEX made and holds
+// open: four invoices and a credit note typed in the document windows, then
+// the sales monitor and the listing "Vtas. por Artículos" count the credit
+// note against the sales once, as typed and as the return window stored it
+// when its units were typed negative.
+
+#include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/maestros/Articulos.h"
+#include "data/ventas/Facturas.h"
+#include "documents/VentanaDePrueba.h"
+#include "platform/core/Reloj.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/DialogosGuion.h"
+#include "programs/TELDROVAN/TELDROVAN.h"
+#include "reports/listings/ListImp.h"
+#include "resources/Recursos.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/TextoPdf.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+const QDate Dia(2026, 12, 19);
+
+// The company TORVEX holds open, opened here too, invoicing as TORVEX posts:
+// customer 0000000042, tables at 60,00 and chairs at 12,00.
+class Abonos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaAhora(QDateTime(Dia, QTime(10, 0)));
+        recursos::InstalaRecursos();
+        instalacion.AbreTorvex();
+        instalacion.AbreConSusOpciones();
+        PreparaFacturacion(instalacion.empresa);
+        data::CuentaEnCurso ventas;
+        ventas.NumCuenta = QStringLiteral("7000000000");
+        ventas.Titulo = QStringLiteral("Ventas de mercaderías");
+        ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
+        for (const auto &[codigo, nombre, precio] :
+             {std::tuple{"0000000001", "Mesa", 60.0}, std::tuple{"0000000002", "Silla", 12.0}})
+            fila(data::RsArticulosTabla, {{"ArtCodigo", codigo}, {"Descripcion", nombre}, {"TipoIVA", "1"},
+                                          {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", precio}});
+    }
+
+    // A document of the customer typed in its window, one line, saved.
+    void documento(const char *tipo, const char *serie, const char *articulo, const char *unidades)
+    {
+        VentanaDePrueba w(tipo, serie);
+        w.escribeCodigo(QStringLiteral("42"));
+        escribeCelda(w, 1, C::Articulo, QString::fromLatin1(articulo));
+        escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join(u'|').toStdString();
+    }
+
+    // The monitor's sales of the day, the week, the month, the quarter and
+    // the year, with the captions of the first two, read once it has summed
+    // them for the day picked and "&Actualizar" is pressed.
+    QStringList monitor()
+    {
+        data::CIERRABASES();
+        teldrovan::TELDROVAN t;
+        t.FijaEmpresa(instalacion.empresa);
+        t.DTPicker1()->setDate(Dia);
+        t.show();
+        EXPECT_TRUE(EsperaExpuesta(&t));
+        t.Command1()->click();
+        QStringList r{t.REJA()->item(1, 0)->text(), t.REJA()->item(2, 0)->text()};
+        for (int f = 1; f <= 5; ++f)
+            r << t.REJA()->item(f, 1)->text();
+        t.close();
+        return r;
+    }
+
+    // "Vtas. por Artículos" printed: each article's line and the totals'.
+    QStringList ventasPorArticulos()
+    {
+        instalacion.AbreConSusOpciones();
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresas")));
+        report::FijaImpresoraActual(QStringLiteral("Oficina"));
+        auto *listados = new reports::ListImp;
+        EXPECT_TRUE(listados->EligeNodo(QStringLiteral("F1")));
+        listados->Visualiza(2);
+        listados->Salir();
+        EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join(u'|').toStdString();
+        if (impresoras.Impresiones().empty())
+            return {};
+        guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Abonos-Ventas por articulos.pdf"));
+        const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+        QStringList lineas;
+        for (const QString &l : texto.split(u'\n'))
+            if (l.contains(QLatin1String("Mesa")) || l.contains(QLatin1String("Silla")) || l.contains(QLatin1String("Total")))
+                lineas << l.simplified();
+        return lineas;
+    }
+
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+};
+
+// Invoices of 2 and 5 tables and of 4 and 3 chairs (120 + 300 + 48 + 36 =
+// 504,00) less the credit note of one table (60,00): 444,00 of sales, 6
+// tables for 360,00 and 7 chairs for 84,00, whether the credit note was
+// stored as typed today or, as the return window stored it when its units
+// were typed negative, with its figures negative.
+TEST_F(Abonos, ElAbonoRestaUnaVezEnElMonitorYEnLasVentasPorArticulos)
+{
+    documento("FACT", "00", "1", "2");
+    documento("FACT", "00", "2", "4");
+    documento("FACT", "00", "1", "5");
+    documento("FACT", "00", "2", "3");
+    documento("DEVO", "AB", "1", "1");
+    ASSERT_EQ(FilasGuardadas(data::BaseFacturas,
+                             QStringLiteral("SELECT FACTURACanal, FACTURANumero, FACTURASuma FROM FacturaTabla "
+                                            "ORDER BY FACTURACanal, FACTURANumero")),
+              (QStringList{"00|1|120", "00|2|48", "00|3|300", "00|4|36", "AB|1|60"}));
+
+    const struct {
+        const char *caso;
+        bool negativo;
+    } casos[] = {{"tecleado", false}, {"guardado en negativo", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.negativo) {
+            data::BaseFacturas->Execute(QStringLiteral(
+                "UPDATE FacturaTabla SET FACTURASuma = -FACTURASuma, FACTURABases1 = -FACTURABases1, FACTURACuotas1 = "
+                "-FACTURACuotas1, FACTURAIVA = -FACTURAIVA, FACTURATotal = -FACTURATotal WHERE FACTURACanal = 'AB'"));
+            data::BaseFacturas->Execute(QStringLiteral(
+                "UPDATE FACTURASLineas SET FACTURAS2Cantidad = -FACTURAS2Cantidad, FACTURAS2Importe = "
+                "-FACTURAS2Importe, FACTURAS2CuotaIVA = -FACTURAS2CuotaIVA WHERE FACTURAS2Canal = 'AB'"));
+        }
+        // 19/12/2026 falls in the week from Monday 14/12, the 50th counted
+        // from the first whole week of the year (5 to 11 January).
+        EXPECT_EQ(monitor(), (QStringList{"Hoy 19/12/2026", "Sem  50 de 14/12/2026 a 20/12/2026", "444,00", "444,00",
+                                          "444,00", "444,00", "444,00"}));
+        EXPECT_EQ(ventasPorArticulos(), (QStringList{"0000000001 Mesa 6 360,00", "0000000002 Silla 7 84,00",
+                                                     "Totales: 13 444,00"}));
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,524 @@
+// An office's month on a company TORVEX made, through the windows its menu
+// opens: a customer's periodic items invoiced by the periodic run (what the
+// list bills is what the invoice charges, and the representative earns on
+// it as on an invoice typed with the same goods), and expenses typed,
+// corrected and deleted in the expense window (a supplier typed short is
+// the supplier, a correction works its withholding out again, a deletion
+// takes back all its save wrote).
+
+#include "TorvexEnMarcha.h"
+#include "PasosDeTorvex.h"
+
+#include "data/Filas.h"
+#include "data/companias/Comisiones.h"
+#include "data/companias/PlanContable.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
+#include "data/ventas/Facturas.h"
+#include "finance/expenses/EntradaGastos.h"
+#include "finance/expenses/GASTOS.h"
+#include "finance/expenses/RejillaGastos.h"
+#include "finance/periodica/FAUTO.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarItem.h"
+#include "reports/dialogo/LISTA.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/FailingVfs.h"
+#include "support/FilasGuardadas.h"
+#include "support/TecleoEnRejilla.h"
+#include "support/TextoPdf.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace torvex;
+using namespace torvex::test;
+using E = finance::EntradaGastos;
+using V = finance::ColumnasVencimiento;
+
+namespace {
+
+// The journal lines of an entry: "account|D or H|euros", in line order.
+QStringList asiento(const QString &numero)
+{
+    return FilasGuardadas(data::BaseApuntes,
+                          QStringLiteral("SELECT CuentaAsiento, CASE WHEN DebeAsiento <> 0 THEN 'D' ELSE 'H' END, "
+                                         "Moneda FROM lineaapunte WHERE NumeroAsiento = ? ORDER BY NumeroLinea"),
+                          {numero});
+}
+
+// The day of the office's work.
+void EsDiecinueveDeDiciembre()
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+}
+
+// TORVEX on the company its creation path made, on 19/12/2026, with the
+// general VAT and its accounts, the cash desk, the sales account.
+struct Oficina : TorvexEnMarcha {
+    Oficina()
+    {
+        PreparaFacturacion(instalacion.empresa);
+        data::CuentaEnCurso ventas;
+        ventas.NumCuenta = QStringLiteral("7000000000");
+        ventas.Titulo = QStringLiteral("Ventas de mercaderías");
+        EXPECT_TRUE(data::EscribeCuentaPlan(ventas));
+    }
+
+    template <class W>
+    W *abre(const char *clave, const char *nombre)
+    {
+        menu(clave);
+        W *w = VentanaVisible<W>(nombre);
+        EXPECT_NE(w, nullptr) << nombre;
+        if (w) {
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(EsperaActiva(w));
+        }
+        return w;
+    }
+    static void cierra(QWidget *w)
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// ---- The periodic run ------------------------------------------------------------
+
+// Customer 0000000003, of representative 0002 at 4 %, pays a monthly
+// maintenance fee of 50,00 and takes two anchor bolts of 12,50 each month.
+struct CuotasDeCliente : Oficina {
+    CuotasDeCliente()
+    {
+        fila(data::RsREPTABLA, {{"REPCODIGO", "0002"}, {"REPDESCRI", "Luis Marín"}, {"REPPORFIJA", 4.0}});
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000003"}, {"CliNombre", "Talleres Ruiz"},
+                                     {"CliCif", "B11111111"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000003.0},
+                                     {"RepresentanteCodigo", "0002"}});
+        data::CuentaEnCurso cliente;
+        cliente.NumCuenta = QStringLiteral("4300000003");
+        cliente.Titulo = QStringLiteral("Talleres Ruiz");
+        EXPECT_TRUE(data::EscribeCuentaPlan(cliente));
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000010"}, {"Descripcion", "Mantenimiento mensual"},
+                                      {"TipoIVA", "1"}, {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", 50.0}});
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000011"}, {"Descripcion", "Tornillo de anclaje"},
+                                      {"TipoIVA", "1"}, {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", 12.5},
+                                      {"Stock", 10.0}});
+        const struct {
+            const char *articulo, *concepto;
+            double linea, unidades, precio;
+        } cuotas[] = {{"0000000010", "Mantenimiento mensual", 1, 1, 50}, {"0000000011", "Tornillo de anclaje", 2, 2, 12.5}};
+        for (const auto &c : cuotas)
+            fila(data::RsclientescycTabla,
+                 {{"clientescyccliente", "0000000003"}, {"clientescycarticulo", c.articulo},
+                  {"clientescylineas", c.linea}, {"clientescycdescrip", c.concepto},
+                  {"clientescycfecvcto", "15/12/2026"}, {"clientescycPE", "01"}, {"clientescycprecio", c.precio},
+                  {"clientescycT", "1"}, {"clientescycunidades", c.unidades}});
+    }
+
+    // The commission rows of an invoice: article, rate, commission, sale,
+    // units, representative, kind.
+    static QStringList comisiones(double factura)
+    {
+        return FilasGuardadas(data::BaseComisiones,
+                              QStringLiteral("SELECT COMIARTICULO, COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, "
+                                             "COMIUNIDADCOSTE, COMIREPRESENTANTE, COMISIONESDOCUMENTO FROM "
+                                             "COMISIONESTAB WHERE COMIDOCUMENTO = ? ORDER BY COMILINEA"),
+                              {factura});
+    }
+    static double stock(const char *articulo)
+    {
+        EXPECT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(articulo)}));
+        return data::RsArticulosTabla->value("Stock").toDouble();
+    }
+};
+
+TEST(CuotasPeriodicas, LaListaFacturaLoQueLaFacturaCobraYElRepresentanteCobraSuComision)
+{
+    EsDiecinueveDeDiciembre();
+    CuotasDeCliente oficina;
+    auto *w = oficina.abre<finance::FAUTO>("M4052", "FAUTO");
+    ASSERT_NE(w, nullptr);
+    w->DTPicker2()->setDate(QDate(2026, 12, 31));
+    w->Picture8()->click();
+    ui::FlexGrid *g = w->APAGAR();
+    ASSERT_EQ(g->Rows(), 5) << "two items and the total row";
+
+    // Each row bills its units at its price; the run bills their sum.
+    const auto fila = [g](int f) {
+        return QStringList{g->TextDisplay(f, V::Concepto), g->TextDisplay(f, V::Total)}.join(u'|').toStdString();
+    };
+    EXPECT_EQ(fila(2), "Mantenimiento mensual|50,00");
+    EXPECT_EQ(fila(3), "Tornillo de anclaje|25,00");
+    EXPECT_EQ(fila(4), "Total|75,00");
+    EXPECT_EQ(w->Etiqueta(15)->text(), "75,00");
+    EXPECT_EQ(w->Etiqueta(13)->text(), "75,00") << "collected in cash";
+    for (int f : {2, 3}) {
+        g->setFocus();
+        g->Select(f, V::Facturar);
+        QTest::keyClick(g, Qt::Key_Space);
+    }
+    EXPECT_EQ(w->Etiqueta(17)->text(), "2");
+    EXPECT_EQ(w->Etiqueta(16)->text(), "75,00");
+
+    // The run, its invoice printed as the sales cycle prints invoices.
+    ASSERT_TRUE(w->Check1()->isChecked());
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
+    CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *l) {
+        l->Comando(QStringLiteral("DOS"));
+        l->close();
+    });
+    oficina.guion.Limpia();
+    w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("FACTURA")));
+    EXPECT_TRUE(oficina.guion.Errores().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
+    ASSERT_EQ(w->UltimaGeneracion().documentos, 1);
+    const double factura = w->UltimaGeneracion().primero;
+    EXPECT_EQ(g->Rows(), 2) << "the items are due again in January";
+    Oficina::cierra(w);
+
+    // On paper: the bolts' line at 2 × 12,50, base, VAT and total.
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << oficina.guion.Mensajes().join(u'|').toStdString();
+    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Cuotas-Factura periodica.pdf"));
+    const QString papel = textoPdf(impresoras.Impresiones()[0].fichero);
+    EXPECT_TRUE(papel.contains(QRegularExpression(QStringLiteral("Tornillo de anclaje\\s+2,00\\s+12,50\\s+21\\s+25,00"))))
+        << papel.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(papel, "Base imponible"), 7500) << papel.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(papel, "IVA"), 1575);
+    EXPECT_EQ(ImporteTrasRotulo(papel, "TOTAL"), 9075);
+
+    // In the books: the invoice, its entry, and no stock taken out.
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas,
+                             QStringLiteral("SELECT FACTURASuma, FACTURAIVA, FACTURATotal, FACTURANumeroAsiento FROM "
+                                            "FacturaTabla WHERE FACTURANumero = ?"),
+                             {factura})
+                  .value(0)
+                  .section(u'|', 0, 2),
+              "75|15.75|90.75");
+    const QString numeroAsiento =
+        FilasGuardadas(data::BaseFacturas,
+                       QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ?"), {factura})
+            .value(0);
+    EXPECT_EQ(asiento(numeroAsiento), (QStringList{"4300000003|D|90.75", "7000000000|H|75", "4770000021|H|15.75"}));
+    EXPECT_EQ(CuotasDeCliente::stock("0000000011"), 10) << "periodic documents move no stock";
+
+    // The representative earns 4 % of each line, as on the same goods typed
+    // as an invoice in the invoice window.
+    const QStringList esperadas{"0000000010|4|2|50|1|0002|FACT", "0000000011|4|1|25|2|0002|FACT"};
+    EXPECT_EQ(CuotasDeCliente::comisiones(factura), esperadas);
+    documents::IMFAC *tecleada = oficina.documento("M4051");
+    ASSERT_NE(tecleada, nullptr);
+    tecleada->cText72->setFocus();
+    teclea(QStringLiteral("3"));
+    pulsa(Qt::Key_Return);
+    const std::pair<const char *, const char *> lineas[] = {{"10", "1"}, {"11", "2"}};
+    for (int l = 0; l < 2; ++l) {
+        escribeCelda(*tecleada, l + 1, C::Articulo, QString::fromLatin1(lineas[l].first));
+        escribeCelda(*tecleada, l + 1, C::Cantidad, QString::fromLatin1(lineas[l].second));
+    }
+    lateral(tecleada, "GRABAR");
+    ASSERT_EQ(tecleada->Doc().DocumentoCargado, 1) << oficina.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(CuotasDeCliente::comisiones(documents::NumeroInicial(tecleada->cText61->text())), esperadas);
+    lateral(tecleada, "SALIR");
+}
+
+// ---- The expense window ----------------------------------------------------------
+
+// The adviser 0000000002 bills with a withholding; the VAT at 10 % and the
+// withholding at 7 % are there to correct to; deleting a posted purchase
+// invoice is allowed in the company window.
+struct Gastos : Oficina {
+    Gastos()
+    {
+        const struct {
+            const char *codigo, *descripcion;
+            double tipo;
+        } tipos[] = {{"2", "Reducido", 10}, {"11", "Profesionales", 15}, {"12", "Profesionales nuevos", 7}};
+        for (const auto &t : tipos)
+            data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(t.codigo)}, [&] {
+                data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(t.codigo));
+                data::RsIVATAB->setValue("DescIVA", QString::fromLatin1(t.descripcion));
+                data::RsIVATAB->setValue("TipoIVA", t.tipo);
+                data::RsIVATAB->setValue("RecaIVA", 0.0);
+            });
+        for (const auto &[codigo, nombre, cuenta] : {std::tuple{"0000000002", "Gestoría Ruiz", 4100000002.0},
+                                                     {"0000000003", "Asesores Vila", 4100000003.0}})
+            fila(data::RsProveedoresTabla, {{"ProvCodigo", codigo}, {"ProvNombre", QString::fromUtf8(nombre)},
+                                            {"ProvCuentaPGC", cuenta}});
+    }
+
+    finance::GASTOS *ventana() { return abre<finance::GASTOS>("M5032", "GASTOS"); }
+
+    // The expense typed in the entry row and saved with Enter on its save
+    // cell: the entry it was posted under.
+    QString graba(finance::GASTOS &w, const std::vector<std::pair<int, QString>> &celdas)
+    {
+        ui::FlexGrid &g = *w.Grid1();
+        for (const auto &[col, texto] : celdas)
+            pon(g, col, texto);
+        const QString numero = g.TextMatrix(1, E::ColAsiento);
+        g.setFocus();
+        g.Select(1, E::ColGrabar);
+        QTest::keyClick(&g, Qt::Key_Return);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+        return numero;
+    }
+    // A cell of the entry row: typed, or for the VAT and withholding codes
+    // chosen from the cell's list, whose keys pick by the first digit.
+    static void pon(ui::FlexGrid &g, int col, const QString &texto)
+    {
+        if (col != E::ColIva && col != E::ColIrpf) {
+            TecleaEnRejilla(g, 1, col, texto);
+            return;
+        }
+        g.setFocus();
+        g.Select(1, col);
+        ASSERT_TRUE(g.EditCell());
+        g.setEditText(texto);
+        ASSERT_TRUE(g.commitEdit());
+    }
+    // The listed row of an invoice, or -1.
+    static int listada(finance::GASTOS &w, const QString &factura)
+    {
+        for (int f = 2; f < w.Grid1()->Rows(); ++f)
+            if (w.Grid1()->TextMatrix(f, E::ColFactura) == factura)
+                return f;
+        return -1;
+    }
+    // Its base, VAT, withholding and total as the grid shows them.
+    static std::string cifras(finance::GASTOS &w, int f)
+    {
+        QStringList c;
+        for (int col : {E::ColBase, E::ColCuotaIva, E::ColCuotaIrpf, E::ColTotal})
+            c << w.Grid1()->TextDisplay(f, col);
+        return c.join(u'|').toStdString();
+    }
+    // The stored invoice: supplier, base, VAT, withholding, total.
+    static QString guardada(const QString &factura)
+    {
+        return FilasGuardadas(data::BaseComprasFacturas,
+                              QStringLiteral("SELECT ComprasFacturaNumcli, ComprasFacturaSuma, ComprasFacturaCuotas1, "
+                                             "ComprasFacturaRetirpf, ComprasFacturaTotal FROM ComprasFacturaTabla WHERE "
+                                             "ComprasFacturaNumero = ? AND ComprasFacturaCanal = 'GS'"),
+                              {factura.toDouble()})
+            .value(0);
+    }
+};
+
+// "2" typed as the supplier is supplier 0000000002, as in every other
+// window: the row, the stored invoice and the entry name it, and its total
+// goes to its account. A code longer than the field is refused there.
+TEST(GastosDeLaOficina, ElProveedorTecleadoCortoEsElProveedor)
+{
+    EsDiecinueveDeDiciembre();
+    Gastos oficina;
+    finance::GASTOS *w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &g = *w->Grid1();
+
+    oficina.guion.Responde(ui::vbOK);
+    TecleaEnRejilla(g, 1, E::ColTipo, QStringLiteral("111"));
+    TecleaEnRejilla(g, 1, E::ColProveedor, QStringLiteral("123456789012"));
+    EXPECT_EQ(oficina.guion.Mensajes(),
+              QStringList{"El código 123456789012 tiene más de 10 cifras y no cabe en su campo. Escriba un código "
+                          "más corto."});
+    EXPECT_EQ(g.TextMatrix(1, E::ColProveedor), "");
+    EXPECT_EQ(g.Col(), E::ColProveedor);
+    oficina.guion.Limpia();
+
+    TecleaEnRejilla(g, 1, E::ColProveedor, QStringLiteral("2"));
+    EXPECT_EQ(g.TextMatrix(1, E::ColProveedor), "0000000002");
+    EXPECT_EQ(w->Rejilla()->SSPanel5()->text(), "          Gestión de Gastos 4100000002 Gestoría Ruiz");
+    const QString numero = oficina.graba(*w, {{E::ColBase, "200"}, {E::ColIva, "01"}, {E::ColIrpf, "11"}});
+    EXPECT_EQ(g.TextMatrix(2, E::ColProveedor), "0000000002");
+    EXPECT_EQ(Gastos::cifras(*w, 2), "200,00|42,00|30,00|212,00");
+    EXPECT_EQ(Gastos::guardada(g.TextMatrix(2, E::ColFactura)), "0000000002|200|42|30|212");
+    EXPECT_EQ(asiento(numero), (QStringList{"6290000000|D|200", "4720000021|D|42", "4751000015|H|30",
+                                            "4100000002|H|212"}));
+    EXPECT_TRUE(oficina.guion.Mensajes().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
+    Oficina::cierra(w);
+}
+
+// An expense taken back from the list and corrected, again and again: the
+// withholding is worked out again from the base and the code, whichever
+// field changed, and the screen, the stored invoice and its entry (posted
+// again under its number) say the same.
+TEST(GastosDeLaOficina, UnGastoCorregidoVuelveACalcularSuRetencion)
+{
+    EsDiecinueveDeDiciembre();
+    Gastos oficina;
+    finance::GASTOS *w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &g = *w->Grid1();
+    const QString numero = oficina.graba(
+        *w, {{E::ColTipo, "111"}, {E::ColProveedor, "2"}, {E::ColBase, "200"}, {E::ColIva, "01"}, {E::ColIrpf, "11"}});
+    const QString factura = g.TextMatrix(2, E::ColFactura);
+
+    const struct {
+        const char *caso;
+        int col;
+        const char *texto, *pantalla, *guardada;
+        QStringList asiento;
+    } correcciones[] = {
+        {"la base", E::ColBase, "300", "300,00|63,00|45,00|318,00", "0000000002|300|63|45|318",
+         {"6290000000|D|300", "4720000021|D|63", "4751000015|H|45", "4100000002|H|318"}},
+        {"el tipo de IVA", E::ColIva, "02", "300,00|30,00|45,00|285,00", "0000000002|300|30|45|285",
+         {"6290000000|D|300", "4720000021|D|30", "4751000015|H|45", "4100000002|H|285"}},
+        {"la retención", E::ColIrpf, "12", "300,00|30,00|21,00|309,00", "0000000002|300|30|21|309",
+         {"6290000000|D|300", "4720000021|D|30", "4751000015|H|21", "4100000002|H|309"}},
+        {"el proveedor", E::ColProveedor, "3", "300,00|30,00|21,00|309,00", "0000000003|300|30|21|309",
+         {"6290000000|D|300", "4720000021|D|30", "4751000015|H|21", "4100000003|H|309"}},
+        {"sin retención", E::ColIrpf, "", "300,00|30,00|0,00|330,00", "0000000003|300|30|0|330",
+         {"6290000000|D|300", "4720000021|D|30", "4751000015|H|0", "4100000003|H|330"}},
+    };
+    for (const auto &c : correcciones) {
+        SCOPED_TRACE(c.caso);
+        const int f = Gastos::listada(*w, factura);
+        ASSERT_GE(f, 2);
+        g.Select(f, E::ColBase);
+        emit g.DblClick();
+        ASSERT_EQ(g.TextMatrix(1, E::ColFactura), factura);
+        Gastos::pon(g, c.col, QString::fromLatin1(c.texto));
+        EXPECT_EQ(Gastos::cifras(*w, 1), c.pantalla);
+        EXPECT_EQ(oficina.graba(*w, {}), numero) << "posted again under its own number";
+        const int listadaAhora = Gastos::listada(*w, factura);
+        ASSERT_GE(listadaAhora, 2);
+        EXPECT_EQ(Gastos::cifras(*w, listadaAhora), c.pantalla);
+        EXPECT_EQ(Gastos::guardada(factura), c.guardada);
+        EXPECT_EQ(asiento(numero), c.asiento);
+    }
+    EXPECT_TRUE(oficina.guion.Mensajes().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
+    Oficina::cierra(w);
+}
+
+// An expense deleted in the expense window, from its list with the bar's
+// "Eliminar" or Supr, or once taken back into the entry row: asked first,
+// it takes its invoice, its line and its entry with it and leaves the other
+// expenses as they were. While the company keeps posted purchase invoices
+// it is refused, saying where that is changed, and nothing goes.
+TEST(GastosDeLaOficina, UnGastoSeEliminaDesdeSuVentanaConTodoLoQueGrabo)
+{
+    EsDiecinueveDeDiciembre();
+    FailingVfs::install();
+    alTerminar([] { FailingVfs::clear(); });
+    Gastos oficina;
+    finance::GASTOS *w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &g = *w->Grid1();
+    struct Grabado {
+        QString factura, asiento;
+    };
+    std::vector<Grabado> gastos;
+    for (const char *base : {"100", "200", "300"}) {
+        const QString asiento = oficina.graba(*w, {{E::ColTipo, "111"},
+                                                   {E::ColProveedor, "2"},
+                                                   {E::ColBase, QString::fromLatin1(base)},
+                                                   {E::ColIva, "01"},
+                                                   {E::ColIrpf, "11"}});
+        gastos.push_back({g.TextMatrix(2, E::ColFactura), asiento});
+    }
+    const auto queda = [&](const Grabado &x) {
+        return !Gastos::guardada(x.factura).isEmpty() && !asiento(x.asiento).isEmpty() &&
+               Gastos::listada(*w, x.factura) >= 2;
+    };
+    const auto borrado = [&](const Grabado &x) {
+        return Gastos::guardada(x.factura).isEmpty() &&
+               FilasGuardadas(data::BaseComprasFacturas,
+                              QStringLiteral("SELECT COUNT(*) FROM ComprasFacturaSLineas WHERE ComprasFacturaS2Numero = ? "
+                                             "AND ComprasFacturaS2Canal = 'GS'"),
+                              {x.factura.toDouble()}) == QStringList{"0"} &&
+               asiento(x.asiento).isEmpty() && Gastos::listada(*w, x.factura) < 0;
+    };
+    const auto eliminar = [&] {
+        ui::CommandBarTool *t = w->ActiveBar1()->Tools(QStringLiteral("BORRAR"));
+        ASSERT_NE(t, nullptr) << "the bar's Eliminar";
+        t->action()->trigger();
+    };
+    const QString pregunta = QStringLiteral("Está a punto de eliminar el gasto de la factura nº %1, con su asiento. "
+                                            "¿Seguro que desea eliminarlo?");
+
+    // Locked, as a new company keeps posted purchase invoices.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    g.Select(Gastos::listada(*w, gastos[0].factura), E::ColBase);
+    eliminar();
+    ASSERT_EQ(oficina.guion.Mensajes().size(), 2) << oficina.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(oficina.guion.Mensajes()[1].contains("apartado Compras, «Permitir modificar facturas contabilizadas»"))
+        << oficina.guion.Mensajes()[1].toStdString();
+    EXPECT_TRUE(queda(gastos[0]));
+    Oficina::cierra(w);
+    PermiteCorregirFacturas(oficina.instalacion.empresa, true);
+    w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+
+    // "No" keeps it; "Sí" deletes it.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbNo);
+    w->Grid1()->Select(Gastos::listada(*w, gastos[0].factura), E::ColBase);
+    eliminar();
+    EXPECT_EQ(oficina.guion.Mensajes(), QStringList{pregunta.arg(gastos[0].factura.toInt())});
+    EXPECT_TRUE(queda(gastos[0]));
+    // A deletion the files refuse half-way changes nothing.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    FailingVfs::failNext(QStringLiteral("ComprasFacturas2026.MDB"), FailingVfs::Op::Write);
+    eliminar();
+    FailingVfs::clear();
+    ASSERT_EQ(oficina.guion.Mensajes().size(), 2) << oficina.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(oficina.guion.Mensajes()[1].startsWith(
+        "No se ha podido eliminar el documento. No se ha borrado ninguno de sus datos."))
+        << oficina.guion.Mensajes()[1].toStdString();
+    EXPECT_TRUE(queda(gastos[0]));
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbYes);
+    eliminar();
+    EXPECT_TRUE(borrado(gastos[0]));
+    EXPECT_TRUE(queda(gastos[1]) && queda(gastos[2])) << "the others stay";
+
+    // Supr on a listed row.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbYes);
+    ui::FlexGrid &lista = *w->Grid1();
+    lista.setFocus();
+    lista.Select(Gastos::listada(*w, gastos[1].factura), E::ColBase);
+    QTest::keyClick(&lista, Qt::Key_Delete);
+    EXPECT_EQ(oficina.guion.Mensajes(), QStringList{pregunta.arg(gastos[1].factura.toInt())});
+    EXPECT_TRUE(borrado(gastos[1]));
+
+    // Taken back into the entry row: the row starts again empty.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbYes);
+    lista.Select(Gastos::listada(*w, gastos[2].factura), E::ColBase);
+    emit lista.DblClick();
+    ASSERT_EQ(lista.TextMatrix(1, E::ColFactura), gastos[2].factura);
+    lista.Select(1, E::ColBase);
+    eliminar();
+    EXPECT_EQ(oficina.guion.Mensajes(), QStringList{pregunta.arg(gastos[2].factura.toInt())});
+    EXPECT_TRUE(borrado(gastos[2]));
+    EXPECT_EQ(lista.TextMatrix(1, E::ColBase), "");
+    EXPECT_NE(lista.TextMatrix(1, E::ColFactura), gastos[2].factura);
+    EXPECT_EQ(lista.Rows(), 2);
+
+    // Nothing chosen: it says what to do.
+    oficina.guion.Limpia();
+    oficina.guion.Responde(ui::vbOK);
+    lista.Select(1, E::ColBase);
+    eliminar();
+    EXPECT_EQ(oficina.guion.Mensajes(), QStringList{"Señale en la lista el gasto que desea eliminar."});
+    EXPECT_TRUE(oficina.guion.Errores().isEmpty()) << oficina.guion.Errores().join(u'|').toStdString();
+    Oficina::cierra(w);
+}
+
+} // namespace
