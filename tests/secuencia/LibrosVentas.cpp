@@ -30,8 +30,9 @@ double cantidadLeida(const QString &texto)
 
 QString cantidad(double v) { return QString::number(Redondea(v, 3)); }
 
-// The sales of a document count for it; a credit note against them.
-double signo(const DocumentoGuardado &d) { return d.Devolucion() ? -1 : 1; }
+// A document's figure counts for the sales; a credit note's against them,
+// whatever sign it was stored with.
+double cuenta(const DocumentoGuardado &d, double v) { return d.Devolucion() ? -std::abs(v) : v; }
 
 } // namespace
 
@@ -52,8 +53,8 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Libro &libro, const QString &
             if (l.articulo.isEmpty())
                 continue;
             auto &x = debido[l.articulo];
-            x.first += signo(d) * l.cantidad;
-            x.second += signo(d) * double(c.lineas[i].importe) / 100 * parte;
+            x.first += cuenta(d, l.cantidad);
+            x.second += cuenta(d, double(c.lineas[i].importe) / 100 * parte);
         }
     }
     // The listing: code, description, units, amount; then "Totales:", units, amount.
@@ -180,7 +181,7 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
         for (const Modelo::Ano &a : modelo.Anos())
             for (const DocumentoGuardado &d : a.libro->documentos)
                 if (d.tipo == tipo && !d.serie.isEmpty() && d.fecha.isValid() && d.fecha >= desde && d.fecha <= hasta)
-                    s = s.value_or(0) + qint64(signo(d)) * a.libro->CifrasDe(d).suma;
+                    s = s.value_or(0) + qint64(cuenta(d, double(a.libro->CifrasDe(d).suma)));
         return s;
     };
     QStringList mal;

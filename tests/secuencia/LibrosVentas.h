@@ -2,7 +2,7 @@
 
 // What the listings and the sales monitor show of the sales and the stock,
 // against what the book-keeper works out: a credit note counts against the
-// sales, once.
+// sales, once, whatever sign its figures were stored with.
 
 #include "secuencia/Existencias.h"
 
