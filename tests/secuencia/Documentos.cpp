@@ -16,6 +16,7 @@
 #include "secuencia/Lectura.h"
 
 #include <QDataStream>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <QJsonArray>
@@ -317,16 +318,15 @@ const DocumentoGuardado *Libro::Busca(const QString &tipo, const QString &serie,
     return i == indice.end() ? nullptr : &documentos[i->second];
 }
 
-Libro LeeLibro()
+namespace {
+
+// The documents of a kind in its file of a year.
+void leeTipo(Libro &libro, const char *tipo, const documents::TablasDocumento *t, const dao::DatabaseRef &base)
 {
-    Libro libro;
-    for (const char *tipo : kTipos) {
-        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
-        if (!t || !Abierta(*t->base))
-            continue;
+    {
         std::map<std::pair<QString, double>, size_t> cabeceras;
         const size_t primero = libro.documentos.size();
-        Filas(*t->base, QStringLiteral("SELECT * FROM %1").arg(t->Cabecera()), [&](dao::Recordset &r) {
+        Filas(base, QStringLiteral("SELECT * FROM %1").arg(t->Cabecera()), [&](dao::Recordset &r) {
             DocumentoGuardado d;
             d.tipo = QString::fromLatin1(tipo);
             d.serie = Texto(r.value(t->C("Canal"))).toUpper();
@@ -366,7 +366,7 @@ Libro LeeLibro()
             cabeceras[{d.serie, d.numero}] = libro.documentos.size();
             libro.documentos.push_back(std::move(d));
         });
-        Filas(*t->base, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3, %4")
+        Filas(base, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3, %4")
                             .arg(t->Lineas(), t->L("Canal"), t->L("Numero"), t->L("Linea")),
               [&](dao::Recordset &r) {
                   const auto c = cabeceras.find({Texto(r.value(t->L("Canal"))).toUpper(), Numero(r.value(t->L("Numero")))});
@@ -402,7 +402,7 @@ Libro LeeLibro()
               });
         // Where the lines came from, as the engine's trace keeps it.
         if (!t->Es(documents::kPres | documents::kCPed))
-            Filas(*t->base,
+            Filas(base,
                   QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas, RastroMovido FROM RastroDocumento"),
                   [&](dao::Recordset &r) {
                       const auto c = cabeceras.find({Texto(r.value(1)).toUpper(), Numero(r.value(0))});
@@ -423,6 +423,19 @@ Libro LeeLibro()
             libro.indice[{d.tipo, d.serie, d.numero}] = i;
         }
     }
+}
+
+// The year's book, each kind read from `base` of its tables.
+Libro leeLibro(const QString &ejercicio,
+               const std::function<void(const documents::TablasDocumento *, const std::function<void(const dao::DatabaseRef &)> &)> &base)
+{
+    Libro libro;
+    libro.ejercicio = ejercicio;
+    for (const char *tipo : kTipos) {
+        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+        if (t)
+            base(t, [&](const dao::DatabaseRef &b) { leeTipo(libro, tipo, t, b); });
+    }
     // The sales invoices the import stored.
     DeFichero(exchange::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
         Filas(b, QStringLiteral("SELECT TRASCanal, TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ?"),
@@ -431,13 +444,40 @@ Libro LeeLibro()
                   if (i != libro.indice.end())
                       libro.documentos[i->second].importada = true;
               },
-              {EjercicioAbierto()});
+              {ejercicio});
     });
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos) {
         libro.cifras.push_back(Calcula(d));
     }
     return libro;
+}
+
+} // namespace
+
+Libro LeeLibro()
+{
+    return leeLibro(EjercicioAbierto(), [](const documents::TablasDocumento *t, const auto &lee) {
+        if (Abierta(*t->base))
+            lee(*t->base);
+    });
+}
+
+Libro LeeLibroDe(const QString &ejercicio)
+{
+    const QString abierto = EjercicioAbierto();
+    if (ejercicio == abierto)
+        return LeeLibro();
+    // Each kind's file of that year is named as the open year's.
+    return leeLibro(ejercicio, [&](const documents::TablasDocumento *t, const auto &lee) {
+        if (!Abierta(*t->base))
+            return;
+        QString fichero = QFileInfo((*t->base)->name()).fileName();
+        const qsizetype i = fichero.lastIndexOf(abierto);
+        if (i < 0)
+            return;
+        DeFichero({}, fichero.replace(i, abierto.size(), ejercicio), lee);
+    });
 }
 
 void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
@@ -518,6 +558,13 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
                           .arg(QString::number(s + 1), delQuien, QString::number(g.tipo), QString::number(g.porIva),
                                Euros(Centimos(g.base)), Euros(Centimos(g.cuota))));
         }
+        // A return's units are typed as returned: its window refuses a negative one.
+        if (d.Devolucion() && !d.Compra())
+            for (const LineaGuardada &l : d.lineas)
+                if (l.cantidad < 0)
+                    falla(QStringLiteral("devolucion-unidades"),
+                          QStringLiteral("La línea %1 (%2) %3 devuelve %4 unidades")
+                              .arg(QString::number(l.linea), l.articulo, delQuien, QString::number(l.cantidad)));
         // The header's figures.
         QStringList mal;
         const auto mira = [&](const char *que, double guardado, qint64 debido) {

@@ -107,8 +107,9 @@ QByteArray Huella(const DocumentoGuardado &d);
 // into without saving it.
 QByteArray HuellaEscrita(const DocumentoGuardado &d);
 
-// Every document of the open year of both sides, with its figures.
+// Every document of a year of both sides, with its figures.
 struct Libro {
+    QString ejercicio;
     std::vector<DocumentoGuardado> documentos;
     std::vector<Cifras> cifras;
     std::map<ClaveDocumento, size_t> indice;
@@ -118,9 +119,17 @@ struct Libro {
 };
 
 Libro LeeLibro();
+// The same of another year, its files read from disk.
+Libro LeeLibroDe(const QString &ejercicio);
 
-// Each line's amount and quotas, each class, each header's figures.
+// Each line's amount and quotas, each class, each header's figures; a
+// sales return holds no line of negative units.
 void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);
+// Each line's rates as its article and its document's party call for: the
+// VAT of the article's class (the till's alone), the surcharge of a customer
+// in the surcharge regime, the withholding its customer or supplier is
+// subject to. An import keeps its source's rates, an expense those typed.
+void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's receipts add up to its total.
 void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
 // Each carried line is named by exactly one line of the document it went

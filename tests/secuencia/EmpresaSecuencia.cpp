@@ -270,6 +270,9 @@ void maestros()
         {"0000000071", "Maderas Sur", QStringLiteral("0001"), 4000000071.0, 0, 0, 0},
         {"0000000072", "Inmuebles Ebro", QStringLiteral("0001"), 4100000072.0, 1, 8, 0},
         {"0000000073", "Cerrajería Alta", giro, 4000000073.0, 0, 0, 2},
+        // The hardware shop that buys from the company sells to it too, under
+        // its customer's number, as offices numbering both from 1 meet.
+        {"0000000042", "Ferretería Sol", QStringLiteral("0010"), 4000000042.0, 0, 0, 0},
     };
     for (const auto &p : proveedores) {
         cuenta(QString::number(qint64(p.cuenta)).toLatin1().constData(), p.nombre);

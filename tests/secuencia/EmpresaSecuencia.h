@@ -48,7 +48,8 @@ struct Maestros {
     static const QStringList &Clientes();
     // 70 pays in one payable in the portfolio, 71 in cash, 73 in two by a
     // giro made in the payment-method window (its sales side the customers'
-    // portfolio, its purchases side the suppliers').
+    // portfolio, its purchases side the suppliers'). 42, a supplier under
+    // its customer's code paid in one payable, is not drawn.
     static const QStringList &Proveedores();
     // The landlord, paid in cash: bills the rent, on which 19 % is withheld.
     static QString Arrendador() { return QStringLiteral("0000000072"); }

@@ -16,6 +16,8 @@
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/LibrosMas.h"
+#include "secuencia/LibrosVentas.h"
+#include "platform/core/Reloj.h"
 #include "secuencia/Secuencia.h"
 #include "secuencia/Tarifas.h"
 
@@ -243,15 +245,17 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     numerosDeAsiento(antes, borrado, leeDiarios(&f), libro, f);
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
+    TiposDeLineas(libro, f);
     RecibosDeFacturas(libro, f);
     AsientosDeFacturas(libro, f);
     LineasLlevadas(libro, f);
     numerosUnicos(f);
-    ComisionesCuadran(libro, Costes(libro), antes, f);
+    const Modelo modelo(libro);
+    ComisionesCuadran(libro, Costes(modelo), antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
-        StockCuadra(libro, stock);
+        StockCuadra(modelo, stock);
         const bool contraDocumentos = std::any_of(stock.begin(), stock.end(), [](const Fallo &x) {
             return x.comprobacion == QLatin1String("stock-documentos");
         });
@@ -262,6 +266,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
         f.insert(f.end(), stock.begin(), stock.end());
     }
     CajaCuadra(f);
+    FacturasDeLaCaja(libro, f);
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
     // What the step read off its windows, against the same books.
@@ -273,6 +278,18 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaComisiones(libro, l.clave, l.textos);
         else if (l.ventana == QStringLiteral("Precio de línea"))
             x = ComparaPrecioOfrecido(antes, l);
+        else if (l.ventana == QLatin1String("Factura impresa"))
+            x = ComparaVencimientos(libro, l.clave, l.textos);
+        else if (l.ventana == QStringLiteral("Vtas. por Artículos"))
+            x = ComparaVentasPorArticulos(libro, l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Inventario Simple"))
+            x = ComparaInventarioListado(modelo, Costes(modelo), Ahora().date(), l.textos);
+        else if (l.ventana == QStringLiteral("Márgenes"))
+            x = ComparaMargenes(libro, Costes(modelo), l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Monitor de ventas"))
+            x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
+        else if (l.ventana == QLatin1String("Modelo 180"))
+            x = ComparaResumen180(libro, l.textos);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

@@ -660,13 +660,13 @@ Resultado devolucionAProveedores(Contexto &c)
     teclea(c, w, 1, l);
     c.Cuenta(QStringLiteral("devolución a %1: %2 (le compró %3)").arg(proveedor, describe(l), QString::number(vendido)));
     const qsizetype vistos = c.usuario.Vistos().size();
-    // The office means to send the goods back: it says yes to what the window asks.
-    c.usuario.SiempreResponde(QString(), ui::vbYes);
+    // Sending back more than the supplier sold is asked first: the office means it.
+    c.usuario.Responde(QStringLiteral("¿Desea grabarla?"), ui::vbYes);
     const bool hecho = graba(c, w);
     if (hecho)
         c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")
                      .arg(numeroMostrado(w), w->cText69->text()));
-    if (sabido && -l.cantidad > vendido && c.usuario.Vistos().size() == vistos)
+    if (sabido && -l.cantidad > vendido && !vistoDesde(c, vistos, QStringLiteral("¿Desea grabarla?")))
         c.Falla(QStringLiteral("devolucion-sin-aviso"),
                 QStringLiteral("Se devuelven %1 unidades de %2 a %3, que le vendió %4, sin un aviso antes de grabar")
                     .arg(QString::number(-l.cantidad), l.articulo, proveedor, QString::number(vendido)));

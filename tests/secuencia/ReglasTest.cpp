@@ -5,6 +5,7 @@
 
 #include "secuencia/Cartera.h"
 #include "secuencia/Comisiones.h"
+#include "secuencia/Existencias.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
@@ -60,6 +61,20 @@ E linea(const char *articulo, const char *cantidad, const char *centimos)
 {
     return {{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "sí"}, {"precio en céntimos", centimos},
             {"con descuento", "no"}};
+}
+
+// A sales document of a customer with those lines, and no general
+// discount unless one is given.
+E documento(const char *cliente, std::initializer_list<E> lineas, const char *general = nullptr)
+{
+    E e{{"cliente", cliente}, {"líneas", QString::number(lineas.size())}};
+    for (const E &l : lineas)
+        e.insert(e.end(), l.begin(), l.end());
+    if (general)
+        e.insert(e.end(), {{"con descuento general", "sí"}, {"descuento general", general}});
+    else
+        e.push_back({"con descuento general", "no"});
+    return e;
 }
 
 E compra(const char *proveedor, const char *articulo, const char *cantidad, const char *centimos)
@@ -141,21 +156,10 @@ protected:
     {
         haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
         haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
-        E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
-        for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
-            f1.insert(f1.end(), l.begin(), l.end());
-        f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
-        haz("nueva factura", d1, f1);
-        E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
-        for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
-            f2.insert(f2.end(), l.begin(), l.end());
-        f2.push_back({"con descuento general", "no"});
-        haz("nueva factura", d1, f2);
-        E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
-        const E l1 = linea("0000000004", "2", "335");
-        a1.insert(a1.end(), l1.begin(), l1.end());
-        a1.push_back({"con descuento general", "no"});
-        haz("nuevo albarán", d1, a1);
+        haz("nueva factura", d1,
+            documento("0000000044", {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")}, "10"));
+        haz("nueva factura", d1, documento("0000000043", {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")}));
+        haz("nuevo albarán", d1, documento("0000000044", {linea("0000000004", "2", "335")}));
         haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
     }
 
@@ -171,12 +175,13 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
 {
     // Goods bought first, then sold: two rates and a general discount,
     // a representative's commission, a delivery note invoiced, receipts
-    // remitted and collected, and a till's day closed.
+    // remitted and collected, a hammer given back, and a till's day closed.
     ventasDeMarzo();
     haz("remesa", d2,
         {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
          {"remesa el recibo 4/3/2026", "no"}});
     haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
+    haz("nueva devolución", d2, documento("0000000042", {linea("0000000002", "1", "1240")}));
     haz("caja: venta", d3,
         {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
     haz("caja: cierre", d3, {{"cuadra", "sí"}});
@@ -282,6 +287,31 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
         {"el stock de un artículo", &data::BaseArticulos,
          "UPDATE ArticulosTabla SET Stock = Stock + 1 WHERE ArtCodigo = '0000000002'",
          "UPDATE ArticulosTabla SET Stock = Stock - 1 WHERE ArtCodigo = '0000000002'", "stock-almacenes"},
+        // The till's closing invoiced 2 × 22,00 at 10 %: 40,00 and 4,00, paid in cash.
+        {"una línea de la factura de la caja a otro precio que su ticket", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio + 0.01 WHERE FACTURAS2Numero IN (SELECT "
+         "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
+         "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio - 0.01 WHERE FACTURAS2Numero IN (SELECT "
+         "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
+         "caja-factura-lineas"},
+        {"la factura de la caja un céntimo más que lo que cobraron sus tickets", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 + 0.01, FACTURAIVA = FACTURAIVA + 0.01, FACTURATotal = "
+         "FACTURATotal + 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 - 0.01, FACTURAIVA = FACTURAIVA - 0.01, FACTURATotal = "
+         "FACTURATotal - 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "caja-factura"},
+        // Its payment, balanced, a cent more on the cash account.
+        {"el cobro de la factura de la caja un céntimo más en la caja", &data::BaseApuntes,
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
+         "HaberAsiento = HaberAsiento + CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
+         "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
+         "HaberAsiento = HaberAsiento - CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
+         "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
+         "caja-factura"},
+        {"una devolución de unidades negativas", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Cantidad = -1 WHERE FACTURAS2Canal = 'AB'",
+         "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 1 WHERE FACTURAS2Canal = 'AB'", "devolucion-unidades"},
         {"una regularización que escribe otro stock", &data::BaseStocks,
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-regularizacion"},
@@ -335,6 +365,124 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
     rompe(casos, hecho);
 }
 
+// Customer 45 is in the surcharge regime and 46 subject to a withholding of
+// 15 %: each line takes the rates its article and its customer call for,
+// and each class's surcharge and withholding are its base times the rate,
+// rounded once.
+TEST_F(Reglas, ElRecargoYLaRetencionSonLosDeSuClienteYSuBasePorElTipo)
+{
+    haz("nueva factura", d1, documento("0000000045", {linea("0000000002", "1", "1230"), linea("0000000003", "1", "410")}));
+    haz("nueva factura", d1, documento("0000000046", {linea("0000000002", "1", "1230"), linea("0000000004", "1", "410")}));
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    // Invoice 1: 12,30 at 21 % with 5,2 % of surcharge (0,6396) and 4,10 at
+    // 10 % with 1,4 % (0,0574); 20,09. Invoice 2: 16,40 at 21 %, 15 % of it
+    // withheld, 2,46, where its lines' withholdings rounded apart would
+    // give 1,85 + 0,62 = 2,47; 17,38.
+    const auto factura = [](int n, const char *campos) {
+        return QStringLiteral("UPDATE FacturaTabla SET %1 WHERE FACTURANumero = %2 AND FACTURACanal = '00'")
+            .arg(QLatin1String(campos))
+            .arg(n);
+    };
+    const auto lineaDe = [](int n, int l, const char *campos) {
+        return QStringLiteral("UPDATE FACTURASLineas SET %1 WHERE FACTURAS2Numero = %2 AND FACTURAS2Canal = '00' AND "
+                              "FACTURAS2Linea = %3")
+            .arg(QLatin1String(campos))
+            .arg(n)
+            .arg(l);
+    };
+    const std::vector<Rotura> casos = {
+        {"el recargo de una clase un céntimo más que su base por el tipo", &data::BaseFacturas,
+         factura(1, "FACTURARecequiv1 = 0.65"), factura(1, "FACTURARecequiv1 = 0.64"), "documento-clases"},
+        {"el recargo de una línea un céntimo más", &data::BaseFacturas,
+         lineaDe(1, 2, "FACTURAS2CuotaRecar = 0.0674"), lineaDe(1, 2, "FACTURAS2CuotaRecar = 0.0574"), "documento-lineas"},
+        {"la retención de una clase como la suma de las de sus líneas", &data::BaseFacturas,
+         factura(2, "FACTURARetirpf1 = 2.47"), factura(2, "FACTURARetirpf1 = 2.46"), "documento-clases"},
+        {"la retención de la factura como la suma de las de sus líneas", &data::BaseFacturas,
+         factura(2, "FACTURARetirpf = 2.47, FACTURATotal = 17.37"), factura(2, "FACTURARetirpf = 2.46, FACTURATotal = 17.38"),
+         "documento-totales"},
+        {"la retención de una línea un céntimo más", &data::BaseFacturas, lineaDe(2, 1, "FACTURAS2CuotaIRPF = 1.855"),
+         lineaDe(2, 1, "FACTURAS2CuotaIRPF = 1.845"), "documento-lineas"},
+        // A line as if its customer were in no surcharge regime, its amounts
+        // worked out so: only its rates say what is wrong.
+        {"una línea del cliente del recargo sin recargo", &data::BaseFacturas,
+         lineaDe(1, 1, "FACTURAS2Iva = 21, FACTURAS2PorcenRecar = 0, FACTURAS2CuotaIVA = 2.583, FACTURAS2CuotaRecar = 0"),
+         lineaDe(1, 1, "FACTURAS2Iva = 26.2, FACTURAS2PorcenRecar = 5.2, FACTURAS2CuotaIVA = 3.2226, FACTURAS2CuotaRecar = 0.6396"),
+         "linea-tipos"},
+        {"una línea del cliente que retiene sin retención", &data::BaseFacturas,
+         lineaDe(2, 2, "FACTURAS2Irpf = 0, FACTURAS2CuotaIRPF = 0"), lineaDe(2, 2, "FACTURAS2Irpf = 15, FACTURAS2CuotaIRPF = 0.615"),
+         "linea-tipos"},
+        {"una línea del artículo al 21 % al tipo reducido", &data::BaseFacturas,
+         lineaDe(2, 2, "FACTURAS2Iva = 10, FACTURAS2CuotaIVA = 0.41"), lineaDe(2, 2, "FACTURAS2Iva = 21, FACTURAS2CuotaIVA = 0.861"),
+         "linea-tipos"},
+        {"una línea con la clase de IVA de otra fila", &data::BaseFacturas, lineaDe(2, 1, "FACTURAS2RegIva = 4"),
+         lineaDe(2, 1, "FACTURAS2RegIva = 0"), "linea-tipos"},
+    };
+    rompe(casos, hecho);
+}
+
+// What an article costs on a day, by each cost option, worked out from the
+// purchases the steps stored and the stock carried into 2027.
+TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
+{
+    const auto devuelve = [](const char *articulo, const char *unidades, const char *centimos) {
+        return E{{"proveedor", "0000000070"}, {"artículo", articulo}, {"unidades devueltas", unidades},
+                 {"precio en céntimos", centimos}};
+    };
+    // Hammers: 100 at 6,00 in 2026; in 2027 20 sent back and 30 bought at 7,00.
+    haz("nuevo albarán de compra", {2026, 12, 10}, compra("0000000070", "0000000002", "100", "600"));
+    haz("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}});
+    haz("devolución a proveedores", {2027, 1, 10}, devuelve("0000000002", "20", "600"));
+    // Manuals: 100 at 6,00, all sent back at 8,00, then 10 at 5,00.
+    haz("nuevo albarán de compra", {2027, 1, 12}, compra("0000000070", "0000000003", "100", "600"));
+    // Glue: 10 at 10,00 less 10 % of the line, on an invoice made without a note.
+    E cola = compra("0000000070", "0000000004", "10", "1000");
+    cola.back() = {"con descuento", "sí"};
+    cola.push_back({"descuento", "10"});
+    haz("nueva factura de compra", {2027, 1, 12}, cola);
+    haz("devolución a proveedores", {2027, 1, 13}, devuelve("0000000003", "100", "800"));
+    haz("nuevo albarán de compra", {2027, 1, 14}, compra("0000000070", "0000000003", "10", "500"));
+    haz("nuevo albarán de compra", {2027, 1, 15}, compra("0000000070", "0000000002", "30", "700"));
+    // Nails: a note at 10,00 that its invoice bills at 9,00.
+    haz("nuevo albarán de compra", {2027, 1, 16}, compra("0000000070", "0000000001", "100", "1000"));
+    haz("procesa un albarán de compra cambiado a factura", {2027, 1, 18},
+        {{"número", "4"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "900"}});
+    if (HasFatalFailure())
+        return;
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    const struct {
+        const char *articulo;
+        QDate dia;
+        qint64 medio, ultimo; // options 01 and 02, in cents
+    } casos[] = {
+        {"0000000002", {2026, 12, 31}, 600, 600},
+        // 100 carried at 6,00, 20 out at 6,00: 80 at 6,00; no purchase price yet.
+        {"0000000002", {2027, 1, 10}, 600, 600},
+        // (80 × 6,00 + 30 × 7,00) / 110 = 6,2727.
+        {"0000000002", {2027, 1, 15}, 627, 700},
+        {"0000000003", {2027, 1, 12}, 600, 600},
+        // All sent back: none left, and the cost it met.
+        {"0000000003", {2027, 1, 13}, 600, 600},
+        {"0000000003", {2027, 1, 14}, 500, 500},
+        // 90,00 for 10.
+        {"0000000004", {2027, 1, 12}, 900, 900},
+        // Before its first purchase of the year, none carried: its card, the rules at the end of 2027.
+        {"0000000004", {2027, 1, 11}, 900, 900},
+        {"0000000001", {2027, 1, 16}, 900, 900},
+    };
+    for (const bool medio : {true, false}) {
+        const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
+        const Costes costes(modelo);
+        for (const auto &k : casos)
+            EXPECT_EQ(costes.El(QString::fromLatin1(k.articulo), k.dia), medio ? k.medio : k.ultimo)
+                << "opción " << costes.Opcion().toStdString() << ", " << k.articulo << " el "
+                << k.dia.toString("dd/MM/yyyy").toStdString();
+    }
+}
+
 // What the windows that read a figure show, against what the documents
 // give: the statement, the commissions, the inventory and a document's cost.
 TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
@@ -384,6 +532,8 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
     // The same read off their windows by the steps, and handed to the
     // books' rules: what each read holds until a row it shows breaks.
     const Estado hecho = Toma();
+    const QString aOcho = QStringLiteral("UPDATE COMPRASALBARANESLineas SET COMPRASALBARAN2Precio = 8, COMPRASALBARAN2Importe = 80");
+    const QString aSiete = QStringLiteral("UPDATE COMPRASALBARANESLineas SET COMPRASALBARAN2Precio = 7, COMPRASALBARAN2Importe = 70");
     const struct {
         const char *paso;
         E fijas;
@@ -399,6 +549,27 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
          {"una línea a otro porcentaje", &data::BaseComisiones,
           "UPDATE COMISIONESTAB SET COMICOMISION = 6 WHERE COMILINEA = 1",
           "UPDATE COMISIONESTAB SET COMICOMISION = 5 WHERE COMILINEA = 1", "comisiones-ventana"}},
+        // Invoice 1 sold 3 × 12,40 and 2 × 20,00 less 10 %; the run's 2 × 3,35.
+        {"ventas por artículos", {}, "Vtas. por Artículos",
+         {"una línea de otras unidades", &data::BaseFacturas,
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "ventas-por-articulos"}},
+        // The hammers cost the 7,00 of their note; they are valued at it.
+        {"inventario", {}, "Inventario Simple", {"la compra a otro precio", &data::BaseComprasAlbaranes, aOcho, aSiete, "inventario"}},
+        {"márgenes de un documento", {{"tipo", "FACT"}, {"número", "1"}}, "Márgenes",
+         {"la compra a otro precio", &data::BaseComprasAlbaranes, aOcho, aSiete, "margen"}},
+        {"monitor de ventas", {}, "Monitor de ventas",
+         {"una línea de otras unidades", &data::BaseFacturas,
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "monitor-ventas"}},
+        // Invoice 3 prints its one receipt of 8,11, which then turns out a purchase's.
+        {"imprime una factura", {{"número", "3"}}, "Factura impresa",
+         {"el recibo impreso, del otro lado", &data::BaseRecibosCartera,
+          "UPDATE ACUCARTERATABLA SET ACUCARTERALADO = 'C' WHERE ACUCARTERAFACTURA = 3 AND ACUCARTERALADO = 'V'",
+          "UPDATE ACUCARTERATABLA SET ACUCARTERALADO = 'V' WHERE ACUCARTERAFACTURA = 3 AND ACUCARTERALADO = 'C'",
+          "vencimientos-impresos"}},
     };
     for (const auto &l : lecturas) {
         SCOPED_TRACE(l.paso);
@@ -503,6 +674,18 @@ TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
     };
     rompe(casos, hecho);
     resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
+
+    // The summary as its window reads it off the journal: one landlord, 190 withheld of 1.000.
+    haz("resumen anual de retenciones", d3, {});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_EQ(leido_[0].textos.join(u' '), "B87654321|1000|190 resumen|1|1000|190");
+    const PasoDado dado({leido_, {}});
+    rompe({{"una factura del arrendador que retiene otra cosa que su asiento", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 2",
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 1", "modelo-180"}},
+          hecho);
 }
 
 // Customer 47 keeps prices of its own at its letter, B: an invoice leaves

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <set>
 
 using namespace torvex;
 using namespace torvex::secuencia;
@@ -703,6 +705,145 @@ TEST(Secuencia, LasQueFallaronCuadran)
         EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
         EXPECT_EQ(i.hechos + i.rechazados, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// A purchase of one line, at a price, with a line discount or none.
+E compra(const char *proveedor, const char *articulo, const char *cantidad, const char *centimos,
+         const char *descuento = nullptr)
+{
+    E e{{"proveedor", proveedor}, {"líneas", "1"},   {"artículo", articulo}, {"cantidad", cantidad},
+        {"precio en céntimos", centimos}, {"con descuento", descuento ? "sí" : "no"}};
+    if (descuento)
+        e.push_back({"descuento", descuento});
+    return e;
+}
+
+E devolucion(const char *articulo, const char *unidades, const char *centimos)
+{
+    return {{"proveedor", "0000000070"}, {"artículo", articulo}, {"unidades devueltas", unidades},
+            {"precio en céntimos", centimos}};
+}
+
+// Each case keeps the books right, its steps done but those it says are
+// refused (by their position, from 0).
+void cuadranTodos(const std::vector<Caso> &casos, const std::map<QString, std::set<size_t>> &rechazados = {})
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        const auto r = rechazados.find(QString::fromUtf8(c.nombre));
+        for (size_t k = 0; k < i.resultados.size(); ++k)
+            EXPECT_EQ(i.resultados[k], r != rechazados.end() && r->second.count(k) ? Resultado::Rechazado : Resultado::Hecho)
+                << "paso " << k + 1 << '\n' << i.relato.join(u'\n').toStdString();
+        EXPECT_EQ(i.resultados.size(), c.pasos.size()) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+// The cost a sale is saved with, as its commission row keeps it, is what the
+// purchases and the stock carried in give: the rows of a delivery note of
+// customer 43, whose representative earns on every line.
+TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
+{
+    const QDate d1(2026, 12, 2), d2(2026, 12, 10), enero(2027, 1, 4);
+    const auto medio = PasoFijo("cambia la opción de coste", d1, {{"opción de coste", "precio medio"}});
+    cuadranTodos({
+        // 100 hammers at 6,00 carried into 2027, 20 sent back at 6,00 and 30
+        // bought at 7,00: (80 × 6,00 + 30 × 7,00) / 110 = 6,27 on average.
+        {"el coste medio del año nuevo con lo arrastrado",
+         {medio, PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000002", "100", "600")),
+          PasoFijo("cambia de ejercicio", enero, {{"año", "2027"}}),
+          PasoFijo("devolución a proveedores", {2027, 1, 10}, devolucion("0000000002", "20", "600")),
+          PasoFijo("nuevo albarán de compra", {2027, 1, 15}, compra("0000000070", "0000000002", "30", "700")),
+          PasoFijo("nuevo albarán", {2027, 1, 15}, facturaATarifa("0000000043", "0000000002", "1")),
+          // The 109 left are valued at it: 683,43.
+          PasoFijo("inventario", {2027, 1, 16}, {})}},
+        // 100 manuals at 6,00, then 150 sent back at 8,00: none left, the
+        // cost stays 6,00, within what was paid.
+        {"una devolución de más de lo comprado",
+         {medio, PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000003", "100", "600")),
+          PasoFijo("devolución a proveedores", {2026, 12, 14}, devolucion("0000000003", "150", "800")),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000003", "1"))}},
+        // A note of 100 nails at 10,00 invoiced, and the invoice's line
+        // changed to the 9,00 the supplier bills: 9,00.
+        {"un albarán de compra facturado a otro precio",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000001", "100", "1000")),
+          PasoFijo("procesa albarán de compra a factura", {2026, 12, 11}, {{"número", "1"}}),
+          PasoFijo("cambia factura de compra", {2026, 12, 12},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "900"}}),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000001", "1"))}},
+        // The last price of 10 glues at 10,00 less 10 % is 9,00.
+        {"el último precio de una compra con descuento",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000004", "10", "1000", "10")),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
+    });
+}
+
+// A till's invoice is what its tickets collected, each line as its ticket
+// stored it.
+TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
+{
+    const QDate dia(2026, 5, 14);
+    cuadranTodos({
+        // Two tickets of 4 glues at 4,05 (13,39 and 2,81 each) and 3 nails:
+        // the closing's invoice keeps each ticket's line, not a share of
+        // the class split anew (4 × 3,345 = 13,38).
+        {"dos tickets de un artículo en la factura del cierre",
+         {PasoFijo("caja: venta", dia,
+                   {{"saldo de apertura", "17"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "4"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: venta", dia,
+                   {{"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"artículo", "0000000001"},
+                    {"cantidad", "3"}, {"paga justo", "sí"}}),
+          PasoFijo("caja: cierre", dia, {{"cuadra", "sí"}})}},
+    });
+}
+
+// What is printed is what the books say: an invoice's due dates are its
+// own receipts.
+TEST(Secuencia, LoImpresoEsLoQueDicenLosLibros)
+{
+    const QDate dia(2026, 3, 2);
+    cuadranTodos({
+        // The hardware shop buys in cash and sells to the company under the
+        // same code: its purchase invoice 1 has a payable of the same day,
+        // and the cash invoice 1 of the customer prints no due date.
+        {"una factura al contado con el número y el día de una compra a su mismo código",
+         {PasoFijo("nueva factura de compra", dia, compra("0000000042", "0000000001", "10", "100")),
+          PasoFijo("nueva factura", dia, factura("0000000042", linea("0000000002", "1", "1230"))),
+          PasoFijo("imprime una factura", {2026, 3, 3}, {{"número", "1"}})}},
+    });
+}
+
+// A credit note counts against the sales, once, wherever they are read;
+// a periodic invoice earns its representative's commission as a typed one.
+TEST(Secuencia, LasVentasCuentanLosAbonosYLaFacturacionAutomatica)
+{
+    const QDate d1(2026, 3, 2), d2(2026, 3, 3), d3(2026, 3, 4);
+    cuadranTodos(
+        {
+            // Two hammers sold, one given back typed as −1 as on an invoice:
+            // the return refuses it, and nothing is stored.
+            {"una devolución tecleada en negativo",
+             {PasoFijo("nueva factura", d1, facturaATarifa("0000000043", "0000000002", "2")),
+              PasoFijo("nueva devolución", d2, facturaATarifa("0000000043", "0000000002", "-1")),
+              PasoFijo("ventas por artículos", d3, {}), PasoFijo("monitor de ventas", d3, {}),
+              PasoFijo("comisiones de un representante", d3, {})}},
+            // The paint shop's quarterly glue, due 15/02, billed by the run to
+            // customer 43, whose representative earns 5 % of every line.
+            {"la facturación automática de un cliente con representante",
+             {PasoFijo("facturación automática", d1,
+                       {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "no"},
+                        {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"},
+                        {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"}}),
+              PasoFijo("comisiones de un representante", d3, {})}},
+        },
+        {{QStringLiteral("una devolución tecleada en negativo"), {1}}});
 }
 
 // Back in 2026, an invoice reaches 2027's stock file, which a step at the
