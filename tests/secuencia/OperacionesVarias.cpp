@@ -33,6 +33,8 @@
 #include "data/maestros/Clientes.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -451,30 +453,61 @@ std::vector<double> numerosDeGastos()
     return out;
 }
 
-// An expense deleted where the office can: the purchase invoice of series
-// GS it is stored as, the series chosen in the main bar, the invoice loaded
-// in Compras → Facturas and deleted; the series put back after.
+// An expense deleted: in the expenses window, its listed row pointed at and
+// Supr pressed (or "Eliminar" in the window's bar), the question answered
+// yes; or as the purchase invoice of series GS it is stored as, the series
+// chosen in the main bar, the invoice loaded in Compras → Facturas and
+// deleted, the series put back after.
 Resultado borraGasto(Contexto &c)
 {
     const std::vector<double> hay = numerosDeGastos();
     if (hay.empty())
         return Resultado::Nada;
     const double cual = c.Uno(QStringLiteral("gasto"), hay);
-    c.Cuenta(QStringLiteral("borra el gasto GS/%1 desde Compras → Facturas en la serie GS").arg(numero(cual)));
-    const QString serie = c.escritorio.Serie();
-    c.escritorio.Serie(QStringLiteral("GS"));
-    documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
-    bool borrado = false;
-    if (w && Escritorio::Carga(w, cual)) {
-        c.usuario.Responde(QStringLiteral("¿Seguro que desea eliminarlo?"), ui::vbYes);
-        w->Command3->click();
-        const std::vector<double> quedan = numerosDeGastos();
-        borrado = std::find(quedan.begin(), quedan.end(), cual) == quedan.end();
+    static const QStringList formas{QStringLiteral("Supr en la ventana de gastos"),
+                                    QStringLiteral("Eliminar en la ventana de gastos"),
+                                    QStringLiteral("como factura de compra de la serie GS")};
+    const QString como = c.UnoNuevo(QStringLiteral("cómo"), formas);
+    c.Cuenta(QStringLiteral("borra el gasto GS/%1: %2").arg(numero(cual), como));
+    // An expense is paid by its own entry: nothing stands in the way of its deletion.
+    c.DebeHacerse(QStringLiteral("el gasto GS/%1, que nada más toca").arg(numero(cual)));
+    if (como == formas[2]) {
+        const QString serie = c.escritorio.Serie();
+        c.escritorio.Serie(QStringLiteral("GS"));
+        documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
+        if (w && Escritorio::Carga(w, cual)) {
+            c.usuario.Responde(QStringLiteral("¿Seguro que desea eliminarlo?"), ui::vbYes);
+            w->Command3->click();
+        } else {
+            c.Cuenta(QStringLiteral("no se carga"));
+        }
+        Escritorio::Cierra(w);
+        c.escritorio.Serie(serie);
     } else {
-        c.Cuenta(QStringLiteral("no se carga"));
+        finance::GASTOS *w = ventanaGastos(c);
+        if (!w)
+            return Resultado::Nada;
+        ui::FlexGrid *g = w->Grid1();
+        int fila = -1;
+        for (int f = 2; f < g->Rows() && fila < 0; ++f)
+            if (g->TextMatrix(f, E::ColFactura).toDouble() == cual)
+                fila = f;
+        if (fila < 0) {
+            c.Cuenta(QStringLiteral("la ventana no lo lista"));
+            w->close();
+            return Resultado::Rechazado;
+        }
+        c.usuario.Responde(QStringLiteral("¿Seguro que desea eliminarlo?"), ui::vbYes);
+        g->setFocus();
+        g->Select(fila, E::ColDescripcion);
+        if (como == formas[0])
+            QTest::keyClick(g, Qt::Key_Delete);
+        else if (ui::CommandBarTool *t = w->ActiveBar1()->Tools(QStringLiteral("BORRAR")))
+            t->action()->trigger();
+        w->close();
     }
-    Escritorio::Cierra(w);
-    c.escritorio.Serie(serie);
+    const std::vector<double> quedan = numerosDeGastos();
+    const bool borrado = std::find(quedan.begin(), quedan.end(), cual) == quedan.end();
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
 }
