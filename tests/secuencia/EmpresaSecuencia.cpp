@@ -105,17 +105,16 @@ void cuenta(const char *numero, const char *titulo)
     ASSERT_TRUE(data::EscribeCuentaPlan(c)) << numero;
 }
 
-void formaPago(const char *codigo, const char *descripcion, bool cartera, double plazos, double dias,
-               const char *enCartera = "0001")
+void formaPago(const FormaDePago &f)
 {
-    fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QString::fromLatin1(codigo)},
-         {{"FORMCODIGO", codigo},
-          {"FORMDESCRI", QString::fromUtf8(descripcion)},
-          {"FORMINCLREMESAS", cartera ? "1" : "0"},
-          {"FORMNUMPLAZOS", plazos},
-          {"FORMDIASENTPAGOS", dias},
-          {"FORMDIASDESDEFACT", dias},
-          {"FORMCARTERACONTAB", cartera ? enCartera : ""}});
+    fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QString::fromLatin1(f.codigo)},
+         {{"FORMCODIGO", f.codigo},
+          {"FORMDESCRI", QString::fromUtf8(f.descripcion)},
+          {"FORMINCLREMESAS", "1"},
+          {"FORMNUMPLAZOS", f.plazos},
+          {"FORMDIASENTPAGOS", f.entre},
+          {"FORMDIASDESDEFACT", f.primero},
+          {"FORMCARTERACONTAB", f.cartera}});
 }
 
 // A method of two instalments at 30 and 60 days made in the payment-method
@@ -209,9 +208,8 @@ void maestros()
           {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"}, {"ENTORDENANOMBRE", "Comercial Pena"},
           {"ENTPRESENNIF", "B46000001"}, {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"}});
 
-    formaPago("0008", "Giro 30 y 60", true, 2, 30);
-    formaPago("0009", "Recibo a 30 días", true, 1, 30);
-    formaPago("0010", "Pagaré a 30 días", true, 1, 30, "0002");
+    for (const FormaDePago &f : Maestros::FormasDePago())
+        formaPago(f);
     // The till's card sales wait in the portfolio until the card company
     // pays, as the till chapter of the README sets the seeded card method up.
     fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QStringLiteral("0006")},
@@ -449,6 +447,16 @@ const QStringList &Maestros::Proveedores()
     static const QStringList p{QStringLiteral("0000000070"), QStringLiteral("0000000071"),
                                QStringLiteral("0000000073")};
     return p;
+}
+
+const std::vector<FormaDePago> &Maestros::FormasDePago()
+{
+    static const std::vector<FormaDePago> f{
+        {"0008", "Giro 30 y 60", "0001", 2, 30, 30},
+        {"0009", "Recibo a 30 días", "0001", 1, 30, 30},
+        {"0010", "Pagaré a 30 días", "0002", 1, 30, 30},
+    };
+    return f;
 }
 
 const std::vector<Cuota> &Maestros::Cuotas()

@@ -38,6 +38,14 @@ struct Cuota {
     double precio, unidades, linea;
 };
 
+// A payment method of instalments, each receipt in the portfolio: its
+// instalments, the days between them and the days from the invoice to the
+// first.
+struct FormaDePago {
+    const char *codigo, *descripcion, *cartera;
+    double plazos, entre, primero;
+};
+
 // Codes the operations draw from.
 struct Maestros {
     // 42 pays in cash, 43 in two instalments by remittance (with a
@@ -70,6 +78,10 @@ struct Maestros {
     // A kit, made of the tool box (its own bill: a sub-assembly) and a manual.
     static QString Kit() { return QStringLiteral("0000000006"); }
     static QString EscandalloKit() { return QStringLiteral("E000000002"); }
+    // The methods of instalments set up by rows: 0008 in two at 30 and 60
+    // days, 0009 in one at 30, 0010 a promissory note at 30 days in the
+    // suppliers' portfolio.
+    static const std::vector<FormaDePago> &FormasDePago();
     // The customers' periodic billing items: a monthly fee of the bazaar
     // and a quarterly one of the paint shop, which also gets two hammers a
     // month from June (stock, to a customer with a representative); the adviser's

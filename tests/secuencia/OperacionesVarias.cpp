@@ -907,14 +907,13 @@ Resultado preciosPropios(Contexto &c)
 // ---- A party's payment method, typed in its card -----------------------------------------
 
 // A payment method's instalments, days between them and days from the
-// invoice to the first, as the methods the company set up keep them.
+// invoice to the first, as the office set it up.
 std::array<double, 3> plazosDeForma(const QString &forma)
 {
-    std::array<double, 3> p{};
-    if (data::BuscaFila(data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), {forma}))
-        p = {data::RsFORMASPAGO->value("FORMNUMPLAZOS").toDouble(), data::RsFORMASPAGO->value("FORMDIASENTPAGOS").toDouble(),
-             data::RsFORMASPAGO->value("FORMDIASDESDEFACT").toDouble()};
-    return p;
+    for (const FormaDePago &f : Maestros::FormasDePago())
+        if (forma == QLatin1String(f.codigo))
+            return {f.plazos, f.entre, f.primero};
+    return {};
 }
 
 // What a card holds of its payment method: its code, instalments, days

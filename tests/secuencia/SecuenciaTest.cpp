@@ -5,6 +5,8 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/companias/FormasPago.h"
+#include "data/maestros/Almacenes.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/Database.h"
@@ -1128,41 +1130,82 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
     }
 }
 
-// A step the check's own books say must go through, refused because one
-// stored row was broken: the refusal is a fault of its own, named by its
-// rule; with the row put back the same step goes through and names nothing.
-TEST(Secuencia, UnRechazoQueDebiaHacerseLoNombraSuRegla)
+// Each rule a step checks on its own sees the one stored row a case
+// breaks: the step is done on the company with the row broken and names the
+// rule; with the row put back the same step names nothing. A step the
+// check's books say must go through, refused because the row is broken,
+// fails its own rule.
+TEST(Secuencia, CadaReglaDeUnPasoVeLaFilaQueSeRompe)
 {
+    const struct {
+        const char *caso;
+        const dao::DatabaseRef *base;
+        const char *cambia, *deshace;
+        const char *operacion;
+        Elecciones fijas;
+        const char *regla;
+        Elecciones deshecho{}; // the step with the row put back, when not the same (a card saved once)
+    } casos[] = {
+        {"la cuenta de un cliente quitada de su ficha", &data::BaseClientes,
+         "UPDATE ClientesTabla SET CliPGC = 0 WHERE CliCodigo = '0000000044'",
+         "UPDATE ClientesTabla SET CliPGC = 4300000044 WHERE CliCodigo = '0000000044'", "nueva factura",
+         factura("0000000044", linea("0000000002", "3", "1240")), "rechazo-indebido"},
+        // The card copies the method as it is stored: three instalments where
+        // the office set up two.
+        {"una forma de pago de otros plazos que los que se le dieron", &data::BaseFormasPago,
+         "UPDATE FORMASPAGO SET FORMNUMPLAZOS = 3 WHERE FORMCODIGO = '0008'",
+         "UPDATE FORMASPAGO SET FORMNUMPLAZOS = 2 WHERE FORMCODIGO = '0008'", "forma de pago de un cliente",
+         {{"cliente", "0000000044"}, {"forma de pago", "0008"}, {"código corto", "no"}}, "ficha-forma-de-pago",
+         {{"cliente", "0000000045"}, {"forma de pago", "0008"}, {"código corto", "no"}}},
+        // The run lists three hammers where the office set up two.
+        {"una cuota de otras unidades que las que se le dieron", &data::BaseClientes,
+         "UPDATE clientescyctabla SET clientescycunidades = 3 WHERE clientescyccliente = '0000000043' AND "
+         "clientescycarticulo = '0000000002'",
+         "UPDATE clientescyctabla SET clientescycunidades = 2 WHERE clientescyccliente = '0000000043' AND "
+         "clientescycarticulo = '0000000002'",
+         "facturación automática", {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "no"}}, "periodica-rejilla"},
+        {"el segundo almacén quitado", &data::BaseAlmacenes, "DELETE FROM ALMACEN WHERE ALMCODIGO = '0002'",
+         "INSERT INTO ALMACEN (ALMCODIGO, ALMDESCRI) VALUES ('0002', 'Reparaciones')", "nuevo albarán de compra",
+         {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "6"},
+          {"precio en céntimos", "1100"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}},
+         "almacen-de-linea"},
+    };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    const QDate dia(2026, 3, 2);
+    const QDate dia(2026, 6, 1);
     EmpresaSecuencia empresa;
     empresa.Abre(dia);
     Usuario usuario;
-    const auto nuevaFactura = [&](Escritorio &escritorio) {
-        FijaAhora(QDateTime(dia, QTime(10, 0)));
-        usuario.Olvida();
-        Azar azar(0);
-        const Elecciones fijas = factura("0000000044", linea("0000000002", "3", "1240"));
-        Contexto c(azar, usuario, escritorio, dia, fijas);
-        const Operacion &op = Operaciones()[size_t(Posicion(QStringLiteral("nueva factura")))];
-        const Resultado r = op.ejecuta(c);
-        escritorio.Recoge();
-        return std::pair{r, RechazoIndebido(op, r, c)};
-    };
     {
         Escritorio escritorio;
-        // The customer's ledger account gone from its card.
-        ASSERT_GT(data::BaseClientes->Execute(QStringLiteral("UPDATE ClientesTabla SET CliPGC = 0 WHERE CliCodigo = '0000000044'")), 0);
-        const auto [r, f] = nuevaFactura(escritorio);
-        EXPECT_EQ(r, Resultado::Rechazado) << usuario.Vistos().join(u'\n').toStdString();
-        ASSERT_TRUE(f.has_value());
-        EXPECT_EQ(f->comprobacion, QStringLiteral("rechazo-indebido"));
-        EXPECT_TRUE(f->detalle.contains(QStringLiteral("nueva factura de 0000000044"))) << f->detalle.toStdString();
-        data::BaseClientes->Execute(
-            QStringLiteral("UPDATE ClientesTabla SET CliPGC = 4300000044 WHERE CliCodigo = '0000000044'"));
-        const auto [otra, nada] = nuevaFactura(escritorio);
-        EXPECT_EQ(otra, Resultado::Hecho) << usuario.Vistos().join(u'\n').toStdString();
-        EXPECT_FALSE(nada.has_value());
+        // The step's own checks, and the refusal's rule.
+        const auto paso = [&](const char *operacion, const Elecciones &fijas) {
+            FijaAhora(QDateTime(dia, QTime(10, 0)));
+            usuario.Olvida();
+            Azar azar(0);
+            Contexto c(azar, usuario, escritorio, dia, fijas);
+            const Operacion &op = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))];
+            const Resultado r = op.ejecuta(c);
+            escritorio.Recoge();
+            QStringList reglas;
+            for (const auto &[regla, detalle] : c.fallos)
+                reglas << regla;
+            if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
+                reglas << f->comprobacion;
+            return std::pair{r, reglas};
+        };
+        for (const auto &k : casos) {
+            SCOPED_TRACE(k.caso);
+            const dao::DatabaseRef &base = *k.base;
+            ASSERT_TRUE(base.isSet() && base->isOpen());
+            EXPECT_GT(base->Execute(QString::fromUtf8(k.cambia)), 0);
+            const auto [r, vistas] = paso(k.operacion, k.fijas);
+            EXPECT_TRUE(vistas.contains(QString::fromLatin1(k.regla)))
+                << vistas.join(u',').toStdString() << '\n' << usuario.Vistos().join(u'\n').toStdString();
+            base->Execute(QString::fromUtf8(k.deshace));
+            const auto [otra, ninguna] = paso(k.operacion, k.deshecho.empty() ? k.fijas : k.deshecho);
+            EXPECT_NE(otra, Resultado::Rechazado) << usuario.Vistos().join(u'\n').toStdString();
+            EXPECT_TRUE(ninguna.isEmpty()) << ninguna.join(u',').toStdString();
+        }
     }
     empresa.Cierra();
 }
