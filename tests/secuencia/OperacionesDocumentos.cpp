@@ -581,7 +581,8 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
 
 // "Procesar" into the next kind, from the window's menu; first, when
 // offered, one of those changes made to the document shown (a purchase
-// note corrected to what the supplier invoices: a line more, one less).
+// note corrected to what the supplier invoices: a line more, one less,
+// another price).
 Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, const QStringList &cambiosAntes = {})
 {
     Resultado r = Resultado::Nada;
@@ -802,10 +803,12 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                        [desde, hasta](Contexto &c) { return procesa(c, desde, hasta); }});
     }
     ops.push_back({QStringLiteral("factura albaranes"), 3, facturaAlbaranes});
+    // The note corrected to what the supplier invoices: a line more, one
+    // less, other units, another price.
     ops.push_back({QStringLiteral("procesa un albarán de compra cambiado a factura"), 2, [](Contexto &c) {
                        return procesa(c, QStringLiteral("CALB"), QStringLiteral("CFAC"),
                                       {QStringLiteral("línea nueva"), QStringLiteral("quita la línea"),
-                                       QStringLiteral("cantidad")});
+                                       QStringLiteral("cantidad"), QStringLiteral("precio")});
                    }});
     // The till's invoices reopened in the office: saved as they are, or with
     // a price, a discount or a line changed; deleted.

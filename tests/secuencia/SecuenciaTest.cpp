@@ -1013,7 +1013,7 @@ TEST(Secuencia, UnCobroEsDeSuFacturaAunqueOtroAnoTengaOtraDelMismoNumero)
 // after every one of them.
 TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
 {
-    const Caso casos[] = {
+    cuadranTodos({
         // Supplier 70 given "Recibo a 30 días" (one receipt at 30 days) in its
         // card: the card keeps the method's instalment and days.
         {"un proveedor con la forma de pago de un recibo a 30 días",
@@ -1059,21 +1059,14 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
          {PasoFijo("facturación automática", {2026, 2, 16},
                    {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
           PasoFijo("comisiones de un representante", {2026, 2, 3}, {})}},
-    };
-    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const Informe i = Ejecuta(c.pasos);
-        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-        EXPECT_EQ(i.hechos, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
-    }
+    });
 }
 
 // Roads typed as the office types them, written out where a seed seldom
 // reaches them.
 TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
 {
-    const Caso casos[] = {
+    cuadranTodos({
         // Two lines of 3,30 to the adviser, who withholds 15 %: 0,495 each,
         // so 1,00 line by line where the class of 6,60 withholds 0,99 (and its
         // VAT is 1,39, not 0,69 + 0,69).
@@ -1119,15 +1112,7 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
           PasoFijo("nueva devolución", {2027, 1, 5},
                    {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
                     {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
-    };
-    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const Informe i = Ejecuta(c.pasos);
-        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-        EXPECT_EQ(i.rechazados, 0) << i.relato.join(u'\n').toStdString();
-        EXPECT_EQ(i.hechos + i.nada, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
-    }
+    });
 }
 
 // Each rule a step checks on its own sees the one stored row a case
