@@ -223,7 +223,9 @@ public:
     // The lines typed into the ticket on screen: an article's code without
     // its zeros, Enter, its quantity, Enter. False (and said) when they did
     // not reach the ticket.
-    bool lineas(const std::vector<std::pair<QString, QString>> &lineas)
+    // A ticket the till will not store (its day is not in the year the till
+    // works in) may be refused as it is begun: then no line is taken.
+    bool lineas(const std::vector<std::pair<QString, QString>> &lineas, bool puedeNegarse = false)
     {
         ui::FlexGrid *g = venta_->POSREJA();
         const int antes = g->Rows();
@@ -233,6 +235,10 @@ public:
         }
         if (g->Rows() - antes == int(lineas.size()))
             return true;
+        if (puedeNegarse && g->Rows() == antes) {
+            c_.Cuenta(QStringLiteral("la caja no empieza el ticket"));
+            return false;
+        }
         c_.Falla(QStringLiteral("caja-teclado"),
                  QStringLiteral("Se han tecleado %1 líneas y el ticket tiene %2 más")
                      .arg(lineas.size())
@@ -241,10 +247,13 @@ public:
     }
 
     // F5: the payment window, the method chosen (the till's own is cash),
-    // what the customer hands over typed (nothing for a return), F5.
-    void cobra(bool tarjeta, const QString &entrega)
+    // what the customer hands over typed (nothing for a return), F5. Whether
+    // the payment window came up.
+    bool cobra(bool tarjeta, const QString &entrega)
     {
-        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [tarjeta, entrega](quintavo::FCobrar *d) {
+        auto vista = std::make_shared<bool>(false);
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [tarjeta, entrega, vista](quintavo::FCobrar *d) {
+            *vista = true;
             if (tarjeta) {
                 d->Combo1()->setFocus();
                 for (int i = 0; i < d->Combo1()->count() && !d->Combo1()->currentText().startsWith(QLatin1String("0006")); ++i)
@@ -257,6 +266,7 @@ public:
         });
         tecla(venta_.get(), Qt::Key_F5);
         activa();
+        return *vista;
     }
 
     // F8: a stored ticket of that number loaded on the screen.
@@ -637,6 +647,22 @@ void debeVender(Contexto &c)
         c.DebeHacerse(QStringLiteral("una venta de la caja en el ejercicio en que trabaja"));
 }
 
+// A ticket of a day outside the year the till works in (a session of the
+// year before still open) is not stored: the till refuses it before it takes
+// the money, as it is begun or at the latest before the payment window.
+bool fueraDelAnioDeLaCaja(const QDate &dia)
+{
+    return pos::SesionCaja::EjercicioDeLaCaja(kCaja, dia) != QString::number(dia.year());
+}
+
+void cobroSinVenta(Contexto &c, const QDate &dia, bool cobrado)
+{
+    if (cobrado)
+        c.Falla(QStringLiteral("caja-cobro-sin-venta"),
+                QStringLiteral("El ticket del %1 llega al cobro, y la caja trabaja en %2: no se grabará")
+                    .arg(dia.toString(QStringLiteral("dd/MM/yyyy")), pos::SesionCaja::EjercicioDeLaCaja(kCaja, dia)));
+}
+
 // A sale paid at once, in cash or by card, or a return paid out: the
 // lines typed, F5.
 Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
@@ -653,14 +679,17 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
             lineas = lineasAlAzar(c, devolucion);
         c.Cuenta(QStringLiteral("%1 de %2").arg(devolucion ? QStringLiteral("devolución") : QStringLiteral("ticket"),
                                                 describe(lineas)));
-        if (!k.lineas(lineas))
+        const bool fuera = fueraDelAnioDeLaCaja(c.dia);
+        if (!k.lineas(lineas, fuera))
             return;
         const QString dado = entrega(c, k.Venta(), tarjeta);
         c.Cuenta(dado.isEmpty() ? QStringLiteral("total %1, se devuelve").arg(k.Venta()->Totaleuro()->text())
                                 : QStringLiteral("total %1, %2 %3")
                                       .arg(k.Venta()->Totaleuro()->text(),
                                            tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
-        k.cobra(tarjeta, dado);
+        const bool cobrado = k.cobra(tarjeta, dado);
+        if (fuera)
+            cobroSinVenta(c, c.dia, cobrado);
     });
 }
 
@@ -804,9 +833,9 @@ Resultado arqueo(Contexto &c, bool cierre)
 Resultado cierreTrasMedianoche(Contexto &c)
 {
     respuestasDeLaCaja(c);
+    // On New Year's Eve the ticket after midnight is the new year's, which a
+    // session of the old one does not store.
     const QDate manana = c.dia.addDays(1);
-    if (manana.year() != c.dia.year())
-        return Resultado::Nada;
     FijaAhora(QDateTime(c.dia, QTime(23, 30)));
     return enLaCaja(c, [&](Caja &k) {
         for (const bool primera : {true, false}) {
@@ -816,13 +845,17 @@ Resultado cierreTrasMedianoche(Contexto &c)
             const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
             c.Cuenta(QStringLiteral("a las %1, ticket de %2").arg(primera ? QStringLiteral("23:30") : QStringLiteral("00:05"),
                                                                  describe(lineas)));
-            if (!k.lineas(lineas))
+            const QDate dia = primera ? c.dia : manana;
+            const bool fuera = fueraDelAnioDeLaCaja(dia);
+            if (!k.lineas(lineas, fuera))
                 return;
             const QString dado = entrega(c, k.Venta(), tarjeta);
             c.Cuenta(QStringLiteral("total %1, %2 %3")
                          .arg(k.Venta()->Totaleuro()->text(),
                               tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
-            k.cobra(tarjeta, dado);
+            const bool cobrado = k.cobra(tarjeta, dado);
+            if (fuera)
+                cobroSinVenta(c, dia, cobrado);
             // A ticket the till did not store stays on the screen: the night ends there.
             if (k.Venta()->POSREJA()->Rows() > 2) {
                 c.Cuenta(QStringLiteral("el ticket no se graba"));
@@ -861,7 +894,8 @@ Resultado tecleadoDeNuevo(Contexto &c)
             otra = QString::number(c.Entre(QStringLiteral("otra cantidad"), 1, 5));
         }
         c.Cuenta(QStringLiteral("ticket de %1, y %2 más de %3").arg(describe(lineas), otra, articulo));
-        if (!k.lineas(lineas))
+        const bool fuera = fueraDelAnioDeLaCaja(c.dia);
+        if (!k.lineas(lineas, fuera))
             return;
         ui::FlexGrid *g = k.Venta()->POSREJA();
         const int filas = g->Rows();
@@ -884,7 +918,9 @@ Resultado tecleadoDeNuevo(Contexto &c)
                              ahora < 0 ? QStringLiteral("ninguna o varias") : g->TextMatrix(ahora, PosAb::ColCantidad)));
         const QString dado = entrega(c, k.Venta(), false);
         c.Cuenta(QStringLiteral("total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
-        k.cobra(false, dado);
+        const bool cobrado = k.cobra(false, dado);
+        if (fuera)
+            cobroSinVenta(c, c.dia, cobrado);
     });
 }
 

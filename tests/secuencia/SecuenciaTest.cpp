@@ -1052,6 +1052,14 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
           PasoFijo("devolución a proveedores", {2026, 3, 5},
                    {{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"más de lo comprado", "sí"},
                     {"unidades de más", "2"}, {"precio en céntimos", "800"}})}},
+        // New Year's Eve at the till: a ticket at 23:30, another at 00:05,
+        // which the 2026 session does not store: the till says so before the
+        // payment window, and no money is taken for it.
+        {"un ticket después de la medianoche de Nochevieja",
+         {PasoFijo("caja: cierre tras medianoche", {2026, 12, 31},
+                   {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"con tarjeta", "no"}, {"paga justo", "no"}, {"líneas", "1"}, {"artículo", "0000000003"},
+                    {"cantidad", "1"}, {"con tarjeta", "no"}, {"paga justo", "sí"}})}},
         // The paint shop's quarterly glue, with representative 0001: its
         // periodic invoice writes the commission a typed invoice would, and
         // moves no stock.
