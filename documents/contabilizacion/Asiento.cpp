@@ -6,8 +6,11 @@
 #include "data/contabilidad/LineasExportacion.h"
 #include "data/empresa/Contadores.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/Documento.h"
 #include "platform/core/Redondeo.h"
 #include "platform/ui/Dialogos.h"
+
+#include <algorithm>
 
 namespace torvex::documents {
 
@@ -20,29 +23,41 @@ QString importe(double v)
     return ConMascara(v, QStringLiteral("#,##0.00"));
 }
 
-[[noreturn]] void rechaza(const QString &motivo, bool avisa)
+[[noreturn]] void rechaza(const QString &motivo, bool avisa, std::vector<CuentaPorDar> porDar = {})
 {
     if (avisa)
         ui::dialogos().MsgBox(motivo, ui::vbOKOnly | ui::vbExclamation, kTituloApuntes);
-    throw AsientoRechazado(motivo);
+    throw AsientoRechazado(motivo, std::move(porDar));
 }
 
-// Where the user gives a line of that kind its account, by the menu path.
-QString dondeSeFija(const QString &que)
+// Where the user gives a line of that kind its account: the menu path the
+// refusal names, and the window it opens.
+struct Lugar {
+    QString menu;
+    CuentaPorDar cuenta;
+};
+
+Lugar lugarDe(const LineaAsiento &l, const Asiento &a)
 {
+    const QString &que = l.que;
     if (que.startsWith(QLatin1String("I.V.A.")) || que.startsWith(QLatin1String("Recargo de equivalencia"))
         || que.startsWith(QStringLiteral("Retención")))
-        return QStringLiteral("Archivo → Empresas → Cuentas de Impuestos");
+        return {QStringLiteral("Archivo → Empresas → Cuentas de Impuestos"), {QStringLiteral("EMPRESA"), {}}};
     if (que == QLatin1String("Cliente"))
-        return QStringLiteral("Archivo → Mantenimiento de Clientes → Clientes, pestaña Contabilidad");
+        return {QStringLiteral("Archivo → Mantenimiento de Clientes → Clientes, pestaña Contabilidad"),
+                {QStringLiteral("Clientes"), a.tercero.trimmed()}};
     if (que == QLatin1String("Proveedor"))
-        return QStringLiteral("Archivo → Proveedores");
-    if (que.startsWith(QLatin1String("Ventas de")) || que.startsWith(QStringLiteral("Devolución de"))
-        || que.startsWith(QLatin1String("Compras de")))
-        return QStringLiteral("Archivo → Artículos");
+        return {QStringLiteral("Archivo → Proveedores"), {QStringLiteral("Proveedores"), a.tercero.trimmed()}};
+    for (const QString &articulo :
+         {QStringLiteral("Ventas de "), QStringLiteral("Devolución de "), QStringLiteral("Compras de ")})
+        if (que.startsWith(articulo))
+            return {QStringLiteral("Archivo → Artículos"),
+                    {QStringLiteral("MANTART"), que.mid(articulo.size()).trimmed()}};
     if (que == QLatin1String("Punto verde"))
-        return QStringLiteral("Archivo → Empresas → Propiedades");
-    return QStringLiteral("Archivo → Maestro de Cuentas");
+        return {QStringLiteral("Archivo → Empresas → Propiedades"), {QStringLiteral("EMPRESA"), {}}};
+    if (que.startsWith(QLatin1String("Banco")))
+        return {QString(), {QStringLiteral("Bancos"), {}}};
+    return {QStringLiteral("Archivo → Maestro de Cuentas"), {QStringLiteral("cuentas"), {}}};
 }
 
 // Lines with an amount and no account, and an entry that does not balance,
@@ -50,18 +65,22 @@ QString dondeSeFija(const QString &que)
 void compruebaAsiento(const Asiento &a)
 {
     QStringList sinCuenta, donde;
+    std::vector<CuentaPorDar> porDar;
     for (const LineaAsiento &l : a.lineas) {
         if (l.cuenta.trimmed().isEmpty() && !Importe::Redondea(l.importe.Double()).EsCero()) {
             // A line whose entry says where its account is given, or that says
             // it in its own words, needs no general pointer.
             const QString d = a.donde.value(l.que);
+            const Lugar lugar = lugarDe(l, a);
             sinCuenta << l.que + QStringLiteral(" (") + importe(l.importe.Double())
                              + (!d.isEmpty() || l.que.contains(u'(')
                                     ? QString()
-                                    : QStringLiteral("; su cuenta se da en ") + dondeSeFija(l.que))
+                                    : QStringLiteral("; su cuenta se da en ") + lugar.menu)
                              + u')';
             if (!d.isEmpty() && !donde.contains(d))
                 donde << d;
+            if (std::find(porDar.begin(), porDar.end(), lugar.cuenta) == porDar.end())
+                porDar.push_back(lugar.cuenta);
         }
     }
     const double debe = RedondeaImporte(a.Debe().Double());
@@ -77,7 +96,7 @@ void compruebaAsiento(const Asiento &a)
         texto += QStringLiteral("\nSin cuenta contable: ") + sinCuenta.join(QStringLiteral(", ")) + u'.';
     for (const QString &d : donde)
         texto += u'\n' + d;
-    rechaza(texto, true);
+    rechaza(texto, true, sinCuenta.isEmpty() ? std::vector<CuentaPorDar>{} : porDar);
 }
 
 } // namespace
@@ -100,8 +119,8 @@ Importe Asiento::Haber() const
     return s;
 }
 
-AsientoRechazado::AsientoRechazado(const QString &motivo)
-    : std::runtime_error(motivo.toStdString())
+AsientoRechazado::AsientoRechazado(const QString &motivo, std::vector<CuentaPorDar> porDar)
+    : std::runtime_error(motivo.toStdString()), porDar_(std::move(porDar))
 {
 }
 
@@ -147,8 +166,13 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
         apunte.Haber = l.debe ? 0 : l.importe.Double();
         apunte.Canal = a.canal;
         const data::ResultadoApunte r = unidad.Graba(apunte);
+        // The journal writer has told the user; an account the chart lacks is
+        // given in the chart of accounts.
         if (!r)
-            rechaza(r.mensaje, false); // the journal writer has told the user
+            rechaza(r.mensaje, false,
+                    r.motivo == data::RechazoApunte::CuentaInexistente
+                        ? std::vector<CuentaPorDar>{{QStringLiteral("cuentas"), apunte.Cuenta}}
+                        : std::vector<CuentaPorDar>{});
         if (exportacion && apunte.Canal != QLatin1String("99") && !data::ExportaApunte(apunte))
             rechaza(QStringLiteral("No se ha podido dejar el apunte ") + apunte.Linea + QStringLiteral(" del asiento ") +
                         asiento + QStringLiteral(" para la exportación contable."),
@@ -157,6 +181,16 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
     if (!unidad.Confirma())
         throw AsientoRechazado(unidad.Rechazo().mensaje);
     return asiento;
+}
+
+QString GrabaAsiento(Documento &d, const Asiento &a, double numero, bool exporta)
+{
+    try {
+        return GrabaAsiento(a, numero, exporta);
+    } catch (const AsientoRechazado &e) {
+        d.CuentasPorDar = e.PorDar();
+        throw;
+    }
 }
 
 } // namespace torvex::documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/motor/CuentaPorDar.h"
 #include "documents/motor/Importe.h"
 
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace torvex::documents {
+
+class Documento;
 
 // One line of a document's journal entry as it is built: the preview shows
 // exactly these, and a save writes exactly these.
@@ -27,6 +30,7 @@ struct Asiento {
     QString documento; // as the journal keeps it
     QString canal;
     QString deQue; // "la factura 0000000045", for the user
+    QString tercero; // the party's code, whose card gives its account
     std::vector<LineaAsiento> lineas;
     // Where the user fills the account of a line that has none, by the
     // line's `que`; a refusal says it.
@@ -37,11 +41,16 @@ struct Asiento {
 };
 
 // A posting that cannot be written; the user has been told why. The save
-// that ran it keeps nothing.
+// that ran it keeps nothing. Refused for lacking accounts, it says where each
+// is given.
 class AsientoRechazado : public std::runtime_error
 {
 public:
-    explicit AsientoRechazado(const QString &motivo);
+    explicit AsientoRechazado(const QString &motivo, std::vector<CuentaPorDar> porDar = {});
+    const std::vector<CuentaPorDar> &PorDar() const { return porDar_; }
+
+private:
+    std::vector<CuentaPorDar> porDar_;
 };
 
 // Writes the entry into the journal as one whole, after checking it: every
@@ -53,6 +62,9 @@ public:
 // rejects the whole entry. Returns the entry's number (7 digits), "" when
 // no line had an account to write.
 QString GrabaAsiento(const Asiento &a, double numero, bool exporta);
+// The same for the document being saved: a refusal for lacking accounts
+// leaves in it where each is given, for its window to offer.
+QString GrabaAsiento(Documento &d, const Asiento &a, double numero, bool exporta);
 
 // The entry number as the journal keeps it: 123 "0000123".
 QString TextoAsiento(double numero);

@@ -144,7 +144,7 @@ void contabilizaVenta(Documento &d, const RegistroDocumento &r, bool abono)
     const Asiento a = AsientoVenta(d, r, abono);
     if (d.VistaPreviaAsiento != 0)
         return;
-    d.NumeroAsientoActual = GrabaAsiento(a, numeroQueConserva(d), true);
+    d.NumeroAsientoActual = GrabaAsiento(d, a, numeroQueConserva(d), true);
 }
 
 } // namespace
@@ -160,6 +160,7 @@ Asiento AsientoVenta(Documento &d, const RegistroDocumento &r, bool abono)
     a.documento = DocumentoAsiento(d.NumeroContable);
     a.canal = SerieDocumento(d);
     a.deQue = (abono ? QStringLiteral("la devolución ") : QStringLiteral("la factura ")) + a.documento;
+    a.tercero = h.tercero.trimmed();
     // The customer's side: debit for an invoice, credit for a return.
     const bool debeCliente = !abono;
     const auto anade = [&a](bool debe, const QString &cuenta, Importe cantidad, const QString &que) {
@@ -297,6 +298,7 @@ Asiento AsientoCompra(Documento &d, const RegistroDocumento &r)
     a.documento = suyo.isEmpty() ? DocumentoAsiento(d.NumeroContable) : suyo;
     a.canal = SerieDocumento(d);
     a.deQue = QStringLiteral("la factura de compra ") + a.documento;
+    a.tercero = r.cabecera.tercero.trimmed();
     const QString &doc = a.documento;
 
     const bool hayLineas =
@@ -441,7 +443,7 @@ void ContableCompras(Documento &d, const RegistroDocumento &r)
     const Asiento a = AsientoCompra(d, r);
     if (d.VistaPreviaAsiento != 0)
         return;
-    d.NumeroAsientoActual = GrabaAsiento(a, numeroQueConserva(d), true);
+    d.NumeroAsientoActual = GrabaAsiento(d, a, numeroQueConserva(d), true);
 }
 
 } // namespace torvex::documents

@@ -23,7 +23,7 @@ void paga(Documento &d, const RegistroDocumento &r, Liquidacion como)
         return;
     // Posted again, it keeps the number its removal freed.
     d.NumeroAsientoPago =
-        GrabaAsiento(AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0, false);
+        GrabaAsiento(d, AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0, false);
 }
 
 } // namespace
@@ -56,6 +56,7 @@ Asiento AsientoPago(Documento &d, const RegistroDocumento &r, Liquidacion como)
     a.fecha = fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : h.fecha.trimmed();
     a.canal = SerieDocumento(d);
     a.deQue = QStringLiteral("el pago de la factura ") + a.documento;
+    a.tercero = h.tercero.trimmed();
     const QString concepto = (compra ? QStringLiteral("Pago Su Fra. ") : QStringLiteral("Pago Ntra. Fra. ")) + a.documento;
     const Importe total = r.totales.total;
 
@@ -127,7 +128,7 @@ void PagoFacturasGuardado(Documento &d, const RegistroDocumento &r)
     a.lineas.front().detalle = TituloEnPlan(d.CuentaPagoGuardado);
     for (LineaAsiento &l : a.lineas)
         l.concepto = d.ConceptoPagoGuardado;
-    const QString numero = GrabaAsiento(a, NumeroInicial(d.AsientoPagoGuardado), true);
+    const QString numero = GrabaAsiento(d, a, NumeroInicial(d.AsientoPagoGuardado), true);
     data::BaseFacturas->Execute(QStringLiteral("UPDATE FacturaTabla SET FACTURANumeroAsientoDos = ? WHERE "
                                                "FACTURANumero = ? AND FACTURACanal = ?"),
                                 {numero, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera)});

@@ -28,6 +28,7 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/LineasDocumento.h"
+#include "documents/motor/PrecioLinea.h"
 #include "documents/stock/HuellaDocumento.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/RastroDocumento.h"
@@ -156,6 +157,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     // Never stored from under the journal preview: the posting writes its
     // entry only with the preview closed.
     d.VistaPreviaAsiento = 0;
+    d.CuentasPorDar.clear();
 
     const QString tipo = d.TipoDocumento;
     static const QStringList ventas = {"PRES", "PEDI", "ALBA", "FACT", "DEVO"};
@@ -179,6 +181,13 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
         ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
     }
+    // A return's units are the units given back: one stored negative by an
+    // older version, or corrected to a negative since, would charge.
+    for (const LineaRegistro &l : r.lineas)
+        if (!l.articulo.trimmed().isEmpty() && UnidadesRechazadas(tipo, l.cantidad)) {
+            ui::dialogos().MsgBox(RechazoUnidadesDevolucion(), ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+            return false;
+        }
     if (ModificacionBloqueada(d))
         return false;
     // A till's ticket is changed at the till only.

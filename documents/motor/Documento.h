@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/motor/ControlesDocumento.h"
+#include "documents/motor/CuentaPorDar.h"
 #include "documents/motor/MascarasDocumento.h"
 #include "documents/motor/OrigenLinea.h"
 #include "documents/motor/RegistroDocumento.h"
@@ -113,6 +114,9 @@ public:
     // While a road whose documents move no stock saves one: it is marked so,
     // and no later save of it moves any.
     bool CaminoSinStock = false;
+    // What the last save's posting was refused for lacking, each account by
+    // where it is given; empty when it was not refused for an account.
+    std::vector<CuentaPorDar> CuentasPorDar;
 
     // The extended description of each line, by grid row.
     QString DetalleLinea(int fila) const;

@@ -203,6 +203,16 @@ bool EntraCantidadTecleada(Documento &d, int fila)
     return entraCifraTecleada(d, fila, &LineaRegistro::cantidad, d.mascaras.MascaraCantidades, AvisoCantidadRedondeada);
 }
 
+bool UnidadesRechazadas(const QString &tipoDocumento, double cantidad)
+{
+    return tipoDocumento.trimmed() == QLatin1String("DEVO") && cantidad < 0;
+}
+
+QString RechazoUnidadesDevolucion()
+{
+    return QStringLiteral("En una devolución las unidades se escriben en positivo: teclee las unidades devueltas.");
+}
+
 std::optional<double> PrecioParaImporte(const LineaRegistro &linea, Importe importe, int decimalesMinimos,
                                         const ReglaDocumento &regla)
 {

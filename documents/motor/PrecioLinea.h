@@ -53,6 +53,14 @@ bool EntraCantidadTecleada(Documento &d, int fila);
 // company keeps: what it became and where goods sold by weight are set up.
 QString AvisoCantidadRedondeada(int decimales, double cantidad);
 
+// In a customer return a line's units are the units given back, typed
+// positive: the return's kind makes them a refund, and a negative would
+// charge the customer and take them out of stock. Whether the units of a
+// line of that kind are refused, and the words the refusal says, where they
+// are typed and when a return that holds them is saved.
+bool UnidadesRechazadas(const QString &tipoDocumento, double cantidad);
+QString RechazoUnidadesDevolucion();
+
 // The unit price that gives a line the amount another road fixed for it
 // (the till's share of what a ticket collected, without its VAT): the
 // line's amount worked out from it as every document works it (quantity ×

@@ -739,6 +739,8 @@ void IMFAC::construye()
 
     // The grid's handlers work on its current cell, never on the event's.
     connect(CUERPOFA, &FlexGrid::BeforeEdit, this, [this](int, int, bool &) { paso([this] { CUERPOFA_BeforeEdit(); }); });
+    connect(CUERPOFA, &FlexGrid::ValidateEdit, this,
+            [this](int, int, bool &cancela) { cancela = !CUERPOFA_ValidateEdit(); });
     connect(CUERPOFA, &FlexGrid::AfterEdit, this, [this](int, int) { paso([this] { CUERPOFA_AfterEdit(); }); });
     connect(CUERPOFA, &FlexGrid::CellButtonClick, this, [this](int, int) { paso([this] { CUERPOFA_CellButtonClick(); }); });
     connect(CUERPOFA, &FlexGrid::EnterCell, this, [this] { paso([this] { CUERPOFA_EnterCell(); }); });

@@ -285,6 +285,9 @@ private:
     // The save of "&Grabar", after the question about a missing tax
     // identity; true when the document was stored.
     bool grabarConPregunta();
+    // After a save refused for lacking accounts: offers the window where each
+    // is given, over the document.
+    void ofreceCuentasPorDar();
     // True when the document may be left (the window closed, or cleared for
     // a new one): nothing to lose, or the user saved it or let it go. A
     // window no user sees asks nothing.
@@ -322,6 +325,8 @@ private:
     // Lines grid.
     void CUERPOFA_BeforeEdit();
     void CUERPOFA_AfterEdit();
+    // Whether the edit of the current cell may end with what it holds.
+    bool CUERPOFA_ValidateEdit();
     void CUERPOFA_CellButtonClick();
     void CUERPOFA_EnterCell();
     void CUERPOFA_KeyPress(int &tecla);

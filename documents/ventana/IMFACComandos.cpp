@@ -232,8 +232,9 @@ bool IMFAC::GrabarDocumento()
         // saying so, and may be given up: what was typed stays.
         ui::AvisoEspera aviso(this, true);
         const dao::WriteTurn::Waiting espera([&aviso](const QString &fichero) {
-            return aviso.Muestra(QStringLiteral("Otro puesto está guardando en %1; el documento se guardará en cuanto "
-                                                "termine.")
+            return aviso.Muestra(QStringLiteral("Otro puesto está guardando en %1. Se espera a que termine, un minuto "
+                                                "como mucho: si termina, el documento se guarda; si no, no se guarda y "
+                                                "lo escrito sigue en la ventana.")
                                      .arg(QFileInfo(fichero).fileName()));
         });
         paso([&] { guardado = documents::GrabarDocumento(doc_); });
@@ -242,7 +243,56 @@ bool IMFAC::GrabarDocumento()
     CUERPOFA->setRedraw(true);
     unsetCursor();
     muestraSerie();
+    if (!guardado)
+        ofreceCuentasPorDar();
     return guardado;
+}
+
+namespace {
+
+// The window where an account is given, as the offer names it.
+QString nombreDeVentana(const CuentaPorDar &c)
+{
+    const QString codigo = c.codigo.trimmed();
+    if (c.ventana == QLatin1String("Clientes"))
+        return QStringLiteral("la ficha del cliente ") + codigo;
+    if (c.ventana == QLatin1String("Proveedores"))
+        return QStringLiteral("la ficha del proveedor ") + codigo;
+    if (c.ventana == QLatin1String("MANTART"))
+        return QStringLiteral("el artículo ") + codigo;
+    if (c.ventana == QLatin1String("EMPRESA"))
+        return QStringLiteral("la ventana de Empresas");
+    if (c.ventana == QLatin1String("Bancos"))
+        return QStringLiteral("las Entidades bancarias");
+    return codigo.isEmpty() ? QStringLiteral("el Maestro de Cuentas")
+                            : QStringLiteral("el Maestro de Cuentas, para la cuenta ") + codigo;
+}
+
+} // namespace
+
+void IMFAC::ofreceCuentasPorDar()
+{
+    // The main bar waits while a document is open: the windows the refusal
+    // names are opened from here, over the document, which stays as typed.
+    const session::EstadoSesion &e = session::estado();
+    if (!isVisible() || e.DocumentoEnSegundoPlano == 1 || e.CierreSinRestaurar == 1)
+        return;
+    const std::vector<CuentaPorDar> porDar = doc_.CuentasPorDar;
+    for (const CuentaPorDar &c : porDar) {
+        if (!session::CatalogoVentanas::instancia().Existe(c.ventana))
+            continue;
+        const QString pregunta = QStringLiteral("Para grabar el documento falta una cuenta contable. ¿Desea abrir ahora "
+                                                "%1 para darla? El documento sigue en pantalla: grábelo de nuevo al "
+                                                "volver.")
+                                     .arg(nombreDeVentana(c));
+        if (ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion, kTituloComercial) != ui::vbYes)
+            return;
+        session::ValoresBusqueda &b = session::busqueda();
+        b.CodigoACrear = c.codigo.trimmed();
+        session::CatalogoVentanas::instancia().MuestraModal(c.ventana, this);
+        b.CodigoACrear.clear();
+        activateWindow();
+    }
 }
 
 void IMFAC::ItemImprimir()

@@ -18,6 +18,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Dialogos.h"
 #include "session/mando/ValoresMando.h"
 #include "session/opciones/FMedidas.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -68,6 +69,21 @@ void IMFAC::CalculaTodas()
 void IMFAC::CUERPOFA_BeforeEdit()
 {
     CUERPOFA->setEditMaxLength(LongitudEdicion(CUERPOFA->Col()));
+}
+
+bool IMFAC::CUERPOFA_ValidateEdit()
+{
+    // Refused where it is typed, the cell still open to type it again.
+    if (CUERPOFA->Col() != C::Cantidad)
+        return true;
+    const std::optional<double> cantidad = NumeroRegional(CUERPOFA->EditText());
+    if (!cantidad || !UnidadesRechazadas(tipoDocumento_, *cantidad))
+        return true;
+    ui::dialogos().MsgBox(RechazoUnidadesDevolucion(), ui::vbOKOnly | ui::vbExclamation, kTituloComercial);
+    // What is typed next takes the refused figure's place.
+    if (auto *editor = qobject_cast<QLineEdit *>(CUERPOFA->editorWidget()))
+        editor->selectAll();
+    return false;
 }
 
 void IMFAC::CUERPOFA_AfterEdit()

@@ -8,6 +8,7 @@
 #include "data/sesion/CodigosPostales.h"
 #include "masters/clientes/FichaCliente.h"
 #include "masters/clientes/ReferenciasCliente.h"
+#include "masters/marco/FormaDePago.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
@@ -508,18 +509,11 @@ void Clientes::LeerFormasDePago()
 {
     QLineEdit *codigo = Caja(QStringLiteral("Text32"));
     conOferta(
-        codigo, &ReferenciasCliente::FormaPago,
+        codigo, &LeeFormaDePago,
         [this, codigo](const FormaDePago &f) {
-            codigo->setText(f.ref.codigo);
-            Caja(QStringLiteral("Text31"))->setText(f.ref.descripcion);
-            const std::pair<const char *, QVariant> plazos[] = {{"Text14", f.plazos},
-                                                                {"Text15", f.diasEntrePagos},
-                                                                {"Text16", f.diasDesdeFactura},
-                                                                {"Text17", f.diaPrimerPago},
-                                                                {"Text19", f.diaSegundoPago}};
-            for (const auto &[caja, valor] : plazos)
-                if (!valor.isNull())
-                    Caja(QString::fromLatin1(caja))->setText(TextoNumeroCliente(valor.toDouble()));
+            codigo->setText(f.codigo);
+            Caja(QStringLiteral("Text31"))->setText(f.descripcion);
+            ProponePlazos(f, [this](const QString &nombre) { return Caja(nombre); }, &TextoNumeroCliente);
         },
         codigo,
         [this, codigo] {

@@ -1,6 +1,5 @@
 #include "masters/clientes/ReferenciasCliente.h"
 
-#include "data/companias/FormasPago.h"
 #include "data/companias/Zonas.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -97,24 +96,6 @@ std::optional<Referencia> ReferenciasCliente::Representante(const QString &codig
 {
     // Found in the form the representative window stores it in, also an older one.
     return busca(FichaRepresentante::Tabla(), FichaRepresentante::CodigoGuardado(codigo), QStringLiteral("REPDESCRI"));
-}
-
-std::optional<FormaDePago> ReferenciasCliente::FormaPago(const QString &codigo)
-{
-    static const TablaMaestra t(&data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"), QStringLiteral("FORMCODIGO"),
-                                {QStringLiteral("FORMDESCRI"), QStringLiteral("FORMNUMPLAZOS"),
-                                 QStringLiteral("FORMDIASENTPAGOS"), QStringLiteral("FORMDIASDESDEFACT"),
-                                 QStringLiteral("FORMDIAPRIMERPAGO"), QStringLiteral("FORMDIASEGUNDOPAGO")});
-    const auto r = t.Lee(codigo);
-    if (!r)
-        return std::nullopt;
-    return FormaDePago{
-        {r->value(QStringLiteral("FORMCODIGO")).toString(), r->value(QStringLiteral("FORMDESCRI")).toString()},
-        r->value(QStringLiteral("FORMNUMPLAZOS")),
-        r->value(QStringLiteral("FORMDIASENTPAGOS")),
-        r->value(QStringLiteral("FORMDIASDESDEFACT")),
-        r->value(QStringLiteral("FORMDIAPRIMERPAGO")),
-        r->value(QStringLiteral("FORMDIASEGUNDOPAGO"))};
 }
 
 bool ReferenciasCliente::EscribeIdioma(const QString &codigo, const QString &descripcion)

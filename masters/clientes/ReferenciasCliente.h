@@ -18,16 +18,6 @@ struct Referencia {
     QString descripcion;
 };
 
-// A payment method with the instalment terms it proposes, as stored.
-struct FormaDePago {
-    Referencia ref;
-    QVariant plazos;
-    QVariant diasEntrePagos;
-    QVariant diasDesdeFactura;
-    QVariant diaPrimerPago;
-    QVariant diaSegundoPago;
-};
-
 // A VAT (1 to 10) or withholding (11 to 20) class of the shared rates table.
 struct ClaseImpuesto {
     int numero = 0;
@@ -55,7 +45,6 @@ public:
     static std::optional<Referencia> Divisa(const QString &codigo);
     static std::optional<Referencia> TipoCliente(const QString &codigo);
     static std::optional<Referencia> Representante(const QString &codigo);
-    static std::optional<FormaDePago> FormaPago(const QString &codigo);
 
     // Stores the description under the code, adding the row when missing. A
     // blank code stores nothing; false when nothing was stored.

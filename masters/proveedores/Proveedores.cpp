@@ -7,6 +7,7 @@
 #include "data/maestros/Familias.h"
 #include "data/sesion/CodigosPostales.h"
 #include "data/sesion/Divisas.h"
+#include "masters/marco/FormaDePago.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "masters/proveedores/EstadisticaCompras.h"
@@ -983,7 +984,7 @@ void Proveedores::LEERIR()
     lista("Combo3")->setCurrentIndex(0);
 }
 
-void Proveedores::completaCodigo(QLineEdit *codigo, QLineEdit *descripcion, dao::RecordsetRef &rs,
+bool Proveedores::completaCodigo(QLineEdit *codigo, QLineEdit *descripcion, dao::RecordsetRef &rs,
                                  const QString &indice, const char *campoCodigo, const char *campoDescripcion,
                                  const QString &pregunta, const QString &ventana)
 {
@@ -994,14 +995,14 @@ void Proveedores::completaCodigo(QLineEdit *codigo, QLineEdit *descripcion, dao:
             if (!rs->noMatch()) {
                 codigo->setText(rs->value(campoCodigo).toString());
                 descripcion->setText(rs->value(campoDescripcion).toString());
-                return;
+                return true;
             }
         } catch (const dao::Error &) {
         }
         if (ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloGestion)
             != ui::vbYes) {
             descripcion->clear();
-            return;
+            return false;
         }
         session::ValoresBusqueda &b = session::busqueda();
         b.CodigoACrear = codigo->text().trimmed();
@@ -1011,7 +1012,7 @@ void Proveedores::completaCodigo(QLineEdit *codigo, QLineEdit *descripcion, dao:
         if (!mostrada) {
             // Without its window the code cannot be created: asking again would never end.
             descripcion->clear();
-            return;
+            return false;
         }
     }
 }
@@ -1026,10 +1027,15 @@ void Proveedores::LEERDIVISAS()
 
 void Proveedores::LeerFormasDePago()
 {
-    completaCodigo(caja("Text28"), caja("Text29"), data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"),
-                   "FORMCODIGO", "FORMDESCRI",
-                   QStringLiteral("Esta forma de pago no existe en la base de datos. ¿Dese crearlo ahora?"),
-                   QStringLiteral("FPAGO"));
+    if (!completaCodigo(caja("Text28"), caja("Text29"), data::RsFORMASPAGO, QStringLiteral("FORMASPAGOINDICE"),
+                        "FORMCODIGO", "FORMDESCRI",
+                        QStringLiteral("Esta forma de pago no existe en la base de datos. ¿Dese crearlo ahora?"),
+                        QStringLiteral("FPAGO")))
+        return;
+    // The supplier's invoices fall due by the terms of its card: without the
+    // method's, they would all fall due on the invoice's day.
+    if (const std::optional<FormaDePago> f = LeeFormaDePago(caja("Text28")->text()))
+        ProponePlazos(*f, [this](const QString &nombre) { return caja(nombre.toLatin1().constData()); }, &TextoNumero);
 }
 
 void Proveedores::buscaFormaPago()

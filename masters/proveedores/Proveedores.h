@@ -105,8 +105,9 @@ private:
     void precioNeto(int fila, int col);
     void cambiaPagina(int pagina);
     void terminaExtracto();
-    // A lookup of a code box with the offer to create a missing code.
-    void completaCodigo(QLineEdit *codigo, QLineEdit *descripcion, dao::RecordsetRef &rs, const QString &indice,
+    // A lookup of a code box with the offer to create a missing code:
+    // whether the code was found (or made) and completed.
+    bool completaCodigo(QLineEdit *codigo, QLineEdit *descripcion, dao::RecordsetRef &rs, const QString &indice,
                         const char *campoCodigo, const char *campoDescripcion, const QString &pregunta,
                         const QString &ventana);
     bool salirSinGuardar();

@@ -72,7 +72,10 @@ void copiaPorNombre(dao::Recordset &de, dao::Recordset &a)
     }
 }
 
-// Due dates and pending amounts of the invoice's first five receipts.
+// Due dates and pending amounts of the invoice's first five receipts: none
+// of the purchases' side, whose supplier code, invoice number and date may
+// be the customer's and the invoice's. A receipt stored without its side
+// counts as a sale's.
 void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
 {
     try {
@@ -80,10 +83,12 @@ void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
         dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
             QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
                            "WHERE ACUCARTERACODIGOCLIENTE = ? AND DATEVALUE(ACUCARTERAFECHAFACTURA) = ? "
-                           "AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? ORDER BY ACUCARTERAVENCIMIENTO"),
+                           "AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND COALESCE(ACUCARTERALADO, '') <> ? "
+                           "ORDER BY ACUCARTERAVENCIMIENTO"),
             dao::RecordsetType::Snapshot,
             {cabecera.value(QStringLiteral("FACTURANumcli")).toString().trimmed(), fecha,
-             cabecera.value(QStringLiteral("FACTURANumero")), cabecera.value(QStringLiteral("FACTURACanal"))});
+             cabecera.value(QStringLiteral("FACTURANumero")), cabecera.value(QStringLiteral("FACTURACanal")),
+             data::LadoRecibos(true)});
         for (int p = 1; p <= 5 && !rs->eof(); ++p, rs->MoveNext()) {
             copia.setValue(QStringLiteral("FACTURAFechaVto%1").arg(p), rs->value(0));
             copia.setValue(QStringLiteral("FACTURAImporteVto%1").arg(p), rs->value(1));

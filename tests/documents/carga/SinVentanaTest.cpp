@@ -118,6 +118,12 @@ Tecleo alAzar(std::mt19937 &azar)
                             uno({"1", "3", "2,5", "0,004", "-2", "1.250", "12,345", ""}),
                             aveces({"19,99", "0,015", "1.234,56", "0", "7"}), aveces({"5", "12,5", "0", "100"}),
                             aveces({"3", "2,25"}), aveces({"Montaje incluido", " "})});
+    // A return's units are those given back: typed positive, since its save
+    // refuses a negative (drawn all the same, so that every other draw stays).
+    if (QLatin1String(t.tipo) == QLatin1String("DEVO"))
+        for (auto &l : t.lineas)
+            if (l.cantidad.startsWith(u'-'))
+                l.cantidad.remove(0, 1);
     t.dto = uno({"", "0", "2,5", "10", "7,125"});
     t.gastos = uno({"", "0", "1,25", "2"});
     t.suDocumento = aveces({"PED-77", "  ref  "});

@@ -249,14 +249,16 @@ TEST(Cartera, UnBancoSinCuentaContableNoDejaGrabarElPago)
 }
 
 // A return owes the customer: its receivable is a credit in the portfolio,
-// as its entry credits the customer's account. Typed with units going out,
-// it charges the customer instead, in the portfolio as in the ledger.
+// as its entry credits the customer's account. Its units are those given
+// back: typed with units going out, it would charge the customer, and is
+// not stored at all.
 TEST(Cartera, LaDevolucionDejaUnAbonoEnLaCartera)
 {
     const struct {
         const char *unidades;
         double recibo; // the receipt, and the customer's balance
-    } casos[] = {{"100", -121}, {"-100", 121}};
+        bool graba;
+    } casos[] = {{"100", -121, true}, {"-100", 0, false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.unidades);
         Contabilizacion t;
@@ -267,6 +269,16 @@ TEST(Cartera, LaDevolucionDejaUnAbonoEnLaCartera)
         FijaCaja(t.d, "cText8", "0002");
         t.Linea(1, "TORNILLO", c.unidades, "1", "21", "1", "7000000001");
         t.Calcula();
+        if (!c.graba) {
+            t.guion.Responde(ui::vbOK);
+            EXPECT_FALSE(t.Graba());
+            EXPECT_EQ(t.Mensajes().toStdString(),
+                      "En una devolución las unidades se escriben en positivo: teclee las unidades devueltas.");
+            EXPECT_TRUE(t.Recibos().empty());
+            EXPECT_TRUE(t.Diario().empty());
+            EXPECT_EQ(t.Filas(data::BaseFacturas, "FacturaTabla"), 0);
+            continue;
+        }
         ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
         const std::vector<ReciboGuardado> r = t.Recibos();
         ASSERT_EQ(r.size(), 1u);

@@ -36,7 +36,7 @@ TEST(BorradoContabilizado, FacturasDevolucionesYComprasSinSusAsientosNiRecibos)
 
     t.Nuevo("DEVO");
     t.Serie("AB");
-    t.Linea(1, "TORNILLO", "-10", "1", "21", "1", "7000000001");
+    t.Linea(1, "TORNILLO", "10", "1", "21", "1", "7000000001");
     t.Calcula();
     ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
     ASSERT_FALSE(t.Diario().empty());

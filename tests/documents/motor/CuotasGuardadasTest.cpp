@@ -84,7 +84,11 @@ void guardaAlAzar(const QString &mascaraImportes, int documentos, std::uint32_t 
         const int lineas = std::uniform_int_distribution<int>(1, 7)(azar);
         for (int fila = 1; fila <= lineas; ++fila) {
             const QString articulo = uno({"TORNILLO", "TALADRO", "LIBRO", "CLAVO"});
-            const QString cantidad = uno({"1", "3", "2,5", "7", "-2", "12,345", "0,75", "40"});
+            QString cantidad = uno({"1", "3", "2,5", "7", "-2", "12,345", "0,75", "40"});
+            // A return's units are those given back, typed positive: its save
+            // refuses a negative.
+            if (tipo == QLatin1String("DEVO") && cantidad.startsWith(u'-'))
+                cantidad.remove(0, 1);
             const QString precio = uno({"19,99", "0,015", "1.234,56", "3,3333", "0,37", "45,678", "123,61", "7"});
             const QString descuento = uno({"", "", "5", "12,5", "33"});
             MuestraTexto(d, fila, &L::articulo, articulo);

@@ -6,7 +6,7 @@
 #include "data/maestros/Clientes.h"
 #include "documents/motor/EntradaTercero.h"
 #include "finance/cartera/ListaRecibos.h"
-#include "masters/clientes/ReferenciasCliente.h"
+#include "masters/marco/FormaDePago.h"
 #include "masters/formaspago/FPAGO.h"
 #include "documents/ventana/ControlesPorNombre.h"
 #include "support/Espera.h"
@@ -53,14 +53,14 @@ TEST(PlazosEnCartera, LaFacturaDejaLosRecibosQueDiceSuFormaDePago)
     }
 
     // The customer takes the method and its terms, as its window does.
-    const auto forma = masters::ReferenciasCliente::FormaPago("0012");
+    const auto forma = masters::LeeFormaDePago("0012");
     ASSERT_TRUE(forma);
     ASSERT_TRUE(data::BuscaFila(data::RsClientesTabla, "CliCodigoIndice", {"0000000042"}));
     data::GrabaFila(data::RsClientesTabla, [&] {
         dao::Recordset &c = *data::RsClientesTabla;
         c.Edit();
-        c.setValue("CliFormaPagoCodigo", forma->ref.codigo);
-        c.setValue("CliFormaPagoDesc", forma->ref.descripcion);
+        c.setValue("CliFormaPagoCodigo", forma->codigo);
+        c.setValue("CliFormaPagoDesc", forma->descripcion);
         c.setValue("CliNumeroPlazos", forma->plazos);
         c.setValue("CliDiasEntrePagos", forma->diasEntrePagos);
         c.setValue("CliFechaFacturaPrimerPago", forma->diasDesdeFactura);

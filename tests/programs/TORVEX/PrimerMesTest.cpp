@@ -148,27 +148,30 @@ TEST(PrimerMesVentanas, SalirConLineasSinGrabarPreguntaAntesDePerderlas)
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
     EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("IMFAC-FACT-recargo.png")));
 
-    // The customer has no ledger account: the save is refused, and says where it is given.
-    torvex.guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    // The customer has no ledger account: the save is refused, and says where it is given; the
+    // offer to open the customer's card there and then is declined.
+    torvex.guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbNo);
     lateral(w, "GRABAR");
-    ASSERT_EQ(torvex.guion.Peticiones().size(), 2) << torvex.guion.Mensajes().join(u'|').toStdString();
+    ASSERT_EQ(torvex.guion.Peticiones().size(), 3) << torvex.guion.Mensajes().join(u'|').toStdString();
     EXPECT_TRUE(torvex.guion.Mensajes()[0].contains(
         "Cliente (6,31; su cuenta se da en Archivo → Mantenimiento de Clientes → Clientes, pestaña Contabilidad)"))
+        << torvex.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(torvex.guion.Mensajes()[2].contains("¿Desea abrir ahora la ficha del cliente 0000000042 para darla?"))
         << torvex.guion.Mensajes().join(u'|').toStdString();
     EXPECT_EQ(w->Doc().DocumentoCargado, 0);
 
     const struct {
         const char *que;
         int respuesta;
-        int avisos; // the messages of a refused save that follow
+        int avisos; // the messages of a refused save that follow, and its offer
         bool abierta;
-    } pasos[] = {{"Cancelar", ui::vbCancel, 0, true}, {"Grabar", ui::vbYes, 2, true}, {"No grabar", ui::vbNo, 0, false}};
+    } pasos[] = {{"Cancelar", ui::vbCancel, 0, true}, {"Grabar", ui::vbYes, 3, true}, {"No grabar", ui::vbNo, 0, false}};
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.que);
         torvex.guion.Limpia();
         torvex.guion.Responde(p.respuesta);
         for (int i = 0; i < p.avisos; ++i)
-            torvex.guion.Responde(ui::vbOK);
+            torvex.guion.Responde(i + 1 < p.avisos ? ui::vbOK : ui::vbNo);
         lateral(w, "SALIR");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(torvex.guion.Peticiones().size(), 1 + p.avisos) << torvex.guion.Mensajes().join(u'|').toStdString();

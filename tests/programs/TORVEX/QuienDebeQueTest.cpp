@@ -480,23 +480,23 @@ TEST_F(QuienDebeQue, LaRemesaSuRiesgoYElEstadoDeCuentasDicenLoQueSeDebe)
         << texto.toStdString();
 }
 
-// A return of 75,63 (5 units at 12,50) in two receipts, one refunded with
-// "Pagado"; then a line's units changed from 5 to -8, so that the return
-// charges 121,00: the customer owes that and the 37,81 refunded, 158,81,
-// in the portfolio as in the ledger. An invoice corrected the same way
-// across zero owes the customer as much.
+// An invoice of 75,63 (5 units at 12,50) in two receipts, one collected
+// with "Pagado"; then a line's units changed from 5 to -8, so that the
+// invoice charges -121,00: the customer is owed that and the 37,81
+// collected, 158,81, in the portfolio as in the ledger. A return of 75,63
+// corrected the same way is refused, where the -8 is typed and at the save,
+// since a return's units are those given back: what the customer is owed
+// stays as it was.
 TEST_F(QuienDebeQue, UnDocumentoCorregidoMasAllaDeCeroDejaLoQueSeDebe)
 {
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
-    // Both store -121,00 once corrected: the return gives back less than
-    // nothing, the invoice charges less than nothing.
     const struct {
         const char *tipo, *serie;
         double antes, despues; // what the customer owes for it, before and after the correction
         double cobrado;        // the receipt settled: a refund is negative
-        const char *queda;     // what its pending receipts are issued for after the correction
+        const char *queda;     // what its pending receipts are issued for after the correction; none when refused
         double pendiente;
-    } casos[] = {{"DEVO", "AB", -75.63, 121.0, -37.81, "158,81", 158.81},
+    } casos[] = {{"DEVO", "AB", -75.63, -75.63, -37.81, nullptr, -37.82},
                  {"FACT", "00", 75.63, -121.0, 37.81, "-158,81", -158.81}};
     double debido = 0; // what the customer owes across the cases
     for (const auto &c : casos) {
@@ -524,14 +524,23 @@ TEST_F(QuienDebeQue, UnDocumentoCorregidoMasAllaDeCeroDejaLoQueSeDebe)
         EXPECT_EQ(saldo("4300000042"), RedondeaImporte(debido));
 
         activa(*w);
-        escribeCelda(*w, 1, C::Cantidad, "-8");
         guion.Limpia();
         guion.Responde(ui::vbOK);
+        if (!c.queda)
+            guion.Responde(ui::vbOK);
+        escribeCelda(*w, 1, C::Cantidad, "-8");
         w->Command2->click();
-        EXPECT_TRUE(guion.Mensajes().join('|').contains(
-            QStringLiteral("los pendientes se emiten por lo que queda, %1.").arg(QString::fromLatin1(c.queda))))
-            << guion.Mensajes().join('|').toStdString();
-        EXPECT_EQ(w->cText69->text(), "-121,00");
+        if (c.queda) {
+            EXPECT_TRUE(guion.Mensajes().join('|').contains(
+                QStringLiteral("los pendientes se emiten por lo que queda, %1.").arg(QString::fromLatin1(c.queda))))
+                << guion.Mensajes().join('|').toStdString();
+            EXPECT_EQ(w->cText69->text(), "-121,00");
+        } else {
+            const QString rechazo =
+                QStringLiteral("En una devolución las unidades se escriben en positivo: teclee las unidades devueltas.");
+            EXPECT_EQ(guion.Mensajes(), QStringList({rechazo, rechazo}));
+            EXPECT_EQ(w->cText69->text(), "75,63");
+        }
         debido += c.despues - c.antes;
         EXPECT_EQ(FilasGuardadas(data::BaseRecibosCartera,
                                  "SELECT TOTAL(ACUCARTERAIMPPENDIENTE) FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? "
