@@ -194,6 +194,8 @@ QString numeroMostrado(documents::IMFAC *w) { return QString::number(qint64(w->c
 bool graba(Contexto &c, documents::IMFAC *w)
 {
     c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
+    // A missing account is not given there and then: the save stays refused.
+    c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
     w->Doc().Modificado = true; // what the click saves is all the window holds
     w->Command2->click();
     return w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;

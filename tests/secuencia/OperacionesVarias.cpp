@@ -973,6 +973,7 @@ Resultado formaDePago(Contexto &c, bool proveedor)
             return;
         }
         EscribeCaja(*w, cajaForma, forma);
+        QApplication::processEvents(); // the box's leaving is handled once the focus has moved
         QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
         grabado = formaDeFicha(proveedor, tercero).first == forma;
         w->close();
