@@ -10,6 +10,9 @@
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 #include <cmath>
 
 namespace torvex::secuencia {
@@ -343,7 +346,7 @@ void StockCuadra(const Modelo &modelo, std::vector<Fallo> &f)
     }
 }
 
-Costes::Costes(const Modelo &modelo) : modelo_(modelo)
+Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
 {
     Filas(data::BaseEmpresas, QStringLiteral("SELECT emptippreciocoste FROM EMP WHERE MENUMEMPRESA = ?"),
           [&](dao::Recordset &r) { opcion_ = Texto(r.value(0)); }, {sesion().EmpresaActiva.trimmed()});
@@ -405,11 +408,35 @@ Costes::Costes(const Modelo &modelo) : modelo_(modelo)
           QStringLiteral("SELECT t.ESCANCODARTI, l.ESCANLINEACODART, l.ESCANLINEAUNIDAD FROM ESCANTABLA t JOIN "
                          "ESCANLINEAS l ON l.ESCANLINEACODIGO = t.ESCANCODIGO"),
           [&](dao::Recordset &r) { escandallos_[Texto(r.value(0))].push_back({Texto(r.value(1)), Numero(r.value(2))}); });
+    // Each card: written anew where the article's purchases of every year changed.
+    std::map<QString, QByteArray> huellas;
+    for (const auto &[ano, porArticulo] : compras_)
+        for (const auto &[articulo, v] : porArticulo) {
+            QDataStream h(&huellas[articulo], QIODevice::WriteOnly | QIODevice::Append);
+            h << ano;
+            for (const Compra &x : v)
+                h << x.fecha << x.orden << x.numero << x.linea << x.unidades << x.importe;
+        }
+    if (antes)
+        for (const auto &[articulo, f] : *antes)
+            huellas.try_emplace(articulo);
+    const QString ultimo = modelo.Anos().back().ejercicio;
+    const QDate fin(ultimo.toInt(), 12, 31);
+    for (const auto &[articulo, huella] : huellas) {
+        if (antes)
+            if (const auto a = antes->find(articulo); a != antes->end() && a->second.compras == huella) {
+                fichas_[articulo] = a->second;
+                continue;
+            }
+        fichas_[articulo] = {huella, deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(0),
+                             deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(0)};
+    }
 }
 
-std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia) const
+std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia,
+                                        const QString &opcion) const
 {
-    const auto clave = std::make_tuple(articulo, ejercicio, dia);
+    const auto clave = std::make_tuple(articulo, ejercicio, dia, opcion);
     if (const auto v = vistos_.find(clave); v != vistos_.end())
         return v->second;
     std::optional<qint64> coste;
@@ -423,14 +450,14 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
     double unidades = 0, valor = 0;
     if (a != anos.begin()) {
         const QString anterior = (a - 1)->ejercicio;
-        coste = deCompras(articulo, anterior, QDate(anterior.toInt(), 12, 31));
+        coste = deCompras(articulo, anterior, QDate(anterior.toInt(), 12, 31), opcion);
         for (const auto &[k, v] : a->apertura)
             if (k.first == articulo)
                 unidades += v;
         // The average starts from what was carried, the last price from the cost alone.
         if (!coste || unidades <= 1e-9) {
             unidades = 0;
-            if (opcion_ != QLatin1String("02"))
+            if (opcion != QLatin1String("02"))
                 coste.reset();
         }
         valor = coste ? unidades * double(*coste) / 100 : 0;
@@ -442,7 +469,7 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
         for (const Compra &x : suyas->second) {
             if (x.fecha > dia)
                 break;
-            if (opcion_ == QLatin1String("02")) {
+            if (opcion == QLatin1String("02")) {
                 if (x.unidades > 0 && x.importe != 0)
                     coste = Centimos(double(x.importe) / 100 / x.unidades);
                 continue;
@@ -470,14 +497,10 @@ std::optional<qint64> Costes::deEscandallo(const QString &articulo, const QDate 
         return std::nullopt;
     double coste = 0;
     for (const auto &[material, unidades] : e->second) {
-        std::optional<qint64> c = deCompras(material, QString::number(dia.year()), dia);
+        std::optional<qint64> c = deCompras(material, QString::number(dia.year()), dia, opcion_);
         if (!c)
             c = deEscandallo(material, dia, fondo + 1);
-        if (!c) {
-            const QString ultimo = modelo_.Anos().back().ejercicio;
-            c = deCompras(material, ultimo, QDate(ultimo.toInt(), 12, 31));
-        }
-        coste += double(c.value_or(0)) / 100 * unidades;
+        coste += double(c.value_or(ficha(material))) / 100 * unidades;
     }
     return Centimos(coste);
 }
@@ -486,13 +509,19 @@ qint64 Costes::El(const QString &articulo, const QDate &dia) const
 {
     if (opcion_ != QLatin1String("01") && opcion_ != QLatin1String("02"))
         return 0;
-    if (const std::optional<qint64> c = deCompras(articulo, QString::number(dia.year()), dia))
+    if (const std::optional<qint64> c = deCompras(articulo, QString::number(dia.year()), dia, opcion_))
         return *c;
     if (const std::optional<qint64> c = deEscandallo(articulo, dia, 0))
         return *c;
-    // Its card: what the rules give at the end of the latest year.
-    const QString ultimo = modelo_.Anos().back().ejercicio;
-    return deCompras(articulo, ultimo, QDate(ultimo.toInt(), 12, 31)).value_or(0);
+    return ficha(articulo);
+}
+
+qint64 Costes::ficha(const QString &articulo) const
+{
+    const auto f = fichas_.find(articulo);
+    if (f == fichas_.end())
+        return 0;
+    return opcion_ == QLatin1String("02") ? f->second.ultimo : f->second.medio;
 }
 
 } // namespace torvex::secuencia

@@ -88,15 +88,19 @@ void StockCuadra(const Modelo &m, std::vector<Fallo> &f);
 //   year's first, the cost of 31 December of the year before.
 // An article with no cost by these (never bought in the year up to the day
 // and none carried) costs what its bill of materials costs, its materials
-// at their costs of that day, else what its card holds: what the rules give
-// at the end of the latest year, else nothing. Such a cost is carried into
-// no year.
+// at their costs of that day, else what its card holds: what the rules gave
+// at the end of the latest year when its purchases last changed, else
+// nothing. Such a cost is carried into no year.
+// The card of an article (its cost by the rules at the end of the latest
+// year, or 0) is written when its purchases change: `antes` keeps those of
+// the articles whose purchases did not.
 class Costes
 {
 public:
-    explicit Costes(const Modelo &m);
+    explicit Costes(const Modelo &m, const Fichas *antes = nullptr);
     qint64 El(const QString &articulo, const QDate &dia) const;
     QString Opcion() const { return opcion_; }
+    const Fichas &LasFichas() const { return fichas_; }
 
 private:
     struct Compra {
@@ -106,13 +110,16 @@ private:
         double unidades = 0;
         qint64 importe = 0; // net, in cents
     };
-    std::optional<qint64> deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia) const;
+    std::optional<qint64> deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia,
+                                    const QString &opcion) const;
     std::optional<qint64> deEscandallo(const QString &articulo, const QDate &dia, int fondo) const;
+    qint64 ficha(const QString &articulo) const;
     const Modelo &modelo_;
     QString opcion_;
     std::map<QString, std::map<QString, std::vector<Compra>>> compras_; // year -> article -> in their order
     std::map<QString, std::vector<std::pair<QString, double>>> escandallos_; // article made -> materials
-    mutable std::map<std::tuple<QString, QString, QDate>, std::optional<qint64>> vistos_;
+    Fichas fichas_;
+    mutable std::map<std::tuple<QString, QString, QDate, QString>, std::optional<qint64>> vistos_;
 };
 
 } // namespace torvex::secuencia

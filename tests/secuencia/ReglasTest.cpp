@@ -483,6 +483,32 @@ TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
     }
 }
 
+// An article none of whose stock a year carried in costs what its card
+// says: what the rules gave when its purchases last changed, in the year
+// that was then the latest.
+TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
+{
+    // 5 nails at 31,26 bought in 2026 and 6 sold: the year ends 1 short.
+    haz("nueva factura de compra", {2026, 12, 10}, compra("0000000070", "0000000001", "5", "3126"));
+    haz("nueva factura", {2026, 12, 11}, documento("0000000044", {linea("0000000001", "6", "50")}));
+    if (HasFatalFailure())
+        return;
+    const Estado deDiciembre = Toma();
+    haz("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}});
+    if (HasFatalFailure())
+        return;
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    for (const bool medio : {true, false}) {
+        const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
+        // The card the purchase wrote in 2026, where the year switch wrote none.
+        EXPECT_EQ(Costes(modelo, &deDiciembre.fichas).El(QStringLiteral("0000000001"), {2027, 1, 20}), 3126) << medio;
+        // Written now, it would be what the rules give at the end of 2027: by
+        // the last price the cost carried in; on average none, as none was carried.
+        EXPECT_EQ(Costes(modelo).El(QStringLiteral("0000000001"), {2027, 1, 20}), medio ? 0 : 3126) << medio;
+    }
+}
+
 // What the windows that read a figure show, against what the documents
 // give: the statement, the commissions, the inventory and a document's cost.
 TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)

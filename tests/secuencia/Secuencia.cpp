@@ -299,7 +299,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                 informe.fallo = d.join(u'\n');
                 break;
             }
-            antes = Toma();
+            antes = Toma(&antes);
             enHuellas += reloj.restart();
         }
         informe.milisegundos = {enOperaciones, enHuellas, enLibros};
