@@ -224,6 +224,28 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     return out;
 }
 
+std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Contexto &c, const Estado &antes)
+{
+    std::vector<Fallo> fallos;
+    for (const auto &[comprobacion, detalle] : c.fallos)
+        fallos.push_back({comprobacion, detalle});
+    const QString como = r == Resultado::Hecho ? QStringLiteral("hecho")
+                         : r == Resultado::Rechazado ? QStringLiteral("rechazado")
+                                                     : QStringLiteral("sin nada que hacer");
+    if (r != Resultado::Hecho && !c.debe.isEmpty())
+        fallos.push_back({QStringLiteral("rechazo-indebido"),
+                          QStringLiteral("El paso ha quedado %1 y debía hacerse: %2").arg(como, c.debe)});
+    if (r != Resultado::Hecho || op.lee) {
+        const Estado ahora = Toma();
+        if (!Iguales(antes, ahora))
+            fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
+                              QStringLiteral("Un paso %1 ha cambiado %2")
+                                  .arg(op.lee ? QStringLiteral("que solo lee") : como,
+                                       Diferencias(antes, ahora).join(QStringLiteral(", ")))});
+    }
+    return fallos;
+}
+
 Informe Ejecuta(const std::vector<Paso> &pasos)
 {
     Informe informe;
@@ -271,17 +293,9 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             std::vector<Fallo> fallos;
             if (!excepcion.isEmpty())
                 fallos.push_back({QStringLiteral("excepcion"), excepcion});
-            for (const auto &[comprobacion, detalle] : c.fallos)
-                fallos.push_back({comprobacion, detalle});
             reloj.restart();
-            if (r != Resultado::Hecho || op.lee) {
-                const Estado ahora = Toma();
-                if (!Iguales(antes, ahora))
-                    fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
-                                      QStringLiteral("Un paso %1 ha cambiado %2")
-                                          .arg(op.lee ? QStringLiteral("que solo lee") : como,
-                                               Diferencias(antes, ahora).join(QStringLiteral(", ")))});
-            }
+            const std::vector<Fallo> delPaso = FallosDelPaso(op, r, c, antes);
+            fallos.insert(fallos.end(), delPaso.begin(), delPaso.end());
             enHuellas += reloj.restart();
             const std::vector<Fallo> libros = [&] {
                 const PasoDado dado({c.lecturas, c.opcionCoste});

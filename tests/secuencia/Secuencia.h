@@ -130,6 +130,10 @@ struct Contexto {
     }
     std::vector<Lectura> lecturas;
     QString opcionCoste; // see DelPaso
+    // Why the books say the step must go through, when they do: refused, or
+    // with nothing to do, it fails a rule of its own.
+    void Debe(const QString &porque) { debe = porque; }
+    QString debe;
 
 private:
     std::optional<QString> fija(const QString &que);
@@ -185,6 +189,13 @@ struct Informe {
     int hechos = 0, rechazados = 0, nada = 0;
     std::array<qint64, 3> milisegundos{}; // in the operations, taking the rows, checking the books
 };
+
+struct Estado;
+struct Fallo;
+// What a step that ended so did wrong by itself: what it saw go wrong, a
+// refusal where it had to go through, and any change a refused or reading
+// step made to the books as they were before it (`antes`).
+std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Contexto &c, const Estado &antes);
 
 // Runs the steps on a fresh copy of the company, the books checked after
 // each; stops at the first failure.

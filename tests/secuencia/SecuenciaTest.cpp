@@ -776,6 +776,12 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
         {"el último precio de una compra con descuento",
          {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000004", "10", "1000", "10")),
           PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
+        // A purchase note deleted: the glue was never bought, and costs
+        // nothing (seed 5 saw the deleted note's 19,44 kept on its card).
+        {"una compra borrada no deja su coste",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000073", "0000000004", "10", "2046", "5")),
+          PasoFijo("borra albarán de compra", {2026, 12, 11}, {{"número", "1"}}),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
     });
 }
 
