@@ -785,6 +785,21 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
     });
 }
 
+// A customer subject to withholding: 15 % of each class's base, rounded
+// once, though its lines' withholdings would round apart.
+TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
+{
+    cuadranTodos({
+        // 12,30 and 4,10: 1,845 and 0,615 withheld, 2,47 line by line; 16,40 × 15 % = 2,46.
+        {"una factura de dos líneas que retienen",
+         {PasoFijo("nueva factura", {2026, 3, 2},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1230"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "410"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+    });
+}
+
 // A till's invoice is what its tickets collected, each line as its ticket
 // stored it.
 TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
