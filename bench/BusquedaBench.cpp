@@ -5,6 +5,7 @@
 // same run. The lookup's cost is reported as a ratio to the direct one, and
 // the rows SQLite stepped over show that the first page does not read the
 // table.
+#include "EjecucionDelBanco.h"
 #include "Razones.h"
 
 #include "data/ModuloFichero.h"
@@ -40,7 +41,7 @@ constexpr int Pagina = session::ListaBusqueda::TamanoPagina;
 // A customers file of `filas` rows; the company's own when `empresa`,
 // else kept open here.
 struct Fichero {
-    QTemporaryDir dir;
+    QTemporaryDir dir{torvex::bench::CarpetaDelBanco()};
     QString ruta;
     dao::DatabaseRef db;
     explicit Fichero(int filas = Clientes, bool empresa = true)
@@ -263,6 +264,7 @@ BENCHMARK(BM_Lookup_SaltoPorIniciales)->Unit(benchmark::kMillisecond)->MinTime(1
 
 int main(int argc, char **argv)
 {
+    const torvex::bench::EjecucionDelBanco ejecucion;
     benchmark::Initialize(&argc, argv);
     torvex::bench::RatioReporter r;
     benchmark::RunSpecifiedBenchmarks(&r);

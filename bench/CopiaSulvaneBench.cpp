@@ -2,6 +2,7 @@
 // same files' bytes read and deflated by zlib at the same level. What the
 // backup adds (the copies under the read lock, the zip records, reading the
 // archive back to check it) must stay within 1.5 times that.
+#include "EjecucionDelBanco.h"
 #include "Razones.h"
 #include "SueloSqlite.h"
 
@@ -153,6 +154,7 @@ BENCHMARK(BM_CopiaSulvane)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
+    const torvex::bench::EjecucionDelBanco ejecucion;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;

@@ -4,6 +4,7 @@
 // transaction. Both commit the three files atomically: one connection with
 // the other two attached. The layer's cost is reported as a ratio to the raw
 // baseline of the same run.
+#include "EjecucionDelBanco.h"
 #include "Razones.h"
 
 #include "platform/dao/Collation.h"
@@ -137,7 +138,7 @@ void createTable(const DatabaseRef &db, const QString &name, const std::vector<C
 // ---------------------------------------------------------------- layer path
 
 struct DaoFiles {
-    QTemporaryDir dir;
+    QTemporaryDir dir{torvex::bench::CarpetaDelBanco()};
     DatabaseRef docs, arts, counters;
     RecordsetRef cab, lin, stock;
     QStringList headerNames, lineNames;
@@ -276,7 +277,7 @@ void run(sqlite3_stmt *st)
 }
 
 struct RawFiles {
-    QTemporaryDir dir;
+    QTemporaryDir dir{torvex::bench::CarpetaDelBanco()};
     std::unique_ptr<RawDb> docs;
     sqlite3_stmt *insCab, *insLin, *updStock, *draw, *begins, *commits;
 
@@ -405,6 +406,7 @@ BENCHMARK(BM_Dao_1000UnitsOneTransaction)->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char **argv)
 {
+    const torvex::bench::EjecucionDelBanco ejecucion;
     benchmark::Initialize(&argc, argv);
     torvex::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,6 +2,7 @@
 // a child process that composes the listing and writes its PDF, and reports
 // its peak resident size. A listing laid out and emitted page by page keeps
 // that peak flat with the row count.
+#include "EjecucionDelBanco.h"
 #include "ListadoArticulos.h"
 #include "Razones.h"
 
@@ -69,13 +70,14 @@ long mide(const QString &programa, const QString &carpeta, int filas)
 
 int main(int argc, char **argv)
 {
+    const torvex::bench::EjecucionDelBanco ejecucion;
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "--hijo") == 0)
         return hijo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
 
-    QTemporaryDir carpeta;
+    QTemporaryDir carpeta(torvex::bench::CarpetaDelBanco());
     for (int n : {Pocas, Muchas}) {
         const QString base = carpeta.filePath(QString::number(n));
         torvex::bench::CreaListadoArticulos(base + QStringLiteral(".MDB"), base + QStringLiteral(".rpt"), n);

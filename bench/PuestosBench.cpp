@@ -4,6 +4,7 @@
 // done, the failed ones and the slowest, median and mean save.
 //
 //   bench_puestos [workstations [saves]]     (4 and 500 by default)
+#include "EjecucionDelBanco.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
@@ -109,6 +110,7 @@ int puesto(const QString &carpeta, int puestoNumero, int grabaciones)
 
 int main(int argc, char **argv)
 {
+    const torvex::bench::EjecucionDelBanco ejecucion;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("--puesto"))
@@ -116,7 +118,7 @@ int main(int argc, char **argv)
 
     const int puestos = args.size() > 1 ? args[1].toInt() : 4;
     const int grabaciones = args.size() > 2 ? args[2].toInt() : 500;
-    QTemporaryDir dir;
+    QTemporaryDir dir(torvex::bench::CarpetaDelBanco());
     preparaEmpresa(dir.path());
 
     std::vector<std::unique_ptr<QProcess>> procesos;

@@ -2,6 +2,7 @@
 // through the report engine, against the same texts drawn by a plain
 // QPainter loop onto a PDF writer, in the same run. The engine's cost is
 // reported as a ratio to that floor.
+#include "EjecucionDelBanco.h"
 #include "ListadoArticulos.h"
 #include "Razones.h"
 
@@ -24,7 +25,7 @@ namespace {
 constexpr int Filas = 1000;
 
 struct Datos {
-    QTemporaryDir carpeta;
+    QTemporaryDir carpeta{torvex::bench::CarpetaDelBanco()};
     QString plantilla;
     // The texts of each row, as the listing prints them, for the floor.
     std::vector<torvex::bench::FilaArticulo> filas;
@@ -100,6 +101,7 @@ BENCHMARK(BM_Motor_ListadoAPdf)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv)
 {
+    const torvex::bench::EjecucionDelBanco ejecucion;
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

@@ -55,7 +55,7 @@ struct Escrita {
     const char *fichero, *alias, *tabla;
     const dao::DatabaseRef *base;
     qint64 antes = 0;
-    std::vector<bench::Fila> filas;
+    std::vector<bench::Fila> filas{};
 };
 
 struct Banco {

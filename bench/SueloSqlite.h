@@ -3,6 +3,7 @@
 // What the benchmarks' raw floors share: a folder in memory, the files the
 // table modules made, the rows the engine stored read back as SQLite holds
 // them, and prepared statements that write them again.
+#include "EjecucionDelBanco.h"
 #include "Razones.h"
 
 #include "platform/dao/Collation.h"
@@ -30,10 +31,17 @@
 
 namespace torvex::bench {
 
+// A template for a benchmark's folder: in /dev/shm where a folder can be made
+// there (in memory, the disk stays out of what is measured), else in the
+// temporary folder.
 inline QString carpetaTemporal()
 {
-    return QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/torvex-bench-XXXXXX")
-                                                     : QDir::tempPath() + QStringLiteral("/torvex-bench-XXXXXX");
+    static const QString plantilla = [] {
+        const QString enMemoria = QStringLiteral("/dev/shm/torvex-bench-XXXXXX");
+        const QTemporaryDir prueba(enMemoria);
+        return prueba.isValid() ? enMemoria : CarpetaDelBanco();
+    }();
+    return plantilla;
 }
 
 // A file of the folder by the start of its name, as the modules name them.
@@ -372,7 +380,8 @@ private:
 template <typename Razones, typename AlFinal>
 int Principal(int argc, char **argv, Razones razones, AlFinal alFinal)
 {
-    QTemporaryDir programa;
+    const EjecucionDelBanco ejecucion;
+    QTemporaryDir programa(CarpetaDelBanco()); // on disk, as a user's
     qputenv("TORVEX_DIR", programa.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

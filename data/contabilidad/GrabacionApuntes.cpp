@@ -21,9 +21,6 @@ namespace {
 const QString TituloApuntes = QStringLiteral("TorVex.- Grabación de Apuntes");
 const QString TextoBloqueado = QStringLiteral("El periodo o apunte que está intentando grabar está bloqueado");
 
-// Amounts past this lose their cents in a double once turned into pesetas.
-constexpr double ImporteMaximo = 1e12;
-
 // The entry whose refusal the user has already been told about: one message
 // per entry, whichever line is refused.
 struct Aviso {
@@ -130,8 +127,8 @@ ResultadoApunte GrabaApunte(const ApunteEnCurso &l)
         return rechaza(RechazoApunte::CuentaInexistente,
                        QStringLiteral("La cuenta %1 no existe en el plan contable").arg(l.Cuenta.trimmed())
                            + deLinea(l) + QStringLiteral(". Se da de alta en Archivo → Maestro de Cuentas."));
-    if (!std::isfinite(l.Debe) || !std::isfinite(l.Haber) || std::fabs(l.Debe) > ImporteMaximo
-        || std::fabs(l.Haber) > ImporteMaximo)
+    if (!std::isfinite(l.Debe) || !std::isfinite(l.Haber) || std::fabs(l.Debe) > ImporteMaximoApunte
+        || std::fabs(l.Haber) > ImporteMaximoApunte)
         return rechaza(RechazoApunte::ImporteNoValido,
                        QStringLiteral("El importe del apunte no es válido") + deLinea(l) + QLatin1Char('.'));
 

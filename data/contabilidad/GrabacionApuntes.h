@@ -4,6 +4,11 @@
 
 namespace torvex::data {
 
+// The largest amount a journal line takes, either way: past it cents are
+// lost in a double once turned into pesetas. What is posted from elsewhere
+// (an import) is held to it before it is stored.
+inline constexpr double ImporteMaximoApunte = 1e12;
+
 // One journal line being posted: the program-wide record every posting fills
 // before it calls the journal writer and the export writers.
 struct ApunteEnCurso {

@@ -232,8 +232,9 @@ bool IMFAC::GrabarDocumento()
         // saying so, and may be given up: what was typed stays.
         ui::AvisoEspera aviso(this, true);
         const dao::WriteTurn::Waiting espera([&aviso](const QString &fichero) {
-            return aviso.Muestra(QStringLiteral("Otro puesto está guardando en %1; el documento se guardará en cuanto "
-                                                "termine.")
+            return aviso.Muestra(QStringLiteral("Otro puesto está guardando en %1. Se espera a que termine, un minuto "
+                                                "como mucho: si termina, el documento se guarda; si no, no se guarda y "
+                                                "lo escrito sigue en la ventana.")
                                      .arg(QFileInfo(fichero).fileName()));
         });
         paso([&] { guardado = documents::GrabarDocumento(doc_); });

@@ -1,5 +1,7 @@
 #include "exchange/importacion/ReglasTraspaso.h"
 
+#include "platform/core/Redondeo.h"
+
 #include <cmath>
 
 namespace torvex::exchange {
@@ -23,29 +25,112 @@ std::pair<QString, QString> NormalizaTelefono(const QString &texto, bool cortosA
     return {cortosADigitos ? digitos : texto, QString()};
 }
 
+namespace {
+
+bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Where the number that starts at `i` ends: a sign, digits, a point and
+// digits, an exponent with digits; `i` itself when there is none.
+qsizetype finDeNumero(const QString &t, qsizetype i)
+{
+    const qsizetype inicio = i;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    qsizetype digitos = 0;
+    for (; i < t.size() && cifra(t[i]); ++i)
+        ++digitos;
+    if (i < t.size() && t[i] == u'.')
+        for (++i; i < t.size() && cifra(t[i]); ++i)
+            ++digitos;
+    if (digitos == 0)
+        return inicio;
+    // An "e" without digits after it is no part of the number.
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+'))
+            ++j;
+        if (j < t.size() && cifra(t[j])) {
+            while (j < t.size() && cifra(t[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+QString textoLeido(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+} // namespace
+
 double NumeroDeValor(const QString &texto)
 {
     QString t;
     for (QChar c : texto)
         if (!c.isSpace())
             t += c;
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    const qsizetype inicio = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-            ++i;
-    }
-    const QString numero = t.left(i);
-    if (i == inicio || numero.endsWith(u'-') || numero.endsWith(u'+'))
+    const qsizetype fin = finDeNumero(t, 0);
+    if (fin == 0)
         return 0;
     bool ok = false;
-    const double v = numero.toDouble(&ok);
-    return ok ? v : 0;
+    const double v = t.left(fin).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+int EnteroDeValor(const QString &texto)
+{
+    const double n = NumeroDeValor(texto);
+    return std::fabs(n) < 1000 ? int(n) : -1;
+}
+
+std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString &campo, QString *motivo)
+{
+    std::optional<double> v;
+    if (TipoNumerico(valor.typeId())) {
+        v = valor.toDouble();
+    } else {
+        const QString t = textoLeido(valor).trimmed();
+        if (t.isEmpty()) {
+            if (como != Cifra::Documento)
+                v = 0.0;
+        } else if (finDeNumero(t, 0) == t.size()) {
+            bool ok = false;
+            v = t.toDouble(&ok);
+            if (!ok)
+                v.reset();
+        }
+    }
+    const QString fallo = FalloDeCifra(v, como);
+    if (motivo)
+        *motivo = fallo.isEmpty() ? QString() : QStringLiteral("%1 «%2» %3").arg(campo, textoLeido(valor), fallo);
+    return fallo.isEmpty() ? v : std::nullopt;
+}
+
+QString FalloDeCifra(std::optional<double> v, Cifra como)
+{
+    if (v && !std::isfinite(*v))
+        v.reset();
+    const auto entero = [&](double desde) {
+        return v && *v >= desde && *v <= NumeroMaximoDocumento && *v == std::floor(*v);
+    };
+    switch (como) {
+    case Cifra::Documento:
+        if (!entero(1))
+            return QStringLiteral("no es un número de documento (un entero de 1 a 999.999.999.999.999)");
+        break;
+    case Cifra::Linea:
+        if (!entero(0))
+            return QStringLiteral("no es un número de línea (un entero de 0 a 999.999.999.999.999)");
+        break;
+    case Cifra::Importe:
+        if (v && std::fabs(*v) > ImporteMaximoTraspaso)
+            return QStringLiteral("pasa del mayor importe que se guarda (1.000.000.000.000, en más o en menos)");
+        [[fallthrough]];
+    case Cifra::Numero:
+        if (!v)
+            return QStringLiteral("no es un número");
+        break;
+    }
+    return QString();
 }
 
 std::optional<double> CuentaDeParte(const QString &prefijo, qint64 numero, int digitos)

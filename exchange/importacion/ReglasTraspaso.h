@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/contabilidad/GrabacionApuntes.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <utility>
@@ -18,9 +21,41 @@ namespace torvex::exchange {
 std::pair<QString, QString> NormalizaTelefono(const QString &texto, bool cortosADigitos);
 
 // The number at the start of a source value: blanks ignored, a sign, digits
-// with "." as the decimal point, up to the first other character; 0 when
-// the text starts with no number.
+// with "." as the decimal point and an exponent, up to the first other
+// character; 0 when the text starts with no number, or with one no double
+// holds.
 double NumeroDeValor(const QString &texto);
+
+// The leading number of a source text (NumeroDeValor) as an int, its
+// fraction dropped; -1 past a thousand either way, beyond any code or month
+// the imports take from a number.
+int EnteroDeValor(const QString &texto);
+
+// How a value of the source is to be stored as it is:
+// - Numero: any finite number;
+// - Importe: money, within ImporteMaximoTraspaso either way;
+// - Documento: a document number, a whole number from 1 to NumeroMaximoDocumento;
+// - Linea: a line number, a whole number from 0 to NumeroMaximoDocumento.
+enum class Cifra { Numero, Importe, Documento, Linea };
+
+// The journal's limit, either way: what an import stores is posted (its
+// invoices and expenses) or billed (its contract lines).
+inline constexpr double ImporteMaximoTraspaso = data::ImporteMaximoApunte;
+// Fifteen digits: a double still tells each number from the next, and the
+// windows write it as digits.
+inline constexpr double NumeroMaximoDocumento = 999999999999999.0;
+
+// A value of the source as `como` stores it: a number the source holds as
+// one, or a text that is a number and nothing else (blanks around it; a
+// sign, "." as the decimal point, an exponent). Null and a blank text are 0,
+// but never a document number. Nothing when it cannot be stored as it is,
+// and then `motivo` says why, naming the field by `campo` and showing what
+// was read.
+std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString &campo, QString *motivo = nullptr);
+
+// Why a number read (nothing: none could be) cannot be stored as `como`
+// stores it; empty when it can.
+QString FalloDeCifra(std::optional<double> leida, Cifra como);
 
 // A party's ledger account: the prefix, zeros and the number without
 // leading zeros, `digitos` digits in all; nothing when the number leaves no

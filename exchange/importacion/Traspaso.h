@@ -124,6 +124,11 @@ private:
     void progreso(qint64 i, qint64 total) const;
     void anota(const QString &quien, const QString &aviso);
     void pon(dao::Recordset &rs, const char *campo, const QVariant &valor, bool clave = false);
+    // A figure of the source into a field as the source holds it, through
+    // the import's own rule for it (`regla`); one that cannot be stored so
+    // is left out and said.
+    void ponCifra(dao::Recordset &rs, const char *campo, const QVariant &leido, Cifra como, const QString &nombre,
+                  const std::function<double(double)> &regla = {});
     void cargaClientes();
     std::optional<QString> clientePorNif(const QString &nif, const QString &nombre) const;
     QString codigoLibreCliente(const QString &propuesto);

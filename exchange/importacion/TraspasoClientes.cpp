@@ -61,10 +61,10 @@ std::optional<Traspaso::Slot> Traspaso::slot(TablaOrigen &ficha, const char *pro
 {
     // Every value is the slot's own: nothing of an earlier slot or customer.
     Slot s;
-    s.producto = int(NumeroDeValor(ficha.Texto(QString::fromLatin1(producto))));
+    s.producto = EnteroDeValor(ficha.Texto(QString::fromLatin1(producto)));
     if (s.producto == 0)
         return std::nullopt;
-    s.tipo = int(NumeroDeValor(ficha.Texto(QString::fromLatin1(tipo))));
+    s.tipo = EnteroDeValor(ficha.Texto(QString::fromLatin1(tipo)));
     const std::optional<Edicion> e = edicion(s.producto);
     if (!e || s.tipo < 1 || s.tipo > 5) {
         anota(quien_, QStringLiteral("producto %1 de tipo %2 desconocido: no se ha hecho su línea de contrato")
@@ -103,8 +103,8 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
             continue;
         lineaContrato(codigo, articulo);
         pon(*cyc, "clientescycdescrip", imp->Texto(QStringLiteral("IMDES")).trimmed().left(35));
-        const int mes = int(NumeroDeValor(imp->Texto(QStringLiteral("IME"))));
-        const int periodo = int(NumeroDeValor(imp->Texto(QStringLiteral("IMR"))));
+        const int mes = EnteroDeValor(imp->Texto(QStringLiteral("IME")));
+        const int periodo = EnteroDeValor(imp->Texto(QStringLiteral("IMR")));
         QString inicio, vence;
         if (mes >= 1 && mes <= 12) {
             const QDate d(mes <= 5 ? hoy.year() : hoy.year() - 1, mes, 1);
@@ -119,11 +119,10 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
         pon(*cyc, "clientescycT", imp->Texto(QStringLiteral("IMT")).trimmed().left(1));
         pon(*cyc, "clientescycPE", imp->Texto(QStringLiteral("IMR")).trimmed().left(2));
         pon(*cyc, "clientescycEM", imp->Texto(QStringLiteral("IME")).trimmed().left(2));
-        pon(*cyc, "clientescycunidades", NumeroDeValor(imp->Texto(QStringLiteral("IMUNI"))));
-        double precio = NumeroDeValor(imp->Texto(QStringLiteral("IMUND")));
-        if (precio == 40000)
-            precio = 60000;
-        pon(*cyc, "clientescycprecio", precio);
+        ponCifra(*cyc, "clientescycunidades", imp->Valor(QStringLiteral("IMUNI")), Cifra::Numero,
+                 QStringLiteral("las unidades (IMUNI)"));
+        ponCifra(*cyc, "clientescycprecio", imp->Valor(QStringLiteral("IMUND")), Cifra::Importe,
+                 QStringLiteral("el precio (IMUND)"), [](double precio) { return precio == 40000 ? 60000 : precio; });
         pon(*cyc, "clientescycIM", QString::number(NumeroDeValor(imp->Texto(QStringLiteral("IM1")))));
         pon(*cyc, "clientescycRE", QString::number(NumeroDeValor(imp->Texto(QStringLiteral("IM2")))));
         pon(*cyc, "clientescyccausa", QString());

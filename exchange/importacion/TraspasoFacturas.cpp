@@ -34,6 +34,7 @@
 #include "platform/dao/Error.h"
 
 #include <QDir>
+#include <QMap>
 
 #include <algorithm>
 #include <array>
@@ -43,7 +44,10 @@
 namespace torvex::exchange {
 
 struct Traspaso::LineaOrigen {
-    QVariant linea;
+    QVariant linea; // as read
+    double numeroLinea = 0;
+    // What of it cannot be stored as the source holds it.
+    QStringList fallos;
     QString articulo; // as read
     QString descripcion;
     double cantidad = 0;
@@ -61,6 +65,12 @@ struct Traspaso::LineaOrigen {
 namespace {
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// Lines whose invoice number is none, by the text they give.
+struct LineasSinNumero {
+    QString motivo;
+    qint64 lineas = 0;
+};
 
 // A VAT rate and its surcharge, per cent.
 struct TipoIva {
@@ -301,7 +311,7 @@ void Traspaso::lineasFactura(const QList<LineaOrigen> &lineas, documents::Regist
         else
             x.cuentaVentas = QString::number(art.cuenta.toDouble(), 'f', 0);
         r.lineas.push_back(std::move(x));
-        e.numerosLinea.push_back(l.linea.toDouble());
+        e.numerosLinea.push_back(l.numeroLinea);
     }
 }
 
@@ -322,8 +332,11 @@ void Traspaso::LEERFACTURA()
         tablas_.remove(base.get());
         return;
     }
-    // The lines by invoice number, in the source's order.
+    // The lines by invoice number, in the source's order; those whose
+    // invoice number is none, by the text they give.
     QHash<qint64, QList<LineaOrigen>> porFactura;
+    QHash<qint64, QList<double>> repetidas;
+    QMap<QString, LineasSinNumero> sinNumero;
     lineas->Orden(QStringLiteral("FACLIN"));
     for (lineas->Primero(); !lineas->Fin(); lineas->Siguiente()) {
         const QVariant numero = lineas->Valor(QStringLiteral("FCFANU"));
@@ -333,30 +346,53 @@ void Traspaso::LEERFACTURA()
             anota(QString(), QStringLiteral("Una línea de factura sin número de factura o de línea no se ha traspasado."));
             continue;
         }
+        QString motivo;
+        const std::optional<double> factura =
+            LeeCifra(numero, Cifra::Documento, QStringLiteral("el número de factura (FCFANU)"), &motivo);
+        if (!factura) {
+            LineasSinNumero &s = sinNumero[numero.toString().trimmed()];
+            s.motivo = motivo;
+            ++s.lineas;
+            continue;
+        }
+        // Each value the line stores, as the source holds it; one that cannot
+        // be stored so refuses the line's invoice.
+        const auto lee = [&](const char *campo, Cifra como, const QString &nombre) {
+            const std::optional<double> v = LeeCifra(lineas->Valor(QString::fromLatin1(campo)), como,
+                                                     QStringLiteral("%1 (%2)").arg(nombre, QLatin1String(campo)),
+                                                     &motivo);
+            if (!v)
+                l.fallos << motivo;
+            return v.value_or(0);
+        };
+        l.numeroLinea = lee("FCNULI", Cifra::Linea, QStringLiteral("el número de línea"));
+        const QString deLinea = QStringLiteral(" de la línea %1").arg(texto(l.linea));
         l.articulo = lineas->Texto(QStringLiteral("FCCO1"));
         l.descripcion = lineas->Texto(QStringLiteral("FCDE1"));
-        l.cantidad = NumeroDeValor(lineas->Texto(QStringLiteral("FCUNIDADES1")));
-        l.precio = NumeroDeValor(lineas->Texto(QStringLiteral("FCHON1")));
+        l.cantidad = lee("FCUNIDADES1", Cifra::Numero, QStringLiteral("la cantidad") + deLinea);
+        l.precio = lee("FCHON1", Cifra::Importe, QStringLiteral("el precio") + deLinea);
         l.iva = lineas->Texto(QStringLiteral("FCIM1"));
-        l.importe = NumeroDeValor(lineas->Texto(QStringLiteral("FCTOTUDS1")));
+        l.importe = lee("FCTOTUDS1", Cifra::Importe, QStringLiteral("el importe") + deLinea);
         l.irpf = lineas->Texto(QStringLiteral("FCIP1"));
         // A line number the invoice has already is stored over the line
         // before: only the last row of it is the invoice's, and its VAT
         // is shared out among the lines that are stored.
-        const qint64 factura = qint64(NumeroDeValor(numero.toString()));
-        QList<LineaOrigen> &suyas = porFactura[factura];
+        const qint64 clave = qint64(*factura);
+        QList<LineaOrigen> &suyas = porFactura[clave];
         const auto repetida = std::find_if(suyas.begin(), suyas.end(), [&](const LineaOrigen &x) {
-            return x.linea.toDouble() == l.linea.toDouble();
+            return x.fallos.isEmpty() && l.fallos.isEmpty() && x.numeroLinea == l.numeroLinea;
         });
         if (repetida == suyas.end()) {
             suyas << l;
             continue;
         }
-        anota(QStringLiteral("Factura %1").arg(factura),
-              QStringLiteral("la línea %1 está repetida en el origen: se ha traspasado la última")
-                  .arg(l.linea.toDouble(), 0, 'f', 0));
+        repetidas[clave] << l.numeroLinea;
         *repetida = l;
     }
+    // The invoice numbers the headers give (and the texts of those that give
+    // none), so that lines of no invoice are told apart.
+    QSet<qint64> conCabecera;
+    QSet<QString> textosRechazados;
     cargaClientes();
     const std::vector<FilaIvaEmpresa> tiposEmpresa = tiposIvaEmpresa();
     const int ejercicio = int(NumeroDeValor(sesion().EjercicioActivo));
@@ -370,8 +406,16 @@ void Traspaso::LEERFACTURA()
         rotulo(QStringLiteral("Traspasando Factura ") + fcfac);
         if (avisos_.progreso)
             avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(total))));
-        const double numero = NumeroDeValor(fcfac);
-        const QString quien = QStringLiteral("Factura %1").arg(numero, 0, 'f', 0);
+        QString sinNumeroPorque;
+        const std::optional<double> leido = LeeCifra(facturas->Valor(QStringLiteral("FCFAC")), Cifra::Documento,
+                                                     QStringLiteral("el número (FCFAC)"), &sinNumeroPorque);
+        const double numero = leido.value_or(0);
+        if (leido)
+            conCabecera.insert(qint64(numero));
+        else
+            textosRechazados.insert(fcfac.trimmed());
+        const QString quien = leido ? QStringLiteral("Factura %1").arg(numero, 0, 'f', 0)
+                                    : QStringLiteral("Factura «%1»").arg(fcfac.trimmed());
         const QDate fecha = fechaOrigen(facturas->Valor(QStringLiteral("FCFEC")));
         if (!fecha.isValid()) {
             anota(quien, QStringLiteral("no tiene fecha: no se ha traspasado"));
@@ -380,6 +424,45 @@ void Traspaso::LEERFACTURA()
         // Each invoice goes into the files of its own year, with that year active.
         if (fecha.year() != ejercicio) {
             ++deOtroAnio;
+            continue;
+        }
+        // Every figure as the source holds it, or the invoice stays out whole.
+        QStringList noGuardables;
+        if (!leido)
+            noGuardables << sinNumeroPorque;
+        const auto cifraDe = [&](const QString &campo, Cifra como, const QString &nombre) {
+            QString motivo;
+            const std::optional<double> v =
+                LeeCifra(facturas->Valor(campo), como, QStringLiteral("%1 (%2)").arg(nombre, campo), &motivo);
+            if (!v)
+                noGuardables << motivo;
+            return v.value_or(0);
+        };
+        std::array<TipoIva, 3> bandas;
+        struct Banda {
+            double base = 0, cuota = 0, recargo = 0, irpf = 0;
+        };
+        std::array<Banda, 3> deBanda;
+        for (int b = 1; b <= 3; ++b) {
+            const QString k = QString::number(b);
+            bandas[size_t(b - 1)] = {
+                cifraDe(QStringLiteral("TIPOI") + k, Cifra::Numero, QStringLiteral("el tipo de IVA ") + k),
+                cifraDe(QStringLiteral("TIPOR") + k, Cifra::Numero, QStringLiteral("el tipo de recargo ") + k)};
+            Banda &d = deBanda[size_t(b - 1)];
+            d.base = cifraDe(QStringLiteral("BASE0") + k, Cifra::Importe, QStringLiteral("la base ") + k);
+            d.cuota = cifraDe(QStringLiteral("CUOII") + k, Cifra::Importe, QStringLiteral("la cuota de IVA ") + k);
+            d.recargo = cifraDe(QStringLiteral("CUOIR") + k, Cifra::Importe, QStringLiteral("el recargo ") + k);
+            d.irpf = cifraDe(QStringLiteral("CUAAA") + k, Cifra::Importe, QStringLiteral("la retención ") + k);
+        }
+        const double suma = cifraDe(QStringLiteral("FCTOT2"), Cifra::Importe, QStringLiteral("la suma"));
+        const double iva = cifraDe(QStringLiteral("FCIVA"), Cifra::Importe, QStringLiteral("el IVA"));
+        const double irpf = cifraDe(QStringLiteral("FCIRPF"), Cifra::Importe, QStringLiteral("la retención"));
+        const double totalFactura = cifraDe(QStringLiteral("FCTOTAL"), Cifra::Importe, QStringLiteral("el total"));
+        QList<LineaOrigen> deLaFactura = leido ? porFactura.value(qint64(numero)) : QList<LineaOrigen>();
+        for (const LineaOrigen &l : deLaFactura)
+            noGuardables << l.fallos;
+        if (!noGuardables.isEmpty()) {
+            informe_.fallos << quien + QStringLiteral(": ") + noGuardables.join(QStringLiteral("; ")) + QLatin1Char('.');
             continue;
         }
         const QString nif = facturas->Texto(QStringLiteral("FCNIF"));
@@ -397,14 +480,8 @@ void Traspaso::LEERFACTURA()
                                                       "viene de un traspaso; se ha dejado como estaba.");
             continue;
         }
-        const auto numeroDe = [&](const QString &n) { return NumeroDeValor(facturas->Texto(n)); };
-        std::array<TipoIva, 3> bandas;
-        for (int b = 1; b <= 3; ++b)
-            bandas[size_t(b - 1)] = {numeroDe(QStringLiteral("TIPOI%1").arg(b)),
-                                     numeroDe(QStringLiteral("TIPOR%1").arg(b))};
         // Each line keeps its band's rate. A rate the company's VAT table
         // lacks has no class the document window knows: the invoice stays out.
-        QList<LineaOrigen> deLaFactura = porFactura.value(qint64(numero));
         std::array<std::optional<double>, 3> claveDeBanda;
         std::optional<TipoIva> sinFila;
         for (LineaOrigen &l : deLaFactura) {
@@ -460,7 +537,6 @@ void Traspaso::LEERFACTURA()
                       h.plazos = QStringLiteral("1");
                       h.diasEntrePagos = h.diasDesdeFactura = h.diaPrimerPago = h.diaSegundoPago = QStringLiteral("0");
                       for (size_t b = 0; b < r.resumen.size(); ++b) {
-                          const QString k = QString::number(b + 1);
                           // The key its lines share. A band no line bears keeps
                           // no key and no rates, as the document window stores
                           // a class it does not have.
@@ -468,18 +544,18 @@ void Traspaso::LEERFACTURA()
                           const TipoIva tipo = clave ? bandas[b] : TipoIva{};
                           documents::ResumenClase &resumen = r.resumen[b];
                           resumen.tipo = clave.value_or(0);
-                          resumen.base = numeroDe(QStringLiteral("BASE0") + k);
+                          resumen.base = deBanda[b].base;
                           resumen.porIva = tipo.iva;
-                          resumen.cuota = numeroDe(QStringLiteral("CUOII") + k);
+                          resumen.cuota = deBanda[b].cuota;
                           resumen.porRecargo = tipo.recargo;
-                          resumen.recargo = numeroDe(QStringLiteral("CUOIR") + k);
-                          resumen.irpf = numeroDe(QStringLiteral("CUAAA") + k);
+                          resumen.recargo = deBanda[b].recargo;
+                          resumen.irpf = deBanda[b].irpf;
                       }
                       // The source's own figures, as it printed them.
-                      r.totales.suma = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCTOT2")));
-                      r.totales.iva = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCIVA")));
-                      r.totales.irpf = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCIRPF")));
-                      r.totales.total = documents::Importe::DeCifra(numeroDe(QStringLiteral("FCTOTAL")));
+                      r.totales.suma = documents::Importe::DeCifra(suma);
+                      r.totales.iva = documents::Importe::DeCifra(iva);
+                      r.totales.irpf = documents::Importe::DeCifra(irpf);
+                      r.totales.total = documents::Importe::DeCifra(totalFactura);
 
                       documents::EscrituraRegistro e;
                       e.numero = numero;
@@ -530,16 +606,28 @@ void Traspaso::LEERFACTURA()
                       for (const LineaOrigen &l : deLaFactura)
                           articuloDeLinea(l, ordinal);
                       lineasFactura(deLaFactura, r, e);
+                      for (const double repetida : repetidas.value(qint64(numero)))
+                          anota(quien, QStringLiteral("la línea %1 está repetida en el origen: se ha traspasado la última")
+                                           .arg(repetida, 0, 'f', 0));
                       if (traspasada)
                           for (documents::LineaRegistro &x : r.lineas)
                               x.descuento2 = 0.0;
                       documents::EscribeRegistro(*documents::ClaseVentasDe(QStringLiteral("FACT")), r, e);
-                      // Lines the office added since the last import are not the source's.
-                      if (traspasada)
-                          data::BaseFacturas->Execute(
-                              QStringLiteral("DELETE FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND "
-                                             "FACTURAS2Canal = '00' AND FACTURAS2Linea > ?"),
-                              {numero, double(r.lineas.size())});
+                      // Lines the office added since the last import are not the source's:
+                      // every line but those just written goes, whatever their numbers.
+                      if (traspasada) {
+                          QString escritas;
+                          QVariantList p{numero};
+                          for (const double n : e.numerosLinea) {
+                              escritas += escritas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                              p << n;
+                          }
+                          QString sql = QStringLiteral("DELETE FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND "
+                                                       "FACTURAS2Canal = '00'");
+                          if (!escritas.isEmpty())
+                              sql += QStringLiteral(" AND FACTURAS2Linea NOT IN (%1)").arg(escritas);
+                          data::BaseFacturas->Execute(sql, p);
+                      }
 
                       // The counter is only raised, never brought back.
                       dao::RecordsetRef &k = data::RsContadorTabla;
@@ -581,6 +669,24 @@ void Traspaso::LEERFACTURA()
         else
             ++informe_.anadidos;
     }
+    // Lines no invoice of the source takes: none of them is stored.
+    const auto ninguna = [](qint64 n) {
+        return n == 1 ? QStringLiteral("no se ha traspasado su línea")
+                      : QStringLiteral("no se ha traspasado ninguna de sus %1 líneas").arg(n);
+    };
+    for (auto it = sinNumero.cbegin(); it != sinNumero.cend(); ++it)
+        if (!textosRechazados.contains(it.key()))
+            anota(QStringLiteral("Líneas de la factura «%1»").arg(it.key()),
+                  it->motivo + QStringLiteral("; ") + ninguna(it->lineas));
+    QList<qint64> sinCabecera;
+    for (auto it = porFactura.cbegin(); it != porFactura.cend(); ++it)
+        if (!conCabecera.contains(it.key()))
+            sinCabecera << it.key();
+    std::sort(sinCabecera.begin(), sinCabecera.end());
+    for (const qint64 n : sinCabecera)
+        anota(QStringLiteral("Factura %1").arg(n),
+              QStringLiteral("no está en las facturas del origen; ")
+                  + ninguna(porFactura.value(n).size() + repetidas.value(n).size()));
     if (deOtroAnio == 1)
         informe_.avisos << QStringLiteral("1 factura de otro ejercicio no se ha traspasado: se traspasa con el "
                                           "ejercicio de su fecha activo.");

@@ -27,6 +27,8 @@ struct Gasto {
     QString documento;
     QString proveedor;
     double base = 0, iva = 0, total = 0;
+    // The figures it cannot post as the source holds them.
+    QStringList fallos;
 };
 
 // The accounts every expense entry names, with the titles they get when the
@@ -65,9 +67,18 @@ void Traspaso::TRASPASAGASTOS()
         g.dia = FechaDeTexto(g.fecha);
         g.documento = apuntes->Texto(QStringLiteral("DOCUM")).trimmed().rightJustified(10, u'0');
         g.proveedor = apuntes->Texto(QStringLiteral("CODCUENT")).trimmed();
-        g.base = NumeroDeValor(apuntes->Texto(QStringLiteral("BASES1")));
-        g.iva = NumeroDeValor(apuntes->Texto(QStringLiteral("CUOTIVA1")));
-        g.total = NumeroDeValor(apuntes->Texto(QStringLiteral("TFACTURA")));
+        const auto importe = [&](const char *campo, const QString &nombre) {
+            QString motivo;
+            const std::optional<double> v =
+                LeeCifra(apuntes->Valor(QString::fromLatin1(campo)), Cifra::Importe,
+                         QStringLiteral("%1 (%2)").arg(nombre, QLatin1String(campo)), &motivo);
+            if (!v)
+                g.fallos << motivo;
+            return v.value_or(0);
+        };
+        g.base = importe("BASES1", QStringLiteral("la base"));
+        g.iva = importe("CUOTIVA1", QStringLiteral("la cuota de IVA"));
+        g.total = importe("TFACTURA", QStringLiteral("el total"));
         gastos.push_back(g);
     }
     tablas_.remove(base.get());
@@ -79,6 +90,10 @@ void Traspaso::TRASPASAGASTOS()
         const QString quien = QStringLiteral("Gasto %1 del %2").arg(g.documento, g.fecha);
         if (g.documento.size() > 10) {
             informe_.fallos << quien + QStringLiteral(": el número de documento tiene más de diez cifras.");
+            continue;
+        }
+        if (!g.fallos.isEmpty()) {
+            informe_.fallos << quien + QStringLiteral(": ") + g.fallos.join(QStringLiteral("; ")) + QLatin1Char('.');
             continue;
         }
         // Into this year's journal only an expense of this year: another

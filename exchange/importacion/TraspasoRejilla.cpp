@@ -73,6 +73,12 @@ std::optional<double> numeroDeCelda(const QString &celda)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// The credit is money; the other number columns are counts, days and rates.
+Cifra cifraDe(const char *campo)
+{
+    return qstrcmp(campo, "CliImporteCredito") == 0 ? Cifra::Importe : Cifra::Numero;
+}
+
 } // namespace
 
 void Traspaso::clienteDeRejilla(const QStringList &fila, bool contaplus)
@@ -95,6 +101,15 @@ void Traspaso::clienteDeRejilla(const QStringList &fila, bool contaplus)
             dao::RecordsetRef &c = data::RsClientesTabla;
             abreParte(c, QStringLiteral("CliCodigoIndice"), codigo, existente.has_value());
             pon(*c, "CliCodigo", codigo, true);
+            // A number its field cannot hold as it is leaves the field as it was.
+            const auto ponNumero = [&](const char *campo, const QString &celdaLeida, double n) {
+                const QString fallo = FalloDeCifra(n, cifraDe(campo));
+                if (fallo.isEmpty())
+                    pon(*c, campo, n);
+                else
+                    anota(quien_, QStringLiteral("%1 «%2» %3 y no se ha escrito")
+                                      .arg(QString::fromLatin1(campo), celdaLeida, fallo));
+            };
             for (const Columna &k : contaplus ? columnasContaPlus() : columnasPelMora()) {
                 const QString v = celda(k.columna);
                 switch (k.regla) {
@@ -109,11 +124,12 @@ void Traspaso::clienteDeRejilla(const QStringList &fila, bool contaplus)
                     pon(*c, k.campo, v.left(k.ancho));
                     break;
                 case Regla::Numero:
-                    if (const std::optional<double> n = numeroDeCelda(v))
-                        pon(*c, k.campo, *n);
-                    else if (!v.trimmed().isEmpty())
+                    if (const std::optional<double> n = numeroDeCelda(v)) {
+                        ponNumero(k.campo, v, *n);
+                    } else if (!v.trimmed().isEmpty()) {
                         anota(quien_, QStringLiteral("«%1» no es un número para %2 y no se ha escrito")
                                           .arg(v, QString::fromLatin1(k.campo)));
+                    }
                     break;
                 case Regla::Fecha:
                     pon(*c, k.campo, v.trimmed().left(5) + QLatin1Char('/') + QString::number(Hoy().year()));
@@ -144,10 +160,11 @@ void Traspaso::clienteDeRejilla(const QStringList &fila, bool contaplus)
                     }
                 }
                 if (contaplus && k.columna == 20) {
-                    pon(*c, "CliDiaPrimerPago", NumeroDeValor(celda(21)));
-                    pon(*c, "CliDiaSegundoPago", NumeroDeValor(celda(22)));
-                    pon(*c, "CliDescuentoProntoPago", NumeroDeValor(celda(25)));
-                    pon(*c, "CliImporteCredito", NumeroDeValor(celda(27)));
+                    for (const auto &[columna, campo] : {std::pair{21, "CliDiaPrimerPago"},
+                                                         std::pair{22, "CliDiaSegundoPago"},
+                                                         std::pair{25, "CliDescuentoProntoPago"},
+                                                         std::pair{27, "CliImporteCredito"}})
+                        ponNumero(campo, celda(columna), NumeroDeValor(celda(columna)));
                     // Empty or wordless VAT cells change nothing.
                     const QString iva = celda(32).trimmed(), clase = celda(33).trimmed();
                     if (!iva.isEmpty() && NumeroDeValor(iva) == 1 && !clase.isEmpty()) {

@@ -13,7 +13,7 @@ struct ReciboParaRemesa {
     QString numero;
     double factura = 0;
     // The receipt's own year (the portfolio lists every year's); empty: the request's.
-    QString ejercicio;
+    QString ejercicio{};
 };
 
 struct PeticionRemesa {

@@ -424,9 +424,12 @@ void Connection::begin(bool unit)
             begin_ = prepare("BEGIN IMMEDIATE");
         // Writers of the file begin in the order they asked.
         WriteTurn::Waiting *const waiting = WriteTurn::Waiting::current();
-        turn_ = WriteTurn::take(path_, WriteTurn::Limit);
+        const std::chrono::milliseconds limit = waiting ? waiting->limit() : WriteTurn::Limit;
+        turn_ = WriteTurn::take(path_, limit);
         if (!turn_)
-            throw waiting && waiting->stopped() ? WriteTurn::StoppedError(path_) : Error(err::Locked);
+            throw !waiting              ? Error(err::Locked)
+                  : waiting->stopped() ? WriteTurn::StoppedError(path_)
+                                       : WriteTurn::TimedOutError(path_);
         StmtReset r(begin_);
         // A thread that waits in steps takes the file's lock in steps too.
         const auto since = std::chrono::steady_clock::now();
@@ -439,11 +442,17 @@ void Connection::begin(bool unit)
                     break;
                 } catch (const Error &e) {
                     busyLimit_ = WriteTurn::Limit;
-                    if (!waiting || e.number() != err::Locked
-                        || std::chrono::steady_clock::now() - since > WriteTurn::Limit)
+                    if (!waiting || e.number() != err::Locked)
                         throw;
-                    if (std::chrono::steady_clock::now() - since > WriteTurn::ShowAfter && !waiting->goOn(path_))
-                        throw WriteTurn::StoppedError(path_);
+                    // The lock may be another's on any file of the unit: the
+                    // one held is the one named.
+                    if (std::chrono::steady_clock::now() - since > limit)
+                        throw WriteTurn::TimedOutError(heldFile());
+                    if (std::chrono::steady_clock::now() - since > WriteTurn::ShowAfter) {
+                        const QString held = heldFile();
+                        if (!waiting->goOn(held))
+                            throw WriteTurn::StoppedError(held);
+                    }
                 }
             }
             busyLimit_ = WriteTurn::Limit;
@@ -460,6 +469,25 @@ void Connection::begin(bool unit)
             recording_->mark();
     }
     ++depth_;
+}
+
+QString Connection::heldFile()
+{
+    // The connection's own file first, then those attached, in their order.
+    sqlite3_stmt *list = cached({"PRAGMA database_list"});
+    StmtReset r(list);
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        const char *schema = reinterpret_cast<const char *>(sqlite3_column_text(list, 1));
+        const char *file = reinterpret_cast<const char *>(sqlite3_column_text(list, 2));
+        if (!schema || !file || !*file)
+            continue;
+        sqlite3_file *f = nullptr;
+        int reserved = 0;
+        if (sqlite3_file_control(db_, schema, SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods
+            && f->pMethods->xCheckReservedLock(f, &reserved) == SQLITE_OK && reserved)
+            return QFile::decodeName(file);
+    }
+    return path_;
 }
 
 void Connection::endBusy()

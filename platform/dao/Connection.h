@@ -141,6 +141,9 @@ private:
     static int onBusy(void *self, int count);
     // Ends the wait shown by onBusy, if any.
     void endBusy();
+    // The file of this connection (its own or one attached) whose write
+    // lock another connection holds; its own when none is found.
+    QString heldFile();
 
     sqlite3 *db_;
     QHash<QByteArray, sqlite3_stmt *> cache_;

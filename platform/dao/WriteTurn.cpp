@@ -59,8 +59,8 @@ thread_local WriteTurn::Waiting *waitingNow = nullptr;
 
 } // namespace
 
-WriteTurn::Waiting::Waiting(std::function<bool(const QString &)> meanwhile)
-    : meanwhile_(std::move(meanwhile)), previous_(waitingNow)
+WriteTurn::Waiting::Waiting(std::function<bool(const QString &)> meanwhile, std::chrono::milliseconds limit)
+    : meanwhile_(std::move(meanwhile)), limit_(limit), previous_(waitingNow)
 {
     waitingNow = this;
 }
@@ -87,6 +87,15 @@ Error WriteTurn::StoppedError(const QString &path)
     return Error::Described(err::Locked,
                             QStringLiteral("Ha dejado de esperar a que otro puesto termine de guardar en %1. Lo escrito "
                                            "sigue en la ventana; vuelva a grabar cuando quiera.")
+                                .arg(QFileInfo(path).fileName()));
+}
+
+Error WriteTurn::TimedOutError(const QString &path)
+{
+    return Error::Described(err::Locked,
+                            QStringLiteral("Otro puesto está guardando en %1 y no ha terminado a tiempo: no se ha "
+                                           "guardado nada. Lo escrito sigue en la ventana; vuelva a grabar cuando "
+                                           "quiera.")
                                 .arg(QFileInfo(path).fileName()));
 }
 

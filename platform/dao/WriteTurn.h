@@ -56,7 +56,9 @@ public:
     // does for a read.
     class Waiting {
     public:
-        explicit Waiting(std::function<bool(const QString &file)> meanwhile);
+        // Past `limit` the write fails with TimedOutError.
+        explicit Waiting(std::function<bool(const QString &file)> meanwhile,
+                         std::chrono::milliseconds limit = Limit);
         ~Waiting();
         Waiting(const Waiting &) = delete;
         Waiting &operator=(const Waiting &) = delete;
@@ -66,15 +68,20 @@ public:
         static Waiting *current();
         bool goOn(const QString &file);
         bool stopped() const { return stopped_; }
+        std::chrono::milliseconds limit() const { return limit_; }
 
     private:
         std::function<bool(const QString &)> meanwhile_;
+        std::chrono::milliseconds limit_;
         Waiting *previous_;
         bool stopped_ = false;
     };
     // What a write whose wait was stopped fails with: 3218, saying so and
     // naming the file.
     static Error StoppedError(const QString &path);
+    // What it fails with when the other workstation did not end within the
+    // wait: 3218, naming the file and saying nothing was written.
+    static Error TimedOutError(const QString &path);
 
 private:
     explicit WriteTurn(int fd) : fd_(fd) {}

@@ -225,8 +225,9 @@ TEST_F(Compras, LasTresClasesCompartenLaFormaCampoACampo)
         const EsquemaFichero &e = c.esquema();
         ASSERT_GE(e.size(), 2u);
         // Header and lines; a third table is the documents' trace.
-        if (e.size() > 2)
+        if (e.size() > 2) {
             EXPECT_EQ(e[2].nombre, "RastroDocumento");
+        }
         for (size_t t = 0; t < 2; ++t) {
             ASSERT_EQ(e[t].campos.size(), primera[t].campos.size());
             for (size_t i = 0; i < e[t].campos.size(); ++i) {

@@ -109,12 +109,13 @@ TEST(Conversiones, UnaLineaQuitadaLiberaLaSuyaYElDocumentoBorradoLasDemas)
             e.guion.Responde(ui::vbOK);
         convierte(c.origen, origen, c.herramienta);
         const double nuevo = ultimo(c.destino);
-        if (QLatin1String(c.destino) != QLatin1String("FACT"))
+        if (QLatin1String(c.destino) != QLatin1String("FACT")) {
             EXPECT_EQ(e.guion.Ultima().texto,
                       QStringLiteral("Se ha generado %1 número %2 de la serie 00.")
                           .arg(QLatin1String(c.destino) == QLatin1String("PEDI") ? QStringLiteral("el pedido")
                                                                                  : QStringLiteral("el albarán"))
                           .arg(qint64(nuevo)));
+        }
         ASSERT_GT(nuevo, 0) << e.Mensajes().toStdString();
         EXPECT_EQ(destinos(c.origen, origen), (std::vector<double>{nuevo, nuevo}));
         if (mueve) {
@@ -387,8 +388,9 @@ TEST(Conversiones, UnaLineaFacturadaQueCambiaDeNumeroVuelveAPendienteAlBorrarSuF
         }
         EXPECT_EQ(ultimo("FACT") == factura, false) << e.Mensajes().toStdString();
         EXPECT_EQ(destinos(c.tipo, documento), c.despues) << "pending again, to be invoiced";
-        if (pedido)
+        if (pedido) {
             EXPECT_EQ(reservado("ART2"), reservadoAntes + 5) << "the order's line reserves its units again";
+        }
         EXPECT_TRUE(EmpresaRecorridos::LibrosCuadrados());
         {
             VentanaDeRecorrido w(c.tipo);

@@ -94,95 +94,99 @@ struct CuentaPintadas : QObject {
     }
 };
 
-// Another workstation saves for long into the file where the writers of an
-// invoice's files queue, as the suite saves (this one waits for its turn)
-// or holding only the file's lock (this one waits for the lock). Saving an invoice meanwhile, the window paints
-// and runs its events, says which file it waits for and takes no keys but
-// its button's. The user stops waiting: nothing is stored and the typed
-// invoice stays, as it was, to save again; or the other lets go within the
-// wait: the invoice is stored.
+// Another workstation saves for long into a file an invoice's save writes,
+// as the suite saves (this one waits for its turn, or for the lock) or
+// holding only the file's lock (this one waits for the lock): the first of
+// those files, where the writers of an invoice's files queue, or another.
+// Saving an invoice meanwhile, the window paints and runs its events, says
+// which file is held and what happens if the wait runs out, and takes no
+// keys but its button's. The user stops waiting: nothing is stored and the
+// typed invoice stays, as it was, to save again; or the other lets go
+// within the wait: the invoice is stored.
 TEST(GrabarEsperando, UnGuardadoQueEsperaAOtroPuestoLoDiceYPuedeDejarDeEsperar)
 {
     VentaDePrueba empresa;
     empresa.ClienteMayorista("B");
     VentanaDePrueba w("FACT");
     w.show();
-    // The first of the files an invoice's save writes, in the order the
-    // writers of a file queue: where two saves meet.
-    const QString fichero = data::BaseArticulos->name();
-    const QString aviso = QStringLiteral("Otro puesto está guardando en %1; el documento se guardará en cuanto termine.")
-                              .arg(QFileInfo(fichero).fileName());
-    for (const char *como : {"suite", "bloqueo"}) {
-        for (const bool deja : {true, false}) {
-            SCOPED_TRACE(std::string(como) + (deja ? ", stopped waiting" : ", let go within the wait"));
-            empresa.guion.Limpia();
-            w.LimpiaDocumento();
-            w.escribeCodigo("42");
-            escribeCelda(w, 1, C::Articulo, "LIBRO");
-            escribeCelda(w, 1, C::Cantidad, "7");
-            const qint64 antes = facturasGuardadas();
-            const std::unique_ptr<QProcess> otro = otroPuestoGuarda(fichero, como);
+    for (const QString &fichero : {data::BaseArticulos->name(), data::BaseFacturas->name()}) {
+        const QString aviso =
+            QStringLiteral("Otro puesto está guardando en %1. Se espera a que termine, un minuto como mucho: si "
+                           "termina, el documento se guarda; si no, no se guarda y lo escrito sigue en la ventana.")
+                .arg(QFileInfo(fichero).fileName());
+        for (const char *como : {"suite", "bloqueo"}) {
+            for (const bool deja : {true, false}) {
+                SCOPED_TRACE(QFileInfo(fichero).fileName().toStdString() + ", " + como
+                             + (deja ? ", stopped waiting" : ", let go within the wait"));
+                empresa.guion.Limpia();
+                w.LimpiaDocumento();
+                w.escribeCodigo("42");
+                escribeCelda(w, 1, C::Articulo, "LIBRO");
+                escribeCelda(w, 1, C::Cantidad, "7");
+                const qint64 antes = facturasGuardadas();
+                const std::unique_ptr<QProcess> otro = otroPuestoGuarda(fichero, como);
 
-            int vueltas = 0;
-            QString dicho;
-            bool botonVisto = false;
-            CuentaPintadas pintadas;
-            w.installEventFilter(&pintadas);
-            QTimer mira;
-            QObject::connect(&mira, &QTimer::timeout, [&] {
-                const auto *l = w.findChild<QLabel *>(QStringLiteral("AvisoEspera"));
-                auto *b = w.findChild<QPushButton *>(QStringLiteral("DejaDeEsperar"));
-                if (!l || !l->isVisible() || !b || !b->isVisible())
-                    return;
-                dicho = l->text();
-                botonVisto = true;
-                w.update();
-                // Keys typed meanwhile go nowhere: the save is of what was there.
-                QTest::keyClicks(w.cText73, "zz");
-                if (++vueltas == 10) {
-                    if (deja) {
-                        QTest::mouseClick(b, Qt::LeftButton);
-                    } else {
-                        otro->write("\n");
-                        otro->waitForBytesWritten(5000);
+                int vueltas = 0;
+                QString dicho;
+                bool botonVisto = false;
+                CuentaPintadas pintadas;
+                w.installEventFilter(&pintadas);
+                QTimer mira;
+                QObject::connect(&mira, &QTimer::timeout, [&] {
+                    const auto *l = w.findChild<QLabel *>(QStringLiteral("AvisoEspera"));
+                    auto *b = w.findChild<QPushButton *>(QStringLiteral("DejaDeEsperar"));
+                    if (!l || !l->isVisible() || !b || !b->isVisible())
+                        return;
+                    dicho = l->text();
+                    botonVisto = true;
+                    w.update();
+                    // Keys typed meanwhile go nowhere: the save is of what was there.
+                    QTest::keyClicks(w.cText73, "zz");
+                    if (++vueltas == 10) {
+                        if (deja) {
+                            QTest::mouseClick(b, Qt::LeftButton);
+                        } else {
+                            otro->write("\n");
+                            otro->waitForBytesWritten(5000);
+                        }
                     }
-                }
-            });
-            mira.start(20);
-            if (deja)
-                empresa.guion.Responde(ui::vbOK);
-            w.Command2->click();
-            mira.stop();
-            w.removeEventFilter(&pintadas);
-            Suelta(*otro);
-
-            EXPECT_GE(vueltas, 10) << "the window ran its events while it waited";
-            EXPECT_GT(pintadas.pintadas, 0) << "and painted";
-            EXPECT_TRUE(botonVisto);
-            EXPECT_EQ(dicho, aviso);
-            ASSERT_TRUE(w.findChild<QLabel *>(QStringLiteral("AvisoEspera")));
-            EXPECT_FALSE(w.findChild<QLabel *>(QStringLiteral("AvisoEspera"))->isVisible()) << "gone once the wait is over";
-            ASSERT_TRUE(w.findChild<QPushButton *>(QStringLiteral("DejaDeEsperar")));
-            EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("DejaDeEsperar"))->isVisible());
-            EXPECT_FALSE(w.cText73->text().contains(QLatin1String("zz")));
-            if (deja) {
-                EXPECT_EQ(empresa.guion.Mensajes().join(u'|').toStdString(),
-                          ("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\nHa dejado de "
-                           "esperar a que otro puesto termine de guardar en "
-                           + QFileInfo(fichero).fileName() + ". Lo escrito sigue en la ventana; vuelva a grabar cuando quiera.")
-                              .toStdString());
-                EXPECT_EQ(facturasGuardadas(), antes) << "nothing stored";
-                EXPECT_EQ(w.cText72->text(), "0000000042") << "the typed invoice stays";
-                EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "LIBRO");
-                EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Cantidad), "7");
-                EXPECT_EQ(w.Doc().DocumentoCargado, 0);
-                // Saved again once the other has ended.
+                });
+                mira.start(20);
+                if (deja)
+                    empresa.guion.Responde(ui::vbOK);
                 w.Command2->click();
-            } else {
-                EXPECT_EQ(empresa.guion.Mensajes(), QStringList{});
+                mira.stop();
+                w.removeEventFilter(&pintadas);
+                Suelta(*otro);
+
+                EXPECT_GE(vueltas, 10) << "the window ran its events while it waited";
+                EXPECT_GT(pintadas.pintadas, 0) << "and painted";
+                EXPECT_TRUE(botonVisto);
+                EXPECT_EQ(dicho, aviso);
+                ASSERT_TRUE(w.findChild<QLabel *>(QStringLiteral("AvisoEspera")));
+                EXPECT_FALSE(w.findChild<QLabel *>(QStringLiteral("AvisoEspera"))->isVisible()) << "gone once the wait is over";
+                ASSERT_TRUE(w.findChild<QPushButton *>(QStringLiteral("DejaDeEsperar")));
+                EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("DejaDeEsperar"))->isVisible());
+                EXPECT_FALSE(w.cText73->text().contains(QLatin1String("zz")));
+                if (deja) {
+                    EXPECT_EQ(empresa.guion.Mensajes().join(u'|').toStdString(),
+                              ("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\nHa dejado de "
+                               "esperar a que otro puesto termine de guardar en "
+                               + QFileInfo(fichero).fileName() + ". Lo escrito sigue en la ventana; vuelva a grabar cuando quiera.")
+                                  .toStdString());
+                    EXPECT_EQ(facturasGuardadas(), antes) << "nothing stored";
+                    EXPECT_EQ(w.cText72->text(), "0000000042") << "the typed invoice stays";
+                    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "LIBRO");
+                    EXPECT_EQ(w.CUERPOFA->TextMatrix(1, C::Cantidad), "7");
+                    EXPECT_EQ(w.Doc().DocumentoCargado, 0);
+                    // Saved again once the other has ended.
+                    w.Command2->click();
+                } else {
+                    EXPECT_EQ(empresa.guion.Mensajes(), QStringList{});
+                }
+                EXPECT_EQ(facturasGuardadas(), antes + 1);
+                EXPECT_EQ(w.Doc().DocumentoCargado, 1);
             }
-            EXPECT_EQ(facturasGuardadas(), antes + 1);
-            EXPECT_EQ(w.Doc().DocumentoCargado, 1);
         }
     }
 }

@@ -223,6 +223,36 @@ TEST_F(ContabilizacionTraspaso, LosGastosDelDiarioUnaSolaVezYEnteros)
     EXPECT_TRUE(EnPlan("4720000016"));
 }
 
+// An amount the journal cannot take as the source holds it refuses its
+// expense, naming the field and what was read; the others are posted.
+TEST_F(ContabilizacionTraspaso, UnImporteQueNoCabeRechazaSuGasto)
+{
+    data::BaseProveedores->Execute("UPDATE ProveedoresTabla SET ProvCif = 'B99999999'");
+    prueba::Escribe(vq.empresa("EA2600001"), prueba::EsquemaDiarioVQ(), "APUNTES",
+                    {{{"ER", "R"}, {"OP", "09"}, {"FECHAS", "05/01/2026"}, {"DOCUM", "40"}, {"BASES1", 1e308},
+                      {"TFACTURA", 1e308}, {"CODCUENT", "B99999999"}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "06/01/2026"}, {"DOCUM", "41"}, {"BASES1", 50.0},
+                      {"CUOTIVA1", -3e12}, {"TFACTURA", 50.0}, {"CODCUENT", "B99999999"}},
+                     {{"ER", "R"}, {"OP", "09"}, {"FECHAS", "07/01/2026"}, {"DOCUM", "42"}, {"BASES1", 10.0},
+                      {"CUOTIVA1", 2.1}, {"TFACTURA", 12.1}, {"CODCUENT", "B99999999"}}});
+    Traspaso t(vq.datos, QStringLiteral("00001"));
+    t.TRASPASAGASTOS();
+    EXPECT_EQ(t.Informe().anadidos, 1);
+    EXPECT_EQ(t.Informe().fallos,
+              QStringList({QString::fromUtf8("Gasto 0000000040 del 05/01/2026: la base (BASES1) «1e+308» pasa del "
+                                             "mayor importe que se guarda (1.000.000.000.000, en más o en menos); el "
+                                             "total (TFACTURA) «1e+308» pasa del mayor importe que se guarda "
+                                             "(1.000.000.000.000, en más o en menos)."),
+                           QString::fromUtf8("Gasto 0000000041 del 06/01/2026: la cuota de IVA (CUOTIVA1) «-3e+12» "
+                                             "pasa del mayor importe que se guarda (1.000.000.000.000, en más o en "
+                                             "menos).")}));
+    EXPECT_EQ(Lineas(Diario(), "%5 %4 %8 %9"), QStringList({"0000000042 6000000001 10 0",
+                                                            "0000000042 4720000016 2.1 0",
+                                                            "0000000042 4000000007 0 12.1",
+                                                            "0000000042 4000000007 12.1 0",
+                                                            "0000000042 5700000000 0 12.1"}));
+}
+
 // An expense of the active year's journal file dated in another year is
 // not posted into this year's journal: the report says why, and the
 // expenses of the year are posted as ever.
@@ -256,12 +286,7 @@ TEST_F(ContabilizacionTraspaso, LaVentanaTraspasaLosGastosSoloConSuCasilla)
     prueba::Escribe(vq.empresa("EA2600001"), prueba::EsquemaDiarioVQ(), "APUNTES",
                     {{{"ER", "R"}, {"OP", "09"}, {"FECHAS", "05/01/2026"}, {"DOCUM", "7"}, {"BASES1", 50.0},
                       {"TFACTURA", 50.0}, {"CODCUENT", "B99999999"}}});
-    TRASPASOVQ::CarpetaOrigen.clear();
-    TRASPASOVQ::EmpresaOrigen.clear();
-    test::alTerminar([] {
-        TRASPASOVQ::CarpetaOrigen.clear();
-        TRASPASOVQ::EmpresaOrigen.clear();
-    });
+    prueba::SinOrigenElegido();
     ui::DialogosGuion dialogos;
     const std::size_t antes = Diario().size();
     for (const bool velquor : {false, true}) {

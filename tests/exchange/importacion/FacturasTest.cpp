@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace torvex;
 using namespace torvex::exchange;
 
@@ -280,6 +282,164 @@ TEST_F(FacturasTest, SoloSeSaldanLasLineasDeLasFacturasTraspasadas)
               QStringList({"0"}));
 }
 
+
+// Each case an invoice of its own source company beside a sound one: a value
+// that cannot be stored as it is refuses its invoice, says which field and
+// what was read, and leaves the counter and the sound invoice to the run.
+TEST_F(FacturasTest, UnValorQueNoSeGuardaTalCualRechazaSuFactura)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char *nombre;
+        QVariantMap cabecera; // over invoice "60" of customer 3
+        QVariantMap linea;    // over its line 1 (ART3, 10 at 16 %)
+        const char *fallo;
+    };
+    const Caso casos[] = {
+        {"a number that is no number", {{"FCFAC", "abc"}}, {{"FCFANU", "abc"}},
+         "Factura «abc»: el número (FCFAC) «abc» no es un número de documento (un entero de 1 a "
+         "999.999.999.999.999)."},
+        {"a negative number", {{"FCFAC", "-5"}}, {{"FCFANU", "-5"}},
+         "Factura «-5»: el número (FCFAC) «-5» no es un número de documento (un entero de 1 a 999.999.999.999.999)."},
+        {"a fractional number", {{"FCFAC", "2.5"}}, {{"FCFANU", "2.5"}},
+         "Factura «2.5»: el número (FCFAC) «2.5» no es un número de documento (un entero de 1 a "
+         "999.999.999.999.999)."},
+        {"number 0", {{"FCFAC", "0"}}, {{"FCFANU", "0"}},
+         "Factura «0»: el número (FCFAC) «0» no es un número de documento (un entero de 1 a 999.999.999.999.999)."},
+        {"twenty digits", {{"FCFAC", "99999999999999999999"}}, {{"FCFANU", "99999999999999999999"}},
+         "Factura «99999999999999999999»: el número (FCFAC) «99999999999999999999» no es un número de documento (un "
+         "entero de 1 a 999.999.999.999.999)."},
+        {"a total past the money fields", {{"FCTOTAL", 1e308}}, {},
+         "Factura 60: el total (FCTOTAL) «1e+308» pasa del mayor importe que se guarda (1.000.000.000.000, en más o "
+         "en menos)."},
+        {"a base past them below zero", {{"BASE01", -2e12}}, {},
+         "Factura 60: la base 1 (BASE01) «-2e+12» pasa del mayor importe que se guarda (1.000.000.000.000, en más o "
+         "en menos)."},
+        {"a line's amount past them", {}, {{"FCTOTUDS1", 1e308}},
+         "Factura 60: el importe de la línea 1 (FCTOTUDS1) «1e+308» pasa del mayor importe que se guarda "
+         "(1.000.000.000.000, en más o en menos)."},
+        {"a line's price past them", {}, {{"FCHON1", 1e13}},
+         "Factura 60: el precio de la línea 1 (FCHON1) «1e+13» pasa del mayor importe que se guarda "
+         "(1.000.000.000.000, en más o en menos)."},
+        {"an endless quantity", {}, {{"FCUNIDADES1", inf}},
+         "Factura 60: la cantidad de la línea 1 (FCUNIDADES1) «inf» no es un número."},
+        {"a fractional line number", {}, {{"FCNULI", 1.5}},
+         "Factura 60: el número de línea (FCNULI) «1.5» no es un número de línea (un entero de 0 a "
+         "999.999.999.999.999)."},
+        {"a negative line number", {}, {{"FCNULI", -1.0}},
+         "Factura 60: el número de línea (FCNULI) «-1» no es un número de línea (un entero de 0 a "
+         "999.999.999.999.999)."},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++n;
+        const QString empresa = QStringLiteral("001%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString fac = vq.datos + QStringLiteral("/FAC-%1.MDB").arg(empresa);
+        const QString sana = QString::number(40 + n);
+        QVariantMap cabecera{{"FCFAC", "60"}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"TIPOI1", 16.0},
+                             {"BASE01", 10.0}, {"CUOII1", 1.6}, {"FCTOT2", 10.0}, {"FCIVA", 1.6}, {"FCTOTAL", 11.6}};
+        QVariantMap linea{{"FCFANU", "60"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", 1.0},
+                          {"FCHON1", 10.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 10.0}};
+        QVariantMap cabeceraSana = cabecera, lineaSana = linea;
+        cabeceraSana["FCFAC"] = sana;
+        lineaSana["FCFANU"] = sana;
+        cabecera.insert(c.cabecera);
+        linea.insert(c.linea);
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA", {cabeceraSana, cabecera});
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE", {lineaSana, linea});
+
+        Traspaso t(vq.datos, empresa);
+        t.LEERFACTURA();
+        const InformeTraspaso &i = t.Informe();
+        EXPECT_EQ(i.anadidos, 1);
+        EXPECT_EQ(i.fallos, QStringList{QString::fromUtf8(c.fallo)});
+        EXPECT_FALSE(i.Texto().contains(QStringLiteral("repetida"))) << i.Texto().toStdString();
+        // The sound invoice whole; of the refused one nothing.
+        EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURATotal FROM FacturaTabla WHERE FACTURANumero "
+                                            "<> 7 ORDER BY FACTURANumero DESC LIMIT 1"),
+                  QStringList{sana + "|11.6"});
+        EXPECT_EQ(Filas(data::BaseFacturas, "SELECT COUNT(*), MIN(FACTURAS2Numero), MAX(FACTURAS2Numero) FROM "
+                                            "FACTURASLineas"),
+                  QStringList{QStringLiteral("%1|41|%2").arg(n).arg(sana)});
+        EXPECT_EQ(Filas(data::BaseFacturas, "SELECT COUNT(*) FROM FacturaTabla"), QStringList{QString::number(n + 1)});
+        EXPECT_EQ(Filas(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = '00'"),
+                  QStringList{sana});
+    }
+}
+
+// What the source holds is what is stored: a double written with an
+// exponent is that double, not the digits before its "e".
+TEST_F(FacturasTest, UnaCifraDelOrigenSeGuardaTalCual)
+{
+    const QString fac = vq.empresa("FAC-00002.MDB");
+    prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA",
+                    {{{"FCFAC", " 0061 "}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"TIPOI1", 16.0},
+                      {"FCTOT2", 2e-5}, {"FCTOTAL", 2e-5}}});
+    prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE",
+                    {{{"FCFANU", "61"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", 2.0}, {"FCHON1", 1e-5},
+                      {"FCIM1", "1"}, {"FCTOTUDS1", 2e-5}}});
+    Traspaso t(vq.datos, QStringLiteral("00002"));
+    t.LEERFACTURA();
+    EXPECT_EQ(t.Informe().anadidos, 1) << t.Informe().Texto().toStdString();
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURASuma, FACTURATotal FROM FacturaTabla WHERE FACTURANumero = 61"),
+              QStringList{"2e-05|2e-05"});
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Importe FROM "
+                                        "FACTURASLineas WHERE FACTURAS2Numero = 61"),
+              QStringList{"2|1e-05|2e-05"});
+}
+
+// Lines whose invoice the source lacks, or whose invoice number is none,
+// are named as such; "repeated" is said of none of them.
+TEST_F(FacturasTest, LasLineasSinSuFacturaSeNombranComoTales)
+{
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE",
+                    {{{"FCFANU", "xyz"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCTOTUDS1", 1.0}},
+                     {{"FCFANU", "xyz"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCTOTUDS1", 2.0}},
+                     {{"FCFANU", "77"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCTOTUDS1", 1.0}},
+                     {{"FCFANU", "077"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCTOTUDS1", 2.0}}});
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 1);
+    EXPECT_FALSE(i.Texto().contains(QStringLiteral("repetida"))) << i.Texto().toStdString();
+    EXPECT_TRUE(i.avisos.contains(QString::fromUtf8(
+        "Líneas de la factura «xyz»: el número de factura (FCFANU) «xyz» no es un número de documento (un entero de 1 "
+        "a 999.999.999.999.999); no se ha traspasado ninguna de sus 2 líneas")))
+        << i.avisos.join('\n').toStdString();
+    EXPECT_TRUE(i.avisos.contains(QString::fromUtf8(
+        "Factura 77: no está en las facturas del origen; no se ha traspasado ninguna de sus 2 líneas")))
+        << i.avisos.join('\n').toStdString();
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT DISTINCT FACTURAS2Numero FROM FACTURASLineas"), QStringList{"10"});
+}
+
+// Imported again, an invoice whose source numbers its lines with gaps keeps
+// them all: only lines the source no longer has leave.
+TEST_F(FacturasTest, TraspasadaDeNuevoGuardaLasLineasDeNumerosSaltados)
+{
+    const QString fac = vq.empresa("FAC-00002.MDB");
+    prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA",
+                    {{{"FCFAC", "62"}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"TIPOI1", 16.0},
+                      {"BASE01", 30.0}, {"CUOII1", 4.8}, {"FCTOT2", 30.0}, {"FCIVA", 4.8}, {"FCTOTAL", 34.8}}});
+    prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE",
+                    {{{"FCFANU", "62"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCIM1", "1"}, {"FCTOTUDS1", 10.0}},
+                     {{"FCFANU", "62"}, {"FCNULI", 5.0}, {"FCCO1", "ART3"}, {"FCIM1", "1"}, {"FCTOTUDS1", 20.0}}});
+    const auto lineas = [] {
+        return Filas(data::BaseFacturas, "SELECT FACTURAS2Linea, FACTURAS2Importe FROM FACTURASLineas WHERE "
+                                         "FACTURAS2Numero = 62 ORDER BY FACTURAS2Linea");
+    };
+    for (const char *vez : {"first", "again"}) {
+        SCOPED_TRACE(vez);
+        Traspaso t(vq.datos, QStringLiteral("00002"));
+        t.LEERFACTURA();
+        EXPECT_TRUE(t.Informe().fallos.isEmpty()) << t.Informe().Texto().toStdString();
+        EXPECT_EQ(lineas(), QStringList({"1|10", "5|20"}));
+    }
+    // A line typed in the office since is not the source's.
+    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2Importe) VALUES (62, 3, '00', 99)");
+    Traspaso t(vq.datos, QStringLiteral("00002"));
+    t.LEERFACTURA();
+    EXPECT_EQ(lineas(), QStringList({"1|10", "5|20"}));
+}
 
 TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)
 {

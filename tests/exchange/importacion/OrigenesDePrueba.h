@@ -15,12 +15,14 @@
 #include "data/maestros/Representantes.h"
 #include "data/maestros/Telefonos.h"
 #include "data/sesion/CodigosPostales.h"
+#include "exchange/traspaso/TRASPASOVQ.h"
 #include "platform/core/CodigoPagina.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/dao/Workspace.h"
+#include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +67,7 @@ inline const data::EsquemaFichero &EsquemaImportesVQ()
 inline const data::EsquemaFichero &EsquemaFacturasVQ()
 {
     static const data::EsquemaFichero e = [] {
-        std::vector<data::CampoEsquema> cabecera{Texto("FCFAC", 10), Texto("FCFEC", 10), Texto("FCNIF", 15),
+        std::vector<data::CampoEsquema> cabecera{Texto("FCFAC", 25), Texto("FCFEC", 10), Texto("FCNIF", 15),
                                                  Texto("CAJABA", 1), Texto("FCNOBA", 60), Texto("FCENTI", 6),
                                                  Texto("FCSUCU", 6), Texto("FCDIGI", 4), Texto("FCCUEN", 12)};
         for (const char *raiz : {"TIPOI", "BASE0", "CUOII", "TIPOR", "CUOIR", "CUAAA"})
@@ -76,7 +78,7 @@ inline const data::EsquemaFichero &EsquemaFacturasVQ()
         return data::EsquemaFichero{
             {"FACTURA", cabecera, {Simple("INDDOC", {"FCFAC"})}},
             {"FACLINE",
-             {Texto("FCFANU", 10), Doble("FCNULI"), Texto("FCCO1", 15), Memo("FCDE1"), Doble("FCUNIDADES1"),
+             {Texto("FCFANU", 25), Doble("FCNULI"), Texto("FCCO1", 15), Memo("FCDE1"), Doble("FCUNIDADES1"),
               Doble("FCHON1"), Texto("FCIM1", 3), Doble("FCTOTUDS1"), Texto("FCIP1", 3)},
              {Simple("FACLIN", {"FCFANU", "FCNULI"})}},
         };
@@ -121,6 +123,19 @@ inline const data::EsquemaFichero &EsquemaTelefonosVQ()
     static const data::EsquemaFichero e{
         {"TELTABLA", {Texto("NIFTEL", 15), Texto("TELEFONO", 40)}, {Simple("TELNUM", {"NIFTEL", "TELEFONO"})}}};
     return e;
+}
+
+// The import window keeps its source folder, company and program's end for
+// the program's life: a test starts with none of them and leaves none.
+inline void SinOrigenElegido()
+{
+    const auto olvida = [] {
+        exchange::TRASPASOVQ::CarpetaOrigen.clear();
+        exchange::TRASPASOVQ::EmpresaOrigen.clear();
+        exchange::TRASPASOVQ::FinPrograma = {};
+    };
+    olvida();
+    test::alTerminar(olvida);
 }
 
 // Rows written as field:value maps; a missing field stays Null.

@@ -1,6 +1,10 @@
 #include "exchange/importacion/ReglasTraspaso.h"
 
+#include <QVariant>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace torvex::exchange;
 
@@ -38,8 +42,10 @@ TEST(NormalizaTelefono, LimpiaComoDiceLaRegla)
 
 TEST(ReglasTraspaso, NumerosFechasCuentasYDirecciones)
 {
-    const std::pair<const char *, double> numeros[] = {{"30", 30},  {"2.5", 2.5}, {"2,5", 2},  {" 1 2", 12},
-                                                       {"-1", -1},  {"", 0},      {"abc", 0}, {"12abc", 12}};
+    const std::pair<const char *, double> numeros[] = {
+        {"30", 30}, {"2.5", 2.5}, {"2,5", 2},      {" 1 2", 12},    {"-1", -1},      {"", 0},        {"abc", 0},
+        {"12abc", 12}, {"1e3", 1000}, {"1E-2", 0.01}, {"1e+20", 1e20}, {"3e5abc", 3e5}, {"2e", 2}, {"2e+", 2},
+        {"1e999", 0}};
     for (const auto &[t, v] : numeros)
         EXPECT_EQ(NumeroDeValor(QString::fromLatin1(t)), v) << t;
 
@@ -59,6 +65,58 @@ TEST(ReglasTraspaso, NumerosFechasCuentasYDirecciones)
     EXPECT_EQ(DireccionTraspaso(" ", "Mayor", "12"), "Mayor, 12");
     EXPECT_EQ(DireccionTraspaso("", " Mayor ", ""), "Mayor");
     EXPECT_EQ(DireccionTraspaso("AV", "Calle de los treinta caracteres", "3"), "AV\\Calle de los treinta cara, 3");
+}
+
+// A value of the source read for a field that stores it as it is: the
+// number itself, or why it cannot be stored, naming the field and what was
+// read.
+TEST(ReglasTraspaso, UnaCifraSeLeeTalCualONoSeGuarda)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        QVariant valor;
+        Cifra como;
+        std::optional<double> leida;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {QVariant(), Cifra::Numero, 0, ""},
+        {QString(" "), Cifra::Importe, 0, ""},
+        {1e-5, Cifra::Numero, 1e-5, ""},
+        {QString(" 1e-05 "), Cifra::Importe, 1e-5, ""},
+        {QString("-12.5"), Cifra::Importe, -12.5, ""},
+        {1e12, Cifra::Importe, 1e12, ""},
+        {-1e12, Cifra::Importe, -1e12, ""},
+        {1.0000000000001e12, Cifra::Importe, std::nullopt,
+         "el campo «1000000000000.1» pasa del mayor importe que se guarda (1.000.000.000.000, en más o en menos)"},
+        {1e308, Cifra::Numero, 1e308, ""},
+        {inf, Cifra::Numero, std::nullopt, "el campo «inf» no es un número"},
+        {QString("1e999"), Cifra::Numero, std::nullopt, "el campo «1e999» no es un número"},
+        {QString("12,5"), Cifra::Numero, std::nullopt, "el campo «12,5» no es un número"},
+        {QString("12abc"), Cifra::Importe, std::nullopt, "el campo «12abc» no es un número"},
+        {QString("1 2"), Cifra::Numero, std::nullopt, "el campo «1 2» no es un número"},
+        {QString("nan"), Cifra::Numero, std::nullopt, "el campo «nan» no es un número"},
+        {QString("00123"), Cifra::Documento, 123, ""},
+        {QString("999999999999999"), Cifra::Documento, 999999999999999.0, ""},
+        {QString("1000000000000000"), Cifra::Documento, std::nullopt,
+         "el campo «1000000000000000» no es un número de documento (un entero de 1 a 999.999.999.999.999)"},
+        {QString("0"), Cifra::Documento, std::nullopt,
+         "el campo «0» no es un número de documento (un entero de 1 a 999.999.999.999.999)"},
+        {QString(""), Cifra::Documento, std::nullopt,
+         "el campo «» no es un número de documento (un entero de 1 a 999.999.999.999.999)"},
+        {QString("7.5"), Cifra::Documento, std::nullopt,
+         "el campo «7.5» no es un número de documento (un entero de 1 a 999.999.999.999.999)"},
+        {0.0, Cifra::Linea, 0, ""},
+        {3.0, Cifra::Linea, 3, ""},
+        {-3.0, Cifra::Linea, std::nullopt,
+         "el campo «-3» no es un número de línea (un entero de 0 a 999.999.999.999.999)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        QString motivo;
+        EXPECT_EQ(LeeCifra(c.valor, c.como, QStringLiteral("el campo"), &motivo), c.leida);
+        EXPECT_EQ(motivo, QString::fromUtf8(c.motivo));
+    }
 }
 
 TEST(ReglasTraspaso, UnCodigoOcupadoDaElSiguienteLibre)

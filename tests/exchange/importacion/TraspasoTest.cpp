@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace torvex;
 using namespace torvex::exchange;
 using prueba::CarpetasVQ;
@@ -195,6 +197,74 @@ TEST_F(TraspasoTest, UnClienteQueFallaAMitadNoDejaNadaSuyo)
     EXPECT_EQ(Filas(data::BasePlanContable, "SELECT numcuenta FROM cta"), QStringList({"4300000252"}));
     EXPECT_EQ(Filas(data::BaseExportTxt, "SELECT COUNT(*) FROM EXPORTXTTABLAPLAN"), QStringList({"1"}));
     EXPECT_EQ(clientesPrevios(), antes);
+}
+
+// A figure of the source is stored as the source holds it; one its field
+// cannot hold as it is (past the money fields, endless) is left out and
+// said, and the rest of the party is stored.
+TEST_F(TraspasoTest, UnaCifraQueNoCabeNoSeEscribeYSeDice)
+{
+    prueba::Escribe(vq.empresa("VQ-00001.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",
+                    {{{"NIF", "A11111111"}, {"NOMB", "Talleres Ribera"}}});
+    prueba::Escribe(vq.empresa("CIC-00001.MDB"), prueba::EsquemaImportesVQ(), "IMPORTE",
+                    {{{"IMNIF", "A11111111"}, {"IMLIN", "0"}, {"IMCOD", "ART1"}, {"IMUNI", 1e-5}, {"IMUND", 1e308},
+                      {"IM1", 1.0}},
+                     {{"IMNIF", "A11111111"}, {"IMLIN", "1"}, {"IMCOD", "ART2"},
+                      {"IMUNI", std::numeric_limits<double>::infinity()}, {"IMUND", 2e-5}, {"IM1", 2.0}}});
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 1);
+    EXPECT_TRUE(i.fallos.isEmpty()) << i.fallos.join('\n').toStdString();
+    EXPECT_EQ(i.avisos.filter(" Ribera: "),
+              QStringList({QString::fromUtf8("Cliente 0000000251 Talleres Ribera: el precio (IMUND) «1e+308» pasa del "
+                                             "mayor importe que se guarda (1.000.000.000.000, en más o en menos) y no "
+                                             "se ha escrito"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: las unidades (IMUNI) «inf» no es un "
+                                             "número y no se ha escrito"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: alta con el código 0000000251 (el "
+                                             "0000000001 ya existía)")}));
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescycarticulo, clientescycunidades, clientescycprecio, "
+                                        "clientescycIM FROM clientescyctabla ORDER BY clientescycarticulo"),
+              QStringList({"ART1|1e-05|0|1", "ART2|0|2e-05|2"}));
+}
+
+// The customers of a grid: the accounting package's numbers are read with
+// their exponent; a credit past the money fields, or no finite number, is
+// left out and said.
+TEST_F(TraspasoTest, LasCifrasDeUnaRejillaQueNoCabenNoSeEscriben)
+{
+    QStringList contaplus(47), primera(62);
+    contaplus[0] = "8";
+    contaplus[1] = "Contable";
+    contaplus[10] = "K8";
+    contaplus[21] = "1e1";
+    contaplus[27] = "1e308";
+    primera[0] = "9";
+    primera[1] = "Primera fuente";
+    primera[7] = "K9";
+    primera[26] = "5000000000000";
+    primera[10] = "inf";
+    primera[13] = "3";
+    Traspaso t(vq.datos, "00001");
+    t.TRASPASDATOSCONTAPLUS({QStringList(47), contaplus});
+    t.trasapasoclipm({QStringList(62), primera});
+    EXPECT_EQ(t.Informe().anadidos, 2);
+    EXPECT_EQ(t.Informe().avisos,
+              QStringList({QString::fromUtf8("Cliente 0000000251 Contable: CliImporteCredito «1e308» pasa del mayor "
+                                             "importe que se guarda (1.000.000.000.000, en más o en menos) y no se ha "
+                                             "escrito"),
+                           QString::fromUtf8("Cliente 0000000251 Contable: alta con el código 0000000251 (el "
+                                             "0000000008 ya existía)"),
+                           QString::fromUtf8("Cliente 0000000252 Primera fuente: CliNumeroPlazos «inf» no es un número "
+                                             "y no se ha escrito"),
+                           QString::fromUtf8("Cliente 0000000252 Primera fuente: CliImporteCredito «5000000000000» pasa "
+                                             "del mayor importe que se guarda (1.000.000.000.000, en más o en menos) y "
+                                             "no se ha escrito"),
+                           QString::fromUtf8("Cliente 0000000252 Primera fuente: alta con el código 0000000252 (el "
+                                             "0000000009 ya existía)")}));
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT CliCodigo, CliDiaPrimerPago, CliDiaSegundoPago, CliNumeroPlazos, "
+                                        "CliImporteCredito FROM ClientesTabla WHERE CliCodigo > '0000000250' ORDER BY "
+                                        "CliCodigo"),
+              QStringList({"0000000251|10|0|0|0", "0000000252|0|3|0|0"}));
 }
 
 TEST_F(TraspasoTest, ProveedoresConCodigosLibresYSusBancos)

@@ -41,13 +41,7 @@ protected:
     void SetUp() override
     {
         prueba::EmpresaConClientes(test::freshDir(QStringLiteral("emp")), 250);
-        TRASPASOVQ::CarpetaOrigen.clear();
-        TRASPASOVQ::EmpresaOrigen.clear();
-        test::alTerminar([] {
-            TRASPASOVQ::CarpetaOrigen.clear();
-            TRASPASOVQ::EmpresaOrigen.clear();
-            TRASPASOVQ::FinPrograma = {};
-        });
+        prueba::SinOrigenElegido();
         prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
                         {{{"NUMEMP", "00002"}, {"RAZSOC", "Segunda"}}, {{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
         prueba::Escribe(vq.empresa("VQ-00002.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",

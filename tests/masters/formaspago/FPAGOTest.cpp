@@ -207,12 +207,13 @@ TEST_F(FormasPago, CadaLadoGuardaUnaCarteraDeSuTipo)
         alt(*v, Qt::Key_G);
         EXPECT_EQ(dialogos.Mensajes(), c.rechazo.isEmpty() ? QStringList{} : QStringList{c.rechazo});
         EXPECT_EQ(FPAGO::Tabla().Existe("0020"), c.rechazo.isEmpty());
-        if (c.rechazo.isEmpty() && FPAGO::Tabla().Existe("0020"))
+        if (c.rechazo.isEmpty() && FPAGO::Tabla().Existe("0020")) {
             EXPECT_EQ(campo("0020", "FORMCARTERACOMPRAS"),
                       QString::fromLatin1(c.compras).isEmpty() ? QString() : QStringLiteral("000") + c.compras)
                 << "zero-filled as the box fills it";
-        else if (!c.rechazo.isEmpty())
+        } else if (!c.rechazo.isEmpty()) {
             EXPECT_EQ(caja(*v, "Text2")->text(), "Giro") << "what was typed stays";
+        }
         lateral(*v, "NUEVA");
     }
 }

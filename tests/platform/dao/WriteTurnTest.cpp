@@ -3,10 +3,12 @@
 #include "platform/dao/FileLock.h"
 #include "platform/dao/WriteTurn.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
 #include <memory>
+#include <sqlite3.h>
 
 namespace torvex::dao::test {
 namespace {
@@ -94,6 +96,64 @@ TEST_F(WriteTurnTest, AUnitOfWorkHoldsTheTurnUntilItEnds)
     // A file without its lock file is nobody else's: its writer goes on.
     EXPECT_TRUE(WriteTurn::take(dir() + "/B.MDB", std::chrono::milliseconds(0)));
     EXPECT_FALSE(QFile::exists(FileLock::lockPathFor(dir() + "/B.MDB")));
+}
+
+// Another holds the lock of one of a unit's files, its own or another: a
+// unit that waits in steps hears that file named, and past its limit fails
+// saying so and that nothing was written; let go within the wait, the unit
+// is written.
+TEST_F(WriteTurnTest, AWaitInStepsNamesTheFileHeldAndSaysWhenItRanOut)
+{
+    auto a = ws().OpenDatabase(file());
+    auto b = ws().CreateDatabase(dir() + "/B.MDB");
+    addTable(b, "T", {{"K", FieldType::Long, 0}}, {"K"});
+    const struct {
+        const char *caso;
+        const char *retenido;
+        int sueltaTras; // calls back after which the other lets go; 0: never
+    } casos[] = {{"its own file, held past the wait", "/A.MDB", 0},
+                 {"another of its files, held past the wait", "/B.MDB", 0},
+                 {"another of its files, let go within the wait", "/B.MDB", 3}};
+    int k = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sqlite3 *otro = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir() + c.retenido).constData(), &otro), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QStringList nombrados;
+        int llamadas = 0;
+        const WriteTurn::Waiting espera(
+            [&](const QString &fichero) {
+                nombrados << QFileInfo(fichero).fileName();
+                if (++llamadas == c.sueltaTras)
+                    sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+                return true;
+            },
+            std::chrono::milliseconds(800));
+        ++k;
+        try {
+            UnitOfWork unit({a, b});
+            a->Execute("INSERT INTO T (K) VALUES (?)", {k});
+            b->Execute("INSERT INTO T (K) VALUES (?)", {k});
+            unit.commit();
+            EXPECT_NE(c.sueltaTras, 0) << "written once let go";
+        } catch (const Error &e) {
+            EXPECT_EQ(c.sueltaTras, 0) << e.what();
+            EXPECT_EQ(e.number(), err::Locked);
+            EXPECT_EQ(e.description(), QStringLiteral("Otro puesto está guardando en %1 y no ha terminado a tiempo: no "
+                                                      "se ha guardado nada. Lo escrito sigue en la ventana; vuelva a "
+                                                      "grabar cuando quiera.")
+                                           .arg(QString::fromLatin1(c.retenido + 1)));
+            sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(otro);
+        EXPECT_GT(llamadas, 2);
+        nombrados.removeDuplicates();
+        EXPECT_EQ(nombrados, QStringList{QString::fromLatin1(c.retenido + 1)});
+        const QString escritas = c.sueltaTras ? QStringLiteral("1") : QStringLiteral("0");
+        EXPECT_EQ(a->Lookup("SELECT COUNT(*) FROM T WHERE K = ?", {k}).toString(), escritas);
+        EXPECT_EQ(b->Lookup("SELECT COUNT(*) FROM T WHERE K = ?", {k}).toString(), escritas);
+    }
 }
 
 } // namespace

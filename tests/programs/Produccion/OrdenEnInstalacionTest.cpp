@@ -354,7 +354,7 @@ TEST(OrdenEnInstalacion, MenuDeMaterialesBandaDeStockYCifrasQueSeLeen)
 // nothing is removed and the labour box still shows the labour.
 TEST(OrdenEnInstalacion, MenuDeOperarios)
 {
-    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &) {
         data::BaseProd->Execute(QStringLiteral("INSERT INTO OPERARIOS (CODOP, NOMOP, APEOP, PHORA) "
                                                "VALUES ('00001', 'Ana', 'Gil', 12)"));
         produccion::FOrdenes *w = OrdenDeOchoMesas(principal);

@@ -1,7 +1,7 @@
 // A credit note in the sales figures, on a company TORVEX made and holds
 // open: four invoices and a credit note typed in the document windows, then
-// the sales monitor and the listing "Vtas. por Artículos" count the credit
-// note against the sales once, as typed and as the return window stored it
+// the sales monitor, the listing "Vtas. por Artículos" and the official
+// sales book count the credit note against the sales once, as typed and as the return window stored it
 // when its units were typed negative.
 
 #include "data/CierraBases.h"
@@ -23,6 +23,8 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
+#include <initializer_list>
 
 using namespace torvex;
 using namespace torvex::test;
@@ -86,21 +88,32 @@ protected:
     // "Vtas. por Artículos" printed: each article's line and the totals'.
     QStringList ventasPorArticulos()
     {
+        return impreso("F1", "Abonos-Ventas por articulos.pdf", {"Mesa", "Silla", "Total"});
+    }
+
+    // "Libro Oficial de Ventas" printed: the credit note's line and the
+    // totals'.
+    QStringList libroDeVentas() { return impreso("D7", "Abonos-Libro de ventas.pdf", {"AB ", "Totales"}); }
+
+    // A listing of the tree printed, the lines of its text that hold any of
+    // `marcas`.
+    QStringList impreso(const char *nodo, const char *artefacto, std::initializer_list<const char *> marcas)
+    {
         instalacion.AbreConSusOpciones();
         report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresas")));
         report::FijaImpresoraActual(QStringLiteral("Oficina"));
         auto *listados = new reports::ListImp;
-        EXPECT_TRUE(listados->EligeNodo(QStringLiteral("F1")));
+        EXPECT_TRUE(listados->EligeNodo(QString::fromLatin1(nodo)));
         listados->Visualiza(2);
         listados->Salir();
         EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join(u'|').toStdString();
         if (impresoras.Impresiones().empty())
             return {};
-        guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Abonos-Ventas por articulos.pdf"));
+        guardaArtefacto(impresoras.Impresiones()[0].fichero, QString::fromLatin1(artefacto));
         const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
         QStringList lineas;
         for (const QString &l : texto.split(u'\n'))
-            if (l.contains(QLatin1String("Mesa")) || l.contains(QLatin1String("Silla")) || l.contains(QLatin1String("Total")))
+            if (std::any_of(marcas.begin(), marcas.end(), [&](const char *m) { return l.contains(QLatin1String(m)); }))
                 lineas << l.simplified();
         return lineas;
     }
@@ -146,6 +159,13 @@ TEST_F(Abonos, ElAbonoRestaUnaVezEnElMonitorYEnLasVentasPorArticulos)
                                           "444,00", "444,00", "444,00"}));
         EXPECT_EQ(ventasPorArticulos(), (QStringList{"0000000001 Mesa 6 360,00", "0000000002 Silla 7 84,00",
                                                      "Totales: 13 444,00"}));
+        // 504,00 less 60,00 of bases, 105,84 less 12,60 of VAT at 21 %.
+        const QStringList libro = libroDeVentas();
+        ASSERT_EQ(libro.size(), 2) << libro.join(u'|').toStdString();
+        EXPECT_TRUE(libro[0].startsWith(QLatin1String("AB 1 19/12/2026 0000000042"))) << libro[0].toStdString();
+        EXPECT_TRUE(libro[0].contains(QLatin1String(" -60,00 "))) << libro[0].toStdString();
+        EXPECT_TRUE(libro[0].endsWith(QLatin1String(" -12,60 -72,60"))) << libro[0].toStdString();
+        EXPECT_EQ(libro[1], QStringLiteral("Totales: 5 444,00 93,24 537,24"));
     }
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }

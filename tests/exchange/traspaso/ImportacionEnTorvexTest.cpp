@@ -1,0 +1,122 @@
+// The import window of TORVEX's menu on a company TORVEX made and holds
+// open: the other program's invoices imported as a user runs the import,
+// the values that cannot be stored as they are refused, each named.
+#include "tests/exchange/importacion/OrigenesDePrueba.h"
+
+#include "data/empresa/Contadores.h"
+#include "data/ventas/Facturas.h"
+#include "exchange/importacion/FacturasTraspasadas.h"
+#include "exchange/traspaso/TRASPASOVQ.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/SideBar.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "programs/TORVEX/ArranqueTorvex.h"
+#include "session/mando/CatalogoVentanas.h"
+#include "session/mando/DespachoPrincipal.h"
+#include "session/mando/TablaMando.h"
+#include "support/ConexionesDePrueba.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/InstalacionDePrueba.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::exchange;
+
+namespace {
+
+// Invoices 45 (sound), -5, 46 (a total of 1e308) and one of twenty digits,
+// each with a line of 100 at 21 %, for the company's customer B12345678.
+void origen(const prueba::CarpetasVQ &vq)
+{
+    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
+                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    QList<QVariantMap> facturas, lineas;
+    for (const auto &[numero, total] : {std::pair{"45", 121.0}, std::pair{"-5", 121.0}, std::pair{"46", 1e308},
+                                        std::pair{"99999999999999999999", 121.0}}) {
+        facturas << QVariantMap{{"FCFAC", numero}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"},
+                                {"TIPOI1", 21.0},  {"BASE01", 100.0},     {"CUOII1", 21.0},
+                                {"FCTOT2", 100.0}, {"FCIVA", 21.0},       {"FCTOTAL", total}};
+        lineas << QVariantMap{{"FCFANU", numero},      {"FCNULI", 1.0},  {"FCCO1", "TORNILLO"},
+                              {"FCUNIDADES1", 100.0}, {"FCHON1", 1.0}, {"FCIM1", "1"},
+                              {"FCTOTUDS1", 100.0}};
+    }
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA", facturas);
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE", lineas);
+}
+
+TEST(ImportacionEnTorvex, LasFacturasQueNoSeGuardanTalCualSeRechazanCadaUnaConSuCampo)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    instalacion.AbreEnEsteProceso();
+    test::PreparaFacturacion(instalacion.empresa);
+    test::alTerminar([] { CierraBDTraspasos(); });
+    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    origen(vq);
+    prueba::SinOrigenElegido();
+    ui::DialogosGuion dialogos;
+    session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
+    QStringList todas;
+    for (const session::EntradaMando &e : session::TablaMando())
+        todas << e.clave;
+    despacho.FijaPermitidas(todas);
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+
+    QTimer::singleShot(0, [&] {
+        auto *v = qobject_cast<TRASPASOVQ *>(session::CatalogoVentanas::instancia().Abierta("TRASPASOVQ"));
+        ASSERT_NE(v, nullptr);
+        v->Dir1_Change(vq.datos);
+        v->SSTab1()->setCurrentIndex(2);
+        // The company ticked on its cell with the space bar, the invoices' box likewise.
+        ui::FlexGrid *g = v->Rejilla(1);
+        g->setRow(1);
+        g->setCol(2);
+        QTest::keyClick(g, Qt::Key_Space);
+        ASSERT_EQ(g->CellChecked(1, 2), ui::FlexGrid::Checked);
+        v->SSTab1()->setCurrentIndex(3);
+        QCheckBox *facturas = v->Check(3);
+        ASSERT_EQ(facturas->text(), "Facturas");
+        facturas->setFocus();
+        QTest::keyClick(facturas, Qt::Key_Space);
+        ASSERT_TRUE(facturas->isChecked());
+        dialogos.Responde(ui::vbOK);
+        auto *lateral = v->findChild<ui::SideBar *>("SSListBar1");
+        lateral->ClickItem(lateral->FindItem("EMPEZAR"));
+    });
+    despacho.Ejecuta(QStringLiteral("M9025"));
+
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    // The refusals in the source's index order, whichever that is.
+    QStringList dicho = dialogos.Ultima().texto.split(u'\n');
+    ASSERT_GE(dicho.size(), 5) << dialogos.Ultima().texto.toStdString();
+    EXPECT_EQ(dicho.mid(0, 2), QStringList({"Altas: 1. Actualizados por su NIF: 0.",
+                                            "No se han grabado 3 (ninguno de sus datos se ha traspasado):"}));
+    QStringList rechazos = dicho.mid(2, 3);
+    rechazos.sort();
+    EXPECT_EQ(rechazos,
+              QStringList({QString::fromUtf8("Factura 46: el total (FCTOTAL) «1e+308» pasa del mayor importe que se "
+                                             "guarda (1.000.000.000.000, en más o en menos)."),
+                           QString::fromUtf8("Factura «-5»: el número (FCFAC) «-5» no es un número de documento (un "
+                                             "entero de 1 a 999.999.999.999.999)."),
+                           QString::fromUtf8("Factura «99999999999999999999»: el número (FCFAC) "
+                                             "«99999999999999999999» no es un número de documento (un entero de 1 a "
+                                             "999.999.999.999.999).")}))
+        << dialogos.Ultima().texto.toStdString();
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURACanal, FACTURATotal FROM FacturaTabla"),
+              QStringList{"45|00|121"});
+    EXPECT_EQ(prueba::Filas(data::BaseFacturas, "SELECT FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Importe FROM "
+                                                "FACTURASLineas"),
+              QStringList{"45|1|100"});
+    EXPECT_EQ(prueba::Filas(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = "
+                                                  "'00'"),
+              QStringList{"45"});
+}
+
+} // namespace
