@@ -25,6 +25,11 @@ void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
 // session's own: none from before the day or the movement it opened at.
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
                            const std::vector<std::pair<double, QString>> &listados);
+// A code box left with what the user typed short ("42") filled out to the
+// whole code, as every box of the suite does; else the step's own rule
+// "codigo-corto" says what it was left with. `que` names the box.
+void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
+                    const QString &entero);
 
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);

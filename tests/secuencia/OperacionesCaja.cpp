@@ -624,11 +624,19 @@ Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
     return lee() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 
+// A till that works in the day's own year sells: nothing to refuse.
+void debeVender(Contexto &c)
+{
+    if (pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia) == QString::number(c.dia.year()))
+        c.DebeHacerse(QStringLiteral("una venta de la caja en el ejercicio en que trabaja"));
+}
+
 // A sale paid at once, in cash or by card, or a return paid out: the
 // lines typed, F5.
 Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 {
     respuestasDeLaCaja(c);
+    debeVender(c);
     return enLaCaja(c, [&](Caja &k) {
         std::vector<std::pair<QString, QString>> lineas;
         if (aPeso)
@@ -654,6 +662,7 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 Resultado pendiente(Contexto &c)
 {
     respuestasDeLaCaja(c);
+    debeVender(c);
     return enLaCaja(c, [&](Caja &k) {
         const auto lineas = lineasAlAzar(c, false);
         c.Cuenta(QStringLiteral("ticket de %1, pendiente de cobro").arg(describe(lineas)));

@@ -46,7 +46,7 @@ namespace {
 // when the window or the listing is not there.
 std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vector<std::pair<const char *, QString>> &rangos)
 {
-    c.Debe(QStringLiteral("el listado %1 se muestra siempre").arg(QLatin1String(nodo)));
+    c.DebeHacerse(QStringLiteral("el listado %1 se muestra siempre").arg(QLatin1String(nodo)));
     c.escritorio.Recoge();
     c.escritorio.Menu("M7010");
     auto *w = test::VentanaVisible<reports::ListImp>("ListImp");
@@ -190,7 +190,7 @@ Resultado imprimeFactura(Contexto &c)
         return Resultado::Nada;
     const double numero = c.Uno(QStringLiteral("número"), hay);
     if (std::find(hay.begin(), hay.end(), numero) != hay.end())
-        c.Debe(QStringLiteral("la factura 00/%1 está guardada").arg(qint64(numero)));
+        c.DebeHacerse(QStringLiteral("la factura 00/%1 está guardada").arg(qint64(numero)));
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
     if (!w)
         return Resultado::Nada;
@@ -249,7 +249,7 @@ Resultado margen(Contexto &c)
         return Resultado::Nada;
     const double numero = c.Uno(QStringLiteral("número"), hay);
     if (std::find(hay.begin(), hay.end(), numero) != hay.end())
-        c.Debe(QStringLiteral("el documento %1 00/%2 está guardado").arg(tipo, QString::number(qint64(numero))));
+        c.DebeHacerse(QStringLiteral("el documento %1 00/%2 está guardado").arg(tipo, QString::number(qint64(numero))));
     documents::IMFAC *w = c.escritorio.Documento(tipo);
     if (!w)
         return Resultado::Nada;
@@ -280,7 +280,7 @@ Resultado monitor(Contexto &c)
 {
     c.escritorio.Recoge();
     c.Cuenta(QStringLiteral("monitor de ventas"));
-    c.Debe(QStringLiteral("el monitor lee siempre"));
+    c.DebeHacerse(QStringLiteral("el monitor lee siempre"));
     QStringList textos;
     {
         OtroPrograma otro;

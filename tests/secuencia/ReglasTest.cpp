@@ -643,9 +643,8 @@ TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
     EXPECT_TRUE(incumple(FallosDelPaso(lee, Resultado::Hecho, c, antes), QStringLiteral("lectura-con-cambios")));
     EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Rechazado, c, antes), QStringLiteral("rechazo-con-cambios")));
     EXPECT_TRUE(FallosDelPaso(escribe, Resultado::Hecho, c, antes).empty());
-    c.Debe(QStringLiteral("la factura existe"));
+    c.DebeHacerse(QStringLiteral("la factura existe"));
     EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Rechazado, c, antes), QStringLiteral("rechazo-indebido")));
-    EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Nada, c, antes), QStringLiteral("rechazo-indebido")));
     EXPECT_FALSE(incumple(FallosDelPaso(escribe, Resultado::Hecho, c, antes), QStringLiteral("rechazo-indebido")));
 }
 

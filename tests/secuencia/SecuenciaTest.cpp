@@ -1,8 +1,15 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
+#include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/companias/FormasPago.h"
+#include "data/maestros/Almacenes.h"
+#include "data/maestros/Clientes.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Database.h"
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
@@ -1020,4 +1027,206 @@ TEST(Secuencia, UnCobroEsDeSuFacturaAunqueOtroAnoTengaOtraDelMismoNumero)
     });
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
     EXPECT_EQ(i.hechos, 7) << i.relato.join(u'\n').toStdString();
+}
+
+// What people trying the suite as new users typed and found wrong, each
+// written out as the steps they took: the books and the windows must agree
+// after every one of them.
+TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
+{
+    const Caso casos[] = {
+        // Supplier 70 given "Recibo a 30 días" (one receipt at 30 days) in its
+        // card: the card keeps the method's instalment and days.
+        {"un proveedor con la forma de pago de un recibo a 30 días",
+         {PasoFijo("forma de pago de un proveedor", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"forma de pago", "0009"}, {"código corto", "sí"}})}},
+        // A return of 4 hammers typed -4 first, as an invoice takes them: the
+        // window says to type the units returned and keeps the cell; 4 then.
+        {"una devolución tecleada en negativo",
+         {PasoFijo("nueva devolución", {2026, 3, 2},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "4"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1250"}, {"con descuento", "no"},
+                    {"unidades en negativo", "sí"}})}},
+        // Two hammers a month at 12,50 to the paint shop: the run lists the
+        // item at 25,00, what its invoice bills, and adds it so.
+        {"la facturación automática de dos martillos",
+         {PasoFijo("facturación automática", {2026, 6, 1},
+                   {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "sí"}})}},
+        // The adviser's fee of 200,00 withholds 30,00; its base corrected to
+        // 300,00, it withholds 45,00.
+        {"un gasto con retención corregido en su base",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "120"}, {"base en céntimos", "20000"},
+                    {"tipo de gasto", "0111"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 5}, {{"gasto", "1"}, {"corrige", "base"}, {"base en céntimos", "30000"}})}},
+        // An expense of supplier 71 typed "71": the expense is 71's.
+        {"un gasto de un proveedor tecleado corto",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "212"}, {"base en céntimos", "20000"},
+                    {"tipo de gasto", "0007"}, {"proveedor corto", "sí"}})}},
+        // 3 hammers bought from supplier 70, 5 sent back to it: the window
+        // warns before it saves.
+        {"una devolución a un proveedor de más de lo que le compró",
+         {PasoFijo("nuevo albarán de compra", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "3"},
+                    {"precio en céntimos", "600"}, {"con descuento", "no"}}),
+          PasoFijo("devolución a proveedores", {2026, 3, 5},
+                   {{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"más de lo comprado", "sí"},
+                    {"unidades de más", "2"}, {"precio en céntimos", "800"}})}},
+        // The paint shop's quarterly glue, with representative 0001: its
+        // periodic invoice writes the commission a typed invoice would, and
+        // moves no stock.
+        {"la cuota periódica de un cliente con representante",
+         {PasoFijo("facturación automática", {2026, 2, 16},
+                   {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
+          PasoFijo("comisiones de un representante", {2026, 2, 3}, {})}},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.hechos, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+// Roads typed as the office types them, written out where a seed seldom
+// reaches them.
+TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
+{
+    const Caso casos[] = {
+        // Two lines of 3,30 to the adviser, who withholds 15 %: 0,495 each,
+        // so 1,00 line by line where the class of 6,60 withholds 0,99 (and its
+        // VAT is 1,39, not 0,69 + 0,69).
+        {"una factura con retención cuyas líneas redondean aparte",
+         {PasoFijo("nueva factura", {2026, 4, 6},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "330"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "330"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+        // The periodic run in February and in March (the paint shop's
+        // quarterly glue, to its representative, invoice 2), that invoice
+        // deleted, and the run again.
+        {"la facturación automática repetida con una factura borrada",
+         {PasoFijo("facturación automática", {2026, 2, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "sí"}}),
+          PasoFijo("facturación automática", {2026, 3, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 28/02/2026", "sí"},
+                    {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
+          PasoFijo("borra factura", {2026, 3, 3}, {{"número", "2"}}),
+          PasoFijo("facturación automática", {2026, 3, 4},
+                   {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}})}},
+        // Invoice 00/1 and return AB/1 of the same day, then the return
+        // changed to one unit and saved again: it rewrites its own entry and
+        // leaves the invoice's, whose number it shares in another series.
+        {"una devolución del número de una factura grabada otra vez",
+         {PasoFijo("nueva factura", {2026, 3, 2}, factura("0000000044", linea("0000000001", "50", "50"))),
+          PasoFijo("nueva devolución", {2026, 3, 2}, factura("0000000044", linea("0000000002", "2", "1250"))),
+          PasoFijo("cambia devolución", {2026, 3, 9},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}})}},
+        // Goods bought into the second warehouse, sold from it and made in
+        // it in December; the new year carries what it holds, and a return
+        // comes back into it.
+        {"el almacén 0002 llevado al año nuevo",
+         {PasoFijo("nuevo albarán de compra", {2026, 12, 20},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "6"},
+                    {"precio en céntimos", "1100"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}}),
+          PasoFijo("nueva factura", {2026, 12, 22},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("orden de producción terminada", {2026, 12, 28}, {{"unidades", "2"}, {"al almacén 0002", "sí"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
+          PasoFijo("nueva devolución", {2027, 1, 5},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.rechazados, 0) << i.relato.join(u'\n').toStdString();
+        EXPECT_EQ(i.hechos + i.nada, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+// Each rule a step checks on its own sees the one stored row a case
+// breaks: the step is done on the company with the row broken and names the
+// rule; with the row put back the same step names nothing. A step the
+// check's books say must go through, refused because the row is broken,
+// fails its own rule.
+TEST(Secuencia, CadaReglaDeUnPasoVeLaFilaQueSeRompe)
+{
+    const struct {
+        const char *caso;
+        const dao::DatabaseRef *base;
+        const char *cambia, *deshace;
+        const char *operacion;
+        Elecciones fijas;
+        const char *regla;
+        Elecciones deshecho{}; // the step with the row put back, when not the same (a card saved once)
+    } casos[] = {
+        {"la cuenta de un cliente quitada de su ficha", &data::BaseClientes,
+         "UPDATE ClientesTabla SET CliPGC = 0 WHERE CliCodigo = '0000000044'",
+         "UPDATE ClientesTabla SET CliPGC = 4300000044 WHERE CliCodigo = '0000000044'", "nueva factura",
+         factura("0000000044", linea("0000000002", "3", "1240")), "rechazo-indebido"},
+        // The card copies the method as it is stored: three instalments where
+        // the office set up two.
+        {"una forma de pago de otros plazos que los que se le dieron", &data::BaseFormasPago,
+         "UPDATE FORMASPAGO SET FORMNUMPLAZOS = 3 WHERE FORMCODIGO = '0008'",
+         "UPDATE FORMASPAGO SET FORMNUMPLAZOS = 2 WHERE FORMCODIGO = '0008'", "forma de pago de un cliente",
+         {{"cliente", "0000000044"}, {"forma de pago", "0008"}, {"código corto", "no"}}, "ficha-forma-de-pago",
+         {{"cliente", "0000000045"}, {"forma de pago", "0008"}, {"código corto", "no"}}},
+        // The run lists three hammers where the office set up two.
+        {"una cuota de otras unidades que las que se le dieron", &data::BaseClientes,
+         "UPDATE clientescyctabla SET clientescycunidades = 3 WHERE clientescyccliente = '0000000043' AND "
+         "clientescycarticulo = '0000000002'",
+         "UPDATE clientescyctabla SET clientescycunidades = 2 WHERE clientescyccliente = '0000000043' AND "
+         "clientescycarticulo = '0000000002'",
+         "facturación automática", {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "no"}}, "periodica-rejilla"},
+        {"el segundo almacén quitado", &data::BaseAlmacenes, "DELETE FROM ALMACEN WHERE ALMCODIGO = '0002'",
+         "INSERT INTO ALMACEN (ALMCODIGO, ALMDESCRI) VALUES ('0002', 'Reparaciones')", "nuevo albarán de compra",
+         {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "6"},
+          {"precio en céntimos", "1100"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}},
+         "almacen-de-linea"},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate dia(2026, 6, 1);
+    EmpresaSecuencia empresa;
+    empresa.Abre(dia);
+    Usuario usuario;
+    {
+        Escritorio escritorio;
+        // The step's own checks, and the refusal's rule.
+        const auto paso = [&](const char *operacion, const Elecciones &fijas) {
+            FijaAhora(QDateTime(dia, QTime(10, 0)));
+            usuario.Olvida();
+            Azar azar(0);
+            Contexto c(azar, usuario, escritorio, dia, fijas);
+            const Operacion &op = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))];
+            const Resultado r = op.ejecuta(c);
+            escritorio.Recoge();
+            QStringList reglas;
+            for (const auto &[regla, detalle] : c.fallos)
+                reglas << regla;
+            if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
+                reglas << f->comprobacion;
+            return std::pair{r, reglas};
+        };
+        for (const auto &k : casos) {
+            SCOPED_TRACE(k.caso);
+            const dao::DatabaseRef &base = *k.base;
+            ASSERT_TRUE(base.isSet() && base->isOpen());
+            EXPECT_GT(base->Execute(QString::fromUtf8(k.cambia)), 0);
+            const auto [r, vistas] = paso(k.operacion, k.fijas);
+            EXPECT_TRUE(vistas.contains(QString::fromLatin1(k.regla)))
+                << vistas.join(u',').toStdString() << '\n' << usuario.Vistos().join(u'\n').toStdString();
+            base->Execute(QString::fromUtf8(k.deshace));
+            const auto [otra, ninguna] = paso(k.operacion, k.deshecho.empty() ? k.fijas : k.deshecho);
+            EXPECT_NE(otra, Resultado::Rechazado) << usuario.Vistos().join(u'\n').toStdString();
+            EXPECT_TRUE(ninguna.isEmpty()) << ninguna.join(u',').toStdString();
+        }
+    }
+    empresa.Cierra();
 }
