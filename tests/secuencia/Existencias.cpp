@@ -404,32 +404,33 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                        std::make_tuple(y.fecha, y.unidades < 0, y.orden, y.numero, y.linea);
             });
     }
-    Filas(data::BaseEscandallos,
-          QStringLiteral("SELECT t.ESCANCODARTI, l.ESCANLINEACODART, l.ESCANLINEAUNIDAD FROM ESCANTABLA t JOIN "
-                         "ESCANLINEAS l ON l.ESCANLINEACODIGO = t.ESCANCODIGO"),
-          [&](dao::Recordset &r) { escandallos_[Texto(r.value(0))].push_back({Texto(r.value(1)), Numero(r.value(2))}); });
-    // Each card: written anew where the article's purchases of every year changed.
-    std::map<QString, QByteArray> huellas;
+    // Each card: written anew where a purchase line of the article is new or
+    // changed; the lines as they stand kept for the next step either way.
+    std::map<QString, std::set<QByteArray>> lineas;
     for (const auto &[ano, porArticulo] : compras_)
-        for (const auto &[articulo, v] : porArticulo) {
-            QDataStream h(&huellas[articulo], QIODevice::WriteOnly | QIODevice::Append);
-            h << ano;
-            for (const Compra &x : v)
-                h << x.fecha << x.orden << x.numero << x.linea << x.unidades << x.importe;
-        }
+        for (const auto &[articulo, v] : porArticulo)
+            for (const Compra &x : v) {
+                QByteArray h;
+                QDataStream d(&h, QIODevice::WriteOnly);
+                d << ano << x.fecha << x.orden << x.numero << x.linea << x.unidades << x.importe;
+                lineas[articulo].insert(h);
+            }
     if (antes)
         for (const auto &[articulo, f] : *antes)
-            huellas.try_emplace(articulo);
+            lineas.try_emplace(articulo);
     const QString ultimo = modelo.Anos().back().ejercicio;
     const QDate fin(ultimo.toInt(), 12, 31);
-    for (const auto &[articulo, huella] : huellas) {
-        if (antes)
-            if (const auto a = antes->find(articulo); a != antes->end() && a->second.compras == huella) {
-                fichas_[articulo] = a->second;
-                continue;
-            }
-        fichas_[articulo] = {huella, deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(0),
-                             deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(0)};
+    for (const auto &[articulo, suyas] : lineas) {
+        const auto a = antes ? antes->find(articulo) : Fichas::const_iterator{};
+        const bool tenia = antes && a != antes->end();
+        const bool escrita = !tenia || std::any_of(suyas.begin(), suyas.end(), [&](const QByteArray &h) {
+            return !a->second.compras.count(h);
+        });
+        if (escrita)
+            fichas_[articulo] = {suyas, deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(0),
+                                 deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(0)};
+        else
+            fichas_[articulo] = {suyas, a->second.medio, a->second.ultimo};
     }
 }
 
@@ -490,28 +491,11 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
     return coste;
 }
 
-std::optional<qint64> Costes::deEscandallo(const QString &articulo, const QDate &dia, int fondo) const
-{
-    const auto e = escandallos_.find(articulo);
-    if (e == escandallos_.end() || fondo > 8)
-        return std::nullopt;
-    double coste = 0;
-    for (const auto &[material, unidades] : e->second) {
-        std::optional<qint64> c = deCompras(material, QString::number(dia.year()), dia, opcion_);
-        if (!c)
-            c = deEscandallo(material, dia, fondo + 1);
-        coste += double(c.value_or(ficha(material))) / 100 * unidades;
-    }
-    return Centimos(coste);
-}
-
 qint64 Costes::El(const QString &articulo, const QDate &dia) const
 {
     if (opcion_ != QLatin1String("01") && opcion_ != QLatin1String("02"))
         return 0;
     if (const std::optional<qint64> c = deCompras(articulo, QString::number(dia.year()), dia, opcion_))
-        return *c;
-    if (const std::optional<qint64> c = deEscandallo(articulo, dia, 0))
         return *c;
     return ficha(articulo);
 }

@@ -32,12 +32,12 @@ using LineaConComision = std::tuple<QString, QString, double, double>;
 using PreciosPropios = std::array<std::optional<double>, 5>;
 using Propias = std::map<std::pair<QString, QString>, PreciosPropios>;
 
-// An article's card as the check keeps it: what its purchases were when
-// it was last written (every year's, as their fingerprint), and the cost
-// each option gave then. A purchase saved, changed or deleted writes it
-// anew; nothing else does.
+// An article's card as the check keeps it: its purchase lines of every
+// year as they stood (each one's figures), and the cost each option gave
+// when one was last saved. A purchase line of it saved, new or changed,
+// writes it anew; one taken away, or anything else, does not.
 struct Ficha {
-    QByteArray compras;
+    std::set<QByteArray> compras;
     qint64 medio = 0, ultimo = 0;
 };
 using Fichas = std::map<QString, Ficha>;

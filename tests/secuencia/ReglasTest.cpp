@@ -501,8 +501,8 @@ TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
 }
 
 // An article none of whose stock a year carried in costs what its card
-// says: what the rules gave when its purchases last changed, in the year
-// that was then the latest.
+// says: what the rules gave when a purchase line of it was last saved, in
+// the year that was then the latest.
 TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
 {
     // 5 nails at 31,26 bought in 2026 and 6 sold: the year ends 1 short.
