@@ -103,7 +103,10 @@ bool conIvaIncluido(const DocumentoGuardado &d)
     });
 }
 
-void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c)
+// A class split from what its lines collected: its base from their sum, each
+// line its share; a line whose base is given (an invoice's line keeps its
+// ticket's) keeps it, and a class of such lines is their bases.
+void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c, const Partes &dadas)
 {
     std::vector<qint64> brutos(d.lineas.size());
     for (size_t i = 0; i < d.lineas.size(); ++i)
@@ -112,21 +115,32 @@ void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c)
         qint64 bruto = 0;
         std::vector<double> crudas, tamanos;
         const double divisor = 1 + k.porIva / 100;
+        bool todasDadas = !dadas.empty();
         for (const size_t i : k.lineas) {
             bruto += brutos[i];
             crudas.push_back(double(brutos[i]) / 100 / divisor);
             tamanos.push_back(double(brutos[i]));
+            todasDadas = todasDadas && i < dadas.size() && dadas[i].has_value();
         }
         k.importe = bruto;
-        k.base = Centimos(double(bruto) / 100 / divisor);
+        std::vector<qint64> partes;
+        if (todasDadas) {
+            k.base = 0;
+            for (const size_t i : k.lineas) {
+                partes.push_back(dadas[i]->first);
+                k.base += dadas[i]->first;
+            }
+        } else {
+            k.base = Centimos(double(bruto) / 100 / divisor);
+            partes = reparte(k.base, crudas, tamanos);
+        }
         k.cuota = bruto - k.base;
-        const std::vector<qint64> partes = reparte(k.base, crudas, tamanos);
         for (size_t j = 0; j < k.lineas.size(); ++j) {
             Cifras::Linea &l = c.lineas[k.lineas[j]];
             l.importe = partes[j];
             l.base = crudas[j];
             l.parteBase = partes[j];
-            l.parteIva = brutos[k.lineas[j]] - partes[j];
+            l.parteIva = todasDadas ? dadas[k.lineas[j]]->second : brutos[k.lineas[j]] - partes[j];
         }
         k.porTipo[k.porIva] = {k.base, k.cuota, 0};
     }
@@ -251,7 +265,7 @@ QString DocumentoGuardado::Del() const
     return n.startsWith(QLatin1String("el ")) ? QStringLiteral("del ") + n.mid(3) : QStringLiteral("de ") + n;
 }
 
-Cifras Calcula(const DocumentoGuardado &d)
+Cifras Calcula(const DocumentoGuardado &d, const Partes &dadas)
 {
     Cifras c;
     c.lineas.resize(d.lineas.size());
@@ -273,7 +287,7 @@ Cifras Calcula(const DocumentoGuardado &d)
         c.lineas[i].clase = size_t(k - c.clases.begin());
     }
     if (c.ivaIncluido)
-        calculaConIvaIncluido(d, c);
+        calculaConIvaIncluido(d, c, dadas);
     else
         calculaSobreBases(d, c);
     for (const Cifras::Clase &k : c.clases) {
@@ -449,6 +463,32 @@ Libro leeLibro(const QString &ejercicio,
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos) {
         libro.cifras.push_back(Calcula(d));
+    }
+    // A till invoice's lines are its tickets' lines as the tickets split
+    // them: a class of such lines is their bases, and its VAT what they
+    // collected less that.
+    for (size_t n = 0; n < libro.documentos.size(); ++n) {
+        const DocumentoGuardado &d = libro.documentos[n];
+        if (d.tipo != QLatin1String("FACT") || d.caja.isEmpty() || !libro.cifras[n].ivaIncluido)
+            continue;
+        Partes partes(d.lineas.size());
+        std::map<std::pair<double, double>, bool> usadas; // (ticket, line)
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            const LineaGuardada &l = d.lineas[i];
+            const DocumentoGuardado *t = libro.Busca(QStringLiteral("ALBA"), d.serie, l.docuViene);
+            if (!t || !t->Ticket())
+                continue;
+            for (size_t j = 0; j < t->lineas.size() && !partes[i]; ++j) {
+                const LineaGuardada &x = t->lineas[j];
+                if (usadas[{t->numero, x.linea}] || x.articulo != l.articulo || std::abs(x.cantidad - l.cantidad) > 1e-9 ||
+                    std::abs(x.precioTpv - l.precioTpv) > 1e-9)
+                    continue;
+                usadas[{t->numero, x.linea}] = true;
+                const Cifras::Linea &parte = libro.CifrasDe(*t).lineas[j];
+                partes[i] = std::pair{parte.parteBase, parte.parteIva};
+            }
+        }
+        libro.cifras[n] = Calcula(d, partes);
     }
     return libro;
 }

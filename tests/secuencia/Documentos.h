@@ -96,7 +96,10 @@ struct Cifras {
     qint64 suma = 0, descuento = 0, iva = 0, irpf = 0, gastos = 0, total = 0;
 };
 
-Cifras Calcula(const DocumentoGuardado &d);
+// Each line's base and VAT where they are given (those of the ticket a till
+// invoice's line is); nothing to work it out.
+using Partes = std::vector<std::optional<std::pair<qint64, qint64>>>;
+Cifras Calcula(const DocumentoGuardado &d, const Partes &dadas = {});
 
 // What a document holds, to tell whether a step saved it again. Where its
 // lines went is left out: a step that carries them on to another document,

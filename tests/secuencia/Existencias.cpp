@@ -10,6 +10,9 @@
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 #include <cmath>
 
 namespace torvex::secuencia {
@@ -343,7 +346,7 @@ void StockCuadra(const Modelo &modelo, std::vector<Fallo> &f)
     }
 }
 
-Costes::Costes(const Modelo &modelo) : modelo_(modelo)
+Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
 {
     Filas(data::BaseEmpresas, QStringLiteral("SELECT emptippreciocoste FROM EMP WHERE MENUMEMPRESA = ?"),
           [&](dao::Recordset &r) { opcion_ = Texto(r.value(0)); }, {sesion().EmpresaActiva.trimmed()});
@@ -401,15 +404,40 @@ Costes::Costes(const Modelo &modelo) : modelo_(modelo)
                        std::make_tuple(y.fecha, y.unidades < 0, y.orden, y.numero, y.linea);
             });
     }
-    Filas(data::BaseEscandallos,
-          QStringLiteral("SELECT t.ESCANCODARTI, l.ESCANLINEACODART, l.ESCANLINEAUNIDAD FROM ESCANTABLA t JOIN "
-                         "ESCANLINEAS l ON l.ESCANLINEACODIGO = t.ESCANCODIGO"),
-          [&](dao::Recordset &r) { escandallos_[Texto(r.value(0))].push_back({Texto(r.value(1)), Numero(r.value(2))}); });
+    // Each card: written anew where a purchase line of the article is new or
+    // changed; the lines as they stand kept for the next step either way.
+    std::map<QString, std::set<QByteArray>> lineas;
+    for (const auto &[ano, porArticulo] : compras_)
+        for (const auto &[articulo, v] : porArticulo)
+            for (const Compra &x : v) {
+                QByteArray h;
+                QDataStream d(&h, QIODevice::WriteOnly);
+                d << ano << x.fecha << x.orden << x.numero << x.linea << x.unidades << x.importe;
+                lineas[articulo].insert(h);
+            }
+    if (antes)
+        for (const auto &[articulo, f] : *antes)
+            lineas.try_emplace(articulo);
+    const QString ultimo = modelo.Anos().back().ejercicio;
+    const QDate fin(ultimo.toInt(), 12, 31);
+    for (const auto &[articulo, suyas] : lineas) {
+        const auto a = antes ? antes->find(articulo) : Fichas::const_iterator{};
+        const bool tenia = antes && a != antes->end();
+        const bool escrita = !tenia || std::any_of(suyas.begin(), suyas.end(), [&](const QByteArray &h) {
+            return !a->second.compras.count(h);
+        });
+        if (escrita)
+            fichas_[articulo] = {suyas, deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(0),
+                                 deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(0)};
+        else
+            fichas_[articulo] = {suyas, a->second.medio, a->second.ultimo};
+    }
 }
 
-std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia) const
+std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia,
+                                        const QString &opcion) const
 {
-    const auto clave = std::make_tuple(articulo, ejercicio, dia);
+    const auto clave = std::make_tuple(articulo, ejercicio, dia, opcion);
     if (const auto v = vistos_.find(clave); v != vistos_.end())
         return v->second;
     std::optional<qint64> coste;
@@ -423,14 +451,14 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
     double unidades = 0, valor = 0;
     if (a != anos.begin()) {
         const QString anterior = (a - 1)->ejercicio;
-        coste = deCompras(articulo, anterior, QDate(anterior.toInt(), 12, 31));
+        coste = deCompras(articulo, anterior, QDate(anterior.toInt(), 12, 31), opcion);
         for (const auto &[k, v] : a->apertura)
             if (k.first == articulo)
                 unidades += v;
         // The average starts from what was carried, the last price from the cost alone.
         if (!coste || unidades <= 1e-9) {
             unidades = 0;
-            if (opcion_ != QLatin1String("02"))
+            if (opcion != QLatin1String("02"))
                 coste.reset();
         }
         valor = coste ? unidades * double(*coste) / 100 : 0;
@@ -442,7 +470,7 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
         for (const Compra &x : suyas->second) {
             if (x.fecha > dia)
                 break;
-            if (opcion_ == QLatin1String("02")) {
+            if (opcion == QLatin1String("02")) {
                 if (x.unidades > 0 && x.importe != 0)
                     coste = Centimos(double(x.importe) / 100 / x.unidades);
                 continue;
@@ -463,36 +491,21 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
     return coste;
 }
 
-std::optional<qint64> Costes::deEscandallo(const QString &articulo, const QDate &dia, int fondo) const
-{
-    const auto e = escandallos_.find(articulo);
-    if (e == escandallos_.end() || fondo > 8)
-        return std::nullopt;
-    double coste = 0;
-    for (const auto &[material, unidades] : e->second) {
-        std::optional<qint64> c = deCompras(material, QString::number(dia.year()), dia);
-        if (!c)
-            c = deEscandallo(material, dia, fondo + 1);
-        if (!c) {
-            const QString ultimo = modelo_.Anos().back().ejercicio;
-            c = deCompras(material, ultimo, QDate(ultimo.toInt(), 12, 31));
-        }
-        coste += double(c.value_or(0)) / 100 * unidades;
-    }
-    return Centimos(coste);
-}
-
 qint64 Costes::El(const QString &articulo, const QDate &dia) const
 {
     if (opcion_ != QLatin1String("01") && opcion_ != QLatin1String("02"))
         return 0;
-    if (const std::optional<qint64> c = deCompras(articulo, QString::number(dia.year()), dia))
+    if (const std::optional<qint64> c = deCompras(articulo, QString::number(dia.year()), dia, opcion_))
         return *c;
-    if (const std::optional<qint64> c = deEscandallo(articulo, dia, 0))
-        return *c;
-    // Its card: what the rules give at the end of the latest year.
-    const QString ultimo = modelo_.Anos().back().ejercicio;
-    return deCompras(articulo, ultimo, QDate(ultimo.toInt(), 12, 31)).value_or(0);
+    return ficha(articulo);
+}
+
+qint64 Costes::ficha(const QString &articulo) const
+{
+    const auto f = fichas_.find(articulo);
+    if (f == fichas_.end())
+        return 0;
+    return opcion_ == QLatin1String("02") ? f->second.ultimo : f->second.medio;
 }
 
 } // namespace torvex::secuencia

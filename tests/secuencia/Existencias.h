@@ -87,16 +87,20 @@ void StockCuadra(const Modelo &m, std::vector<Fallo> &f);
 //   the day that is a price (not a return, nor of no amount); before the
 //   year's first, the cost of 31 December of the year before.
 // An article with no cost by these (never bought in the year up to the day
-// and none carried) costs what its bill of materials costs, its materials
-// at their costs of that day, else what its card holds: what the rules give
-// at the end of the latest year, else nothing. Such a cost is carried into
-// no year.
+// and none carried) costs what its card holds: what the rules gave at the
+// end of the latest year when a purchase line of it was last saved, else
+// nothing (a bill of materials gives its finished article one only when the
+// bill is saved in its window). Such a cost is carried into no year.
+// The card of an article (its cost by the rules at the end of the latest
+// year, or 0) is written when a purchase line of it is saved: `antes` keeps
+// those of the others.
 class Costes
 {
 public:
-    explicit Costes(const Modelo &m);
+    explicit Costes(const Modelo &m, const Fichas *antes = nullptr);
     qint64 El(const QString &articulo, const QDate &dia) const;
     QString Opcion() const { return opcion_; }
+    const Fichas &LasFichas() const { return fichas_; }
 
 private:
     struct Compra {
@@ -106,13 +110,14 @@ private:
         double unidades = 0;
         qint64 importe = 0; // net, in cents
     };
-    std::optional<qint64> deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia) const;
-    std::optional<qint64> deEscandallo(const QString &articulo, const QDate &dia, int fondo) const;
+    std::optional<qint64> deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia,
+                                    const QString &opcion) const;
+    qint64 ficha(const QString &articulo) const;
     const Modelo &modelo_;
     QString opcion_;
     std::map<QString, std::map<QString, std::vector<Compra>>> compras_; // year -> article -> in their order
-    std::map<QString, std::vector<std::pair<QString, double>>> escandallos_; // article made -> materials
-    mutable std::map<std::tuple<QString, QString, QDate>, std::optional<qint64>> vistos_;
+    Fichas fichas_;
+    mutable std::map<std::tuple<QString, QString, QDate, QString>, std::optional<qint64>> vistos_;
 };
 
 } // namespace torvex::secuencia

@@ -195,7 +195,7 @@ void tablasDe(const dao::DatabaseRef &base, const QString &fichero, std::map<QSt
 
 } // namespace
 
-Estado Toma()
+Estado Toma(const Estado *antes)
 {
     Estado e;
     std::set<QString> abiertos; // the files read open, by name in upper case
@@ -235,6 +235,10 @@ Estado Toma()
     }
     e.conComision = LineasConComision();
     e.propias = LeePropias();
+    {
+        const Modelo modelo(libro);
+        e.fichas = Costes(modelo, antes ? &antes->fichas : nullptr).LasFichas();
+    }
     return e;
 }
 
@@ -251,7 +255,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     LineasLlevadas(libro, f);
     numerosUnicos(f);
     const Modelo modelo(libro);
-    ComisionesCuadran(libro, Costes(modelo), antes, f);
+    const Costes costes(modelo, &antes.fichas);
+    ComisionesCuadran(libro, costes, antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
@@ -283,9 +288,9 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
         else if (l.ventana == QStringLiteral("Vtas. por Artículos"))
             x = ComparaVentasPorArticulos(libro, l.clave, l.textos);
         else if (l.ventana == QLatin1String("Inventario Simple"))
-            x = ComparaInventarioListado(modelo, Costes(modelo), Ahora().date(), l.textos);
+            x = ComparaInventarioListado(modelo, costes, Ahora().date(), l.textos);
         else if (l.ventana == QStringLiteral("Márgenes"))
-            x = ComparaMargenes(libro, Costes(modelo), l.clave, l.textos);
+            x = ComparaMargenes(libro, costes, l.clave, l.textos);
         else if (l.ventana == QLatin1String("Monitor de ventas"))
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
         else if (l.ventana == QLatin1String("Modelo 180"))

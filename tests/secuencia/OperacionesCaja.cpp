@@ -370,13 +370,7 @@ public:
         // (another year's session of its number, which may have closed
         // that same day), by day and by number.
         const auto [abierta, primero] = aperturaDeLaSesion();
-        for (const auto &[numero, m] : numeros)
-            if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
-                (abierta.isValid() && dia.isValid() && dia < abierta) || numero < primero)
-                c_.Falla(QStringLiteral("caja-movimientos"),
-                         QStringLiteral("La sesión abierta el %1 en el movimiento nº %2 lista el nº %3, «%4»")
-                             .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), QString::number(qint64(primero)),
-                                  QString::number(qint64(numero)), m));
+        MovimientosDeLaSesion(c_, abierta, primero, numeros);
         return listado;
     }
 
@@ -781,33 +775,6 @@ Resultado facturaTicket(Contexto &c)
     });
 }
 
-// The count says which way it is off: "sobran" when more is counted than
-// the till expects, "faltan" when less, nothing when it agrees.
-void descuadreDicho(Contexto &c, int descuadre)
-{
-    QString dicho;
-    bool preguntado = false;
-    for (const QString &m : c.usuario.Vistos()) {
-        if (!m.contains(QStringLiteral("grabar el arqueo")))
-            continue;
-        preguntado = true;
-        if (m.contains(QStringLiteral("Existe un descuadre")))
-            dicho = m;
-    }
-    if (!preguntado)
-        return;
-    const QString esperado = descuadre == 0 ? QString()
-                             : QStringLiteral("Existe un descuadre: %1 %2 € en la caja.")
-                                   .arg(descuadre > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
-                                        importe(std::abs(descuadre) / 100.0));
-    if (esperado.isEmpty() ? !dicho.isEmpty() : !dicho.contains(esperado))
-        c.Falla(QStringLiteral("caja-descuadre"),
-                QStringLiteral("Contados %1 céntimos de %2, el arqueo dice %3")
-                    .arg(QString::number(std::abs(descuadre)),
-                         descuadre >= 0 ? QStringLiteral("más") : QStringLiteral("menos"),
-                         dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
-}
-
 // F9: the count, and the closing after it.
 Resultado arqueo(Contexto &c, bool cierre)
 {
@@ -822,7 +789,7 @@ Resultado arqueo(Contexto &c, bool cierre)
         if (cierre && !k.Terminada())
             c.Cuenta(QStringLiteral("la caja sigue abierta"));
     });
-    descuadreDicho(c, contado);
+    DescuadreDicho(c, contado);
     return r;
 }
 
@@ -864,7 +831,7 @@ Resultado cierreTrasMedianoche(Contexto &c)
         }
         FijaAhora(QDateTime(manana, QTime(0, 15)));
         c.Cuenta(QStringLiteral("a las 00:15 del %1, cierre de caja").arg(manana.toString(QStringLiteral("dd/MM/yyyy"))));
-        descuadreDicho(c, k.cuenta(0, true));
+        DescuadreDicho(c, k.cuenta(0, true));
         if (!k.Terminada())
             c.Cuenta(QStringLiteral("la caja sigue abierta"));
     });
@@ -980,6 +947,53 @@ Resultado movimientoDeCaja(Contexto &c)
 }
 
 } // namespace
+
+void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
+                           const std::vector<std::pair<double, QString>> &listados)
+{
+    for (const auto &[numero, m] : listados)
+        if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
+            (abierta.isValid() && dia.isValid() && dia < abierta) || numero < primero)
+            c.Falla(QStringLiteral("caja-movimientos"),
+                    QStringLiteral("La sesión abierta el %1 en el movimiento nº %2 lista el nº %3, «%4»")
+                        .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), QString::number(qint64(primero)),
+                             QString::number(qint64(numero)), m));
+}
+
+void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban)
+{
+    std::vector<FacturaDeLaSerie> antes;
+    for (const double n : yaEstaban)
+        antes.push_back({n, {}, {}});
+    facturasDeLaCajaBien(c, ejercicio, antes);
+}
+
+// The count says which way it is off: "sobran" when more is counted than
+// the till expects, "faltan" when less, nothing when it agrees.
+void DescuadreDicho(Contexto &c, int descuadre)
+{
+    QString dicho;
+    bool preguntado = false;
+    for (const QString &m : c.usuario.Vistos()) {
+        if (!m.contains(QStringLiteral("grabar el arqueo")))
+            continue;
+        preguntado = true;
+        if (m.contains(QStringLiteral("Existe un descuadre")))
+            dicho = m;
+    }
+    if (!preguntado)
+        return;
+    const QString esperado = descuadre == 0 ? QString()
+                             : QStringLiteral("Existe un descuadre: %1 %2 € en la caja.")
+                                   .arg(descuadre > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
+                                        importe(std::abs(descuadre) / 100.0));
+    if (esperado.isEmpty() ? !dicho.isEmpty() : !dicho.contains(esperado))
+        c.Falla(QStringLiteral("caja-descuadre"),
+                QStringLiteral("Contados %1 céntimos de %2, el arqueo dice %3")
+                    .arg(QString::number(std::abs(descuadre)),
+                         descuadre >= 0 ? QStringLiteral("más") : QStringLiteral("menos"),
+                         dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
+}
 
 void AnadeCaja(std::vector<Operacion> &ops)
 {

@@ -482,12 +482,7 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     const bool hecho = graba(c, w);
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
-        // Its receipts stay in the portfolio each was in: the payment method is as it was.
-        for (const auto &[recibo, cartera] : carterasDeRecibos(tipo, numero))
-            if (antes.count(recibo) && antes.at(recibo) != cartera)
-                c.Falla(QStringLiteral("recibo-movido"),
-                        QStringLiteral("Al grabarla de nuevo, el recibo %1 ha pasado de la cartera %2 a la %3")
-                            .arg(recibo, antes.at(recibo), cartera));
+        RecibosEnSuCartera(c, antes, carterasDeRecibos(tipo, numero));
         recibosDeCompraEnSuCartera(c, tipo, numero);
     }
     Escritorio::Cierra(w);
@@ -756,6 +751,21 @@ Resultado facturaAlbaranes(Contexto &c)
 } // namespace
 
 QString SerieDe(const QString &tipo) { return tipo == QLatin1String("DEVO") ? QStringLiteral("AB") : QStringLiteral("00"); }
+
+void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
+{
+    recibosDeCompraEnSuCartera(c, tipo, numero);
+}
+
+void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, const std::map<QString, QString> &ahora)
+{
+    // The payment method is as it was.
+    for (const auto &[recibo, cartera] : ahora)
+        if (antes.count(recibo) && antes.at(recibo) != cartera)
+            c.Falla(QStringLiteral("recibo-movido"),
+                    QStringLiteral("Al grabarla de nuevo, el recibo %1 ha pasado de la cartera %2 a la %3")
+                        .arg(recibo, antes.at(recibo), cartera));
+}
 
 void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
                     const QString &entero)

@@ -25,6 +25,7 @@
 #include "support/VentanasDePrueba.h"
 
 #include <QDateEdit>
+#include <algorithm>
 #include <optional>
 #include <QDir>
 #include <QComboBox>
@@ -45,6 +46,7 @@ namespace {
 // when the window or the listing is not there.
 std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vector<std::pair<const char *, QString>> &rangos)
 {
+    c.DebeHacerse(QStringLiteral("el listado %1 se muestra siempre").arg(QLatin1String(nodo)));
     c.escritorio.Recoge();
     c.escritorio.Menu("M7010");
     auto *w = test::VentanaVisible<reports::ListImp>("ListImp");
@@ -187,6 +189,8 @@ Resultado imprimeFactura(Contexto &c)
     if (hay.empty())
         return Resultado::Nada;
     const double numero = c.Uno(QStringLiteral("número"), hay);
+    if (std::find(hay.begin(), hay.end(), numero) != hay.end())
+        c.DebeHacerse(QStringLiteral("la factura 00/%1 está guardada").arg(qint64(numero)));
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
     if (!w)
         return Resultado::Nada;
@@ -244,6 +248,8 @@ Resultado margen(Contexto &c)
     if (hay.empty())
         return Resultado::Nada;
     const double numero = c.Uno(QStringLiteral("número"), hay);
+    if (std::find(hay.begin(), hay.end(), numero) != hay.end())
+        c.DebeHacerse(QStringLiteral("el documento %1 00/%2 está guardado").arg(tipo, QString::number(qint64(numero))));
     documents::IMFAC *w = c.escritorio.Documento(tipo);
     if (!w)
         return Resultado::Nada;
@@ -274,6 +280,7 @@ Resultado monitor(Contexto &c)
 {
     c.escritorio.Recoge();
     c.Cuenta(QStringLiteral("monitor de ventas"));
+    c.DebeHacerse(QStringLiteral("el monitor lee siempre"));
     QStringList textos;
     {
         OtroPrograma otro;

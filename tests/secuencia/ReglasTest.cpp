@@ -9,6 +9,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
+#include "secuencia/Operaciones.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
@@ -16,6 +17,8 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/Modelo180.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
@@ -131,6 +134,20 @@ protected:
         leido_ = c.lecturas;
         ASSERT_EQ(r, Resultado::Hecho) << operacion << ": " << c.relato.join(u'\n').toStdString() << '\n'
                                        << usuario_.Vistos().join(u'\n').toStdString();
+    }
+
+    // A step run as a run runs it, whatever it ends in: what it saw go wrong by itself.
+    std::vector<Fallo> intenta(const char *operacion, const QDate &dia, const E &fijas)
+    {
+        FijaAhora(QDateTime(dia, QTime(10, 0)));
+        Azar azar(0);
+        usuario_.Olvida();
+        const Estado antes = Toma();
+        Contexto c(azar, usuario_, *escritorio_, dia, fijas);
+        const Operacion &op = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))];
+        const Resultado r = op.ejecuta(c);
+        escritorio_->Recoge();
+        return FallosDelPaso(op, r, c, antes);
     }
 
     // Each case breaks its row, is seen by its rule, and is undone.
@@ -481,6 +498,154 @@ TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
                 << "opción " << costes.Opcion().toStdString() << ", " << k.articulo << " el "
                 << k.dia.toString("dd/MM/yyyy").toStdString();
     }
+}
+
+// An article none of whose stock a year carried in costs what its card
+// says: what the rules gave when a purchase line of it was last saved, in
+// the year that was then the latest.
+TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
+{
+    // 5 nails at 31,26 bought in 2026 and 6 sold: the year ends 1 short.
+    haz("nueva factura de compra", {2026, 12, 10}, compra("0000000070", "0000000001", "5", "3126"));
+    haz("nueva factura", {2026, 12, 11}, documento("0000000044", {linea("0000000001", "6", "50")}));
+    if (HasFatalFailure())
+        return;
+    const Estado deDiciembre = Toma();
+    haz("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}});
+    if (HasFatalFailure())
+        return;
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    for (const bool medio : {true, false}) {
+        const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
+        // The card the purchase wrote in 2026, where the year switch wrote none.
+        EXPECT_EQ(Costes(modelo, &deDiciembre.fichas).El(QStringLiteral("0000000001"), {2027, 1, 20}), 3126) << medio;
+        // Written now, it would be what the rules give at the end of 2027: by
+        // the last price the cost carried in; on average none, as none was carried.
+        EXPECT_EQ(Costes(modelo).El(QStringLiteral("0000000001"), {2027, 1, 20}), medio ? 0 : 3126) << medio;
+    }
+}
+
+// What a step sees go wrong by itself, each with a row broken before it (or
+// what it saw, given): the rule it names.
+TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
+{
+    // Invoice 1 of customer 44, in one receipt of the portfolio; a ticket of
+    // 2 manuals paid in cash; 5,00 put into the drawer.
+    haz("nueva factura", d1, documento("0000000044", {linea("0000000002", "1", "1240")}));
+    haz("caja: venta", d2,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: movimiento de caja", d2, {{"sale de la caja", "no"}, {"importe en céntimos", "500"}});
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char *caso;
+        const dao::DatabaseRef *base;
+        QString cambia, deshace;
+        const char *paso;
+        E fijas;
+        const char *regla;
+    } casos[] = {
+        {"un artículo que ya no está con el código tecleado", &data::BaseArticulos,
+         "UPDATE ArticulosTabla SET ArtCodigo = '0000000094' WHERE ArtCodigo = '0000000004'",
+         "UPDATE ArticulosTabla SET ArtCodigo = '0000000004' WHERE ArtCodigo = '0000000094'", "caja: venta",
+         {{"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "1"}, {"paga justo", "sí"}}, "caja-teclado"},
+        // A ticket of nothing to pay: the payment window asks what was handed over, and stays.
+        {"un artículo sin precio en la caja", &data::BaseArticulos,
+         "UPDATE ArticulosTabla SET TPVPrecio = 0 WHERE ArtCodigo = '0000000001'",
+         "UPDATE ArticulosTabla SET TPVPrecio = 0.6 WHERE ArtCodigo = '0000000001'", "caja: venta",
+         {{"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"paga justo", "sí"}}, "caja-ventana"},
+        {"el ticket pagado con otro número", &data::BaseAlbaranes,
+         "UPDATE AlbaranesTabla SET ALBARANNumero = 99 WHERE ALBARANCodigoCaja = '0001' AND ALBARANNumero = 1",
+         "UPDATE AlbaranesTabla SET ALBARANNumero = 1 WHERE ALBARANCodigoCaja = '0001' AND ALBARANNumero = 99",
+         "caja: devuelve un ticket", {{"ticket", "1"}}, "caja-consulta"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        ASSERT_GT((*k.base)->Execute(k.cambia), 0);
+        const std::vector<Fallo> f = intenta(k.paso, d3, k.fijas);
+        EXPECT_TRUE(incumple(f, QString::fromLatin1(k.regla))) << lista(f).toStdString();
+        (*k.base)->Execute(k.deshace);
+    }
+
+    // After the closing: its invoice dated before the one numbered before
+    // it, its cash payment on the bank; a purchase's payable in another
+    // portfolio than the suppliers'.
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    haz("nueva factura de compra", d3, compra("0000000070", "0000000001", "3", "100"));
+    if (HasFatalFailure())
+        return;
+    const Rotura vistos[] = {
+        {"la factura del cierre fechada antes de la anterior", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURAFecha = '01/03/2026' WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURAFecha = '16/03/2026' WHERE FACTURACodigoCaja = '0001'", "caja-factura-fecha"},
+        {"el cobro de la factura del cierre en el banco", &data::BaseApuntes,
+         "UPDATE lineaapunte SET CuentaAsiento = '5720000002' WHERE CuentaAsiento = '5700000000' AND ConceptoAsiento LIKE "
+         "'Pago Ntra.%'",
+         "UPDATE lineaapunte SET CuentaAsiento = '5700000000' WHERE CuentaAsiento = '5720000002' AND ConceptoAsiento LIKE "
+         "'Pago Ntra.%'",
+         "caja-cobro"},
+        {"el pago de una compra en otra cartera", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERACODIGO = '0009' WHERE ACUCARTERALADO = 'C'",
+         "UPDATE ACUCARTERATABLA SET ACUCARTERACODIGO = '0002' WHERE ACUCARTERALADO = 'C'", "recibo-de-compra"},
+    };
+    for (const auto &k : vistos) {
+        SCOPED_TRACE(k.caso);
+        Azar azar(0);
+        Contexto c(azar, usuario_, *escritorio_, d3, {});
+        FacturasDeLaCajaBien(c, EjercicioAbierto(), {1});
+        RecibosDeCompraEnSuCartera(c, QStringLiteral("CFAC"), 1);
+        ASSERT_TRUE(c.fallos.empty()) << c.fallos[0].second.toStdString();
+        ASSERT_GT((*k.base)->Execute(k.cambia), 0);
+        FacturasDeLaCajaBien(c, EjercicioAbierto(), {1});
+        RecibosDeCompraEnSuCartera(c, QStringLiteral("CFAC"), 1);
+        ASSERT_EQ(c.fallos.size(), 1u);
+        EXPECT_EQ(c.fallos[0].first, QString::fromLatin1(k.regla));
+        (*k.base)->Execute(k.deshace);
+    }
+
+    // What the count said, a cent the other way; a receipt of an invoice
+    // saved again, in another portfolio.
+    {
+        Azar azar(0);
+        usuario_.Olvida();
+        usuario_.MsgBox(QStringLiteral("¿Desea realmente grabar el arqueo de caja? Existe un descuadre: faltan 0,01 € en la "
+                                       "caja."),
+                        ui::vbYesNo, {});
+        Contexto c(azar, usuario_, *escritorio_, d3, {});
+        DescuadreDicho(c, 1);
+        ASSERT_EQ(c.fallos.size(), 1u);
+        EXPECT_EQ(c.fallos[0].first, QStringLiteral("caja-descuadre"));
+        Contexto d(azar, usuario_, *escritorio_, d3, {});
+        RecibosEnSuCartera(d, {{QStringLiteral("1"), QStringLiteral("0001")}}, {{QStringLiteral("1"), QStringLiteral("0003")}});
+        ASSERT_EQ(d.fallos.size(), 1u);
+        EXPECT_EQ(d.fallos[0].first, QStringLiteral("recibo-movido"));
+        // A session opened on the 5th at movement 3 lists movement 2, or one of the 4th.
+        for (const std::pair<double, QString> &m : {std::pair<double, QString>{2, QStringLiteral("05/03/2026 Cambio E 5,00")},
+                                                     std::pair<double, QString>{4, QStringLiteral("04/03/2026 Cambio E 5,00")}}) {
+            Contexto e(azar, usuario_, *escritorio_, d3, {});
+            MovimientosDeLaSesion(e, d2, 3, {{3, QStringLiteral("05/03/2026 Cambio E 5,00")}});
+            EXPECT_TRUE(e.fallos.empty());
+            MovimientosDeLaSesion(e, d2, 3, {m});
+            ASSERT_EQ(e.fallos.size(), 1u) << m.second.toStdString();
+            EXPECT_EQ(e.fallos[0].first, QStringLiteral("caja-movimientos"));
+        }
+    }
+
+    // A step that reads, or was refused, and changed a row; one the books
+    // said had to go through, refused.
+    const Estado antes = Toma();
+    Azar azar(0);
+    Contexto c(azar, usuario_, *escritorio_, d3, {});
+    ASSERT_GT(data::BaseFacturas->Execute(QStringLiteral("UPDATE FacturaTabla SET FACTURACampoLibreTexto5 = 'x'")), 0);
+    const Operacion &lee = Operaciones()[size_t(Posicion(QStringLiteral("estado de cuentas")))];
+    const Operacion &escribe = Operaciones()[size_t(Posicion(QStringLiteral("nueva factura")))];
+    EXPECT_TRUE(incumple(FallosDelPaso(lee, Resultado::Hecho, c, antes), QStringLiteral("lectura-con-cambios")));
+    EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Rechazado, c, antes), QStringLiteral("rechazo-con-cambios")));
+    EXPECT_TRUE(FallosDelPaso(escribe, Resultado::Hecho, c, antes).empty());
+    c.DebeHacerse(QStringLiteral("la factura existe"));
+    EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Rechazado, c, antes), QStringLiteral("rechazo-indebido")));
+    EXPECT_FALSE(incumple(FallosDelPaso(escribe, Resultado::Hecho, c, antes), QStringLiteral("rechazo-indebido")));
 }
 
 // What the windows that read a figure show, against what the documents

@@ -256,6 +256,27 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     return out;
 }
 
+std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Contexto &c, const Estado &antes)
+{
+    std::vector<Fallo> fallos;
+    for (const auto &[comprobacion, detalle] : c.fallos)
+        fallos.push_back({comprobacion, detalle});
+    const QString como = r == Resultado::Hecho ? QStringLiteral("hecho")
+                         : r == Resultado::Rechazado ? QStringLiteral("rechazado")
+                                                     : QStringLiteral("sin nada que hacer");
+    if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
+        fallos.push_back(*f);
+    if (r != Resultado::Hecho || op.lee) {
+        const Estado ahora = Toma();
+        if (!Iguales(antes, ahora))
+            fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
+                              QStringLiteral("Un paso %1 ha cambiado %2")
+                                  .arg(op.lee ? QStringLiteral("que solo lee") : como,
+                                       Diferencias(antes, ahora).join(QStringLiteral(", ")))});
+    }
+    return fallos;
+}
+
 Informe Ejecuta(const std::vector<Paso> &pasos)
 {
     Informe informe;
@@ -307,19 +328,9 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             std::vector<Fallo> fallos;
             if (!excepcion.isEmpty())
                 fallos.push_back({QStringLiteral("excepcion"), excepcion});
-            for (const auto &[comprobacion, detalle] : c.fallos)
-                fallos.push_back({comprobacion, detalle});
-            if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
-                fallos.push_back(*f);
             reloj.restart();
-            if (r != Resultado::Hecho || op.lee) {
-                const Estado ahora = Toma();
-                if (!Iguales(antes, ahora))
-                    fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
-                                      QStringLiteral("Un paso %1 ha cambiado %2")
-                                          .arg(op.lee ? QStringLiteral("que solo lee") : como,
-                                               Diferencias(antes, ahora).join(QStringLiteral(", ")))});
-            }
+            const std::vector<Fallo> delPaso = FallosDelPaso(op, r, c, antes);
+            fallos.insert(fallos.end(), delPaso.begin(), delPaso.end());
             enHuellas += reloj.restart();
             const std::vector<Fallo> libros = [&] {
                 const PasoDado dado({c.lecturas, c.opcionCoste});
@@ -339,7 +350,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                 informe.fallo = d.join(u'\n');
                 break;
             }
-            antes = Toma();
+            antes = Toma(&antes);
             enHuellas += reloj.restart();
         }
         informe.milisegundos = {enOperaciones, enHuellas, enLibros};

@@ -199,6 +199,13 @@ struct Informe {
     std::array<qint64, 3> milisegundos{}; // in the operations, taking the rows, checking the books
 };
 
+struct Estado;
+struct Fallo;
+// What a step that ended so did wrong by itself: what it saw go wrong, a
+// refusal where it had to go through, and any change a refused or reading
+// step made to the books as they were before it (`antes`).
+std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Contexto &c, const Estado &antes);
+
 // Runs the steps on a fresh copy of the company, the books checked after
 // each; stops at the first failure.
 Informe Ejecuta(const std::vector<Paso> &pasos);

@@ -722,6 +722,13 @@ E compra(const char *proveedor, const char *articulo, const char *cantidad, cons
     return e;
 }
 
+// A return's line typed first with its units negative, as on an invoice.
+E enNegativo(E e)
+{
+    e.push_back({"unidades en negativo", "sí"});
+    return e;
+}
+
 E devolucion(const char *articulo, const char *unidades, const char *centimos)
 {
     return {{"proveedor", "0000000070"}, {"artículo", articulo}, {"unidades devueltas", unidades},
@@ -783,6 +790,28 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
         {"el último precio de una compra con descuento",
          {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000004", "10", "1000", "10")),
           PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
+        // A purchase note of glue at 20,46 less 5 % deleted: nothing bought
+        // is left, and the glue costs what its card says, the 19,44 the note
+        // wrote there.
+        {"una compra borrada deja lo que escribió en la ficha",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000073", "0000000004", "10", "2046", "5")),
+          PasoFijo("borra albarán de compra", {2026, 12, 11}, {{"número", "1"}}),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
+    });
+}
+
+// A customer subject to withholding: 15 % of each class's base, rounded
+// once, though its lines' withholdings would round apart.
+TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
+{
+    cuadranTodos({
+        // 12,30 and 4,10: 1,845 and 0,615 withheld, 2,47 line by line; 16,40 × 15 % = 2,46.
+        {"una factura de dos líneas que retienen",
+         {PasoFijo("nueva factura", {2026, 3, 2},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1230"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "410"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
     });
 }
 
@@ -829,11 +858,11 @@ TEST(Secuencia, LasVentasCuentanLosAbonosYLaFacturacionAutomatica)
     const QDate d1(2026, 3, 2), d2(2026, 3, 3), d3(2026, 3, 4);
     cuadranTodos(
         {
-            // Two hammers sold, one given back typed as −1 as on an invoice:
-            // the return refuses it, and nothing is stored.
+            // Two hammers sold, one given back typed first as −1, as on an
+            // invoice: the return refuses it, and the 1 typed then is stored.
             {"una devolución tecleada en negativo",
              {PasoFijo("nueva factura", d1, facturaATarifa("0000000043", "0000000002", "2")),
-              PasoFijo("nueva devolución", d2, facturaATarifa("0000000043", "0000000002", "-1")),
+              PasoFijo("nueva devolución", d2, enNegativo(facturaATarifa("0000000043", "0000000002", "1"))),
               PasoFijo("ventas por artículos", d3, {}), PasoFijo("monitor de ventas", d3, {}),
               PasoFijo("comisiones de un representante", d3, {})}},
             // The paint shop's quarterly glue, due 15/02, billed by the run to
@@ -844,8 +873,7 @@ TEST(Secuencia, LasVentasCuentanLosAbonosYLaFacturacionAutomatica)
                         {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"},
                         {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"}}),
               PasoFijo("comisiones de un representante", d3, {})}},
-        },
-        {{QStringLiteral("una devolución tecleada en negativo"), {1}}});
+        });
 }
 
 // Back in 2026, an invoice reaches 2027's stock file, which a step at the
