@@ -22,6 +22,8 @@
 #include "support/MenuEmergente.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -141,7 +143,11 @@ bool negativaRechazada(Contexto &c, documents::IMFAC *w, int fila, int cantidad)
     test::escribeCelda(*w, fila, C::Cantidad, QString::number(-cantidad));
     const QString queda = w->CUERPOFA->TextMatrix(fila, C::Cantidad);
     const bool avisado = vistoDesde(c, vistos, avisoDevolucionNegativa());
-    if (avisado && queda == antes)
+    // The cell is left to be typed again: the user lets go of what was
+    // typed (Escape) before typing the units returned.
+    if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()); editor && w->CUERPOFA->isAncestorOf(editor))
+        QTest::keyClick(editor, Qt::Key_Escape);
+    if (avisado && queda == antes && w->CUERPOFA->TextMatrix(fila, C::Cantidad) == antes)
         return true;
     c.Falla(QStringLiteral("devolucion-en-negativo"),
             QStringLiteral("En la línea %1 de la devolución, %2 unidades %3 y la celda %4")

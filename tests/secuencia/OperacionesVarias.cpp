@@ -380,8 +380,8 @@ Resultado gasto(Contexto &c)
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 
-// A listed expense taken back into the entry row, its base, VAT rate,
-// withholding or supplier changed, saved again.
+// A listed expense taken back into the entry row, its base, withholding or
+// supplier changed, saved again.
 Resultado corrigeGasto(Contexto &c)
 {
     finance::GASTOS *w = ventanaGastos(c);

@@ -1132,6 +1132,16 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
           PasoFijo("nueva devolución", {2026, 3, 2}, factura("0000000044", linea("0000000002", "2", "1250"))),
           PasoFijo("cambia devolución", {2026, 3, 9},
                    {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}})}},
+        // A return of two lines at the customer's prices, the second's units
+        // typed first as -3: refused in its cell, let go with Escape, then 3
+        // (seed 99014 saw the 3 typed after the refusal land in the editor
+        // still open, and the save refused).
+        {"una devolución con la segunda línea tecleada antes en negativo",
+         {PasoFijo("nueva devolución", {2026, 11, 8},
+                   {{"cliente", "0000000047"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"unidades en negativo", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "3"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                    {"unidades en negativo", "sí"}})}},
         // Goods bought into the second warehouse, sold from it and made in
         // it in December; the new year carries what it holds, and a return
         // comes back into it.
