@@ -60,6 +60,13 @@ void noSePuedeGrabar()
                           kEmpresarial);
 }
 
+void avisaNoGrabado(const QString &motivo)
+{
+    ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
+                              (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
+                          ui::vbOKOnly | ui::vbCritical, kEmpresarial);
+}
+
 } // namespace
 
 QString &OrigenEtiquetas()
@@ -186,6 +193,16 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     for (const LineaRegistro &l : r.lineas)
         if (!l.articulo.trimmed().isEmpty() && UnidadesRechazadas(tipo, l.cantidad)) {
             ui::dialogos().MsgBox(RechazoUnidadesDevolucion(), ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+            return false;
+        }
+    // A till's invoice charges what its tickets collected, which no switch
+    // lets the office change: what it refuses names the till, posted
+    // invoices locked or not.
+    if (d.DocumentoCargado == 1 && tipo == QLatin1String("FACT") && !r.cabecera.caja.trimmed().isEmpty())
+        if (const QString motivo = LineasLlevadasCambiadas(d, r, NumeroInicial(r.cabecera.numeroMostrado),
+                                                           SerieDocumento(r.cabecera));
+            !motivo.isEmpty()) {
+            avisaNoGrabado(motivo);
             return false;
         }
     if (ModificacionBloqueada(d))
@@ -347,9 +364,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
             motivo = error->description();
         else if (const auto *rechazo = dynamic_cast<const GrabacionRechazada *>(&e))
             motivo = rechazo->motivo();
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.") +
-                                  (motivo.isEmpty() ? QString() : QStringLiteral("\n") + motivo),
-                              ui::vbOKOnly | ui::vbCritical, kEmpresarial);
+        avisaNoGrabado(motivo);
         MuestraTexto(d, &CabeceraRegistro::numeroMostrado, mostrado);
         return false;
     }

@@ -112,6 +112,8 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
 {
     std::vector<LineaIva> lineas;
     lineas.reserve(r.lineas.size());
+    // A till's document charges what its tickets collected.
+    const bool deCaja = !r.cabecera.caja.trimmed().isEmpty();
     for (const LineaRegistro &x : r.lineas) {
         if (!x.conImporte)
             continue;
@@ -125,6 +127,7 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
         l.tasa = x.tasaPuntoVerde * x.cantidad;
         l.cuotas = CuotasLinea{x.cuotaIva.Double(), x.cuotaRecargo.Double(), x.cuotaIrpf.Double()};
         l.cuotasFijas = CuotasFijas(x, r.totales.dtoDocumento, regla);
+        l.deLoCobrado = deCaja;
         lineas.push_back(std::move(l));
     }
     ReglaIva rv;

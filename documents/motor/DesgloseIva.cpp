@@ -54,7 +54,9 @@ void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tama
 // line of fixed quotas adds its lines' quotas up instead, then rounds,
 // unless those quotas are what their bases at their rates give rounded
 // once (an imported invoice's shares): a line typed beside them then joins
-// that one rounding.
+// that one rounding. A till's class adds its lines up whatever they give:
+// its VAT is what it collected less its base, which its rate would miss by
+// a cent now and then (5,65 at 10 % collected as 6,21 holds 0,56).
 struct CuotasClase {
     Importe cuota, recargo, irpf;
 };
@@ -72,9 +74,10 @@ CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> 
         }
     };
     Sumas todas, fijas, debidas;
-    bool hayFijas = false;
+    bool hayFijas = false, deLoCobrado = false;
     for (const size_t i : k.lineas) {
         todas.Anade(lineas[i].cuota, lineas[i].recargo, lineas[i].irpf);
+        deLoCobrado = deLoCobrado || entrada[i].deLoCobrado;
         if (!entrada[i].cuotasFijas)
             continue;
         hayFijas = true;
@@ -83,6 +86,8 @@ CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> 
         debidas.Anade(CuotaLinea(base, entrada[i].porIva), CuotaLinea(base, entrada[i].porRecargo),
                       CuotaLinea(base, entrada[i].porIrpf));
     }
+    if (deLoCobrado)
+        return todas.Redondeadas();
     if (hayFijas) {
         const CuotasClase f = fijas.Redondeadas(), b = debidas.Redondeadas();
         if (f.cuota != b.cuota || f.recargo != b.recargo || f.irpf != b.irpf)

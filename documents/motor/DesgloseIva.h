@@ -44,10 +44,14 @@ struct LineaIva {
     // VAT and surcharge are worked out on its base.
     std::optional<CuotasLinea> cuotas;
     // The quotas given were fixed apart from the amount: the line's share of
-    // a VAT worked out elsewhere (a till invoice's, of what was collected).
-    // Its class then adds up its lines' quotas rather than take its base at
-    // its rates, so that it keeps to that figure.
+    // a VAT worked out elsewhere (an import's of its class's). Its class then
+    // adds up its lines' quotas rather than take its base at its rates, so
+    // that it keeps to that figure, unless they are that base at its rates
+    // rounded once.
     bool cuotasFijas = false;
+    // A till's line: its VAT is what it collected less its base. Its class
+    // adds up its lines' VAT, always, so that it charges what was collected.
+    bool deLoCobrado = false;
 };
 
 struct ReglaIva {
@@ -108,8 +112,8 @@ std::vector<Importe> Reparte(Importe total, const std::vector<double> &figuras, 
 // less the discount. Its VAT and surcharge are that base at its rates,
 // rounded once, so that the summary reads true (lines of one class with
 // different rates: each rate on its lines' shares of the base, the sum
-// rounded once; a class with a line of fixed quotas: its lines' quotas
-// added up, then rounded); its withholding, which shows no rate, is its
+// rounded once; a class with a line of fixed quotas, or a till's line:
+// its lines' quotas added up, then rounded); its withholding, which shows no rate, is its
 // lines' withholding added up, then rounded.
 DesgloseIva DesglosaIva(const std::vector<LineaIva> &lineas, const ReglaIva &regla = {});
 

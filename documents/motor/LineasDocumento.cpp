@@ -5,7 +5,6 @@
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
-#include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/ImporteLinea.h"
@@ -14,9 +13,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
 #include "session/inicio/EstadoSesion.h"
-
-#include <cmath>
-#include <vector>
 
 namespace torvex::documents {
 
@@ -140,50 +136,12 @@ void AvisaFacturasBloqueadas(bool compras)
                           ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- Emisión de facturas"));
 }
 
-namespace {
-
-// The lines of a till's invoice charge what their tickets collected, each
-// class's VAT-inclusive amount split into base and VAT as the till splits
-// it: with a line taken out, the lines left of each class are split again
-// on what they collected, so that they charge it and no more.
-void reparteLoCobrado(Documento &d)
-{
-    std::vector<int> filas;
-    std::vector<LineaIva> cobradas;
-    for (int fila = 1; fila < Filas(d); ++fila) {
-        if (TextoDe(d, fila, &LineaRegistro::articulo).trimmed().isEmpty())
-            continue;
-        const LineaRegistro l = LeeImportesLinea(d, fila);
-        if (!l.conImporte || !CuotasFijas(l, l.cuotaDesc.Double()))
-            continue;
-        LineaIva v;
-        v.clase = ClaveClaseIva(l.regIva, l.iva);
-        v.tipo = double(std::lround(l.regIva));
-        v.porIva = l.iva;
-        v.importe = l.importe + l.cuotaIva;
-        filas.push_back(fila);
-        cobradas.push_back(std::move(v));
-    }
-    if (filas.empty())
-        return;
-    ReglaIva regla;
-    regla.ivaIncluido = true;
-    const DesgloseIva reparto = DesglosaIva(cobradas, regla);
-    for (size_t i = 0; i < filas.size(); ++i) {
-        AsignaImporte(d, filas[i], &LineaRegistro::importe, reparto.lineas[i].base);
-        AsignaImporte(d, filas[i], &LineaRegistro::cuotaIva, reparto.lineas[i].cuota);
-    }
-}
-
-} // namespace
-
 bool BorraLinea(Documento &d, int fila, int recalcular)
 {
     if (fila < 1 || fila >= Filas(d) || LineaTieneValor(d, fila))
         return false;
     if (ModificacionBloqueada(d))
         return false;
-    const bool deCaja = CuotasDeOtroCamino(d, fila);
     QuitaFila(d, fila);
     // A new line always has an empty row to go on.
     const int filas = Filas(d);
@@ -196,8 +154,6 @@ bool BorraLinea(Documento &d, int fila, int recalcular)
     if (recalcular >= 1 && !TextoDe(d, recalcular, &LineaRegistro::articulo).trimmed().isEmpty() &&
         !CuotasDeOtroCamino(d, recalcular))
         CalculaImporteLinea(d, recalcular);
-    if (deCaja)
-        reparteLoCobrado(d);
     CalculaTotalesDocumento(d);
     RecalculaTotalDocumento(d);
     FormateaValores(d);

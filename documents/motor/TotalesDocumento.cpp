@@ -15,12 +15,21 @@ ReglaDocumento regla(const Documento &d)
     return ReglaDeLaEmpresa(d.mascaras.MascaraImportes);
 }
 
+// The lines the totals are worked out from, and the till that made them,
+// if any: a till's classes charge what its tickets collected.
+RegistroDocumento lineasParaTotales(const Documento &d)
+{
+    RegistroDocumento r;
+    LeeLineasParaTotales(d, r);
+    r.cabecera.caja = TextoDe(d, &CabeceraRegistro::caja);
+    return r;
+}
+
 } // namespace
 
 std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
 {
-    RegistroDocumento r;
-    LeeLineasParaTotales(d, r);
+    RegistroDocumento r = lineasParaTotales(d);
     r.totales.dtoDocumento = LeeDtoDocumento(d);
     TotalizaRegistro(r, regla(d));
     return r.totales.clases;
@@ -29,8 +38,7 @@ std::vector<ClaseIva> ClasesIvaDeLineas(const Documento &d)
 void CalculaTotalesDocumento(Documento &d)
 {
     // The lines apart: without a window the record's own are the document.
-    RegistroDocumento r;
-    LeeLineasParaTotales(d, r);
+    RegistroDocumento r = lineasParaTotales(d);
     r.totales = d.registro.totales;
     r.totales.dtoDocumento = LeeDtoDocumento(d);
     TotalizaRegistro(r, regla(d));

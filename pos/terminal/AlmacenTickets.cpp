@@ -20,6 +20,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
 #include "documents/motor/PrecioLinea.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
@@ -59,28 +60,22 @@ std::optional<double> numero(const QString &celda)
 }
 
 // The ticket's VAT classes, VAT included: the lines of one VAT type (or,
-// for a line without one, of one rate), each with what it collected. Each
-// class's base is rounded once from what it collected and its VAT is the
-// rest; the lines share them out.
+// for a line without one, of one rate), each with what it collected.
 documents::DesgloseIva desgloseDe(const QList<LineaTicket> &lineas)
 {
-    std::vector<documents::LineaIva> v;
-    for (const LineaTicket &l : lineas) {
-        const std::optional<double> tipo = l.TipoIva;
-        documents::LineaIva li;
-        li.porIva = l.Iva.value_or(0);
-        li.clase = documents::ClaveClaseIva(tipo, li.porIva);
-        li.tipo = tipo.value_or(0);
-        li.importe = LineasTicket::ImporteCobrado(l);
-        v.push_back(std::move(li));
-    }
-    documents::ReglaIva regla;
-    regla.ivaIncluido = true;
-    return documents::DesglosaIva(v, regla);
+    std::vector<Cobro> v;
+    for (const LineaTicket &l : lineas)
+        v.push_back({l.TipoIva, l.Iva.value_or(0), LineasTicket::ImporteCobrado(l)});
+    return RepartoDeLoCobrado(v);
 }
 
 struct DatosLeidos {
     QString fecha; // the ticket's day, "dd/mm/yyyy"
+    // Stored on another day than its sale's (a pending ticket of the year
+    // before paid after midnight): the sale's time, kept with its day, and
+    // when it was paid.
+    std::optional<QString> hora;
+    std::optional<QDateTime> cobro;
     QString cliente;
     QString nombreVendedor;
     std::optional<std::pair<QString, QString>> formaPago;
@@ -121,7 +116,7 @@ void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
 }
 
 bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, double *arqueo = nullptr,
-                    QDate *fecha = nullptr)
+                    QDate *fecha = nullptr, QString *hora = nullptr)
 {
     if (!data::BuscaFila(data::TablaAlbaranes, QStringLiteral("AlbaranesNumIndice"), {n, serie}))
         return false;
@@ -133,6 +128,8 @@ bool cabeceraExiste(double n, const QString &serie, double *estado = nullptr, do
         const QVariant v = data::TablaAlbaranes->value("ALBARANFecha");
         *fecha = v.typeId() == QMetaType::QString ? ui::LeeFecha(v.toString().trimmed()) : v.toDate();
     }
+    if (hora)
+        *hora = data::TablaAlbaranes->value(data::CampoHoraTicket).toString();
     return true;
 }
 
@@ -150,6 +147,30 @@ bool sesionCerrada()
     const bool cerrada = !rs->eof();
     rs->Close();
     return cerrada;
+}
+
+// The day a ticket is stored on: today, but for a ticket left pending in
+// the till's year and paid (or left pending again) after New Year's
+// midnight, which stays in that year on the day it was sold: the session's
+// closing invoices it there, and that year declares it.
+QDate diaDeGrabacion(bool existe, double guardado, const QDate &vendido, int estado)
+{
+    const int anio = sesion().EjercicioActivo.trimmed().left(4).toInt();
+    if (existe && guardado == 2 && (estado == 1 || estado == 2) && vendido.isValid() && vendido.year() == anio &&
+        Hoy().year() != anio)
+        return vendido;
+    return Hoy();
+}
+
+// The till works in the year of the files it opened at its start: a sale
+// past New Year's midnight waits for the session's closing.
+QString textoFueraDelEjercicio(const QDate &fecha, int anio)
+{
+    return QStringLiteral("La fecha %1 no está en el ejercicio de la caja, %2: el ticket no se ha grabado.\nPara "
+                          "vender en %3, cuente y cierre la caja con F9 y vuelva a entrar en el terminal.")
+        .arg(ui::FormateaFecha(fecha))
+        .arg(anio)
+        .arg(fecha.year());
 }
 
 double contadorDe(const QString &serie, bool *hayFila)
@@ -306,7 +327,10 @@ void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &d
     e.conocidos = conocidosDelTicket(d.formaPago.has_value(), !ticket.Referencia.isEmpty());
     e.propios.cabecera = [&](dao::Recordset &cab) {
         cab.setValue(data::CampoEstadoTicket, double(estado));
-        cab.setValue(data::CampoHoraTicket, Ahora().time().toString(QStringLiteral("HH:mm:ss")));
+        cab.setValue(data::CampoHoraTicket, d.hora.value_or(Ahora().time().toString(QStringLiteral("HH:mm:ss"))));
+        cab.setValue(CampoCobroTicket, d.cobro ? QVariant(ui::FormateaFecha(d.cobro->date()) + u' ' +
+                                                          d.cobro->time().toString(QStringLiteral("HH:mm:ss")))
+                                               : QVariant());
     };
     e.propios.linea = [&](dao::Recordset &lin, int fila) {
         const LineaTicket &l = ticket.Lineas[fila - 1];
@@ -448,16 +472,17 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         double guardado = 0;
         double arqueo = 0;
         QDate vendido;
-        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo, &vendido);
-        // A ticket left pending in the till's year and paid (or left pending
-        // again) after New Year's midnight stays in that year, on the day it
-        // was sold: the session's closing invoices it there, and that year
-        // declares it.
-        d.fecha = fechaHoy();
-        const int anio = sesion().EjercicioActivo.trimmed().left(4).toInt();
-        if (existe && guardado == 2 && (estado == 1 || estado == 2) && vendido.isValid() && vendido.year() == anio &&
-            Hoy().year() != anio)
-            d.fecha = ui::FormateaFecha(vendido);
+        QString hora;
+        const bool existe = cabeceraExiste(n, serie, &guardado, &arqueo, &vendido, &hora);
+        const QDate dia = diaDeGrabacion(existe, guardado, vendido, estado);
+        d.fecha = ui::FormateaFecha(dia);
+        // Kept on the day it was sold, it keeps the time it was sold at; its
+        // payment is a moment of its own.
+        if (dia != Hoy()) {
+            d.hora = hora;
+            if (estado == 1)
+                d.cobro = Ahora();
+        }
         if (existe) {
             // Invoiced meanwhile (by the closing, or another terminal's F12).
             if (const double factura = ConsultaTickets::NumeroFactura(n, serie)) {
@@ -489,14 +514,7 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         try {
             escribeTicket(ticket, desglose, d, n, estado, vendedor, serie, arqueo);
         } catch (const documents::FueraDelEjercicio &e) {
-            // The till works in the year of the files it opened at its start:
-            // a sale past New Year's midnight waits for the session's closing.
-            rechazo = QStringLiteral("La fecha %1 no está en el ejercicio de la caja, %2: el ticket no se ha "
-                                     "grabado.\nPara vender en %3, cuente y cierre la caja con F9 y vuelva a entrar "
-                                     "en el terminal.")
-                          .arg(ui::FormateaFecha(e.Fecha()))
-                          .arg(e.Anio())
-                          .arg(e.Fecha().year());
+            rechazo = textoFueraDelEjercicio(e.Fecha(), e.Anio());
             throw;
         } catch (const documents::DocumentoRechazado &e) {
             rechazo = e.Mensaje();
@@ -522,6 +540,22 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
                                   QStringLiteral(" porque otro usuario ha utilizado previamente este número"),
                               ui::vbOKOnly, TituloPrograma);
     return r;
+}
+
+std::optional<QString> AlmacenTickets::RechazoDeFecha(const TicketPantalla &ticket, int estado)
+{
+    double guardado = 0;
+    QDate vendido;
+    bool existe = false;
+    try {
+        existe = ticket.Estado.trimmed() != QLatin1String("0") &&
+                 cabeceraExiste(ticket.Numero, canal(), &guardado, nullptr, &vendido);
+    } catch (const dao::Error &) {
+    }
+    const QDate dia = diaDeGrabacion(existe, guardado, vendido, estado);
+    if (!documents::RechazoDeEjercicio(dia))
+        return std::nullopt;
+    return textoFueraDelEjercicio(dia, AnioDelEjercicio());
 }
 
 bool AlmacenTickets::DeshaceFacturado(double numero, int estadoAnterior)

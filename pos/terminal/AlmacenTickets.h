@@ -8,6 +8,11 @@
 
 namespace torvex::pos {
 
+// When a ticket stored on the day it was sold was paid on another, "dd/mm/yyyy
+// HH:MM:SS" (a pending ticket of the year before paid after midnight); unset
+// for one paid as it was sold.
+inline const QString CampoCobroTicket = QStringLiteral("ALBARANCampoLibreTexto4");
+
 struct ResultadoGuardado {
     bool guardado = false;
     double numero = 0;       // the number the ticket was stored under
@@ -32,6 +37,13 @@ public:
     // leaves everything as it was.
     static ResultadoGuardado GuardarTicket(const TicketPantalla &ticket, int estado, const QString &vendedor,
                                            const QString &formaPago);
+
+    // Why the ticket on screen would not be stored with that state today:
+    // the day it would be stored on lies outside the year the till works
+    // in (a new sale past New Year's midnight). Asked before the payment, so
+    // that a sale the till will not store takes no money and opens no
+    // drawer. Nothing when it would be stored.
+    static std::optional<QString> RechazoDeFecha(const TicketPantalla &ticket, int estado);
 
     // A ticket stored as invoiced whose invoice was not made goes back to
     // what it was: a paid one (1) to paid, any other to pending with the

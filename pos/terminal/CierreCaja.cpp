@@ -337,12 +337,14 @@ void CierreCaja::AjustaFactura(documents::Documento &d, const documents::Factura
     // customer's own method may be another: the bank reading him chose is
     // chosen again for the method the till was paid by (cash: the till's).
     documents::EligeBancoSiCambiaFormaPago(d);
-    std::vector<std::optional<double>> brutos;
-    for (const documents::FilaLeida::Valores &l : f.lineas) {
-        brutos.push_back(
-            BrutoDeLinea(l.value(QStringLiteral("FACTURAS2IMPORTETPV")), l.value(QStringLiteral("FACTURAS2IMPORTE"))));
-    }
-    AjustaFacturaDeTickets(d, brutos);
+    // Each line as its ticket's note stored it, carried field by field.
+    std::vector<LineaDeNota> notas;
+    for (const documents::FilaLeida::Valores &l : f.lineas)
+        notas.push_back(LeeLineaDeNota(l.value(QStringLiteral("FACTURAS2IMPORTETPV")),
+                                       l.value(QStringLiteral("FACTURAS2IMPORTE")),
+                                       l.value(QStringLiteral("FACTURAS2CUOTAIVA")),
+                                       l.value(QStringLiteral("FACTURAS2PRECIO"))));
+    AjustaFacturaDeTickets(d, notas);
 }
 
 void CierreCaja::FijaAntesDeCerrar(std::function<void()> f)

@@ -107,20 +107,21 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
         if (documents::OrigenYaConvertido(tipoOrigen, QStringLiteral("FACT"), ticket, serie))
             return r;
         // The invoice totals what the ticket collected, as the closing's do.
-        std::vector<std::optional<double>> brutos;
+        std::vector<LineaDeNota> notas;
         {
             dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-                QStringLiteral("SELECT ALBARAN2ImporteTPV, ALBARAN2Importe, ALBARAN2PrecioTPV FROM ALBARANESLineas WHERE "
-                               "ALBARAN2Numero = ? AND ALBARAN2Canal = ? ORDER BY ALBARAN2Linea"),
+                QStringLiteral("SELECT ALBARAN2ImporteTPV, ALBARAN2Importe, ALBARAN2PrecioTPV, ALBARAN2CuotaIVA, "
+                               "ALBARAN2Precio FROM ALBARANESLineas WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = ? "
+                               "ORDER BY ALBARAN2Linea"),
                 dao::RecordsetType::Snapshot, {ticket, serie});
             for (; !rs->eof(); rs->MoveNext()) {
-                brutos.push_back(BrutoDeLinea(rs->value(0), rs->value(1)));
+                notas.push_back(LeeLineaDeNota(rs->value(0), rs->value(1), rs->value(3), rs->value(4)));
                 cobrados.emplace_back(rs->value(2), rs->value(0));
             }
             rs->Close();
         }
         documents::CalculaTodas(d);
-        AjustaFacturaDeTickets(d, brutos);
+        AjustaFacturaDeTickets(d, notas);
         const double numero = documents::SiguienteNumeroLibre(QStringLiteral("FACT"), serie);
         // Within the series the numbers follow the dates.
         if (const auto anterior = CierreCaja::UltimaFactura(serie, numero); anterior && anterior->second > Hoy()) {

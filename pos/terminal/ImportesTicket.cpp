@@ -2,13 +2,13 @@
 
 #include "documents/motor/CalculoRegistro.h"
 #include "documents/motor/Conversiones.h"
-#include "documents/motor/DesgloseIva.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/PrecioLinea.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::pos {
@@ -27,43 +27,79 @@ std::optional<double> BrutoDeLinea(const QVariant &importeTpv, const QVariant &i
     return bruto;
 }
 
-void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<std::optional<double>> &brutos)
+documents::DesgloseIva RepartoDeLoCobrado(const std::vector<Cobro> &lineas)
 {
-    const documents::RegistroDocumento r = documents::LeeRegistro(d);
-    // The rows with an amount, by VAT class as the engine keys them.
-    std::vector<int> filas;
-    std::vector<documents::LineaIva> lineas;
-    for (size_t i = 0; i < r.lineas.size(); ++i) {
-        const documents::LineaRegistro &linea = r.lineas[i];
-        if (linea.articulo.trimmed().isEmpty() && !linea.conImporte)
-            continue;
-        if (i >= brutos.size() || !brutos[i])
-            return;
+    std::vector<documents::LineaIva> v;
+    v.reserve(lineas.size());
+    for (const Cobro &c : lineas) {
         documents::LineaIva l;
-        l.clase = documents::ClaveClaseIva(linea.regIva, linea.iva);
-        l.porIva = linea.iva;
-        l.importe = Importe::DeCifra(*brutos[i]);
-        filas.push_back(int(i) + 1);
-        lineas.push_back(std::move(l));
+        l.porIva = c.porIva;
+        l.clase = documents::ClaveClaseIva(c.tipo, c.porIva);
+        l.tipo = c.tipo.value_or(0);
+        l.importe = c.importe;
+        v.push_back(std::move(l));
     }
     documents::ReglaIva regla;
     regla.ivaIncluido = true;
-    const documents::DesgloseIva desglose = documents::DesglosaIva(lineas, regla);
+    return documents::DesglosaIva(v, regla);
+}
+
+LineaDeNota LeeLineaDeNota(const QVariant &importeTpv, const QVariant &importe, const QVariant &cuotaIva,
+                           const QVariant &precio)
+{
+    return {BrutoDeLinea(importeTpv, importe), NumeroDeValor(importe), NumeroDeValor(cuotaIva), NumeroDeValor(precio)};
+}
+
+void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNota> &notas)
+{
+    using L = documents::LineaRegistro;
+    const documents::RegistroDocumento r = documents::LeeRegistro(d);
+    // The rows with an amount, each with its note's line.
+    std::vector<int> filas;
+    std::vector<const LineaDeNota *> deNota;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const L &linea = r.lineas[i];
+        if (linea.articulo.trimmed().isEmpty() && !linea.conImporte)
+            continue;
+        if (i >= notas.size() || !notas[i].bruto)
+            return;
+        filas.push_back(int(i) + 1);
+        deNota.push_back(&notas[i]);
+    }
+    const auto cobrado = [](const LineaDeNota &n) { return Importe::DeCifra(*n.bruto); };
+    const bool comoSusNotas = std::all_of(deNota.begin(), deNota.end(), [&](const LineaDeNota *n) {
+        return Importe::DeCifra(n->base) + Importe::DeCifra(n->cuota) == cobrado(*n);
+    });
+    std::vector<documents::RepartoLinea> partes;
+    if (comoSusNotas) {
+        for (const LineaDeNota *n : deNota)
+            partes.push_back({Importe::DeCifra(n->base), Importe::DeCifra(n->cuota), {}, {}});
+    } else {
+        std::vector<Cobro> cobros;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const L &linea = r.lineas[size_t(filas[i] - 1)];
+            cobros.push_back({linea.regIva, linea.iva, cobrado(*deNota[i])});
+        }
+        partes = RepartoDeLoCobrado(cobros).lineas;
+    }
     const documents::ReglaDocumento redondeo = documents::ReglaDeLaEmpresa(d.mascaras.MascaraImportes);
     const int decimalesPrecio = documents::DecimalesMascara(d.mascaras.MascaraPrecios);
     for (size_t i = 0; i < filas.size(); ++i) {
         using documents::AsignaImporte;
         using documents::ImportePlano;
-        using L = documents::LineaRegistro;
         const int fila = filas[i];
-        // The price without VAT that gives the line its share of the base:
-        // quantity × price less the discount is the amount shown, wherever
-        // the invoice is shown or printed, and a save keeps it.
-        if (const auto precio = documents::PrecioParaImporte(r.lineas[size_t(fila - 1)], desglose.lineas[i].base,
-                                                             decimalesPrecio, redondeo))
+        // The price without VAT that gives the line its base: quantity ×
+        // price less the discount is the amount shown, wherever the invoice
+        // is shown or printed, and a save keeps it. The note's, when the
+        // line is its note's.
+        const std::optional<double> precio =
+            comoSusNotas ? std::optional<double>(deNota[i]->precio)
+                         : documents::PrecioParaImporte(r.lineas[size_t(fila - 1)], partes[i].base, decimalesPrecio,
+                                                        redondeo);
+        if (precio)
             documents::MuestraTexto(d, fila, &L::precio, documents::TextoNumero(*precio));
-        AsignaImporte(d, fila, &L::importe, ImportePlano(desglose.lineas[i].base.Double()));
-        AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(desglose.lineas[i].cuota.Double()));
+        AsignaImporte(d, fila, &L::importe, ImportePlano(partes[i].base.Double()));
+        AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(partes[i].cuota.Double()));
         AsignaImporte(d, fila, &L::cuotaRecargo, Importe{});
         documents::MuestraTexto(d, fila, &L::porRecargo, QStringLiteral("0"));
     }

@@ -4,6 +4,7 @@
 #include "platform/core/CodigoPagina.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
+#include "pos/terminal/ImpresionTicket.h"
 #include "pos/terminal/SesionCaja.h"
 
 namespace torvex::pos {
@@ -34,7 +35,8 @@ QByteArray ImpresionArqueo::TextoTicket(const QString &titulo, const Cabecera &c
     QByteArray r;
     for (const QString &linea : l)
         r += ACp1252Impreso(linea) + "\r\n";
-    return r + QByteArray(1, '\x1b') + BytesGuardados(cortePapel) + "\r\n";
+    // Its last lines past the cutter, as a ticket's.
+    return r + ImpresionTicket::FinDeCopia(cortePapel);
 }
 
 bool ImpresionArqueo::GrabaArqueoImpresion(const QString &caja, const QString &vendedor, const Cifras &cifras,

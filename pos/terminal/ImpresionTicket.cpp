@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/formatos/CatalogoCampos.h"
+#include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/ImportesTicket.h"
@@ -104,9 +105,7 @@ class Escritor
 public:
     Escritor(int columnas) : columnas_(columnas) {}
     void linea(const QString &texto) { bytes_ += ACp1252Impreso(texto.left(columnas_)) + QByteArray("\r\n"); }
-    // A control sequence: the escape character and the stored bytes, whole
-    // (half a command is no command).
-    void control(const QString &texto) { bytes_ += QByteArray(1, '\x1b') + BytesGuardados(texto) + "\r\n"; }
+    void fin(const QString &corte) { bytes_ += ImpresionTicket::FinDeCopia(corte); }
     QByteArray bytes() const { return bytes_; }
 
 private:
@@ -168,6 +167,24 @@ public:
         }
         return OrigenImpresion::Momento();
     }
+    std::optional<QDateTime> Cobro() const override
+    {
+        try {
+            dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+                QStringLiteral("SELECT %1 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?")
+                    .arg(CampoCobroTicket),
+                dao::RecordsetType::Snapshot, {numero_, canal()});
+            const QStringList partes = rs->hasCurrent() ? rs->value(0).toString().split(u' ') : QStringList();
+            rs->Close();
+            if (partes.size() == 2) {
+                const QDateTime cobro(ui::LeeFecha(partes[0]), ui::LeeHora(partes[1]));
+                if (cobro.isValid())
+                    return cobro;
+            }
+        } catch (const dao::Error &) {
+        }
+        return std::nullopt;
+    }
 
 private:
     double numero_;
@@ -187,9 +204,23 @@ QDateTime OrigenImpresion::Momento() const
     return Ahora();
 }
 
+std::optional<QDateTime> OrigenImpresion::Cobro() const
+{
+    return std::nullopt;
+}
+
 QString ImpresionTicket::MarcaDuplicado()
 {
     return QStringLiteral("*** DUPLICADO ***");
+}
+
+QByteArray ImpresionTicket::FinDeCopia(const QString &corte)
+{
+    // The control sequence goes whole: half a command is no command.
+    QByteArray r;
+    for (int i = 0; i < 10; ++i)
+        r += "\r\n";
+    return r + QByteArray(1, '\x1b') + BytesGuardados(corte) + "\r\n\r\n";
 }
 
 bool ImpresionTicket::EnCatalogo(ClaseFormato clase, const QString &clave, const char *grupo)
@@ -403,10 +434,10 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
     }
 
     seccion(2, redondeaPar(f.InicioPie / 240.0), true);
-    for (int i = 0; i < 10; ++i)
-        out.linea(QString());
-    out.control(corte);
-    out.linea(QString());
+    if (const std::optional<QDateTime> cobro = origen.Cobro())
+        out.linea(QStringLiteral("Cobrado: %1 %2")
+                      .arg(ui::FormateaFecha(cobro->date()), cobro->time().toString(QStringLiteral("HH:mm:ss"))));
+    out.fin(corte);
     return out.bytes();
 }
 

@@ -34,6 +34,9 @@ public:
     // The moment the layout's date and time print: now, unless the source
     // has a moment of its own.
     virtual QDateTime Momento() const;
+    // When it was paid, where that is not the moment it prints: printed on
+    // a line of its own after the layout's foot.
+    virtual std::optional<QDateTime> Cobro() const;
 };
 
 // A stored ticket printed as text on the till's ticket printer, laid out by
@@ -60,7 +63,8 @@ public:
 
     // One copy's bytes, for a printer of `columnas` characters per line and
     // its paper-cut sequence. A ticket prints what the customer pays: each
-    // line's price and amount with VAT, and its sale's date and time. A row
+    // line's price and amount with VAT, and its sale's date and time (and,
+    // paid on another day, when it was paid: "Cobrado: 01/01/2027 00:05:49"). A row
     // that holds only a VAT rate's fields prints when the rate is on the
     // ticket, so the VAT comes rate by rate.
     static QByteArray Copia(double numero, const FormatoTicket &formato, int columnas, const QString &corte,
@@ -70,6 +74,10 @@ public:
                             const QString &corte, bool duplicado = false);
     // The first line of a duplicate.
     static QString MarcaDuplicado();
+    // How every copy on the ticket printer ends, a ticket, an invoice, a
+    // count or a closing: the paper fed past the cutter (ten empty lines),
+    // the cut sequence after ESC, whole, and one empty line.
+    static QByteArray FinDeCopia(const QString &corte);
     // A field of the company record, when the key is a company key of the
     // kind's catalogue.
     static QString CampoEmpresa(ClaseFormato clase, const QString &campo);

@@ -55,6 +55,49 @@ std::optional<std::pair<double, bool>> ultimaSesion(const QString &caja)
     return r;
 }
 
+// The cash the till's last closed session left in the drawer: what the
+// last count of that session counted in cash. Nothing when the till's last
+// session in that file is open or has no count, or the file has none.
+std::optional<double> efectivoDejado(dao::Database &b, const QString &caja)
+{
+    dao::RecordsetRef rs = b.OpenRecordset(
+        QStringLiteral("SELECT a.SALDOACTUALREAL, a.%1 FROM APERTURACIERRECAJA s JOIN ARQUEOCAJA a ON a.CODIGOCAJA = "
+                       "s.CODIGOCAJA AND a.NUMEROAPERTURACIERRE = s.NUMEROAPERTURACIERRE WHERE s.CODIGOCAJA = ? AND "
+                       "s.CIERREFECHA IS NOT NULL AND s.NUMEROAPERTURACIERRE = (SELECT MAX(NUMEROAPERTURACIERRE) FROM "
+                       "APERTURACIERRECAJA WHERE CODIGOCAJA = ?) ORDER BY a.NUMEROARQUEO DESC LIMIT 1")
+            .arg(data::CampoEfectivoArqueo),
+        dao::RecordsetType::Snapshot, {caja, caja});
+    std::optional<double> r;
+    if (rs->hasCurrent())
+        r = rs->value(1).isNull() ? rs->value(0).toDouble() : rs->value(1).toDouble();
+    rs->Close();
+    return r;
+}
+
+// The OPERACIONES file of the year before `hoy`, opened to be read, handed
+// to `lee`; false when the company has none.
+bool enElAnioAnterior(const QDate &hoy, const std::function<void(dao::Database &)> &lee)
+{
+    const std::optional<QString> ruta =
+        data::RutaAnual(QStringLiteral("OPERACIONES"), QString::number(hoy.year() - 1), QStringLiteral(".MDB"));
+    if (!ruta || !ExisteFicheroEnCarpeta(sesion().CarpetaEmpresa, QFileInfo(*ruta).fileName()))
+        return false;
+    dao::DatabaseRef base = data::EspacioTrabajo().OpenDatabase(*ruta, dao::OpenMode::ReadOnly);
+    lee(*base);
+    base->Close();
+    return true;
+}
+
+// Whether the till has a session in that file.
+bool conSesiones(dao::Database &b, const QString &caja)
+{
+    dao::RecordsetRef rs = b.OpenRecordset(QStringLiteral("SELECT 1 FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ?"),
+                                           dao::RecordsetType::Snapshot, {caja});
+    const bool hay = rs->hasCurrent();
+    rs->Close();
+    return hay;
+}
+
 } // namespace
 
 QString SesionCaja::NombreEmpresa()
@@ -96,24 +139,36 @@ void asigna(const dao::RecordsetRef &rs, QAnyStringView campo, const QVariant &v
 
 QString SesionCaja::EjercicioDeLaCaja(const QString &caja, const QDate &hoy)
 {
-    const QString anio = QString::number(hoy.year());
-    const QString anterior = QString::number(hoy.year() - 1);
-    const std::optional<QString> ruta = data::RutaAnual(QStringLiteral("OPERACIONES"), anterior, QStringLiteral(".MDB"));
-    if (!ruta || !ExisteFicheroEnCarpeta(sesion().CarpetaEmpresa, QFileInfo(*ruta).fileName()))
-        return anio;
+    bool abierta = false;
     try {
-        dao::DatabaseRef base = data::EspacioTrabajo().OpenDatabase(*ruta, dao::OpenMode::ReadOnly);
-        dao::RecordsetRef rs = base->OpenRecordset(
-            QStringLiteral("SELECT NUMEROAPERTURACIERRE, CIERREFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? "
-                           "ORDER BY NUMEROAPERTURACIERRE DESC"),
-            dao::RecordsetType::Snapshot, {caja});
-        const bool abierta = rs->hasCurrent() && rs->value(1).isNull();
-        rs->Close();
-        base->Close();
-        return abierta ? anterior : anio;
+        enElAnioAnterior(hoy, [&](dao::Database &b) {
+            dao::RecordsetRef rs = b.OpenRecordset(
+                QStringLiteral("SELECT NUMEROAPERTURACIERRE, CIERREFECHA FROM APERTURACIERRECAJA WHERE CODIGOCAJA = ? "
+                               "ORDER BY NUMEROAPERTURACIERRE DESC"),
+                dao::RecordsetType::Snapshot, {caja});
+            abierta = rs->hasCurrent() && rs->value(1).isNull();
+            rs->Close();
+        });
     } catch (const dao::Error &) {
-        return anio;
+        abierta = false;
     }
+    return QString::number(abierta ? hoy.year() - 1 : hoy.year());
+}
+
+double SesionCaja::SaldoPropuesto(const QString &caja, const QDate &hoy)
+{
+    const auto fila = data::LeeCaja(caja);
+    const double remanente = fila ? fila->value(QStringLiteral("CAJASREMANENTE")).toDouble() : 0;
+    std::optional<double> dejado;
+    try {
+        if (data::BaseOperaciones.isSet() && data::BaseOperaciones->isOpen() && conSesiones(*data::BaseOperaciones, caja))
+            dejado = efectivoDejado(*data::BaseOperaciones, caja);
+        else // the till's first session of the year follows the last of the year before
+            enElAnioAnterior(hoy, [&](dao::Database &b) { dejado = efectivoDejado(b, caja); });
+    } catch (const dao::Error &) {
+    }
+    // A closing short of the remaining cash said to leave what there was.
+    return dejado && *dejado < remanente ? std::max(*dejado, 0.0) : remanente;
 }
 
 std::optional<double> SesionCaja::SesionAbierta(const QString &caja)

@@ -24,6 +24,13 @@ public:
     // invoices go into their own year.
     static QString EjercicioDeLaCaja(const QString &caja, const QDate &hoy);
 
+    // What the opening of a new session proposes as the cash in the drawer:
+    // the till's remaining cash (CAJASREMANENTE), or, when its last closing
+    // counted less cash than that, the cash it counted, which the closing
+    // said to leave. The last closing of the year before when the till has
+    // no session in `hoy`'s year yet.
+    static double SaldoPropuesto(const QString &caja, const QDate &hoy);
+
     // Finds the till's open session or opens one, asking the opening balance
     // through `pideSaldo` only when a session is to be opened (nothing
     // from it: the user left, no session is stored). Finding and storing

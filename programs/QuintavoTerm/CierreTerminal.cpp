@@ -112,8 +112,8 @@ QString TextoRemanente(double efectivo, double remanente)
         return QStringLiteral("En la caja hay %1 € en efectivo, su remanente: déjelos para la apertura de la próxima "
                               "sesión, que los propone.")
             .arg(h);
-    return QStringLiteral("En la caja hay %1 € en efectivo, %2 € menos que su remanente de %3 €, que propone la "
-                          "apertura de la próxima sesión: al abrirla, teclee lo que haya en la caja.")
+    return QStringLiteral("En la caja hay %1 € en efectivo, %2 € menos que su remanente de %3 €: déjelos para la "
+                          "apertura de la próxima sesión, que los propone.")
         .arg(h, ImporteTerminal(double(deja - hay) / 100), r);
 }
 

@@ -261,9 +261,24 @@ void FCobrar::PasoImporte()
         devolver_->setText(ui::FormateaNumero(RedondeaImporte(*entregado - importeTotal_), Mascara));
     }
     MostrarCambioVisor();
-    pos::DispositivosTerminal::actual().AbreCajonImpresora();
-    cajonAbierto_ = true;
+    if (EnEfectivo()) {
+        pos::DispositivosTerminal::actual().AbreCajonImpresora();
+        cajonAbierto_ = true;
+    }
     focusNextChild();
+}
+
+QString FCobrar::FormaElegida() const
+{
+    const QString forma = formasPago_->currentIndex() >= 0 ? formasPago_->currentText().left(4) : QString();
+    return forma.trimmed().isEmpty() ? campoCaja("CAJASFPAGO") : forma;
+}
+
+bool FCobrar::EnEfectivo() const
+{
+    // Only cash goes into the drawer: a method the payment methods mark as
+    // paid on the spot, as the count takes it.
+    return pos::ArqueoCaja::FormaPago(FormaElegida().trimmed()) == QLatin1String("Efectivo");
 }
 
 void FCobrar::Aceptar()
@@ -288,15 +303,14 @@ void FCobrar::Aceptar()
                                              "cobrar el ticket?"),
                               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Cobrar ticket")) != ui::vbYes)
         return;
-    // The money paid back comes out of the drawer.
-    if (EsDevolucion() && !cajonAbierto_)
+    // The money paid back in cash comes out of the drawer.
+    if (EsDevolucion() && !cajonAbierto_ && EnEfectivo())
         pos::DispositivosTerminal::actual().AbreCajonImpresora();
     pantalla_->Imprimir = 1;
     pantalla_->FormatoTicketCobro = formatos_->currentIndex() >= 0 ? formatos_->currentText() : QString();
     const QString vendedor = vendedores_->currentIndex() >= 0 ? vendedores_->currentText().left(4) : QString();
     pantalla_->VendedorCobro = vendedor.trimmed().isEmpty() ? pos::terminal().VendedorActivo : vendedor;
-    const QString forma = formasPago_->currentIndex() >= 0 ? formasPago_->currentText().left(4) : QString();
-    pantalla_->FormaPagoCobro = forma.trimmed().isEmpty() ? campoCaja("CAJASFPAGO") : forma;
+    pantalla_->FormaPagoCobro = FormaElegida();
     pantalla_->NumeroCopias = copias_->currentIndex() >= 0 ? copias_->currentText().toInt() : 0;
     accept();
 }
@@ -349,8 +363,9 @@ bool FCobrar::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         const QString t = k->text();
+        // Tab and Shift+Tab lead on to the lists, the payment method first.
         if (t.size() != 1 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || k->key() == Qt::Key_F5 ||
-            k->key() == Qt::Key_F7)
+            k->key() == Qt::Key_F7 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             return false;
         if (t == QLatin1String(",") || t == QLatin1String(".")) {
             const QString sep = sesion().DecimalDelSistema;

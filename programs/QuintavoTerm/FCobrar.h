@@ -43,6 +43,9 @@ protected:
 private:
     // A ticket whose total is negative: a return.
     bool EsDevolucion() const { return importeTotal_ < 0; }
+    // The payment method chosen, the till's own when the list has none.
+    QString FormaElegida() const;
+    bool EnEfectivo() const;
     void muestraEnVisor(const QString &rotulo, const QString &importe);
     void cargaListas();
 

@@ -1209,6 +1209,11 @@ void PosAb::CobraTicket()
     }
     if ((e != QLatin1String("0") && e != QLatin1String("2")) || !hayLineas())
         return;
+    // A sale the till would not store takes no money and opens no drawer.
+    if (const auto rechazo = AlmacenTickets::RechazoDeFecha(TicketActual(), 1)) {
+        ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quintavo Terminal"));
+        return;
+    }
     Imprimir = 0;
     FormatoTicketCobro.clear();
     VendedorCobro.clear();
@@ -1388,7 +1393,18 @@ void PosAb::keyPressEvent(QKeyEvent *evento)
 bool PosAb::tecleaSobreCerrado(const QKeyEvent *pulsada)
 {
     const int tecla = pulsada->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+    const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    // A key of its own that would change the lines: a line out, a unit
+    // off, an article searched to add. Said each time it is pressed.
+    const bool cambiaria = tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace || tecla == Qt::Key_Escape ||
+                           (intro && reja_->Row() == 1 && reja_->Col() == 1);
+    if (cambiaria) {
+        avisadoCerrado_ = false;
+        AvisaTicketCobrado();
+        avisadoCerrado_ = false;
+        return true;
+    }
+    if (intro) {
         avisadoCerrado_ = false;
         return true;
     }

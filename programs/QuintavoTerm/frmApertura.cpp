@@ -1,11 +1,13 @@
 #include "programs/QuintavoTerm/frmApertura.h"
 
 #include "data/sesion/Cajas.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "pos/terminal/SesionCaja.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -70,9 +72,7 @@ frmApertura::frmApertura(QWidget *padre) : QDialog(padre)
     connect(cmdAceptar, &QPushButton::clicked, this, &frmApertura::Aceptar);
     connect(cmdSalir, &QPushButton::clicked, this, &frmApertura::Salir);
 
-    double propuesto = 0;
-    if (const auto caja = data::LeeCaja(pos::terminal().CajaActiva))
-        propuesto = caja->value(QStringLiteral("CAJASREMANENTE")).toDouble();
+    const double propuesto = pos::SesionCaja::SaldoPropuesto(pos::terminal().CajaActiva, Hoy());
     cantidad_->setText(ui::FormateaNumero(propuesto, Mascara));
     cantidad_->setFocus();
 }

@@ -106,6 +106,17 @@ struct VentanaDePrueba : BarrasPrincipales, documents::IMFAC {
         return respuestas.isEmpty() ? QString() : respuestas.takeFirst();
     }
 
+    // The stored document of that number typed in the number box and
+    // loaded with Enter; whether it is the one shown.
+    bool carga(int numero)
+    {
+        cText61->setFocus();
+        cText61->selectAll();
+        QTest::keyClicks(cText61, QString::number(numero));
+        QTest::keyClick(cText61, Qt::Key_Return);
+        return Doc().DocumentoCargado == 1 && cText61->text().toInt() == numero;
+    }
+
     // The party code typed and left with Enter.
     void escribeCodigo(const QString &codigo)
     {

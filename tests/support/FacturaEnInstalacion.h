@@ -35,19 +35,44 @@
 
 namespace torvex::test {
 
-// VAT type 1, general at 21 %, with the accounts the company window gives it.
-inline void IvaGeneralConSusCuentas(const QString &empresa)
+// VAT types 1, 2... at these whole rates, each with the accounts the
+// company window gives it in its row of the tax accounts.
+inline void TiposIvaConSusCuentas(const QString &empresa, std::initializer_list<int> tasas)
 {
-    data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")}, [] {
-        data::RsIVATAB->setValue("CodiIVA", QStringLiteral("1"));
-        data::RsIVATAB->setValue("DescIVA", QStringLiteral("General"));
-        data::RsIVATAB->setValue("TipoIVA", 21.0);
-    });
     data::CuentasImpuestos cuentas;
-    cuentas.tipoIva[0] = QStringLiteral("21,00");
+    int tipo = 0;
+    for (const int tasa : tasas) {
+        const QString codigo = QString::number(++tipo);
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {codigo}, [&] {
+            data::RsIVATAB->setValue("CodiIVA", codigo);
+            data::RsIVATAB->setValue("TipoIVA", double(tasa));
+        });
+        cuentas.tipoIva[size_t(tipo - 1)] = QStringLiteral("%1,00").arg(tasa, 2, 10, QLatin1Char('0'));
+    }
     ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
     data::EscribeCasillas(empresa, cuentas);
     data::GuardaCuentas(cuentas, {}, {});
+}
+
+// The chart's sales account the shop's articles name and its cash account,
+// as the chart window adds them.
+inline void CuentasDeVentasYCaja()
+{
+    for (const auto &[numero, titulo] :
+         {std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"5700000000", "Caja, euros"}}) {
+        data::CuentaEnCurso c;
+        c.NumCuenta = QString::fromLatin1(numero);
+        c.Titulo = QString::fromUtf8(titulo);
+        ASSERT_TRUE(data::EscribeCuentaPlan(c));
+    }
+}
+
+// VAT type 1, general at 21 %, with the accounts the company window gives it.
+inline void IvaGeneralConSusCuentas(const QString &empresa)
+{
+    TiposIvaConSusCuentas(empresa, {21});
+    data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")},
+                          [] { data::RsIVATAB->setValue("DescIVA", QStringLiteral("General")); });
 }
 
 // General VAT at 21 % with its accounts, a cash account and a customer

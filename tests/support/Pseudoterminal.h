@@ -48,19 +48,34 @@ public:
             .setValue(puerto_, RegistryValue::fromText(rutaInexistente));
     }
     bool Escribe(const QByteArray &bytes) { return write(maestro_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-    // What the device wrote, up to `bytes` or until nothing comes for a while.
-    QByteArray Lee(int bytes)
+    // What the device wrote, up to `bytes` or until nothing comes for a
+    // while (`espera` milliseconds; 0: only what is there already, as after
+    // a write the program made whole before it went on).
+    QByteArray Lee(int bytes, int espera = 5000)
     {
         QByteArray out;
         while (out.size() < bytes) {
             pollfd p{maestro_, POLLIN, 0};
-            if (poll(&p, 1, 5000) <= 0)
+            if (poll(&p, 1, espera) <= 0)
                 break;
             char b[64];
             const ssize_t n = read(maestro_, b, sizeof b);
             if (n <= 0)
                 break;
             out.append(b, int(n));
+        }
+        return out;
+    }
+    // What the device wrote up to the end of the first `fin` (a ticket's
+    // cut), or until nothing comes for a while.
+    QByteArray LeeHasta(const QByteArray &fin)
+    {
+        QByteArray out;
+        while (!out.endsWith(fin)) {
+            const QByteArray b = Lee(1);
+            if (b.isEmpty())
+                break;
+            out += b;
         }
         return out;
     }

@@ -315,6 +315,32 @@ TEST(DesglosaIva, UnaCuotaFijaQueEsSuBasePorSuTipoSeRedondeaConSuClase)
     }
 }
 
+// A till's class at 10 % that collected 4,55 + 7,48 + 16,38 - 22,20 = 6,21:
+// its lines' shares 4,14/0,41, 6,80/0,68, 14,89/1,49 and -20,18/-2,02 give
+// 0,56, what is left of 6,21 once its base of 5,65 is taken, though 5,65 at
+// 10 % rounds to 0,57. The same shares of an import join that rounding,
+// the three whose VAT is not their base at the rate being fixed, 6,80's not.
+TEST(DesglosaIva, UnaClaseDeLaCajaEsLoQueCobroAunqueSuBasePorSuTipoDeOtroCentimo)
+{
+    const auto lineas = [](bool deLoCobrado) {
+        std::vector<LineaIva> v;
+        for (const auto &[base, cuota] :
+             {std::pair{4.14, 0.41}, std::pair{6.80, 0.68}, std::pair{14.89, 1.49}, std::pair{-20.18, -2.02}}) {
+            LineaIva l = linea("2", base, 10);
+            l.cuotas = CuotasLinea{cuota, 0, 0};
+            l.cuotasFijas = base != 6.80;
+            l.deLoCobrado = deLoCobrado;
+            v.push_back(l);
+        }
+        return v;
+    };
+    const DesgloseIva caja = DesglosaIva(lineas(true));
+    EXPECT_EQ(porClase(caja), QStringList({"2: 5.65 0.56 0.00 0.00"}));
+    EXPECT_EQ(porLinea(caja), QStringList({"4.14/0.41", "6.80/0.68", "14.89/1.49", "-20.18/-2.02"}));
+    EXPECT_EQ(caja.Total().Double(), 6.21);
+    EXPECT_EQ(porClase(DesglosaIva(lineas(false))), QStringList({"2: 5.65 0.57 0.00 0.00"}));
+}
+
 TEST(DesglosaIva, LaCuotaDeCadaClaseEsSuBaseImpresaPorSuTipo)
 {
     const auto conRecargo = [](const char *clase, double importe, double porIva, double porRecargo) {

@@ -253,7 +253,9 @@ TEST(ImpresionArqueo, TicketDeVeinticuatroColumnas)
                                 "Arqueo real   : 13.580,18\r\n"
                                 "Arqueo te\xf3rico: 1.250,00\r\n"
                                 "Resultado     : 12.330,18\r\n"
-                                "\x1bi\r\n";
+                                // Ten lines past the cutter, the cut, one line: a ticket's ending.
+                                "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                                "\x1bi\r\n\r\n";
     EXPECT_EQ(pos::ImpresionArqueo::TextoTicket(QStringLiteral("CIERRE DE CAJA"), c, cifras, QStringLiteral("i")).toStdString(),
               esperado.toStdString());
 }

@@ -357,7 +357,9 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
                                        "Precios e importes con IVA incluido"}));
 
     // The closing: 7 × 0,32 and one at 76,28 on one ticket, two units at
-    // 1,00 on another, both on the cash customer's one invoice.
+    // 1,00 on another, both on the cash customer's one invoice. It adds up
+    // its tickets as their notes have them: bases 64,89 + 1,65 and VAT
+    // 13,63 + 0,35, what each ticket's paper says.
     vendeLineas({{"7", "0,32"}, {"1", "76,28"}}, QStringLiteral("Jabón"));
     vendeLineas({{"2", "1,00"}}, QStringLiteral("Jabón"));
     const pos::ArqueoCaja::Datos contados = pos::ArqueoCaja::CargaDatos("0001", pos::terminal().NumeroAperturaActiva);
@@ -371,7 +373,7 @@ TEST_F(CierreEmpresaNueva, LasLineasDeLaFacturaDeTicketsMultiplicanComoSeCobraro
     a.arqueo = arqueo.numero;
     ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
     EXPECT_EQ(impresa(2), (QStringList{"Jabón 7,00 0,32 21 2,24", "Jabón 1,00 76,28 21 76,28", "Jabón 2,00 1,00 21 2,00",
-                                       "% IVA Base Cuota", "21,00% 66,55 13,97", "Suma 66,55 13,97", "TOTAL € 80,52",
+                                       "% IVA Base Cuota", "21,00% 66,54 13,98", "Suma 66,54 13,98", "TOTAL € 80,52",
                                        "Precios e importes con IVA incluido"}));
 }
 

@@ -191,7 +191,9 @@ TEST_F(ImpresionPrueba, LosBytesDelPuertoEscritosAMano)
     // The count's own lines: its accents in 1252 too, and the paper cut as stored.
     EXPECT_TRUE(arqueo.contains("\r\nVendedor: Bego\xF1" "a\r\n"));
     EXPECT_TRUE(arqueo.contains("\r\nArqueo te\xF3rico: 1.250,00\r\n"));
-    EXPECT_TRUE(arqueo.endsWith("Resultado     :   -15,50\r\n\x1bi\r\n"));
+    // Ended as the ticket is: fed past the cutter, then cut.
+    EXPECT_TRUE(arqueo.endsWith("Resultado     :   -15,50\r\n" + ticket.right(26)));
+    EXPECT_EQ(ticket.right(26), QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\x1bi\r\n\r\n"));
     EXPECT_TRUE(dialogos.Peticiones().isEmpty());
 }
 

@@ -1250,7 +1250,8 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
                                 "Arqueo real   :    20,00\r\nArqueo te\xf3rico:    20,00\r\nResultado     :     0,00\r\n\r\n"
                                 "------------------------\r\nRESULTADOS              \r\n------------------------\r\n"
                                 "Arqueo real   :   180,50\r\nArqueo te\xf3rico:   187,50\r\nResultado     :    -7,00\r\n"
-                                "\x1bi\r\n";
+                                // Fed past the cutter, as a ticket is, then cut.
+                                "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\x1bi\r\n\r\n";
     EXPECT_EQ(impresora.Lee(int(esperado.size())).toStdString(), esperado.toStdString());
     // The welcome once the window is gone.
     EXPECT_EQ(p->Tit1()->text(), "Bienvenido");

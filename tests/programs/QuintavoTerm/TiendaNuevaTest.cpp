@@ -57,7 +57,9 @@
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
 #include "support/ClienteConNombre.h"
+#include "support/FilasGuardadas.h"
 #include "support/Espera.h"
+#include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
 #include "support/TextoPdf.h"
@@ -115,24 +117,8 @@ protected:
         data::AbreBDDispositivos();
         pos::AbreBasesTerminal();
         // The VAT rates and their accounts, as the README's first steps make them.
-        for (const auto &[tipo, tasa] : {std::pair{"1", 21.0}, std::pair{"2", 10.0}})
-            data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(tipo)}, [&] {
-                data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(tipo));
-                data::RsIVATAB->setValue("TipoIVA", tasa);
-            });
-        data::CuentasImpuestos cuentas;
-        cuentas.tipoIva[0] = QStringLiteral("21,00");
-        cuentas.tipoIva[1] = QStringLiteral("10,00");
-        ASSERT_TRUE(data::RellenaCuentas(cuentas, 10));
-        data::EscribeCasillas(instalacion_.empresa, cuentas);
-        data::GuardaCuentas(cuentas, {}, {});
-        for (const auto &[numero, titulo] :
-             {std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"5700000000", "Caja, euros"}}) {
-            data::Rscta->AddNew();
-            data::Rscta->setValue("numcuenta", QString::fromLatin1(numero));
-            data::Rscta->setValue("titulodelacuenta", QString::fromUtf8(titulo));
-            data::Rscta->Update();
-        }
+        test::TiposIvaConSusCuentas(instalacion_.empresa, {21, 10});
+        test::CuentasDeVentasYCaja();
         const struct {
             const char *codigo, *nombre;
             double precio;
@@ -822,6 +808,62 @@ TEST_F(TiendaNueva, UnPagoConTarjetaSinCantidadDiceQueLaLleva)
     EXPECT_EQ(p->NTic()->text(), "2") << "paid: the next ticket is on screen";
 }
 
+// Every payment method is taken from the keyboard, whichever way the cashier
+// goes: Tab from the amount to the list (or Enter on the amount left empty),
+// the arrows through its methods, back with Shift+Tab to type the amount;
+// the drawer opens for cash, as the method says it is, and for nothing else.
+TEST_F(TiendaNueva, CadaFormaDePagoSeEligeConElTecladoYSoloElEfectivoAbreElCajon)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    const QByteArray corte("\x1bi\r\n\r\n");
+    const struct {
+        const char *camino;
+        std::vector<int> teclas; // from the amount box, before the amount is typed
+        const char *entrega;
+        const char *forma; // the method it was stored with
+        bool cajon;
+    } casos[] = {
+        {"Tab, abajo, Mayús+Tab", {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Backtab}, "1", "0006", false},
+        {"Intro sin cantidad, abajo, Mayús+Tab", {Qt::Key_Return, Qt::Key_Down, Qt::Key_Backtab}, "1", "0006", false},
+        {"Tab, abajo, arriba, Mayús+Tab", {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up, Qt::Key_Backtab}, "5", "0001", true},
+        {"la de la caja", {}, "5", "0001", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.camino);
+        teclea("1");
+        teclea("1");
+        QString enLaLista;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text4()->hasFocus(); },
+                                        torvex::test::kEsperaMaxima));
+            // Keys as the keyboard sends them: to whatever has the focus.
+            for (const int tecla : c.teclas)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla),
+                                tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            enLaLista = d->Combo1()->currentText();
+            teclea(c.entrega);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        EXPECT_TRUE(enLaLista.startsWith(QLatin1String(c.forma))) << enLaLista.toStdString();
+        const QByteArray impreso = impresora_.LeeHasta(corte);
+        EXPECT_EQ(impreso.startsWith(cajon), c.cajon) << impreso.left(20).toStdString();
+        EXPECT_TRUE(impreso.contains(c.cajon ? "Forma de pago: Contado" : "Forma de pago: Tarjeta"));
+    }
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    EXPECT_EQ(test::FilasGuardadas(data::BaseAlbaranes,
+                                   "SELECT ALBARANNumero, ALBARANNumFPAGO FROM AlbaranesTabla ORDER BY ALBARANNumero")
+                  .join(u' ')
+                  .toStdString(),
+              "1|0006 2|0006 3|0001 4|0001");
+}
+
 // The count of the day: its amounts with their zero and commas, a cash
 // figure that is no amount refused where it is typed, and the discrepancy
 // asked about that of the figure being typed.
@@ -1199,6 +1241,50 @@ TEST_F(TiendaNueva, LoTecleadoSobreUnTicketCobradoCargadoSeDiceUnaVezPorEntrada)
     ASSERT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
     EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+}
+
+// On a paid ticket loaded back, the keys that would change its lines say
+// why they change nothing, each time: Supr and Backspace (a line out),
+// Escape (a unit off), Enter on the magnifier (an article searched to add).
+TEST_F(TiendaNueva, CadaTeclaQueCambiariaUnTicketCobradoCargadoDicePorQueNo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("3");
+    cobra("5");
+    const QString dicho = QStringLiteral("El ticket nº 1 ya está cobrado: no se puede cambiar.\n\nPara vender, empiece "
+                                         "un ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                         "(Consultar Tickets) y pulse Alt+D (Devolución).");
+    const struct {
+        const char *tecla;
+        int fila, columna; // where the ticket is when it is pressed
+        Qt::Key clave;
+    } casos[] = {
+        {"Supr en su línea", 2, PosAb::ColCantidad, Qt::Key_Delete},
+        {"Retroceso en su línea", 2, PosAb::ColCantidad, Qt::Key_Backspace},
+        {"Escape en su línea", 2, PosAb::ColCantidad, Qt::Key_Escape},
+        {"Supr en la fila del código", 1, PosAb::ColArticulo, Qt::Key_Delete},
+        {"Escape en la fila del código", 1, PosAb::ColArticulo, Qt::Key_Escape},
+        {"Intro en la lupa", 1, 1, Qt::Key_Return},
+    };
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->Estado()->text(), "1");
+    ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecla);
+        g->Select(c.fila, c.columna);
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbOK).Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), c.clave);
+        QTest::keyClick(QApplication::focusWidget(), c.clave);
+        EXPECT_EQ(dialogos_.Mensajes(), (QStringList{dicho, dicho})) << "said at each press";
+        EXPECT_EQ(dialogos_.Pendientes(), 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no search opened";
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "3,00");
+    }
 }
 
 // With the scanner, a code read again adds a unit to its line, but a line
@@ -1592,6 +1678,179 @@ TEST_F(VariosDias, ElCierreDiceQueRetirarElDescuadreSiSobraYElPagoDeCajaSeContab
         << apuntes.join(u'\n').toStdString();
 }
 
+// A closing that counts less cash than the till's remaining cash of 100,00
+// says to leave what there is, 60,00, and the next opening proposes it; one
+// that counts more proposes the 100,00 again.
+TEST_F(VariosDias, TrasUnCierreCortoLaAperturaProponeLoQueQuedoEnLaCaja)
+{
+    data::AbreBDCajas();
+    ASSERT_FALSE(data::EditaOAnadeFila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, [] {
+        data::RsCAJASTABLA->setValue("CAJASREMANENTE", 100.0);
+    })) << "the till is there";
+    data::CIERRABASES();
+    const struct {
+        const char *contado, *dicho, *propuesto;
+    } dias[] = {
+        {"60", "En la caja hay 60,00 € en efectivo, 40,00 € menos que su remanente de 100,00 €: déjelos para la "
+               "apertura de la próxima sesión, que los propone.",
+         "60,00"},
+        {"101", "En la caja hay 101,00 € en efectivo: retire 1,00 € y deje 100,00 €, el remanente de la caja, que "
+                "propone la apertura de la próxima sesión.",
+         "100,00"},
+    };
+    QString propuesto;
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(9, 0)), "", &propuesto);
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(propuesto, "100,00") << "the first session";
+    for (size_t d = 0; d < std::size(dias); ++d) {
+        SCOPED_TRACE(dias[d].contado);
+        teclea("1");
+        teclea("1");
+        cobra("1", 0, nullptr, true, p);
+        dialogos_.Limpia();
+        cuentaYCierra(p, dias[d].contado, "");
+        ASSERT_EQ(fines_, int(d) + 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+        const QStringList cierre = dialogos_.Mensajes().filter(QStringLiteral("quedado cerrada"));
+        ASSERT_EQ(cierre.size(), 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(cierre[0].section(QStringLiteral("\n\n"), -1).toStdString(), dias[d].dicho);
+        p = otroDia(QDateTime(QDate(2026, 6, 16 + int(d)), QTime(9, 0)), "", &propuesto);
+        ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(propuesto, dias[d].propuesto);
+    }
+}
+
+// A printed ticket's rows of VAT rate by rate: " 21,00%", its base and its VAT.
+QByteArray filaIva(const char *tasa, const char *base, const char *cuota)
+{
+    const auto derecha = [](const char *v) { return QByteArray(v).rightJustified(10, ' '); };
+    return QByteArray(tasa).rightJustified(7, ' ') + sp(4) + derecha(base) + sp(9) + derecha(cuota) + sp(2);
+}
+
+// Those rows of one printed copy, in the order they print.
+QList<QByteArray> filasIva(const QByteArray &impreso)
+{
+    QList<QByteArray> filas;
+    for (const QByteArray &l : impreso.split('\n'))
+        if (l.size() > 7 && l[6] == '%')
+            filas << l.chopped(1);
+    return filas;
+}
+
+// Four tickets of a day, sold, given back and weighed at 10 % and 21 %: the
+// closing's one invoice of the till's cash sales totals what they collected,
+// 98,67, each class's VAT what is left of what it collected once its base is
+// taken, and the cash account takes 98,67 in; each line of the invoice is its
+// ticket's line as its note stored it, so that the tickets' printed VAT adds
+// up, rate by rate, to the invoice's.
+TEST_F(VariosDias, LaFacturaDelCierreSumaLoQueCobraronSusTicketsYLlevaSusLineas)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    sesion().EjercicioActivo = instalacion_.ejercicio;
+    pos::AbreBasesTerminal();
+    const struct {
+        const char *codigo, *nombre;
+        double precio;
+        const char *iva;
+    } articulos[] = {
+        {"0000000005", "Jamón cocido", 9.44, "1"},  {"0000000006", "Queso tierno", 23.84, "2"},
+        {"0000000007", "Chorizo", 13.45, "2"},      {"0000000008", "Aceite de oliva", 13.65, "1"},
+        {"0000000009", "Detergente", 4.34, "1"},    {"0000000010", "Lomo embuchado", 22.35, "2"},
+        {"0000000011", "Vino tinto", 11.80, "1"},   {"0000000012", "Salmón ahumado", 14.86, "2"},
+        {"0000000013", "Café molido", 10.37, "1"},
+    };
+    for (const auto &a : articulos)
+        data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
+                                     "CuentaVentas) VALUES (?, ?, ?, ?, ?)",
+                                     {QString::fromLatin1(a.codigo), QString::fromUtf8(a.nombre), a.precio,
+                                      QString::fromLatin1(a.iva), 7000000000.0});
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    // Each line: its code, its units, and its discount when it has one.
+    const auto vende = [&](std::initializer_list<std::array<const char *, 3>> lineas) {
+        for (const auto &[codigo, unidades, dto] : lineas) {
+            teclea(codigo);
+            teclea(unidades);
+            // The discount clicked and typed; then back to the code.
+            if (*dto) {
+                g->Select(2, PosAb::ColDto);
+                teclea(dto);
+                g->Select(1, PosAb::ColArticulo);
+            }
+        }
+    };
+    const QByteArray corte("\x1bi\r\n\r\n");
+    QList<QList<QByteArray>> impresas;
+    vende({{{"5", "5", "10"}}, {{"6", "0,191", ""}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "47,03 \u20AC");
+    cobra("50", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    vende({{{"7", "0,556", ""}}, {{"8", "1", ""}}, {{"9", "5", "15"}}, {{"10", "0,733", ""}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "55,96 \u20AC");
+    cobra("60", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    vende({{{"11", "-2", ""}}, {{"12", "-1,660", "10"}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "-45,80 \u20AC");
+    cobra("", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    vende({{{"13", "4", ""}}});
+    ASSERT_EQ(p->Totaleuro()->text(), "41,48 \u20AC");
+    cobra("50", 0, nullptr, true, p);
+    impresas << filasIva(impresora_.LeeHasta(corte));
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    // Each ticket's VAT, as its paper says: each class's base from what the
+    // class collected, its VAT the rest.
+    const QList<QList<QByteArray>> iva{
+        {filaIva("10,00%", "4,14", "0,41"), filaIva("21,00%", "35,11", "7,37")},
+        {filaIva("10,00%", "21,69", "2,17"), filaIva("21,00%", "26,53", "5,57")},
+        {filaIva("10,00%", "-20,18", "-2,02"), filaIva("21,00%", "-19,50", "-4,10")},
+        {filaIva("21,00%", "34,28", "7,20")},
+    };
+    EXPECT_EQ(impresas, iva);
+
+    cuentaYCierra(p, "148,67", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    instalacion_.AbreEnEsteProceso();
+    // The invoice's classes add up the tickets': 21 %, 76,42 + 16,04; 10 %,
+    // 5,65 + 0,56; 98,67 in all.
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                             "SELECT FACTURANumero, FACTURATIPO1, FACTURABases1, FACTURACuotas1, FACTURATIPO2, "
+                             "FACTURABases2, FACTURACuotas2, FACTURASuma, FACTURAIVA, FACTURATotal FROM FacturaTabla")
+                  .join(u'\n')
+                  .toStdString(),
+              "1|1|76.42|16.04|2|5.65|0.56|82.07|16.6|98.67");
+    // Each line as its ticket's note has it: units, price and base, its VAT.
+    const char *lineas = "0.191|21.68|4.14|0.41\n5|7.802|35.11|7.37\n"
+                         "0.733|20.31|14.89|1.49\n5|3.588|15.25|3.2\n1|11.28|11.28|2.37\n0.556|12.23|6.8|0.68\n"
+                         "-1.66|13.507|-20.18|-2.02\n-2|9.75|-19.5|-4.1\n"
+                         "4|8.57|34.28|7.2";
+    EXPECT_EQ(test::FilasGuardadas(data::BaseAlbaranes,
+                             "SELECT ALBARAN2Cantidad, ALBARAN2Precio, ALBARAN2Importe, ALBARAN2CuotaIVA FROM "
+                             "ALBARANESLineas ORDER BY ALBARAN2Numero, ALBARAN2Linea")
+                  .join(u'\n')
+                  .toStdString(),
+              lineas);
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                             "SELECT FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Importe, FACTURAS2CuotaIVA FROM "
+                             "FACTURASLineas ORDER BY FACTURAS2Linea")
+                  .join(u'\n')
+                  .toStdString(),
+              lineas);
+    // The cash account takes in what the tickets collected, no cent more.
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QStringLiteral("|5700000000|")).join(u'\n').toStdString(), "2|5700000000|D|98.67")
+        << apuntes.join(u'\n').toStdString();
+    EXPECT_EQ(apuntes.filter(QStringLiteral("|477")).join(u'\n').toStdString(),
+              "1|4770000021|H|16.04\n1|4770000010|H|0.56")
+        << apuntes.join(u'\n').toStdString();
+}
+
 // A second till made in TORVEX's tills window by keys: Nuevo (Alt+N)
 // proposes its code, 0002, with the first till's settings and the keys in
 // its name; stored with Alt+G it holds all the first's settings, so that its
@@ -1794,9 +2053,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A ticket of 121,00 left pending at 23:00 on New Year's Eve, in a session
 // opened at 22:00, and paid at 00:15 with the till still in 2026: until it
 // is paid the closing is refused, since no session of 2027 would find it;
-// paid, it stays on the day it was sold, the closing invoices it on
-// 31/12/2026, 2026's fourth quarter declares it, and 2027's files hold
-// nothing of it.
+// paid, it stays on the day it was sold, at the time it was sold, its paper
+// says when it was paid, the closing invoices it on 31/12/2026, 2026's
+// fourth quarter declares it, and 2027's files hold nothing of it.
 class TicketPendienteEnFinDeAnio : public DiaQueAcabaTarde
 {
 };
@@ -1833,12 +2092,18 @@ TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSu
     cobra("121");
     EXPECT_EQ(dialogos_.Mensajes(), QStringList{});
     dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT ALBARANFecha, %1 FROM AlbaranesTabla WHERE ALBARANNumero = ?").arg(data::CampoEstadoTicket),
+        QStringLiteral("SELECT ALBARANFecha, %1, %2 FROM AlbaranesTabla WHERE ALBARANNumero = ?")
+            .arg(data::CampoEstadoTicket, data::CampoHoraTicket),
         dao::RecordsetType::Snapshot, {numero});
     ASSERT_TRUE(t->hasCurrent());
     EXPECT_EQ(t->value(0).toString(), "31/12/2026");
     EXPECT_EQ(t->value(1).toDouble(), 1);
+    EXPECT_EQ(t->value(2).toString(), "23:00:00");
     t->Close();
+    // The drawer, then the paper: the sale's day and time, and the payment's.
+    const QList<QByteArray> papel = impresora_.LeeHasta("\x1bi\r\n\r\n").split('\n');
+    EXPECT_TRUE(papel.contains("Ticket n\xBA 1        31/12/2026   23:00:00  \r")) << papel.join('\n').toStdString();
+    EXPECT_TRUE(papel.contains("Cobrado: 01/01/2027 00:15:00\r")) << papel.join('\n').toStdString();
 
     cuentaYCierra(p, "171", "");
     EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
@@ -1849,7 +2114,8 @@ TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSu
 
 // A till opened on New Year's Eve keeps the year of its files: a ticket
 // stored past midnight, paid or left pending, is refused with what to do
-// to sell in the new year, and nothing of it is written.
+// to sell in the new year, and nothing of it is written. F5 says so before
+// the payment window opens: no money is typed and the drawer stays shut.
 TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
 {
     FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
@@ -1862,7 +2128,18 @@ TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
         {"F5 cobrar",
          [&] {
              dialogos_.Responde(ui::vbOK);
-             cobra("5");
+             QTimer vigia;
+             QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
+                 if (auto *cobro = qobject_cast<FCobrar *>(QApplication::activeModalWidget())) {
+                     vigia.stop();
+                     ADD_FAILURE() << "the payment window opened";
+                     cobro->Cancelar();
+                 }
+             });
+             vigia.start(20);
+             QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+             vigia.stop();
+             EXPECT_EQ(impresora_.Lee(1, 0).toStdString(), "") << "no drawer pulse";
          }},
         {"F10 dejar pendiente",
          [&] {
@@ -2234,6 +2511,63 @@ TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSu
     EXPECT_EQ(dialogos_.Pendientes(), 0);
 }
 
+
+// The cash counted typed with a point, whichever way its entry ends (Enter,
+// the keypad's Enter, a click on another cell, Grabar at once), shows with
+// the comma in "Arqueo Real", as every other figure of the count, before
+// and after the count is stored.
+TEST_F(TiendaNueva, LaCifraContadaConPuntoSeMuestraConComaAcabeComoAcabeSuEntrada)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("2");
+    teclea("1");
+    cobra("1");
+    const struct {
+        const char *fin;
+        std::function<void(ui::FlexGrid *)> acaba;
+    } casos[] = {
+        {"Intro", [](ui::FlexGrid *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Intro del teclado numérico",
+         [](ui::FlexGrid *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"clic en Otros",
+         [](ui::FlexGrid *a) {
+             QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, a->visualRect(a->model()->index(2, 1)).center());
+         }},
+        {"Grabar al momento", [](ui::FlexGrid *) {}},
+    };
+    // Each count starts from the cash the one before counted.
+    const char *contados[] = {"130,78|50,35|80,43 0,00|0,00|0,00 130,78|50,35|80,43",
+                              "130,78|130,78|0,00 0,00|0,00|0,00 130,78|130,78|0,00",
+                              "130,78|130,78|0,00 0,00|0,00|0,00 130,78|130,78|0,00",
+                              "130,78|130,78|0,00 0,00|0,00|0,00 130,78|130,78|0,00"};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].fin);
+        QStringList vistas;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); },
+                                        torvex::test::kEsperaMaxima));
+            ui::FlexGrid *a = w->GridArqueo();
+            const auto cifras = [a] {
+                QStringList v;
+                for (int f = 1; f <= 3; ++f)
+                    v << a->TextDisplay(f, 1) + u'|' + a->TextDisplay(f, 2) + u'|' + a->TextDisplay(f, 3);
+                return v.join(u' ');
+            };
+            for (const char c : QByteArray("130.78"))
+                QTest::keyClick(QApplication::focusWidget(), c, c == '.' ? Qt::KeypadModifier : Qt::NoModifier);
+            casos[i].acaba(a);
+            dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
+            w->ToolClick("Arqueo");
+            vistas << cifras();
+            w->ToolClick("Salir");
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+        EXPECT_EQ(vistas.join(u'\n').toStdString(), contados[i]);
+    }
+}
 
 // The count as the seller makes it with the real message boxes: the cash
 // typed with the keypad's point ("121.67") and Enter, then Grabar; while

@@ -199,11 +199,7 @@ void FacturaDeCaja::cambiosEnLaOficina()
     for (const auto &c : cambios) {
         SCOPED_TRACE(c.cambio);
         VentanaDePrueba w("FACT");
-        w.cText61->setFocus();
-        w.cText61->selectAll();
-        QTest::keyClicks(w.cText61, QStringLiteral("1"));
-        QTest::keyClick(w.cText61, Qt::Key_Return);
-        ASSERT_EQ(w.Doc().DocumentoCargado, 1);
+        ASSERT_TRUE(w.carga(1));
         EXPECT_EQ(w.cText69->text(), "21,78");
         c.hazlo(w);
         guion.Limpia();
@@ -220,6 +216,47 @@ void FacturaDeCaja::cambiosEnLaOficina()
                       (QStringList{sinCif, QStringLiteral("No se ha podido grabar el documento. No se ha guardado "
                                                           "ninguno de sus datos.\n") +
                                                c.rechazo}));
+        EXPECT_EQ(guardada(), cobrada);
+    }
+}
+
+// A change refused on a till's invoice stays on screen as work not saved:
+// Salir asks whether to save it, and the refusal names the till whether
+// posted invoices may be corrected or not (no switch lets a till's invoice
+// change). Left without saving, the invoice is as the till made it.
+TEST_F(FacturaDeCaja, UnCambioRechazadoPreguntaAlSalirYElRechazoNombraLaCaja)
+{
+    ASSERT_NO_FATAL_FAILURE(factura12());
+    const QString cobrada = guardada();
+    const QString rechazo = QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\n"
+                                           "La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
+                                           "cobró así: su precio y su descuento no se cambian aquí. Para corregir la "
+                                           "venta, haga una devolución en el terminal de la caja.");
+    const QString sinCif = QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?");
+    const QString salir = QStringLiteral("El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de "
+                                         "salir?");
+    for (const bool corregibles : {false, true}) {
+        SCOPED_TRACE(corregibles ? "facturas contabilizadas modificables" : "facturas contabilizadas bloqueadas");
+        if (corregibles) {
+            ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+        }
+        VentanaDePrueba w("FACT");
+        ASSERT_TRUE(w.carga(1));
+        escribeCelda(w, 1, C::Precio, "6,05");
+        guion.Limpia();
+        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        w.Command2->click();
+        EXPECT_EQ(guion.Mensajes(), (QStringList{sinCif, rechazo}));
+        // Salir: Cancelar keeps the window and its work, No grabar leaves it.
+        guion.Limpia();
+        guion.Responde(ui::vbCancel);
+        w.Command5->click();
+        EXPECT_TRUE(w.isVisible()) << "cancelled, the window stays";
+        guion.Responde(ui::vbNo);
+        w.Command5->click();
+        EXPECT_EQ(guion.Mensajes(), (QStringList{salir, salir}));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(guion.Pendientes(), 0);
         EXPECT_EQ(guardada(), cobrada);
     }
 }

@@ -43,15 +43,6 @@ std::string notas()
         .toStdString();
 }
 
-bool carga(documents::IMFAC &w, int numero)
-{
-    w.cText61->setFocus();
-    w.cText61->selectAll();
-    QTest::keyClicks(w.cText61, QString::number(numero));
-    QTest::keyClick(w.cText61, Qt::Key_Return);
-    return w.Doc().DocumentoCargado == 1 && w.cText61->text().toInt() == numero;
-}
-
 } // namespace
 
 TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
@@ -108,7 +99,7 @@ TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
                                          "se borra desde el terminal de venta.");
 
     test::VentanaDePrueba w("ALBA");
-    ASSERT_TRUE(carga(w, 2)) << "a ticket is shown";
+    ASSERT_TRUE(w.carga(2)) << "a ticket is shown";
     EXPECT_EQ(w.cText69->text(), "121,00");
 
     // Changed and saved: refused, nothing stored.
@@ -119,7 +110,7 @@ TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
     EXPECT_EQ(notas(), guardadas);
 
     // Deleted: refused once the user confirms.
-    ASSERT_TRUE(carga(w, 2));
+    ASSERT_TRUE(w.carga(2));
     guion.Limpia();
     guion.Responde(ui::vbYes).Responde(ui::vbOK);
     w.Command3->click();
@@ -128,7 +119,7 @@ TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
     EXPECT_EQ(notas(), guardadas);
 
     // "Procesar" into an invoice: refused before anything is saved.
-    ASSERT_TRUE(carga(w, 2));
+    ASSERT_TRUE(w.carga(2));
     guion.Limpia();
     w.Command10->click();
     if (QMenu *m = w.ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
