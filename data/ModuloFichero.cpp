@@ -69,6 +69,12 @@ void CensoDeFicheros::Anota(const QString &ruta, const EsquemaFichero &tablas)
         c->ficheros_[ruta] = tablas;
 }
 
+void CensoDeFicheros::AnotaRehecho(const QString &ruta, const QStringList &retirados)
+{
+    if (CensoDeFicheros *c = censoActual())
+        c->rehechos_[ruta] = retirados;
+}
+
 QString EmpresaDeCarpeta(const QString &ruta)
 {
     static const QRegularExpression carpeta(QStringLiteral("^Empresa(\\d{5})$"));
@@ -393,14 +399,21 @@ void AbreFichero(const QString &ruta, DatabaseRef &base, std::initializer_list<R
     } catch (const Error &) {
         return;
     }
+    QStringList danadas;
     for (const auto &t : tablas) {
         try {
             RecordsetRef rs = base->OpenRecordset(t.tabla, RecordsetType::Table);
             rs->setLockEdits(false);
             *t.rs = rs;
-        } catch (const Error &) {
+        } catch (const Error &e) {
+            // Passed over like any other step, but not in silence: nothing
+            // of that table can be read until the file is repaired.
+            if (e.number() == err::Damaged)
+                danadas << e.description();
         }
     }
+    if (!danadas.isEmpty())
+        ui::dialogos().MsgBox(danadas.join(QChar(13)), ui::vbOKOnly | ui::vbExclamation);
 }
 
 void CierraFichero(DatabaseRef &base, std::initializer_list<RecordsetRef *> recordsets)
@@ -505,7 +518,11 @@ void rehaceTabla(Database &base, const TablaEsquema &t, const QStringList &retir
 
 bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStringList &retirados)
 {
-    if (CensoDeFicheros::Activo() || !QDir::isAbsolutePath(ruta) || !QFileInfo::exists(DBEngine::resolvePath(ruta)))
+    if (CensoDeFicheros::Activo()) {
+        CensoDeFicheros::AnotaRehecho(ruta, retirados);
+        return false;
+    }
+    if (!QDir::isAbsolutePath(ruta) || !QFileInfo::exists(DBEngine::resolvePath(ruta)))
         return false;
     try {
         DatabaseRef vista = EspacioTrabajo().OpenDatabase(ruta, OpenMode::ReadOnly);
@@ -604,7 +621,40 @@ QStringList DiferenciasConEsquema(Database &base, const EsquemaFichero &tablas)
     return out;
 }
 
-QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas)
+namespace {
+
+QString nombreTipo(FieldType t)
+{
+    switch (t) {
+    case FieldType::Boolean:
+        return QStringLiteral("sí/no");
+    case FieldType::Byte:
+        return QStringLiteral("byte");
+    case FieldType::Integer:
+        return QStringLiteral("entero");
+    case FieldType::Long:
+        return QStringLiteral("entero largo");
+    case FieldType::Currency:
+        return QStringLiteral("moneda");
+    case FieldType::Single:
+        return QStringLiteral("simple");
+    case FieldType::Double:
+        return QStringLiteral("doble");
+    case FieldType::Date:
+        return QStringLiteral("fecha");
+    case FieldType::Text:
+        return QStringLiteral("texto");
+    case FieldType::LongBinary:
+        return QStringLiteral("binario");
+    case FieldType::Memo:
+        return QStringLiteral("memo");
+    }
+    return QString::number(int(t));
+}
+
+} // namespace
+
+QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas, bool rehace, const QStringList &retirados)
 {
     QStringList out;
     bool alguna = false;
@@ -618,9 +668,29 @@ QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas)
             continue;
         }
         alguna = true;
-        for (const FieldPtr &f : td->Fields())
-            if (!t->campo(f->name()))
-                out << QStringLiteral("tiene el campo %1 en la tabla %2, que ese fichero no tiene").arg(f->name(), td->name());
+        for (const FieldPtr &f : td->Fields()) {
+            const CampoEsquema *c = t->campo(f->name());
+            if (!c) {
+                if (!rehace || !retirados.contains(f->name(), Qt::CaseInsensitive))
+                    out << QStringLiteral("tiene el campo %1 en la tabla %2, que ese fichero no tiene").arg(f->name(), td->name());
+                continue;
+            }
+            if (rehace)
+                continue; // its upgrade makes the table again as the layout has it
+            const QString suyo = QStringLiteral("su campo %1 de la tabla %2").arg(f->name(), td->name());
+            if (f->type() != c->tipo)
+                out << QStringLiteral("%1 es de tipo %2, y en ese fichero es de tipo %3")
+                           .arg(suyo, nombreTipo(f->type()), nombreTipo(c->tipo));
+            else if (c->tipo == FieldType::Text && f->size() != (c->tamano ? c->tamano : DefaultTextSize))
+                out << QStringLiteral("%1 admite %2 caracteres, y en ese fichero %3")
+                           .arg(suyo)
+                           .arg(f->size())
+                           .arg(c->tamano ? c->tamano : DefaultTextSize);
+            if (f->required() != c->requerido)
+                out << (f->required() ? QStringLiteral("%1 es obligatorio, y en ese fichero no")
+                                      : QStringLiteral("%1 no es obligatorio, y en ese fichero sí"))
+                           .arg(suyo);
+        }
     }
     if (!alguna && !tablas.empty())
         out.prepend(QStringLiteral("no tiene ninguna de sus tablas (%1)").arg(tablas.front().nombre));

@@ -81,7 +81,8 @@ void CompletaTablas(dao::Database &base, const EsquemaFichero &tablas);
 // stores is ever dropped; a row whose new key would be empty is left out for
 // the module's seeds to put back. It runs only while no one else holds the
 // file, in one unit of work: a failure leaves the file as it was. True when
-// the file was changed.
+// the file was changed. Under a census it changes nothing and notes that
+// the file's upgrade makes its tables again.
 bool AdaptaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStringList &retirados = {});
 
 // Builds one table definition of a layout, ready to append.
@@ -118,7 +119,8 @@ struct RecordsetDeTabla {
 
 // Opens the file shared into `base` and one table-type recordset per table,
 // in order, with optimistic locking. A step that fails is passed over: the
-// recordset keeps what it held.
+// recordset keeps what it held. A table whose catalogue disagrees with it
+// is told to the user, with the repair to run.
 void AbreFichero(const QString &ruta, dao::DatabaseRef &base, std::initializer_list<RecordsetDeTabla> tablas);
 
 // Closes the recordsets in the order given, then the database; closing what
@@ -141,10 +143,14 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // What of a stored file its layout, as its upgrade follows it, cannot
 // account for, each said as a phrase ("tiene la tabla X, que ese fichero no
 // tiene"): tables the layout has not, fields a table of the layout has
-// not, or none of the layout's tables at all. An older file that lacks
-// tables or fields fits (its upgrade adds them); another file under the
-// name does not. Empty when it fits.
-QStringList AjenoAlEsquema(dao::Database &base, const EsquemaFichero &tablas);
+// not, fields of another type, size or required rule than the layout's,
+// or none of the layout's tables at all. An older file that lacks tables
+// or fields fits (its upgrade adds them); another file under the name does
+// not. A file whose upgrade makes its tables again to the layout
+// (`rehace`, see AdaptaFichero) fits with other types, sizes and rules,
+// and with the fields of `retirados` besides. Empty when it fits.
+QStringList AjenoAlEsquema(dao::Database &base, const EsquemaFichero &tablas, bool rehace = false,
+                           const QStringList &retirados = {});
 
 // The company whose folder ("Empresa" and five digits) holds `ruta`; empty
 // outside any company's folder.
@@ -173,11 +179,16 @@ public:
 
     // By the path as the module named it.
     const std::map<QString, EsquemaFichero> &Ficheros() const { return ficheros_; }
+    // The files whose upgrade makes their tables again to their layout
+    // (AdaptaFichero), each with the fields of earlier layouts it drops.
+    const std::map<QString, QStringList> &Rehechos() const { return rehechos_; }
     static bool Activo();
     static void Anota(const QString &ruta, const EsquemaFichero &tablas);
+    static void AnotaRehecho(const QString &ruta, const QStringList &retirados);
 
 private:
     std::map<QString, EsquemaFichero> ficheros_;
+    std::map<QString, QStringList> rehechos_;
     CensoDeFicheros *anterior_;
 };
 

@@ -646,7 +646,7 @@ Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &c
         const bool entera = copiado && f.getZipError() == UNZ_OK && hecho - antes == e.tamano;
         f.close();
         bool sano = entera && f.getZipError() == UNZ_OK && salida.flush();
-        if (sano && e.permisos) {
+        if (sano && e.permisos && !como.modoDeFicheroNuevo) {
             const uint p = uint(e.permisos | QFile::ReadOwner | QFile::WriteOwner);
             ::fchmod(salida.handle(), mode_t(((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7)));
         }

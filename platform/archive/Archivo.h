@@ -144,6 +144,9 @@ struct Extraccion {
     // shorter) show it is not what it should be; empty when they do not.
     // Asked of every chosen entry before anything is written.
     std::function<QString(const EntradaZip &, const QByteArray &inicio)> motivoInicio = {};
+    // Every file gets the mode the umask gives an ordinary new file, not the
+    // one the archive's maker recorded: for a folder other users share.
+    bool modoDeFicheroNuevo = false;
 };
 constexpr qint64 InicioEntrada = 100;
 Resultado Extrae(const QString &zip, const QString &destino, const Extraccion &como);

@@ -43,8 +43,13 @@ QString PreparaCarpetaEjecucion()
 void EscribeOrigen(const QString &carpeta)
 {
     QFile origen(carpeta + QStringLiteral("/.origen"));
-    if (!origen.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
+    if (origen.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        origen.write(LineasDeOrigen());
+}
+
+QByteArray LineasDeOrigen(const QByteArray &prefijo)
+{
+    QByteArray lineas;
     for (qlonglong pid = ::getpid(); pid > 0;) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
@@ -54,9 +59,10 @@ void EscribeOrigen(const QString &carpeta)
         const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(") ") + 2).split(' ');
         if (campos.size() < 20)
             break;
-        origen.write(QByteArray::number(pid) + ' ' + campos[19] + '\n');
+        lineas += prefijo + QByteArray::number(pid) + ' ' + campos[19] + '\n';
         pid = campos[1].toLongLong();
     }
+    return lineas;
 }
 
 } // namespace torvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace torvex {
@@ -26,5 +27,8 @@ QString PreparaCarpetaEjecucion();
 // under, itself first: "<pid> <start time>" a line, as /proc gives them, so
 // that it names its maker after that process has gone.
 void EscribeOrigen(const QString &carpeta);
+// Those lines, each after `prefijo`: a file that cannot stand in a folder
+// of its own (a menu entry, a MIME type) carries them inside itself.
+QByteArray LineasDeOrigen(const QByteArray &prefijo = {});
 
 } // namespace torvex

@@ -205,6 +205,14 @@ Error Connection::error(int rc) const
     if (ext == SQLITE_READONLY_DIRECTORY ||
         (((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR) && deniedErrno(sqlite3_system_errno(db_))))
         return Error(err::NoPermission, QString::fromUtf8(sqlite3_errmsg(db_)));
+    // Not write protection: a writer that was killed left the file half
+    // written, and only one who may write it can undo that.
+    if (ext == SQLITE_READONLY_ROLLBACK)
+        return Error::Described(err::NoPermission,
+                                QStringLiteral("No se puede leer el archivo '%1': un programa se cerró mientras lo "
+                                               "grababa, y deshacer lo que dejó a medias necesita permiso para "
+                                               "escribir en él y en su carpeta.")
+                                    .arg(path_));
     return mapError(rc, ext, sqlite3_errmsg(db_));
 }
 

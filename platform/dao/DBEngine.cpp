@@ -139,7 +139,7 @@ qint64 copyRows(Connection &from, Connection &to, const TableMeta &t)
     for (size_t i = 0; i < t.fields.size(); ++i)
         ins += ", ?" + QByteArray::number(int(i) + 3);
     ins += ")";
-    const QByteArray select = "SELECT rowid, " + QByteArray(VersionColumn) + cols + " FROM " + t.quoted +
+    const QByteArray select = "SELECT rowid, " + QByteArray(t.versioned ? VersionColumn : "0") + cols + " FROM " + t.quoted +
                               " WHERE rowid >= ?1 ORDER BY rowid";
     sqlite3_stmt *out = to.prepare(ins);
     sqlite3_stmt *in = from.prepare(select);
@@ -446,14 +446,19 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
     std::unique_ptr<Connection> old;
     Schema::Catalogue cat;
     bool catalogueRead = false;
+    bool sound = false;
     try {
         old = Connection::open(h.path, false);
-        if (checkOk(*old))
-            return result;
+        sound = checkOk(*old);
         cat = Schema::load(Route(*old, Route::mainSchema()));
         catalogueRead = true;
     } catch (const Error &) {
     }
+    // A sound file whose catalogue lies about its tables is rebuilt as one
+    // whose pages are damaged: from what the tables hold.
+    if (sound && (!catalogueRead || cat.faults().isEmpty()))
+        return result;
+    Schema::mend(cat);
     result.damaged = true;
     result.path = h.path;
     const QByteArray native = QFile::encodeName(h.path);

@@ -38,12 +38,40 @@ Database::~Database()
 
 namespace {
 
+// 3049 for a table whose catalogue disagrees with it (or that it lacks),
+// said where the user can mend it: the repair rebuilds the catalogue from
+// the tables as they stand.
+Error damagedTable(const QString &path, const QString &table, const QString &why)
+{
+    return Error::Described(
+        err::Damaged, QStringLiteral("La base de datos '%1' está dañada: la tabla %2 %3. Repárela con Utilidades → "
+                                     "Mantenimiento de Bases de Datos, en TORVEX.")
+                          .arg(QFileInfo(path).fileName(), table, why));
+}
+
 // The file and, for its journal, its folder may be written by this user.
 bool writable(const QString &path)
 {
     const QByteArray file = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
+}
+
+// A journal a killed writer left: no reader that may only read gets past
+// it, and a file opened only to be read is never written, so it would stay
+// until someone wrote there. The opener, holding the file's lock, rolls it
+// back as the next writer would.
+void rollBackLeftJournal(const QString &path)
+{
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (!journal.isFile() || journal.size() == 0)
+        return;
+    try {
+        auto c = Connection::open(path, false);
+        c->exec("PRAGMA schema_version"); // the first read rolls it back
+    } catch (const Error &) {
+        // Not this user's to write: the read says so.
+    }
 }
 
 } // namespace
@@ -68,6 +96,8 @@ std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, Ope
         db->mode_ = OpenMode::ReadOnly;
         db->writeDenied_ = true;
     }
+    if (db->mode_ == OpenMode::ReadOnly)
+        rollBackLeftJournal(path);
     db->conn_ = Connection::open(path, db->mode_ == OpenMode::ReadOnly);
     try {
         db->refreshCatalogue(true);
@@ -195,8 +225,14 @@ int Database::catalogueGeneration()
 std::shared_ptr<TableMeta> Database::tableMeta(QAnyStringView table)
 {
     auto t = tableMetaOrNull(table);
-    if (!t)
-        throw Error(err::TableNotFound, table.toString());
+    if (!t) {
+        const QString name = table.toString();
+        if (Schema::hasSqlTable(route(), name))
+            throw damagedTable(path_, name, QStringLiteral("no está en su catálogo"));
+        throw Error(err::TableNotFound, name);
+    }
+    if (!t->damage.isEmpty())
+        throw damagedTable(path_, t->name, QStringLiteral("no coincide con su catálogo (%1)").arg(t->damage));
     return t;
 }
 
@@ -440,9 +476,10 @@ Ref<Recordset> Database::OpenRecordset(const QString &source, RecordsetType type
     const bool consulta = type != RecordsetType::Table && texto.size() > 7 &&
                           texto.left(6).compare(u"SELECT", Qt::CaseInsensitive) == 0 && texto[6].isSpace();
     auto meta = consulta ? nullptr : tableMetaOrNull(texto);
+    // A table whose catalogue lies, or that it lacks, is never read through it.
+    if (meta || type == RecordsetType::Table || (!consulta && Schema::hasSqlTable(route(), texto.toString())))
+        meta = tableMeta(texto);
     if (type == RecordsetType::Table) {
-        if (!meta)
-            throw Error(err::TableNotFound, source);
         rs = std::make_shared<TableRecordset>(shared_from_this(), meta);
     } else {
         QString sql = source;

@@ -46,6 +46,14 @@ QByteArray record()
            + "\ndesde=" + Ahora().toString(Qt::ISODate).toUtf8() + "\n";
 }
 
+// The program a process of this computer runs, as /proc names it; empty
+// when it is gone.
+QString programOf(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+}
+
 struct Marker {
     int count = 0;
     int fd = -1;
@@ -139,10 +147,17 @@ std::vector<Holder> Presence::holders(const QString &folder)
             ::close(fd);
             continue;
         }
-        QByteArray text(4096, '\0');
-        const ssize_t n = ::pread(fd, text.data(), size_t(text.size()), 0);
+        // Locked a moment before its record is written: read again for a while.
+        QByteArray text;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            text = QByteArray(4096, '\0');
+            const ssize_t n = ::pread(fd, text.data(), size_t(text.size()), 0);
+            text.truncate(n > 0 ? n : 0);
+            if (text.contains("\ndesde="))
+                break;
+            ::usleep(2000);
+        }
         ::close(fd);
-        text.truncate(n > 0 ? n : 0);
         Holder h;
         for (const QByteArray &line : text.split('\n')) {
             const qsizetype eq = line.indexOf('=');
@@ -162,6 +177,18 @@ std::vector<Holder> Presence::holders(const QString &folder)
                 h.since = QDateTime::fromString(value, Qt::ISODate);
         }
         h.thisComputer = h.computer == QSysInfo::machineHostName();
+        // Still without it: who it is by the marker's own name.
+        if (h.computer.isEmpty() || h.process == 0) {
+            const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+            const qsizetype dash = middle.lastIndexOf(u'-');
+            h.computer = middle.left(dash);
+            h.process = middle.mid(dash + 1).toLongLong();
+            h.thisComputer = h.computer == computerPart();
+            if (h.thisComputer)
+                h.computer = QSysInfo::machineHostName();
+        }
+        if (h.program.isEmpty() && h.thisComputer)
+            h.program = programOf(h.process);
         l.push_back(h);
     }
     return l;

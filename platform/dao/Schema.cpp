@@ -5,6 +5,9 @@
 #include "platform/dao/Route.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -110,7 +113,190 @@ void renumber(const Route &r, const QByteArray &catalogue, const QString &table)
     runWith(r, "UPDATE " + cat + " SET pos = -1 - pos WHERE tbl = ?1", {table});
 }
 
+// The field type a column's declared type keeps its values as, for a field
+// the catalogue does not describe.
+FieldDef fieldFor(const QString &name, const QByteArray &declared)
+{
+    FieldDef f;
+    f.name = name;
+    if (declared == "TEXT") {
+        f.type = FieldType::Text;
+        f.size = DefaultTextSize;
+        f.allowZeroLength = true;
+    } else if (declared == "REAL") {
+        f.type = FieldType::Double;
+    } else if (declared == "BLOB") {
+        f.type = FieldType::LongBinary;
+    } else {
+        f.type = FieldType::Long;
+    }
+    if (f.type != FieldType::Text)
+        f.size = FieldDef::naturalSize(f.type, 0);
+    return f;
+}
+
+// "el campo A", "los campos A, B y C", "los campos A, B, C, D, E y 7 más".
+QString fieldNames(const QStringList &names)
+{
+    if (names.size() == 1)
+        return QStringLiteral("el campo ") + names.front();
+    constexpr qsizetype shown = 5;
+    if (names.size() > shown + 1)
+        return QStringLiteral("los campos %1 y %2 más").arg(names.mid(0, shown).join(QStringLiteral(", "))).arg(names.size() - shown);
+    return QStringLiteral("los campos %1 y %2").arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.back());
+}
+
+// Every table of the file as SQLite has it, the layer's own left out.
+std::vector<Schema::SqlTable> sqlTables(const Route &r)
+{
+    std::vector<Schema::SqlTable> out;
+    sqlite3_stmt *st = r.cached("SELECT m.name, p.name, upper(p.type) FROM " + r.name("sqlite_schema") +
+                                " AS m JOIN pragma_table_xinfo(m.name, ?1) AS p WHERE m.type = 'table' ORDER BY m.name, p.cid");
+    StmtReset reset(st);
+    const QByteArray &schema = r.schema();
+    const QByteArray bare = schema.startsWith('"') ? schema.mid(1, schema.size() - 2) : schema;
+    sqlite3_bind_text(st, 1, bare.constData(), int(bare.size()), SQLITE_TRANSIENT);
+    while (r.conn().step(st)) {
+        const QString table = colText(st, 0);
+        if (Schema::isReservedName(table))
+            continue;
+        if (out.empty() || out.back().name != table)
+            out.push_back(Schema::SqlTable{table, {}, false});
+        const QString column = colText(st, 1);
+        if (column == QLatin1String(VersionColumn))
+            out.back().versioned = true;
+        else
+            out.back().columns.emplace_back(column, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 2))));
+    }
+    return out;
+}
+
+// Sets where each table of the catalogue disagrees with the file's own.
+void compareWithSql(Schema::Catalogue &cat)
+{
+    QHash<QString, const Schema::SqlTable *> byName;
+    for (const Schema::SqlTable &s : cat.sql)
+        byName.insert(s.name.toLower(), &s);
+    QSet<QString> listed;
+    for (const auto &t : cat.tables) {
+        listed.insert(t->name.toLower());
+        const Schema::SqlTable *s = byName.value(t->name.toLower());
+        if (!s) {
+            t->damage = QStringLiteral("la tabla no está en el fichero");
+            continue;
+        }
+        t->versioned = s->versioned;
+        QHash<QString, QByteArray> declared;
+        for (const auto &[name, type] : s->columns)
+            declared.insert(name.toLower(), type);
+        QStringList missing, extra, other, why;
+        for (const FieldDef &f : t->fields) {
+            const auto it = declared.constFind(f.name.toLower());
+            if (it == declared.constEnd())
+                missing << f.name;
+            else if (*it != sqlType(f.type))
+                other << f.name;
+        }
+        for (const auto &[name, type] : s->columns)
+            if (t->fieldIndex.find(name) < 0)
+                extra << name;
+        if (!missing.isEmpty())
+            why << QStringLiteral("el catálogo describe %1, que la tabla no tiene").arg(fieldNames(missing));
+        if (!extra.isEmpty())
+            why << QStringLiteral("la tabla tiene %1, que el catálogo no describe").arg(fieldNames(extra));
+        if (!other.isEmpty())
+            why << QStringLiteral("%1 guarda%2 en la tabla valores de otra clase que la del catálogo")
+                       .arg(fieldNames(other), other.size() == 1 ? QString() : QStringLiteral("n"));
+        // An index over a field the catalogue lacks says more only where the fields agree.
+        for (const IndexMeta &ix : t->indexes)
+            for (qsizetype i = 0; i < ix.fields.size() && missing.isEmpty() && extra.isEmpty(); ++i)
+                if (ix.columns[size_t(i)] < 0)
+                    why << QStringLiteral("el índice %1 usa el campo %2, que el catálogo no describe").arg(ix.name, ix.fields[i]);
+        if (!s->versioned)
+            why << QStringLiteral("la tabla no lleva la cuenta de cambios de sus registros");
+        t->damage = why.join(QStringLiteral("; "));
+    }
+    for (const Schema::SqlTable &s : cat.sql)
+        if (!listed.contains(s.name.toLower()))
+            cat.uncatalogued << s.name;
+}
+
 } // namespace
+
+QStringList Schema::Catalogue::faults() const
+{
+    QStringList out;
+    for (const auto &t : tables)
+        if (!t->damage.isEmpty())
+            out << QStringLiteral("la tabla %1 no coincide con su catálogo (%2)").arg(t->name, t->damage);
+    for (const QString &name : uncatalogued)
+        out << QStringLiteral("la tabla %1 no está en su catálogo").arg(name);
+    return out;
+}
+
+void Schema::mend(Catalogue &cat)
+{
+    if (!cat.sqlRead)
+        return;
+    QHash<QString, const SqlTable *> byName;
+    for (const SqlTable &s : cat.sql)
+        byName.insert(s.name.toLower(), &s);
+    // Each column the table holds, described as the catalogue describes it
+    // where the kind of its values agrees.
+    const auto fromColumns = [](TableMeta &t, const SqlTable &s) {
+        std::vector<FieldDef> fields;
+        for (const auto &[name, type] : s.columns) {
+            const int at = t.fieldIndex.find(name);
+            fields.push_back(at >= 0 && sqlType(t.fields[size_t(at)].type) == type ? t.fields[size_t(at)]
+                                                                                    : fieldFor(name, type));
+        }
+        t.fields = std::move(fields);
+        t.versioned = s.versioned;
+        finish(t);
+        std::erase_if(t.indexes, [](const IndexMeta &ix) {
+            return ix.columns.empty() || std::any_of(ix.columns.begin(), ix.columns.end(), [](int c) { return c < 0; });
+        });
+        t.damage.clear();
+    };
+    std::vector<std::shared_ptr<TableMeta>> tables;
+    for (const auto &t : cat.tables) {
+        const SqlTable *s = byName.value(t->name.toLower());
+        if (!s)
+            continue; // nothing of it to keep
+        if (!t->damage.isEmpty())
+            fromColumns(*t, *s);
+        tables.push_back(t);
+    }
+    for (const QString &name : std::as_const(cat.uncatalogued)) {
+        const SqlTable *s = byName.value(name.toLower());
+        std::shared_ptr<TableMeta> t;
+        for (const auto &o : cat.orphans)
+            if (o->name.compare(name, Qt::CaseInsensitive) == 0)
+                t = o;
+        if (!t)
+            t = std::make_shared<TableMeta>();
+        t->name = s->name;
+        finish(*t);
+        fromColumns(*t, *s);
+        tables.push_back(t);
+    }
+    cat.tables = std::move(tables);
+    cat.uncatalogued.clear();
+    cat.orphans.clear();
+    for (auto &t : cat.tables)
+        finish(*t);
+}
+
+bool Schema::hasSqlTable(const Route &r, const QString &name)
+{
+    if (isReservedName(name))
+        return false;
+    sqlite3_stmt *st =
+        r.cached("SELECT 1 FROM " + r.name("sqlite_schema") + " WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    StmtReset reset(st);
+    bindText(st, 1, name);
+    return r.conn().step(st);
+}
 
 QByteArray Schema::quote(const QString &name)
 {
@@ -214,6 +400,18 @@ Schema::Catalogue Schema::load(const Route &r)
                 cat.tables.push_back(t);
             }
         }
+        // Rows of a table the catalogue no longer lists: what a rebuild
+        // knows of its fields.
+        QHash<QString, std::shared_ptr<TableMeta>> orphans;
+        const auto orphan = [&](const QString &name) {
+            auto &t = orphans[name];
+            if (!t) {
+                t = std::make_shared<TableMeta>();
+                t->name = name;
+                cat.orphans.push_back(t);
+            }
+            return t;
+        };
         st = r.cached("SELECT tbl, name, type, size, defval, azl, req FROM " + r.name("__tvx_fields") +
                       " ORDER BY tbl, pos");
         {
@@ -221,7 +419,7 @@ Schema::Catalogue Schema::load(const Route &r)
             while (c.step(st)) {
                 auto t = byName.value(colText(st, 0));
                 if (!t)
-                    continue;
+                    t = orphan(colText(st, 0));
                 FieldDef f;
                 f.name = colText(st, 1);
                 f.type = FieldType(sqlite3_column_int(st, 2));
@@ -241,7 +439,7 @@ Schema::Catalogue Schema::load(const Route &r)
             while (c.step(st)) {
                 auto t = byName.value(colText(st, 0));
                 if (!t)
-                    continue;
+                    t = orphan(colText(st, 0));
                 IndexMeta ix;
                 ix.name = colText(st, 1);
                 ix.primary = sqlite3_column_int(st, 2) != 0;
@@ -258,6 +456,16 @@ Schema::Catalogue Schema::load(const Route &r)
     }
     for (auto &t : cat.tables)
         finish(*t);
+    for (auto &t : cat.orphans)
+        finish(*t);
+    // A file too damaged to list its tables is rebuilt from its catalogue alone.
+    try {
+        cat.sql = sqlTables(r);
+        cat.sqlRead = true;
+    } catch (const Error &) {
+    }
+    if (cat.sqlRead)
+        compareWithSql(cat);
     return cat;
 }
 

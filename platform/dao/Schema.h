@@ -3,8 +3,10 @@
 #include "platform/dao/TableMeta.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace torvex::dao {
@@ -15,10 +17,27 @@ class Route;
 // that makes tables and indexes from it, on the file's route.
 class Schema {
 public:
+    // A table of the file as SQLite has it: its columns (the version
+    // column left out) with their declared types, in order.
+    struct SqlTable {
+        QString name;
+        std::vector<std::pair<QString, QByteArray>> columns;
+        bool versioned = false;
+    };
     struct Catalogue {
         bool spanish = true;
         int generation = 0;
         std::vector<std::shared_ptr<TableMeta>> tables;
+        // Every table of the file but the layer's own, and those of them
+        // the catalogue does not list.
+        std::vector<SqlTable> sql;
+        bool sqlRead = false;
+        QStringList uncatalogued;
+        // What the catalogue keeps of tables it does not list.
+        std::vector<std::shared_ptr<TableMeta>> orphans;
+        // What of the catalogue disagrees with the file's tables, each
+        // said as a phrase; empty when they agree.
+        QStringList faults() const;
     };
 
     static QByteArray quote(const QString &name);
@@ -26,8 +45,17 @@ public:
 
     // Makes the catalogue of a new, empty file.
     static void createCatalogue(const Route &r, bool spanish);
-    // Reads the catalogue (3049 when the file has none).
+    // Reads the catalogue (3049 when the file has none) and sets, for each
+    // table, where it disagrees with the file's own table.
     static Catalogue load(const Route &r);
+    // The catalogue made to agree with the file's tables, for a rebuild:
+    // each field the table holds, as the catalogue describes it where it
+    // can (the same name, a value of the same kind), else as its column
+    // stores it; indexes over fields that are there; the tables it did not
+    // list, from their columns.
+    static void mend(Catalogue &cat);
+    // Whether the file holds a table of that name (the layer's own aside).
+    static bool hasSqlTable(const Route &r, const QString &name);
     static int generation(const Route &r);
     // A value the file keeps of itself under `key` (not a table's); empty
     // when it keeps none.

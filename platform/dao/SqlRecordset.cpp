@@ -79,6 +79,8 @@ void SqlRecordset::load(const Params &params)
         const auto m = head.match(text);
         if (oneTable && m.hasMatch() && !grouped.match(text).hasMatch()) {
             meta_ = db->tableMetaOrNull(table);
+            if (meta_ && !meta_->damage.isEmpty())
+                meta_.reset(); // read as it stands, never written through a catalogue that lies
             if (meta_) {
                 const QString rewritten = text.left(m.capturedEnd()) + QStringLiteral("rowid, ") +
                                           QLatin1String(VersionColumn) + QStringLiteral(", ") +
@@ -105,6 +107,8 @@ void SqlRecordset::load(const Params &params)
     db->recheckCatalogue();
     if (meta_)
         meta_ = db->tableMetaOrNull(meta_->name);
+    if (meta_ && !meta_->damage.isEmpty())
+        meta_.reset();
     std::vector<Column> cols;
     std::vector<int> source; // statement column of each recordset column
     // Each table looked up once: the step holds the file, its catalogue

@@ -41,6 +41,12 @@ struct TableMeta : std::enable_shared_from_this<TableMeta> {
     std::vector<QVariant> defaults; // each field's DefaultValue, read once
     std::vector<bool> defaultsSet;  // which of them hold a value
     bool defaultsValid = false;
+    // Where the catalogue and the file's own table disagree (fields the one
+    // has and the other not, of another kind, an index over a field the
+    // catalogue lacks); empty when they agree. A table that disagrees is
+    // never read or written through its catalogue.
+    QString damage;
+    bool versioned = true; // the table keeps the version column
 
     // Statements on the database's own connection (which outlives them).
     TableStatements own;

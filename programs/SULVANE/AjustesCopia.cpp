@@ -1,5 +1,6 @@
 #include "programs/SULVANE/AjustesCopia.h"
 
+#include "platform/core/CarpetaEjecucion.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/registry/Registro.h"
 #include "platform/registry/RegistryKey.h"
@@ -121,16 +122,23 @@ void RegistraTipoArchivo(const QString &ejecutable)
     QString datos = qEnvironmentVariable("XDG_DATA_HOME");
     if (datos.isEmpty())
         datos = QDir::homePath() + QStringLiteral("/.local/share");
+    // Who wrote them, as a private runtime folder says it in its .origen:
+    // what a test run left is told from what a program outside it made.
+    QByteArray marcaXml;
+    for (const QByteArray &l : LineasDeOrigen().split('\n'))
+        if (!l.isEmpty())
+            marcaXml += "<!-- torvex-origen " + l + " -->\n";
     const QByteArray mime = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "%2"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
         "  <mime-type type=\"%1\">\n"
         "    <comment>Copia de seguridad para TorVex\\Fenlora</comment>\n"
         "    <glob pattern=\"*.qvk\" case-sensitive=\"false\"/>\n"
         "  </mime-type>\n"
-        "</mime-info>\n").arg(xmlEscapado(TipoMime)).toUtf8();
+        "</mime-info>\n").arg(xmlEscapado(TipoMime), QString::fromLatin1(marcaXml)).toUtf8();
     escribeFichero(datos + QStringLiteral("/mime/packages/torvex-copia.xml"), mime);
-    const QByteArray entrada = QStringLiteral(
+    const QByteArray entrada = LineasDeOrigen("# torvex-origen ") + QStringLiteral(
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=SULVANE\n"

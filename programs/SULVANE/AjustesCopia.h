@@ -31,7 +31,8 @@ QString RutaInstalacionVelQuor();
 void InicializaOpciones();
 // Registers the ".QVK" file type: the classes-hive keys, and for the desktop
 // a MIME type and a .desktop entry under $XDG_DATA_HOME (else
-// ~/.local/share) that open an archive with `ejecutable`.
+// ~/.local/share) that open an archive with `ejecutable`. Each names, in
+// comments "torvex-origen <pid> <start time>", the processes that wrote it.
 void RegistraTipoArchivo(const QString &ejecutable);
 extern const QString TipoMime; // "application/x-torvex-copia"
 

@@ -2,6 +2,8 @@
 
 #include "data/ModuloFichero.h"
 #include "platform/archive/Sustitucion.h"
+#include "platform/core/PathParts.h"
+#include "platform/dao/CatalogueFaults.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Error.h"
@@ -27,13 +29,6 @@ namespace torvex::sulvane {
 namespace {
 
 const QString asientos = QStringLiteral("Asientos predefinidos");
-
-bool esNumero(const QString &s)
-{
-    bool ok = false;
-    s.trimmed().toDouble(&ok);
-    return ok && !s.trimmed().isEmpty();
-}
 
 // A database of the suite, by its name.
 bool esBase(const QString &relativa)
@@ -77,9 +72,9 @@ ArchivoCopia ClasificaEntrada(const QString &ruta)
     const QString nombrados = QString(CarpetaFicherosNombrados).replace(u'/', u'\\') + u'\\';
     if (r.startsWith(nombrados)) {
         // "Ficheros de las empresas\<code>\<its place below the data folder>"
+        // The code as the archive gives it; one that is not a company's refuses the restore.
         const QString codigo = r.mid(nombrados.size(), 5);
-        if (!esNumero(codigo) || codigo.size() != 5 || r.mid(nombrados.size() + 5, 1) != QLatin1String("\\")
-            || destinoNombrado(r).isEmpty())
+        if (r.mid(nombrados.size() + 5, 1) != QLatin1String("\\") || destinoNombrado(r).isEmpty())
             return a;
         a.Tipo = QStringLiteral("FE");
         a.Codigo = codigo;
@@ -90,8 +85,9 @@ ArchivoCopia ClasificaEntrada(const QString &ruta)
         a.Tipo = QStringLiteral("AP");
         a.Codigo = r.mid(en - 6, 5);
     } else if (fin == QLatin1String("MDB")) {
+        // A company's code is five digits: no sign, blank, point or exponent.
         const QString cinco = barra >= 5 ? r.mid(barra - 5, 5) : QString();
-        if (esNumero(cinco) && cinco.size() == 5) {
+        if (EsCodigoEmpresaValido(cinco)) {
             a.Tipo = QStringLiteral("FI");
             a.Codigo = cinco;
         } else {
@@ -114,17 +110,20 @@ QString DestinoRelativo(const ArchivoCopia &a, const QString &carpetaDatos)
         return {};
     if (a.Tipo == QLatin1String("FE"))
         return destinoNombrado(a.Entrada);
-    const QString guardada = rutaGuardada(a);
+    // "\" between folders, as the Windows suite wrote them, is a separator too.
+    const QString guardada = QString(rutaGuardada(a)).replace(u'\\', u'/');
     const QString base = NombreEnArchivo(carpetaDatos) + u'/';
     if (base.size() > 1 && guardada.startsWith(base, Qt::CaseInsensitive))
         return guardada.mid(base.size());
     if (a.Tipo == QLatin1String("RE"))
         return a.Nombre.trimmed();
+    // Another data folder's: below the folder its company had there, named
+    // as the suite names it, or nowhere.
     const QString empresa = QStringLiteral("Empresa") + a.Codigo;
     const qsizetype en = guardada.lastIndexOf(empresa + u'/', -1, Qt::CaseInsensitive);
     if (en >= 0 && (en == 0 || guardada.at(en - 1) == u'/'))
         return guardada.mid(en);
-    return a.Tipo == QLatin1String("FI") ? empresa + u'/' + a.Nombre.trimmed() : QString();
+    return {};
 }
 
 QString NombreCorto(const QString &ruta)
@@ -181,6 +180,19 @@ QString destinoDe(const ArchivoCopia &a, const QString &carpetaDatos, Destino *d
                                            "carpeta del programa: no se restaura.")
                                 .arg(entrada);
     d->entrada = entrada;
+    if ((a.Tipo == QLatin1String("AP") || a.Tipo == QLatin1String("FE")) && !EsCodigoEmpresaValido(a.Codigo))
+        return QStringLiteral("La entrada %1 del archivo es de la empresa «%2», y el código de una empresa son cinco "
+                              "cifras: no se restaura.")
+            .arg(entrada, a.Codigo);
+    if (a.Tipo == QLatin1String("RE")) {
+        // A folder named like a company's whose code is not five digits.
+        static const QRegularExpression casiEmpresa(QStringLiteral("(^|/)(Empresa.{5})$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch m = casiEmpresa.match(a.Carpeta); m.hasMatch())
+            return QStringLiteral("La entrada %1 del archivo está en la carpeta «%2», que no es la de ninguna empresa: "
+                                  "el código de una empresa son cinco cifras. No se restaura.")
+                .arg(entrada, m.captured(2));
+    }
     QString relativa = DestinoRelativo(a, carpetaDatos);
     if (relativa.isEmpty())
         return ninguno;
@@ -273,17 +285,19 @@ QString enumera(const QStringList &l)
 
 // Who has a company (or, with no code, the program folder's shared files)
 // open: each program of this computer by its name, each of another
-// workstation with the workstation's; "otro puesto" only when nobody can be
-// told.
-QString textoAbierta(const QString &carpetaDatos, const QString &codigo)
+// workstation with the workstation's; with `fichero`, the file found open
+// is named too. "otro programa o puesto" only when nobody can be told (one
+// that let go a moment ago, say).
+QString textoAbierta(const QString &carpetaDatos, const QString &codigo, const QString &fichero = {})
 {
     const QString carpeta = codigo.isEmpty() ? QDir::cleanPath(carpetaDatos) : CarpetaEmpresaDe(carpetaDatos, codigo);
     QStringList aqui;
     QMap<QString, QStringList> fuera;
     for (const dao::Holder &h : dao::Presence::holders(carpeta)) {
-        QStringList &l = h.thisComputer ? aqui : fuera[h.computer];
-        if (!l.contains(h.program))
-            l << h.program;
+        QStringList &l = h.thisComputer ? aqui : fuera[h.computer.isEmpty() ? QStringLiteral("desconocido") : h.computer];
+        const QString programa = h.program.isEmpty() ? QStringLiteral("un programa de TorVex") : h.program;
+        if (!l.contains(programa))
+            l << programa;
     }
     aqui.sort(Qt::CaseInsensitive);
     for (QStringList &l : fuera)
@@ -293,12 +307,15 @@ QString textoAbierta(const QString &carpetaDatos, const QString &codigo)
         donde << enumera(aqui) + QStringLiteral(" de este equipo");
     for (auto it = fuera.cbegin(); it != fuera.cend(); ++it)
         donde << enumera(it.value()) + QStringLiteral(" del puesto «%1»").arg(it.key());
-    const QString en = donde.isEmpty() ? QStringLiteral("otro puesto") : enumera(donde);
+    const QString en = donde.isEmpty() ? QStringLiteral("otro programa o puesto") : enumera(donde);
     if (codigo.isEmpty())
-        return QStringLiteral("los ficheros comunes están abiertos en ") + en;
+        return (fichero.isEmpty() ? QStringLiteral("los ficheros comunes están abiertos en ")
+                                  : QStringLiteral("el fichero común %1 está abierto en ").arg(fichero))
+               + en;
     const QString nombre = LeeNombreEmpresa(carpetaDatos, codigo);
     return QStringLiteral("la empresa ") + codigo + (nombre.isEmpty() ? QString() : u' ' + nombre)
-           + QStringLiteral(" está abierta en ") + en;
+           + QStringLiteral(" está abierta en ") + en
+           + (fichero.isEmpty() ? QString() : QStringLiteral(" (su fichero %1)").arg(fichero));
 }
 
 // Why a staged database is not the file it is restored as; empty when it is.
@@ -312,20 +329,66 @@ QString porQueNoEsLaBase(const Destino &d, const QString &staged, QString *empre
                               "integridad.")
             .arg(d.entrada);
     }
-    QStringList ajeno;
+    QStringList ajeno, faltas;
     try {
         dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(staged, dao::OpenMode::ReadOnly);
-        ajeno = data::AjenoAlEsquema(*b, d.conocido->esquema);
+        faltas = dao::CatalogueFaults(*b);
+        ajeno = data::AjenoAlEsquema(*b, d.conocido->esquema, d.conocido->rehace, d.conocido->retirados);
         *empresa = data::EmpresaDeFichero(*b);
         b->Close();
     } catch (const dao::Error &) {
         return QStringLiteral("La entrada %1 del archivo no es una base de datos de TorVex.").arg(d.entrada);
     }
+    // Its catalogue first: what it says of its tables is what the rest is read by.
+    if (!faltas.isEmpty())
+        return QStringLiteral("La entrada %1 del archivo no es una base de datos sana: %2.")
+            .arg(d.entrada, faltas.join(QStringLiteral("; ")));
     if (!ajeno.isEmpty())
         return QStringLiteral("La entrada %1 del archivo no es el fichero %2 de %3: %4.")
             .arg(d.entrada, nombre,
                  d.codigo.isEmpty() ? QStringLiteral("la carpeta del programa") : QStringLiteral("una empresa"),
                  ajeno.join(QStringLiteral("; ")));
+    return {};
+}
+
+// The folder the archive keeps a listed element's company in (or, for the
+// shared databases, the program folder), as it names it.
+QString carpetaDeSuEmpresa(const ArchivoCopia &a)
+{
+    const qsizetype en = a.Tipo == QLatin1String("AP") ? a.Carpeta.lastIndexOf(u'/' + asientos) : -1;
+    return en < 0 ? a.Carpeta : a.Carpeta.left(en);
+}
+
+// A company the archive keeps in two folders, one of them ticked: which
+// of them is its own cannot be told, so neither is restored.
+QString dosCarpetas(const std::vector<ArchivoCopia> &lista)
+{
+    const auto cuenta = [](const ArchivoCopia &a) {
+        return a.Tipo == QLatin1String("FI") || a.Tipo == QLatin1String("AP") || a.Tipo == QLatin1String("RE");
+    };
+    QSet<QString> marcadas;
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (lista[i].Marca == 1 && cuenta(lista[i]))
+            marcadas.insert(lista[i].Codigo);
+    QHash<QString, const ArchivoCopia *> primera;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const ArchivoCopia &a = lista[i];
+        if (!cuenta(a) || !marcadas.contains(a.Codigo))
+            continue;
+        const QString carpeta = carpetaDeSuEmpresa(a);
+        const ArchivoCopia *&p = primera[a.Codigo];
+        if (!p) {
+            p = &a;
+            continue;
+        }
+        if (carpetaDeSuEmpresa(*p).compare(carpeta, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("La entrada %1 del archivo está en la carpeta «%2», y la entrada %3, %4, en la "
+                                  "carpeta «%5»: no se restaura.")
+                .arg(rutaGuardada(a), carpeta, rutaGuardada(*p),
+                     a.Tipo == QLatin1String("RE") ? QStringLiteral("también de la carpeta del programa")
+                                                   : QStringLiteral("de la misma empresa"),
+                     carpetaDeSuEmpresa(*p));
+    }
     return {};
 }
 
@@ -363,6 +426,8 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         r.desenlace = Desenlace::NadaMarcado;
         return r;
     }
+    if (const QString no = dosCarpetas(lista); !no.isEmpty())
+        return rechaza(no);
     if (p.carpetaDatos.isEmpty()) {
         r.detalle = QStringLiteral("No está configurada la carpeta de datos.");
         return r;
@@ -434,13 +499,26 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     const qint64 cabe = libre < 0 ? std::numeric_limits<qint64>::max() : std::max<qint64>(libre - archive::MargenLibre, 0);
     if (const archive::Resultado x = archive::Comprueba(p.archivo, cabe); !x)
         return rechaza(x.error);
-    dao::HeldFiles retenidos;
-    try {
-        retenidos = dao::DBEngine::HoldExclusively(retener);
-    } catch (const dao::Error &) {
-        // Opened between the look and the hold: ask again who it is.
-        const QStringList quien = enUso();
-        return rechazoEnUso(quien.isEmpty() ? QStringList{textoAbierta(p.carpetaDatos, QString())} : quien);
+    // One by one, so that a refusal names the file that could not be held.
+    std::vector<dao::HeldFiles> retenidos;
+    const auto suelta = [&retenidos] {
+        for (dao::HeldFiles &h : retenidos)
+            h.release();
+        retenidos.clear();
+    };
+    for (const QString &f : std::as_const(retener)) {
+        try {
+            retenidos.push_back(dao::DBEngine::HoldExclusively({f}));
+        } catch (const dao::Error &e) {
+            suelta();
+            if (e.number() != dao::err::FileInUse) {
+                r.detalle = QStringLiteral("No se puede restaurar: %1").arg(e.description());
+                return r;
+            }
+            // Opened between the look and the hold: ask again who has it.
+            const QString codigo = data::EmpresaDeCarpeta(f);
+            return rechazoEnUso({textoAbierta(p.carpetaDatos, codigo, QFileInfo(f).fileName())});
+        }
     }
     // The new files are staged whole and only then swapped in as one step.
     archive::Sustitucion sustitucion(p.carpetaDatos);
@@ -458,6 +536,8 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     if (p.alFichero)
         como.alEmpezar = [&p](const archive::EntradaZip &e) { p.alFichero(e.nombre); };
     como.cotaPorEspacio = true;
+    // The data folder's usual mode, whatever the archive recorded (0777 from anyone's zip).
+    como.modoDeFicheroNuevo = true;
     como.motivoInicio = [&](const archive::EntradaZip &e, const QByteArray &inicio) {
         if (destinoDeEntrada(e)->clase == Clase::Base && !inicio.startsWith(QByteArrayLiteral("SQLite format 3\0")))
             return QStringLiteral("La entrada %1 del archivo no es una base de datos.").arg(e.nombre);
@@ -543,7 +623,7 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         x = sustitucion.Confirma(relativas);
     if (!x) {
         sustitucion.Descarta();
-        retenidos.release();
+        suelta();
         if (cancelado) {
             r.desenlace = Desenlace::Cancelado;
             return r;
@@ -552,7 +632,7 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     }
     QStringList hechos;
     x = sustitucion.Aplica(&hechos);
-    retenidos.release();
+    suelta();
     for (const QString &h : hechos)
         r.escritos << QDir(p.carpetaDatos).filePath(h);
     if (x) {

@@ -18,8 +18,10 @@ namespace torvex::sulvane {
 ArchivoCopia ClasificaEntrada(const QString &ruta);
 
 // Where a listed element goes, relative to the data folder: below it as it
-// was below the data folder it was backed up from, or else by its kind
-// ("Empresa<code>/..." or the data folder itself). "" for an element of no kind.
+// was below the data folder it was backed up from, or else by its kind: a
+// company's file below "Empresa<code>/" when the archive keeps it below a
+// folder of that name, a shared database in the data folder itself. ""
+// for an element of no kind, or a company's file kept anywhere else.
 QString DestinoRelativo(const ArchivoCopia &a, const QString &carpetaDatos);
 
 // The display form of a path in the overwrite question: whole up to 35

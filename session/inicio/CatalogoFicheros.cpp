@@ -73,6 +73,7 @@ std::vector<FicheroConocido> haceCenso()
     sesion().EjercicioActivo = marcaEjercicio;
     sesion().UsuarioActivo = marcaUsuario;
     std::map<QString, data::EsquemaFichero> ficheros;
+    std::map<QString, QStringList> rehechos;
     {
         data::CensoDeFicheros censo;
         for (const OperacionComun &op : OperacionesComunes()) {
@@ -92,6 +93,7 @@ std::vector<FicheroConocido> haceCenso()
                     }
         creaLosDemas();
         ficheros = censo.Ficheros();
+        rehechos = censo.Rehechos();
     }
     sesion() = antes;
     const QString programa = QDir::cleanPath(CarpetaPrograma());
@@ -99,6 +101,10 @@ std::vector<FicheroConocido> haceCenso()
     for (const auto &[ruta, esquema] : ficheros) {
         const QFileInfo f(QDir::cleanPath(ruta));
         FicheroConocido c{f.fileName(), false, esquema};
+        if (const auto r = rehechos.find(ruta); r != rehechos.end()) {
+            c.rehace = true;
+            c.retirados = r->second;
+        }
         if (QDir::cleanPath(f.absolutePath()) + u'/' == empresa)
             c.deEmpresa = true;
         else if (QDir::cleanPath(f.absolutePath()) != programa)
@@ -107,6 +113,8 @@ std::vector<FicheroConocido> haceCenso()
         for (FicheroConocido &o : l)
             if (o.deEmpresa == c.deEmpresa && o.plantilla.compare(c.plantilla, Qt::CaseInsensitive) == 0) {
                 o.esquema = c.esquema; // the module named last: its upgrade's layout
+                o.rehace = o.rehace || c.rehace;
+                o.retirados << c.retirados;
                 esta = true;
             }
         if (!esta)

@@ -3,6 +3,7 @@
 #include "data/Esquema.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -16,6 +17,10 @@ struct FicheroConocido {
     QString plantilla;
     bool deEmpresa = false;
     data::EsquemaFichero esquema;
+    // Its upgrade makes its tables again to the layout, dropping these
+    // fields of earlier layouts (AdaptaFichero).
+    bool rehace = false;
+    QStringList retirados = {};
 };
 
 // Every database file the suite's programs make, told by the table modules

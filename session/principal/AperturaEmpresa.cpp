@@ -1,6 +1,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "platform/core/Paso.h"
 
+#include "data/CierraBases.h"
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/Comunicaciones.h"
 #include "data/companias/Ecommerce.h"
@@ -54,6 +55,7 @@
 #include "session/principal/OpcionesEmpresa.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -155,6 +157,7 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         QApplication::setOverrideCursor(Qt::BusyCursor);
 
     const QString elegida = textoEmpresaBarra.left(5);
+    const QString dejada = sesion().CarpetaEmpresa;
     if (ValorNumerico(elegida) != ValorNumerico(sesion().EmpresaActiva))
         paso([&] { ActivaEmpresaElegida(elegida); });
 
@@ -167,6 +170,12 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         sesion().CarpetaEmpresa.clear();
     }
     const bool carpetaValida = !sesion().CarpetaEmpresa.isEmpty();
+    // The stages close the files they open again; whatever else of the
+    // company left (a scratch file a document load made, a listing's) is
+    // let go too, so that no one is told it is open here.
+    if (!dejada.isEmpty()
+        && (!carpetaValida || QDir(dejada).canonicalPath() != QDir(sesion().CarpetaEmpresa).canonicalPath()))
+        paso([&] { data::CierraBasesDeCarpeta(dejada); });
     // The programs started from here (the sales monitor) take the company from
     // this value, so it is written for every company opened, the first one too.
     if (carpetaValida)

@@ -17,8 +17,9 @@
 
 namespace torvex::test {
 
-// Each entry: name, bytes, whether it is a symbolic link.
-inline void zipAMano(const QString &ruta, const QList<std::tuple<QString, QByteArray, bool>> &entradas)
+// Each entry: name, bytes, whether it is a symbolic link. With `modo`, every
+// file says it had those permission bits.
+inline void zipAMano(const QString &ruta, const QList<std::tuple<QString, QByteArray, bool>> &entradas, mode_t modo = 0)
 {
     QuaZip z(ruta);
     ASSERT_TRUE(z.open(QuaZip::mdCreate));
@@ -26,6 +27,8 @@ inline void zipAMano(const QString &ruta, const QList<std::tuple<QString, QByteA
         QuaZipNewInfo info(nombre);
         if (enlace)
             info.externalAttr = quint32(S_IFLNK | 0777) << 16;
+        else if (modo)
+            info.externalAttr = quint32(S_IFREG | modo) << 16;
         QuaZipFile f(&z);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly, info));
         f.write(datos);

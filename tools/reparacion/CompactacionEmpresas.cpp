@@ -1,5 +1,6 @@
 #include "tools/reparacion/CompactacionEmpresas.h"
 
+#include "data/ModuloFichero.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "tools/reparacion/ProgramasConFichero.h"
@@ -47,7 +48,8 @@ void copiaEntera(const QString &origen, const QString &destino)
         throw dao::Error(dao::err::DiskIo, destino);
 }
 
-void compactaUno(const QString &ruta)
+// What the repair said of the file, when it rebuilt it.
+QString compactaUno(const QString &ruta)
 {
     {
         // Held while copied, so that nobody writes it meanwhile; 3045 while
@@ -55,7 +57,10 @@ void compactaUno(const QString &ruta)
         dao::HeldFiles retenido = dao::DBEngine::HoldExclusively({ruta});
         copiaEntera(ruta, QFileInfo(ruta).absolutePath() + QLatin1Char('/') + NombreCopiaCompactacion(ruta));
     }
+    // Compacting keeps a damage as it is: the repair comes first.
+    const QString aviso = data::AvisoReparacion(dao::DBEngine::RepairDatabase(ruta));
     dao::DBEngine::CompactDatabase(ruta);
+    return aviso;
 }
 
 // A file in use is told with who holds it, so the user knows what to close.
@@ -97,7 +102,8 @@ ResultadoCompactacion CompactaCarpeta(const QString &carpeta, const std::functio
             progreso(ProgresoCompactacion(t, total));
         const QString ruta = dir.filePath(nombres.at(t));
         try {
-            compactaUno(ruta);
+            if (const QString aviso = compactaUno(ruta); !aviso.isEmpty())
+                r.reparados << aviso;
             r.compactados << ruta;
         } catch (const dao::Error &e) {
             r.fallos.push_back({ruta, descripcion(e, ruta)});

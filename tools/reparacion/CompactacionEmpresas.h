@@ -16,6 +16,7 @@ struct ResultadoCompactacion {
     };
     QStringList compactados; // full paths, in the order done
     QList<Fallo> fallos;
+    QStringList reparados; // what each repair that rebuilt a file tells the user
 };
 
 // The copy a compaction keeps of a file before it: the part of its name
@@ -24,7 +25,9 @@ struct ResultadoCompactacion {
 QString NombreCopiaCompactacion(const QString &fichero);
 
 // Compacts every database file (".MDB", any letter case) of a folder, in
-// name order: each is copied to its ".COP" copy first, then rewritten in
+// name order: each is copied to its ".COP" copy first, repaired when it is
+// damaged (its pages, or a catalogue that disagrees with its tables), then
+// rewritten in
 // place by the database layer, which writes the compact form apart, checks
 // it and only then puts it in the file's place. A file another program
 // holds open, or whose compaction fails, stays byte for byte as it was and

@@ -120,12 +120,16 @@ void REPARABASE::REPARACOMPACTA()
             });
         resultado_.compactados << r.compactados;
         resultado_.fallos << r.fallos;
+        resultado_.reparados << r.reparados;
     }
     progreso_->setVisible(false);
 }
 
 void REPARABASE::avisaFallos()
 {
+    // What was rebuilt, and where its damaged copy is, before what failed.
+    if (!resultado_.reparados.isEmpty())
+        ui::dialogos().MsgBox(resultado_.reparados.join(QChar(13)), ui::vbOKOnly | ui::vbExclamation, Titulo);
     if (resultado_.fallos.isEmpty())
         return;
     QString texto = QStringLiteral("Los ficheros siguientes no se han podido compactar y se han dejado como estaban:");

@@ -1,5 +1,8 @@
 #include "DaoFixture.h"
 
+#include "platform/dao/CatalogueFaults.h"
+#include "platform/dao/TableDef.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -185,6 +188,114 @@ TEST_F(RepairTest, FileThatIsNoDatabaseIsMovedAside)
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QFileInfo::exists(r.damagedCopy));
     EXPECT_NO_THROW(ws().CreateDatabase(path)); // the next create makes it anew
+}
+
+// A file whose catalogue of its tables lies about them, as anyone who edits
+// the file with another tool can leave it: a table read through it is never
+// read (the layer used to follow it past the end of the fields), its open
+// says the file is damaged and names the repair, and the repair rebuilds
+// the catalogue from what the table holds, every row kept.
+TEST_F(RepairTest, ACatalogueThatLiesAboutItsTableIsReportedAndRepairedFromTheTable)
+{
+    struct Campo {
+        const char *nombre;
+        FieldType tipo;
+        int tamano;
+    };
+    const struct {
+        const char *caso;
+        const char *sql;
+        const char *falta; // what CatalogueFaults says; "" when the catalogue agrees
+        std::vector<Campo> despues;
+        bool conIndice;
+    } casos[] = {
+        {"sin filas de campos", "DELETE FROM __tvx_fields WHERE tbl = 'CLI'",
+         "la tabla CLI no coincide con su catálogo (la tabla tiene los campos CODIGO, NOMBRE y SALDO, que el catálogo no "
+         "describe)",
+         {{"CODIGO", FieldType::Text, 255}, {"NOMBRE", FieldType::Text, 255}, {"SALDO", FieldType::Double, 8}}, true},
+        {"sin fila de tabla", "DELETE FROM __tvx_tables WHERE name = 'CLI'", "la tabla CLI no está en su catálogo",
+         {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"SALDO", FieldType::Double, 8}}, true},
+        {"un campo de otra clase", "UPDATE __tvx_fields SET type = 4, size = 4 WHERE name = 'NOMBRE'",
+         "la tabla CLI no coincide con su catálogo (el campo NOMBRE guarda en la tabla valores de otra clase que la del "
+         "catálogo)",
+         {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 255}, {"SALDO", FieldType::Double, 8}}, true},
+        {"un campo que la tabla no tiene",
+         "INSERT INTO __tvx_fields (tbl, pos, name, type, size, defval, azl, req) VALUES ('CLI', 3, 'NOTAS', 10, 50, "
+         "NULL, 1, 0)",
+         "la tabla CLI no coincide con su catálogo (el catálogo describe el campo NOTAS, que la tabla no tiene)",
+         {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"SALDO", FieldType::Double, 8}}, true},
+        {"un índice sobre un campo que no describe", "UPDATE __tvx_indexes SET fields = 'CODIGOX'",
+         "la tabla CLI no coincide con su catálogo (el índice CLIIndice usa el campo CODIGOX, que el catálogo no "
+         "describe)",
+         {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"SALDO", FieldType::Double, 8}}, false},
+        // What the table itself cannot contradict is the catalogue's to say.
+        {"un campo hecho obligatorio", "UPDATE __tvx_fields SET req = 1 WHERE name = 'NOMBRE'", "",
+         {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"SALDO", FieldType::Double, 8}}, true},
+        {"un doble que dice ser fecha", "UPDATE __tvx_fields SET type = 8 WHERE name = 'SALDO'", "",
+         {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"SALDO", FieldType::Date, 8}}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString path = torvex::test::freshDir(QStringLiteral("catalogo")) + "/CLIENTES.MDB";
+        {
+            auto db = ws().CreateDatabase(path);
+            addTable(db, "CLI", {{"CODIGO", FieldType::Text, 10}, {"NOMBRE", FieldType::Text, 40}, {"SALDO", FieldType::Double, 0}},
+                     {"CODIGO"});
+            db->Execute("INSERT INTO CLI (CODIGO, NOMBRE, SALDO) VALUES ('001', 'Peña', 12.5), ('002', 'Ñandú', -3), "
+                        "('003', NULL, 0)");
+            db->Close();
+        }
+        rawExec(path, c.sql);
+
+        auto db = ws().OpenDatabase(path);
+        const QString falta = QString::fromUtf8(c.falta);
+        EXPECT_EQ(CatalogueFaults(*db), falta.isEmpty() ? QStringList() : QStringList{falta});
+        if (falta.isEmpty()) {
+            auto rs = db->OpenRecordset("CLI");
+            EXPECT_EQ(rs->recordCount(), 3);
+            db->Close();
+            EXPECT_FALSE(DBEngine::RepairDatabase(path).damaged);
+            continue;
+        }
+        const QString texto = QStringLiteral("La base de datos 'CLIENTES.MDB' está dañada: %1. Repárela con Utilidades → "
+                                             "Mantenimiento de Bases de Datos, en TORVEX.")
+                                  .arg(falta);
+        for (const RecordsetType tipo : {RecordsetType::Table, RecordsetType::Dynaset}) {
+            try {
+                db->OpenRecordset("CLI", tipo);
+                ADD_FAILURE() << "opened through the catalogue";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.number(), err::Damaged);
+                EXPECT_EQ(e.description().toStdString(), texto.toStdString());
+            }
+        }
+        // Plain SQL reads the table as it stands.
+        EXPECT_EQ(db->OpenRecordset("SELECT COUNT(*) FROM CLI", RecordsetType::Snapshot)->value(0).toInt(), 3);
+        db->Close();
+
+        const RepairResult r = DBEngine::RepairDatabase(path);
+        EXPECT_TRUE(r.damaged);
+        EXPECT_TRUE(r.rebuilt);
+        EXPECT_EQ(r.rowsRecovered, 3);
+        EXPECT_TRUE(QFileInfo::exists(r.damagedCopy));
+        db = ws().OpenDatabase(path);
+        EXPECT_EQ(CatalogueFaults(*db), QStringList());
+        const auto &campos = db->TableDefs()["CLI"]->Fields();
+        ASSERT_EQ(campos.count(), int(c.despues.size()));
+        for (int i = 0; i < campos.count(); ++i) {
+            EXPECT_EQ(campos[i]->name(), QString::fromLatin1(c.despues[size_t(i)].nombre)) << i;
+            EXPECT_EQ(campos[i]->type(), c.despues[size_t(i)].tipo) << i;
+            EXPECT_EQ(campos[i]->size(), c.despues[size_t(i)].tamano) << i;
+        }
+        EXPECT_EQ(db->TableDefs()["CLI"]->Indexes().count(), c.conIndice ? 1 : 0);
+        auto rs = db->OpenRecordset("CLI");
+        QStringList filas;
+        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext())
+            filas << rs->value("CODIGO").toString() + u'|' + rs->value("NOMBRE").toString() + u'|'
+                         + rs->value("SALDO").toString();
+        EXPECT_EQ(filas, (QStringList{"001|Peña|12.5", "002|Ñandú|-3", "003||0"}));
+        db->Close();
+    }
 }
 
 } // namespace

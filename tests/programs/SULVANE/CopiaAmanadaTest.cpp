@@ -29,6 +29,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace torvex;
 
 namespace {
@@ -299,6 +304,186 @@ TEST(CopiaAmanada, CadaArchivoAmanadoSeRechazaSinCambiarNadaYTodosLosProgramasAr
     todosArrancan();
 }
 
+// The customers file of the company as another tool may leave it: its
+// catalogue of tables and fields edited by `sql`, the table itself as it was.
+QByteArray clientesConCatalogo(const QString &clientes, const char *sql)
+{
+    const QString copia = test::freshDir(QStringLiteral("catalogo")) + QStringLiteral("/Clientes.mdb");
+    EXPECT_TRUE(QFile::copy(clientes, copia));
+    sqlite3 *db = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(copia).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return bytesDe(copia);
+}
+
+// A customers file whose catalogue lies about its tables, in each of the
+// ways a file of another tool or another layout can, is refused naming the
+// lie, before anything is written; the company keeps its customers.
+TEST(CopiaAmanada, UnaBaseCuyoCatalogoMienteSeRechazaDiciendoEnQue)
+{
+    EmpresaConClientes e;
+    const QString clientes = e.empresa + QStringLiteral("/Clientes.mdb");
+    const QString entrada = e.base + QStringLiteral("/Empresa00001/Clientes.mdb");
+    const QString sana = QStringLiteral("La entrada %1 del archivo no es una base de datos sana: la tabla ClientesTabla ")
+                             .arg(entrada);
+    const QString ajena = QStringLiteral("La entrada %1 del archivo no es el fichero Clientes.mdb de una empresa: su campo ")
+                              .arg(entrada);
+    const struct {
+        const char *caso;
+        const char *sql;
+        QString dice;
+    } casos[] = {
+        {"sin las filas de sus campos", "DELETE FROM __tvx_fields WHERE tbl = 'ClientesTabla'",
+         sana + QStringLiteral("no coincide con su catálogo (la tabla tiene los campos CliCodigo, CliNombre, CliCif, "
+                               "CliEMail, CliPGC y 48 más, que el catálogo no describe).")},
+        {"sin la fila de su tabla", "DELETE FROM __tvx_tables WHERE name = 'ClientesTabla'",
+         sana + QStringLiteral("no está en su catálogo.")},
+        {"un texto que dice ser un número", "UPDATE __tvx_fields SET type = 4, size = 4 WHERE name = 'CliNombre'",
+         sana + QStringLiteral("no coincide con su catálogo (el campo CliNombre guarda en la tabla valores de otra clase "
+                               "que la del catálogo).")},
+        {"un doble que dice ser una fecha", "UPDATE __tvx_fields SET type = 8 WHERE name = 'CliPGC'",
+         ajena + QStringLiteral("CliPGC de la tabla ClientesTabla es de tipo fecha, y en ese fichero es de tipo doble.")},
+        {"un campo que la tabla no tiene",
+         "INSERT INTO __tvx_fields (tbl, pos, name, type, size, defval, azl, req) VALUES ('ClientesTabla', 53, "
+         "'CliMovil', 10, 15, NULL, 1, 0)",
+         sana + QStringLiteral("no coincide con su catálogo (el catálogo describe el campo CliMovil, que la tabla no "
+                               "tiene).")},
+        {"un campo hecho obligatorio", "UPDATE __tvx_fields SET req = 1 WHERE name = 'CliNombre'",
+         ajena + QStringLiteral("CliNombre de la tabla ClientesTabla es obligatorio, y en ese fichero no.")},
+        {"un campo más corto", "UPDATE __tvx_fields SET size = 20 WHERE name = 'CliNombre'",
+         ajena + QStringLiteral("CliNombre de la tabla ClientesTabla admite 20 caracteres, y en ese fichero 35.")},
+    };
+    ui::DialogosGuion guion;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString zip = test::freshDir(QStringLiteral("catalogo")) + QStringLiteral("/CATALOGO.QVK");
+        test::zipAMano(zip, {{entrada, clientesConCatalogo(clientes, c.sql), false}});
+        const auto antes = test::contenido(e.datos);
+        guion.Responde(ui::vbOK);
+        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
+        EXPECT_EQ(mensajes[0].toStdString(),
+                  (sulvane::Cadena(101) + QStringLiteral("\r\n") + c.dice + QStringLiteral(" No se ha restaurado nada."))
+                      .toStdString());
+        EXPECT_TRUE(test::contenido(e.datos) == antes) << "nothing written";
+        sinRestosDeRestauracion(e.datos);
+        EXPECT_EQ(e.cliente42(), asCliente42);
+    }
+}
+
+// Company codes that are no company's, and entries outside their company's
+// folder as the archive names it: each refuses the restore, naming the
+// entry, and no folder of a company no program knows is made.
+TEST(CopiaAmanada, UnCodigoQueNoEsDeEmpresaOUnaEntradaFueraDeSuCarpetaSeRechazan)
+{
+    EmpresaConClientes e;
+    const QString &b = e.base;
+    const QByteArray clientes = bytesDe(e.empresa + QStringLiteral("/Clientes.mdb"));
+    const QString nombrados = sulvane::CarpetaFicherosNombrados;
+    const QString nada = QStringLiteral(" No se ha restaurado nada.");
+    const auto noEsEmpresa = [&](const QString &entrada, const QString &carpeta) {
+        return QStringLiteral("La entrada %1 del archivo está en la carpeta «%2», que no es la de ninguna empresa: el "
+                              "código de una empresa son cinco cifras. No se restaura.")
+                   .arg(entrada, carpeta)
+               + nada;
+    };
+    const auto ninguno = [&](const QString &entrada) {
+        return QStringLiteral("La entrada %1 del archivo no es ningún fichero de una empresa ni de la carpeta del "
+                              "programa: no se restaura.")
+                   .arg(entrada)
+               + nada;
+    };
+    const struct {
+        const char *caso;
+        QList<Entrada> entradas;
+        QString dice;
+    } casos[] = {
+        {"con signo menos", {{b + QStringLiteral("/Empresa-0001/Clientes.mdb"), clientes}},
+         noEsEmpresa(b + QStringLiteral("/Empresa-0001/Clientes.mdb"), QStringLiteral("Empresa-0001"))},
+        {"con signo más", {{b + QStringLiteral("/Empresa+0001/Clientes.mdb"), clientes}},
+         noEsEmpresa(b + QStringLiteral("/Empresa+0001/Clientes.mdb"), QStringLiteral("Empresa+0001"))},
+        {"con un punto", {{b + QStringLiteral("/Empresa0001./Clientes.mdb"), clientes}},
+         noEsEmpresa(b + QStringLiteral("/Empresa0001./Clientes.mdb"), QStringLiteral("Empresa0001."))},
+        {"con exponente", {{b + QStringLiteral("/Empresa1e+03/Clientes.mdb"), clientes}},
+         noEsEmpresa(b + QStringLiteral("/Empresa1e+03/Clientes.mdb"), QStringLiteral("Empresa1e+03"))},
+        {"con un blanco", {{b + QStringLiteral("/Empresa 0001/Clientes.mdb"), clientes}},
+         noEsEmpresa(b + QStringLiteral("/Empresa 0001/Clientes.mdb"), QStringLiteral("Empresa 0001"))},
+        {"asientos con signo", {{b + QStringLiteral("/Empresa-0001/Asientos predefinidos/Ventas/VENTA.TGV"), "asiento\n"}},
+         QStringLiteral("La entrada %1/Empresa-0001/Asientos predefinidos/Ventas/VENTA.TGV del archivo es de la empresa "
+                        "«-0001», y el código de una empresa son cinco cifras: no se restaura.")
+                 .arg(b)
+             + nada},
+        {"imagen con signo", {{nombrados + QStringLiteral("/-0001/MEMBRETE.BMP"), png(30)}},
+         QStringLiteral("La entrada %1/-0001/MEMBRETE.BMP del archivo es de la empresa «-0001», y el código de una "
+                        "empresa son cinco cifras: no se restaura.")
+                 .arg(nombrados)
+             + nada},
+        {"una carpeta con un blanco delante", {{QStringLiteral(" Empresa00001/Clientes.mdb"), clientes}},
+         ninguno(QStringLiteral(" Empresa00001/Clientes.mdb"))},
+        {"otra carpeta que acaba en el código", {{QStringLiteral("x/Otra00001/Clientes.mdb"), clientes}},
+         ninguno(QStringLiteral("x/Otra00001/Clientes.mdb"))},
+        {"la empresa en dos carpetas",
+         {{b + QStringLiteral("/Empresa00001/ARTICULOS.MDB"), bytesDe(e.empresa + QStringLiteral("/ARTICULOS.MDB"))},
+          {QStringLiteral("x/Empresa00001/Clientes.mdb"), clientes}},
+         QStringLiteral("La entrada x/Empresa00001/Clientes.mdb del archivo está en la carpeta «x/Empresa00001», y la "
+                        "entrada %1/Empresa00001/ARTICULOS.MDB, de la misma empresa, en la carpeta «%1/Empresa00001»: no "
+                        "se restaura.")
+                 .arg(b)
+             + nada},
+    };
+    ui::DialogosGuion guion;
+    const QString parte = sulvane::Cadena(101) + QStringLiteral("\r\n");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString zip = test::freshDir(QStringLiteral("codigo")) + QStringLiteral("/CODIGO.QVK");
+        QList<std::tuple<QString, QByteArray, bool>> entradas;
+        for (const Entrada &en : c.entradas)
+            entradas << std::tuple{en.nombre, en.bytes, false};
+        test::zipAMano(zip, entradas);
+        const auto antes = test::contenido(e.datos);
+        const QStringList carpetas = QDir(e.datos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        guion.Responde(ui::vbOK);
+        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
+        EXPECT_EQ(mensajes[0].toStdString(), (parte + c.dice).toStdString());
+        EXPECT_TRUE(test::contenido(e.datos) == antes) << "nothing written";
+        EXPECT_EQ(QDir(e.datos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), carpetas);
+        sinRestosDeRestauracion(e.datos);
+    }
+    // A backup of another machine, its data folder "x", still comes into this company's folder.
+    const QString zip = test::freshDir(QStringLiteral("otra")) + QStringLiteral("/OTRA.QVK");
+    test::zipAMano(zip, {{QStringLiteral("x/Empresa00001/Clientes.mdb"), clientes, false}});
+    guion.Responde(ui::vbOK);
+    EXPECT_EQ(restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
+    EXPECT_TRUE(bytesDe(e.empresa + QStringLiteral("/Clientes.mdb")) == clientes);
+}
+
+// A restored file takes the mode a new file of the data folder gets, the
+// one the umask gives, whatever bits its archive says it had: other users
+// of the folder go on reading and writing it, and no one else may.
+TEST(CopiaAmanada, LoRestauradoTomaElModoDeLaCarpetaYNoElDelArchivo)
+{
+    EmpresaConClientes e;
+    const mode_t antes = ::umask(022);
+    test::alTerminar([antes] { ::umask(antes); });
+    const QString clientes = e.empresa + QStringLiteral("/Clientes.mdb");
+    const QByteArray bytes = bytesDe(clientes);
+    ui::DialogosGuion guion;
+    for (const mode_t modo : {mode_t(0777), mode_t(0600), mode_t(0)}) {
+        SCOPED_TRACE(modo);
+        ASSERT_EQ(::chmod(QFile::encodeName(clientes).constData(), 0640), 0);
+        const QString zip = test::freshDir(QStringLiteral("modo")) + QStringLiteral("/MODO.QVK");
+        test::zipAMano(zip, {{e.base + QStringLiteral("/Empresa00001/Clientes.mdb"), bytes, false}}, modo);
+        guion.Responde(ui::vbOK);
+        EXPECT_EQ(restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(clientes).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
+        EXPECT_EQ(e.cliente42(), asCliente42);
+    }
+}
+
 // Another company's customers file under this company's name: the restore
 // says whose it is and asks. No keeps everything as it was; yes restores
 // it, from then on as this company's file.
@@ -413,6 +598,57 @@ TEST(CopiaAmanada, UnaEmpresaAbiertaEnProgramasDeEsteEquipoLosNombra)
                                 "intentarlo."))
                   .toStdString());
     EXPECT_TRUE(test::contenido(e.empresa) == antes);
+}
+
+// What really holds the company's files is named: a workstation that
+// has only just marked its hold, whose record is not written yet, by the
+// name its marker gives; a file that cannot be held for another reason
+// than being open, by that reason, not by the shared files.
+TEST(CopiaAmanada, LaNegativaNombraLoQueDeVerdadTieneLosFicheros)
+{
+    EmpresaConClientes e;
+    const QString clientes = e.empresa + QStringLiteral("/Clientes.mdb");
+    const QString zip = test::freshDir(QStringLiteral("copia")) + QStringLiteral("/CLIENTES.QVK");
+    ASSERT_TRUE(archive::Escribe(zip, {{e.base + QStringLiteral("/Empresa00001/Clientes.mdb"), clientes, {}}}));
+    const QString parte = sulvane::Cadena(101) + QStringLiteral("\r\n");
+    ui::DialogosGuion guion;
+    {
+        SCOPED_TRACE("un puesto que aún no ha escrito quién es");
+        // The file open, and the marker of the workstation that opens it
+        // locked but still empty, as in the moment between the two.
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(clientes);
+        const QByteArray marca = QFile::encodeName(e.empresa + QStringLiteral("/.puesto-caja9-4242.tvxlock"));
+        const int fd = ::open(marca.constData(), O_RDWR | O_CREAT, 0666);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        const auto antes = test::contenido(e.empresa);
+        guion.Responde(ui::vbOK);
+        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        ::close(fd);
+        ::unlink(marca.constData());
+        b->Close();
+        EXPECT_EQ(mensajes.join(u'\n').toStdString(),
+                  (parte + QStringLiteral("No se puede restaurar: la empresa 00001 Comercial Peña, S.L. está abierta en un "
+                                          "programa de TorVex del puesto «caja9». Ciérrela en todos los puestos y vuelva a "
+                                          "intentarlo."))
+                      .toStdString());
+        EXPECT_TRUE(test::contenido(e.empresa) == antes);
+    }
+    {
+        SCOPED_TRACE("un fichero que no se puede retener");
+        // A folder where the customers file's lock should be: nobody has
+        // the company open, and no lock can be had on that file.
+        const QString cerrojo = e.empresa + QStringLiteral("/.Clientes.mdb.tvxlock");
+        QFile::remove(cerrojo);
+        ASSERT_TRUE(QDir().mkdir(cerrojo));
+        guion.Responde(ui::vbOK);
+        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        ASSERT_TRUE(QDir().rmdir(cerrojo));
+        EXPECT_EQ(mensajes.join(u'\n').toStdString(),
+                  (parte + QStringLiteral("No se puede restaurar: No se ha podido bloquear el archivo 'Clientes.mdb'."))
+                      .toStdString());
+        EXPECT_EQ(e.cliente42(), asCliente42);
+    }
 }
 
 // Run by the test below as another workstation: holds the customers file

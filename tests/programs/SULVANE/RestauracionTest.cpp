@@ -78,7 +78,11 @@ TEST(Clasificacion, ClaseYEmpresaSalenDelNombreGuardado)
          "home/ana/TorVex/Empresa00002/Asientos predefinidos/Ventas", "VENTA.tgv",
          "Empresa00002/Asientos predefinidos/Ventas/VENTA.tgv"},
         {"home/ana/TorVex/Usuarios.mdb", "RE", "REGIS", "home/ana/TorVex", "Usuarios.mdb", "Usuarios.mdb"},
-        {"DATOS12345\\Comun.MDB", "FI", "12345", "DATOS12345", "Comun.MDB", "Empresa12345/Comun.MDB"},
+        // A folder ending in five digits gives a company, but is not its folder: the file goes nowhere.
+        {"DATOS12345\\Comun.MDB", "FI", "12345", "DATOS12345", "Comun.MDB", ""},
+        {"GESTION\\ Empresa00001\\ARTICULOS.MDB", "FI", "00001", "GESTION/ Empresa00001", "ARTICULOS.MDB", ""},
+        // No company's code: a shared file by its name, which the restore refuses by its folder.
+        {"GESTION\\Empresa-0001\\ARTICULOS.MDB", "RE", "REGIS", "GESTION/Empresa-0001", "ARTICULOS.MDB", "ARTICULOS.MDB"},
         {"home/ana/TorVex/Empresa00001/Asientos predefinidos/Ventas/LEEME.TXT", "", "", "", "", ""},
         // The files a company's records name, by their place below the data folder.
         {"Ficheros de las empresas/00001/MEMBRETE.BMP", "FE", "00001", "Ficheros de las empresas/00001", "MEMBRETE.BMP",

@@ -121,27 +121,6 @@ double grabado(TorvexEnMarcha &torvex, const char *clave, const char *tercero, c
     return numero;
 }
 
-// The year chosen in the main bar's year list, the question answered Yes,
-// and what a new year's message says, read.
-QString cambiaDeEjercicio(TorvexEnMarcha &torvex, int anio)
-{
-    ui::CommandBarTool *ejercicio = torvex.principal->Tool(QStringLiteral("EJERCICIO"));
-    if (ejercicio->Text() == QString::number(anio))
-        return {};
-    const bool nuevo = !QFileInfo::exists(
-        *data::RutaAnual(QStringLiteral("STOCKS"), QString::number(anio), QStringLiteral(".MDB")));
-    torvex.guion.Limpia();
-    torvex.guion.Responde(ui::vbYes);
-    if (nuevo)
-        torvex.guion.Responde(ui::vbOK);
-    // Chosen as the user chooses it: the list's activation.
-    QComboBox *lista = ejercicio->combo();
-    lista->setCurrentIndex(anio - 1900);
-    emit lista->activated(anio - 1900);
-    EXPECT_EQ(torvex.guion.Pendientes(), 0);
-    return nuevo && !torvex.guion.Peticiones().isEmpty() ? torvex.guion.Ultima().texto : QString();
-}
-
 // article|warehouse|stock|opening stock of a stock file's rows.
 std::string filasDe(const dao::DatabaseRef &base)
 {
@@ -345,7 +324,7 @@ TEST(FechaFueraDelEjercicio, UnDocumentoNuevoSeOfreceConUnaFechaDelEjercicioActi
     for (const auto &c : casos) {
         SCOPED_TRACE(c.propuesta);
         FijaAhora(QDateTime(c.hoy, QTime(10, 0)));
-        cambiaDeEjercicio(torvex, c.ejercicio);
+        CambiaDeEjercicio(torvex, c.ejercicio);
         ASSERT_EQ(sesion().EjercicioActivo, QString::number(c.ejercicio));
         documents::IMFAC *w = torvex.documento("M4051");
         ASSERT_NE(w, nullptr);
@@ -379,7 +358,7 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     ASSERT_EQ(filasDeStock(), "TORNILLO|0001|6|-");
 
     FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
-    EXPECT_EQ(cambiaDeEjercicio(torvex, 2027),
+    EXPECT_EQ(CambiaDeEjercicio(torvex, 2027),
               "El ejercicio 2027 comienza con el stock de cada artículo y almacén al final del ejercicio 2026. Los "
               "saldos no se traspasan: los de apertura los traspasa el programa de contabilidad.");
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|6|6");
@@ -395,7 +374,7 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     // its regularisation agrees; 2027 opens with what 2026 now ends with, so
     // its rows and the shelf lose the unit too.
     FijaAhora(QDateTime(QDate(2027, 1, 7), QTime(9, 0)));
-    cambiaDeEjercicio(torvex, 2026);
+    CambiaDeEjercicio(torvex, 2026);
     ASSERT_EQ(sesion().EjercicioActivo, "2026");
     ASSERT_GT(grabado(torvex, c.clave, "42", "30/12/2026", "1"), 0);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|-");
@@ -404,7 +383,7 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     regulariza(torvex, c.sobreFacturas);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|5|-");
     EXPECT_EQ(estante(), 3);
-    cambiaDeEjercicio(torvex, 2027);
+    CambiaDeEjercicio(torvex, 2027);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|3|5");
     EXPECT_EQ(estante(), 3);
     regulariza(torvex, c.sobreFacturas);
@@ -446,12 +425,12 @@ TEST(TrabajoTardio, LlegaALaAperturaYAlStockDeLosAniosSiguientes)
     ASSERT_NO_FATAL_FAILURE(diezCompradasYDosEntregadas(torvex));
 
     FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
-    cambiaDeEjercicio(torvex, 2027);
+    CambiaDeEjercicio(torvex, 2027);
     ASSERT_GT(grabado(torvex, "M4051", "42", "05/01/2027", "3"), 0);
     ASSERT_EQ(filasDeStock(), "TORNILLO|0001|5|8");
     ASSERT_EQ(estante(), 5);
 
-    cambiaDeEjercicio(torvex, 2026);
+    CambiaDeEjercicio(torvex, 2026);
     torvex.guion.Limpia();
     ASSERT_GT(grabado(torvex, "M5020", "70", "28/12/2026", "4"), 0);
     ASSERT_GT(grabado(torvex, "M4040", "42", "29/12/2026", "1"), 0);
@@ -463,7 +442,7 @@ TEST(TrabajoTardio, LlegaALaAperturaYAlStockDeLosAniosSiguientes)
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|11|-");
     EXPECT_EQ(filasDeStockDe(2027), "TORNILLO|0001|8|11");
 
-    cambiaDeEjercicio(torvex, 2027);
+    CambiaDeEjercicio(torvex, 2027);
     EXPECT_EQ(filasDeStock(), "TORNILLO|0001|8|11");
     EXPECT_EQ(estante(), 8);
     regulariza(torvex, true);
@@ -574,11 +553,11 @@ TEST(AperturaDelAnioNuevo, EmpiezaConLoPendienteDeEntrarYLoReservado)
 
     // 2027 opened early, on 28 December.
     FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
-    cambiaDeEjercicio(torvex, 2027);
+    CambiaDeEjercicio(torvex, 2027);
     EXPECT_EQ(pendientesDe(2027), "10|10|5|2");
 
     FijaAhora(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
-    cambiaDeEjercicio(torvex, 2026);
+    CambiaDeEjercicio(torvex, 2026);
     documents::SeleccionCiclo s;
     s.tipo = QStringLiteral("PEDI");
     s.serie = QStringLiteral("00");

@@ -6,6 +6,7 @@
 #include "documents/VentanaDePrueba.h"
 #include "support/ConexionesDePrueba.h"
 #include "data/CierraBases.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
@@ -31,6 +32,8 @@
 #include "support/Espera.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -152,6 +155,27 @@ inline documents::IMFAC *TorvexEnMarcha::tecleado(const VentanaDeDocumento &v)
     EXPECT_EQ(w->TipoDocumento(), v.tipo);
     tecleaDocumento(w, v.tercero);
     return w;
+}
+
+// The year chosen in the main bar's year list, the question answered Yes,
+// and what a new year's message says, read.
+inline QString CambiaDeEjercicio(TorvexEnMarcha &torvex, int anio)
+{
+    ui::CommandBarTool *ejercicio = torvex.principal->Tool(QStringLiteral("EJERCICIO"));
+    if (ejercicio->Text() == QString::number(anio))
+        return {};
+    const bool nuevo = !QFileInfo::exists(
+        *data::RutaAnual(QStringLiteral("STOCKS"), QString::number(anio), QStringLiteral(".MDB")));
+    torvex.guion.Limpia();
+    torvex.guion.Responde(ui::vbYes);
+    if (nuevo)
+        torvex.guion.Responde(ui::vbOK);
+    // Chosen as the user chooses it: the list's activation.
+    QComboBox *lista = ejercicio->combo();
+    lista->setCurrentIndex(anio - 1900);
+    emit lista->activated(anio - 1900);
+    EXPECT_EQ(torvex.guion.Pendientes(), 0);
+    return nuevo && !torvex.guion.Peticiones().isEmpty() ? torvex.guion.Ultima().texto : QString();
 }
 
 } // namespace torvex::test
