@@ -266,4 +266,41 @@ std::vector<Fallo> ComparaExtracto(const Libro &libro, const QString &cliente, c
                       Euros(e.cobrado), Euros(e.pendiente))}};
 }
 
+std::vector<Fallo> ComparaVencimientos(const Libro &libro, const QString &clave, const QStringList &impresos)
+{
+    const QStringList c = clave.split(u'|');
+    const DocumentoGuardado *d = c.size() == 3 ? libro.Busca(c[0], c[1], c[2].toDouble()) : nullptr;
+    if (!d)
+        return {{QStringLiteral("vencimientos-impresos"), QStringLiteral("No hay documento %1").arg(clave)}};
+    // Its own receipts with something pending, by due date.
+    std::vector<std::tuple<QDate, QString, qint64>> suyos;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERANUMRECIBO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
+                         "WHERE ACUCARTERALADO = ? AND ACUCARTERACODIGOCLIENTE = ? AND UPPER(ACUCARTERACANAL) = ? AND "
+                         "ACUCARTERAFACTURA = ? AND ACUCARTERAEJERCICIO = ?"),
+          [&](dao::Recordset &r) {
+              if (Centimos(Numero(r.value(2))) != 0)
+                  suyos.emplace_back(Fecha(r.value(0)), Texto(r.value(1)), Centimos(Numero(r.value(2))));
+          },
+          {data::LadoRecibos(d->Compra()), d->tercero, d->serie, d->numero, EjercicioAbierto()});
+    std::sort(suyos.begin(), suyos.end(), [](const auto &a, const auto &b) {
+        return std::make_tuple(std::get<0>(a), std::get<1>(a).toDouble()) <
+               std::make_tuple(std::get<0>(b), std::get<1>(b).toDouble());
+    });
+    QStringList debidos;
+    for (const auto &[vence, recibo, pendiente] : suyos)
+        if (debidos.size() < 5)
+            debidos << vence.toString(QStringLiteral("dd/MM/yyyy")) + u'|' + Euros(pendiente);
+    QStringList leidos;
+    for (const QString &v : impresos)
+        leidos << v.section(u'|', 0, 0) + u'|' + Euros(CentimosLeidos(v.section(u'|', 1)));
+    if (leidos == debidos)
+        return {};
+    return {{QStringLiteral("vencimientos-impresos"),
+             QStringLiteral("%1 de %2 impresa dice vencimientos %3; sus recibos pendientes son %4")
+                 .arg(Mayuscula(d->Nombre()), d->tercero,
+                      leidos.isEmpty() ? QStringLiteral("ninguno") : leidos.join(QStringLiteral(", ")),
+                      debidos.isEmpty() ? QStringLiteral("ninguno") : debidos.join(QStringLiteral(", ")))}};
+}
+
 } // namespace torvex::secuencia

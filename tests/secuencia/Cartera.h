@@ -37,4 +37,10 @@ std::vector<Fallo> ComparaExtracto(const Libro &l, const QString &cliente, const
 // "Total del cliente:" (nothing where the listing has none).
 Extracto ExtractoLeido(const QStringList &textos);
 
+// The due dates a printed invoice lists ("dd/mm/yyyy|amount", in the order
+// printed), against its own receipts: its party's, of its side, its year,
+// series and number, those with something pending, by due date, the first
+// five (clave "FACT|series|number").
+std::vector<Fallo> ComparaVencimientos(const Libro &l, const QString &clave, const QStringList &impresos);
+
 } // namespace torvex::secuencia

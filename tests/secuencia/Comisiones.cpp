@@ -191,7 +191,7 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             antes.huellas.at({d->tipo, d->serie, d->numero}) == Huella(*d))
             continue;
         const QDate dia = x.fecha.isValid() ? x.fecha : d->fecha;
-        std::set<qint64> coste = costes.El(x.articulo, dia);
+        std::set<qint64> coste = {costes.El(x.articulo, dia)};
         // A row a conversion writes carries its source row's figures: the
         // cost a row of that article and day held before the step.
         const QList<QByteArray> suya = x.imagen.split('|');
@@ -217,8 +217,9 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
         return;
     const std::map<QString, double> fijas = tasasFijas();
     for (const DocumentoGuardado &d : libro.documentos) {
-        // The till's, the periodic invoicing's and the import's lines carry no rate.
-        if (d.Compra() || !d.caja.isEmpty() || d.importada || d.periodica)
+        // The till's and the import's lines carry no rate; the periodic
+        // invoicing's earn as a typed invoice's do.
+        if (d.Compra() || !d.caja.isEmpty() || d.importada)
             continue;
         const ClaveDocumento clave{d.tipo, d.serie, d.numero};
         const auto h = antes.huellas.find(clave);
@@ -320,34 +321,65 @@ std::vector<Fallo> ComparaComisiones(const Libro &libro, const QString &represen
 std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor)
 {
     const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
     double stock = 0;
-    for (const auto &[k, v] : StockDeDocumentos(libro))
+    for (const auto &[k, v] : modelo.Abierto().cierre)
         if (k.first == articulo)
             stock += v;
-    const std::set<qint64> coste = Costes(libro).El(articulo, Ahora().date());
-    const qint64 debido = Centimos(stock * double(*coste.rbegin()) / 100);
+    const qint64 coste = Costes(modelo).El(articulo, Ahora().date());
+    const qint64 debido = Centimos(stock * double(coste) / 100);
     if (std::abs(stock - unidades) < 1e-6 && valor == debido)
         return {};
     return {{QStringLiteral("inventario"),
              QStringLiteral("El artículo %1: el inventario dice %2 unidades por %3; los documentos dan %4 a %5, %6")
-                 .arg(articulo, Unidades(unidades), Euros(valor), Unidades(stock), Euros(*coste.rbegin()), Euros(debido))}};
+                 .arg(articulo, Unidades(unidades), Euros(valor), Unidades(stock), Euros(coste), Euros(debido))}};
+}
+
+std::vector<Fallo> ComparaMargenes(const Libro &libro, const Costes &costes, const QString &clave,
+                                   const QStringList &textos)
+{
+    const QStringList c = clave.split(u'|');
+    const DocumentoGuardado *d = c.size() == 3 ? libro.Busca(c[0], c[1], c[2].toDouble()) : nullptr;
+    if (!d)
+        return {{QStringLiteral("margen"), QStringLiteral("No hay documento %1").arg(clave)}};
+    // Each line of an article at the cost of the document's day, in the order shown.
+    QStringList mal;
+    double debido = 0;
+    qsizetype n = 0;
+    for (const LineaGuardada &l : d->lineas) {
+        if (l.articulo.isEmpty())
+            continue;
+        const qint64 coste = costes.El(l.articulo, d->fecha);
+        debido += l.cantidad * double(coste) / 100;
+        const QStringList fila = n < textos.size() - 1 ? textos[n].split(u'|') : QStringList();
+        ++n;
+        if (fila.size() != 3 || fila[0] != l.articulo || CentimosLeidos(fila[2]) != coste)
+            mal << QStringLiteral("la línea %1 (%2) cuesta %3 y la ventana dice %4")
+                       .arg(QString::number(l.linea), l.articulo, Euros(coste),
+                            fila.size() == 3 ? fila[0] + QStringLiteral(" a ") + fila[2] : QStringLiteral("nada"));
+    }
+    if (textos.isEmpty() || CentimosLeidos(textos.last()) != Centimos(debido) || textos.size() - 1 != n)
+        mal << QStringLiteral("el coste total dice %1 y sus líneas cuestan %2")
+                   .arg(textos.isEmpty() ? QStringLiteral("nada") : textos.last(), Euros(Centimos(debido)));
+    if (mal.isEmpty())
+        return {};
+    return {{QStringLiteral("margen"), QStringLiteral("Los márgenes %1 (opción %2): %3")
+                                           .arg(d->Del(), costes.Opcion(), mal.join(QStringLiteral("; ")))}};
 }
 
 std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste)
 {
     const Libro libro = LeeLibro();
-    const DocumentoGuardado *d = libro.Busca(tipo, serie, numero);
-    if (!d)
-        return {{QStringLiteral("margen"), QStringLiteral("No hay documento %1 %2/%3").arg(tipo, serie).arg(numero)}};
-    const Costes costes(libro);
-    double debido = 0;
-    for (const LineaGuardada &l : d->lineas)
-        if (!l.articulo.isEmpty())
-            debido += l.cantidad * double(*costes.El(l.articulo, d->fecha).rbegin()) / 100;
-    if (Centimos(debido) == coste)
-        return {};
-    return {{QStringLiteral("margen"), QStringLiteral("%1: la ventana dice un coste de %2; sus líneas cuestan %3")
-                                           .arg(Mayuscula(d->Nombre()), Euros(coste), Euros(Centimos(debido)))}};
+    const Modelo modelo(libro);
+    const Costes costes(modelo);
+    QStringList textos;
+    if (const DocumentoGuardado *d = libro.Busca(tipo, serie, numero))
+        for (const LineaGuardada &l : d->lineas)
+            if (!l.articulo.isEmpty())
+                textos << QStringLiteral("%1|%2|%3").arg(l.articulo, QString::number(l.cantidad),
+                                                           Euros(costes.El(l.articulo, d->fecha)));
+    textos << Euros(coste);
+    return ComparaMargenes(libro, costes, QStringLiteral("%1|%2|%3").arg(tipo, serie).arg(numero), textos);
 }
 
 } // namespace torvex::secuencia

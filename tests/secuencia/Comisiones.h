@@ -43,6 +43,11 @@ std::vector<Fallo> ComparaComisiones(const Libro &l, const QString &representant
 // and the year's sales and commissions against the lines.
 std::vector<Fallo> ComparaComisiones(const Libro &l, const QString &representante, const QStringList &filas);
 std::vector<Fallo> ComparaInventario(const QString &articulo, double unidades, qint64 valor);
+// The margins window of a document (clave "kind|series|number") as read,
+// "article|units|cost" a line of an article, then the cost total: each line
+// at the cost of the document's day, and their sum.
+std::vector<Fallo> ComparaMargenes(const Libro &l, const Costes &c, const QString &clave, const QStringList &textos);
+// The same for a cost total alone, each line's cost as it should be.
 std::vector<Fallo> ComparaCosteDocumento(const QString &tipo, const QString &serie, double numero, qint64 coste);
 
 } // namespace torvex::secuencia

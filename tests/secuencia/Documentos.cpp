@@ -16,6 +16,7 @@
 #include "secuencia/Lectura.h"
 
 #include <QDataStream>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <QJsonArray>
@@ -102,7 +103,10 @@ bool conIvaIncluido(const DocumentoGuardado &d)
     });
 }
 
-void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c)
+// A class split from what its lines collected: its base from their sum, each
+// line its share; a line whose base is given (an invoice's line keeps its
+// ticket's) keeps it, and a class of such lines is their bases.
+void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c, const Partes &dadas)
 {
     std::vector<qint64> brutos(d.lineas.size());
     for (size_t i = 0; i < d.lineas.size(); ++i)
@@ -111,21 +115,32 @@ void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c)
         qint64 bruto = 0;
         std::vector<double> crudas, tamanos;
         const double divisor = 1 + k.porIva / 100;
+        bool todasDadas = !dadas.empty();
         for (const size_t i : k.lineas) {
             bruto += brutos[i];
             crudas.push_back(double(brutos[i]) / 100 / divisor);
             tamanos.push_back(double(brutos[i]));
+            todasDadas = todasDadas && i < dadas.size() && dadas[i].has_value();
         }
         k.importe = bruto;
-        k.base = Centimos(double(bruto) / 100 / divisor);
+        std::vector<qint64> partes;
+        if (todasDadas) {
+            k.base = 0;
+            for (const size_t i : k.lineas) {
+                partes.push_back(dadas[i]->first);
+                k.base += dadas[i]->first;
+            }
+        } else {
+            k.base = Centimos(double(bruto) / 100 / divisor);
+            partes = reparte(k.base, crudas, tamanos);
+        }
         k.cuota = bruto - k.base;
-        const std::vector<qint64> partes = reparte(k.base, crudas, tamanos);
         for (size_t j = 0; j < k.lineas.size(); ++j) {
             Cifras::Linea &l = c.lineas[k.lineas[j]];
             l.importe = partes[j];
             l.base = crudas[j];
             l.parteBase = partes[j];
-            l.parteIva = brutos[k.lineas[j]] - partes[j];
+            l.parteIva = todasDadas ? dadas[k.lineas[j]]->second : brutos[k.lineas[j]] - partes[j];
         }
         k.porTipo[k.porIva] = {k.base, k.cuota, 0};
     }
@@ -250,7 +265,7 @@ QString DocumentoGuardado::Del() const
     return n.startsWith(QLatin1String("el ")) ? QStringLiteral("del ") + n.mid(3) : QStringLiteral("de ") + n;
 }
 
-Cifras Calcula(const DocumentoGuardado &d)
+Cifras Calcula(const DocumentoGuardado &d, const Partes &dadas)
 {
     Cifras c;
     c.lineas.resize(d.lineas.size());
@@ -272,7 +287,7 @@ Cifras Calcula(const DocumentoGuardado &d)
         c.lineas[i].clase = size_t(k - c.clases.begin());
     }
     if (c.ivaIncluido)
-        calculaConIvaIncluido(d, c);
+        calculaConIvaIncluido(d, c, dadas);
     else
         calculaSobreBases(d, c);
     for (const Cifras::Clase &k : c.clases) {
@@ -317,16 +332,15 @@ const DocumentoGuardado *Libro::Busca(const QString &tipo, const QString &serie,
     return i == indice.end() ? nullptr : &documentos[i->second];
 }
 
-Libro LeeLibro()
+namespace {
+
+// The documents of a kind in its file of a year.
+void leeTipo(Libro &libro, const char *tipo, const documents::TablasDocumento *t, const dao::DatabaseRef &base)
 {
-    Libro libro;
-    for (const char *tipo : kTipos) {
-        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
-        if (!t || !Abierta(*t->base))
-            continue;
+    {
         std::map<std::pair<QString, double>, size_t> cabeceras;
         const size_t primero = libro.documentos.size();
-        Filas(*t->base, QStringLiteral("SELECT * FROM %1").arg(t->Cabecera()), [&](dao::Recordset &r) {
+        Filas(base, QStringLiteral("SELECT * FROM %1").arg(t->Cabecera()), [&](dao::Recordset &r) {
             DocumentoGuardado d;
             d.tipo = QString::fromLatin1(tipo);
             d.serie = Texto(r.value(t->C("Canal"))).toUpper();
@@ -366,7 +380,7 @@ Libro LeeLibro()
             cabeceras[{d.serie, d.numero}] = libro.documentos.size();
             libro.documentos.push_back(std::move(d));
         });
-        Filas(*t->base, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3, %4")
+        Filas(base, QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3, %4")
                             .arg(t->Lineas(), t->L("Canal"), t->L("Numero"), t->L("Linea")),
               [&](dao::Recordset &r) {
                   const auto c = cabeceras.find({Texto(r.value(t->L("Canal"))).toUpper(), Numero(r.value(t->L("Numero")))});
@@ -402,7 +416,7 @@ Libro LeeLibro()
               });
         // Where the lines came from, as the engine's trace keeps it.
         if (!t->Es(documents::kPres | documents::kCPed))
-            Filas(*t->base,
+            Filas(base,
                   QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas, RastroMovido FROM RastroDocumento"),
                   [&](dao::Recordset &r) {
                       const auto c = cabeceras.find({Texto(r.value(1)).toUpper(), Numero(r.value(0))});
@@ -423,6 +437,19 @@ Libro LeeLibro()
             libro.indice[{d.tipo, d.serie, d.numero}] = i;
         }
     }
+}
+
+// The year's book, each kind read from `base` of its tables.
+Libro leeLibro(const QString &ejercicio,
+               const std::function<void(const documents::TablasDocumento *, const std::function<void(const dao::DatabaseRef &)> &)> &base)
+{
+    Libro libro;
+    libro.ejercicio = ejercicio;
+    for (const char *tipo : kTipos) {
+        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+        if (t)
+            base(t, [&](const dao::DatabaseRef &b) { leeTipo(libro, tipo, t, b); });
+    }
     // The sales invoices the import stored.
     DeFichero(exchange::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
         Filas(b, QStringLiteral("SELECT TRASCanal, TRASNumero FROM FacturasTraspasadas WHERE TRASEjercicio = ?"),
@@ -431,13 +458,66 @@ Libro LeeLibro()
                   if (i != libro.indice.end())
                       libro.documentos[i->second].importada = true;
               },
-              {EjercicioAbierto()});
+              {ejercicio});
     });
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos) {
         libro.cifras.push_back(Calcula(d));
     }
+    // A till invoice's lines are its tickets' lines as the tickets split
+    // them: a class of such lines is their bases, and its VAT what they
+    // collected less that.
+    for (size_t n = 0; n < libro.documentos.size(); ++n) {
+        const DocumentoGuardado &d = libro.documentos[n];
+        if (d.tipo != QLatin1String("FACT") || d.caja.isEmpty() || !libro.cifras[n].ivaIncluido)
+            continue;
+        Partes partes(d.lineas.size());
+        std::map<std::pair<double, double>, bool> usadas; // (ticket, line)
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            const LineaGuardada &l = d.lineas[i];
+            const DocumentoGuardado *t = libro.Busca(QStringLiteral("ALBA"), d.serie, l.docuViene);
+            if (!t || !t->Ticket())
+                continue;
+            for (size_t j = 0; j < t->lineas.size() && !partes[i]; ++j) {
+                const LineaGuardada &x = t->lineas[j];
+                if (usadas[{t->numero, x.linea}] || x.articulo != l.articulo || std::abs(x.cantidad - l.cantidad) > 1e-9 ||
+                    std::abs(x.precioTpv - l.precioTpv) > 1e-9)
+                    continue;
+                usadas[{t->numero, x.linea}] = true;
+                const Cifras::Linea &parte = libro.CifrasDe(*t).lineas[j];
+                partes[i] = std::pair{parte.parteBase, parte.parteIva};
+            }
+        }
+        libro.cifras[n] = Calcula(d, partes);
+    }
     return libro;
+}
+
+} // namespace
+
+Libro LeeLibro()
+{
+    return leeLibro(EjercicioAbierto(), [](const documents::TablasDocumento *t, const auto &lee) {
+        if (Abierta(*t->base))
+            lee(*t->base);
+    });
+}
+
+Libro LeeLibroDe(const QString &ejercicio)
+{
+    const QString abierto = EjercicioAbierto();
+    if (ejercicio == abierto)
+        return LeeLibro();
+    // Each kind's file of that year is named as the open year's.
+    return leeLibro(ejercicio, [&](const documents::TablasDocumento *t, const auto &lee) {
+        if (!Abierta(*t->base))
+            return;
+        QString fichero = QFileInfo((*t->base)->name()).fileName();
+        const qsizetype i = fichero.lastIndexOf(abierto);
+        if (i < 0)
+            return;
+        DeFichero({}, fichero.replace(i, abierto.size(), ejercicio), lee);
+    });
 }
 
 void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
@@ -518,6 +598,13 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
                           .arg(QString::number(s + 1), delQuien, QString::number(g.tipo), QString::number(g.porIva),
                                Euros(Centimos(g.base)), Euros(Centimos(g.cuota))));
         }
+        // A return's units are typed as returned: its window refuses a negative one.
+        if (d.Devolucion() && !d.Compra())
+            for (const LineaGuardada &l : d.lineas)
+                if (l.cantidad < 0)
+                    falla(QStringLiteral("devolucion-unidades"),
+                          QStringLiteral("La línea %1 (%2) %3 devuelve %4 unidades")
+                              .arg(QString::number(l.linea), l.articulo, delQuien, QString::number(l.cantidad)));
         // The header's figures.
         QStringList mal;
         const auto mira = [&](const char *que, double guardado, qint64 debido) {

@@ -96,7 +96,10 @@ struct Cifras {
     qint64 suma = 0, descuento = 0, iva = 0, irpf = 0, gastos = 0, total = 0;
 };
 
-Cifras Calcula(const DocumentoGuardado &d);
+// Each line's base and VAT where they are given (those of the ticket a till
+// invoice's line is); nothing to work it out.
+using Partes = std::vector<std::optional<std::pair<qint64, qint64>>>;
+Cifras Calcula(const DocumentoGuardado &d, const Partes &dadas = {});
 
 // What a document holds, to tell whether a step saved it again. Where its
 // lines went is left out: a step that carries them on to another document,
@@ -107,8 +110,9 @@ QByteArray Huella(const DocumentoGuardado &d);
 // into without saving it.
 QByteArray HuellaEscrita(const DocumentoGuardado &d);
 
-// Every document of the open year of both sides, with its figures.
+// Every document of a year of both sides, with its figures.
 struct Libro {
+    QString ejercicio;
     std::vector<DocumentoGuardado> documentos;
     std::vector<Cifras> cifras;
     std::map<ClaveDocumento, size_t> indice;
@@ -118,9 +122,17 @@ struct Libro {
 };
 
 Libro LeeLibro();
+// The same of another year, its files read from disk.
+Libro LeeLibroDe(const QString &ejercicio);
 
-// Each line's amount and quotas, each class, each header's figures.
+// Each line's amount and quotas, each class, each header's figures; a
+// sales return holds no line of negative units.
 void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);
+// Each line's rates as its article and its document's party call for: the
+// VAT of the article's class (the till's alone), the surcharge of a customer
+// in the surcharge regime, the withholding its customer or supplier is
+// subject to. An import keeps its source's rates, an expense those typed.
+void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's receipts add up to its total.
 void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
 // Each carried line is named by exactly one line of the document it went

@@ -2,6 +2,7 @@
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
+#include "data/companias/ConfiguradorDocumentos.h"
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
@@ -59,6 +60,14 @@ void EscribeCaja(QWidget &v, const char *caja, const QString &texto)
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
+QString Corto(const QString &codigo)
+{
+    QString t = codigo.trimmed();
+    while (t.size() > 1 && t.startsWith(u'0'))
+        t.remove(0, 1);
+    return t;
+}
+
 namespace {
 
 QString carpetaCopia() { return test::workDir() + QStringLiteral("/empresa-secuencia"); }
@@ -96,17 +105,16 @@ void cuenta(const char *numero, const char *titulo)
     ASSERT_TRUE(data::EscribeCuentaPlan(c)) << numero;
 }
 
-void formaPago(const char *codigo, const char *descripcion, bool cartera, double plazos, double dias,
-               const char *enCartera = "0001")
+void formaPago(const FormaDePago &f)
 {
-    fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QString::fromLatin1(codigo)},
-         {{"FORMCODIGO", codigo},
-          {"FORMDESCRI", QString::fromUtf8(descripcion)},
-          {"FORMINCLREMESAS", cartera ? "1" : "0"},
-          {"FORMNUMPLAZOS", plazos},
-          {"FORMDIASENTPAGOS", dias},
-          {"FORMDIASDESDEFACT", dias},
-          {"FORMCARTERACONTAB", cartera ? enCartera : ""}});
+    fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QString::fromLatin1(f.codigo)},
+         {{"FORMCODIGO", f.codigo},
+          {"FORMDESCRI", QString::fromUtf8(f.descripcion)},
+          {"FORMINCLREMESAS", "1"},
+          {"FORMNUMPLAZOS", f.plazos},
+          {"FORMDIASENTPAGOS", f.entre},
+          {"FORMDIASDESDEFACT", f.primero},
+          {"FORMCARTERACONTAB", f.cartera}});
 }
 
 // A method of two instalments at 30 and 60 days made in the payment-method
@@ -200,9 +208,8 @@ void maestros()
           {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"}, {"ENTORDENANOMBRE", "Comercial Pena"},
           {"ENTPRESENNIF", "B46000001"}, {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"}});
 
-    formaPago("0008", "Giro 30 y 60", true, 2, 30);
-    formaPago("0009", "Recibo a 30 días", true, 1, 30);
-    formaPago("0010", "Pagaré a 30 días", true, 1, 30, "0002");
+    for (const FormaDePago &f : Maestros::FormasDePago())
+        formaPago(f);
     // The till's card sales wait in the portfolio until the card company
     // pays, as the till chapter of the README sets the seeded card method up.
     fila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QStringLiteral("0006")},
@@ -261,6 +268,9 @@ void maestros()
         {"0000000071", "Maderas Sur", QStringLiteral("0001"), 4000000071.0, 0, 0, 0},
         {"0000000072", "Inmuebles Ebro", QStringLiteral("0001"), 4100000072.0, 1, 8, 0},
         {"0000000073", "Cerrajería Alta", giro, 4000000073.0, 0, 0, 2},
+        // The hardware shop that buys from the company sells to it too, under
+        // its customer's number, as offices numbering both from 1 meet.
+        {"0000000042", "Ferretería Sol", QStringLiteral("0010"), 4000000042.0, 0, 0, 0},
     };
     for (const auto &p : proveedores) {
         cuenta(QString::number(qint64(p.cuenta)).toLatin1().constData(), p.nombre);
@@ -365,24 +375,21 @@ void maestrosDeOtrosPuestos()
                               {{1, "Base", "6280000000", "", "Debe"},
                                {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
                                {3, "Total", "5720000002", "", "Haber"}}});
-    // A monthly fee of the bazaar and a quarterly one of the paint shop; the
-    // adviser's monthly fee, which withholds; hammers the drugstore is billed
-    // once (an item that goes once invoiced).
-    const struct {
-        const char *cliente, *articulo, *vencimiento, *periodo, *tipo, *retencion;
-        double precio;
-    } cuotas[] = {
-        {"0000000044", "0000000003", "31/01/2026", "01", "1", "", 45.0},
-        {"0000000043", "0000000004", "15/02/2026", "03", "1", "", 30.0},
-        {"0000000046", "0000000003", "28/02/2026", "01", "1", "11", 60.0},
-        {"0000000045", "0000000002", "31/03/2026", "", "3", "", 18.0},
-    };
-    for (const auto &q : cuotas)
+    // The adviser's fee, on which 15 % is withheld, paid from the bank too.
+    cuenta("6230000000", "Servicios de profesionales");
+    cuenta("4751000015", "H.P. acreedora por retenciones practicadas");
+    finance::GuardaOperacion({Maestros::TipoGastoConRetencion(),
+                              QStringLiteral("Asesoría con retención"),
+                              {{1, "Base", "6230000000", "", "Debe"},
+                               {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
+                               {3, "Cta_IRPF", "4751000015", "Retención", "Haber"},
+                               {4, "Total", "5720000002", "", "Haber"}}});
+    for (const Cuota &q : Maestros::Cuotas())
         fila(data::RsclientescycTabla, "clientescyccodigoindice",
-             {QString::fromLatin1(q.articulo), QString::fromLatin1(q.cliente), 1.0},
+             {QString::fromLatin1(q.articulo), QString::fromLatin1(q.cliente), q.linea},
              {{"clientescyccliente", q.cliente},
               {"clientescycarticulo", q.articulo},
-              {"clientescylineas", 1.0},
+              {"clientescylineas", q.linea},
               {"clientescycdescrip", QStringLiteral("Cuota de %1").arg(QLatin1String(q.articulo))},
               {"clientescycfecvcto", q.vencimiento},
               {"clientescycPE", q.periodo},
@@ -391,7 +398,17 @@ void maestrosDeOtrosPuestos()
               {"clientescycIM", "1"},
               {"clientescycRE", q.retencion},
               {"clientescycfecbaja", ""},
-              {"clientescycunidades", 1.0}});
+              {"clientescycunidades", q.unidades}});
+}
+
+// The lines of every document kind show the warehouse column, as the
+// column configurator of the document window leaves it ticked: goods are
+// bought into and sold from the second warehouse too.
+void columnaDeAlmacen()
+{
+    for (const char *grupo : {"Presupuestos", "Pedidos", "Albaranes", "Facturas"})
+        fila(data::RsCONFIGURADOC, "CONFIGURADOCINDICE", {QString::fromLatin1(grupo), 10.0},
+             {{"CONFDOCUMENTO", grupo}, {"CONFCOLUMNA", 10.0}, {"CONFVALOR", 1.0}});
 }
 
 // Posted invoices may be corrected, on both sides: ticked in the company
@@ -432,6 +449,28 @@ const QStringList &Maestros::Proveedores()
     return p;
 }
 
+const std::vector<FormaDePago> &Maestros::FormasDePago()
+{
+    static const std::vector<FormaDePago> f{
+        {"0008", "Giro 30 y 60", "0001", 2, 30, 30},
+        {"0009", "Recibo a 30 días", "0001", 1, 30, 30},
+        {"0010", "Pagaré a 30 días", "0002", 1, 30, 30},
+    };
+    return f;
+}
+
+const std::vector<Cuota> &Maestros::Cuotas()
+{
+    static const std::vector<Cuota> c{
+        {"0000000044", "0000000003", "31/01/2026", "01", "1", "", 45.0, 1, 1},
+        {"0000000043", "0000000004", "15/02/2026", "03", "1", "", 30.0, 1, 1},
+        {"0000000043", "0000000002", "31/05/2026", "01", "1", "", 12.5, 2, 2},
+        {"0000000046", "0000000003", "28/02/2026", "01", "1", "11", 60.0, 1, 1},
+        {"0000000045", "0000000002", "31/03/2026", "", "3", "", 18.0, 1, 1},
+    };
+    return c;
+}
+
 const QStringList &Maestros::Articulos()
 {
     static const QStringList a{QStringLiteral("0000000001"), QStringLiteral("0000000002"),
@@ -457,6 +496,7 @@ void EmpresaSecuencia::preparaCopia()
         abreComoTorvex();
         maestros();
         maestrosDeOtrosPuestos();
+        columnaDeAlmacen();
         permiteCorregirFacturas();
         CierraFicheros();
     }

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QWidget;
 
 namespace torvex::ui {
@@ -26,6 +28,23 @@ namespace torvex::secuencia {
 
 // A box of a window typed into as the office does, and left with Tab.
 void EscribeCaja(QWidget &v, const char *caja, const QString &texto);
+// A code as the office types it short: without its zeros in front
+// ("0000000042" is "42").
+QString Corto(const QString &codigo);
+
+// A customer's periodic billing item as the office set it up.
+struct Cuota {
+    const char *cliente, *articulo, *vencimiento, *periodo, *tipo, *retencion;
+    double precio, unidades, linea;
+};
+
+// A payment method of instalments, each receipt in the portfolio: its
+// instalments, the days between them and the days from the invoice to the
+// first.
+struct FormaDePago {
+    const char *codigo, *descripcion, *cartera;
+    double plazos, entre, primero;
+};
 
 // Codes the operations draw from.
 struct Maestros {
@@ -37,13 +56,17 @@ struct Maestros {
     static const QStringList &Clientes();
     // 70 pays in one payable in the portfolio, 71 in cash, 73 in two by a
     // giro made in the payment-method window (its sales side the customers'
-    // portfolio, its purchases side the suppliers').
+    // portfolio, its purchases side the suppliers'). 42, a supplier under
+    // its customer's code paid in one payable, is not drawn.
     static const QStringList &Proveedores();
     // The landlord, paid in cash: bills the rent, on which 19 % is withheld.
     static QString Arrendador() { return QStringLiteral("0000000072"); }
     // What is bought and sold; the landlord bills the rent, a service.
     static const QStringList &Articulos();
     static QString Alquiler() { return QStringLiteral("0000000007"); }
+    // The warehouse besides the first, 0001, that goods are bought into,
+    // sold and given back from, and made in.
+    static QString SegundoAlmacen() { return QStringLiteral("0002"); }
     // The bank the remittances go to.
     static QString Banco() { return QStringLiteral("0002"); }
     // The till's seller and her password.
@@ -55,8 +78,20 @@ struct Maestros {
     // A kit, made of the tool box (its own bill: a sub-assembly) and a manual.
     static QString Kit() { return QStringLiteral("0000000006"); }
     static QString EscandalloKit() { return QStringLiteral("E000000002"); }
+    // The methods of instalments set up by rows: 0008 in two at 30 and 60
+    // days, 0009 in one at 30, 0010 a promissory note at 30 days in the
+    // suppliers' portfolio.
+    static const std::vector<FormaDePago> &FormasDePago();
+    // The customers' periodic billing items: a monthly fee of the bazaar
+    // and a quarterly one of the paint shop, which also gets two hammers a
+    // month from June (stock, to a customer with a representative); the adviser's
+    // monthly fee, which withholds; hammers the drugstore is billed once (an
+    // item that goes once invoiced).
+    static const std::vector<Cuota> &Cuotas();
     // The expense type of the electricity bill.
     static QString TipoGasto() { return QStringLiteral("0007"); }
+    // The adviser's fee, which withholds, paid from the bank.
+    static QString TipoGastoConRetencion() { return QStringLiteral("0111"); }
 };
 
 class EmpresaSecuencia

@@ -93,6 +93,28 @@ bool Escritorio::Ejercicio(const QString &anio)
     return true;
 }
 
+QString Escritorio::Serie() const
+{
+    ui::CommandBarTool *t = principal_->Tool(QStringLiteral("CANAL"));
+    return t ? t->Text().trimmed() : QString();
+}
+
+void Escritorio::Serie(const QString &serie)
+{
+    Recoge();
+    ui::CommandBarTool *t = principal_->Tool(QStringLiteral("CANAL"));
+    if (!t)
+        return;
+    QComboBox *lista = t->combo();
+    const int i = lista ? lista->findText(serie) : -1;
+    if (i < 0) {
+        t->setText(serie);
+        return;
+    }
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+}
+
 documents::IMFAC *Escritorio::Documento(const QString &tipo)
 {
     Recoge();

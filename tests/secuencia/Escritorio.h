@@ -48,6 +48,10 @@ public:
     // The fiscal year chosen in the main bar, as the user picks it there
     // (the question answered as the user says); false when it is not offered.
     bool Ejercicio(const QString &anio);
+    // The series of the main bar, and that series chosen there as the user
+    // picks it (typed when the list does not hold it yet).
+    QString Serie() const;
+    void Serie(const QString &serie);
 
     // Windows left over (a failed step) closed, the main bar given back.
     void Recoge();

@@ -10,6 +10,9 @@
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 #include <cmath>
 
 namespace torvex::secuencia {
@@ -80,14 +83,14 @@ int decimalesDeCantidad()
     return d > 0 ? d : 2;
 }
 
-void stockDeProduccion(StockPorAlmacen &s, const std::set<QString> &servicios)
+void stockDeProduccion(StockPorAlmacen &s, const std::set<QString> &servicios, const QString &ano)
 {
     const Escandallos escandallos;
     const int decimales = decimalesDeCantidad();
     DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
         // One file for every year: each order moved the stock of the year
         // its saves booked, else of its closing, else of its date.
-        const int ejercicio = EjercicioAbierto().toInt();
+        const int ejercicio = ano.toInt();
         std::set<QString> delEjercicio;
         Filas(b,
               QStringLiteral("SELECT o.NORDEN, (SELECT r.CANTIDAD FROM PRODUCCIONRESERVAS r WHERE r.NORDEN = o.NORDEN "
@@ -166,30 +169,9 @@ std::map<QString, double> porArticulo(const StockPorAlmacen &m)
 
 bool distinto(double a, double b) { return std::abs(a - b) > 1e-6; }
 
-} // namespace
-
-std::map<QString, double> StockVivo()
+// What a year's documents move, on top of what it starts from.
+StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
 {
-    std::map<QString, double> s;
-    Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, Stock FROM ArticulosTabla"),
-          [&](dao::Recordset &r) { s[Texto(r.value(0))] = Numero(r.value(1)); });
-    return s;
-}
-
-StockPorAlmacen StockDeDocumentos(const Libro &libro)
-{
-    StockPorAlmacen s;
-    const FilasStock filas = filasStock(data::BaseStocks);
-    std::set<QString> arrastrados;
-    for (const auto &[k, v] : filas.inicial) {
-        arrastrados.insert(k.first);
-        s[k] += v;
-    }
-    Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, CampoNumeroLibre4 FROM ArticulosTabla"),
-          [&](dao::Recordset &r) {
-              if (!arrastrados.count(Texto(r.value(0))))
-                  s[{Texto(r.value(0)), QStringLiteral("0001")}] += Numero(r.value(1));
-          });
     // The note lines that name an invoice: (series, invoice, note, article).
     std::set<std::tuple<QString, double, double, QString>> deAlbaran;
     for (const DocumentoGuardado &d : libro.documentos)
@@ -205,7 +187,7 @@ StockPorAlmacen StockDeDocumentos(const Libro &libro)
                   servicios.insert(Texto(r.value(0)));
           });
     for (const DocumentoGuardado &d : libro.documentos) {
-        const auto mueve = [&](const LineaGuardada &l, double signo) {
+        const auto lleva = [&](const LineaGuardada &l, double signo) {
             if (!l.articulo.isEmpty() && !servicios.count(l.articulo))
                 s[{l.articulo, almacen(l.almacen)}] += signo * l.cantidad;
         };
@@ -215,193 +197,315 @@ StockPorAlmacen StockDeDocumentos(const Libro &libro)
             if (d.Ticket() && std::llround(d.estadoTicket) == 2)
                 continue;
             for (const LineaGuardada &l : d.lineas)
-                mueve(l, -1);
+                lleva(l, -1);
         } else if (d.tipo == QLatin1String("FACT")) {
             for (const LineaGuardada &l : d.lineas) {
                 if (d.Devolucion())
-                    mueve(l, 1);
+                    lleva(l, 1);
                 else if (!deAlbaran.count({d.serie, d.numero, l.docuViene, l.articulo}))
-                    mueve(l, -1);
+                    lleva(l, -1);
             }
         } else if (d.tipo == QLatin1String("CALB")) {
             for (const LineaGuardada &l : d.lineas)
-                mueve(l, 1);
+                lleva(l, 1);
         } else if (d.tipo == QLatin1String("CFAC")) {
             for (const LineaGuardada &l : d.lineas) {
                 if (d.serie == QLatin1String("GS") && l.articulo == finance::ArticuloGastos)
                     continue;
                 if (d.Devolucion()) {
-                    mueve(l, -1);
+                    lleva(l, -1);
                     continue;
                 }
                 if (l.docuViene != 0 && d.numeroAlbaran.toDouble() == l.docuViene)
                     continue;
-                mueve(l, 1);
+                lleva(l, 1);
             }
         }
     }
-    stockDeProduccion(s, servicios);
+    stockDeProduccion(s, servicios, ano);
     return s;
 }
 
-void StockCuadra(const Libro &libro, std::vector<Fallo> &f)
+// The company's first year starts from each article's own initial stock.
+StockPorAlmacen inicialDeArticulos()
 {
-    const QStringList anos = Ejercicios();
-    const QString abierto = EjercicioAbierto();
-    const bool ultimo = anos.isEmpty() || anos.last() <= abierto;
-    const FilasStock filas = filasStock(data::BaseStocks);
-    const StockPorAlmacen documentos = StockDeDocumentos(libro);
-    std::set<std::pair<QString, QString>> claves;
-    for (const auto &[k, v] : filas.stock)
-        claves.insert(k);
-    for (const auto &[k, v] : documentos)
-        if (distinto(v, 0))
-            claves.insert(k);
-    for (const auto &k : claves)
-        if (distinto(de(filas.stock, k), de(documentos, k)))
-            f.push_back({QStringLiteral("stock-documentos"),
-                         QStringLiteral("El artículo %1 en el almacén %2 (%3): su fila de stock dice %4, los documentos "
-                                        "que existen mueven %5")
-                             .arg(k.first, k.second, abierto, Unidades(de(filas.stock, k)), Unidades(de(documentos, k)))});
-    // The shelf is the latest year's.
-    std::map<QString, double> estante;
-    if (ultimo) {
-        estante = porArticulo(filas.stock);
-    } else {
-        DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), anos.last()),
-                  [&](const dao::DatabaseRef &b) { estante = porArticulo(filasStock(b).stock); });
+    StockPorAlmacen s;
+    Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, CampoNumeroLibre4 FROM ArticulosTabla"),
+          [&](dao::Recordset &r) {
+              if (Numero(r.value(1)) != 0)
+                  s[{Texto(r.value(0)), QStringLiteral("0001")}] += Numero(r.value(1));
+          });
+    return s;
+}
+
+// A year's stock rows: the open year's file, else the one on disk.
+FilasStock filasDelAno(const QString &ano)
+{
+    if (ano == EjercicioAbierto())
+        return filasStock(data::BaseStocks);
+    FilasStock x;
+    DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), ano), [&](const dao::DatabaseRef &b) { x = filasStock(b); });
+    return x;
+}
+
+} // namespace
+
+Modelo::Modelo(const Libro &abierto)
+{
+    QStringList anos = Ejercicios();
+    const QString actual = EjercicioAbierto();
+    if (!anos.contains(actual)) {
+        anos << actual;
+        anos.sort();
     }
-    for (const auto &[articulo, v] : StockVivo())
-        if (distinto(v, estante[articulo]))
-            f.push_back({QStringLiteral("stock-almacenes"),
-                         QStringLiteral("El artículo %1: stock %2, sus almacenes de %3 suman %4")
-                             .arg(articulo, Unidades(v), ultimo ? abierto : anos.last(), Unidades(estante[articulo]))});
-    // Each year starts where the year before ended.
-    for (qsizetype i = 0; i + 1 < anos.size(); ++i) {
-        FilasStock antes, despues;
-        const auto lee = [&](const QString &ano, FilasStock &x) {
-            if (ano == abierto)
-                x = filas;
-            else
-                DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), ano),
-                          [&](const dao::DatabaseRef &b) { x = filasStock(b); });
-        };
-        lee(anos[i], antes);
-        lee(anos[i + 1], despues);
-        for (const auto &[k, v] : despues.inicial)
-            if (distinto(v, de(antes.stock, k)))
-                f.push_back({QStringLiteral("stock-arrastre"),
-                             QStringLiteral("El artículo %1 en el almacén %2 empieza %3 con %4 y acabó %5 con %6")
-                                 .arg(k.first, k.second, anos[i + 1], Unidades(v), anos[i], Unidades(de(antes.stock, k)))});
+    for (const QString &ano : anos) {
+        Ano a;
+        a.ejercicio = ano;
+        if (ano == actual) {
+            a.libro = &abierto;
+        } else {
+            otros_.push_back(LeeLibroDe(ano));
+            a.libro = &otros_.back();
+        }
+        a.apertura = anos_.empty() ? inicialDeArticulos() : anos_.back().cierre;
+        std::erase_if(a.apertura, [](const auto &x) { return !distinto(x.second, 0); });
+        a.cierre = mueve(*a.libro, ano, a.apertura);
+        anos_.push_back(std::move(a));
     }
 }
 
-Costes::Costes(const Libro &libro)
+const Modelo::Ano *Modelo::De(const QString &ejercicio) const
+{
+    for (const Ano &a : anos_)
+        if (a.ejercicio == ejercicio)
+            return &a;
+    return nullptr;
+}
+
+std::map<QString, double> StockVivo()
+{
+    std::map<QString, double> s;
+    Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, Stock FROM ArticulosTabla"),
+          [&](dao::Recordset &r) { s[Texto(r.value(0))] = Numero(r.value(1)); });
+    return s;
+}
+
+void StockCuadra(const Modelo &modelo, std::vector<Fallo> &f)
+{
+    std::map<QString, FilasStock> filas;
+    for (const Modelo::Ano &a : modelo.Anos())
+        filas[a.ejercicio] = filasDelAno(a.ejercicio);
+    // Each year's rows, as its documents leave it.
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        const FilasStock &x = filas[a.ejercicio];
+        std::set<std::pair<QString, QString>> claves;
+        for (const auto &[k, v] : x.stock)
+            claves.insert(k);
+        for (const auto &[k, v] : a.cierre)
+            if (distinto(v, 0))
+                claves.insert(k);
+        for (const auto &k : claves)
+            if (distinto(de(x.stock, k), de(a.cierre, k)))
+                f.push_back({QStringLiteral("stock-documentos"),
+                             QStringLiteral("El artículo %1 en el almacén %2 (%3): su fila de stock dice %4; empezó el "
+                                            "año con %5 y los documentos que existen lo dejan en %6")
+                                 .arg(k.first, k.second, a.ejercicio, Unidades(de(x.stock, k)), Unidades(de(a.apertura, k)),
+                                      Unidades(de(a.cierre, k)))});
+    }
+    // The shelf is the latest year's.
+    const QString ultimo = modelo.Anos().back().ejercicio;
+    const std::map<QString, double> estante = porArticulo(filas[ultimo].stock);
+    for (const auto &[articulo, v] : StockVivo())
+        if (distinto(v, estante.count(articulo) ? estante.at(articulo) : 0.0))
+            f.push_back({QStringLiteral("stock-almacenes"),
+                         QStringLiteral("El artículo %1: stock %2, sus almacenes de %3 suman %4")
+                             .arg(articulo, Unidades(v), ultimo,
+                                  Unidades(estante.count(articulo) ? estante.at(articulo) : 0.0))});
+    // Each year starts where the year before ended: every row the old year
+    // holds is carried, at 0 too.
+    for (size_t i = 0; i + 1 < modelo.Anos().size(); ++i) {
+        const QString &viejo = modelo.Anos()[i].ejercicio, &nuevo = modelo.Anos()[i + 1].ejercicio;
+        const FilasStock &antes = filas[viejo], &despues = filas[nuevo];
+        std::set<std::pair<QString, QString>> claves;
+        for (const auto &[k, v] : antes.stock)
+            claves.insert(k);
+        for (const auto &[k, v] : despues.inicial)
+            claves.insert(k);
+        for (const auto &k : claves) {
+            const bool llevado = despues.inicial.count(k) > 0;
+            if (!llevado && antes.stock.count(k))
+                f.push_back({QStringLiteral("stock-arrastre"),
+                             QStringLiteral("El artículo %1 en el almacén %2 acabó %3 con %4 y %5 no lo arrastra")
+                                 .arg(k.first, k.second, viejo, Unidades(de(antes.stock, k)), nuevo)});
+            else if (llevado && distinto(de(despues.inicial, k), de(antes.stock, k)))
+                f.push_back({QStringLiteral("stock-arrastre"),
+                             QStringLiteral("El artículo %1 en el almacén %2 empieza %3 con %4 y acabó %5 con %6")
+                                 .arg(k.first, k.second, nuevo, Unidades(de(despues.inicial, k)), viejo,
+                                      Unidades(de(antes.stock, k)))});
+        }
+    }
+}
+
+Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
 {
     Filas(data::BaseEmpresas, QStringLiteral("SELECT emptippreciocoste FROM EMP WHERE MENUMEMPRESA = ?"),
           [&](dao::Recordset &r) { opcion_ = Texto(r.value(0)); }, {sesion().EmpresaActiva.trimmed()});
     // Another workstation keeps the option it opened the company with.
     if (!LoDelPaso().opcionCoste.isEmpty())
         opcion_ = LoDelPaso().opcionCoste;
-    for (const DocumentoGuardado &d : libro.documentos) {
-        const bool nota = d.tipo == QLatin1String("CALB");
-        if (!nota && (d.tipo != QLatin1String("CFAC") || d.Devolucion()))
-            continue;
-        const Cifras &c = libro.CifrasDe(d);
-        for (size_t i = 0; i < d.lineas.size(); ++i) {
-            const LineaGuardada &l = d.lineas[i];
-            if (l.articulo.isEmpty() || (d.serie == QLatin1String("GS") && l.articulo == finance::ArticuloGastos))
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        const Libro &libro = *a.libro;
+        auto &compras = compras_[a.ejercicio];
+        // Each purchase line's net amount, to the cent.
+        const auto neto = [&](const DocumentoGuardado &d, size_t i) { return Centimos(libro.CifrasDe(d).lineas[i].base); };
+        // The invoice lines carried from each note, by (note, article), in order.
+        std::map<std::pair<double, QString>, std::vector<std::pair<const DocumentoGuardado *, size_t>>> facturadas;
+        for (const DocumentoGuardado &d : libro.documentos)
+            if (d.tipo == QLatin1String("CFAC") && !d.Devolucion())
+                for (size_t i = 0; i < d.lineas.size(); ++i)
+                    if (d.lineas[i].docuViene != 0 && d.numeroAlbaran.toDouble() == d.lineas[i].docuViene)
+                        facturadas[{d.lineas[i].docuViene, d.lineas[i].articulo}].push_back({&d, i});
+        for (const DocumentoGuardado &d : libro.documentos) {
+            const bool nota = d.tipo == QLatin1String("CALB");
+            if (!nota && d.tipo != QLatin1String("CFAC"))
                 continue;
-            // A purchase invoice's line taken from its note is that note's purchase.
-            if (!nota && l.docuViene != 0 && d.numeroAlbaran.toDouble() == l.docuViene)
-                continue;
-            compras_[l.articulo].push_back({d.fecha, l.cantidad, c.lineas[i].importe, l.precio});
+            std::map<QString, size_t> usadas;
+            for (size_t i = 0; i < d.lineas.size(); ++i) {
+                const LineaGuardada &l = d.lineas[i];
+                if (l.articulo.isEmpty() || l.articulo == finance::ArticuloGastos || std::abs(l.cantidad) < 1e-9)
+                    continue;
+                // A purchase invoice's line taken from its note is that note's purchase.
+                if (!nota && l.docuViene != 0 && d.numeroAlbaran.toDouble() == l.docuViene)
+                    continue;
+                Compra c{d.fecha, nota ? 0 : 1, d.numero, l.linea, d.Devolucion() ? -std::abs(l.cantidad) : l.cantidad,
+                         neto(d, i)};
+                if (d.Devolucion())
+                    c.importe = -std::abs(c.importe);
+                // The note's line at the price its invoice bills it at.
+                if (nota) {
+                    const auto v = facturadas.find({d.numero, l.articulo});
+                    size_t &k = usadas[l.articulo];
+                    if (v != facturadas.end() && k < v->second.size()) {
+                        const auto &[factura, j] = v->second[k++];
+                        const LineaGuardada &x = factura->lineas[j];
+                        const qint64 importe = neto(*factura, j);
+                        c.importe = std::abs(x.cantidad - l.cantidad) < 1e-9
+                                        ? importe
+                                        : Centimos(l.cantidad * double(Centimos(double(importe) / 100 / x.cantidad)) / 100);
+                    }
+                }
+                compras[l.articulo].push_back(c);
+            }
         }
+        // A day's purchases before its returns; a note before an invoice; by number and line.
+        for (auto &[articulo, v] : compras)
+            std::sort(v.begin(), v.end(), [](const Compra &x, const Compra &y) {
+                return std::make_tuple(x.fecha, x.unidades < 0, x.orden, x.numero, x.linea) <
+                       std::make_tuple(y.fecha, y.unidades < 0, y.orden, y.numero, y.linea);
+            });
     }
-    Filas(data::BaseEscandallos,
-          QStringLiteral("SELECT t.ESCANCODARTI, l.ESCANLINEACODART, l.ESCANLINEAUNIDAD FROM ESCANTABLA t JOIN "
-                         "ESCANLINEAS l ON l.ESCANLINEACODIGO = t.ESCANCODIGO"),
-          [&](dao::Recordset &r) { escandallos_[Texto(r.value(0))].push_back({Texto(r.value(1)), Numero(r.value(2))}); });
-    Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, MedioCoste, UltCompra FROM ArticulosTabla"),
-          [&](dao::Recordset &r) { fichas_[Texto(r.value(0))] = {Numero(r.value(1)), Numero(r.value(2))}; });
+    // Each card: written anew where a purchase line of the article is new or
+    // changed; the lines as they stand kept for the next step either way.
+    std::map<QString, std::set<QByteArray>> lineas;
+    for (const auto &[ano, porArticulo] : compras_)
+        for (const auto &[articulo, v] : porArticulo)
+            for (const Compra &x : v) {
+                QByteArray h;
+                QDataStream d(&h, QIODevice::WriteOnly);
+                d << ano << x.fecha << x.orden << x.numero << x.linea << x.unidades << x.importe;
+                lineas[articulo].insert(h);
+            }
+    if (antes)
+        for (const auto &[articulo, f] : *antes)
+            lineas.try_emplace(articulo);
+    const QString ultimo = modelo.Anos().back().ejercicio;
+    const QDate fin(ultimo.toInt(), 12, 31);
+    for (const auto &[articulo, suyas] : lineas) {
+        const auto a = antes ? antes->find(articulo) : Fichas::const_iterator{};
+        const bool tenia = antes && a != antes->end();
+        const bool escrita = !tenia || std::any_of(suyas.begin(), suyas.end(), [&](const QByteArray &h) {
+            return !a->second.compras.count(h);
+        });
+        if (escrita)
+            fichas_[articulo] = {suyas, deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(0),
+                                 deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(0)};
+        else
+            fichas_[articulo] = {suyas, a->second.medio, a->second.ultimo};
+    }
 }
 
-std::set<qint64> Costes::deCompras(const QString &articulo, const QDate &hasta, bool conElDia) const
+std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia,
+                                        const QString &opcion) const
 {
-    const auto c = compras_.find(articulo);
-    if (c == compras_.end())
-        return {};
-    double unidades = 0;
-    qint64 importe = 0;
-    std::optional<QDate> ultima;
-    // A line of negative units gives goods back: it takes them off the
-    // average and is no purchase price, nor is a line without a price.
-    const auto esPrecio = [](const Compra &x) { return x.unidades > 0 && Centimos(x.precio) != 0; };
-    for (const Compra &x : c->second) {
-        if (x.fecha > hasta || (!conElDia && x.fecha == hasta))
-            continue;
-        unidades += x.unidades;
-        importe += x.importe;
-        if (esPrecio(x) && (!ultima || x.fecha >= *ultima))
-            ultima = x.fecha;
+    const auto clave = std::make_tuple(articulo, ejercicio, dia, opcion);
+    if (const auto v = vistos_.find(clave); v != vistos_.end())
+        return v->second;
+    std::optional<qint64> coste;
+    const std::vector<Modelo::Ano> &anos = modelo_.Anos();
+    const auto a = std::find_if(anos.begin(), anos.end(), [&](const Modelo::Ano &x) { return x.ejercicio == ejercicio; });
+    if (a == anos.end()) {
+        vistos_[clave] = coste;
+        return coste;
     }
-    const auto precio = [](qint64 i, double u) { return Centimos(double(i) / 100 / u); };
-    if (opcion_ == QLatin1String("02")) {
-        // The last day's purchase: of several lines that day any one's, as
-        // the order they were entered in is not known.
-        std::set<qint64> s;
-        if (ultima)
-            for (const Compra &x : c->second)
-                if (x.fecha == *ultima && esPrecio(x))
-                    s.insert(Centimos(x.precio));
-        return s;
+    // What the year carried in, at the cost the year before ended with.
+    double unidades = 0, valor = 0;
+    if (a != anos.begin()) {
+        const QString anterior = (a - 1)->ejercicio;
+        coste = deCompras(articulo, anterior, QDate(anterior.toInt(), 12, 31), opcion);
+        for (const auto &[k, v] : a->apertura)
+            if (k.first == articulo)
+                unidades += v;
+        // The average starts from what was carried, the last price from the cost alone.
+        if (!coste || unidades <= 1e-9) {
+            unidades = 0;
+            if (opcion != QLatin1String("02"))
+                coste.reset();
+        }
+        valor = coste ? unidades * double(*coste) / 100 : 0;
     }
-    if (unidades == 0)
-        return {};
-    return {precio(importe, unidades)};
+    const auto c = compras_.find(ejercicio);
+    const auto compras = c == compras_.end() ? nullptr : &c->second;
+    const auto suyas = compras ? compras->find(articulo) : decltype(compras->find(articulo)){};
+    if (compras && suyas != compras->end())
+        for (const Compra &x : suyas->second) {
+            if (x.fecha > dia)
+                break;
+            if (opcion == QLatin1String("02")) {
+                if (x.unidades > 0 && x.importe != 0)
+                    coste = Centimos(double(x.importe) / 100 / x.unidades);
+                continue;
+            }
+            if (x.unidades > 0) {
+                unidades += x.unidades;
+                valor += double(x.importe) / 100;
+                coste = Centimos(valor / unidades);
+            } else if (-x.unidades >= unidades - 1e-9) {
+                unidades = 0;
+                valor = 0;
+            } else {
+                unidades += x.unidades;
+                valor = coste ? unidades * double(*coste) / 100 : 0;
+            }
+        }
+    vistos_[clave] = coste;
+    return coste;
 }
 
-qint64 Costes::deFicha(const QString &articulo) const
+qint64 Costes::El(const QString &articulo, const QDate &dia) const
+{
+    if (opcion_ != QLatin1String("01") && opcion_ != QLatin1String("02"))
+        return 0;
+    if (const std::optional<qint64> c = deCompras(articulo, QString::number(dia.year()), dia, opcion_))
+        return *c;
+    return ficha(articulo);
+}
+
+qint64 Costes::ficha(const QString &articulo) const
 {
     const auto f = fichas_.find(articulo);
     if (f == fichas_.end())
         return 0;
-    return Centimos(opcion_ == QLatin1String("02") ? f->second.second : f->second.first);
-}
-
-std::optional<qint64> Costes::deEscandallo(const QString &articulo, const QDate &dia, int fondo) const
-{
-    const auto e = escandallos_.find(articulo);
-    if (e == escandallos_.end() || fondo > 8)
-        return std::nullopt;
-    double coste = 0;
-    for (const auto &[material, unidades] : e->second) {
-        const std::set<qint64> compras = deCompras(material, dia, true);
-        std::optional<qint64> c = compras.empty() ? deEscandallo(material, dia, fondo + 1) : *compras.rbegin();
-        coste += double(c.value_or(deFicha(material))) / 100 * unidades;
-    }
-    return Centimos(coste);
-}
-
-std::set<qint64> Costes::El(const QString &articulo, const QDate &dia) const
-{
-    if (opcion_ != QLatin1String("01") && opcion_ != QLatin1String("02"))
-        return {0};
-    std::set<qint64> s;
-    for (const bool conElDia : {false, true}) {
-        const std::set<qint64> compras = deCompras(articulo, dia, conElDia);
-        s.insert(compras.begin(), compras.end());
-        if (!compras.empty())
-            continue;
-        if (const std::optional<qint64> c = deEscandallo(articulo, dia, 0)) {
-            s.insert(*c);
-            continue;
-        }
-        // Bought on no day before: the record's own cost, as it stands (a
-        // row is checked in the step that writes it).
-        s.insert(deFicha(articulo));
-    }
-    return s;
+    return opcion_ == QLatin1String("02") ? f->second.ultimo : f->second.medio;
 }
 
 } // namespace torvex::secuencia

@@ -170,54 +170,74 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
     }
 }
 
-void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
-{
-    // The landlords: suppliers whose withholding is the rents' (rows 19 and
-    // 20 of the rates table, as the form takes its rate).
-    std::map<QString, QString> arrendadores; // supplier -> tax number
-    Filas(data::BaseProveedores,
-          QStringLiteral("SELECT ProvCodigo, ProvCif, ProvSujetoIrpf, ProvPorcenirIrpf FROM ProveedoresTabla"),
-          [&](dao::Recordset &r) {
-              const int fila = int(std::llround(Numero(r.value(3)))) + 11;
-              if (Texto(r.value(2)) == QLatin1String("1") && (fila == 19 || fila == 20))
-                  arrendadores[Texto(r.value(0))] = Texto(r.value(1));
-          });
-    struct Suma {
-        std::set<QString> quienes;
-        qint64 base = 0, retenido = 0;
-    };
+namespace {
+
+struct Suma {
+    std::set<QString> quienes;
+    qint64 base = 0, retenido = 0;
+};
+
+// What the landlords' purchase invoices withhold: each quarter's and, by
+// tax number, the year's. The landlords are the suppliers whose
+// withholding is the rents' (rows 19 and 20 of the rates, as the form
+// takes its rate).
+struct Arrendamientos {
     std::map<int, Suma> trimestres;
-    std::map<QString, Suma> anuales; // by tax number
-    for (const DocumentoGuardado &d : libro.documentos) {
-        if (d.tipo != QLatin1String("CFAC") || !arrendadores.count(d.tercero))
-            continue;
-        const Cifras &c = libro.CifrasDe(d);
-        if (c.irpf == 0)
-            continue;
-        qint64 base = 0;
-        for (const Cifras::Clase &k : c.clases)
-            if (k.irpf != 0)
-                base += k.base;
-        Suma &s = trimestres[d.fecha.isValid() ? trimestre(d.fecha) : 0];
-        Suma &a = anuales[arrendadores[d.tercero]];
-        for (Suma *x : {&s, &a}) {
-            x->quienes.insert(d.tercero);
-            x->base += base;
-            x->retenido += c.irpf;
+    std::map<QString, Suma> anuales;
+    std::optional<double> tasa;
+
+    explicit Arrendamientos(const Libro &libro)
+    {
+        std::map<QString, QString> arrendadores; // supplier -> tax number
+        Filas(data::BaseProveedores,
+              QStringLiteral("SELECT ProvCodigo, ProvCif, ProvSujetoIrpf, ProvPorcenirIrpf FROM ProveedoresTabla"),
+              [&](dao::Recordset &r) {
+                  const int fila = int(std::llround(Numero(r.value(3)))) + 11;
+                  if (Texto(r.value(2)) == QLatin1String("1") && (fila == 19 || fila == 20))
+                      arrendadores[Texto(r.value(0))] = Texto(r.value(1));
+              });
+        for (const DocumentoGuardado &d : libro.documentos) {
+            if (d.tipo != QLatin1String("CFAC") || !arrendadores.count(d.tercero))
+                continue;
+            const Cifras &c = libro.CifrasDe(d);
+            if (c.irpf == 0)
+                continue;
+            qint64 base = 0;
+            for (const Cifras::Clase &k : c.clases)
+                if (k.irpf != 0)
+                    base += k.base;
+            Suma &s = trimestres[d.fecha.isValid() ? trimestre(d.fecha) : 0];
+            Suma &a = anuales[arrendadores[d.tercero]];
+            for (Suma *x : {&s, &a}) {
+                x->quienes.insert(d.tercero);
+                x->base += base;
+                x->retenido += c.irpf;
+            }
         }
+        Filas(data::BaseTiposIva,
+              QStringLiteral("SELECT CodiIVA, TipoIVA FROM IVATAB WHERE CodiIVA IN ('19', '20') ORDER BY CodiIVA"),
+              [&](dao::Recordset &r) {
+                  if (!tasa)
+                      tasa = Numero(r.value(1));
+              });
     }
-    // The form reads only the withholding off the journal and grosses the
+    // The forms read only the withholding off the journal and gross the
     // rent up from it at the rents' rate (code 19, else 20): 150,45 withheld
     // at 19 % declares 791,84 of rent, whatever the invoices' 791,83.
-    std::optional<double> tasa;
-    Filas(data::BaseTiposIva, QStringLiteral("SELECT CodiIVA, TipoIVA FROM IVATAB WHERE CodiIVA IN ('19', '20') ORDER BY CodiIVA"),
-          [&](dao::Recordset &r) {
-              if (!tasa)
-                  tasa = Numero(r.value(1));
-          });
-    const auto alquilerDeclarado = [&tasa](const Suma &s) {
+    qint64 AlquilerDeclarado(const Suma &s) const
+    {
         return tasa && *tasa != 0 ? Centimos(double(std::llabs(s.retenido)) * 100 / *tasa / 100) : qint64(0);
-    };
+    }
+};
+
+} // namespace
+
+void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
+{
+    const Arrendamientos a(libro);
+    const auto &trimestres = a.trimestres;
+    const auto &anuales = a.anuales;
+    const auto alquilerDeclarado = [&a](const Suma &s) { return a.AlquilerDeclarado(s); };
     if (Abierta(data::BaseApuntes))
         for (int t = 1; t <= 4; ++t) {
             finance::Declaracion115 m;
@@ -225,7 +245,8 @@ void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
             m.LeeTipoYCuenta();
             QString error;
             const bool leido = m.LeerApuntes(&error);
-            const Suma &s = trimestres[t];
+            static const Suma ninguna;
+            const Suma &s = trimestres.count(t) ? trimestres.at(t) : ninguna;
             const qint64 retenido = Centimos(m.registro.retenciones.Valor().value_or(0));
             const qint64 alquiler = Centimos(m.registro.arrendamientos.Valor().value_or(0));
             const qint64 cuantos = std::llround(m.registro.arrendadores.Valor().value_or(0));
@@ -245,7 +266,9 @@ void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
     DeFichero(data::BaseModelo180, fichero, [&](const dao::DatabaseRef &b) {
         Filas(b, QStringLiteral("SELECT M180NIF, TOTAL(M180RENDI), TOTAL(M180RETEN) FROM MODE180 GROUP BY 1"),
               [&](dao::Recordset &r) {
-                  const Suma &a = anuales[Texto(r.value(0))];
+                  static const Suma ninguna;
+                  const auto x = anuales.find(Texto(r.value(0)));
+                  const Suma &a = x == anuales.end() ? ninguna : x->second;
                   if (Centimos(Numero(r.value(1))) != a.base || Centimos(Numero(r.value(2))) != a.retenido)
                       f.push_back({QStringLiteral("modelo-180"),
                                    QStringLiteral("El resumen anual del arrendador %1 guarda alquileres %2 y retenciones "
@@ -254,6 +277,43 @@ void RetencionesDeclaradas(const Libro &libro, std::vector<Fallo> &f)
                                             Euros(Centimos(Numero(r.value(2)))), Euros(a.base), Euros(a.retenido))});
               });
     });
+}
+
+std::vector<Fallo> ComparaResumen180(const Libro &libro, const QStringList &textos)
+{
+    const Arrendamientos a(libro);
+    QStringList mal;
+    std::set<QString> vistos;
+    qint64 alquiler = 0, retenido = 0;
+    for (const QString &t : textos) {
+        const QStringList c = t.split(u'|');
+        if (c.size() == 3) {
+            vistos.insert(c[0]);
+            const auto x = a.anuales.find(c[0]);
+            const Suma s = x == a.anuales.end() ? Suma{} : x->second;
+            alquiler += a.AlquilerDeclarado(s);
+            retenido += s.retenido;
+            if (CentimosLeidos(c[2]) != std::llabs(s.retenido) || CentimosLeidos(c[1]) != a.AlquilerDeclarado(s))
+                mal << QStringLiteral("el arrendador %1 declara alquileres %2 y retenciones %3; sus facturas retienen %4 (que "
+                                      "declaran %5 de alquileres)")
+                           .arg(c[0], c[1], c[2], Euros(s.retenido), Euros(a.AlquilerDeclarado(s)));
+        } else if (c.size() == 4 && c[0] == QLatin1String("resumen")) {
+            qint64 cuantos = 0;
+            for (const auto &[nif, s] : a.anuales)
+                cuantos += s.retenido != 0;
+            if (c[1].toLongLong() != cuantos || CentimosLeidos(c[2]) != alquiler || CentimosLeidos(c[3]) != std::llabs(retenido))
+                mal << QStringLiteral("el resumen dice %1 arrendadores, alquileres %2 y retenciones %3; las facturas dan %4, "
+                                      "%5 y %6")
+                           .arg(c[1], c[2], c[3], QString::number(cuantos), Euros(alquiler), Euros(std::llabs(retenido)));
+        }
+    }
+    for (const auto &[nif, s] : a.anuales)
+        if (s.retenido != 0 && !vistos.count(nif))
+            mal << QStringLiteral("el arrendador %1 no sale, y sus facturas retienen %2").arg(nif, Euros(s.retenido));
+    if (mal.isEmpty())
+        return {};
+    return {{QStringLiteral("modelo-180"),
+             QStringLiteral("El modelo 180 de %1 leído de los apuntes: %2").arg(EjercicioAbierto(), mal.join(QStringLiteral("; ")))}};
 }
 
 } // namespace torvex::secuencia

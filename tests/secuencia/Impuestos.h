@@ -20,4 +20,10 @@ void IvaDeclarado(const Libro &l, std::vector<Fallo> &f);
 // lines from the same invoices of the year.
 void RetencionesDeclaradas(const Libro &l, std::vector<Fallo> &f);
 
+// Form 180's summary as read off its window after "Apuntes": each landlord
+// "nif|rent|withholding" as its grid shows it, then "resumen|count|rent|
+// withholding"; against the landlords' invoices of the year, the rent
+// grossed up from the withholding as the form does.
+std::vector<Fallo> ComparaResumen180(const Libro &l, const QStringList &textos);
+
 } // namespace torvex::secuencia

@@ -16,6 +16,8 @@
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/LibrosMas.h"
+#include "secuencia/LibrosVentas.h"
+#include "platform/core/Reloj.h"
 #include "secuencia/Secuencia.h"
 #include "secuencia/Tarifas.h"
 
@@ -193,7 +195,7 @@ void tablasDe(const dao::DatabaseRef &base, const QString &fichero, std::map<QSt
 
 } // namespace
 
-Estado Toma()
+Estado Toma(const Estado *antes)
 {
     Estado e;
     std::set<QString> abiertos; // the files read open, by name in upper case
@@ -233,6 +235,10 @@ Estado Toma()
     }
     e.conComision = LineasConComision();
     e.propias = LeePropias();
+    {
+        const Modelo modelo(libro);
+        e.fichas = Costes(modelo, antes ? &antes->fichas : nullptr).LasFichas();
+    }
     return e;
 }
 
@@ -243,15 +249,18 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     numerosDeAsiento(antes, borrado, leeDiarios(&f), libro, f);
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
+    TiposDeLineas(libro, f);
     RecibosDeFacturas(libro, f);
     AsientosDeFacturas(libro, f);
     LineasLlevadas(libro, f);
     numerosUnicos(f);
-    ComisionesCuadran(libro, Costes(libro), antes, f);
+    const Modelo modelo(libro);
+    const Costes costes(modelo, &antes.fichas);
+    ComisionesCuadran(libro, costes, antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
-        StockCuadra(libro, stock);
+        StockCuadra(modelo, stock);
         const bool contraDocumentos = std::any_of(stock.begin(), stock.end(), [](const Fallo &x) {
             return x.comprobacion == QLatin1String("stock-documentos");
         });
@@ -262,6 +271,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
         f.insert(f.end(), stock.begin(), stock.end());
     }
     CajaCuadra(f);
+    FacturasDeLaCaja(libro, f);
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
     // What the step read off its windows, against the same books.
@@ -273,6 +283,18 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaComisiones(libro, l.clave, l.textos);
         else if (l.ventana == QStringLiteral("Precio de línea"))
             x = ComparaPrecioOfrecido(antes, l);
+        else if (l.ventana == QLatin1String("Factura impresa"))
+            x = ComparaVencimientos(libro, l.clave, l.textos);
+        else if (l.ventana == QStringLiteral("Vtas. por Artículos"))
+            x = ComparaVentasPorArticulos(libro, l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Inventario Simple"))
+            x = ComparaInventarioListado(modelo, costes, Ahora().date(), l.textos);
+        else if (l.ventana == QStringLiteral("Márgenes"))
+            x = ComparaMargenes(libro, costes, l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Monitor de ventas"))
+            x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
+        else if (l.ventana == QLatin1String("Modelo 180"))
+            x = ComparaResumen180(libro, l.textos);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

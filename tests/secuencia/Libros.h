@@ -32,6 +32,16 @@ using LineaConComision = std::tuple<QString, QString, double, double>;
 using PreciosPropios = std::array<std::optional<double>, 5>;
 using Propias = std::map<std::pair<QString, QString>, PreciosPropios>;
 
+// An article's card as the check keeps it: its purchase lines of every
+// year as they stood (each one's figures), and the cost each option gave
+// when one was last saved. A purchase line of it saved, new or changed,
+// writes it anew; one taken away, or anything else, does not.
+struct Ficha {
+    std::set<QByteArray> compras;
+    qint64 medio = 0, ultimo = 0;
+};
+using Fichas = std::map<QString, Ficha>;
+
 // What the books held before a step, to compare with after it.
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
@@ -44,9 +54,13 @@ struct Estado {
     std::map<QString, ClaveDocumento> posteaFactura; // an entry of the year open -> the sales invoice it posts
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
     Propias propias;
+    Fichas fichas;
 };
 
-Estado Toma();
+// The books as they are; the cards as the state before wrote them, where
+// the step changed no purchase of the article (none given: as the
+// purchases stand).
+Estado Toma(const Estado *antes = nullptr);
 
 // Every rule that does not hold now. `antes` is the state before the step;
 // `borrado` when the step deleted something (its entries may leave a gap).

@@ -1,6 +1,8 @@
 #include "secuencia/LibrosMas.h"
 
 #include "data/companias/Movimientos.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
 #include "data/companias/Operaciones.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -59,7 +61,108 @@ void ticketsCuadran(std::vector<Fallo> &f)
                                   euros(centimos(t[2])))});
 }
 
+// The figures a till line is compared by, as stored.
+QString comoLinea(const LineaGuardada &l)
+{
+    return QStringLiteral("%1 × %2 dto %3 %, IVA %4 %: importe %5, IVA %6, cobrado %7")
+        .arg(QString::number(l.cantidad), QString::number(l.precio), QString::number(l.descuento),
+             QString::number(l.iva), euros(Centimos(l.importe)), euros(Centimos(l.cuotaIva)),
+             euros(Centimos(l.bruto.value_or(0))));
+}
+
+bool mismaLinea(const LineaGuardada &a, const LineaGuardada &b)
+{
+    const auto igual = [](double x, double y) { return std::abs(x - y) < 1e-6; };
+    return a.articulo == b.articulo && igual(a.cantidad, b.cantidad) && igual(a.precio, b.precio) &&
+           igual(a.descuento, b.descuento) && igual(a.iva, b.iva) && Centimos(a.importe) == Centimos(b.importe) &&
+           Centimos(a.cuotaIva) == Centimos(b.cuotaIva) && Centimos(a.bruto.value_or(0)) == Centimos(b.bruto.value_or(0)) &&
+           igual(a.precioTpv, b.precioTpv);
+}
+
 } // namespace
+
+void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
+{
+    // Each ticket's lines by the invoice they went to (series, number).
+    std::map<std::pair<QString, double>, std::vector<std::pair<const DocumentoGuardado *, const LineaGuardada *>>> deTickets;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.Ticket())
+            for (const LineaGuardada &l : d.lineas)
+                if (l.docuVa != 0)
+                    deTickets[{d.serie, l.docuVa}].push_back({&d, &l});
+    // Each invoice's payment on the cash accounts, by series and number.
+    std::map<std::pair<QString, QString>, qint64> enCaja;
+    Filas(data::BaseApuntes,
+          QStringLiteral("SELECT Canal, DocumentoAsiento, TOTAL(DebeAsiento) - TOTAL(HaberAsiento) FROM lineaapunte "
+                         "WHERE ConceptoAsiento LIKE 'Pago Ntra.%' AND CuentaAsiento LIKE '57%' GROUP BY 1, 2"),
+          [&](dao::Recordset &r) {
+              enCaja[{Texto(r.value(0)).toUpper(), Texto(r.value(1))}] += Centimos(Numero(r.value(2)) / data::PesetasPorEuro);
+          });
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (d.tipo != QLatin1String("FACT") || d.caja.isEmpty())
+            continue;
+        const auto t = deTickets.find({d.serie, d.numero});
+        static const std::vector<std::pair<const DocumentoGuardado *, const LineaGuardada *>> ninguna;
+        const auto &suyas = t == deTickets.end() ? ninguna : t->second;
+        // What the tickets took at each rate, and in all.
+        std::map<qint64, qint64> cobrado;
+        qint64 total = 0;
+        for (const auto &[ticket, l] : suyas) {
+            cobrado[std::llround(l->iva * 100)] += Centimos(l->bruto.value_or(0));
+            total += Centimos(l->bruto.value_or(0));
+        }
+        std::map<qint64, qint64> facturado;
+        for (const ClaseGuardada &k : d.clases)
+            if (Centimos(k.base) != 0 || Centimos(k.cuota) != 0 || Centimos(k.recargo) != 0)
+                facturado[std::llround(k.porIva * 100)] += Centimos(k.base) + Centimos(k.cuota) + Centimos(k.recargo);
+        QStringList mal;
+        std::set<qint64> tipos;
+        for (const auto &[tipo, v] : cobrado)
+            tipos.insert(tipo);
+        for (const auto &[tipo, v] : facturado)
+            tipos.insert(tipo);
+        for (const qint64 tipo : tipos)
+            if (cobrado[tipo] != facturado[tipo])
+                mal << QStringLiteral("al %1 % factura base más IVA %2 y sus tickets cobraron %3")
+                           .arg(QString::number(double(tipo) / 100), euros(facturado[tipo]), euros(cobrado[tipo]));
+        if (Centimos(d.total) != total)
+            mal << QStringLiteral("su total es %1 y sus tickets cobraron %2").arg(euros(Centimos(d.total)), euros(total));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("caja-factura"),
+                         QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+        mal.clear();
+        // Each line is one of its tickets' lines, as the ticket stored it.
+        std::vector<bool> usada(suyas.size(), false);
+        for (const LineaGuardada &l : d.lineas) {
+            bool hallada = false;
+            for (size_t i = 0; i < suyas.size() && !hallada; ++i)
+                if (!usada[i] && suyas[i].first->numero == l.docuViene && mismaLinea(l, *suyas[i].second))
+                    usada[i] = hallada = true;
+            if (!hallada)
+                mal << QStringLiteral("su línea %1 (%2 del ticket %3, %4) no es ninguna línea del ticket")
+                           .arg(QString::number(l.linea), l.articulo, QString::number(qint64(l.docuViene)), comoLinea(l));
+        }
+        for (size_t i = 0; i < suyas.size(); ++i)
+            if (!usada[i])
+                mal << QStringLiteral("la línea %1 del ticket %2 (%3) dice ir a ella y no está")
+                           .arg(QString::number(suyas[i].second->linea), QString::number(qint64(suyas[i].first->numero)),
+                                comoLinea(*suyas[i].second));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("caja-factura-lineas"),
+                         QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+        mal.clear();
+        // Paid in cash: the drawer took it, and the cash account moves by it.
+        if (d.forma == QLatin1String("0001") && Abierta(data::BaseApuntes)) {
+            const auto c = enCaja.find({d.serie, QStringLiteral("%1").arg(qint64(d.numero), 10, 10, QLatin1Char('0'))});
+            const qint64 movido = c == enCaja.end() ? 0 : c->second;
+            if (movido != total)
+                mal << QStringLiteral("su cobro mueve la caja %1 y sus tickets cobraron %2").arg(euros(movido), euros(total));
+        }
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("caja-factura"),
+                         QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+    }
+}
 
 void CajaCuadra(std::vector<Fallo> &f)
 {

@@ -3,7 +3,7 @@
 // The rules of the books that the till adds to the check, by plain
 // arithmetic over the stored rows.
 
-#include "secuencia/Libros.h"
+#include "secuencia/Documentos.h"
 
 #include <vector>
 
@@ -14,5 +14,13 @@ namespace torvex::secuencia {
 // closed with its last count's cash, every paid ticket of it counted and
 // invoiced; each ticket's total is its parts.
 void CajaCuadra(std::vector<Fallo> &f);
+
+// Each invoice the till made (its closing's, F12's) is what its tickets
+// collected: at each VAT rate its base and VAT are what the tickets' lines
+// of that rate took, its total what they took in all, and paid in cash its
+// payment moves the cash account by exactly that (caja-factura); each of
+// its lines is a line of its ticket as the ticket stored it
+// (caja-factura-lineas).
+void FacturasDeLaCaja(const Libro &l, std::vector<Fallo> &f);
 
 } // namespace torvex::secuencia

@@ -9,6 +9,28 @@ namespace torvex::secuencia {
 // The series a kind is stored in: returns in "AB", the rest in "00".
 QString SerieDe(const QString &tipo);
 
+// What a step sees after it, beside the books' rules: an invoice saved
+// again keeps each receipt in the portfolio it was in (receipt -> portfolio,
+// before and after); the till's count says "sobran" or "faltan" what was
+// counted over or short (in cents), as the messages it showed say.
+void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, const std::map<QString, QString> &ahora);
+void DescuadreDicho(Contexto &c, int descuadre);
+// The till's invoices of the year not among those numbers (made in the
+// step): dated in the order of their numbers, those of cash settled in the
+// cash account. A purchase invoice's receipts wait in the suppliers'
+// portfolio.
+void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban);
+void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero);
+// The movements F4 lists (number, "dd/mm/yyyy ..." as listed) are the
+// session's own: none from before the day or the movement it opened at.
+void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
+                           const std::vector<std::pair<double, QString>> &listados);
+// A code box left with what the user typed short ("42") filled out to the
+// whole code, as every box of the suite does; else the step's own rule
+// "codigo-corto" says what it was left with. `que` names the box.
+void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
+                    const QString &entero);
+
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);

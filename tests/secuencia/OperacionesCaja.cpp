@@ -223,7 +223,9 @@ public:
     // The lines typed into the ticket on screen: an article's code without
     // its zeros, Enter, its quantity, Enter. False (and said) when they did
     // not reach the ticket.
-    bool lineas(const std::vector<std::pair<QString, QString>> &lineas)
+    // A ticket the till will not store (its day is not in the year the till
+    // works in) may be refused as it is begun: then no line is taken.
+    bool lineas(const std::vector<std::pair<QString, QString>> &lineas, bool puedeNegarse = false)
     {
         ui::FlexGrid *g = venta_->POSREJA();
         const int antes = g->Rows();
@@ -233,6 +235,10 @@ public:
         }
         if (g->Rows() - antes == int(lineas.size()))
             return true;
+        if (puedeNegarse && g->Rows() == antes) {
+            c_.Cuenta(QStringLiteral("la caja no empieza el ticket"));
+            return false;
+        }
         c_.Falla(QStringLiteral("caja-teclado"),
                  QStringLiteral("Se han tecleado %1 líneas y el ticket tiene %2 más")
                      .arg(lineas.size())
@@ -241,10 +247,13 @@ public:
     }
 
     // F5: the payment window, the method chosen (the till's own is cash),
-    // what the customer hands over typed (nothing for a return), F5.
-    void cobra(bool tarjeta, const QString &entrega)
+    // what the customer hands over typed (nothing for a return), F5. Whether
+    // the payment window came up.
+    bool cobra(bool tarjeta, const QString &entrega)
     {
-        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [tarjeta, entrega](quintavo::FCobrar *d) {
+        auto vista = std::make_shared<bool>(false);
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [tarjeta, entrega, vista](quintavo::FCobrar *d) {
+            *vista = true;
             if (tarjeta) {
                 d->Combo1()->setFocus();
                 for (int i = 0; i < d->Combo1()->count() && !d->Combo1()->currentText().startsWith(QLatin1String("0006")); ++i)
@@ -257,6 +266,7 @@ public:
         });
         tecla(venta_.get(), Qt::Key_F5);
         activa();
+        return *vista;
     }
 
     // F8: a stored ticket of that number loaded on the screen.
@@ -360,13 +370,7 @@ public:
         // (another year's session of its number, which may have closed
         // that same day), by day and by number.
         const auto [abierta, primero] = aperturaDeLaSesion();
-        for (const auto &[numero, m] : numeros)
-            if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
-                (abierta.isValid() && dia.isValid() && dia < abierta) || numero < primero)
-                c_.Falla(QStringLiteral("caja-movimientos"),
-                         QStringLiteral("La sesión abierta el %1 en el movimiento nº %2 lista el nº %3, «%4»")
-                             .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), QString::number(qint64(primero)),
-                                  QString::number(qint64(numero)), m));
+        MovimientosDeLaSesion(c_, abierta, primero, numeros);
         return listado;
     }
 
@@ -630,11 +634,35 @@ Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
     return lee() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 
+// A till that works in the day's own year sells: nothing to refuse.
+void debeVender(Contexto &c)
+{
+    if (pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia) == QString::number(c.dia.year()))
+        c.DebeHacerse(QStringLiteral("una venta de la caja en el ejercicio en que trabaja"));
+}
+
+// A ticket of a day outside the year the till works in (a session of the
+// year before still open) is not stored: the till refuses it before it takes
+// the money, as it is begun or at the latest before the payment window.
+bool fueraDelAnioDeLaCaja(const QDate &dia)
+{
+    return pos::SesionCaja::EjercicioDeLaCaja(kCaja, dia) != QString::number(dia.year());
+}
+
+void cobroSinVenta(Contexto &c, const QDate &dia, bool cobrado)
+{
+    if (cobrado)
+        c.Falla(QStringLiteral("caja-cobro-sin-venta"),
+                QStringLiteral("El ticket del %1 llega al cobro, y la caja trabaja en %2: no se grabará")
+                    .arg(dia.toString(QStringLiteral("dd/MM/yyyy")), pos::SesionCaja::EjercicioDeLaCaja(kCaja, dia)));
+}
+
 // A sale paid at once, in cash or by card, or a return paid out: the
 // lines typed, F5.
 Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 {
     respuestasDeLaCaja(c);
+    debeVender(c);
     return enLaCaja(c, [&](Caja &k) {
         std::vector<std::pair<QString, QString>> lineas;
         if (aPeso)
@@ -645,14 +673,17 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
             lineas = lineasAlAzar(c, devolucion);
         c.Cuenta(QStringLiteral("%1 de %2").arg(devolucion ? QStringLiteral("devolución") : QStringLiteral("ticket"),
                                                 describe(lineas)));
-        if (!k.lineas(lineas))
+        const bool fuera = fueraDelAnioDeLaCaja(c.dia);
+        if (!k.lineas(lineas, fuera))
             return;
         const QString dado = entrega(c, k.Venta(), tarjeta);
         c.Cuenta(dado.isEmpty() ? QStringLiteral("total %1, se devuelve").arg(k.Venta()->Totaleuro()->text())
                                 : QStringLiteral("total %1, %2 %3")
                                       .arg(k.Venta()->Totaleuro()->text(),
                                            tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
-        k.cobra(tarjeta, dado);
+        const bool cobrado = k.cobra(tarjeta, dado);
+        if (fuera)
+            cobroSinVenta(c, c.dia, cobrado);
     });
 }
 
@@ -660,6 +691,7 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 Resultado pendiente(Contexto &c)
 {
     respuestasDeLaCaja(c);
+    debeVender(c);
     return enLaCaja(c, [&](Caja &k) {
         const auto lineas = lineasAlAzar(c, false);
         c.Cuenta(QStringLiteral("ticket de %1, pendiente de cobro").arg(describe(lineas)));
@@ -743,33 +775,6 @@ Resultado facturaTicket(Contexto &c)
     });
 }
 
-// The count says which way it is off: "sobran" when more is counted than
-// the till expects, "faltan" when less, nothing when it agrees.
-void descuadreDicho(Contexto &c, int descuadre)
-{
-    QString dicho;
-    bool preguntado = false;
-    for (const QString &m : c.usuario.Vistos()) {
-        if (!m.contains(QStringLiteral("grabar el arqueo")))
-            continue;
-        preguntado = true;
-        if (m.contains(QStringLiteral("Existe un descuadre")))
-            dicho = m;
-    }
-    if (!preguntado)
-        return;
-    const QString esperado = descuadre == 0 ? QString()
-                             : QStringLiteral("Existe un descuadre: %1 %2 € en la caja.")
-                                   .arg(descuadre > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
-                                        importe(std::abs(descuadre) / 100.0));
-    if (esperado.isEmpty() ? !dicho.isEmpty() : !dicho.contains(esperado))
-        c.Falla(QStringLiteral("caja-descuadre"),
-                QStringLiteral("Contados %1 céntimos de %2, el arqueo dice %3")
-                    .arg(QString::number(std::abs(descuadre)),
-                         descuadre >= 0 ? QStringLiteral("más") : QStringLiteral("menos"),
-                         dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
-}
-
 // F9: the count, and the closing after it.
 Resultado arqueo(Contexto &c, bool cierre)
 {
@@ -784,7 +789,7 @@ Resultado arqueo(Contexto &c, bool cierre)
         if (cierre && !k.Terminada())
             c.Cuenta(QStringLiteral("la caja sigue abierta"));
     });
-    descuadreDicho(c, contado);
+    DescuadreDicho(c, contado);
     return r;
 }
 
@@ -795,9 +800,9 @@ Resultado arqueo(Contexto &c, bool cierre)
 Resultado cierreTrasMedianoche(Contexto &c)
 {
     respuestasDeLaCaja(c);
+    // On New Year's Eve the ticket after midnight is the new year's, which a
+    // session of the old one does not store.
     const QDate manana = c.dia.addDays(1);
-    if (manana.year() != c.dia.year())
-        return Resultado::Nada;
     FijaAhora(QDateTime(c.dia, QTime(23, 30)));
     return enLaCaja(c, [&](Caja &k) {
         for (const bool primera : {true, false}) {
@@ -807,13 +812,17 @@ Resultado cierreTrasMedianoche(Contexto &c)
             const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
             c.Cuenta(QStringLiteral("a las %1, ticket de %2").arg(primera ? QStringLiteral("23:30") : QStringLiteral("00:05"),
                                                                  describe(lineas)));
-            if (!k.lineas(lineas))
+            const QDate dia = primera ? c.dia : manana;
+            const bool fuera = fueraDelAnioDeLaCaja(dia);
+            if (!k.lineas(lineas, fuera))
                 return;
             const QString dado = entrega(c, k.Venta(), tarjeta);
             c.Cuenta(QStringLiteral("total %1, %2 %3")
                          .arg(k.Venta()->Totaleuro()->text(),
                               tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
-            k.cobra(tarjeta, dado);
+            const bool cobrado = k.cobra(tarjeta, dado);
+            if (fuera)
+                cobroSinVenta(c, dia, cobrado);
             // A ticket the till did not store stays on the screen: the night ends there.
             if (k.Venta()->POSREJA()->Rows() > 2) {
                 c.Cuenta(QStringLiteral("el ticket no se graba"));
@@ -822,7 +831,7 @@ Resultado cierreTrasMedianoche(Contexto &c)
         }
         FijaAhora(QDateTime(manana, QTime(0, 15)));
         c.Cuenta(QStringLiteral("a las 00:15 del %1, cierre de caja").arg(manana.toString(QStringLiteral("dd/MM/yyyy"))));
-        descuadreDicho(c, k.cuenta(0, true));
+        DescuadreDicho(c, k.cuenta(0, true));
         if (!k.Terminada())
             c.Cuenta(QStringLiteral("la caja sigue abierta"));
     });
@@ -852,7 +861,8 @@ Resultado tecleadoDeNuevo(Contexto &c)
             otra = QString::number(c.Entre(QStringLiteral("otra cantidad"), 1, 5));
         }
         c.Cuenta(QStringLiteral("ticket de %1, y %2 más de %3").arg(describe(lineas), otra, articulo));
-        if (!k.lineas(lineas))
+        const bool fuera = fueraDelAnioDeLaCaja(c.dia);
+        if (!k.lineas(lineas, fuera))
             return;
         ui::FlexGrid *g = k.Venta()->POSREJA();
         const int filas = g->Rows();
@@ -875,7 +885,9 @@ Resultado tecleadoDeNuevo(Contexto &c)
                              ahora < 0 ? QStringLiteral("ninguna o varias") : g->TextMatrix(ahora, PosAb::ColCantidad)));
         const QString dado = entrega(c, k.Venta(), false);
         c.Cuenta(QStringLiteral("total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
-        k.cobra(false, dado);
+        const bool cobrado = k.cobra(false, dado);
+        if (fuera)
+            cobroSinVenta(c, c.dia, cobrado);
     });
 }
 
@@ -935,6 +947,53 @@ Resultado movimientoDeCaja(Contexto &c)
 }
 
 } // namespace
+
+void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
+                           const std::vector<std::pair<double, QString>> &listados)
+{
+    for (const auto &[numero, m] : listados)
+        if (const QDate dia = QDate::fromString(m.section(u' ', 0, 0), QStringLiteral("dd/MM/yyyy"));
+            (abierta.isValid() && dia.isValid() && dia < abierta) || numero < primero)
+            c.Falla(QStringLiteral("caja-movimientos"),
+                    QStringLiteral("La sesión abierta el %1 en el movimiento nº %2 lista el nº %3, «%4»")
+                        .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), QString::number(qint64(primero)),
+                             QString::number(qint64(numero)), m));
+}
+
+void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban)
+{
+    std::vector<FacturaDeLaSerie> antes;
+    for (const double n : yaEstaban)
+        antes.push_back({n, {}, {}});
+    facturasDeLaCajaBien(c, ejercicio, antes);
+}
+
+// The count says which way it is off: "sobran" when more is counted than
+// the till expects, "faltan" when less, nothing when it agrees.
+void DescuadreDicho(Contexto &c, int descuadre)
+{
+    QString dicho;
+    bool preguntado = false;
+    for (const QString &m : c.usuario.Vistos()) {
+        if (!m.contains(QStringLiteral("grabar el arqueo")))
+            continue;
+        preguntado = true;
+        if (m.contains(QStringLiteral("Existe un descuadre")))
+            dicho = m;
+    }
+    if (!preguntado)
+        return;
+    const QString esperado = descuadre == 0 ? QString()
+                             : QStringLiteral("Existe un descuadre: %1 %2 € en la caja.")
+                                   .arg(descuadre > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
+                                        importe(std::abs(descuadre) / 100.0));
+    if (esperado.isEmpty() ? !dicho.isEmpty() : !dicho.contains(esperado))
+        c.Falla(QStringLiteral("caja-descuadre"),
+                QStringLiteral("Contados %1 céntimos de %2, el arqueo dice %3")
+                    .arg(QString::number(std::abs(descuadre)),
+                         descuadre >= 0 ? QStringLiteral("más") : QStringLiteral("menos"),
+                         dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
+}
 
 void AnadeCaja(std::vector<Operacion> &ops)
 {

@@ -16,11 +16,14 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "support/MenuEmergente.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -61,17 +64,24 @@ QString nuevoTipo(const QString &tipo)
 
 QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 
-// A quantity, price and discount as the office types them.
+// A quantity, price and discount as the office types them; the article's
+// code typed short or whole, and the warehouse the line goes out of or into
+// when it is not the first one.
 struct LineaTecleada {
     QString articulo;
     int cantidad = 1;
     std::optional<double> precio;
     int descuento = 0;
+    bool articuloCorto = false;
+    QString almacen;
+    // A return's units typed first as an invoice takes them, negative.
+    bool negativaPrimero = false;
 };
 
 // The landlord bills the month's rent, one unit at the price agreed.
-LineaTecleada lineaAlAzar(Contexto &c, bool compra, const QString &tercero)
+LineaTecleada lineaAlAzar(Contexto &c, const QString &tipo, const QString &tercero)
 {
+    const bool compra = esCompra(tipo);
     LineaTecleada l;
     if (compra && tercero == Maestros::Arrendador()) {
         l.articulo = c.Uno(QStringLiteral("artículo"), {Maestros::Alquiler()});
@@ -84,27 +94,89 @@ LineaTecleada lineaAlAzar(Contexto &c, bool compra, const QString &tercero)
         l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
     if (c.Moneda(QStringLiteral("con descuento"), 25))
         l.descuento = c.Uno(QStringLiteral("descuento"), {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")}).toInt();
+    l.articuloCorto = c.MonedaNueva(QStringLiteral("artículo corto"), 30);
+    if (c.MonedaNueva(QStringLiteral("en el almacén 0002"), 20))
+        l.almacen = Maestros::SegundoAlmacen();
+    l.negativaPrimero = tipo == QLatin1String("DEVO") && c.MonedaNueva(QStringLiteral("unidades en negativo"), 35);
     return l;
 }
 
 QString describe(const LineaTecleada &l)
 {
-    QString t = QStringLiteral("%1 × %2").arg(QString::number(l.cantidad), l.articulo);
+    QString t = QStringLiteral("%1 × %2").arg(QString::number(l.cantidad),
+                                              l.articuloCorto ? QStringLiteral("«%1»").arg(Corto(l.articulo)) : l.articulo);
     if (l.precio)
         t += QStringLiteral(" a ") + importe(*l.precio);
     if (l.descuento)
         t += QStringLiteral(" dto. %1 %").arg(l.descuento);
+    if (!l.almacen.isEmpty())
+        t += QStringLiteral(" del almacén ") + l.almacen;
+    if (l.negativaPrimero)
+        t += QStringLiteral(" (tecleadas antes en negativo)");
     return t;
 }
 
-void teclea(documents::IMFAC *w, int fila, const LineaTecleada &l)
+// What a return's window says when its units are typed negative.
+const QString &avisoDevolucionNegativa()
 {
-    test::escribeCelda(*w, fila, C::Articulo, l.articulo);
+    static const QString t =
+        QStringLiteral("En una devolución las unidades se escriben en positivo: teclee las unidades devueltas.");
+    return t;
+}
+
+bool vistoDesde(Contexto &c, qsizetype desde, const QString &texto)
+{
+    const QStringList &v = c.usuario.Vistos();
+    for (qsizetype i = desde; i < v.size(); ++i)
+        if (v[i].contains(texto))
+            return true;
+    return false;
+}
+
+// A return's units typed as an invoice takes them, negative: the window
+// says to type the units returned and the cell keeps what it held. True when
+// it did.
+bool negativaRechazada(Contexto &c, documents::IMFAC *w, int fila, int cantidad)
+{
+    const QString antes = w->CUERPOFA->TextMatrix(fila, C::Cantidad);
+    const qsizetype vistos = c.usuario.Vistos().size();
+    test::escribeCelda(*w, fila, C::Cantidad, QString::number(-cantidad));
+    const QString queda = w->CUERPOFA->TextMatrix(fila, C::Cantidad);
+    const bool avisado = vistoDesde(c, vistos, avisoDevolucionNegativa());
+    // The cell is left to be typed again: the user lets go of what was
+    // typed (Escape) before typing the units returned.
+    if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()); editor && w->CUERPOFA->isAncestorOf(editor))
+        QTest::keyClick(editor, Qt::Key_Escape);
+    if (avisado && queda == antes && w->CUERPOFA->TextMatrix(fila, C::Cantidad) == antes)
+        return true;
+    c.Falla(QStringLiteral("devolucion-en-negativo"),
+            QStringLiteral("En la línea %1 de la devolución, %2 unidades %3 y la celda %4")
+                .arg(QString::number(fila), QString::number(-cantidad),
+                     avisado ? QStringLiteral("se rechazan") : QStringLiteral("se toman sin decir nada"),
+                     queda == antes ? QStringLiteral("sigue como estaba") : QStringLiteral("muestra «%1»").arg(queda)));
+    return false;
+}
+
+void teclea(Contexto &c, documents::IMFAC *w, int fila, const LineaTecleada &l)
+{
+    const QString articulo = l.articuloCorto ? Corto(l.articulo) : l.articulo;
+    test::escribeCelda(*w, fila, C::Articulo, articulo);
+    if (l.articuloCorto)
+        CodigoCompleto(c, QStringLiteral("artículo"), articulo, w->CUERPOFA->TextMatrix(fila, C::Articulo), l.articulo);
+    if (l.negativaPrimero)
+        negativaRechazada(c, w, fila, l.cantidad);
     test::escribeCelda(*w, fila, C::Cantidad, QString::number(l.cantidad));
     if (l.precio)
         test::escribeCelda(*w, fila, C::Precio, importe(*l.precio));
     if (l.descuento)
         test::escribeCelda(*w, fila, C::Descuento, QString::number(l.descuento));
+    if (!l.almacen.isEmpty()) {
+        test::escribeCelda(*w, fila, C::Almacen, l.almacen);
+        if (w->CUERPOFA->TextMatrix(fila, C::Almacen).trimmed() != l.almacen)
+            c.Falla(QStringLiteral("almacen-de-linea"),
+                    QStringLiteral("La línea %1 no toma el almacén %2 tecleado: muestra «%3»")
+                        .arg(QString::number(fila), l.almacen, w->CUERPOFA->TextMatrix(fila, C::Almacen)));
+    }
 }
 
 // The general discount typed in its box and left with Tab.
@@ -128,6 +200,8 @@ QString numeroMostrado(documents::IMFAC *w) { return QString::number(qint64(w->c
 bool graba(Contexto &c, documents::IMFAC *w)
 {
     c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
+    // A missing account is not given there and then: the save stays refused.
+    c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
     w->Doc().Modificado = true; // what the click saves is all the window holds
     w->Command2->click();
     return w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
@@ -149,6 +223,21 @@ void recibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
                         .arg(recibo, QString::number(qint64(numero)), cartera));
 }
 
+// The customer's or supplier's code typed in the header, short or whole,
+// and Enter.
+void tecleaTercero(Contexto &c, documents::IMFAC *w, const QString &tercero)
+{
+    const bool corta = c.MonedaNueva(QStringLiteral("código corto"), 30);
+    const QString tecleado = corta ? Corto(tercero) : tercero;
+    w->cText72->setFocus();
+    w->cText72->clear();
+    test::teclea(tecleado);
+    test::pulsa(Qt::Key_Return);
+    if (corta)
+        CodigoCompleto(c, esCompra(w->Doc().TipoDocumento) ? QStringLiteral("proveedor") : QStringLiteral("cliente"),
+                       tecleado, w->cText72->text(), tercero);
+}
+
 Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
 {
     const bool compra = esCompra(tipo);
@@ -157,10 +246,10 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         return Resultado::Nada;
 
     const QString tercero = c.Uno(compra ? QStringLiteral("proveedor") : QStringLiteral("cliente"), terceros);
-    w->cText72->setFocus();
-    w->cText72->clear();
-    test::teclea(tercero);
-    test::pulsa(Qt::Key_Return);
+    // The company's own parties and articles, on a day of the year open: nothing to refuse.
+    if ((fecha.isValid() ? fecha : c.dia).year() == sesion().EjercicioActivo.trimmed().toInt())
+        c.DebeHacerse(QStringLiteral("%1 de %2, de su ejercicio").arg(nuevoTipo(tipo), tercero));
+    tecleaTercero(c, w, tercero);
     if (fecha.isValid()) {
         w->cMaskedEdit1->setFocus();
         w->cMaskedEdit1->selectAll();
@@ -171,8 +260,8 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
     // The landlord's invoice is the month's rent.
     const int n = c.Entre(QStringLiteral("líneas"), 1, tercero == Maestros::Arrendador() ? 1 : 3);
     for (int i = 1; i <= n; ++i) {
-        const LineaTecleada l = lineaAlAzar(c, compra, tercero);
-        teclea(w, i, l);
+        const LineaTecleada l = lineaAlAzar(c, tipo, tercero);
+        teclea(c, w, i, l);
         lineasTecleadas << describe(l);
         // The price the window offered for the article, for the books to
         // work out from the customer's own prices or the tariffs.
@@ -182,6 +271,9 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
     }
     c.Cuenta(QStringLiteral("%1 de %2: %3").arg(nuevoTipo(tipo), tercero, lineasTecleadas.join(", ")));
     if (!compra && tipo != QLatin1String("DEVO") && c.Moneda(QStringLiteral("con descuento general"), 20))
+        descuentoGeneral(c, w);
+    // A supplier's prompt payment, typed in the same box.
+    if (compra && tercero != Maestros::Arrendador() && c.MonedaNueva(QStringLiteral("con pronto pago"), 20))
         descuentoGeneral(c, w);
     const bool hecho = graba(c, w);
     if (hecho) {
@@ -302,7 +394,13 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
     switch (todosLosCambios().indexOf(c.Uno(QStringLiteral("cambio"), ofrecidos))) {
     case 0: {
         const int cantidad = c.Entre(QStringLiteral("cantidad"), 1, 15);
-        c.Cuenta(QStringLiteral("línea %1: cantidad %2").arg(fila).arg(cantidad));
+        // A return's units may be typed first as an invoice takes them.
+        const bool negativa = tipo == QLatin1String("DEVO") && c.MonedaNueva(QStringLiteral("unidades en negativo"), 35);
+        c.Cuenta(QStringLiteral("línea %1: cantidad %2%3")
+                     .arg(QString::number(fila), QString::number(cantidad),
+                          negativa ? QStringLiteral(" (tecleada antes en negativo)") : QString()));
+        if (negativa)
+            negativaRechazada(c, w, fila, cantidad);
         test::escribeCelda(*w, fila, C::Cantidad, QString::number(cantidad));
         break;
     }
@@ -327,9 +425,9 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         break;
     }
     case 4: {
-        const LineaTecleada l = lineaAlAzar(c, compra, w->cText72->text().trimmed());
+        const LineaTecleada l = lineaAlAzar(c, tipo, w->cText72->text().trimmed());
         c.Cuenta(QStringLiteral("línea nueva %1: %2").arg(QString::number(n + 1), describe(l)));
-        teclea(w, n + 1, l);
+        teclea(c, w, n + 1, l);
         break;
     }
     case 5: {
@@ -390,12 +488,7 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     const bool hecho = graba(c, w);
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
-        // Its receipts stay in the portfolio each was in: the payment method is as it was.
-        for (const auto &[recibo, cartera] : carterasDeRecibos(tipo, numero))
-            if (antes.count(recibo) && antes.at(recibo) != cartera)
-                c.Falla(QStringLiteral("recibo-movido"),
-                        QStringLiteral("Al grabarla de nuevo, el recibo %1 ha pasado de la cartera %2 a la %3")
-                            .arg(recibo, antes.at(recibo), cartera));
+        RecibosEnSuCartera(c, antes, carterasDeRecibos(tipo, numero));
         recibosDeCompraEnSuCartera(c, tipo, numero);
     }
     Escritorio::Cierra(w);
@@ -444,14 +537,28 @@ Resultado corrigeMasAllaDeCero(Contexto &c)
     const int n = lineas(w);
     const int cambiada = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
     QStringList dicho;
+    // A return's units are the units returned: each typed negative is
+    // refused where it is typed, and the return stays as it was.
+    const bool devolucion = tipo == QLatin1String("DEVO");
+    bool rechazadas = devolucion;
     for (int f = 1; f <= n; ++f) {
         const double antes = QString(w->CUERPOFA->TextMatrix(f, C::Cantidad)).remove(u'.').replace(u',', u'.').toDouble();
         const double signo = antes < 0 ? 1 : -1;
         const double despues = f == cambiada ? signo * c.Entre(QStringLiteral("cantidad"), 1, 15) : -antes;
-        test::escribeCelda(*w, f, C::Cantidad, QString::number(despues).replace(u'.', u','));
         dicho << QStringLiteral("%1 → %2").arg(QString::number(antes), QString::number(despues));
+        if (devolucion && despues < 0 && despues == std::round(despues)) {
+            rechazadas = negativaRechazada(c, w, f, int(-despues)) && rechazadas;
+            continue;
+        }
+        rechazadas = rechazadas && despues >= 0;
+        test::escribeCelda(*w, f, C::Cantidad, QString::number(despues).replace(u'.', u','));
     }
     c.Cuenta(QStringLiteral("corregida más allá de cero, unidades %1").arg(dicho.join(QStringLiteral(", "))));
+    if (devolucion && rechazadas) {
+        c.Cuenta(QStringLiteral("la ventana no toma unidades negativas: la devolución queda como estaba"));
+        Escritorio::Cierra(w);
+        return Resultado::Rechazado;
+    }
     const bool hecho = graba(c, w);
     if (hecho)
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
@@ -477,7 +584,8 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
 
 // "Procesar" into the next kind, from the window's menu; first, when
 // offered, one of those changes made to the document shown (a purchase
-// note corrected to what the supplier invoices: a line more, one less).
+// note corrected to what the supplier invoices: a line more, one less,
+// another price).
 Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, const QStringList &cambiosAntes = {})
 {
     Resultado r = Resultado::Nada;
@@ -509,31 +617,63 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
     return Resultado::Hecho;
 }
 
+// What a supplier sold the office of an article in the open year, as its
+// documents hold it: its purchase notes' lines and those of its invoices made
+// without a note, returns taken off.
+double vendidoPor(const QString &proveedor, const QString &articulo)
+{
+    const Libro libro = LeeLibro();
+    double unidades = 0;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.Compra() && d.tercero == proveedor &&
+            (d.tipo == QLatin1String("CALB") || (d.tipo == QLatin1String("CFAC") && d.numeroAlbaran.trimmed().isEmpty())))
+            for (const LineaGuardada &l : d.lineas)
+                if (l.articulo == articulo)
+                    unidades += l.cantidad;
+    return unidades;
+}
+
 // Compras → Devolución a Proveedores, which says it cannot be saved; then
 // the supplier's credit as the README says: a purchase invoice of the goods
-// sent back, negative quantities at the price they were bought at.
+// sent back, negative quantities at the price they were bought at. Now and
+// then more goes back than the supplier ever sold the office, which the
+// window warns of before it saves.
 Resultado devolucionAProveedores(Contexto &c)
 {
     c.escritorio.Recoge();
     c.escritorio.Menu("M5040");
     const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
+    LineaTecleada l;
+    l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
+    const double vendido = vendidoPor(proveedor, l.articulo);
+    const bool demasiado = c.MonedaNueva(QStringLiteral("más de lo comprado"), 20);
+    l.cantidad = demasiado ? -(std::max(0, int(std::floor(vendido))) + c.Entre(QStringLiteral("unidades de más"), 1, 5))
+                           : -c.Entre(QStringLiteral("unidades devueltas"), 1, 5);
+    l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
+    if (!demasiado && c.dia.year() == sesion().EjercicioActivo.trimmed().toInt())
+        c.DebeHacerse(QStringLiteral("la devolución a %1 de lo que le compró").arg(proveedor));
+    l.articuloCorto = c.MonedaNueva(QStringLiteral("artículo corto"), 30);
+    if (c.MonedaNueva(QStringLiteral("en el almacén 0002"), 20))
+        l.almacen = Maestros::SegundoAlmacen();
+    // Its first year: nothing of the supplier's came before it.
+    const bool sabido = sesion().EjercicioActivo.trimmed() == EmpresaSecuencia::Ejercicio();
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
     if (!w)
         return Resultado::Nada;
-    w->cText72->setFocus();
-    w->cText72->clear();
-    test::teclea(proveedor);
-    test::pulsa(Qt::Key_Return);
-    LineaTecleada l;
-    l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
-    l.cantidad = -c.Entre(QStringLiteral("unidades devueltas"), 1, 5);
-    l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
-    teclea(w, 1, l);
-    c.Cuenta(QStringLiteral("devolución a %1: %2").arg(proveedor, describe(l)));
+    tecleaTercero(c, w, proveedor);
+    teclea(c, w, 1, l);
+    c.Cuenta(QStringLiteral("devolución a %1: %2 (le compró %3)").arg(proveedor, describe(l), QString::number(vendido)));
+    const qsizetype vistos = c.usuario.Vistos().size();
+    // Sending back more than the supplier sold is asked first: the office means it.
+    c.usuario.Responde(QStringLiteral("¿Desea grabarla?"), ui::vbYes);
     const bool hecho = graba(c, w);
     if (hecho)
         c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")
                      .arg(numeroMostrado(w), w->cText69->text()));
+    if (sabido && -l.cantidad > vendido && !vistoDesde(c, vistos, QStringLiteral("¿Desea grabarla?")))
+        c.Falla(QStringLiteral("devolucion-sin-aviso"),
+                QStringLiteral("Se devuelven %1 unidades de %2 a %3, que le vendió %4, sin un aviso antes de grabar")
+                    .arg(QString::number(-l.cantidad), l.articulo, proveedor, QString::number(vendido)));
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -618,6 +758,29 @@ Resultado facturaAlbaranes(Contexto &c)
 
 QString SerieDe(const QString &tipo) { return tipo == QLatin1String("DEVO") ? QStringLiteral("AB") : QStringLiteral("00"); }
 
+void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
+{
+    recibosDeCompraEnSuCartera(c, tipo, numero);
+}
+
+void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, const std::map<QString, QString> &ahora)
+{
+    // The payment method is as it was.
+    for (const auto &[recibo, cartera] : ahora)
+        if (antes.count(recibo) && antes.at(recibo) != cartera)
+            c.Falla(QStringLiteral("recibo-movido"),
+                    QStringLiteral("Al grabarla de nuevo, el recibo %1 ha pasado de la cartera %2 a la %3")
+                        .arg(recibo, antes.at(recibo), cartera));
+}
+
+void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
+                    const QString &entero)
+{
+    if (queda.trimmed() != entero)
+        c.Falla(QStringLiteral("codigo-corto"), QStringLiteral("El %1 tecleado «%2» queda como «%3», no como %4")
+                                                    .arg(que, tecleado, queda.trimmed(), entero));
+}
+
 void AnadeDocumentos(std::vector<Operacion> &ops)
 {
     const struct {
@@ -658,10 +821,12 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                        [desde, hasta](Contexto &c) { return procesa(c, desde, hasta); }});
     }
     ops.push_back({QStringLiteral("factura albaranes"), 3, facturaAlbaranes});
+    // The note corrected to what the supplier invoices: a line more, one
+    // less, other units, another price.
     ops.push_back({QStringLiteral("procesa un albarán de compra cambiado a factura"), 2, [](Contexto &c) {
                        return procesa(c, QStringLiteral("CALB"), QStringLiteral("CFAC"),
                                       {QStringLiteral("línea nueva"), QStringLiteral("quita la línea"),
-                                       QStringLiteral("cantidad")});
+                                       QStringLiteral("cantidad"), QStringLiteral("precio")});
                    }});
     // The till's invoices reopened in the office: saved as they are, or with
     // a price, a discount or a line changed; deleted.

@@ -1,20 +1,38 @@
 // What the office reads off its windows besides its documents: a customer's
-// statement, printed on screen from the listings, and a representative's
-// commissions by month. Each reading is handed to the books' rules as it
-// was shown; the step changes nothing.
+// statement, printed on screen from the listings, a representative's
+// commissions by month, and an invoice printed on paper. Each reading is
+// handed to the books' rules as it was shown; the step changes nothing.
 
 #include "secuencia/Operaciones.h"
 
+#include "documents/stock/TablasDocumento.h"
+#include "documents/ventana/IMFAC.h"
+#include "finance/retenciones/MOD180.h"
+#include "programs/TELDROVAN/TELDROVAN.h"
+#include "documents/ventana/ImpresionDePrueba.h"
 #include "masters/representantes/ComiRepresent.h"
+#include "platform/report/DialogoInforme.h"
+#include "platform/report/Impresoras.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "reports/listings/ListImp.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "data/ventas/Facturas.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QDateEdit>
+#include <algorithm>
+#include <optional>
+#include <QDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,26 +40,25 @@ namespace torvex::secuencia {
 
 namespace {
 
-// Listados → Ventas → Estado de Cuentas for one customer, from New Year's
-// Day to today, on screen; every page's texts read.
-Resultado estadoDeCuentas(Contexto &c)
+// A listing of the Listados window (its node), its range boxes filled as
+// given, from New Year's Day of the year TORVEX works in (which may be the
+// one before today's) to today, on screen; every page's texts read. Nothing
+// when the window or the listing is not there.
+std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vector<std::pair<const char *, QString>> &rangos)
 {
-    const QString cliente = c.Uno(QStringLiteral("cliente"), Maestros::Clientes());
+    c.DebeHacerse(QStringLiteral("el listado %1 se muestra siempre").arg(QLatin1String(nodo)));
     c.escritorio.Recoge();
     c.escritorio.Menu("M7010");
     auto *w = test::VentanaVisible<reports::ListImp>("ListImp");
     if (!w)
-        return Resultado::Nada;
-    if (!w->EligeNodo(QStringLiteral("D9"))) {
+        return std::nullopt;
+    if (!w->EligeNodo(QString::fromLatin1(nodo))) {
         w->Salir();
-        return Resultado::Nada;
+        return std::nullopt;
     }
-    c.Cuenta(QStringLiteral("estado de cuentas de %1").arg(cliente));
-    for (const char *caja : {"Text1", "Text2"})
+    for (const auto &[caja, texto] : rangos)
         if (auto *t = w->findChild<QLineEdit *>(QLatin1String(caja)))
-            t->setText(cliente);
-    // The year TORVEX works in, which may be the one before today's, up to
-    // today.
+            t->setText(texto);
     const int anio = EjercicioAbierto().toInt();
     if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker1")))
         d->setDate(QDate(anio, 1, 1));
@@ -55,13 +72,52 @@ Resultado estadoDeCuentas(Contexto &c)
                 textos += p->Documento().Textos(pagina);
     w->Salir();
     c.escritorio.Recoge();
-    if (textos.isEmpty()) {
+    return textos;
+}
+
+// What a listing showed handed to the books' rules: done when it showed anything.
+Resultado leido(Contexto &c, const QString &ventana, const QString &clave, const std::optional<QStringList> &textos)
+{
+    if (!textos)
+        return Resultado::Nada;
+    if (textos->isEmpty()) {
         c.Cuenta(QStringLiteral("no se muestra"));
         return Resultado::Rechazado;
     }
-    c.Lee(QStringLiteral("Estado de Cuentas"), cliente, textos);
-    c.Cuenta(QStringLiteral("leídos %1 textos").arg(textos.size()));
+    c.Lee(ventana, clave, *textos);
+    c.Cuenta(QStringLiteral("leídos %1 textos").arg(textos->size()));
     return Resultado::Hecho;
+}
+
+// Listados → Ventas → Estado de Cuentas for one customer.
+Resultado estadoDeCuentas(Contexto &c)
+{
+    const QString cliente = c.Uno(QStringLiteral("cliente"), Maestros::Clientes());
+    c.Cuenta(QStringLiteral("estado de cuentas de %1").arg(cliente));
+    return leido(c, QStringLiteral("Estado de Cuentas"), cliente,
+                 listado(c, "D9", {{"Text1", cliente}, {"Text2", cliente}}));
+}
+
+// Listados → Estadísticas → Ventas por Facturas → Vtas. por Artículos, every
+// article and customer: each article's units and net sales, and the totals.
+Resultado ventasPorArticulos(Contexto &c)
+{
+    c.Cuenta(QStringLiteral("ventas por artículos"));
+    const int anio = EjercicioAbierto().toInt();
+    const QString dias = QDate(anio, 1, 1).toString(QStringLiteral("dd/MM/yyyy")) + u'|' +
+                         std::min(c.dia, QDate(anio, 12, 31)).toString(QStringLiteral("dd/MM/yyyy"));
+    return leido(c, QStringLiteral("Vtas. por Artículos"), dias,
+                 listado(c, "F1", {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999999999")},
+                                   {"Text3", QStringLiteral("0")}, {"Text4", QStringLiteral("9999999999")}}));
+}
+
+// Listados → Generales → Inventario Simple of every warehouse: each
+// article's stock, cost and value, and the totals.
+Resultado inventario(Contexto &c)
+{
+    c.Cuenta(QStringLiteral("inventario simple"));
+    return leido(c, QStringLiteral("Inventario Simple"), {},
+                 listado(c, "C16", {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999")}}));
 }
 
 // Ventas → Comisiones/Representantes for the representative: each month's
@@ -94,12 +150,208 @@ Resultado comisiones(Contexto &c)
     return Resultado::Hecho;
 }
 
+// The invoices of the year in the main series, by number.
+std::vector<double> facturasDelAno()
+{
+    std::vector<double> v;
+    if (!Abierta(data::BaseFacturas))
+        return v;
+    Filas(data::BaseFacturas, QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURACanal = '00' ORDER BY 1"),
+          [&](dao::Recordset &r) { v.push_back(Numero(r.value(0))); });
+    return v;
+}
+
+// What a printed invoice says under "Vencimientos": each due date and its
+// amount, "dd/mm/yyyy|amount", in the order printed.
+QStringList vencimientosImpresos(const QString &texto)
+{
+    QStringList v;
+    const QStringList lineas = texto.split(u'\n');
+    qsizetype desde = -1;
+    for (qsizetype i = 0; i < lineas.size() && desde < 0; ++i)
+        if (lineas[i].contains(QStringLiteral("Vencimientos")))
+            desde = i;
+    if (desde < 0)
+        return v;
+    static const QRegularExpression fila(QStringLiteral("^\\s*(\\d\\d/\\d\\d/\\d{4})\\s+(-?[\\d.]+,\\d\\d)"));
+    for (qsizetype i = desde + 1; i < lineas.size() && i <= desde + 12; ++i)
+        if (const QRegularExpressionMatch m = fila.match(lineas[i]); m.hasMatch())
+            v << m.captured(1) + u'|' + m.captured(2);
+    return v;
+}
+
+// Ventas → Facturas: an invoice of the year loaded, Listado and Imprimir on
+// the office's printer, which writes a PDF; its due dates read back off the
+// paper.
+Resultado imprimeFactura(Contexto &c)
+{
+    const std::vector<double> hay = facturasDelAno();
+    if (hay.empty())
+        return Resultado::Nada;
+    const double numero = c.Uno(QStringLiteral("número"), hay);
+    if (std::find(hay.begin(), hay.end(), numero) != hay.end())
+        c.DebeHacerse(QStringLiteral("la factura 00/%1 está guardada").arg(qint64(numero)));
+    documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
+    if (!w)
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("imprime la factura 00/%1").arg(qint64(numero)));
+    if (!Escritorio::Carga(w, numero)) {
+        c.Cuenta(QStringLiteral("no se carga"));
+        Escritorio::Cierra(w);
+        return Resultado::Rechazado;
+    }
+    const QString carpeta = test::freshDir(QStringLiteral("impresas"));
+    QString texto;
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, carpeta);
+        reports::RegistraDialogoInforme();
+        test::ImprimeCuandoSalgaLaLista();
+        w->Command4->click();
+        // As the desktop keeps it: nothing else a run does prints.
+        report::FijaDialogoInforme([](QWidget *) {});
+        if (!impresoras.Impresiones().empty())
+            texto = test::textoPdf(impresoras.Impresiones().front().fichero);
+    }
+    QDir(carpeta).removeRecursively();
+    Escritorio::Cierra(w);
+    if (texto.isEmpty()) {
+        c.Cuenta(QStringLiteral("no se imprime"));
+        return Resultado::Rechazado;
+    }
+    const QStringList vencimientos = vencimientosImpresos(texto);
+    c.Lee(QStringLiteral("Factura impresa"), QStringLiteral("FACT|00|%1").arg(qint64(numero)), vencimientos);
+    c.Cuenta(vencimientos.isEmpty() ? QStringLiteral("sin vencimientos")
+                                    : QStringLiteral("vencimientos %1").arg(vencimientos.join(QStringLiteral(", "))));
+    return Resultado::Hecho;
+}
+
+// The stored documents of a kind in the main series, by number.
+std::vector<double> delTipo(const QString &tipo)
+{
+    std::vector<double> v;
+    const documents::TablasDocumento *t = documents::TablasDe(tipo);
+    if (!t || !Abierta(*t->base))
+        return v;
+    Filas(*t->base,
+          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '00' ORDER BY 1").arg(t->C("Numero"), t->Cabecera(), t->C("Canal")),
+          [&](dao::Recordset &r) { v.push_back(Numero(r.value(0))); });
+    return v;
+}
+
+// A stored sales document loaded in its window, its margins asked for
+// (Command7): each line's cost as the margins grid shows it, "article|
+// units|cost", then the cost total.
+Resultado margen(Contexto &c)
+{
+    const QString tipo = c.Uno(QStringLiteral("tipo"), {QStringLiteral("FACT"), QStringLiteral("ALBA"), QStringLiteral("PEDI")});
+    const std::vector<double> hay = delTipo(tipo);
+    if (hay.empty())
+        return Resultado::Nada;
+    const double numero = c.Uno(QStringLiteral("número"), hay);
+    if (std::find(hay.begin(), hay.end(), numero) != hay.end())
+        c.DebeHacerse(QStringLiteral("el documento %1 00/%2 está guardado").arg(tipo, QString::number(qint64(numero))));
+    documents::IMFAC *w = c.escritorio.Documento(tipo);
+    if (!w)
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("márgenes de %1 00/%2").arg(tipo, QString::number(qint64(numero))));
+    if (!Escritorio::Carga(w, numero)) {
+        c.Cuenta(QStringLiteral("no se carga"));
+        Escritorio::Cierra(w);
+        return Resultado::Rechazado;
+    }
+    w->Command7->click();
+    QStringList textos;
+    ui::FlexGrid *g = w->vsFlexGrid1;
+    for (int f = 1; f < g->Rows(); ++f)
+        if (!g->TextMatrix(f, 0).trimmed().isEmpty())
+            textos << QStringLiteral("%1|%2|%3").arg(g->TextMatrix(f, 0).trimmed(), g->TextMatrix(f, 2).trimmed(),
+                                                       g->TextMatrix(f, 3).trimmed());
+    textos << w->L28->text().trimmed();
+    Escritorio::Cierra(w);
+    c.Lee(QStringLiteral("Márgenes"), QStringLiteral("%1|00|%2").arg(tipo, QString::number(qint64(numero))), textos);
+    c.Cuenta(QStringLiteral("coste total %1").arg(textos.last()));
+    return Resultado::Hecho;
+}
+
+// TELDROVAN, the sales monitor, started on the company as its program starts
+// (with none of TORVEX's files open): its five periods around today, of the
+// invoices and then of the delivery notes, each "kind|row|sales|purchases".
+Resultado monitor(Contexto &c)
+{
+    c.escritorio.Recoge();
+    c.Cuenta(QStringLiteral("monitor de ventas"));
+    c.DebeHacerse(QStringLiteral("el monitor lee siempre"));
+    QStringList textos;
+    {
+        OtroPrograma otro;
+        teldrovan::TELDROVAN w;
+        w.FijaEmpresa(EmpresaSecuencia::Codigo());
+        w.show();
+        for (const int tipo : {0, 1}) {
+            w.Combo1()->setCurrentIndex(tipo);
+            w.CambioTipo();
+            for (int f = 1; f <= 5; ++f) {
+                const auto celda = [&](int col) {
+                    const QTableWidgetItem *i = w.REJA()->item(f, col);
+                    return i ? i->text().trimmed() : QString();
+                };
+                textos << QStringLiteral("%1|%2|%3|%4")
+                              .arg(tipo == 0 ? QStringLiteral("facturas") : QStringLiteral("albaranes"))
+                              .arg(f - 1)
+                              .arg(celda(1), celda(2));
+            }
+        }
+        w.close();
+    }
+    c.Lee(QStringLiteral("Monitor de ventas"), c.dia.toString(QStringLiteral("dd/MM/yyyy")), textos);
+    c.Cuenta(QStringLiteral("el año: %1").arg(textos.value(4)));
+    return Resultado::Hecho;
+}
+
+// Impuestos → Modelo 180, "Apuntes": the year's landlords as the journal
+// gives them, each "nif|rent|withholding" as the grid shows it, then the
+// summary's count and sums.
+Resultado resumen180(Contexto &c)
+{
+    c.escritorio.Recoge();
+    c.Cuenta(QStringLiteral("resumen anual de retenciones"));
+    QStringList textos;
+    bool leido = false;
+    test::CuandoAparezca<finance::MOD180>("MOD180", [&](finance::MOD180 *w) {
+        leido = w->LeeApuntes();
+        for (int f = 1; leido && f < w->Grid1()->Rows(); ++f)
+            if (!w->Grid1()->TextMatrix(f, 0).trimmed().isEmpty())
+                textos << QStringLiteral("%1|%2|%3").arg(w->Grid1()->TextMatrix(f, 1).trimmed(),
+                                                           w->Grid1()->TextMatrix(f, 3).trimmed(),
+                                                           w->Grid1()->TextMatrix(f, 4).trimmed());
+        if (leido)
+            textos << QStringLiteral("resumen|%1|%2|%3")
+                          .arg(w->Caja(QStringLiteral("Text3"))->text().trimmed(),
+                               w->Caja(QStringLiteral("Text5"))->text().trimmed(),
+                               w->Caja(QStringLiteral("Text6"))->text().trimmed());
+        w->Comando(QStringLiteral("Salir"));
+    });
+    c.escritorio.Menu("M8012");
+    c.escritorio.Recoge();
+    if (!leido)
+        return Resultado::Rechazado;
+    c.Lee(QStringLiteral("Modelo 180"), EjercicioAbierto(), textos);
+    c.Cuenta(QStringLiteral("%1").arg(textos.last()));
+    return Resultado::Hecho;
+}
+
 } // namespace
 
 void AnadeLecturas(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("estado de cuentas"), 1, estadoDeCuentas, false, true});
     ops.push_back({QStringLiteral("comisiones de un representante"), 1, comisiones, false, true});
+    ops.push_back({QStringLiteral("imprime una factura"), 1, imprimeFactura, false, true});
+    ops.push_back({QStringLiteral("ventas por artículos"), 1, ventasPorArticulos, false, true});
+    ops.push_back({QStringLiteral("inventario"), 1, inventario, false, true});
+    ops.push_back({QStringLiteral("márgenes de un documento"), 1, margen, false, true});
+    ops.push_back({QStringLiteral("monitor de ventas"), 1, monitor, false, true});
+    ops.push_back({QStringLiteral("resumen anual de retenciones"), 1, resumen180, false, true});
 }
 
 } // namespace torvex::secuencia

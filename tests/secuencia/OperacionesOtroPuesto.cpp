@@ -34,6 +34,10 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
         c.Anota(que, valor);
     for (const auto &[comprobacion, detalle] : h.fallos)
         c.Falla(comprobacion, detalle);
+    for (const Lectura &l : h.lecturas)
+        c.Lee(l.ventana, l.clave, l.textos);
+    if (!h.debeHacerse.isEmpty())
+        c.DebeHacerse(QStringLiteral("en el otro puesto, ") + h.debeHacerse);
     return h.resultado;
 }
 

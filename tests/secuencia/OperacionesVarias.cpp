@@ -12,6 +12,7 @@
 #include "data/ModuloFichero.h"
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
+#include "documents/ventana/IMFAC.h"
 #include "data/ventas/Facturas.h"
 #include "documents/ciclo/CicloVentas.h"
 #include "documents/ciclo/ventana/PendientesCiclo.h"
@@ -23,8 +24,17 @@
 #include "finance/expenses/RejillaGastos.h"
 #include "finance/periodica/FAUTO.h"
 #include "masters/clientes/Clientes.h"
+#include "masters/proveedores/Proveedores.h"
+#include "pos/movimientos/GrupMovimientos.h"
+#include "data/companias/Movimientos.h"
+#include "data/Filas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Proveedores.h"
+#include "data/maestros/Clientes.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -63,6 +73,11 @@ namespace {
 
 QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 QString numero(double v) { return QString::number(qint64(v)); }
+// An amount as a grid shows it ("1.234,50", ",50"), in cents.
+qint64 centimos(const QString &texto)
+{
+    return std::llround(QString(texto).trimmed().remove(u'.').replace(u',', u'.').toDouble() * 100);
+}
 
 // Every row of a query, its values joined: what a step changed.
 QByteArray filasDe(const dao::DatabaseRef &base, const QString &sql)
@@ -217,26 +232,46 @@ Resultado periodica(Contexto &c)
     w->DTPicker2()->setDate(c.dia);
     w->Picture8()->click();
     ui::FlexGrid *g = w->APAGAR();
+    using V = finance::ColumnasVencimiento;
     QStringList marcados;
+    qint64 listado = 0; // what the items listed bill, by the check's own items
     for (int f = 2; f < g->Rows(); ++f) {
-        const QString cliente = g->TextMatrix(f, finance::ColumnasVencimiento::Cliente).trimmed();
-        if (g->CellChecked(f, finance::ColumnasVencimiento::Facturar) == ui::FlexGrid::NoCheckbox || cliente.isEmpty())
+        const QString cliente = g->TextMatrix(f, V::Cliente).trimmed();
+        if (g->CellChecked(f, V::Facturar) == ui::FlexGrid::NoCheckbox || cliente.isEmpty())
             continue;
-        const QString cual = QStringLiteral("%1 %2 del %3")
-                                 .arg(cliente, g->TextMatrix(f, finance::ColumnasVencimiento::Articulo).trimmed(),
-                                      g->TextMatrix(f, finance::ColumnasVencimiento::Vencimiento).trimmed());
-        if (!c.Moneda(QStringLiteral("factura la cuota ") + cual, 80))
+        const QString articulo = g->TextMatrix(f, V::Articulo).trimmed();
+        const QString cual = QStringLiteral("%1 %2 del %3").arg(cliente, articulo, g->TextMatrix(f, V::Vencimiento).trimmed());
+        // Each item's row shows what it bills: its units at its price.
+        for (const Cuota &q : Maestros::Cuotas())
+            if (cliente == QLatin1String(q.cliente) && articulo == QLatin1String(q.articulo)) {
+                const qint64 factura = std::llround(q.unidades * q.precio * 100);
+                listado += factura;
+                if (centimos(g->TextMatrix(f, V::Total)) != factura)
+                    c.Falla(QStringLiteral("periodica-rejilla"),
+                            QStringLiteral("La cuota %1 de %2 × %3 se lista por %4, no por %5")
+                                .arg(cual, QString::number(q.unidades), importe(q.precio), g->TextMatrix(f, V::Total).trimmed(),
+                                     importe(factura / 100.0)));
+            }
+        // An item a written step does not name it leaves.
+        if (!c.MonedaNueva(QStringLiteral("factura la cuota ") + cual, 80))
             continue;
         g->setFocus();
         g->Select(f, finance::ColumnasVencimiento::Facturar);
         QTest::keyClick(g, Qt::Key_Space);
         marcados << cual;
     }
+    // The run's total row: what every item listed bills.
+    for (int f = 2; f < g->Rows(); ++f)
+        if (g->TextMatrix(f, V::Cliente).trimmed() == QLatin1String("Total") && centimos(g->TextMatrix(f, V::Total)) != listado)
+            c.Falla(QStringLiteral("periodica-rejilla"), QStringLiteral("La facturación automática suma %1, no %2")
+                                                             .arg(g->TextMatrix(f, V::Total).trimmed(), importe(listado / 100.0)));
     if (marcados.isEmpty()) {
         w->close();
         return Resultado::Nada;
     }
     c.Cuenta(QStringLiteral("facturación automática de %1").arg(marcados.join(QStringLiteral(", "))));
+    if (c.dia.year() == sesion().EjercicioActivo.trimmed().toInt())
+        c.DebeHacerse(QStringLiteral("las cuotas que vencen en su ejercicio"));
     const QByteArray antes = facturas();
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("FACTURA")));
     const finance::ResultadoGeneracion r = w->UltimaGeneracion();
@@ -267,18 +302,43 @@ finance::GASTOS *ventanaGastos(Contexto &c)
     return test::VentanaVisible<finance::GASTOS>("GASTOS");
 }
 
-QByteArray gastos()
+// Enter on the entry row's save cell; true when the window lists the
+// expense it held as saved (the entry row's invoice number on the first
+// listed row): a correction that changes nothing is saved all the same.
+bool grabaGasto(ui::FlexGrid *g)
 {
-    return filasDe(data::BaseComprasFacturas,
-                   QStringLiteral("SELECT * FROM ComprasFacturaTabla WHERE ComprasFacturaCanal = 'GS' ORDER BY rowid"));
-}
-
-// Enter on the entry row's save cell.
-void grabaGasto(ui::FlexGrid *g)
-{
+    const QString numeroFactura = g->TextMatrix(1, E::ColFactura).trimmed();
+    const int filas = g->Rows();
     g->setFocus();
     g->Select(1, E::ColGrabar);
     QTest::keyClick(g, Qt::Key_Return);
+    return !numeroFactura.isEmpty() && g->Rows() > filas &&
+           g->TextMatrix(2, E::ColFactura).trimmed().toDouble() == numeroFactura.toDouble();
+}
+
+// The supplier typed in the entry row, short or whole: the cell then holds
+// the whole code, as every code box of the suite fills one out.
+void proveedorDeGasto(Contexto &c, ui::FlexGrid *g, const QString &proveedor)
+{
+    const bool corto = c.MonedaNueva(QStringLiteral("proveedor corto"), 30);
+    const QString tecleado = corto ? Corto(proveedor) : proveedor;
+    escribeGasto(g, E::ColProveedor, tecleado);
+    if (corto)
+        CodigoCompleto(c, QStringLiteral("proveedor del gasto"), tecleado, g->TextMatrix(1, E::ColProveedor), proveedor);
+}
+
+// The withholding codes an adviser's fee may be corrected to: the
+// professionals' 15 % (the window lists no other: its list ends at the
+// first code the rates lack, 12), or none.
+const QStringList &retencionesDeGasto()
+{
+    static const QStringList r{QStringLiteral("11"), QString()};
+    return r;
+}
+
+QString nombreRetencion(const QString &codigo)
+{
+    return codigo.isEmpty() ? QStringLiteral("sin retención") : QStringLiteral("retención %1").arg(codigo);
 }
 
 Resultado gasto(Contexto &c)
@@ -290,23 +350,38 @@ Resultado gasto(Contexto &c)
     const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
     const QString documento = QStringLiteral("F-%1").arg(c.Entre(QStringLiteral("su factura"), 100, 999));
     const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
-    c.Cuenta(QStringLiteral("gasto %1 de %2, su factura %3, base %4 al 21 %")
-                 .arg(Maestros::TipoGasto(), proveedor, documento, importe(base)));
-    escribeGasto(g, E::ColTipo, Maestros::TipoGasto());
+    const QString tipo = c.UnoNuevo(QStringLiteral("tipo de gasto"), {Maestros::TipoGasto(), Maestros::TipoGastoConRetencion()});
+    // Both templates post the VAT of rate 1 on its account.
+    const QString iva = QStringLiteral("01");
+    // The adviser withholds 15 %; the electricity bill nothing.
+    const QString irpf = tipo == Maestros::TipoGastoConRetencion() ? QStringLiteral("11") : QString();
+    if (c.dia.year() == sesion().EjercicioActivo.trimmed().toInt())
+        c.DebeHacerse(QStringLiteral("un gasto de su ejercicio"));
+    c.Cuenta(QStringLiteral("gasto %1 de %2, su factura %3, base %4, IVA %5, %6")
+                 .arg(tipo, proveedor, documento, importe(base), iva, nombreRetencion(irpf)));
+    escribeGasto(g, E::ColTipo, tipo);
     escribeGasto(g, E::ColSuDoc, documento);
-    escribeGasto(g, E::ColProveedor, proveedor);
+    proveedorDeGasto(c, g, proveedor);
     escribeGasto(g, E::ColBase, importe(base));
-    escribeGasto(g, E::ColIva, QStringLiteral("01"));
-    const QByteArray antes = gastos();
-    grabaGasto(g);
-    const bool hecho = gastos() != antes;
-    if (hecho)
+    escribeGasto(g, E::ColIva, iva);
+    // The window keeps the last withholding code for the next expense: it is
+    // typed each time, an empty one too.
+    escribeGasto(g, E::ColIrpf, irpf);
+    const bool hecho = grabaGasto(g);
+    if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(g->TextMatrix(2, E::ColTotal)));
+        // What was typed, for the books' rules: the withholding code is the
+        // window's to keep, not the listing's (it lists none).
+        c.Lee(QStringLiteral("Gasto tecleado"), numero(g->TextMatrix(2, E::ColFactura).toDouble()),
+              {QStringLiteral("tipo=") + tipo, QStringLiteral("proveedor=") + proveedor,
+               QStringLiteral("base=") + importe(base), QStringLiteral("IVA=") + iva, QStringLiteral("retención=") + irpf});
+    }
     w->close();
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 
-// A listed expense taken back into the entry row, its base changed, saved again.
+// A listed expense taken back into the entry row, its base, withholding or
+// supplier changed, saved again.
 Resultado corrigeGasto(Contexto &c)
 {
     finance::GASTOS *w = ventanaGastos(c);
@@ -322,17 +397,119 @@ Resultado corrigeGasto(Contexto &c)
         return Resultado::Nada;
     }
     const QString cual = c.Uno(QStringLiteral("gasto"), listados);
-    const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
-    c.Cuenta(QStringLiteral("corrige el gasto GS/%1: base %2").arg(cual, importe(base)));
     const int fila = 2 + int(listados.indexOf(cual));
+    // Only the adviser's fee has a withholding to correct: the electricity
+    // bill's template posts none. The VAT rate stays: each template posts
+    // the VAT on the account of its own rate.
+    static const QStringList campos{QStringLiteral("base"), QStringLiteral("retención"), QStringLiteral("proveedor")};
+    QStringList ofrecidos = campos;
+    if (g->TextMatrix(fila, E::ColTipo).trimmed() != Maestros::TipoGastoConRetencion())
+        ofrecidos.removeAll(QStringLiteral("retención"));
+    const QString campo = c.UnoNuevo(QStringLiteral("corrige"), ofrecidos);
     g->Select(fila, E::ColBase);
     emit g->DblClick();
-    escribeGasto(g, E::ColBase, importe(base));
-    const QByteArray antes = gastos();
-    grabaGasto(g);
-    const bool hecho = gastos() != antes;
+    QString tecleado;
+    switch (campos.indexOf(campo)) {
+    case 0: {
+        const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
+        tecleado = QStringLiteral("base=") + importe(base);
+        escribeGasto(g, E::ColBase, importe(base));
+        break;
+    }
+    case 1: {
+        const QString irpf = c.Uno(QStringLiteral("retención"), retencionesDeGasto());
+        tecleado = QStringLiteral("retención=") + irpf;
+        escribeGasto(g, E::ColIrpf, irpf);
+        break;
+    }
+    default: {
+        const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
+        tecleado = QStringLiteral("proveedor=") + proveedor;
+        proveedorDeGasto(c, g, proveedor);
+        break;
+    }
+    }
+    c.Cuenta(QStringLiteral("corrige el gasto GS/%1: %2").arg(cual, tecleado));
+    const bool hecho = grabaGasto(g);
+    // What was typed anew, for the books' rules; the rest is as the expense was.
+    if (hecho)
+        c.Lee(QStringLiteral("Gasto tecleado"), cual, {tecleado});
     w->close();
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// The expenses stored in the open year, by number.
+std::vector<double> numerosDeGastos()
+{
+    std::vector<double> out;
+    if (!data::BaseComprasFacturas.isSet() || !data::BaseComprasFacturas->isOpen())
+        return out;
+    dao::RecordsetRef rs = data::BaseComprasFacturas->OpenRecordset(
+        QStringLiteral("SELECT ComprasFacturaNumero FROM ComprasFacturaTabla WHERE ComprasFacturaCanal = 'GS' ORDER BY 1"),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        out.push_back(rs->value(0).toDouble());
+    rs->Close();
+    return out;
+}
+
+// An expense deleted: in the expenses window, its listed row pointed at and
+// Supr pressed (or "Eliminar" in the window's bar), the question answered
+// yes; or as the purchase invoice of series GS it is stored as, the series
+// chosen in the main bar, the invoice loaded in Compras → Facturas and
+// deleted, the series put back after.
+Resultado borraGasto(Contexto &c)
+{
+    const std::vector<double> hay = numerosDeGastos();
+    if (hay.empty())
+        return Resultado::Nada;
+    const double cual = c.Uno(QStringLiteral("gasto"), hay);
+    static const QStringList formas{QStringLiteral("Supr en la ventana de gastos"),
+                                    QStringLiteral("Eliminar en la ventana de gastos"),
+                                    QStringLiteral("como factura de compra de la serie GS")};
+    const QString como = c.UnoNuevo(QStringLiteral("cómo"), formas);
+    c.Cuenta(QStringLiteral("borra el gasto GS/%1: %2").arg(numero(cual), como));
+    // An expense is paid by its own entry: nothing stands in the way of its deletion.
+    c.DebeHacerse(QStringLiteral("el gasto GS/%1, que nada más toca").arg(numero(cual)));
+    if (como == formas[2]) {
+        const QString serie = c.escritorio.Serie();
+        c.escritorio.Serie(QStringLiteral("GS"));
+        documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
+        if (w && Escritorio::Carga(w, cual)) {
+            c.usuario.Responde(QStringLiteral("¿Seguro que desea eliminarlo?"), ui::vbYes);
+            w->Command3->click();
+        } else {
+            c.Cuenta(QStringLiteral("no se carga"));
+        }
+        Escritorio::Cierra(w);
+        c.escritorio.Serie(serie);
+    } else {
+        finance::GASTOS *w = ventanaGastos(c);
+        if (!w)
+            return Resultado::Nada;
+        ui::FlexGrid *g = w->Grid1();
+        int fila = -1;
+        for (int f = 2; f < g->Rows() && fila < 0; ++f)
+            if (g->TextMatrix(f, E::ColFactura).toDouble() == cual)
+                fila = f;
+        if (fila < 0) {
+            c.Cuenta(QStringLiteral("la ventana no lo lista"));
+            w->close();
+            return Resultado::Rechazado;
+        }
+        c.usuario.Responde(QStringLiteral("¿Seguro que desea eliminarlo?"), ui::vbYes);
+        g->setFocus();
+        g->Select(fila, E::ColDescripcion);
+        if (como == formas[0])
+            QTest::keyClick(g, Qt::Key_Delete);
+        else if (ui::CommandBarTool *t = w->ActiveBar1()->Tools(QStringLiteral("BORRAR")))
+            t->action()->trigger();
+        w->close();
+    }
+    const std::vector<double> quedan = numerosDeGastos();
+    const bool borrado = std::find(quedan.begin(), quedan.end(), cual) == quedan.end();
+    c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
+    return borrado ? Resultado::Hecho : Resultado::Rechazado;
 }
 
 // ---- Invoices imported from another program ---------------------------------------
@@ -496,14 +673,16 @@ void eligeEstado(produccion::FOrdenes &w, int estado)
 }
 
 // A new order of a bill (the tool box's, or the kit's, whose tool box is a
-// bill of its own), for the warehouse 0001: finished at once, or begun (in
-// progress) to be finished another day.
+// bill of its own), for the warehouse 0001 or the second one: finished at
+// once, or begun (in progress) to be finished another day.
 Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
 {
     const int unidades = c.Entre(QStringLiteral("unidades"), 1, 4);
-    c.Cuenta(QStringLiteral("orden de producción de %1 de %2, %3, para el almacén 0001")
+    const QString destino = c.MonedaNueva(QStringLiteral("al almacén 0002"), 30) ? Maestros::SegundoAlmacen()
+                                                                                : QStringLiteral("0001");
+    c.Cuenta(QStringLiteral("orden de producción de %1 de %2, %3, para el almacén %4")
                  .arg(QString::number(unidades), escandallo,
-                      estado == data::Finalizado ? QStringLiteral("terminada") : QStringLiteral("en curso")));
+                      estado == data::Finalizado ? QStringLiteral("terminada") : QStringLiteral("en curso"), destino));
     return enProduccion(c, [&](produccion::FOrdenes &w) {
         const QByteArray antes = ordenes();
         w.Comando(QStringLiteral("NUEVO"));
@@ -511,7 +690,7 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
         w.CODART_LostFocus();
         w.Cantidad()->setText(QString::number(unidades));
         w.CliCodigo()->setText(Maestros::Clientes().front());
-        w.ALMDEST()->setCurrentIndex(std::max(0, w.ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
+        w.ALMDEST()->setCurrentIndex(std::max(0, w.ALMDEST()->findText(destino, Qt::MatchStartsWith)));
         eligeEstado(w, estado);
         const QString numeroOrden = w.CodOrden()->text() + w.Orden()->text();
         w.Comando(QStringLiteral("GRABAR"));
@@ -725,6 +904,148 @@ Resultado preciosPropios(Contexto &c)
     return r;
 }
 
+// ---- A party's payment method, typed in its card -----------------------------------------
+
+// A payment method's instalments, days between them and days from the
+// invoice to the first, as the office set it up.
+std::array<double, 3> plazosDeForma(const QString &forma)
+{
+    for (const FormaDePago &f : Maestros::FormasDePago())
+        if (forma == QLatin1String(f.codigo))
+            return {f.plazos, f.entre, f.primero};
+    return {};
+}
+
+// What a card holds of its payment method: its code, instalments, days
+// between them and days to the first.
+std::pair<QString, std::array<double, 3>> formaDeFicha(bool proveedor, const QString &codigo)
+{
+    const dao::DatabaseRef &base = proveedor ? data::BaseProveedores : data::BaseClientes;
+    dao::RecordsetRef rs = base->OpenRecordset(
+        proveedor ? QStringLiteral("SELECT ProvFormaPagoCodigo, ProvNumeroPlazos, ProvDiasEntrePagos, "
+                                   "ProvFechaFacturaPrimerPago FROM ProveedoresTabla WHERE ProvCodigo = ?")
+                  : QStringLiteral("SELECT CliFormaPagoCodigo, CliNumeroPlazos, CliDiasEntrePagos, "
+                                   "CliFechaFacturaPrimerPago FROM ClientesTabla WHERE CliCodigo = ?"),
+        dao::RecordsetType::Snapshot, {codigo});
+    std::pair<QString, std::array<double, 3>> f;
+    if (!rs->eof())
+        f = {rs->value(0).toString().trimmed(),
+             {rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()}};
+    rs->Close();
+    return f;
+}
+
+QString textoPlazos(const std::array<double, 3> &p)
+{
+    return QStringLiteral("%1 plazos, %2 días entre ellos, el primero a %3 días")
+        .arg(QString::number(p[0]), QString::number(p[1]), QString::number(p[2]));
+}
+
+// Archivo → Clientes (or Proveedores): the party's code typed in its card,
+// short or whole, a payment method of the company typed in its box and the
+// card saved with Alt+G. The card keeps the method's instalments and days,
+// which its invoices' receipts fall due by.
+Resultado formaDePago(Contexto &c, bool proveedor)
+{
+    const QString tercero =
+        c.Uno(proveedor ? QStringLiteral("proveedor") : QStringLiteral("cliente"),
+              proveedor ? QStringList{QStringLiteral("0000000070"), QStringLiteral("0000000073")}
+                        : QStringList{QStringLiteral("0000000043"), QStringLiteral("0000000044"),
+                                      QStringLiteral("0000000045"), QStringLiteral("0000000046")});
+    const QString forma = c.Uno(QStringLiteral("forma de pago"),
+                                proveedor ? QStringList{QStringLiteral("0009"), QStringLiteral("0010"), QStringLiteral("0008")}
+                                          : QStringList{QStringLiteral("0008"), QStringLiteral("0009")});
+    const bool corto = c.Moneda(QStringLiteral("código corto"), 40);
+    const QString tecleado = corto ? Corto(tercero) : tercero;
+    if (formaDeFicha(proveedor, tercero).first == forma)
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("la ficha de %1 «%2», forma de pago %3").arg(tercero, tecleado, forma));
+    c.DebeHacerse(QStringLiteral("una forma de pago de la empresa en la ficha de %1").arg(tercero));
+    const char *cajaForma = proveedor ? "Text28" : "Text32";
+    bool grabado = false;
+    const auto trabajo = [&](QWidget *w) {
+        EscribeCaja(*w, "Text49", tecleado);
+        const QString queda = w->findChild<QLineEdit *>(QStringLiteral("Text49"))->text().trimmed();
+        if (queda != tercero) {
+            CodigoCompleto(c, proveedor ? QStringLiteral("proveedor de la ficha") : QStringLiteral("cliente de la ficha"),
+                           tecleado, queda, tercero);
+            w->close();
+            return;
+        }
+        EscribeCaja(*w, cajaForma, forma);
+        QApplication::processEvents(); // the box's leaving is handled once the focus has moved
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        grabado = formaDeFicha(proveedor, tercero).first == forma;
+        w->close();
+    };
+    if (proveedor)
+        test::CuandoAparezca<masters::Proveedores>("Proveedores", trabajo);
+    else
+        test::CuandoAparezca<masters::Clientes>("Clientes", trabajo);
+    c.escritorio.Recoge();
+    c.escritorio.Menu(proveedor ? "M1017" : "M10151");
+    c.escritorio.Recoge();
+    if (!grabado) {
+        c.Cuenta(QStringLiteral("la ficha no se graba"));
+        return Resultado::Rechazado;
+    }
+    const std::array<double, 3> quiere = plazosDeForma(forma), guarda = formaDeFicha(proveedor, tercero).second;
+    if (guarda != quiere)
+        c.Falla(QStringLiteral("ficha-forma-de-pago"),
+                QStringLiteral("La ficha de %1 con la forma de pago %2 guarda %3, no los de la forma: %4")
+                    .arg(tercero, forma, textoPlazos(guarda), textoPlazos(quiere)));
+    return Resultado::Hecho;
+}
+
+// ---- The till's movement groups: a group's ledger account ------------------------------
+
+QString cuentaDeGrupo(const QString &grupo)
+{
+    return data::BaseMovimientos->Lookup(QStringLiteral("SELECT SUBCTA FROM GRUPOS WHERE CODGRUP = ?"), {grupo})
+        .toString()
+        .trimmed();
+}
+
+// Tpv → Grupos de movimientos: a group's code typed short or whole, the
+// account its movements are posted to typed short ("628*") or whole, Enter,
+// Alt+G. The box fills the account out to the company's width.
+Resultado grupoDeMovimientos(Contexto &c)
+{
+    const QString grupo = c.Uno(QStringLiteral("grupo"), {QStringLiteral("0001"), QStringLiteral("0002")});
+    // What goes into the drawer comes from the bank; what goes out, on supplies.
+    const QStringList cuentas = grupo == QLatin1String("0001")
+                                    ? QStringList{QStringLiteral("5720000002"), QStringLiteral("6290000000")}
+                                    : QStringList{QStringLiteral("6280000000"), QStringLiteral("6290000000")};
+    const QString cuenta = c.Uno(QStringLiteral("cuenta"), cuentas);
+    if (!data::BaseMovimientos.isSet() || !data::BaseMovimientos->isOpen() || cuentaDeGrupo(grupo) == cuenta)
+        return Resultado::Nada;
+    const bool grupoCorto = c.Moneda(QStringLiteral("grupo corto"), 50);
+    const bool cuentaCorta = c.Moneda(QStringLiteral("cuenta corta"), 60);
+    const QString tecleado = grupoCorto ? Corto(grupo) : grupo;
+    // "628*", "572*2": the group's three digits, the asterisk for the zeros, what follows them.
+    QString resto = cuenta.mid(3);
+    while (resto.startsWith(u'0'))
+        resto.remove(0, 1);
+    const QString cuentaTecleada = cuentaCorta ? cuenta.left(3) + u'*' + resto : cuenta;
+    c.Cuenta(QStringLiteral("el grupo de movimientos «%1»: cuenta «%2»").arg(tecleado, cuentaTecleada));
+    c.DebeHacerse(QStringLiteral("una cuenta del plan en el grupo %1").arg(grupo));
+    test::CuandoAparezca<pos::GrupMovimientos>("GrupMovimientos", [&](pos::GrupMovimientos *w) {
+        EscribeCaja(*w, "Text1", tecleado);
+        CodigoCompleto(c, QStringLiteral("grupo de movimientos"), tecleado, w->Text1->text(), grupo);
+        w->Text3->setFocus();
+        w->Text3->selectAll();
+        QTest::keyClicks(w->Text3, cuentaTecleada);
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        CodigoCompleto(c, QStringLiteral("cuenta del grupo"), cuentaTecleada, w->Text3->text(), cuenta);
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("Movimientos");
+    c.escritorio.Recoge();
+    return cuentaDeGrupo(grupo) == cuenta ? Resultado::Hecho : Resultado::Rechazado;
+}
+
 } // namespace
 
 void AnadeVarias(std::vector<Operacion> &ops)
@@ -750,6 +1071,7 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("facturación automática"), 2, periodica});
     ops.push_back({QStringLiteral("gasto"), 2, gasto});
     ops.push_back({QStringLiteral("corrige un gasto"), 2, corrigeGasto});
+    ops.push_back({QStringLiteral("borra un gasto"), 1, borraGasto, true});
     ops.push_back({QStringLiteral("importa facturas"), 2, importa});
     ops.push_back({QStringLiteral("regulariza el stock"), 2, regulariza});
     ops.push_back({QStringLiteral("orden de producción terminada"), 2,
@@ -762,6 +1084,9 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("borra una orden de producción"), 2, borraOrden, true});
     ops.push_back({QStringLiteral("cambia la opción de coste"), 1, opcionDeCoste});
     ops.push_back({QStringLiteral("cambia los precios propios de un cliente"), 2, preciosPropios});
+    ops.push_back({QStringLiteral("cuenta de un grupo de movimientos"), 1, grupoDeMovimientos});
+    ops.push_back({QStringLiteral("forma de pago de un cliente"), 1, [](Contexto &c) { return formaDePago(c, false); }});
+    ops.push_back({QStringLiteral("forma de pago de un proveedor"), 1, [](Contexto &c) { return formaDePago(c, true); }});
 }
 
 } // namespace torvex::secuencia

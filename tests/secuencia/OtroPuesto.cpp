@@ -120,6 +120,15 @@ HechoEnOtroPuesto OtroPuesto::Ejecuta(const Paso &paso, quint64 semilla)
         h.vistos << v.toString();
     h.hechas = pares(o.value(QStringLiteral("hechas")));
     h.fallos = pares(o.value(QStringLiteral("fallos")));
+    h.debeHacerse = o.value(QStringLiteral("debe")).toString();
+    for (const QJsonValue &v : o.value(QStringLiteral("lecturas")).toArray()) {
+        const QJsonObject l = v.toObject();
+        QStringList textos;
+        for (const QJsonValue &t : l.value(QStringLiteral("textos")).toArray())
+            textos << t.toString();
+        h.lecturas.push_back({l.value(QStringLiteral("ventana")).toString(), l.value(QStringLiteral("clave")).toString(),
+                              textos});
+    }
     return h;
 }
 
@@ -180,6 +189,13 @@ void OtroPuesto::Trabaja()
             o.insert(QStringLiteral("vistos"), QJsonArray::fromStringList(usuario.Vistos()));
             o.insert(QStringLiteral("hechas"), pares(c.hechas));
             o.insert(QStringLiteral("fallos"), pares(c.fallos));
+            o.insert(QStringLiteral("debe"), c.debeHacerse);
+            QJsonArray lecturas;
+            for (const Lectura &l : c.lecturas)
+                lecturas.append(QJsonObject{{QStringLiteral("ventana"), l.ventana},
+                                            {QStringLiteral("clave"), l.clave},
+                                            {QStringLiteral("textos"), QJsonArray::fromStringList(l.textos)}});
+            o.insert(QStringLiteral("lecturas"), lecturas);
             responde(o);
         }
     }

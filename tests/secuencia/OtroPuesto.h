@@ -22,6 +22,8 @@ struct HechoEnOtroPuesto {
     QStringList relato, vistos;
     Elecciones hechas;
     std::vector<std::pair<QString, QString>> fallos;
+    QString debeHacerse;            // see Contexto::DebeHacerse
+    std::vector<Lectura> lecturas;  // what its step read or typed, for the books' rules
 };
 
 class OtroPuesto

@@ -320,11 +320,12 @@ TEST(OtrosPuestos, UnaFacturaDelAnoAnteriorConElNumeroDeUnaDelSiguiente)
 // on its own, then both come back unpaid, then it credits the remittance
 // whole. A supplier paid by a giro whose sales side is the customers'
 // portfolio, one receipt paid. A return of two units, its credit refunded
-// in part, corrected to charge nine and back to give nine. Every step is
-// done and the books hold; the remittance is left with nothing pending and
-// its risk account at nothing, the supplier's receipts among the
-// suppliers', and the return's receipts what is still owed after the refund.
-TEST(OtrosPuestos, UnaRemesaAbonadaEnParteUnGiroDeProveedorYUnAbonoCorregidoMasAllaDeCero)
+// in part, then twice corrected past zero, which its window refuses: a
+// return's units are typed positive. Every other step is done and the books
+// hold; the remittance is left with nothing pending and its risk account at
+// nothing, the supplier's receipts among the suppliers', and the return's
+// receipts what is still to give back after the refund.
+TEST(OtrosPuestos, UnaRemesaAbonadaEnParteUnGiroDeProveedorYUnAbonoQueNoPasaDeCero)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     const E a43{{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "5"},
@@ -361,7 +362,8 @@ TEST(OtrosPuestos, UnaRemesaAbonadaEnParteUnGiroDeProveedorYUnAbonoCorregidoMasA
     const Informe i = Ejecuta(pasos);
     const std::string relato = i.relato.join(u'\n').toStdString();
     ASSERT_TRUE(i.bien) << relato << '\n' << i.fallo.toStdString();
-    EXPECT_EQ(i.hechos, int(pasos.size())) << relato;
+    EXPECT_EQ(i.hechos, int(pasos.size()) - 2) << relato;
+    EXPECT_EQ(i.rechazados, 2) << relato;
     // 82,07 remitted: 37,51 credited, then it and 44,56 unpaid, the rest credited.
     EXPECT_EQ(guardado("RECIBOSCARTERA.MDB",
                        "SELECT REMESANUMERO, REMESAIMPORTE, REMESAPENDIENTE, REMESAABONADA FROM REMESAS"),
@@ -373,13 +375,11 @@ TEST(OtrosPuestos, UnaRemesaAbonadaEnParteUnGiroDeProveedorYUnAbonoCorregidoMasA
                                              "ACUCARTERATABLA WHERE ACUCARTERALADO = 'C'"),
               QStringList{"0002|18.15|18.15"});
     // Two units at 12,40 with VAT, 30,01, in two receipts, one refunded
-    // (15,00); a charge of 135,04 leaves 150,04 due, a credit of 135,04
-    // again 120,04 to give back.
-    EXPECT_NE(relato.find("los pendientes se emiten por lo que queda, 150,04."), std::string::npos) << relato;
+    // (15,00): 15,01 still to give back.
     EXPECT_EQ(guardado("RECIBOSCARTERA.MDB", "SELECT ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, "
                                              "ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE ACUCARTERACANAL = 'AB' "
                                              "ORDER BY ACUCARTERANUMRECIBO"),
-              (QStringList{"3|-120.04|0|-120.04", "4|-15|-15|0"}));
+              (QStringList{"3|-15.01|0|-15.01", "4|-15|-15|0"}));
 }
 
 // The till over two days: a sale and a ticket invoiced by F12 to Bazar

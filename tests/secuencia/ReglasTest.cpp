@@ -5,9 +5,11 @@
 
 #include "secuencia/Cartera.h"
 #include "secuencia/Comisiones.h"
+#include "secuencia/Existencias.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
+#include "secuencia/Operaciones.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
@@ -15,6 +17,8 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/Modelo180.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
@@ -60,6 +64,20 @@ E linea(const char *articulo, const char *cantidad, const char *centimos)
 {
     return {{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "sí"}, {"precio en céntimos", centimos},
             {"con descuento", "no"}};
+}
+
+// A sales document of a customer with those lines, and no general
+// discount unless one is given.
+E documento(const char *cliente, std::initializer_list<E> lineas, const char *general = nullptr)
+{
+    E e{{"cliente", cliente}, {"líneas", QString::number(lineas.size())}};
+    for (const E &l : lineas)
+        e.insert(e.end(), l.begin(), l.end());
+    if (general)
+        e.insert(e.end(), {{"con descuento general", "sí"}, {"descuento general", general}});
+    else
+        e.push_back({"con descuento general", "no"});
+    return e;
 }
 
 E compra(const char *proveedor, const char *articulo, const char *cantidad, const char *centimos)
@@ -118,6 +136,20 @@ protected:
                                        << usuario_.Vistos().join(u'\n').toStdString();
     }
 
+    // A step run as a run runs it, whatever it ends in: what it saw go wrong by itself.
+    std::vector<Fallo> intenta(const char *operacion, const QDate &dia, const E &fijas)
+    {
+        FijaAhora(QDateTime(dia, QTime(10, 0)));
+        Azar azar(0);
+        usuario_.Olvida();
+        const Estado antes = Toma();
+        Contexto c(azar, usuario_, *escritorio_, dia, fijas);
+        const Operacion &op = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))];
+        const Resultado r = op.ejecuta(c);
+        escritorio_->Recoge();
+        return FallosDelPaso(op, r, c, antes);
+    }
+
     // Each case breaks its row, is seen by its rule, and is undone.
     void rompe(const std::vector<Rotura> &casos, const Estado &hecho)
     {
@@ -141,21 +173,10 @@ protected:
     {
         haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
         haz("nueva factura de compra", d0, compra("0000000070", "0000000003", "4", "1500"));
-        E f1{{"cliente", "0000000044"}, {"líneas", "2"}};
-        for (const E &l : {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")})
-            f1.insert(f1.end(), l.begin(), l.end());
-        f1.insert(f1.end(), {{"con descuento general", "sí"}, {"descuento general", "10"}});
-        haz("nueva factura", d1, f1);
-        E f2{{"cliente", "0000000043"}, {"líneas", "2"}};
-        for (const E &l : {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")})
-            f2.insert(f2.end(), l.begin(), l.end());
-        f2.push_back({"con descuento general", "no"});
-        haz("nueva factura", d1, f2);
-        E a1{{"cliente", "0000000044"}, {"líneas", "1"}};
-        const E l1 = linea("0000000004", "2", "335");
-        a1.insert(a1.end(), l1.begin(), l1.end());
-        a1.push_back({"con descuento general", "no"});
-        haz("nuevo albarán", d1, a1);
+        haz("nueva factura", d1,
+            documento("0000000044", {linea("0000000002", "3", "1240"), linea("0000000003", "2", "2000")}, "10"));
+        haz("nueva factura", d1, documento("0000000043", {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")}));
+        haz("nuevo albarán", d1, documento("0000000044", {linea("0000000004", "2", "335")}));
         haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
     }
 
@@ -171,12 +192,13 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
 {
     // Goods bought first, then sold: two rates and a general discount,
     // a representative's commission, a delivery note invoiced, receipts
-    // remitted and collected, and a till's day closed.
+    // remitted and collected, a hammer given back, and a till's day closed.
     ventasDeMarzo();
     haz("remesa", d2,
         {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
          {"remesa el recibo 4/3/2026", "no"}});
     haz("cobra un recibo", d2, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "no"}});
+    haz("nueva devolución", d2, documento("0000000042", {linea("0000000002", "1", "1240")}));
     haz("caja: venta", d3,
         {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
     haz("caja: cierre", d3, {{"cuadra", "sí"}});
@@ -282,6 +304,31 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
         {"el stock de un artículo", &data::BaseArticulos,
          "UPDATE ArticulosTabla SET Stock = Stock + 1 WHERE ArtCodigo = '0000000002'",
          "UPDATE ArticulosTabla SET Stock = Stock - 1 WHERE ArtCodigo = '0000000002'", "stock-almacenes"},
+        // The till's closing invoiced 2 × 22,00 at 10 %: 40,00 and 4,00, paid in cash.
+        {"una línea de la factura de la caja a otro precio que su ticket", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio + 0.01 WHERE FACTURAS2Numero IN (SELECT "
+         "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
+         "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio - 0.01 WHERE FACTURAS2Numero IN (SELECT "
+         "FACTURANumero FROM FacturaTabla WHERE FACTURACodigoCaja = '0001')",
+         "caja-factura-lineas"},
+        {"la factura de la caja un céntimo más que lo que cobraron sus tickets", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 + 0.01, FACTURAIVA = FACTURAIVA + 0.01, FACTURATotal = "
+         "FACTURATotal + 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 - 0.01, FACTURAIVA = FACTURAIVA - 0.01, FACTURATotal = "
+         "FACTURATotal - 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "caja-factura"},
+        // Its payment, balanced, a cent more on the cash account.
+        {"el cobro de la factura de la caja un céntimo más en la caja", &data::BaseApuntes,
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
+         "HaberAsiento = HaberAsiento + CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
+         "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
+         "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
+         "HaberAsiento = HaberAsiento - CASE WHEN HaberAsiento <> 0 THEN 1.66386 ELSE 0 END WHERE ConceptoAsiento LIKE "
+         "'Pago Ntra.%' AND CuentaAsiento IN ('5700000000', '4300000000')",
+         "caja-factura"},
+        {"una devolución de unidades negativas", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2Cantidad = -1 WHERE FACTURAS2Canal = 'AB'",
+         "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 1 WHERE FACTURAS2Canal = 'AB'", "devolucion-unidades"},
         {"una regularización que escribe otro stock", &data::BaseStocks,
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-regularizacion"},
@@ -335,6 +382,272 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
     rompe(casos, hecho);
 }
 
+// Customer 45 is in the surcharge regime and 46 subject to a withholding of
+// 15 %: each line takes the rates its article and its customer call for,
+// and each class's surcharge and withholding are its base times the rate,
+// rounded once.
+TEST_F(Reglas, ElRecargoYLaRetencionSonLosDeSuClienteYSuBasePorElTipo)
+{
+    haz("nueva factura", d1, documento("0000000045", {linea("0000000002", "1", "1230"), linea("0000000003", "1", "410")}));
+    haz("nueva factura", d1, documento("0000000046", {linea("0000000002", "1", "1230"), linea("0000000004", "1", "410")}));
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    // Invoice 1: 12,30 at 21 % with 5,2 % of surcharge (0,6396) and 4,10 at
+    // 10 % with 1,4 % (0,0574); 20,09. Invoice 2: 16,40 at 21 %, 15 % of it
+    // withheld, 2,46, where its lines' withholdings rounded apart would
+    // give 1,85 + 0,62 = 2,47; 17,38.
+    const auto factura = [](int n, const char *campos) {
+        return QStringLiteral("UPDATE FacturaTabla SET %1 WHERE FACTURANumero = %2 AND FACTURACanal = '00'")
+            .arg(QLatin1String(campos))
+            .arg(n);
+    };
+    const auto lineaDe = [](int n, int l, const char *campos) {
+        return QStringLiteral("UPDATE FACTURASLineas SET %1 WHERE FACTURAS2Numero = %2 AND FACTURAS2Canal = '00' AND "
+                              "FACTURAS2Linea = %3")
+            .arg(QLatin1String(campos))
+            .arg(n)
+            .arg(l);
+    };
+    const std::vector<Rotura> casos = {
+        {"el recargo de una clase un céntimo más que su base por el tipo", &data::BaseFacturas,
+         factura(1, "FACTURARecequiv1 = 0.65"), factura(1, "FACTURARecequiv1 = 0.64"), "documento-clases"},
+        {"el recargo de una línea un céntimo más", &data::BaseFacturas,
+         lineaDe(1, 2, "FACTURAS2CuotaRecar = 0.0674"), lineaDe(1, 2, "FACTURAS2CuotaRecar = 0.0574"), "documento-lineas"},
+        {"la retención de una clase como la suma de las de sus líneas", &data::BaseFacturas,
+         factura(2, "FACTURARetirpf1 = 2.47"), factura(2, "FACTURARetirpf1 = 2.46"), "documento-clases"},
+        {"la retención de la factura como la suma de las de sus líneas", &data::BaseFacturas,
+         factura(2, "FACTURARetirpf = 2.47, FACTURATotal = 17.37"), factura(2, "FACTURARetirpf = 2.46, FACTURATotal = 17.38"),
+         "documento-totales"},
+        {"la retención de una línea un céntimo más", &data::BaseFacturas, lineaDe(2, 1, "FACTURAS2CuotaIRPF = 1.855"),
+         lineaDe(2, 1, "FACTURAS2CuotaIRPF = 1.845"), "documento-lineas"},
+        // A line as if its customer were in no surcharge regime, its amounts
+        // worked out so: only its rates say what is wrong.
+        {"una línea del cliente del recargo sin recargo", &data::BaseFacturas,
+         lineaDe(1, 1, "FACTURAS2Iva = 21, FACTURAS2PorcenRecar = 0, FACTURAS2CuotaIVA = 2.583, FACTURAS2CuotaRecar = 0"),
+         lineaDe(1, 1, "FACTURAS2Iva = 26.2, FACTURAS2PorcenRecar = 5.2, FACTURAS2CuotaIVA = 3.2226, FACTURAS2CuotaRecar = 0.6396"),
+         "linea-tipos"},
+        {"una línea del cliente que retiene sin retención", &data::BaseFacturas,
+         lineaDe(2, 2, "FACTURAS2Irpf = 0, FACTURAS2CuotaIRPF = 0"), lineaDe(2, 2, "FACTURAS2Irpf = 15, FACTURAS2CuotaIRPF = 0.615"),
+         "linea-tipos"},
+        {"una línea del artículo al 21 % al tipo reducido", &data::BaseFacturas,
+         lineaDe(2, 2, "FACTURAS2Iva = 10, FACTURAS2CuotaIVA = 0.41"), lineaDe(2, 2, "FACTURAS2Iva = 21, FACTURAS2CuotaIVA = 0.861"),
+         "linea-tipos"},
+        {"una línea con la clase de IVA de otra fila", &data::BaseFacturas, lineaDe(2, 1, "FACTURAS2RegIva = 4"),
+         lineaDe(2, 1, "FACTURAS2RegIva = 0"), "linea-tipos"},
+    };
+    rompe(casos, hecho);
+}
+
+// What an article costs on a day, by each cost option, worked out from the
+// purchases the steps stored and the stock carried into 2027.
+TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
+{
+    const auto devuelve = [](const char *articulo, const char *unidades, const char *centimos) {
+        return E{{"proveedor", "0000000070"}, {"artículo", articulo}, {"unidades devueltas", unidades},
+                 {"precio en céntimos", centimos}};
+    };
+    // Hammers: 100 at 6,00 in 2026; in 2027 20 sent back and 30 bought at 7,00.
+    haz("nuevo albarán de compra", {2026, 12, 10}, compra("0000000070", "0000000002", "100", "600"));
+    haz("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}});
+    haz("devolución a proveedores", {2027, 1, 10}, devuelve("0000000002", "20", "600"));
+    // Manuals: 100 at 6,00, all sent back at 8,00, then 10 at 5,00.
+    haz("nuevo albarán de compra", {2027, 1, 12}, compra("0000000070", "0000000003", "100", "600"));
+    // Glue: 10 at 10,00 less 10 % of the line, on an invoice made without a note.
+    E cola = compra("0000000070", "0000000004", "10", "1000");
+    cola.back() = {"con descuento", "sí"};
+    cola.push_back({"descuento", "10"});
+    haz("nueva factura de compra", {2027, 1, 12}, cola);
+    haz("devolución a proveedores", {2027, 1, 13}, devuelve("0000000003", "100", "800"));
+    haz("nuevo albarán de compra", {2027, 1, 14}, compra("0000000070", "0000000003", "10", "500"));
+    haz("nuevo albarán de compra", {2027, 1, 15}, compra("0000000070", "0000000002", "30", "700"));
+    // Nails: a note at 10,00 that its invoice bills at 9,00.
+    haz("nuevo albarán de compra", {2027, 1, 16}, compra("0000000070", "0000000001", "100", "1000"));
+    haz("procesa un albarán de compra cambiado a factura", {2027, 1, 18},
+        {{"número", "4"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "900"}});
+    if (HasFatalFailure())
+        return;
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    const struct {
+        const char *articulo;
+        QDate dia;
+        qint64 medio, ultimo; // options 01 and 02, in cents
+    } casos[] = {
+        {"0000000002", {2026, 12, 31}, 600, 600},
+        // 100 carried at 6,00, 20 out at 6,00: 80 at 6,00; no purchase price yet.
+        {"0000000002", {2027, 1, 10}, 600, 600},
+        // (80 × 6,00 + 30 × 7,00) / 110 = 6,2727.
+        {"0000000002", {2027, 1, 15}, 627, 700},
+        {"0000000003", {2027, 1, 12}, 600, 600},
+        // All sent back: none left, and the cost it met.
+        {"0000000003", {2027, 1, 13}, 600, 600},
+        {"0000000003", {2027, 1, 14}, 500, 500},
+        // 90,00 for 10.
+        {"0000000004", {2027, 1, 12}, 900, 900},
+        // Before its first purchase of the year, none carried: its card, the rules at the end of 2027.
+        {"0000000004", {2027, 1, 11}, 900, 900},
+        {"0000000001", {2027, 1, 16}, 900, 900},
+    };
+    for (const bool medio : {true, false}) {
+        const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
+        const Costes costes(modelo);
+        for (const auto &k : casos)
+            EXPECT_EQ(costes.El(QString::fromLatin1(k.articulo), k.dia), medio ? k.medio : k.ultimo)
+                << "opción " << costes.Opcion().toStdString() << ", " << k.articulo << " el "
+                << k.dia.toString("dd/MM/yyyy").toStdString();
+    }
+}
+
+// An article none of whose stock a year carried in costs what its card
+// says: what the rules gave when a purchase line of it was last saved, in
+// the year that was then the latest.
+TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
+{
+    // 5 nails at 31,26 bought in 2026 and 6 sold: the year ends 1 short.
+    haz("nueva factura de compra", {2026, 12, 10}, compra("0000000070", "0000000001", "5", "3126"));
+    haz("nueva factura", {2026, 12, 11}, documento("0000000044", {linea("0000000001", "6", "50")}));
+    if (HasFatalFailure())
+        return;
+    const Estado deDiciembre = Toma();
+    haz("cambia de ejercicio", {2027, 1, 4}, {{"año", "2027"}});
+    if (HasFatalFailure())
+        return;
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    for (const bool medio : {true, false}) {
+        const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
+        // The card the purchase wrote in 2026, where the year switch wrote none.
+        EXPECT_EQ(Costes(modelo, &deDiciembre.fichas).El(QStringLiteral("0000000001"), {2027, 1, 20}), 3126) << medio;
+        // Written now, it would be what the rules give at the end of 2027: by
+        // the last price the cost carried in; on average none, as none was carried.
+        EXPECT_EQ(Costes(modelo).El(QStringLiteral("0000000001"), {2027, 1, 20}), medio ? 0 : 3126) << medio;
+    }
+}
+
+// What a step sees go wrong by itself, each with a row broken before it (or
+// what it saw, given): the rule it names.
+TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
+{
+    // Invoice 1 of customer 44, in one receipt of the portfolio; a ticket of
+    // 2 manuals paid in cash; 5,00 put into the drawer.
+    haz("nueva factura", d1, documento("0000000044", {linea("0000000002", "1", "1240")}));
+    haz("caja: venta", d2,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: movimiento de caja", d2, {{"sale de la caja", "no"}, {"importe en céntimos", "500"}});
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char *caso;
+        const dao::DatabaseRef *base;
+        QString cambia, deshace;
+        const char *paso;
+        E fijas;
+        const char *regla;
+    } casos[] = {
+        {"un artículo que ya no está con el código tecleado", &data::BaseArticulos,
+         "UPDATE ArticulosTabla SET ArtCodigo = '0000000094' WHERE ArtCodigo = '0000000004'",
+         "UPDATE ArticulosTabla SET ArtCodigo = '0000000004' WHERE ArtCodigo = '0000000094'", "caja: venta",
+         {{"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "1"}, {"paga justo", "sí"}}, "caja-teclado"},
+        // A ticket of nothing to pay: the payment window asks what was handed over, and stays.
+        {"un artículo sin precio en la caja", &data::BaseArticulos,
+         "UPDATE ArticulosTabla SET TPVPrecio = 0 WHERE ArtCodigo = '0000000001'",
+         "UPDATE ArticulosTabla SET TPVPrecio = 0.6 WHERE ArtCodigo = '0000000001'", "caja: venta",
+         {{"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"paga justo", "sí"}}, "caja-ventana"},
+        {"el ticket pagado con otro número", &data::BaseAlbaranes,
+         "UPDATE AlbaranesTabla SET ALBARANNumero = 99 WHERE ALBARANCodigoCaja = '0001' AND ALBARANNumero = 1",
+         "UPDATE AlbaranesTabla SET ALBARANNumero = 1 WHERE ALBARANCodigoCaja = '0001' AND ALBARANNumero = 99",
+         "caja: devuelve un ticket", {{"ticket", "1"}}, "caja-consulta"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        ASSERT_GT((*k.base)->Execute(k.cambia), 0);
+        const std::vector<Fallo> f = intenta(k.paso, d3, k.fijas);
+        EXPECT_TRUE(incumple(f, QString::fromLatin1(k.regla))) << lista(f).toStdString();
+        (*k.base)->Execute(k.deshace);
+    }
+
+    // After the closing: its invoice dated before the one numbered before
+    // it, its cash payment on the bank; a purchase's payable in another
+    // portfolio than the suppliers'.
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    haz("nueva factura de compra", d3, compra("0000000070", "0000000001", "3", "100"));
+    if (HasFatalFailure())
+        return;
+    const Rotura vistos[] = {
+        {"la factura del cierre fechada antes de la anterior", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURAFecha = '01/03/2026' WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURAFecha = '16/03/2026' WHERE FACTURACodigoCaja = '0001'", "caja-factura-fecha"},
+        {"el cobro de la factura del cierre en el banco", &data::BaseApuntes,
+         "UPDATE lineaapunte SET CuentaAsiento = '5720000002' WHERE CuentaAsiento = '5700000000' AND ConceptoAsiento LIKE "
+         "'Pago Ntra.%'",
+         "UPDATE lineaapunte SET CuentaAsiento = '5700000000' WHERE CuentaAsiento = '5720000002' AND ConceptoAsiento LIKE "
+         "'Pago Ntra.%'",
+         "caja-cobro"},
+        {"el pago de una compra en otra cartera", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERACODIGO = '0009' WHERE ACUCARTERALADO = 'C'",
+         "UPDATE ACUCARTERATABLA SET ACUCARTERACODIGO = '0002' WHERE ACUCARTERALADO = 'C'", "recibo-de-compra"},
+    };
+    for (const auto &k : vistos) {
+        SCOPED_TRACE(k.caso);
+        Azar azar(0);
+        Contexto c(azar, usuario_, *escritorio_, d3, {});
+        FacturasDeLaCajaBien(c, EjercicioAbierto(), {1});
+        RecibosDeCompraEnSuCartera(c, QStringLiteral("CFAC"), 1);
+        ASSERT_TRUE(c.fallos.empty()) << c.fallos[0].second.toStdString();
+        ASSERT_GT((*k.base)->Execute(k.cambia), 0);
+        FacturasDeLaCajaBien(c, EjercicioAbierto(), {1});
+        RecibosDeCompraEnSuCartera(c, QStringLiteral("CFAC"), 1);
+        ASSERT_EQ(c.fallos.size(), 1u);
+        EXPECT_EQ(c.fallos[0].first, QString::fromLatin1(k.regla));
+        (*k.base)->Execute(k.deshace);
+    }
+
+    // What the count said, a cent the other way; a receipt of an invoice
+    // saved again, in another portfolio.
+    {
+        Azar azar(0);
+        usuario_.Olvida();
+        usuario_.MsgBox(QStringLiteral("¿Desea realmente grabar el arqueo de caja? Existe un descuadre: faltan 0,01 € en la "
+                                       "caja."),
+                        ui::vbYesNo, {});
+        Contexto c(azar, usuario_, *escritorio_, d3, {});
+        DescuadreDicho(c, 1);
+        ASSERT_EQ(c.fallos.size(), 1u);
+        EXPECT_EQ(c.fallos[0].first, QStringLiteral("caja-descuadre"));
+        Contexto d(azar, usuario_, *escritorio_, d3, {});
+        RecibosEnSuCartera(d, {{QStringLiteral("1"), QStringLiteral("0001")}}, {{QStringLiteral("1"), QStringLiteral("0003")}});
+        ASSERT_EQ(d.fallos.size(), 1u);
+        EXPECT_EQ(d.fallos[0].first, QStringLiteral("recibo-movido"));
+        // A session opened on the 5th at movement 3 lists movement 2, or one of the 4th.
+        for (const std::pair<double, QString> &m : {std::pair<double, QString>{2, QStringLiteral("05/03/2026 Cambio E 5,00")},
+                                                     std::pair<double, QString>{4, QStringLiteral("04/03/2026 Cambio E 5,00")}}) {
+            Contexto e(azar, usuario_, *escritorio_, d3, {});
+            MovimientosDeLaSesion(e, d2, 3, {{3, QStringLiteral("05/03/2026 Cambio E 5,00")}});
+            EXPECT_TRUE(e.fallos.empty());
+            MovimientosDeLaSesion(e, d2, 3, {m});
+            ASSERT_EQ(e.fallos.size(), 1u) << m.second.toStdString();
+            EXPECT_EQ(e.fallos[0].first, QStringLiteral("caja-movimientos"));
+        }
+    }
+
+    // A step that reads, or was refused, and changed a row; one the books
+    // said had to go through, refused.
+    const Estado antes = Toma();
+    Azar azar(0);
+    Contexto c(azar, usuario_, *escritorio_, d3, {});
+    ASSERT_GT(data::BaseFacturas->Execute(QStringLiteral("UPDATE FacturaTabla SET FACTURACampoLibreTexto5 = 'x'")), 0);
+    const Operacion &lee = Operaciones()[size_t(Posicion(QStringLiteral("estado de cuentas")))];
+    const Operacion &escribe = Operaciones()[size_t(Posicion(QStringLiteral("nueva factura")))];
+    EXPECT_TRUE(incumple(FallosDelPaso(lee, Resultado::Hecho, c, antes), QStringLiteral("lectura-con-cambios")));
+    EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Rechazado, c, antes), QStringLiteral("rechazo-con-cambios")));
+    EXPECT_TRUE(FallosDelPaso(escribe, Resultado::Hecho, c, antes).empty());
+    c.DebeHacerse(QStringLiteral("la factura existe"));
+    EXPECT_TRUE(incumple(FallosDelPaso(escribe, Resultado::Rechazado, c, antes), QStringLiteral("rechazo-indebido")));
+    EXPECT_FALSE(incumple(FallosDelPaso(escribe, Resultado::Hecho, c, antes), QStringLiteral("rechazo-indebido")));
+}
+
 // What the windows that read a figure show, against what the documents
 // give: the statement, the commissions, the inventory and a document's cost.
 TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
@@ -384,6 +697,8 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
     // The same read off their windows by the steps, and handed to the
     // books' rules: what each read holds until a row it shows breaks.
     const Estado hecho = Toma();
+    const QString aOcho = QStringLiteral("UPDATE COMPRASALBARANESLineas SET COMPRASALBARAN2Precio = 8, COMPRASALBARAN2Importe = 80");
+    const QString aSiete = QStringLiteral("UPDATE COMPRASALBARANESLineas SET COMPRASALBARAN2Precio = 7, COMPRASALBARAN2Importe = 70");
     const struct {
         const char *paso;
         E fijas;
@@ -399,6 +714,27 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
          {"una línea a otro porcentaje", &data::BaseComisiones,
           "UPDATE COMISIONESTAB SET COMICOMISION = 6 WHERE COMILINEA = 1",
           "UPDATE COMISIONESTAB SET COMICOMISION = 5 WHERE COMILINEA = 1", "comisiones-ventana"}},
+        // Invoice 1 sold 3 × 12,40 and 2 × 20,00 less 10 %; the run's 2 × 3,35.
+        {"ventas por artículos", {}, "Vtas. por Artículos",
+         {"una línea de otras unidades", &data::BaseFacturas,
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "ventas-por-articulos"}},
+        // The hammers cost the 7,00 of their note; they are valued at it.
+        {"inventario", {}, "Inventario Simple", {"la compra a otro precio", &data::BaseComprasAlbaranes, aOcho, aSiete, "inventario"}},
+        {"márgenes de un documento", {{"tipo", "FACT"}, {"número", "1"}}, "Márgenes",
+         {"la compra a otro precio", &data::BaseComprasAlbaranes, aOcho, aSiete, "margen"}},
+        {"monitor de ventas", {}, "Monitor de ventas",
+         {"una línea de otras unidades", &data::BaseFacturas,
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+          "monitor-ventas"}},
+        // Invoice 3 prints its one receipt of 8,11, which then turns out a purchase's.
+        {"imprime una factura", {{"número", "3"}}, "Factura impresa",
+         {"el recibo impreso, del otro lado", &data::BaseRecibosCartera,
+          "UPDATE ACUCARTERATABLA SET ACUCARTERALADO = 'C' WHERE ACUCARTERAFACTURA = 3 AND ACUCARTERALADO = 'V'",
+          "UPDATE ACUCARTERATABLA SET ACUCARTERALADO = 'V' WHERE ACUCARTERAFACTURA = 3 AND ACUCARTERALADO = 'C'",
+          "vencimientos-impresos"}},
     };
     for (const auto &l : lecturas) {
         SCOPED_TRACE(l.paso);
@@ -503,6 +839,18 @@ TEST_F(Reglas, LasRetencionesDeclaradasSonLasDeLasFacturas)
     };
     rompe(casos, hecho);
     resumen->Execute(QStringLiteral("DELETE FROM MODE180"));
+
+    // The summary as its window reads it off the journal: one landlord, 190 withheld of 1.000.
+    haz("resumen anual de retenciones", d3, {});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_EQ(leido_[0].textos.join(u' '), "B87654321|1000|190 resumen|1|1000|190");
+    const PasoDado dado({leido_, {}});
+    rompe({{"una factura del arrendador que retiene otra cosa que su asiento", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 2",
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2Cantidad = 1", "modelo-180"}},
+          hecho);
 }
 
 // Customer 47 keeps prices of its own at its letter, B: an invoice leaves

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 #include <memory>
 
@@ -161,6 +163,36 @@ double Contexto::Uno(const QString &que, const std::vector<double> &v)
     return x;
 }
 
+bool Contexto::MonedaNueva(const QString &que, int porCiento)
+{
+    const bool nombrada = std::any_of(fijas.begin(), fijas.end(), [&](const auto &e) { return e.first == que; });
+    if (fijas.empty() || nombrada)
+        return Moneda(que, porCiento);
+    anota(que, QStringLiteral("no"));
+    return false;
+}
+
+QString Contexto::UnoNuevo(const QString &que, const QStringList &v)
+{
+    const bool nombrada = std::any_of(fijas.begin(), fijas.end(), [&](const auto &e) { return e.first == que; });
+    if (fijas.empty() || nombrada)
+        return Uno(que, v);
+    anota(que, v.value(0));
+    return v.value(0);
+}
+
+std::optional<Fallo> RechazoIndebido(const Operacion &op, Resultado r, const Contexto &c)
+{
+    if (r != Resultado::Rechazado || c.debeHacerse.isEmpty())
+        return std::nullopt;
+    const QStringList &vistos = c.usuario.Vistos();
+    return Fallo{QStringLiteral("rechazo-indebido"),
+                 QStringLiteral("Se ha rechazado «%1», que debía hacerse: %2%3")
+                     .arg(op.nombre, c.debeHacerse,
+                          vistos.isEmpty() ? QString()
+                                           : QStringLiteral(" (mensajes: %1)").arg(vistos.join(QStringLiteral(" / "))))};
+}
+
 Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fijas)
 {
     const int p = Posicion(operacion);
@@ -224,6 +256,27 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     return out;
 }
 
+std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Contexto &c, const Estado &antes)
+{
+    std::vector<Fallo> fallos;
+    for (const auto &[comprobacion, detalle] : c.fallos)
+        fallos.push_back({comprobacion, detalle});
+    const QString como = r == Resultado::Hecho ? QStringLiteral("hecho")
+                         : r == Resultado::Rechazado ? QStringLiteral("rechazado")
+                                                     : QStringLiteral("sin nada que hacer");
+    if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
+        fallos.push_back(*f);
+    if (r != Resultado::Hecho || op.lee) {
+        const Estado ahora = Toma();
+        if (!Iguales(antes, ahora))
+            fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
+                              QStringLiteral("Un paso %1 ha cambiado %2")
+                                  .arg(op.lee ? QStringLiteral("que solo lee") : como,
+                                       Diferencias(antes, ahora).join(QStringLiteral(", ")))});
+    }
+    return fallos;
+}
+
 Informe Ejecuta(const std::vector<Paso> &pasos)
 {
     Informe informe;
@@ -239,6 +292,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
         Estado antes = Toma();
         enHuellas += reloj.restart();
         const std::vector<Operacion> &ops = Operaciones();
+        const QStringList omitidas = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);
         for (size_t i = 0; i < pasos.size(); ++i) {
             const Paso &p = pasos[i];
             const Operacion &op = ops[size_t(p.operacion)];
@@ -265,23 +319,18 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             if (!usuario.Vistos().isEmpty())
                 linea += QStringLiteral("\n      mensajes: ") + usuario.Vistos().join(QStringLiteral("\n                "));
             informe.relato << linea;
+            // TORVEX_SECUENCIA_PASO_A_PASO=1: each step said as soon as it is done (a step that hangs shows where).
+            if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASO_A_PASO") == 1)
+                std::cerr << linea.toStdString() << std::endl;
             informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
             informe.resultados.push_back(r);
             (r == Resultado::Hecho ? informe.hechos : r == Resultado::Rechazado ? informe.rechazados : informe.nada)++;
             std::vector<Fallo> fallos;
             if (!excepcion.isEmpty())
                 fallos.push_back({QStringLiteral("excepcion"), excepcion});
-            for (const auto &[comprobacion, detalle] : c.fallos)
-                fallos.push_back({comprobacion, detalle});
             reloj.restart();
-            if (r != Resultado::Hecho || op.lee) {
-                const Estado ahora = Toma();
-                if (!Iguales(antes, ahora))
-                    fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
-                                      QStringLiteral("Un paso %1 ha cambiado %2")
-                                          .arg(op.lee ? QStringLiteral("que solo lee") : como,
-                                               Diferencias(antes, ahora).join(QStringLiteral(", ")))});
-            }
+            const std::vector<Fallo> delPaso = FallosDelPaso(op, r, c, antes);
+            fallos.insert(fallos.end(), delPaso.begin(), delPaso.end());
             enHuellas += reloj.restart();
             const std::vector<Fallo> libros = [&] {
                 const PasoDado dado({c.lecturas, c.opcionCoste});
@@ -289,6 +338,8 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             }();
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
+            // TORVEX_SECUENCIA_OMITE leaves out the step's own checks as it does the books' rules.
+            std::erase_if(fallos, [&](const Fallo &x) { return omitidas.contains(x.comprobacion); });
             if (!fallos.empty()) {
                 informe.bien = false;
                 informe.paso = int(i);
@@ -299,7 +350,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                 informe.fallo = d.join(u'\n');
                 break;
             }
-            antes = Toma();
+            antes = Toma(&antes);
             enHuellas += reloj.restart();
         }
         informe.milisegundos = {enOperaciones, enHuellas, enLibros};

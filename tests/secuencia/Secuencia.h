@@ -7,6 +7,7 @@
 // shrunk by leaving steps out.
 
 #include "platform/ui/Dialogos.h"
+#include "secuencia/Libros.h"
 
 #include <QDate>
 #include <QString>
@@ -117,6 +118,10 @@ struct Contexto {
     bool Moneda(const QString &que, int porCiento = 50);
     QString Uno(const QString &que, const QStringList &v);
     double Uno(const QString &que, const std::vector<double> &v);
+    // A choice added after steps were written out: a written step that does
+    // not name it does what it did before (no; the first of the list).
+    bool MonedaNueva(const QString &que, int porCiento);
+    QString UnoNuevo(const QString &que, const QStringList &v);
     void Cuenta(const QString &texto) { relato << texto; }
     // A choice made elsewhere for this step (by another workstation), kept
     // as its own.
@@ -124,6 +129,10 @@ struct Contexto {
     // What the step itself saw go wrong, beside the books' rules.
     void Falla(const QString &comprobacion, const QString &detalle) { fallos.emplace_back(comprobacion, detalle); }
     std::vector<std::pair<QString, QString>> fallos;
+    // The check's own books say what the step does must go through (why,
+    // for the report): a refusal of it is a fault, not a choice.
+    void DebeHacerse(const QString &porque) { debeHacerse = porque; }
+    QString debeHacerse;
     void Lee(const QString &ventana, const QString &clave, const QStringList &textos)
     {
         lecturas.push_back({ventana, clave, textos});
@@ -145,6 +154,10 @@ struct Operacion {
     bool lee = false;   // it only reads: done or not, nothing may change
     bool cierraElDia = false; // it runs into the night: a run's next step is on a later day
 };
+
+// The rule of a refusal the check's own books did not expect: an
+// operation refused where its step said it must go through.
+std::optional<Fallo> RechazoIndebido(const Operacion &op, Resultado r, const Contexto &c);
 
 // Every operation the runs draw from, in a fixed order (a step names its
 // operation by position).
@@ -185,6 +198,13 @@ struct Informe {
     int hechos = 0, rechazados = 0, nada = 0;
     std::array<qint64, 3> milisegundos{}; // in the operations, taking the rows, checking the books
 };
+
+struct Estado;
+struct Fallo;
+// What a step that ended so did wrong by itself: what it saw go wrong, a
+// refusal where it had to go through, and any change a refused or reading
+// step made to the books as they were before it (`antes`).
+std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Contexto &c, const Estado &antes);
 
 // Runs the steps on a fresh copy of the company, the books checked after
 // each; stops at the first failure.

@@ -1,8 +1,15 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
+#include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/companias/FormasPago.h"
+#include "data/maestros/Almacenes.h"
+#include "data/maestros/Clientes.h"
+#include "platform/core/Reloj.h"
+#include "platform/dao/Database.h"
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
@@ -11,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
+#include <set>
 
 using namespace torvex;
 using namespace torvex::secuencia;
@@ -700,6 +709,173 @@ TEST(Secuencia, LasQueFallaronCuadran)
     }
 }
 
+namespace {
+
+// A purchase of one line, at a price, with a line discount or none.
+E compra(const char *proveedor, const char *articulo, const char *cantidad, const char *centimos,
+         const char *descuento = nullptr)
+{
+    E e{{"proveedor", proveedor}, {"líneas", "1"},   {"artículo", articulo}, {"cantidad", cantidad},
+        {"precio en céntimos", centimos}, {"con descuento", descuento ? "sí" : "no"}};
+    if (descuento)
+        e.push_back({"descuento", descuento});
+    return e;
+}
+
+// A return's line typed first with its units negative, as on an invoice.
+E enNegativo(E e)
+{
+    e.push_back({"unidades en negativo", "sí"});
+    return e;
+}
+
+E devolucion(const char *articulo, const char *unidades, const char *centimos)
+{
+    return {{"proveedor", "0000000070"}, {"artículo", articulo}, {"unidades devueltas", unidades},
+            {"precio en céntimos", centimos}};
+}
+
+// Each case keeps the books right, its steps done but those it says are
+// refused (by their position, from 0).
+void cuadranTodos(const std::vector<Caso> &casos, const std::map<QString, std::set<size_t>> &rechazados = {})
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        const auto r = rechazados.find(QString::fromUtf8(c.nombre));
+        for (size_t k = 0; k < i.resultados.size(); ++k)
+            EXPECT_EQ(i.resultados[k], r != rechazados.end() && r->second.count(k) ? Resultado::Rechazado : Resultado::Hecho)
+                << "paso " << k + 1 << '\n' << i.relato.join(u'\n').toStdString();
+        EXPECT_EQ(i.resultados.size(), c.pasos.size()) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+// The cost a sale is saved with, as its commission row keeps it, is what the
+// purchases and the stock carried in give: the rows of a delivery note of
+// customer 43, whose representative earns on every line.
+TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
+{
+    const QDate d1(2026, 12, 2), d2(2026, 12, 10), enero(2027, 1, 4);
+    const auto medio = PasoFijo("cambia la opción de coste", d1, {{"opción de coste", "precio medio"}});
+    cuadranTodos({
+        // 100 hammers at 6,00 carried into 2027, 20 sent back at 6,00 and 30
+        // bought at 7,00: (80 × 6,00 + 30 × 7,00) / 110 = 6,27 on average.
+        {"el coste medio del año nuevo con lo arrastrado",
+         {medio, PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000002", "100", "600")),
+          PasoFijo("cambia de ejercicio", enero, {{"año", "2027"}}),
+          PasoFijo("devolución a proveedores", {2027, 1, 10}, devolucion("0000000002", "20", "600")),
+          PasoFijo("nuevo albarán de compra", {2027, 1, 15}, compra("0000000070", "0000000002", "30", "700")),
+          PasoFijo("nuevo albarán", {2027, 1, 15}, facturaATarifa("0000000043", "0000000002", "1")),
+          // The 109 left are valued at it: 683,43.
+          PasoFijo("inventario", {2027, 1, 16}, {})}},
+        // 100 manuals at 6,00, then 150 sent back at 8,00: none left, the
+        // cost stays 6,00, within what was paid.
+        {"una devolución de más de lo comprado",
+         {medio, PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000003", "100", "600")),
+          PasoFijo("devolución a proveedores", {2026, 12, 14}, devolucion("0000000003", "150", "800")),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000003", "1"))}},
+        // A note of 100 nails at 10,00 invoiced, and the invoice's line
+        // changed to the 9,00 the supplier bills: 9,00.
+        {"un albarán de compra facturado a otro precio",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000001", "100", "1000")),
+          PasoFijo("procesa albarán de compra a factura", {2026, 12, 11}, {{"número", "1"}}),
+          PasoFijo("cambia factura de compra", {2026, 12, 12},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "900"}}),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000001", "1"))}},
+        // The last price of 10 glues at 10,00 less 10 % is 9,00.
+        {"el último precio de una compra con descuento",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000004", "10", "1000", "10")),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
+        // A purchase note of glue at 20,46 less 5 % deleted: nothing bought
+        // is left, and the glue costs what its card says, the 19,44 the note
+        // wrote there.
+        {"una compra borrada deja lo que escribió en la ficha",
+         {PasoFijo("nuevo albarán de compra", d2, compra("0000000073", "0000000004", "10", "2046", "5")),
+          PasoFijo("borra albarán de compra", {2026, 12, 11}, {{"número", "1"}}),
+          PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000004", "1"))}},
+    });
+}
+
+// A customer subject to withholding: 15 % of each class's base, rounded
+// once, though its lines' withholdings would round apart.
+TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
+{
+    cuadranTodos({
+        // 12,30 and 4,10: 1,845 and 0,615 withheld, 2,47 line by line; 16,40 × 15 % = 2,46.
+        {"una factura de dos líneas que retienen",
+         {PasoFijo("nueva factura", {2026, 3, 2},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1230"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "410"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+    });
+}
+
+// A till's invoice is what its tickets collected, each line as its ticket
+// stored it.
+TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
+{
+    const QDate dia(2026, 5, 14);
+    cuadranTodos({
+        // Two tickets of 4 glues at 4,05 (13,39 and 2,81 each) and 3 nails:
+        // the closing's invoice keeps each ticket's line, not a share of
+        // the class split anew (4 × 3,345 = 13,38).
+        {"dos tickets de un artículo en la factura del cierre",
+         {PasoFijo("caja: venta", dia,
+                   {{"saldo de apertura", "17"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "4"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: venta", dia,
+                   {{"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"artículo", "0000000001"},
+                    {"cantidad", "3"}, {"paga justo", "sí"}}),
+          PasoFijo("caja: cierre", dia, {{"cuadra", "sí"}})}},
+    });
+}
+
+// What is printed is what the books say: an invoice's due dates are its
+// own receipts.
+TEST(Secuencia, LoImpresoEsLoQueDicenLosLibros)
+{
+    const QDate dia(2026, 3, 2);
+    cuadranTodos({
+        // The hardware shop buys in cash and sells to the company under the
+        // same code: its purchase invoice 1 has a payable of the same day,
+        // and the cash invoice 1 of the customer prints no due date.
+        {"una factura al contado con el número y el día de una compra a su mismo código",
+         {PasoFijo("nueva factura de compra", dia, compra("0000000042", "0000000001", "10", "100")),
+          PasoFijo("nueva factura", dia, factura("0000000042", linea("0000000002", "1", "1230"))),
+          PasoFijo("imprime una factura", {2026, 3, 3}, {{"número", "1"}})}},
+    });
+}
+
+// A credit note counts against the sales, once, wherever they are read;
+// a periodic invoice earns its representative's commission as a typed one.
+TEST(Secuencia, LasVentasCuentanLosAbonosYLaFacturacionAutomatica)
+{
+    const QDate d1(2026, 3, 2), d2(2026, 3, 3), d3(2026, 3, 4);
+    cuadranTodos(
+        {
+            // Two hammers sold, one given back typed first as −1, as on an
+            // invoice: the return refuses it, and the 1 typed then is stored.
+            {"una devolución tecleada en negativo",
+             {PasoFijo("nueva factura", d1, facturaATarifa("0000000043", "0000000002", "2")),
+              PasoFijo("nueva devolución", d2, enNegativo(facturaATarifa("0000000043", "0000000002", "1"))),
+              PasoFijo("ventas por artículos", d3, {}), PasoFijo("monitor de ventas", d3, {}),
+              PasoFijo("comisiones de un representante", d3, {})}},
+            // The paint shop's quarterly glue, due 15/02, billed by the run to
+            // customer 43, whose representative earns 5 % of every line.
+            {"la facturación automática de un cliente con representante",
+             {PasoFijo("facturación automática", d1,
+                       {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "no"},
+                        {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"},
+                        {"factura la cuota 0000000046 0000000003 del 28/02/2026", "no"}}),
+              PasoFijo("comisiones de un representante", d3, {})}},
+        });
+}
+
 // Back in 2026, an invoice reaches 2027's stock file, which a step at the
 // till with nothing to do then finds open: opening a file is no change.
 TEST(Secuencia, UnFicheroQueSoloSeAbreNoEsUnCambio)
@@ -858,4 +1034,209 @@ TEST(Secuencia, UnCobroEsDeSuFacturaAunqueOtroAnoTengaOtraDelMismoNumero)
     });
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
     EXPECT_EQ(i.hechos, 7) << i.relato.join(u'\n').toStdString();
+}
+
+// What people trying the suite as new users typed and found wrong, each
+// written out as the steps they took: the books and the windows must agree
+// after every one of them.
+TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
+{
+    cuadranTodos({
+        // Supplier 70 given "Recibo a 30 días" (one receipt at 30 days) in its
+        // card: the card keeps the method's instalment and days.
+        {"un proveedor con la forma de pago de un recibo a 30 días",
+         {PasoFijo("forma de pago de un proveedor", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"forma de pago", "0009"}, {"código corto", "sí"}})}},
+        // A return of 4 hammers typed -4 first, as an invoice takes them: the
+        // window says to type the units returned and keeps the cell; 4 then.
+        {"una devolución tecleada en negativo",
+         {PasoFijo("nueva devolución", {2026, 3, 2},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "4"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "1250"}, {"con descuento", "no"},
+                    {"unidades en negativo", "sí"}})}},
+        // Two hammers a month at 12,50 to the paint shop: the run lists the
+        // item at 25,00, what its invoice bills, and adds it so.
+        {"la facturación automática de dos martillos",
+         {PasoFijo("facturación automática", {2026, 6, 1},
+                   {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "sí"}})}},
+        // The adviser's fee of 200,00 withholds 30,00; its base corrected to
+        // 300,00, it withholds 45,00.
+        {"un gasto con retención corregido en su base",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "120"}, {"base en céntimos", "20000"},
+                    {"tipo de gasto", "0111"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 5}, {{"gasto", "1"}, {"corrige", "base"}, {"base en céntimos", "30000"}})}},
+        // An expense of supplier 71 typed "71": the expense is 71's.
+        {"un gasto de un proveedor tecleado corto",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "212"}, {"base en céntimos", "20000"},
+                    {"tipo de gasto", "0007"}, {"proveedor corto", "sí"}})}},
+        // 3 hammers bought from supplier 70, 5 sent back to it: the window
+        // warns before it saves.
+        {"una devolución a un proveedor de más de lo que le compró",
+         {PasoFijo("nuevo albarán de compra", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "3"},
+                    {"precio en céntimos", "600"}, {"con descuento", "no"}}),
+          PasoFijo("devolución a proveedores", {2026, 3, 5},
+                   {{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"más de lo comprado", "sí"},
+                    {"unidades de más", "2"}, {"precio en céntimos", "800"}})}},
+        // New Year's Eve at the till: a ticket at 23:30, another at 00:05,
+        // which the 2026 session does not store: the till says so before the
+        // payment window, and no money is taken for it.
+        {"un ticket después de la medianoche de Nochevieja",
+         {PasoFijo("caja: cierre tras medianoche", {2026, 12, 31},
+                   {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"con tarjeta", "no"}, {"paga justo", "no"}, {"líneas", "1"}, {"artículo", "0000000003"},
+                    {"cantidad", "1"}, {"con tarjeta", "no"}, {"paga justo", "sí"}})}},
+        // The paint shop's quarterly glue, with representative 0001: its
+        // periodic invoice writes the commission a typed invoice would, and
+        // moves no stock.
+        {"la cuota periódica de un cliente con representante",
+         {PasoFijo("facturación automática", {2026, 2, 16},
+                   {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
+          PasoFijo("comisiones de un representante", {2026, 2, 3}, {})}},
+    });
+}
+
+// Roads typed as the office types them, written out where a seed seldom
+// reaches them.
+TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
+{
+    cuadranTodos({
+        // Two lines of 3,30 to the adviser, who withholds 15 %: 0,495 each,
+        // so 1,00 line by line where the class of 6,60 withholds 0,99 (and its
+        // VAT is 1,39, not 0,69 + 0,69).
+        {"una factura con retención cuyas líneas redondean aparte",
+         {PasoFijo("nueva factura", {2026, 4, 6},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "330"}, {"con descuento", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "330"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+        // The periodic run in February and in March (the paint shop's
+        // quarterly glue, to its representative, invoice 2), that invoice
+        // deleted, and the run again.
+        {"la facturación automática repetida con una factura borrada",
+         {PasoFijo("facturación automática", {2026, 2, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 31/01/2026", "sí"}}),
+          PasoFijo("facturación automática", {2026, 3, 2},
+                   {{"factura la cuota 0000000044 0000000003 del 28/02/2026", "sí"},
+                    {"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}}),
+          PasoFijo("borra factura", {2026, 3, 3}, {{"número", "2"}}),
+          PasoFijo("facturación automática", {2026, 3, 4},
+                   {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "sí"}})}},
+        // Invoice 00/1 and return AB/1 of the same day, then the return
+        // changed to one unit and saved again: it rewrites its own entry and
+        // leaves the invoice's, whose number it shares in another series.
+        {"una devolución del número de una factura grabada otra vez",
+         {PasoFijo("nueva factura", {2026, 3, 2}, factura("0000000044", linea("0000000001", "50", "50"))),
+          PasoFijo("nueva devolución", {2026, 3, 2}, factura("0000000044", linea("0000000002", "2", "1250"))),
+          PasoFijo("cambia devolución", {2026, 3, 9},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}})}},
+        // A return of two lines at the customer's prices, the second's units
+        // typed first as -3: refused in its cell, let go with Escape, then 3
+        // (seed 99014 saw the 3 typed after the refusal land in the editor
+        // still open, and the save refused).
+        {"una devolución con la segunda línea tecleada antes en negativo",
+         {PasoFijo("nueva devolución", {2026, 11, 8},
+                   {{"cliente", "0000000047"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"unidades en negativo", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "3"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                    {"unidades en negativo", "sí"}})}},
+        // Goods bought into the second warehouse, sold from it and made in
+        // it in December; the new year carries what it holds, and a return
+        // comes back into it.
+        {"el almacén 0002 llevado al año nuevo",
+         {PasoFijo("nuevo albarán de compra", {2026, 12, 20},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "6"},
+                    {"precio en céntimos", "1100"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}}),
+          PasoFijo("nueva factura", {2026, 12, 22},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("orden de producción terminada", {2026, 12, 28}, {{"unidades", "2"}, {"al almacén 0002", "sí"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
+          PasoFijo("nueva devolución", {2027, 1, 5},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
+    });
+}
+
+// Each rule a step checks on its own sees the one stored row a case
+// breaks: the step is done on the company with the row broken and names the
+// rule; with the row put back the same step names nothing. A step the
+// check's books say must go through, refused because the row is broken,
+// fails its own rule.
+TEST(Secuencia, CadaReglaDeUnPasoVeLaFilaQueSeRompe)
+{
+    const struct {
+        const char *caso;
+        const dao::DatabaseRef *base;
+        const char *cambia, *deshace;
+        const char *operacion;
+        Elecciones fijas;
+        const char *regla;
+        Elecciones deshecho{}; // the step with the row put back, when not the same (a card saved once)
+    } casos[] = {
+        {"la cuenta de un cliente quitada de su ficha", &data::BaseClientes,
+         "UPDATE ClientesTabla SET CliPGC = 0 WHERE CliCodigo = '0000000044'",
+         "UPDATE ClientesTabla SET CliPGC = 4300000044 WHERE CliCodigo = '0000000044'", "nueva factura",
+         factura("0000000044", linea("0000000002", "3", "1240")), "rechazo-indebido"},
+        // The card copies the method as it is stored: three instalments where
+        // the office set up two.
+        {"una forma de pago de otros plazos que los que se le dieron", &data::BaseFormasPago,
+         "UPDATE FORMASPAGO SET FORMNUMPLAZOS = 3 WHERE FORMCODIGO = '0008'",
+         "UPDATE FORMASPAGO SET FORMNUMPLAZOS = 2 WHERE FORMCODIGO = '0008'", "forma de pago de un cliente",
+         {{"cliente", "0000000044"}, {"forma de pago", "0008"}, {"código corto", "no"}}, "ficha-forma-de-pago",
+         {{"cliente", "0000000045"}, {"forma de pago", "0008"}, {"código corto", "no"}}},
+        // The run lists three hammers where the office set up two.
+        {"una cuota de otras unidades que las que se le dieron", &data::BaseClientes,
+         "UPDATE clientescyctabla SET clientescycunidades = 3 WHERE clientescyccliente = '0000000043' AND "
+         "clientescycarticulo = '0000000002'",
+         "UPDATE clientescyctabla SET clientescycunidades = 2 WHERE clientescyccliente = '0000000043' AND "
+         "clientescycarticulo = '0000000002'",
+         "facturación automática", {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "no"}}, "periodica-rejilla"},
+        {"el segundo almacén quitado", &data::BaseAlmacenes, "DELETE FROM ALMACEN WHERE ALMCODIGO = '0002'",
+         "INSERT INTO ALMACEN (ALMCODIGO, ALMDESCRI) VALUES ('0002', 'Reparaciones')", "nuevo albarán de compra",
+         {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "6"},
+          {"precio en céntimos", "1100"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}},
+         "almacen-de-linea"},
+    };
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate dia(2026, 6, 1);
+    EmpresaSecuencia empresa;
+    empresa.Abre(dia);
+    Usuario usuario;
+    {
+        Escritorio escritorio;
+        // The step's own checks, and the refusal's rule.
+        const auto paso = [&](const char *operacion, const Elecciones &fijas) {
+            FijaAhora(QDateTime(dia, QTime(10, 0)));
+            usuario.Olvida();
+            Azar azar(0);
+            Contexto c(azar, usuario, escritorio, dia, fijas);
+            const Operacion &op = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))];
+            const Resultado r = op.ejecuta(c);
+            escritorio.Recoge();
+            QStringList reglas;
+            for (const auto &[regla, detalle] : c.fallos)
+                reglas << regla;
+            if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
+                reglas << f->comprobacion;
+            return std::pair{r, reglas};
+        };
+        for (const auto &k : casos) {
+            SCOPED_TRACE(k.caso);
+            const dao::DatabaseRef &base = *k.base;
+            ASSERT_TRUE(base.isSet() && base->isOpen());
+            EXPECT_GT(base->Execute(QString::fromUtf8(k.cambia)), 0);
+            const auto [r, vistas] = paso(k.operacion, k.fijas);
+            EXPECT_TRUE(vistas.contains(QString::fromLatin1(k.regla)))
+                << vistas.join(u',').toStdString() << '\n' << usuario.Vistos().join(u'\n').toStdString();
+            base->Execute(QString::fromUtf8(k.deshace));
+            const auto [otra, ninguna] = paso(k.operacion, k.deshecho.empty() ? k.fijas : k.deshecho);
+            EXPECT_NE(otra, Resultado::Rechazado) << usuario.Vistos().join(u'\n').toStdString();
+            EXPECT_TRUE(ninguna.isEmpty()) << ninguna.join(u',').toStdString();
+        }
+    }
+    empresa.Cierra();
 }
