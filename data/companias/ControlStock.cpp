@@ -60,7 +60,9 @@ qint64 actualiza(const dao::DatabaseRef &base, const CambioStock &c, std::option
         sets << QStringLiteral("%1 = IFNULL(%1, 0) + ?").arg(QLatin1String(f.campo));
         valores << c.*f.valor;
     }
-    if (apertura && *apertura != 0) {
+    // Moved at 0 too: the year before now holds the row, so a row this year
+    // made on its own is carried from then on.
+    if (apertura) {
         sets << QStringLiteral("CSTOCKINICIAL = IFNULL(CSTOCKINICIAL, 0) + ?");
         valores << *apertura;
     }

@@ -286,6 +286,17 @@ TEST_F(OperacionesStock, UnMovimientoDeUnAnioLlegaALosSiguientesEnSuUnidad)
     mueve("B1", 5, 0, true);
     EXPECT_EQ(filas("B1"), (QStringList{"5|-|0|28/12/2026", "5|5|0|-", "5|5|0|-"}));
     EXPECT_EQ(deArticulo("B1", "Stock"), 5);
+
+    // An article first stocked in 2027, then reserved in 2026 with nothing
+    // on its shelf there: 2026 now ends with its row at 0, which 2027 opens
+    // with; 2028 opened with 2027's 3 and keeps them.
+    articulo("C1", 0);
+    abre("2027");
+    fila("C1", "0001", 3);
+    abre("2026");
+    ASSERT_EQ(filas("C1"), (QStringList{"", "3|-|0|01/02/2026", "3|3|0|-"}));
+    mueve("C1", 0, 2, true);
+    EXPECT_EQ(filas("C1"), (QStringList{"0|-|2|28/12/2026", "3|0|2|01/02/2026", "3|3|2|-"}));
 }
 
 TEST_F(OperacionesStock, DosProgramasQueMuevenElMismoArticuloSumanTodo)
