@@ -404,8 +404,9 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                        std::make_tuple(y.fecha, y.unidades < 0, y.orden, y.numero, y.linea);
             });
     }
-    // Each card: written anew where a purchase line of the article is new or
-    // changed; the lines as they stand kept for the next step either way.
+    // Each card: written anew where a purchase line of the article is new,
+    // changed or taken away, with what the rules give, each figure kept
+    // where they give none; the lines as they stand kept for the next step.
     std::map<QString, std::set<QByteArray>> lineas;
     for (const auto &[ano, porArticulo] : compras_)
         for (const auto &[articulo, v] : porArticulo)
@@ -423,12 +424,11 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
     for (const auto &[articulo, suyas] : lineas) {
         const auto a = antes ? antes->find(articulo) : Fichas::const_iterator{};
         const bool tenia = antes && a != antes->end();
-        const bool escrita = !tenia || std::any_of(suyas.begin(), suyas.end(), [&](const QByteArray &h) {
-            return !a->second.compras.count(h);
-        });
+        const bool escrita = !tenia || suyas != a->second.compras;
         if (escrita)
-            fichas_[articulo] = {suyas, deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(0),
-                                 deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(0)};
+            fichas_[articulo] = {suyas,
+                                 deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(tenia ? a->second.medio : 0),
+                                 deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(tenia ? a->second.ultimo : 0)};
         else
             fichas_[articulo] = {suyas, a->second.medio, a->second.ultimo};
     }
@@ -455,12 +455,11 @@ std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &
         for (const auto &[k, v] : a->apertura)
             if (k.first == articulo)
                 unidades += v;
-        // The average starts from what was carried, the last price from the cost alone.
-        if (!coste || unidades <= 1e-9) {
+        // The average starts from what was carried; units carried with no
+        // cost, or none carried, add nothing, and the cost carried stands
+        // until the year's first purchase, as after a return of all there is.
+        if (!coste || unidades <= 1e-9)
             unidades = 0;
-            if (opcion != QLatin1String("02"))
-                coste.reset();
-        }
         valor = coste ? unidades * double(*coste) / 100 : 0;
     }
     const auto c = compras_.find(ejercicio);

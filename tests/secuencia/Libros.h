@@ -34,8 +34,8 @@ using Propias = std::map<std::pair<QString, QString>, PreciosPropios>;
 
 // An article's card as the check keeps it: its purchase lines of every
 // year as they stood (each one's figures), and the cost each option gave
-// when one was last saved. A purchase line of it saved, new or changed,
-// writes it anew; one taken away, or anything else, does not.
+// when one was last saved. A purchase line of it saved new, changed or
+// taken away writes it anew, each figure the rules give; nothing else does.
 struct Ficha {
     std::set<QByteArray> compras;
     qint64 medio = 0, ultimo = 0;

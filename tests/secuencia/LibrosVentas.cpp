@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -123,8 +124,11 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
         else if (t == QLatin1String("Valor total:") && i + 1 < textos.size())
             valorTotal = CentimosLeidos(textos[i + 1]);
     }
-    // The open year's stock at the cost of the day.
+    // The open year's stock at the cost of the day, in that year: a day
+    // past its end is its last.
     const StockPorAlmacen &stock = modelo.Abierto().cierre;
+    const int anio = modelo.Abierto().ejercicio.toInt();
+    const QDate diaDelAno = std::clamp(hoy, QDate(anio, 1, 1), QDate(anio, 12, 31));
     std::set<std::pair<QString, QString>> claves;
     for (const auto &[k, v] : stock)
         if (std::abs(v) > 1e-6)
@@ -137,7 +141,7 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
     for (const auto &k : claves) {
         const auto s = stock.find(k);
         const double unidades = s == stock.end() ? 0 : s->second;
-        const qint64 coste = costes.El(k.first, hoy);
+        const qint64 coste = costes.El(k.first, diaDelAno);
         const double valor = unidades * double(coste) / 100;
         porAlmacen[k.second] += valor;
         total += valor;

@@ -500,9 +500,9 @@ TEST_F(Reglas, ElCosteDeUnDiaEsElDeSusComprasYLoArrastrado)
     }
 }
 
-// An article none of whose stock a year carried in costs what its card
-// says: what the rules gave when a purchase line of it was last saved, in
-// the year that was then the latest.
+// An article a year carried in short keeps the cost of 31 December under
+// either option, as a return of all there is leaves it, until a purchase:
+// the card written in 2026 and the rules at the end of 2027 agree.
 TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
 {
     // 5 nails at 31,26 bought in 2026 and 6 sold: the year ends 1 short.
@@ -520,9 +520,9 @@ TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
         const PasoDado dado({{}, medio ? QStringLiteral("01") : QStringLiteral("02")});
         // The card the purchase wrote in 2026, where the year switch wrote none.
         EXPECT_EQ(Costes(modelo, &deDiciembre.fichas).El(QStringLiteral("0000000001"), {2027, 1, 20}), 3126) << medio;
-        // Written now, it would be what the rules give at the end of 2027: by
-        // the last price the cost carried in; on average none, as none was carried.
-        EXPECT_EQ(Costes(modelo).El(QStringLiteral("0000000001"), {2027, 1, 20}), medio ? 0 : 3126) << medio;
+        // Written now, it would be what the rules give at the end of 2027:
+        // the cost carried in, with no units to weigh it.
+        EXPECT_EQ(Costes(modelo).El(QStringLiteral("0000000001"), {2027, 1, 20}), 3126) << medio;
     }
 }
 

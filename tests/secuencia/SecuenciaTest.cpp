@@ -273,6 +273,13 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 1, 5}, {{"unidades", "4"}}),
           PasoFijo("cambia de ejercicio", {2027, 1, 13}, {{"año", "2026"}}),
           PasoFijo("borra una orden de producción", {2027, 3, 7}, {{"orden", "2700000001"}})}},
+        // 8 hammers delivered in 2027, then a production order begun back in
+        // 2026 books hammers as its material: 2026 now ends with their row
+        // at 0, and 2027 opens with it (seed 99019).
+        {"una orden de producción empezada en el año anterior",
+         {PasoFijo("nuevo albarán", {2027, 4, 4}, facturaATarifa("0000000044", "0000000002", "8")),
+          PasoFijo("cambia de ejercicio", {2027, 4, 11}, {{"año", "2026"}}),
+          PasoFijo("orden de producción empezada", {2027, 4, 15}, {{"unidades", "4"}, {"al almacén 0002", "no"}})}},
         // Last year's receipt 2 remitted and returned unpaid in the new year:
         // its copy takes a number no receipt of that invoice has.
         {"un recibo del año anterior impagado en el nuevo",
@@ -722,6 +729,13 @@ E compra(const char *proveedor, const char *articulo, const char *cantidad, cons
     return e;
 }
 
+// The choices of `a` before those of `b`.
+E con(E a, const E &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // A return's line typed first with its units negative, as on an invoice.
 E enNegativo(E e)
 {
@@ -786,6 +800,17 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
           PasoFijo("cambia factura de compra", {2026, 12, 12},
                    {{"número", "1"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "900"}}),
           PasoFijo("nuevo albarán", {2026, 12, 15}, facturaATarifa("0000000043", "0000000001", "1"))}},
+        // With 2027 open, 6 nails delivered back in 2026 and then 5 bought
+        // there at 31,26: 2027 carries one short, and on average the nails
+        // cost the 31,26 of 31 December until they are bought again, which
+        // the card the purchase wrote does not hold (seed 99021).
+        {"un coste arrastrado sin unidades",
+         {medio, PasoFijo("cambia de ejercicio", enero, {{"año", "2027"}}),
+          PasoFijo("albarán atrasado", {2027, 1, 5},
+                   con({{"día de diciembre", "21"}}, facturaATarifa("0000000044", "0000000001", "6"))),
+          PasoFijo("albarán de compra atrasado", {2027, 1, 6},
+                   con({{"día de diciembre", "20"}}, compra("0000000070", "0000000001", "5", "3126"))),
+          PasoFijo("nuevo albarán", {2027, 1, 20}, facturaATarifa("0000000043", "0000000001", "1"))}},
         // The last price of 10 glues at 10,00 less 10 % is 9,00.
         {"el último precio de una compra con descuento",
          {PasoFijo("nuevo albarán de compra", d2, compra("0000000070", "0000000004", "10", "1000", "10")),
