@@ -533,7 +533,7 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
             QStringList mal;
             const auto mira = [&](const char *que, double guardado, qint64 debido) {
                 if (Centimos(guardado) != debido)
-                    mal << QStringLiteral("%1 %2 (debe ser %3)").arg(QLatin1String(que), Euros(Centimos(guardado)),
+                    mal << QStringLiteral("%1 %2 (debe ser %3)").arg(QString::fromUtf8(que), Euros(Centimos(guardado)),
                                                                       Euros(debido));
             };
             if (c.ivaIncluido) {
@@ -609,7 +609,7 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
         QStringList mal;
         const auto mira = [&](const char *que, double guardado, qint64 debido) {
             if (Centimos(guardado) != debido)
-                mal << QStringLiteral("%1 %2 (debe ser %3)").arg(QLatin1String(que), Euros(Centimos(guardado)), Euros(debido));
+                mal << QStringLiteral("%1 %2 (debe ser %3)").arg(QString::fromUtf8(que), Euros(Centimos(guardado)), Euros(debido));
         };
         mira("suma", d.suma, c.suma);
         mira("descuento", d.descuentos, c.descuento);
@@ -753,7 +753,7 @@ void AsientosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
         grupos.push_back(tercero);
         for (const Grupo &g : grupos)
             if (g.hay != g.debido)
-                mal << QStringLiteral("%1 %2 (debe %3)").arg(QLatin1String(g.que), Euros(g.hay), Euros(g.debido));
+                mal << QStringLiteral("%1 %2 (debe %3)").arg(QString::fromUtf8(g.que), Euros(g.hay), Euros(g.debido));
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("factura-asiento"),
                          QStringLiteral("El asiento %1 %2 (saldo deudor por cuenta): %3")

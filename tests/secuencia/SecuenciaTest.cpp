@@ -857,7 +857,19 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
                    {{"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"artículo", "0000000001"},
                     {"cantidad", "3"}, {"paga justo", "sí"}}),
           PasoFijo("caja: cierre", dia, {{"cuadra", "sí"}})}},
-    });
+        // The closing's invoice opened in the office and its hammers'
+        // price typed over: the office refuses it, and the invoice stays
+        // what its ticket collected (seed 22).
+        {"la factura del cierre cambiada en la oficina",
+         {PasoFijo("caja: venta", {2026, 9, 25},
+                   {{"saldo de apertura", "75"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"artículo", "0000000002"}, {"cantidad", "3"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+                    {"paga justo", "no"}}),
+          PasoFijo("caja: cierre", {2026, 10, 1}, {{"cuadra", "sí"}}),
+          PasoFijo("cambia una factura de la caja", {2026, 10, 6},
+                   {{"número", "1"}, {"fila", "2"}, {"cambio", "precio"}, {"precio en céntimos", "2839"}})}},
+    },
+                 {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}}});
 }
 
 // What is printed is what the books say: an invoice's due dates are its
@@ -1182,7 +1194,12 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
           PasoFijo("cambia de ejercicio", {2027, 1, 2}, {{"año", "2027"}}),
           PasoFijo("nueva devolución", {2027, 1, 5},
                    {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
-                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"en el almacén 0002", "sí"}}),
+          // Bought late into 2026's second warehouse: 2027 opens with it too.
+          PasoFijo("albarán de compra atrasado", {2027, 1, 8},
+                   {{"día de diciembre", "29"}, {"proveedor", "0000000070"}, {"líneas", "1"},
+                    {"artículo", "0000000003"}, {"cantidad", "4"}, {"precio en céntimos", "1100"},
+                    {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
     });
 }
 
