@@ -19,6 +19,8 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/Existencias.h"
+#include "secuencia/Lectura.h"
 #include "support/MenuEmergente.h"
 
 #include <QAction>
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace torvex::secuencia {
 
@@ -617,19 +621,27 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
     return Resultado::Hecho;
 }
 
-// What a supplier sold the office of an article in the open year, as its
-// documents hold it: its purchase notes' lines and those of its invoices made
-// without a note, returns taken off.
-double vendidoPor(const QString &proveedor, const QString &articulo)
+// What a supplier sold the office of an article in the open year up to the
+// day and in the year before, as their documents hold it: its purchase
+// notes' lines and those of its invoices made without a note, returns taken
+// off.
+double vendidoPor(const QString &proveedor, const QString &articulo, const QDate &dia)
 {
     const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    const int abierto = EjercicioAbierto().toInt();
     double unidades = 0;
-    for (const DocumentoGuardado &d : libro.documentos)
-        if (d.Compra() && d.tercero == proveedor &&
-            (d.tipo == QLatin1String("CALB") || (d.tipo == QLatin1String("CFAC") && d.numeroAlbaran.trimmed().isEmpty())))
-            for (const LineaGuardada &l : d.lineas)
-                if (l.articulo == articulo)
-                    unidades += l.cantidad;
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        if (a.ejercicio.toInt() != abierto && a.ejercicio.toInt() != abierto - 1)
+            continue;
+        for (const DocumentoGuardado &d : a.libro->documentos)
+            if (d.Compra() && d.tercero == proveedor && d.fecha <= dia &&
+                (d.tipo == QLatin1String("CALB") ||
+                 (d.tipo == QLatin1String("CFAC") && d.numeroAlbaran.trimmed().isEmpty())))
+                for (const LineaGuardada &l : d.lineas)
+                    if (l.articulo == articulo)
+                        unidades += l.cantidad;
+    }
     return unidades;
 }
 
@@ -645,7 +657,9 @@ Resultado devolucionAProveedores(Contexto &c)
     const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
     LineaTecleada l;
     l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
-    const double vendido = vendidoPor(proveedor, l.articulo);
+    const int abierto = sesion().EjercicioActivo.trimmed().toInt();
+    const double vendido =
+        vendidoPor(proveedor, l.articulo, std::clamp(c.dia, QDate(abierto, 1, 1), QDate(abierto, 12, 31)));
     const bool demasiado = c.MonedaNueva(QStringLiteral("más de lo comprado"), 20);
     l.cantidad = demasiado ? -(std::max(0, int(std::floor(vendido))) + c.Entre(QStringLiteral("unidades de más"), 1, 5))
                            : -c.Entre(QStringLiteral("unidades devueltas"), 1, 5);
@@ -655,8 +669,6 @@ Resultado devolucionAProveedores(Contexto &c)
     l.articuloCorto = c.MonedaNueva(QStringLiteral("artículo corto"), 30);
     if (c.MonedaNueva(QStringLiteral("en el almacén 0002"), 20))
         l.almacen = Maestros::SegundoAlmacen();
-    // Its first year: nothing of the supplier's came before it.
-    const bool sabido = sesion().EjercicioActivo.trimmed() == EmpresaSecuencia::Ejercicio();
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
     if (!w)
         return Resultado::Nada;
@@ -670,7 +682,7 @@ Resultado devolucionAProveedores(Contexto &c)
     if (hecho)
         c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")
                      .arg(numeroMostrado(w), w->cText69->text()));
-    if (sabido && -l.cantidad > vendido && !vistoDesde(c, vistos, QStringLiteral("¿Desea grabarla?")))
+    if (-l.cantidad > vendido && !vistoDesde(c, vistos, QStringLiteral("¿Desea grabarla?")))
         c.Falla(QStringLiteral("devolucion-sin-aviso"),
                 QStringLiteral("Se devuelven %1 unidades de %2 a %3, que le vendió %4, sin un aviso antes de grabar")
                     .arg(QString::number(-l.cantidad), l.articulo, proveedor, QString::number(vendido)));
