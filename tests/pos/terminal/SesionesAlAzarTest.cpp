@@ -36,6 +36,7 @@
 #include "support/CasosIva.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/TerminalDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -152,12 +153,7 @@ protected:
         documents::InstalaContabilizacion();
         test::TiposIvaConSusCuentas(instalacion_.empresa, {21, 10, 4});
         test::CuentasDeVentasYCaja();
-        pos::EstadoTerminal &t = pos::terminal();
-        t.CajaActiva = QStringLiteral("0001");
-        t.VendedorActivo = QStringLiteral("0001");
-        pos::AbreBasesTerminal();
-        pos::CalculaFormatosDecimales();
-        t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+        test::AbreTerminalDePrueba();
     }
 
     // The shop's articles, their prices drawn.

@@ -28,6 +28,7 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/TerminalDePrueba.h"
 #include "PasosDeTorvex.h"
 
 #include <QTest>
@@ -66,12 +67,7 @@ protected:
         }
         fila(data::RsArticulosTabla, {{"ArtCodigo", "JABON"}, {"Descripcion", "Jabón de sosa"}, {"TPVPrecio", 12.10},
                                       {"TipoIVA", "1"}, {"CuentaVentas", 7000000000.0}});
-        pos::EstadoTerminal &t = pos::terminal();
-        t.CajaActiva = QStringLiteral("0001");
-        t.VendedorActivo = QStringLiteral("0001");
-        pos::AbreBasesTerminal();
-        pos::CalculaFormatosDecimales();
-        t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+        pos::EstadoTerminal &t = test::AbreTerminalDePrueba();
         const std::optional<double> sesion = pos::SesionCaja::CompruebaAperturaCaja([] { return 50.0; });
         ASSERT_TRUE(sesion);
         t.NumeroAperturaActiva = *sesion;
