@@ -178,14 +178,19 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
                                                 {trimestre, trimestre.addMonths(3).addDays(-1)},
                                                 {QDate(hoy.year(), 1, 1), QDate(hoy.year(), 12, 31)}};
     static const char *const nombres[] = {"el día", "la semana", "el mes", "el trimestre", "el año"};
-    // A period's sum of the kinds' amounts before the general discount;
-    // nothing when no document of those days has a series.
+    // A period's sum of the kinds' amounts before the general discount, of
+    // the year the monitor opens, the day's: a week across New Year counts
+    // only that year's days. Nothing when no document of those days has a
+    // series.
     const auto suma = [&](const QString &tipo, const QDate &desde, const QDate &hasta) {
         std::optional<qint64> s;
-        for (const Modelo::Ano &a : modelo.Anos())
+        for (const Modelo::Ano &a : modelo.Anos()) {
+            if (a.ejercicio.toInt() != hoy.year())
+                continue;
             for (const DocumentoGuardado &d : a.libro->documentos)
                 if (d.tipo == tipo && !d.serie.isEmpty() && d.fecha.isValid() && d.fecha >= desde && d.fecha <= hasta)
                     s = s.value_or(0) + qint64(cuenta(d, double(a.libro->CifrasDe(d).suma)));
+        }
         return s;
     };
     QStringList mal;

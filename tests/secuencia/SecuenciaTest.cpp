@@ -902,6 +902,14 @@ TEST(Secuencia, LasVentasCuentanLosAbonosYLaFacturacionAutomatica)
               PasoFijo("nueva devolución", d2, enNegativo(facturaATarifa("0000000043", "0000000002", "1"))),
               PasoFijo("ventas por artículos", d3, {}), PasoFijo("monitor de ventas", d3, {}),
               PasoFijo("comisiones de un representante", d3, {})}},
+            // Hammers sold on 28/12/2026 and on 01/01/2027: the monitor of
+            // 02/01/2027 opens 2027, and its week of Monday 28/12 counts only
+            // that year's days (seeds 99702, 99709).
+            {"el monitor de la semana de Año Nuevo",
+             {PasoFijo("nueva factura", {2026, 12, 28}, facturaATarifa("0000000043", "0000000002", "2")),
+              PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+              PasoFijo("nueva factura", {2027, 1, 1}, facturaATarifa("0000000043", "0000000002", "1")),
+              PasoFijo("monitor de ventas", {2027, 1, 2}, {})}},
             // The paint shop's quarterly glue, due 15/02, billed by the run to
             // customer 43, whose representative earns 5 % of every line.
             {"la facturación automática de un cliente con representante",
