@@ -16,6 +16,9 @@
 #include "reports/dialogo/CursorEspera.h"
 #include "reports/dialogo/ValoresLista.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace torvex::reports {
 
@@ -72,28 +75,42 @@ void copiaPorNombre(dao::Recordset &de, dao::Recordset &a)
     }
 }
 
-// Due dates and pending amounts of the invoice's first five receipts: none
-// of the purchases' side, whose supplier code, invoice number and date may
-// be the customer's and the invoice's. A receipt stored without its side
-// counts as a sale's.
+// Due dates and pending amounts of the invoice's first five receipts, by
+// due date and, on one day, by receipt number: none of the purchases' side,
+// whose supplier code, invoice number and date may be the customer's and
+// the invoice's. A receipt stored without its side counts as a sale's.
 void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
 {
     try {
         const QDate fecha = ui::LeeFecha(cabecera.value(QStringLiteral("FACTURAFecha")).toString());
         dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
-            QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
-                           "WHERE ACUCARTERACODIGOCLIENTE = ? AND DATEVALUE(ACUCARTERAFECHAFACTURA) = ? "
-                           "AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND COALESCE(ACUCARTERALADO, '') <> ? "
-                           "ORDER BY ACUCARTERAVENCIMIENTO"),
+            QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE, ACUCARTERANUMRECIBO "
+                           "FROM ACUCARTERATABLA WHERE ACUCARTERACODIGOCLIENTE = ? "
+                           "AND DATEVALUE(ACUCARTERAFECHAFACTURA) = ? AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? "
+                           "AND COALESCE(ACUCARTERALADO, '') <> ?"),
             dao::RecordsetType::Snapshot,
             {cabecera.value(QStringLiteral("FACTURANumcli")).toString().trimmed(), fecha,
              cabecera.value(QStringLiteral("FACTURANumero")), cabecera.value(QStringLiteral("FACTURACanal")),
              data::LadoRecibos(true)});
-        for (int p = 1; p <= 5 && !rs->eof(); ++p, rs->MoveNext()) {
-            copia.setValue(QStringLiteral("FACTURAFechaVto%1").arg(p), rs->value(0));
-            copia.setValue(QStringLiteral("FACTURAImporteVto%1").arg(p), rs->value(1));
+        struct Recibo {
+            QVariant vence, pendiente;
+            QDate dia;
+            double numero = 0;
+        };
+        std::vector<Recibo> recibos;
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QVariant vence = rs->value(0);
+            const QDate dia = vence.typeId() == QMetaType::QString ? ui::LeeFecha(vence.toString()) : vence.toDate();
+            recibos.push_back({vence, rs->value(1), dia, rs->value(2).toString().trimmed().toDouble()});
         }
         rs->Close();
+        std::stable_sort(recibos.begin(), recibos.end(), [](const Recibo &a, const Recibo &b) {
+            return std::tie(a.dia, a.numero) < std::tie(b.dia, b.numero);
+        });
+        for (size_t p = 0; p < 5 && p < recibos.size(); ++p) {
+            copia.setValue(QStringLiteral("FACTURAFechaVto%1").arg(p + 1), recibos[p].vence);
+            copia.setValue(QStringLiteral("FACTURAImporteVto%1").arg(p + 1), recibos[p].pendiente);
+        }
     } catch (const dao::Error &) {
         // Without the portfolio the invoice prints without its due dates.
     }
