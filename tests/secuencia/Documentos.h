@@ -172,7 +172,8 @@ void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
 // into, and each line that came from another is named by it.
 void LineasLlevadas(const Libro &l, std::vector<Fallo> &f);
 // Each line the record knows came from another says so in its stored trace
-// (DocuViene), and the document's own trace names the same source.
+// (DocuViene), and the document's own trace names the same source; a
+// purchase invoice of one note's rows names that note in its header.
 void LineasDeOrigen(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's entry posts its total, bases, VAT, surcharge, withholding
 // and discount on their accounts.

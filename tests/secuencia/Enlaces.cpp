@@ -3,6 +3,7 @@
 #include "secuencia/Lectura.h"
 
 #include <algorithm>
+#include <set>
 
 namespace torvex::secuencia {
 
@@ -99,6 +100,15 @@ void LineasDeOrigen(const Libro &libro, std::vector<Fallo> &f)
                              .arg(d.Nombre(), QString::number(d.lineas.size()), QString::number(filas.size()))});
             continue;
         }
+        // A purchase invoice of one note's rows names that note in its header.
+        std::set<double> notas;
+        for (const std::optional<Procedencia> &p : filas)
+            if (p && p->tipo == QLatin1String("CALB"))
+                notas.insert(p->numero);
+        if (d.tipo == QLatin1String("CFAC") && notas.size() == 1 && d.numeroAlbaran.toDouble() != *notas.begin())
+            f.push_back({QStringLiteral("linea-origen"),
+                         QStringLiteral("%1 se hizo del albarán de compra %2/%3, y su cabecera dice «%4»")
+                             .arg(d.Nombre(), d.serie, numero(*notas.begin()), d.numeroAlbaran.trimmed())});
         for (size_t i = 0; i < filas.size(); ++i) {
             if (!filas[i])
                 continue;

@@ -340,6 +340,11 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 2 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
          "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 3 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
          "linea-llevada"},
+        // Invoice 3 is the run's of delivery note 1: its line came from the note's row 1.
+        {"una línea de la factura de un albarán que dice venir de otro", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 2 WHERE FACTURAS2Numero = 3 AND FACTURAS2Canal = '00'",
+         "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 1 WHERE FACTURAS2Numero = 3 AND FACTURAS2Canal = '00'",
+         "linea-origen"},
         {"una comisión de otro importe", &data::BaseComisiones,
          "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.01 WHERE COMILINEA = 1",
          "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.01 WHERE COMILINEA = 1", "comisiones"},
@@ -550,6 +555,11 @@ TEST_F(Reglas, LaFacturaDeCompraVieneDelAlbaranQueSeProceso)
     EXPECT_EQ(r->second[0]->fila, 1.0);
     EXPECT_EQ(r->second[0]->articulo, QStringLiteral("0000000002"));
     EXPECT_EQ(r->second[0]->unidades, 10.0);
+    const QString cabecera =
+        data::BaseComprasFacturas
+            ->Lookup(QStringLiteral("SELECT ComprasFacturaNumeroAlbara FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = 1"))
+            .toString();
+    EXPECT_EQ(cabecera.trimmed().toDouble(), 1.0);
     const Estado hecho = Toma();
     ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
     rompe({{"una línea de la factura de compra que ya no dice venir de su albarán", &data::BaseComprasFacturas,
@@ -559,6 +569,11 @@ TEST_F(Reglas, LaFacturaDeCompraVieneDelAlbaranQueSeProceso)
            {"una línea de la factura de compra que dice venir de otro albarán", &data::BaseComprasFacturas,
             "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 7 WHERE ComprasFacturaS2Numero = 1",
             "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 1 WHERE ComprasFacturaS2Numero = 1",
+            "linea-origen"},
+           {"una factura de compra cuya cabecera nombra otro albarán", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaTabla SET ComprasFacturaNumeroAlbara = '7' WHERE ComprasFacturaNumero = 1",
+            QStringLiteral("UPDATE ComprasFacturaTabla SET ComprasFacturaNumeroAlbara = '%1' WHERE ComprasFacturaNumero = 1")
+                .arg(cabecera),
             "linea-origen"}},
           hecho);
     // The model does not follow the broken trace: no second purchase of the hammers.
