@@ -460,6 +460,14 @@ Libro leeLibro(const QString &ejercicio,
               },
               {ejercicio});
     });
+    // Where the check's own record says each line came from.
+    for (DocumentoGuardado &d : libro.documentos) {
+        const auto r = RegistroDeOrigenes().find({ejercicio, d.tipo, d.serie, d.numero});
+        d.registrado = r != RegistroDeOrigenes().end();
+        if (d.registrado)
+            for (size_t i = 0; i < d.lineas.size() && i < r->second.size(); ++i)
+                d.lineas[i].viene = r->second[i];
+    }
     libro.cifras.reserve(libro.documentos.size());
     for (const DocumentoGuardado &d : libro.documentos) {
         libro.cifras.push_back(Calcula(d));

@@ -18,6 +18,15 @@
 
 namespace torvex::secuencia {
 
+// Where a line came from, as the check itself carried it: the source's
+// kind, series, number and row as shown, and what that row held.
+struct Procedencia {
+    QString tipo, serie;
+    double numero = 0, fila = 0;
+    QString articulo;
+    double unidades = 0;
+};
+
 struct LineaGuardada {
     double linea = 0;
     QString articulo, almacen, cuenta;
@@ -28,6 +37,9 @@ struct LineaGuardada {
     double importe = 0, cuotaDesc = 0, cuotaIva = 0, cuotaIrpf = 0, cuotaRecargo = 0;
     double regIva = 0, tasa = 0; // VAT key; green-dot fee per unit
     double docuViene = 0, docuVa = 0;
+    // Where the check's own record says it came from; nothing for a line
+    // made where it stands, or of a document the record does not follow.
+    std::optional<Procedencia> viene;
     bool periodica = false; // a period's line of a periodic invoice
     // What a till line collected with its VAT, and its price with VAT.
     std::optional<double> bruto;
@@ -58,6 +70,7 @@ struct DocumentoGuardado {
     // one of no amount, bills none), which its trace keeps to undo them.
     bool periodica = false;
     std::vector<LineaGuardada> lineas;
+    bool registrado = false; // the check's own record of where lines came from follows it
     // Where each line came from, as the engine's trace of the document
     // keeps it: stored line -> (kind, number, line; 0 when only the
     // document is known). Nothing for a kind that keeps none.
@@ -110,6 +123,26 @@ QByteArray Huella(const DocumentoGuardado &d);
 // into without saving it.
 QByteArray HuellaEscrita(const DocumentoGuardado &d);
 
+// The check's own record of where lines came from, kept through a run
+// (a company opened starts it empty), never read off the engine's traces:
+// each document that took lines from another, by year, kind, series and
+// number, one entry for each of its line rows in order, empty for a row of
+// its own. The steps write it as they carry, change or delete lines.
+using ClaveDeRegistro = std::tuple<QString, QString, QString, double>;
+using Registro = std::map<ClaveDeRegistro, std::vector<std::optional<Procedencia>>>;
+Registro &RegistroDeOrigenes();
+// A document made in the open year of those rows.
+void RegistraLlevadas(const QString &tipo, const QString &serie, double numero,
+                      std::vector<std::optional<Procedencia>> filas);
+// A row typed at the end, or row `fila` (from 1) taken out, of a document
+// saved so; of the open year unless another is named.
+void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});
+void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numero, int fila,
+                         const QString &ejercicio = {});
+// A document deleted: it holds nothing, and the lines that came from it
+// come from where its own came from, or from nowhere.
+void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});
+
 // Every document of a year of both sides, with its figures.
 struct Libro {
     QString ejercicio;
@@ -138,6 +171,10 @@ void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
 // Each carried line is named by exactly one line of the document it went
 // into, and each line that came from another is named by it.
 void LineasLlevadas(const Libro &l, std::vector<Fallo> &f);
+// Each line the record knows came from another says so in its stored trace
+// (DocuViene), and the document's own trace names the same source; a
+// purchase invoice of one note's rows names that note in its header.
+void LineasDeOrigen(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's entry posts its total, bases, VAT, surcharge, withholding
 // and discount on their accounts.
 void AsientosDeFacturas(const Libro &l, std::vector<Fallo> &f);

@@ -1,5 +1,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 
+#include "secuencia/Documentos.h"
+
 #include "data/CierraBases.h"
 #include "data/Filas.h"
 #include "data/companias/ConfiguradorDocumentos.h"
@@ -511,6 +513,8 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     copiaCarpeta(carpetaCopia() + QStringLiteral("/program"), test::programDir());
     copiaCarpeta(carpetaCopia() + QStringLiteral("/registry"), test::registryDir());
     AbreComoEstaba(dia, Ejercicio());
+    // A fresh company: no line has come from anywhere yet.
+    RegistroDeOrigenes().clear();
     abierta_ = true;
 }
 

@@ -2,6 +2,9 @@
 
 #include "secuencia/Lectura.h"
 
+#include <algorithm>
+#include <set>
+
 namespace torvex::secuencia {
 
 namespace {
@@ -29,7 +32,111 @@ double va(const DocumentoGuardado &d, const LineaGuardada &l)
     return l.docuVa;
 }
 
+ClaveDeRegistro clave(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {})
+{
+    return {ejercicio.isEmpty() ? EjercicioAbierto() : ejercicio, tipo, serie.toUpper(), numero};
+}
+
 } // namespace
+
+Registro &RegistroDeOrigenes()
+{
+    static Registro r;
+    return r;
+}
+
+void RegistraLlevadas(const QString &tipo, const QString &serie, double numero,
+                      std::vector<std::optional<Procedencia>> filas)
+{
+    RegistroDeOrigenes()[clave(tipo, serie, numero)] = std::move(filas);
+}
+
+void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero, const QString &ejercicio)
+{
+    const auto i = RegistroDeOrigenes().find(clave(tipo, serie, numero, ejercicio));
+    if (i != RegistroDeOrigenes().end())
+        i->second.emplace_back();
+}
+
+void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numero, int fila,
+                         const QString &ejercicio)
+{
+    const auto i = RegistroDeOrigenes().find(clave(tipo, serie, numero, ejercicio));
+    if (i != RegistroDeOrigenes().end() && i->second.size() >= 2 && fila >= 1 && size_t(fila) <= i->second.size())
+        i->second.erase(i->second.begin() + (fila - 1));
+}
+
+void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio)
+{
+    Registro &r = RegistroDeOrigenes();
+    const ClaveDeRegistro k = clave(tipo, serie, numero, ejercicio);
+    std::vector<std::optional<Procedencia>> suyas;
+    if (const auto i = r.find(k); i != r.end()) {
+        suyas = std::move(i->second);
+        r.erase(i);
+    }
+    // Its lines' origin goes on to the lines that came from them.
+    for (auto &[destino, filas] : r) {
+        if (std::get<0>(destino) != std::get<0>(k))
+            continue;
+        for (std::optional<Procedencia> &p : filas)
+            if (p && p->tipo == tipo && p->serie == std::get<2>(k) && p->numero == numero) {
+                const size_t f = size_t(p->fila);
+                p = f >= 1 && f <= suyas.size() ? suyas[f - 1] : std::nullopt;
+            }
+    }
+}
+
+void LineasDeOrigen(const Libro &libro, std::vector<Fallo> &f)
+{
+    for (const DocumentoGuardado &d : libro.documentos) {
+        const auto r = RegistroDeOrigenes().find({libro.ejercicio, d.tipo, d.serie, d.numero});
+        if (r == RegistroDeOrigenes().end())
+            continue;
+        const std::vector<std::optional<Procedencia>> &filas = r->second;
+        if (filas.size() != d.lineas.size()) {
+            f.push_back({QStringLiteral("linea-origen"),
+                         QStringLiteral("%1 tiene %2 líneas, y se le llevaron o teclearon %3")
+                             .arg(d.Nombre(), QString::number(d.lineas.size()), QString::number(filas.size()))});
+            continue;
+        }
+        // A purchase invoice of one note's rows names that note in its header.
+        std::set<double> notas;
+        for (const std::optional<Procedencia> &p : filas)
+            if (p && p->tipo == QLatin1String("CALB"))
+                notas.insert(p->numero);
+        if (d.tipo == QLatin1String("CFAC") && notas.size() == 1 && d.numeroAlbaran.toDouble() != *notas.begin())
+            f.push_back({QStringLiteral("linea-origen"),
+                         QStringLiteral("%1 se hizo del albarán de compra %2/%3, y su cabecera dice «%4»")
+                             .arg(d.Nombre(), d.serie, numero(*notas.begin()), d.numeroAlbaran.trimmed())});
+        for (size_t i = 0; i < filas.size(); ++i) {
+            if (!filas[i])
+                continue;
+            const Procedencia &p = *filas[i];
+            const LineaGuardada &l = d.lineas[i];
+            DocumentoGuardado fuente;
+            fuente.tipo = p.tipo;
+            fuente.serie = p.serie;
+            fuente.numero = p.numero;
+            QStringList mal;
+            if (l.docuViene != p.numero)
+                mal << QStringLiteral("su DocuViene dice %1").arg(numero(l.docuViene));
+            if (d.origenes) {
+                const auto o = d.origenes->find(l.linea);
+                if (o == d.origenes->end() || std::get<0>(o->second) != p.tipo || std::get<1>(o->second) != p.numero)
+                    mal << (o == d.origenes->end()
+                                ? QStringLiteral("su rastro no la nombra")
+                                : QStringLiteral("su rastro dice %1 %2")
+                                      .arg(std::get<0>(o->second), numero(std::get<1>(o->second))));
+            }
+            if (!mal.isEmpty())
+                f.push_back({QStringLiteral("linea-origen"),
+                             QStringLiteral("La línea %1 (%2) %3 viene de la fila %4 (%5 × %6) %7, pero %8")
+                                 .arg(numero(l.linea), l.articulo, d.Del(), numero(p.fila), QString::number(p.unidades),
+                                      p.articulo, fuente.Del(), mal.join(QStringLiteral(", ")))});
+        }
+    }
+}
 
 void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
 {

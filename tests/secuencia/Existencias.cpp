@@ -169,10 +169,21 @@ std::map<QString, double> porArticulo(const StockPorAlmacen &m)
 
 bool distinto(double a, double b) { return std::abs(a - b) > 1e-6; }
 
+// A purchase invoice's line the check carried from a purchase note: that
+// note's goods and purchase, not the invoice's.
+bool deAlbaranDeCompra(const LineaGuardada &l) { return l.viene && l.viene->tipo == QLatin1String("CALB"); }
+// An invoice's line the check carried from a delivery note, of the article
+// the note sent: the note moved its goods.
+bool deAlbaranDeVenta(const LineaGuardada &l)
+{
+    return l.viene && l.viene->tipo == QLatin1String("ALBA") && l.viene->articulo == l.articulo;
+}
+
 // What a year's documents move, on top of what it starts from.
 StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
 {
-    // The note lines that name an invoice: (series, invoice, note, article).
+    // The note lines that name an invoice: (series, invoice, note, article),
+    // for an invoice the check's own record does not follow.
     std::set<std::tuple<QString, double, double, QString>> deAlbaran;
     for (const DocumentoGuardado &d : libro.documentos)
         if (d.tipo == QLatin1String("ALBA"))
@@ -202,7 +213,7 @@ StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
             for (const LineaGuardada &l : d.lineas) {
                 if (d.Devolucion())
                     lleva(l, 1);
-                else if (!deAlbaran.count({d.serie, d.numero, l.docuViene, l.articulo}))
+                else if (d.registrado ? !deAlbaranDeVenta(l) : !deAlbaran.count({d.serie, d.numero, l.docuViene, l.articulo}))
                     lleva(l, -1);
             }
         } else if (d.tipo == QLatin1String("CALB")) {
@@ -216,7 +227,7 @@ StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
                     lleva(l, -1);
                     continue;
                 }
-                if (l.docuViene != 0 && d.numeroAlbaran.toDouble() == l.docuViene)
+                if (deAlbaranDeCompra(l))
                     continue;
                 lleva(l, 1);
             }
@@ -363,8 +374,8 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
         for (const DocumentoGuardado &d : libro.documentos)
             if (d.tipo == QLatin1String("CFAC") && !d.Devolucion())
                 for (size_t i = 0; i < d.lineas.size(); ++i)
-                    if (d.lineas[i].docuViene != 0 && d.numeroAlbaran.toDouble() == d.lineas[i].docuViene)
-                        facturadas[{d.lineas[i].docuViene, d.lineas[i].articulo}].push_back({&d, i});
+                    if (deAlbaranDeCompra(d.lineas[i]))
+                        facturadas[{d.lineas[i].viene->numero, d.lineas[i].articulo}].push_back({&d, i});
         for (const DocumentoGuardado &d : libro.documentos) {
             const bool nota = d.tipo == QLatin1String("CALB");
             if (!nota && d.tipo != QLatin1String("CFAC"))
@@ -375,7 +386,7 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                 if (l.articulo.isEmpty() || l.articulo == finance::ArticuloGastos || std::abs(l.cantidad) < 1e-9)
                     continue;
                 // A purchase invoice's line taken from its note is that note's purchase.
-                if (!nota && l.docuViene != 0 && d.numeroAlbaran.toDouble() == l.docuViene)
+                if (!nota && deAlbaranDeCompra(l))
                     continue;
                 Compra c{d.fecha, nota ? 0 : 1, d.numero, l.linea, d.Devolucion() ? -std::abs(l.cantidad) : l.cantidad,
                          neto(d, i)};

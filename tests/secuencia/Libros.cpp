@@ -253,6 +253,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     RecibosDeFacturas(libro, f);
     AsientosDeFacturas(libro, f);
     LineasLlevadas(libro, f);
+    LineasDeOrigen(libro, f);
     numerosUnicos(f);
     const Modelo modelo(libro);
     const Costes costes(modelo, &antes.fichas);

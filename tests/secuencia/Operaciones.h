@@ -31,6 +31,11 @@ void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
 void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
                     const QString &entero);
 
+// What a change saved to a document (its choices `hechas`: "cambio", "fila"
+// and "filas de más al grabar", as the window showed them) did to its rows in the record of where lines came from; a document
+// of another year than the open one (another workstation's) names its year.
+void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas, const QString &ejercicio = {});
+
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);

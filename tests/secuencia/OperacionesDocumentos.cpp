@@ -486,12 +486,16 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     documents::IMFAC *w = abreUno(c, tipo, r, hay);
     if (!w)
         return r;
+    const int filas = lineas(w);
     cambiaEnLaVentana(c, w, tipo, ofrecidos);
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
     const bool hecho = graba(c, w);
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
+        // A row taken out may stay: the window keeps a carried one.
+        c.Anota(QStringLiteral("filas de más al grabar"), QString::number(lineas(w) - filas));
+        FilasCambiadas(tipo, numero, c.hechas);
         RecibosEnSuCartera(c, antes, carterasDeRecibos(tipo, numero));
         recibosDeCompraEnSuCartera(c, tipo, numero);
     }
@@ -582,8 +586,23 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
     const std::vector<double> quedan = guardados(tipo);
     const bool borrado = std::find(quedan.begin(), quedan.end(), numero) == quedan.end();
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
+    if (borrado)
+        RegistraBorrado(tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, SerieDe(tipo), numero);
     Escritorio::Cierra(w);
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// The rows of the document shown, each as where a line processed from it
+// comes from.
+std::vector<std::optional<Procedencia>> filasMostradas(documents::IMFAC *w, const QString &tipo)
+{
+    std::vector<std::optional<Procedencia>> filas;
+    const double numero = w->cText61->text().toDouble();
+    for (int f = 1, n = lineas(w); f <= n; ++f)
+        filas.push_back(Procedencia{tipo, SerieDe(tipo), numero, double(f),
+                                    w->CUERPOFA->TextMatrix(f, C::Articulo).trimmed(),
+                                    w->CUERPOFA->TextMatrix(f, C::Cantidad).trimmed().replace(u',', u'.').toDouble()});
+    return filas;
 }
 
 // "Procesar" into the next kind, from the window's menu; first, when
@@ -612,11 +631,13 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
         return Resultado::Nada;
     }
     c.Cuenta(QStringLiteral("procesa a %1").arg(nombreTipo(destino)));
+    const std::vector<std::optional<Procedencia>> filas = filasMostradas(w, tipo);
     t->action()->trigger();
     const std::vector<double> despues = guardados(destino);
     Escritorio::Cierra(w);
     if (despues.size() <= antes.size())
         return Resultado::Rechazado;
+    RegistraLlevadas(destino, SerieDe(destino), despues.back(), filas);
     c.Cuenta(QStringLiteral("hecho: %1 nº %2").arg(nombreTipo(destino), QString::number(qint64(despues.back()))));
     return Resultado::Hecho;
 }
@@ -709,6 +730,45 @@ Resultado atrasado(Contexto &c, const QString &tipo)
     return r;
 }
 
+// What the invoicing run made, in the record of where lines came from:
+// each delivery note line chosen goes to the invoice made for its customer,
+// as the row of its article and units not yet taken (the run may leave a
+// line out: a ticket waiting to be paid is the till's).
+void registraFacturadas(const Libro &previo, const documents::SeleccionCiclo &s, const std::vector<double> &facturas)
+{
+    std::map<QString, std::vector<Procedencia>> porCliente;
+    for (const documents::DocumentoMarcado &m : s.documentos) {
+        const DocumentoGuardado *nota = previo.Busca(QStringLiteral("ALBA"), s.serie, m.numero);
+        if (!nota || nota->Ticket())
+            continue;
+        for (double linea : m.lineas)
+            for (size_t i = 0; i < nota->lineas.size(); ++i)
+                if (nota->lineas[i].linea == linea)
+                    porCliente[nota->tercero].push_back({QStringLiteral("ALBA"), nota->serie, nota->numero, double(i + 1),
+                                                         nota->lineas[i].articulo, nota->lineas[i].cantidad});
+    }
+    const Libro libro = LeeLibro();
+    for (double n : facturas) {
+        const DocumentoGuardado *f = libro.Busca(QStringLiteral("FACT"), s.serie, n);
+        if (!f)
+            continue;
+        std::vector<Procedencia> &suyas = porCliente[f->tercero];
+        std::vector<std::optional<Procedencia>> filas;
+        for (const LineaGuardada &l : f->lineas) {
+            const auto p = std::find_if(suyas.begin(), suyas.end(), [&](const Procedencia &x) {
+                return x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
+            });
+            if (p == suyas.end()) {
+                filas.emplace_back();
+                continue;
+            }
+            filas.push_back(*p);
+            suyas.erase(p);
+        }
+        RegistraLlevadas(QStringLiteral("FACT"), s.serie, n, std::move(filas));
+    }
+}
+
 // The invoicing run over some pending delivery notes, some of their lines.
 Resultado facturaAlbaranes(Contexto &c)
 {
@@ -757,16 +817,39 @@ Resultado facturaAlbaranes(Contexto &c)
     a.hasta = c.dia;
     a.hoy = c.dia;
     a.agrupa = [](const QString &) { return true; };
+    const Libro previo = LeeLibro();
     const documents::ResultadoCiclo r = documents::FacturarAlbaranes(s, a);
     QStringList hechas;
     for (double n : r.numeros)
         hechas << QString::number(qint64(n));
+    registraFacturadas(previo, s, r.numeros);
     c.Cuenta(QStringLiteral("facturas %1%2").arg(hechas.join(u','),
                                                  r.error.isEmpty() ? QString() : QStringLiteral(" (") + r.error + u')'));
     return r.numeros.empty() ? Resultado::Rechazado : Resultado::Hecho;
 }
 
 } // namespace
+
+void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas, const QString &ejercicio)
+{
+    // The change is the step's first one named so, the row it was made on and
+    // the rows the saved document showed more than before.
+    QString cambio;
+    int fila = 0, demas = 0;
+    for (const auto &[que, valor] : hechas) {
+        if (que == QLatin1String("cambio") && cambio.isEmpty())
+            cambio = valor;
+        else if (que == QLatin1String("fila") && fila == 0)
+            fila = valor.toInt();
+        else if (que == QStringLiteral("filas de más al grabar"))
+            demas = valor.toInt();
+    }
+    const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
+    if (cambio == QStringLiteral("línea nueva") && demas == 1)
+        RegistraFilaNueva(guardado, SerieDe(tipo), numero, ejercicio);
+    else if (cambio == QStringLiteral("quita la línea") && demas == -1)
+        RegistraFilaQuitada(guardado, SerieDe(tipo), numero, fila, ejercicio);
+}
 
 QString SerieDe(const QString &tipo) { return tipo == QLatin1String("DEVO") ? QStringLiteral("AB") : QStringLiteral("00"); }
 

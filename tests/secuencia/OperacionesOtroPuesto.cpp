@@ -4,7 +4,10 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "secuencia/Documentos.h"
 #include "secuencia/OtroPuesto.h"
+
+#include <map>
 
 namespace torvex::secuencia {
 
@@ -38,6 +41,26 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
         c.Lee(l.ventana, l.clave, l.textos);
     if (!h.debeHacerse.isEmpty())
         c.DebeHacerse(QStringLiteral("en el otro puesto, ") + h.debeHacerse);
+    // What it changed or deleted, in the record of where lines came from.
+    static const std::map<QString, QString> tipos{
+        {QStringLiteral("factura"), QStringLiteral("FACT")},
+        {QStringLiteral("albarán"), QStringLiteral("ALBA")},
+        {QStringLiteral("factura de compra"), QStringLiteral("CFAC")},
+    };
+    const qsizetype espacio = operacion.indexOf(u' ');
+    const auto tipo = tipos.find(operacion.mid(espacio + 1));
+    if (h.resultado == Resultado::Hecho && tipo != tipos.end()) {
+        double numero = 0;
+        for (const auto &[que, valor] : h.hechas)
+            if (que == QStringLiteral("número")) {
+                numero = valor.toDouble();
+                break;
+            }
+        if (operacion.startsWith(QLatin1String("cambia ")))
+            FilasCambiadas(tipo->second, numero, h.hechas, h.ejercicio);
+        else if (operacion.startsWith(QLatin1String("borra ")))
+            RegistraBorrado(tipo->second, SerieDe(tipo->second), numero, h.ejercicio);
+    }
     return h.resultado;
 }
 

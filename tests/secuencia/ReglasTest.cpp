@@ -340,6 +340,11 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 2 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
          "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 3 WHERE ALBARAN2Numero = 1 AND ALBARAN2CodArticulo = '0000000004'",
          "linea-llevada"},
+        // Invoice 3 is the run's of delivery note 1: its line came from the note's row 1.
+        {"una línea de la factura de un albarán que dice venir de otro", &data::BaseFacturas,
+         "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 2 WHERE FACTURAS2Numero = 3 AND FACTURAS2Canal = '00'",
+         "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 1 WHERE FACTURAS2Numero = 3 AND FACTURAS2Canal = '00'",
+         "linea-origen"},
         {"una comisión de otro importe", &data::BaseComisiones,
          "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.01 WHERE COMILINEA = 1",
          "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.01 WHERE COMILINEA = 1", "comisiones"},
@@ -528,6 +533,126 @@ TEST_F(Reglas, LaFichaGuardaElCosteDeSuUltimaCompra)
 
 // What a step sees go wrong by itself, each with a row broken before it (or
 // what it saw, given): the rule it names.
+// A purchase note of 10 hammers at 7,00 processed into its invoice, then 3
+// sold: the check knows the invoice's line came from the note's row 1 by
+// carrying it, not by the stored trace. A trace that says otherwise is a
+// fault of its own, and the stock and the cost stay as the record has them:
+// 10 bought once, at 7,00.
+TEST_F(Reglas, LaFacturaDeCompraVieneDelAlbaranQueSeProceso)
+{
+    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+    haz("procesa albarán de compra a factura", d1, {{"número", "1"}});
+    haz("nueva factura", d2, documento("0000000043", {linea("0000000002", "3", "1240")}));
+    if (HasFatalFailure())
+        return;
+    const auto r = RegistroDeOrigenes().find({QStringLiteral("2026"), QStringLiteral("CFAC"), QStringLiteral("00"), 1.0});
+    ASSERT_NE(r, RegistroDeOrigenes().end());
+    ASSERT_EQ(r->second.size(), 1u);
+    ASSERT_TRUE(r->second[0].has_value());
+    EXPECT_EQ(r->second[0]->tipo, QStringLiteral("CALB"));
+    EXPECT_EQ(r->second[0]->serie, QStringLiteral("00"));
+    EXPECT_EQ(r->second[0]->numero, 1.0);
+    EXPECT_EQ(r->second[0]->fila, 1.0);
+    EXPECT_EQ(r->second[0]->articulo, QStringLiteral("0000000002"));
+    EXPECT_EQ(r->second[0]->unidades, 10.0);
+    const QString cabecera =
+        data::BaseComprasFacturas
+            ->Lookup(QStringLiteral("SELECT ComprasFacturaNumeroAlbara FROM ComprasFacturaTabla WHERE ComprasFacturaNumero = 1"))
+            .toString();
+    EXPECT_EQ(cabecera.trimmed().toDouble(), 1.0);
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"una línea de la factura de compra que ya no dice venir de su albarán", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 0 WHERE ComprasFacturaS2Numero = 1",
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 1 WHERE ComprasFacturaS2Numero = 1",
+            "linea-origen"},
+           {"una línea de la factura de compra que dice venir de otro albarán", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 7 WHERE ComprasFacturaS2Numero = 1",
+            "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 1 WHERE ComprasFacturaS2Numero = 1",
+            "linea-origen"},
+           {"una factura de compra cuya cabecera nombra otro albarán", &data::BaseComprasFacturas,
+            "UPDATE ComprasFacturaTabla SET ComprasFacturaNumeroAlbara = '7' WHERE ComprasFacturaNumero = 1",
+            QStringLiteral("UPDATE ComprasFacturaTabla SET ComprasFacturaNumeroAlbara = '%1' WHERE ComprasFacturaNumero = 1")
+                .arg(cabecera),
+            "linea-origen"}},
+          hecho);
+    // The model does not follow the broken trace: no second purchase of the hammers.
+    ASSERT_GT(data::BaseComprasFacturas->Execute(
+                  "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 0 WHERE ComprasFacturaS2Numero = 1"),
+              0);
+    const std::vector<Fallo> f = Comprueba(hecho, false);
+    data::BaseComprasFacturas->Execute(
+        "UPDATE ComprasFacturaSLineas SET ComprasFacturaS2DocuViene = 1 WHERE ComprasFacturaS2Numero = 1");
+    EXPECT_TRUE(incumple(f, QStringLiteral("linea-origen"))) << lista(f).toStdString();
+    for (const Fallo &x : f)
+        EXPECT_EQ(x.comprobacion, QStringLiteral("linea-origen")) << lista(f).toStdString();
+}
+
+// A note of two rows (4 hammers, 6 screwdrivers) invoiced, then its
+// invoice changed: a row of its own typed at the end, then taken out again;
+// a carried row, which the window will not take out, tried too. The record
+// follows the rows a saved change moves, and a refused one moves none; the
+// books hold after each.
+TEST_F(Reglas, ElRegistroDeOrigenesSigueLasFilasQueSeQuitanYSeAnaden)
+{
+    E nota{{"proveedor", "0000000070"}, {"líneas", "2"}};
+    for (const E &l : {compra("", "0000000002", "4", "700"), compra("", "0000000003", "6", "1500")})
+        nota.insert(nota.end(), l.begin() + 2, l.end());
+    haz("nuevo albarán de compra", d0, nota);
+    haz("procesa albarán de compra a factura", d1, {{"número", "1"}});
+    if (HasFatalFailure())
+        return;
+    const ClaveDeRegistro factura{QStringLiteral("2026"), QStringLiteral("CFAC"), QStringLiteral("00"), 1.0};
+    const auto filas = [&] { return RegistroDeOrigenes().at(factura); };
+    ASSERT_EQ(filas().size(), 2u);
+    ASSERT_TRUE(filas()[1].has_value());
+    EXPECT_EQ(filas()[1]->fila, 2.0);
+    EXPECT_EQ(filas()[1]->articulo, QStringLiteral("0000000003"));
+    EXPECT_EQ(filas()[1]->unidades, 6.0);
+    haz("cambia factura de compra", d2,
+        {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+         {"precio en céntimos", "300"}, {"con descuento", "no"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(filas().size(), 3u);
+    EXPECT_TRUE(filas()[0].has_value());
+    EXPECT_TRUE(filas()[1].has_value());
+    EXPECT_FALSE(filas()[2].has_value());
+    EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+    // The hammers' row came from the note: refused, and the record as it was.
+    intenta("cambia factura de compra", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}});
+    ASSERT_EQ(filas().size(), 3u);
+    EXPECT_EQ(filas()[0]->articulo, QStringLiteral("0000000002"));
+    haz("cambia factura de compra", d3, {{"número", "1"}, {"fila", "3"}, {"cambio", "quita la línea"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(filas().size(), 2u);
+    EXPECT_EQ(filas()[0]->fila, 1.0);
+    EXPECT_EQ(filas()[1]->fila, 2.0);
+    EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+}
+
+// An order processed into a delivery note, then a row typed at the end of
+// the note: the record holds the order's row and the new one of its own.
+TEST_F(Reglas, UnaFilaNuevaDelAlbaranNoVieneDeSuPedido)
+{
+    haz("nuevo pedido", d0, documento("0000000043", {linea("0000000002", "3", "1240")}));
+    haz("procesa pedido a albarán", d1, {{"número", "1"}});
+    haz("cambia albarán", d2,
+        {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000004"}, {"cantidad", "2"},
+         {"teclea el precio", "sí"}, {"precio en céntimos", "335"}, {"con descuento", "no"}});
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::optional<Procedencia>> &filas =
+        RegistroDeOrigenes().at({QStringLiteral("2026"), QStringLiteral("ALBA"), QStringLiteral("00"), 1.0});
+    ASSERT_EQ(filas.size(), 2u);
+    ASSERT_TRUE(filas[0].has_value());
+    EXPECT_EQ(filas[0]->tipo, QStringLiteral("PEDI"));
+    EXPECT_EQ(filas[0]->unidades, 3.0);
+    EXPECT_FALSE(filas[1].has_value());
+    EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+}
+
 TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
 {
     // Invoice 1 of customer 44, in one receipt of the portfolio; a ticket of
