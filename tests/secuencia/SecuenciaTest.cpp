@@ -885,6 +885,15 @@ TEST(Secuencia, LoImpresoEsLoQueDicenLosLibros)
          {PasoFijo("nueva factura de compra", dia, compra("0000000042", "0000000001", "10", "100")),
           PasoFijo("nueva factura", dia, factura("0000000042", linea("0000000002", "1", "1230"))),
           PasoFijo("imprime una factura", {2026, 3, 3}, {{"número", "1"}})}},
+        // Pinturas Mar pays in two instalments; the second is remitted and
+        // the invoice saved again, so what is left of the first falls due on
+        // the second's day, 01/05/2026: the paper lists 0,61 (receipt 1)
+        // before 0,60 (receipt 2), by number (seed 99715).
+        {"dos recibos que vencen el mismo día, impresos por su número",
+         {PasoFijo("nueva factura", dia, factura("0000000043", linea("0000000002", "1", "100"))),
+          PasoFijo("remesa", {2026, 3, 10}, {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/1/2026", "sí"}}),
+          PasoFijo("cambia factura", {2026, 3, 12}, {{"número", "1"}, {"fila", "1"}, {"cambio", "número de serie"}}),
+          PasoFijo("imprime una factura", {2026, 3, 13}, {{"número", "1"}})}},
     });
 }
 
