@@ -615,6 +615,7 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
     documents::IMFAC *w = abreUno(c, tipo, r, guardados(tipo));
     if (!w)
         return r;
+    const int filasAntes = lineas(w);
     if (!cambiosAntes.isEmpty())
         cambiaEnLaVentana(c, w, tipo, cambiosAntes);
     const char *herramienta = destino == QLatin1String("PEDI") || destino == QLatin1String("CPED") ? "Tool1"
@@ -632,11 +633,18 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
     }
     c.Cuenta(QStringLiteral("procesa a %1").arg(nombreTipo(destino)));
     const std::vector<std::optional<Procedencia>> filas = filasMostradas(w, tipo);
+    const double numero = w->cText61->text().toDouble();
     t->action()->trigger();
     const std::vector<double> despues = guardados(destino);
     Escritorio::Cierra(w);
     if (despues.size() <= antes.size())
         return Resultado::Rechazado;
+    // Processing saves the source as the window shows it, the change made
+    // before with it.
+    if (!cambiosAntes.isEmpty()) {
+        c.Anota(QStringLiteral("filas de más al grabar"), QString::number(int(filas.size()) - filasAntes));
+        FilasCambiadas(tipo, numero, c.hechas);
+    }
     RegistraLlevadas(destino, SerieDe(destino), despues.back(), filas);
     c.Cuenta(QStringLiteral("hecho: %1 nº %2").arg(nombreTipo(destino), QString::number(qint64(despues.back()))));
     return Resultado::Hecho;

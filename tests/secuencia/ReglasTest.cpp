@@ -653,6 +653,36 @@ TEST_F(Reglas, UnaFilaNuevaDelAlbaranNoVieneDeSuPedido)
     EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
 }
 
+// A purchase note from its order, given a line more as the supplier
+// invoices it and processed there and then: the note is saved with the
+// line, which comes from nowhere, and the invoice takes its three rows.
+TEST_F(Reglas, UnaFilaNuevaAlProcesarElAlbaranDeCompraEsDelAlbaran)
+{
+    haz("nuevo pedido de compra", d0, documento("0000000071", {linea("0000000002", "5", "1000")}));
+    haz("procesa pedido de compra a albarán", d1, {{"número", "1"}});
+    haz("procesa un albarán de compra cambiado a factura", d2,
+        {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000004"}, {"cantidad", "11"},
+         {"precio en céntimos", "1117"}, {"con descuento", "no"}});
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::optional<Procedencia>> &nota =
+        RegistroDeOrigenes().at({QStringLiteral("2026"), QStringLiteral("CALB"), QStringLiteral("00"), 1.0});
+    ASSERT_EQ(nota.size(), 2u);
+    ASSERT_TRUE(nota[0].has_value());
+    EXPECT_EQ(nota[0]->tipo, QStringLiteral("CPED"));
+    EXPECT_FALSE(nota[1].has_value());
+    const std::vector<std::optional<Procedencia>> &factura =
+        RegistroDeOrigenes().at({QStringLiteral("2026"), QStringLiteral("CFAC"), QStringLiteral("00"), 1.0});
+    ASSERT_EQ(factura.size(), 2u);
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_TRUE(factura[size_t(f)].has_value());
+        EXPECT_EQ(factura[size_t(f)]->tipo, QStringLiteral("CALB"));
+        EXPECT_EQ(factura[size_t(f)]->fila, f + 1.0);
+    }
+    EXPECT_EQ(factura[1]->unidades, 11.0);
+    EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+}
+
 TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
 {
     // Invoice 1 of customer 44, in one receipt of the portfolio; a ticket of
