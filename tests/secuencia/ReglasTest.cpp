@@ -519,6 +519,10 @@ TEST_F(Reglas, UnGastoGuardaLoQueSeTecleo)
                "gasto-asiento"},
               {"el banco del asiento por el doble", &data::BaseApuntes, apunte("HaberAsiento = HaberAsiento * 2", "5720000002"),
                apunte("HaberAsiento = HaberAsiento / 2", "5720000002"), "gasto-asiento"},
+              // Form 300 deducts what the journal's input accounts hold; the
+              // check, what was typed.
+              {"el IVA del asiento por el doble", &data::BaseApuntes, apunte("DebeAsiento = DebeAsiento * 2", "4720000021"),
+               apunte("DebeAsiento = DebeAsiento / 2", "4720000021"), "iva-declarado"},
           },
           hecho);
 
