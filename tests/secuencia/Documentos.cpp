@@ -702,7 +702,8 @@ void AsientosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
           });
     const CuentasIva cuentas = cuentasIva();
     for (const DocumentoGuardado &d : libro.documentos) {
-        if (!d.Factura() || d.asiento.isEmpty())
+        // An expense posts as its type's template says, whatever its rate.
+        if (!d.Factura() || d.asiento.isEmpty() || (d.Compra() && d.serie == QLatin1String("GS")))
             continue;
         const Cifras &c = libro.CifrasDe(d);
         const bool compra = d.Compra();

@@ -1,6 +1,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 
 #include "secuencia/Documentos.h"
+#include "secuencia/Gastos.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -168,21 +169,15 @@ void abreComoTorvex(const QString &ejercicio = EmpresaSecuencia::Ejercicio())
 // The masters of the office's first hour, stored as their windows store them.
 void maestros()
 {
-    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("1")},
-         {{"CodiIVA", "1"}, {"DescIVA", "General"}, {"TipoIVA", 21.0}, {"RecaIVA", 0.0}});
-    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("2")},
-         {{"CodiIVA", "2"}, {"DescIVA", "Reducido"}, {"TipoIVA", 10.0}, {"RecaIVA", 0.0}});
-    // The surcharges of rates 1 and 2, on rows 4 and 5, for a customer in
-    // the surcharge regime; the professionals' withholding (code 11) and
-    // the rents' (code 19, the one the rents' return reads).
-    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("4")},
-         {{"CodiIVA", "4"}, {"DescIVA", "General con recargo"}, {"TipoIVA", 21.0}, {"RecaIVA", 5.2}});
-    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("5")},
-         {{"CodiIVA", "5"}, {"DescIVA", "Reducido con recargo"}, {"TipoIVA", 10.0}, {"RecaIVA", 1.4}});
-    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("11")},
-         {{"CodiIVA", "11"}, {"DescIVA", "Profesionales"}, {"TipoIVA", 15.0}, {"AdonIVA", "1"}});
-    fila(data::RsIVATAB, "INDIVA", {QStringLiteral("19")},
-         {{"CodiIVA", "19"}, {"DescIVA", "Arrendamientos"}, {"TipoIVA", 19.0}, {"AdonIVA", "2"}});
+    for (const Maestros::Tasa &t : Maestros::Tasas()) {
+        QVariantMap valores{{"CodiIVA", QString::number(t.codigo)}, {"DescIVA", QString::fromUtf8(t.descripcion)},
+                            {"TipoIVA", t.tipo}};
+        if (t.clave)
+            valores.insert(QStringLiteral("AdonIVA"), QString::fromLatin1(t.clave));
+        else
+            valores.insert(QStringLiteral("RecaIVA"), t.recargo);
+        fila(data::RsIVATAB, "INDIVA", {QString::number(t.codigo)}, valores);
+    }
     data::CuentasImpuestos impuestos;
     impuestos.tipoIva[0] = QStringLiteral("21,00");
     impuestos.tipoIva[1] = QStringLiteral("10,00");
@@ -370,22 +365,12 @@ void maestrosDeOtrosPuestos()
     escandallo(Maestros::EscandalloKit(), Maestros::Kit(), "Kit de bricolaje", 45.0,
                {{Maestros::Fabricado(), "Caja de herramientas", 1},
                 {QStringLiteral("0000000003"), "Manual de bricolaje", 1}});
-    // The electricity bill, paid from the bank when it comes.
+    // The electricity bill and the adviser's fee, paid from the bank.
     cuenta("6280000000", "Suministros");
-    finance::GuardaOperacion({Maestros::TipoGasto(),
-                              QStringLiteral("Suministro eléctrico"),
-                              {{1, "Base", "6280000000", "", "Debe"},
-                               {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
-                               {3, "Total", "5720000002", "", "Haber"}}});
-    // The adviser's fee, on which 15 % is withheld, paid from the bank too.
     cuenta("6230000000", "Servicios de profesionales");
     cuenta("4751000015", "H.P. acreedora por retenciones practicadas");
-    finance::GuardaOperacion({Maestros::TipoGastoConRetencion(),
-                              QStringLiteral("Asesoría con retención"),
-                              {{1, "Base", "6230000000", "", "Debe"},
-                               {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
-                               {3, "Cta_IRPF", "4751000015", "Retención", "Haber"},
-                               {4, "Total", "5720000002", "", "Haber"}}});
+    for (const finance::OperacionGasto &o : Maestros::OperacionesDeGasto())
+        finance::GuardaOperacion(o);
     for (const Cuota &q : Maestros::Cuotas())
         fila(data::RsclientescycTabla, "clientescyccodigoindice",
              {QString::fromLatin1(q.articulo), QString::fromLatin1(q.cliente), q.linea},
@@ -473,6 +458,50 @@ const std::vector<Cuota> &Maestros::Cuotas()
     return c;
 }
 
+const std::vector<finance::OperacionGasto> &Maestros::OperacionesDeGasto()
+{
+    static const std::vector<finance::OperacionGasto> o{
+        {TipoGasto(),
+         QStringLiteral("Suministro eléctrico"),
+         {{1, "Base", "6280000000", "", "Debe"},
+          {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
+          {3, "Total", "5720000002", "", "Haber"}}},
+        // 15 % is withheld of it.
+        {TipoGastoConRetencion(),
+         QStringLiteral("Asesoría con retención"),
+         {{1, "Base", "6230000000", "", "Debe"},
+          {2, "Cta_IVA", "4720000021", "IVA soportado", "Debe"},
+          {3, "Cta_IRPF", "4751000015", "Retención", "Haber"},
+          {4, "Total", "5720000002", "", "Haber"}}},
+    };
+    return o;
+}
+
+const std::vector<Maestros::Tasa> &Maestros::Tasas()
+{
+    static const std::vector<Tasa> t{
+        {1, "General", 21.0, 0.0, nullptr},
+        {2, "Reducido", 10.0, 0.0, nullptr},
+        // The surcharges of rates 1 and 2, for a customer in the surcharge regime.
+        {4, "General con recargo", 21.0, 5.2, nullptr},
+        {5, "Reducido con recargo", 10.0, 1.4, nullptr},
+        {11, "Profesionales", 15.0, 0.0, "1"},
+        // The one the rents' return reads.
+        {19, "Arrendamientos", 19.0, 0.0, "2"},
+    };
+    return t;
+}
+
+std::optional<Maestros::Tasa> Maestros::TasaDe(const QString &codigo)
+{
+    bool ok = false;
+    const int n = codigo.trimmed().toInt(&ok);
+    for (const Tasa &t : Tasas())
+        if (ok && t.codigo == n)
+            return t;
+    return std::nullopt;
+}
+
 const QStringList &Maestros::Articulos()
 {
     static const QStringList a{QStringLiteral("0000000001"), QStringLiteral("0000000002"),
@@ -515,6 +544,8 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     AbreComoEstaba(dia, Ejercicio());
     // A fresh company: no line has come from anywhere yet.
     RegistroDeOrigenes().clear();
+    // Nor has any expense been typed.
+    Tecleados().clear();
     abierta_ = true;
 }
 

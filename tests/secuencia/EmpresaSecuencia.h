@@ -9,6 +9,7 @@
 // so that runs are alike and cheap, and a shrunk run starts where the first
 // one did.
 
+#include "finance/expenses/OperacionesGasto.h"
 #include "platform/core/Sesion.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -92,6 +94,25 @@ struct Maestros {
     static QString TipoGasto() { return QStringLiteral("0007"); }
     // The adviser's fee, which withholds, paid from the bank.
     static QString TipoGastoConRetencion() { return QStringLiteral("0111"); }
+    // Both expense types with their posting templates, as the office set
+    // them up: the base to its expense account, the VAT to the input
+    // account of 21 %, the withholding to its own, the total to the bank.
+    static const std::vector<finance::OperacionGasto> &OperacionesDeGasto();
+
+    // A row of the rates table as the office typed it: codes 1 to 10 are
+    // VAT rates with their surcharge, 11 to 20 withholding rates with the
+    // key the withholding returns read (none for a VAT rate).
+    struct Tasa {
+        int codigo;
+        const char *descripcion;
+        double tipo, recargo;
+        const char *clave;
+    };
+    // 1 General 21 %, 2 Reducido 10 %, no 3, 4 and 5 the same with their
+    // surcharges; 11 the professionals' 15 %, 19 the rents' 19 %.
+    static const std::vector<Tasa> &Tasas();
+    // The row of a code as typed ("02" is 2); nothing for a code it lacks.
+    static std::optional<Tasa> TasaDe(const QString &codigo);
 };
 
 class EmpresaSecuencia

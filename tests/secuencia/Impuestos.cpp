@@ -8,6 +8,7 @@
 #include "finance/retenciones/Declaracion115.h"
 #include "finance/vat300/DeclaracionIva.h"
 #include "platform/core/Sesion.h"
+#include "secuencia/Gastos.h"
 #include "secuencia/Lectura.h"
 
 #include <cmath>
@@ -62,13 +63,16 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
             continue;
         const Cifras &c = libro.CifrasDe(d);
         if (d.Compra()) {
-            if (c.iva == 0)
+            // An expense bears the VAT of what was typed in its row.
+            const GastoTecleado *g = d.serie == QLatin1String("GS") ? TecleadoDe(libro.ejercicio, d.numero) : nullptr;
+            const qint64 iva = g ? Debidas(*g).cuota + Debidas(*g).recargo : c.iva;
+            if (iva == 0)
                 continue;
             if (!d.fecha.isValid() || d.fecha.year() != ejercicio) {
                 fuera(d, d.fecha);
                 continue;
             }
-            soportado[trimestre(d.fecha)] += c.iva;
+            soportado[trimestre(d.fecha)] += iva;
             continue;
         }
         const qint64 signo = d.Devolucion() ? -1 : 1;

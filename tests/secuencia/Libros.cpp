@@ -13,6 +13,7 @@
 #include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Existencias.h"
+#include "secuencia/Gastos.h"
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/LibrosMas.h"
@@ -252,6 +253,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     TiposDeLineas(libro, f);
     RecibosDeFacturas(libro, f);
     AsientosDeFacturas(libro, f);
+    GastosComoSeTeclearon(libro, f);
     LineasLlevadas(libro, f);
     LineasDeOrigen(libro, f);
     numerosUnicos(f);

@@ -42,6 +42,7 @@
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Gastos.h"
 #include "session/empresa/EMPRESA.h"
 #include "secuencia/Escritorio.h"
 #include "support/MenuEmergente.h"
@@ -327,18 +328,17 @@ void proveedorDeGasto(Contexto &c, ui::FlexGrid *g, const QString &proveedor)
         CodigoCompleto(c, QStringLiteral("proveedor del gasto"), tecleado, g->TextMatrix(1, E::ColProveedor), proveedor);
 }
 
-// The withholding codes an adviser's fee may be corrected to: the
-// professionals' 15 % (the window lists no other: its list ends at the
-// first code the rates lack, 12), or none.
-const QStringList &retencionesDeGasto()
-{
-    static const QStringList r{QStringLiteral("11"), QString()};
-    return r;
-}
-
 QString nombreRetencion(const QString &codigo)
 {
     return codigo.isEmpty() ? QStringLiteral("sin retención") : QStringLiteral("retención %1").arg(codigo);
+}
+
+// What a step typed of an expense, for the record of typed expenses and the
+// books' rules: its number, the year it is in, "campo=valor" of each field.
+void diceTecleado(Contexto &c, const QString &numeroGasto, QStringList campos)
+{
+    campos << QStringLiteral("ejercicio=") + sesion().EjercicioActivo.trimmed();
+    c.Lee(QStringLiteral("Gasto tecleado"), numeroGasto, campos);
 }
 
 Resultado gasto(Contexto &c)
@@ -351,8 +351,9 @@ Resultado gasto(Contexto &c)
     const QString documento = QStringLiteral("F-%1").arg(c.Entre(QStringLiteral("su factura"), 100, 999));
     const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
     const QString tipo = c.UnoNuevo(QStringLiteral("tipo de gasto"), {Maestros::TipoGasto(), Maestros::TipoGastoConRetencion()});
-    // Both templates post the VAT of rate 1 on its account.
-    const QString iva = QStringLiteral("01");
+    // Any rate the column lists, whatever the type: its template posts the
+    // VAT where it says.
+    const QString iva = c.UnoNuevo(QStringLiteral("IVA"), CodigosDeIva());
     // The adviser withholds 15 %; the electricity bill nothing.
     const QString irpf = tipo == Maestros::TipoGastoConRetencion() ? QStringLiteral("11") : QString();
     if (c.dia.year() == sesion().EjercicioActivo.trimmed().toInt())
@@ -370,18 +371,17 @@ Resultado gasto(Contexto &c)
     const bool hecho = grabaGasto(g);
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(g->TextMatrix(2, E::ColTotal)));
-        // What was typed, for the books' rules: the withholding code is the
-        // window's to keep, not the listing's (it lists none).
-        c.Lee(QStringLiteral("Gasto tecleado"), numero(g->TextMatrix(2, E::ColFactura).toDouble()),
-              {QStringLiteral("tipo=") + tipo, QStringLiteral("proveedor=") + proveedor,
-               QStringLiteral("base=") + importe(base), QStringLiteral("IVA=") + iva, QStringLiteral("retención=") + irpf});
+        diceTecleado(c, numero(g->TextMatrix(2, E::ColFactura).toDouble()),
+                     {QStringLiteral("tipo=") + tipo, QStringLiteral("proveedor=") + proveedor,
+                      QStringLiteral("base=") + importe(base), QStringLiteral("IVA=") + iva,
+                      QStringLiteral("retención=") + irpf});
     }
     w->close();
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 
-// A listed expense taken back into the entry row, its base, withholding or
-// supplier changed, saved again.
+// A listed expense taken back into the entry row, its base, withholding,
+// supplier or VAT rate changed, saved again.
 Resultado corrigeGasto(Contexto &c)
 {
     finance::GASTOS *w = ventanaGastos(c);
@@ -399,13 +399,15 @@ Resultado corrigeGasto(Contexto &c)
     const QString cual = c.Uno(QStringLiteral("gasto"), listados);
     const int fila = 2 + int(listados.indexOf(cual));
     // Only the adviser's fee has a withholding to correct: the electricity
-    // bill's template posts none. The VAT rate stays: each template posts
-    // the VAT on the account of its own rate.
-    static const QStringList campos{QStringLiteral("base"), QStringLiteral("retención"), QStringLiteral("proveedor")};
+    // bill's template posts none.
+    static const QStringList campos{QStringLiteral("base"), QStringLiteral("retención"), QStringLiteral("proveedor"),
+                                    QStringLiteral("IVA")};
     QStringList ofrecidos = campos;
     if (g->TextMatrix(fila, E::ColTipo).trimmed() != Maestros::TipoGastoConRetencion())
         ofrecidos.removeAll(QStringLiteral("retención"));
     const QString campo = c.UnoNuevo(QStringLiteral("corrige"), ofrecidos);
+    // The rate it is listed with, to be changed for another.
+    const QString ivaListado = g->TextMatrix(fila, E::ColIva).trimmed();
     g->Select(fila, E::ColBase);
     emit g->DblClick();
     QString tecleado;
@@ -417,23 +419,33 @@ Resultado corrigeGasto(Contexto &c)
         break;
     }
     case 1: {
-        const QString irpf = c.Uno(QStringLiteral("retención"), retencionesDeGasto());
+        const QString irpf = c.Uno(QStringLiteral("retención"), CodigosDeRetencion());
         tecleado = QStringLiteral("retención=") + irpf;
         escribeGasto(g, E::ColIrpf, irpf);
         break;
     }
-    default: {
+    case 2: {
         const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
         tecleado = QStringLiteral("proveedor=") + proveedor;
         proveedorDeGasto(c, g, proveedor);
         break;
     }
+    default: {
+        QStringList otros = CodigosDeIva();
+        otros.removeIf([&](const QString &k) { return k.toInt() == ivaListado.toInt(); });
+        const QString iva = c.Uno(QStringLiteral("IVA"), otros.isEmpty() ? CodigosDeIva() : otros);
+        tecleado = QStringLiteral("IVA=") + iva;
+        escribeGasto(g, E::ColIva, iva);
+        break;
+    }
     }
     c.Cuenta(QStringLiteral("corrige el gasto GS/%1: %2").arg(cual, tecleado));
     const bool hecho = grabaGasto(g);
-    // What was typed anew, for the books' rules; the rest is as the expense was.
-    if (hecho)
-        c.Lee(QStringLiteral("Gasto tecleado"), cual, {tecleado});
+    // What was typed anew; the rest is as the expense was.
+    if (hecho) {
+        c.Cuenta(QStringLiteral("grabado, total %1").arg(g->TextMatrix(2, E::ColTotal)));
+        diceTecleado(c, cual, {tecleado});
+    }
     w->close();
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -509,6 +521,9 @@ Resultado borraGasto(Contexto &c)
     const std::vector<double> quedan = numerosDeGastos();
     const bool borrado = std::find(quedan.begin(), quedan.end(), cual) == quedan.end();
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
+    if (borrado)
+        c.Lee(QStringLiteral("Gasto borrado"), numero(cual),
+              {QStringLiteral("ejercicio=") + sesion().EjercicioActivo.trimmed()});
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
 }
 

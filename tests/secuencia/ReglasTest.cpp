@@ -7,6 +7,7 @@
 #include "secuencia/Comisiones.h"
 #include "secuencia/Existencias.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Gastos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
 #include "secuencia/Operaciones.h"
@@ -131,6 +132,7 @@ protected:
         Contexto c(azar, usuario_, *escritorio_, dia, fijas);
         const Resultado r = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].ejecuta(c);
         escritorio_->Recoge();
+        AnotaGastos(c.lecturas);
         leido_ = c.lecturas;
         ASSERT_EQ(r, Resultado::Hecho) << operacion << ": " << c.relato.join(u'\n').toStdString() << '\n'
                                        << usuario_.Vistos().join(u'\n').toStdString();
@@ -443,6 +445,96 @@ TEST_F(Reglas, ElRecargoYLaRetencionSonLosDeSuClienteYSuBasePorElTipo)
          lineaDe(2, 1, "FACTURAS2RegIva = 0"), "linea-tipos"},
     };
     rompe(casos, hecho);
+}
+
+// The adviser's fee of 123,45 typed at 10 %, withholding 15 %, then its
+// rate corrected to 21 %: the check's own figures are 25,92 of VAT (25,9245),
+// 18,52 withheld (18,5175) and 130,85 to pay; each stored figure of the
+// expense, its VAT class and its entry one at a time put wrong, and the
+// record of what was typed left short or given one more, is seen.
+TEST_F(Reglas, UnGastoGuardaLoQueSeTecleo)
+{
+    haz("gasto", d1,
+        {{"proveedor", "0000000071"}, {"su factura", "120"}, {"base en céntimos", "12345"}, {"tipo de gasto", "0111"},
+         {"IVA", "02"}, {"proveedor corto", "no"}});
+    ASSERT_NE(TecleadoDe(QStringLiteral("2026"), 1), nullptr);
+    EXPECT_EQ(Debidas(*TecleadoDe(QStringLiteral("2026"), 1)).cuota, 1235); // 12,345
+    haz("corrige un gasto", d2, {{"gasto", "1"}, {"corrige", "IVA"}, {"IVA", "01"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(TecleadoDe(QStringLiteral("2026"), 1), nullptr);
+    const GastoTecleado g = *TecleadoDe(QStringLiteral("2026"), 1);
+    EXPECT_EQ(g.iva, QStringLiteral("01"));
+    EXPECT_EQ(g.retencion, QStringLiteral("11"));
+    EXPECT_EQ(g.proveedor, QStringLiteral("0000000071"));
+    const CifrasDeGasto x = Debidas(g);
+    EXPECT_EQ(x.base, 12345);
+    EXPECT_EQ(x.cuota, 2592);
+    EXPECT_EQ(x.irpf, 1852);
+    EXPECT_EQ(x.total, 13085);
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+
+    const auto cabecera = [](const char *cambio) {
+        return QStringLiteral("UPDATE ComprasFacturaTabla SET %1 WHERE ComprasFacturaCanal = 'GS' AND "
+                              "ComprasFacturaNumero = 1")
+            .arg(QString::fromLatin1(cambio));
+    };
+    const auto linea = [](const char *cambio) {
+        return QStringLiteral("UPDATE ComprasFacturaSLineas SET %1 WHERE ComprasFacturaS2Canal = 'GS' AND "
+                              "ComprasFacturaS2Numero = 1")
+            .arg(QString::fromLatin1(cambio));
+    };
+    const auto apunte = [](const char *cambio, const char *cuenta) {
+        return QStringLiteral("UPDATE lineaapunte SET %1 WHERE CuentaAsiento = '%2'")
+            .arg(QString::fromLatin1(cambio), QString::fromLatin1(cuenta));
+    };
+    rompe({
+              {"la cuota de la clase un céntimo de menos", &data::BaseComprasFacturas,
+               cabecera("ComprasFacturaCuotas1 = 25.91"), cabecera("ComprasFacturaCuotas1 = 25.92"), "gasto-factura"},
+              {"la clase al tipo de antes", &data::BaseComprasFacturas, cabecera("ComprasFacturaPorCuotas1 = 10"),
+               cabecera("ComprasFacturaPorCuotas1 = 21"), "gasto-factura"},
+              {"la clase del código de antes", &data::BaseComprasFacturas, cabecera("ComprasFacturaTIPO1 = 2"),
+               cabecera("ComprasFacturaTIPO1 = 1"), "gasto-factura"},
+              {"la clase de antes dejada en la segunda", &data::BaseComprasFacturas,
+               cabecera("ComprasFacturaTIPO2 = 2, ComprasFacturaBases2 = 123.45, ComprasFacturaCuotas2 = 12.35"),
+               cabecera("ComprasFacturaTIPO2 = 0, ComprasFacturaBases2 = 0, ComprasFacturaCuotas2 = 0"), "gasto-factura"},
+              {"la retención un céntimo de más", &data::BaseComprasFacturas, cabecera("ComprasFacturaRetirpf1 = 18.53"),
+               cabecera("ComprasFacturaRetirpf1 = 18.52"), "gasto-factura"},
+              {"el total de antes", &data::BaseComprasFacturas, cabecera("ComprasFacturaTotal = 118.28"),
+               cabecera("ComprasFacturaTotal = 130.85"), "gasto-factura"},
+              {"otro proveedor", &data::BaseComprasFacturas, cabecera("ComprasFacturaNumcli = '0000000070'"),
+               cabecera("ComprasFacturaNumcli = '0000000071'"), "gasto-factura"},
+              {"otro tipo de gasto", &data::BaseComprasFacturas, cabecera("ComprasFacturaNumeroRecibo = '0007'"),
+               cabecera("ComprasFacturaNumeroRecibo = '0111'"), "gasto-factura"},
+              {"la línea al tipo de antes", &data::BaseComprasFacturas, linea("ComprasFacturaS2Iva = 10"),
+               linea("ComprasFacturaS2Iva = 21"), "gasto-factura"},
+              {"la cuota de la línea de antes", &data::BaseComprasFacturas, linea("ComprasFacturaS2CuotaIVA = 12.35"),
+               linea("ComprasFacturaS2CuotaIVA = 25.92"), "gasto-factura"},
+              {"la línea de la clase de antes", &data::BaseComprasFacturas, linea("ComprasFacturaS2RegIva = 2"),
+               linea("ComprasFacturaS2RegIva = 1"), "gasto-factura"},
+              // The template posts the VAT of every rate on 4720000021.
+              {"el IVA del asiento en la cuenta del 10 %", &data::BaseApuntes,
+               apunte("CuentaAsiento = '4720000010'", "4720000021"), apunte("CuentaAsiento = '4720000021'", "4720000010"),
+               "gasto-asiento"},
+              {"el banco del asiento por el doble", &data::BaseApuntes, apunte("HaberAsiento = HaberAsiento * 2", "5720000002"),
+               apunte("HaberAsiento = HaberAsiento / 2", "5720000002"), "gasto-asiento"},
+              // Form 300 deducts what the journal's input accounts hold; the
+              // check, what was typed.
+              {"el IVA del asiento por el doble", &data::BaseApuntes, apunte("DebeAsiento = DebeAsiento * 2", "4720000021"),
+               apunte("DebeAsiento = DebeAsiento / 2", "4720000021"), "iva-declarado"},
+          },
+          hecho);
+
+    // The record: the expense left out of it, and one more in it that is not stored.
+    const GastosTecleados tecleados = Tecleados();
+    Tecleados().clear();
+    EXPECT_TRUE(incumple(Comprueba(hecho, false), QStringLiteral("gasto-factura")));
+    Tecleados() = tecleados;
+    Tecleados()[{QStringLiteral("2026"), 2}] = g;
+    EXPECT_TRUE(incumple(Comprueba(hecho, false), QStringLiteral("gasto-factura")));
+    Tecleados() = tecleados;
+    EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
 }
 
 // What an article costs on a day, by each cost option, worked out from the

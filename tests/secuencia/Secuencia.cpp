@@ -3,6 +3,7 @@
 #include "platform/core/Reloj.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/Gastos.h"
 #include "secuencia/Libros.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/inicio/EstadoSesion.h"
@@ -309,6 +310,8 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
                 excepcion = QString::fromUtf8(e.what());
             }
             escritorio.Recoge();
+            // The expenses it typed, at either workstation.
+            AnotaGastos(c.lecturas);
             enOperaciones += reloj.restart();
             const QString como = r == Resultado::Hecho ? QStringLiteral("hecho")
                                  : r == Resultado::Rechazado ? QStringLiteral("rechazado")

@@ -1196,6 +1196,24 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
                     {"teclea el precio", "no"}, {"con descuento", "no"}, {"unidades en negativo", "no"},
                     {"artículo", "0000000004"}, {"cantidad", "3"}, {"teclea el precio", "no"}, {"con descuento", "no"},
                     {"unidades en negativo", "sí"}})}},
+        // The adviser's fee of 123,45 at 21 % (25,92 of VAT, 18,52 withheld),
+        // its rate corrected to 10 % (12,35), then its supplier, its
+        // withholding taken out and its base; the electricity bill typed at
+        // 10 % beside it, and the fee deleted as a purchase invoice of GS.
+        {"un gasto corregido en su IVA, su proveedor, su retención y su base, y borrado",
+         {PasoFijo("gasto", {2026, 3, 2},
+                   {{"proveedor", "0000000071"}, {"su factura", "120"}, {"base en céntimos", "12345"},
+                    {"tipo de gasto", "0111"}, {"IVA", "01"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 3}, {{"gasto", "1"}, {"corrige", "IVA"}, {"IVA", "02"}}),
+          PasoFijo("gasto", {2026, 3, 4},
+                   {{"proveedor", "0000000070"}, {"su factura", "377"}, {"base en céntimos", "1050"},
+                    {"tipo de gasto", "0007"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 5}, {{"gasto", "1"}, {"corrige", "proveedor"}, {"proveedor", "0000000073"},
+                                                      {"proveedor corto", "sí"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 6}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", ""}}),
+          PasoFijo("corrige un gasto", {2026, 3, 9}, {{"gasto", "1"}, {"corrige", "base"}, {"base en céntimos", "20005"}}),
+          PasoFijo("corrige un gasto", {2026, 3, 10}, {{"gasto", "2"}, {"corrige", "IVA"}, {"IVA", "01"}}),
+          PasoFijo("borra un gasto", {2026, 3, 11}, {{"gasto", "1"}, {"cómo", "como factura de compra de la serie GS"}})}},
         // Goods bought into the second warehouse, sold from it and made in
         // it in December; the new year carries what it holds, and a return
         // comes back into it.
