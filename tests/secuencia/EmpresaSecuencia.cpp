@@ -515,6 +515,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     AbreComoEstaba(dia, Ejercicio());
     // A fresh company: no line has come from anywhere yet.
     RegistroDeOrigenes().clear();
+    DocumentosDeCuotas().clear();
     abierta_ = true;
 }
 

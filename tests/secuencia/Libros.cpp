@@ -254,6 +254,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     AsientosDeFacturas(libro, f);
     LineasLlevadas(libro, f);
     LineasDeOrigen(libro, f);
+    LineasDeCuotas(libro, f);
     numerosUnicos(f);
     const Modelo modelo(libro);
     const Costes costes(modelo, &antes.fichas);
