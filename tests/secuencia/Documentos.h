@@ -150,8 +150,8 @@ void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numer
 void RegistraCuotas(const QString &serie, double numero, std::vector<std::optional<Procedencia>> filas);
 std::set<ClaveDeRegistro> &DocumentosDeCuotas(); // those it made, emptied with the record
 bool DeCuotas(const QString &ejercicio, const DocumentoGuardado &d);
-// A document made in another year than the open one (another workstation's
-// step, its rows as that step recorded them).
+// A document made of those rows, named with its year: another
+// workstation's, as its step recorded them, in whatever year it works.
 void RegistraLlevadasDe(const ClaveDeRegistro &clave, std::vector<std::optional<Procedencia>> filas);
 // A document deleted: it holds nothing, and the lines that came from it
 // come from where its own came from, or from nowhere.
