@@ -417,13 +417,16 @@ void leeTipo(Libro &libro, const char *tipo, const documents::TablasDocumento *t
         // Where the lines came from, as the engine's trace keeps it.
         if (!t->Es(documents::kPres | documents::kCPed))
             Filas(base,
-                  QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas, RastroMovido FROM RastroDocumento"),
+                  QStringLiteral("SELECT RastroNumero, RastroCanal, RastroLineas, RastroMovido, RastroSinStock FROM "
+                                 "RastroDocumento"),
                   [&](dao::Recordset &r) {
                       const auto c = cabeceras.find({Texto(r.value(1)).toUpper(), Numero(r.value(0))});
                       if (c == cabeceras.end())
                           return;
                       if (!Texto(r.value(3)).isEmpty())
                           libro.documentos[c->second].periodica = true;
+                      libro.documentos[c->second].rastroMovido = !Texto(r.value(3)).isEmpty();
+                      libro.documentos[c->second].rastroSinStock = Numero(r.value(4)) != 0;
                       auto &o = libro.documentos[c->second].origenes.emplace();
                       for (const QJsonValue &e : QJsonDocument::fromJson(r.value(2).toString().toUtf8()).array()) {
                           const QJsonArray a = e.toArray();

@@ -13,13 +13,16 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
 namespace torvex::secuencia {
 
 // Where a line came from, as the check itself carried it: the source's
-// kind, series, number and row as shown, and what that row held.
+// kind, series, number and row as shown, and what that row held. A line
+// the periodic invoicing made bills a customer's item: kind "CUOTA", the
+// customer as series, the item's line as number, its row in the run's list.
 struct Procedencia {
     QString tipo, serie;
     double numero = 0, fila = 0;
@@ -75,6 +78,9 @@ struct DocumentoGuardado {
     // keeps it: stored line -> (kind, number, line; 0 when only the
     // document is known). Nothing for a kind that keeps none.
     std::optional<std::map<double, std::tuple<QString, double, double>>> origenes;
+    // The trace's own marks: its road moves no stock; it moved rows of
+    // another file (a periodic item's due date) that a deletion puts back.
+    bool rastroSinStock = false, rastroMovido = false;
 
     bool Compra() const { return tipo.startsWith(QLatin1Char('C')); }
     bool Factura() const { return tipo == QLatin1String("FACT") || tipo == QLatin1String("CFAC"); }
@@ -139,6 +145,14 @@ void RegistraLlevadas(const QString &tipo, const QString &serie, double numero,
 void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});
 void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numero, int fila,
                          const QString &ejercicio = {});
+// An invoice the periodic invoicing made, each row billing an item. While
+// the record follows it, it is one of items however its rows change later.
+void RegistraCuotas(const QString &serie, double numero, std::vector<std::optional<Procedencia>> filas);
+std::set<ClaveDeRegistro> &DocumentosDeCuotas(); // those it made, emptied with the record
+bool DeCuotas(const QString &ejercicio, const DocumentoGuardado &d);
+// A document made of those rows, named with its year: another
+// workstation's, as its step recorded them, in whatever year it works.
+void RegistraLlevadasDe(const ClaveDeRegistro &clave, std::vector<std::optional<Procedencia>> filas);
 // A document deleted: it holds nothing, and the lines that came from it
 // come from where its own came from, or from nowhere.
 void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});
@@ -175,6 +189,10 @@ void LineasLlevadas(const Libro &l, std::vector<Fallo> &f);
 // (DocuViene), and the document's own trace names the same source; a
 // purchase invoice of one note's rows names that note in its header.
 void LineasDeOrigen(const Libro &l, std::vector<Fallo> &f);
+// Each line the record knows bills a periodic item comes from no document
+// in its stored trace, and its invoice's trace says its road moves no stock
+// and moved the items on.
+void LineasDeCuotas(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's entry posts its total, bases, VAT, surcharge, withholding
 // and discount on their accounts.
 void AsientosDeFacturas(const Libro &l, std::vector<Fallo> &f);

@@ -544,6 +544,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     AbreComoEstaba(dia, Ejercicio());
     // A fresh company: no line has come from anywhere yet.
     RegistroDeOrigenes().clear();
+    DocumentosDeCuotas().clear();
     // Nor has any expense been typed.
     Tecleados().clear();
     abierta_ = true;

@@ -21,6 +21,8 @@ const std::map<QString, QStringList> &destinos()
 
 QString numero(double n) { return QString::number(qint64(n)); }
 
+const QString kCuota = QStringLiteral("CUOTA");
+
 // Where a line says it went: a sales line names it, a purchase source's
 // header names it for all its lines.
 double va(const DocumentoGuardado &d, const LineaGuardada &l)
@@ -49,6 +51,40 @@ void RegistraLlevadas(const QString &tipo, const QString &serie, double numero,
                       std::vector<std::optional<Procedencia>> filas)
 {
     RegistroDeOrigenes()[clave(tipo, serie, numero)] = std::move(filas);
+}
+
+std::set<ClaveDeRegistro> &DocumentosDeCuotas()
+{
+    static std::set<ClaveDeRegistro> s;
+    return s;
+}
+
+void RegistraLlevadasDe(const ClaveDeRegistro &clave, std::vector<std::optional<Procedencia>> filas)
+{
+    RegistroDeOrigenes()[clave] = std::move(filas);
+}
+
+void RegistraCuotas(const QString &serie, double numero, std::vector<std::optional<Procedencia>> filas)
+{
+    const ClaveDeRegistro k = clave(QStringLiteral("FACT"), serie, numero);
+    RegistroDeOrigenes()[k] = std::move(filas);
+    DocumentosDeCuotas().insert(k);
+}
+
+bool DeCuotas(const QString &ejercicio, const DocumentoGuardado &d)
+{
+    const ClaveDeRegistro k{ejercicio, d.tipo, d.serie, d.numero};
+    const auto r = RegistroDeOrigenes().find(k);
+    if (r == RegistroDeOrigenes().end())
+        return false;
+    bool deItems = false, deDocumento = false;
+    for (const std::optional<Procedencia> &p : r->second) {
+        deItems = deItems || (p && p->tipo == kCuota);
+        deDocumento = deDocumento || (p && p->tipo != kCuota);
+    }
+    // Rows typed into it later and its items' rows taken out leave it one of
+    // items; a number the record gave another document since is not.
+    return deItems || (DocumentosDeCuotas().count(k) && !deDocumento);
 }
 
 void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero, const QString &ejercicio)
@@ -110,7 +146,7 @@ void LineasDeOrigen(const Libro &libro, std::vector<Fallo> &f)
                          QStringLiteral("%1 se hizo del albarán de compra %2/%3, y su cabecera dice «%4»")
                              .arg(d.Nombre(), d.serie, numero(*notas.begin()), d.numeroAlbaran.trimmed())});
         for (size_t i = 0; i < filas.size(); ++i) {
-            if (!filas[i])
+            if (!filas[i] || filas[i]->tipo == kCuota)
                 continue;
             const Procedencia &p = *filas[i];
             const LineaGuardada &l = d.lineas[i];
@@ -135,6 +171,45 @@ void LineasDeOrigen(const Libro &libro, std::vector<Fallo> &f)
                                  .arg(numero(l.linea), l.articulo, d.Del(), numero(p.fila), QString::number(p.unidades),
                                       p.articulo, fuente.Del(), mal.join(QStringLiteral(", ")))});
         }
+    }
+}
+
+void LineasDeCuotas(const Libro &libro, std::vector<Fallo> &f)
+{
+    for (const DocumentoGuardado &d : libro.documentos) {
+        const auto r = RegistroDeOrigenes().find({libro.ejercicio, d.tipo, d.serie, d.numero});
+        if (r == RegistroDeOrigenes().end() || r->second.size() != d.lineas.size() || !DeCuotas(libro.ejercicio, d))
+            continue;
+        const auto suya = [&](const QString &que) {
+            f.push_back({QStringLiteral("linea-origen"),
+                         QStringLiteral("%1 la hizo la facturación automática, pero %2").arg(d.Nombre(), que)});
+        };
+        if (!d.rastroSinStock)
+            suya(QStringLiteral("su rastro no dice que no mueve stock"));
+        bool cuotas = false;
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            if (!r->second[i] || r->second[i]->tipo != kCuota)
+                continue;
+            cuotas = true;
+            const Procedencia &p = *r->second[i];
+            const LineaGuardada &l = d.lineas[i];
+            QStringList mal;
+            if (l.docuViene != 0)
+                mal << QStringLiteral("su DocuViene dice %1").arg(numero(l.docuViene));
+            if (d.origenes)
+                if (const auto o = d.origenes->find(l.linea);
+                    o != d.origenes->end() && (!std::get<0>(o->second).isEmpty() || std::get<1>(o->second) != 0))
+                    mal << QStringLiteral("su rastro dice %1 %2").arg(std::get<0>(o->second), numero(std::get<1>(o->second)));
+            if (!mal.isEmpty())
+                f.push_back({QStringLiteral("linea-origen"),
+                             QStringLiteral("La línea %1 (%2) %3 factura la cuota %4 de %5 (%6 × %7), que no es "
+                                            "de ningún documento, pero %8")
+                                 .arg(numero(l.linea), l.articulo, d.Del(), numero(p.numero), p.serie, p.articulo,
+                                      QString::number(p.unidades), mal.join(QStringLiteral(", ")))});
+        }
+        // The items it billed, moved on or taken out, which its deletion puts back.
+        if (cuotas && !d.rastroMovido)
+            suya(QStringLiteral("su rastro no guarda las cuotas que movió"));
     }
 }
 

@@ -202,7 +202,8 @@ StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
             if (!l.articulo.isEmpty() && !servicios.count(l.articulo))
                 s[{l.articulo, almacen(l.almacen)}] += signo * l.cantidad;
         };
-        if (d.periodica || d.importada)
+        // The periodic invoicing's road moves no stock; the record knows it made them.
+        if ((d.registrado ? DeCuotas(libro.ejercicio, d) : d.periodica) || d.importada)
             continue;
         if (d.tipo == QLatin1String("ALBA")) {
             if (d.Ticket() && std::llround(d.estadoTicket) == 2)

@@ -256,6 +256,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     GastosComoSeTeclearon(libro, f);
     LineasLlevadas(libro, f);
     LineasDeOrigen(libro, f);
+    LineasDeCuotas(libro, f);
     numerosUnicos(f);
     const Modelo modelo(libro);
     const Costes costes(modelo, &antes.fichas);

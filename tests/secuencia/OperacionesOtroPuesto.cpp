@@ -20,7 +20,7 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
     Elecciones suyas;
     bool vista = false;
     for (const auto &e : c.fijas) {
-        if (!vista && e.first == QLatin1String("operación")) {
+        if (!vista && e.first == QStringLiteral("operación")) {
             vista = true;
             continue;
         }
@@ -49,6 +49,11 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
     };
     const qsizetype espacio = operacion.indexOf(u' ');
     const auto tipo = tipos.find(operacion.mid(espacio + 1));
+    // What it made of others' lines (processed, invoiced by the run), as its
+    // step recorded the rows it carried.
+    if (h.resultado == Resultado::Hecho)
+        for (auto &[clave, filas] : h.registro)
+            RegistraLlevadasDe(clave, std::move(filas));
     if (h.resultado == Resultado::Hecho && tipo != tipos.end()) {
         double numero = 0;
         for (const auto &[que, valor] : h.hechas)

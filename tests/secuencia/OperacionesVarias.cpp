@@ -41,6 +41,7 @@
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
+#include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Gastos.h"
 #include "session/empresa/EMPRESA.h"
@@ -93,6 +94,45 @@ QByteArray filasDe(const dao::DatabaseRef &base, const QString &sql)
 
 using Conversion = documents::ResultadoCiclo (*)(const documents::SeleccionCiclo &, const documents::AjustesCiclo &);
 
+// What a run made, in the record of where lines came from: each line
+// ticked goes to a document made for its customer, as the row of its article
+// and units not yet taken, the documents in the order made and the lines in
+// the order ticked.
+void registraCiclo(const Libro &previo, const documents::SeleccionCiclo &s, const documents::ResultadoCiclo &r)
+{
+    std::map<QString, std::vector<Procedencia>> porCliente;
+    for (const documents::DocumentoMarcado &m : s.documentos) {
+        const DocumentoGuardado *fuente = previo.Busca(s.tipo, s.serie, m.numero);
+        if (!fuente)
+            continue;
+        for (double linea : m.lineas)
+            for (size_t i = 0; i < fuente->lineas.size(); ++i)
+                if (fuente->lineas[i].linea == linea)
+                    porCliente[fuente->tercero].push_back({s.tipo, fuente->serie, fuente->numero, double(i + 1),
+                                                           fuente->lineas[i].articulo, fuente->lineas[i].cantidad});
+    }
+    const Libro libro = LeeLibro();
+    for (double n : r.numeros) {
+        const DocumentoGuardado *d = libro.Busca(r.tipo, s.serie, n);
+        if (!d)
+            continue;
+        std::vector<Procedencia> &suyas = porCliente[d->tercero];
+        std::vector<std::optional<Procedencia>> filas;
+        for (const LineaGuardada &l : d->lineas) {
+            const auto p = std::find_if(suyas.begin(), suyas.end(), [&](const Procedencia &x) {
+                return x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
+            });
+            if (p == suyas.end()) {
+                filas.emplace_back();
+                continue;
+            }
+            filas.push_back(*p);
+            suyas.erase(p);
+        }
+        RegistraLlevadas(r.tipo, s.serie, n, std::move(filas));
+    }
+}
+
 Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
 {
     const std::vector<documents::DocumentoPendiente> pendientes = documents::LeePendientes(tipo, SerieDe(tipo), {});
@@ -126,7 +166,9 @@ Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
     a.hasta = c.dia;
     a.hoy = c.dia;
     a.agrupa = documents::LeerAgruparAlbaranes;
+    const Libro previo = LeeLibro();
     const documents::ResultadoCiclo r = convierte(s, a);
+    registraCiclo(previo, s, r);
     QStringList hechos;
     for (double n : r.numeros)
         hechos << numero(n);
@@ -222,6 +264,33 @@ QByteArray facturas()
     return filasDe(data::BaseFacturas, QStringLiteral("SELECT * FROM FacturaTabla ORDER BY rowid"));
 }
 
+// What the run made, in the record of where lines came from: each invoice
+// it reports, a row for each item ticked of its customer, by article and
+// units, in the list's order.
+void registraCuotas(std::vector<Procedencia> cuotas, double primero, double ultimo)
+{
+    const QString serie = SerieDe(QStringLiteral("FACT"));
+    const Libro libro = LeeLibro();
+    for (double n = primero; n <= ultimo; ++n) {
+        const DocumentoGuardado *f = libro.Busca(QStringLiteral("FACT"), serie, n);
+        if (!f)
+            continue;
+        std::vector<std::optional<Procedencia>> filas;
+        for (const LineaGuardada &l : f->lineas) {
+            const auto p = std::find_if(cuotas.begin(), cuotas.end(), [&](const Procedencia &x) {
+                return x.serie == f->tercero && x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
+            });
+            if (p == cuotas.end()) {
+                filas.emplace_back();
+                continue;
+            }
+            filas.push_back(*p);
+            cuotas.erase(p);
+        }
+        RegistraCuotas(serie, n, std::move(filas));
+    }
+}
+
 Resultado periodica(Contexto &c)
 {
     c.escritorio.Recoge();
@@ -235,6 +304,7 @@ Resultado periodica(Contexto &c)
     ui::FlexGrid *g = w->APAGAR();
     using V = finance::ColumnasVencimiento;
     QStringList marcados;
+    std::vector<Procedencia> cuotas; // the items ticked, in the list's order
     qint64 listado = 0; // what the items listed bill, by the check's own items
     for (int f = 2; f < g->Rows(); ++f) {
         const QString cliente = g->TextMatrix(f, V::Cliente).trimmed();
@@ -260,6 +330,9 @@ Resultado periodica(Contexto &c)
         g->Select(f, finance::ColumnasVencimiento::Facturar);
         QTest::keyClick(g, Qt::Key_Space);
         marcados << cual;
+        for (const Cuota &q : Maestros::Cuotas())
+            if (cliente == QLatin1String(q.cliente) && articulo == QLatin1String(q.articulo))
+                cuotas.push_back({QStringLiteral("CUOTA"), cliente, q.linea, double(f - 1), articulo, q.unidades});
     }
     // The run's total row: what every item listed bills.
     for (int f = 2; f < g->Rows(); ++f)
@@ -277,8 +350,10 @@ Resultado periodica(Contexto &c)
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("FACTURA")));
     const finance::ResultadoGeneracion r = w->UltimaGeneracion();
     w->close();
-    if (r.documentos > 0)
+    if (r.documentos > 0) {
         c.Cuenta(QStringLiteral("facturas %1 a %2").arg(numero(r.primero), numero(r.ultimo)));
+        registraCuotas(cuotas, r.primero, r.ultimo);
+    }
     return facturas() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 

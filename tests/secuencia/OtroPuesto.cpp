@@ -51,6 +51,40 @@ std::vector<std::pair<QString, QString>> pares(const QJsonValue &v)
     return out;
 }
 
+// The record's entries a step wrote: the documents it made of others' lines.
+QJsonArray registroHecho(const Registro &hecho)
+{
+    QJsonArray a;
+    for (const auto &[k, filas] : hecho) {
+        QJsonArray rs;
+        for (const std::optional<Procedencia> &p : filas)
+            rs.append(p ? QJsonValue(QJsonArray{p->tipo, p->serie, p->numero, p->fila, p->articulo, p->unidades})
+                        : QJsonValue());
+        a.append(QJsonArray{std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), rs});
+    }
+    return a;
+}
+
+Registro registroLeido(const QJsonValue &v)
+{
+    Registro r;
+    for (const QJsonValue &e : v.toArray()) {
+        const QJsonArray x = e.toArray();
+        std::vector<std::optional<Procedencia>> filas;
+        for (const QJsonValue &f : x.at(4).toArray()) {
+            if (f.isNull()) {
+                filas.emplace_back();
+                continue;
+            }
+            const QJsonArray p = f.toArray();
+            filas.push_back(Procedencia{p.at(0).toString(), p.at(1).toString(), p.at(2).toDouble(), p.at(3).toDouble(),
+                                        p.at(4).toString(), p.at(5).toDouble()});
+        }
+        r[{x.at(0).toString(), x.at(1).toString(), x.at(2).toString(), x.at(3).toDouble()}] = std::move(filas);
+    }
+    return r;
+}
+
 void responde(const QJsonObject &o)
 {
     std::cout << kMarca.constData() << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << std::endl;
@@ -129,6 +163,7 @@ HechoEnOtroPuesto OtroPuesto::Ejecuta(const Paso &paso, quint64 semilla)
         h.lecturas.push_back({l.value(QStringLiteral("ventana")).toString(), l.value(QStringLiteral("clave")).toString(),
                               textos});
     }
+    h.registro = registroLeido(o.value(QStringLiteral("registro")));
     return h;
 }
 
@@ -176,6 +211,8 @@ void OtroPuesto::Trabaja()
             usuario.Olvida();
             Contexto c(azar, usuario, escritorio, p.dia, p.fijas);
             Resultado r = Resultado::Nada;
+            // The first workstation keeps the record: here it holds only what this step makes.
+            RegistroDeOrigenes().clear();
             try {
                 r = Operaciones()[size_t(p.operacion)].ejecuta(c);
             } catch (const std::exception &e) {
@@ -196,6 +233,7 @@ void OtroPuesto::Trabaja()
                                             {QStringLiteral("clave"), l.clave},
                                             {QStringLiteral("textos"), QJsonArray::fromStringList(l.textos)}});
             o.insert(QStringLiteral("lecturas"), lecturas);
+            o.insert(QStringLiteral("registro"), registroHecho(RegistroDeOrigenes()));
             responde(o);
         }
     }

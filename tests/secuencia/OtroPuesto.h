@@ -6,6 +6,7 @@
 // on its own. The run hands it a step at a time and waits for what it did;
 // it lives until the run ends.
 
+#include "secuencia/Documentos.h"
 #include "secuencia/Secuencia.h"
 
 #include <QProcess>
@@ -24,6 +25,9 @@ struct HechoEnOtroPuesto {
     std::vector<std::pair<QString, QString>> fallos;
     QString debeHacerse;            // see Contexto::DebeHacerse
     std::vector<Lectura> lecturas;  // what its step read or typed, for the books' rules
+    // The documents its step made of others' lines, as it recorded where
+    // each row came from (see RegistroDeOrigenes).
+    Registro registro;
 };
 
 class OtroPuesto

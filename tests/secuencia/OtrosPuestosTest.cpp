@@ -3,6 +3,7 @@
 // hold; and the till's and the tax return's rules see what does not add up.
 
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
 #include "secuencia/Secuencia.h"
@@ -141,6 +142,55 @@ TEST(OtrosPuestos, ElOtroPuestoCuestaConLaOpcionConQueAbrio)
     EXPECT_EQ(i.hechos, int(pasos.size())) << i.relato.join(u'\n').toStdString();
     EXPECT_EQ(guardado("Comisiones2026.MDB", "SELECT COMIPRECIOCOSTE FROM COMISIONESTAB WHERE COMIDOCUMENTO = 2"),
               QStringList{"22.98"});
+}
+
+// Two delivery notes typed here, one of 3 hammers and 5 tubes of glue to
+// the paint shop, one of 2 screwdrivers to customer 44, and an order of 4
+// hammers turned into note 3 by the sales cycle's run; the other
+// workstation processes note 1 into invoice 1 and invoices note 2 alone by
+// the run (invoice 2). This workstation's record knows each row's source
+// from what was done, and the books hold.
+TEST(OtrosPuestos, ElRegistroSabeDeDondeVieneLoQueHizoElOtroPuesto)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const QDate dia(2026, 3, 2);
+    const auto linea = [](const char *articulo, const char *cantidad) {
+        return E{{"artículo", articulo}, {"cantidad", cantidad}, {"teclea el precio", "no"}, {"con descuento", "no"}};
+    };
+    const auto documento = [](const char *cliente, std::initializer_list<E> lineas) {
+        E e{{"cliente", cliente}, {"líneas", QString::number(lineas.size())}};
+        for (const E &l : lineas)
+            e.insert(e.end(), l.begin(), l.end());
+        e.push_back({"con descuento general", "no"});
+        return e;
+    };
+    const std::vector<Paso> pasos = {
+        PasoFijo("nuevo albarán", dia, documento("0000000043", {linea("0000000002", "3"), linea("0000000004", "5")})),
+        PasoFijo("nuevo albarán", dia, documento("0000000044", {linea("0000000003", "2")})),
+        PasoFijo("nuevo pedido", dia, documento("0000000043", {linea("0000000002", "4")})),
+        PasoFijo("ciclo: pedidos a albaranes", dia, E{{"marca el documento 1", "sí"}}),
+        PasoFijo("en el otro puesto", dia, E{{"operación", "procesa albarán a factura"}, {"número", "1"}}),
+        PasoFijo("en el otro puesto", dia,
+                 E{{"operación", "factura albaranes"}, {"factura el albarán 2", "sí"}, {"factura el albarán 3", "no"}}),
+    };
+    const Informe i = Ejecuta(pasos);
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, int(pasos.size())) << i.relato.join(u'\n').toStdString();
+    const auto filas = [](const char *tipo, double numero) {
+        QStringList v;
+        const auto r = RegistroDeOrigenes().find({QStringLiteral("2026"), QString::fromLatin1(tipo), QStringLiteral("00"), numero});
+        if (r == RegistroDeOrigenes().end())
+            return QStringList{QStringLiteral("no está")};
+        for (const std::optional<Procedencia> &p : r->second)
+            v << (p ? QStringLiteral("%1 %2/%3 fila %4: %5 × %6")
+                          .arg(p->tipo, p->serie, QString::number(p->numero), QString::number(p->fila), p->articulo,
+                               QString::number(p->unidades))
+                    : QStringLiteral("suya"));
+        return v;
+    };
+    EXPECT_EQ(filas("ALBA", 3), QStringList{"PEDI 00/1 fila 1: 0000000002 × 4"});
+    EXPECT_EQ(filas("FACT", 1), (QStringList{"ALBA 00/1 fila 1: 0000000002 × 3", "ALBA 00/1 fila 2: 0000000004 × 5"}));
+    EXPECT_EQ(filas("FACT", 2), QStringList{"ALBA 00/2 fila 1: 0000000003 × 2"});
 }
 
 TEST(OtrosPuestos, LaCajaYElModelo300VenLoQueNoCuadra)

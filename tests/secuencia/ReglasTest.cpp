@@ -680,6 +680,73 @@ TEST_F(Reglas, LaFacturaDeCompraVieneDelAlbaranQueSeProceso)
         EXPECT_EQ(x.comprobacion, QStringLiteral("linea-origen")) << lista(f).toStdString();
 }
 
+// Two hammers a month billed by the periodic invoicing on 01/06 to the
+// paint shop (its item of line 2, due 31/05, the list's second row): the
+// record knows invoice 1's row bills that item, not a note, by running it.
+// A stored line that names a note, a trace that names one or no longer
+// says its road moves no stock or keeps the items it moved on, each fails
+// linea-origen; with every periodic mark of the stored invoice taken off at
+// once, only linea-origen fails: the stock goes by the record, and the
+// invoice moves no hammer.
+TEST_F(Reglas, LaFacturaAutomaticaFacturaSusCuotasYNoUnAlbaran)
+{
+    haz("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+    haz("facturación automática", {2026, 6, 1}, {{"factura la cuota 0000000043 0000000002 del 31/05/2026", "sí"}});
+    if (HasFatalFailure())
+        return;
+    const auto r = RegistroDeOrigenes().find({QStringLiteral("2026"), QStringLiteral("FACT"), QStringLiteral("00"), 1.0});
+    ASSERT_NE(r, RegistroDeOrigenes().end());
+    ASSERT_EQ(r->second.size(), 1u);
+    ASSERT_TRUE(r->second[0].has_value());
+    EXPECT_EQ(r->second[0]->tipo, QStringLiteral("CUOTA"));
+    EXPECT_EQ(r->second[0]->serie, QStringLiteral("0000000043"));
+    EXPECT_EQ(r->second[0]->numero, 2.0);
+    EXPECT_EQ(r->second[0]->fila, 2.0);
+    EXPECT_EQ(r->second[0]->articulo, QStringLiteral("0000000002"));
+    EXPECT_EQ(r->second[0]->unidades, 2.0);
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    const QString movido =
+        data::BaseFacturas->Lookup(QStringLiteral("SELECT RastroMovido FROM RastroDocumento WHERE RastroNumero = 1")).toString();
+    const QString lineas =
+        data::BaseFacturas->Lookup(QStringLiteral("SELECT RastroLineas FROM RastroDocumento WHERE RastroNumero = 1")).toString();
+    ASSERT_FALSE(movido.isEmpty());
+    const auto deshazRastro = [&](const char *campo, const QString &valor) {
+        return QStringLiteral("UPDATE RastroDocumento SET %1 = '%2' WHERE RastroNumero = 1").arg(QLatin1String(campo), valor);
+    };
+    // Its one line, of 2 hammers from the first warehouse, moved none and comes from nowhere.
+    ASSERT_EQ(lineas, QStringLiteral(R"([[1,"0000000002","0001",0,"","0000000000",0]])"));
+    const QString conAlbaran = QStringLiteral(R"([[1,"0000000002","0001",0,"ALBA","1",1]])");
+    rompe({{"una línea de la factura automática que dice venir del albarán 2", &data::BaseFacturas,
+            "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 2 WHERE FACTURAS2Numero = 1",
+            "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 0 WHERE FACTURAS2Numero = 1", "linea-origen"},
+           {"un rastro que hace venir la línea del albarán 1", &data::BaseFacturas,
+            deshazRastro("RastroLineas", conAlbaran), deshazRastro("RastroLineas", lineas), "linea-origen"},
+           {"un rastro que ya no dice que su camino no mueve stock", &data::BaseFacturas,
+            "UPDATE RastroDocumento SET RastroSinStock = 0 WHERE RastroNumero = 1",
+            "UPDATE RastroDocumento SET RastroSinStock = 1 WHERE RastroNumero = 1", "linea-origen"},
+           {"un rastro que ya no guarda la cuota que movió", &data::BaseFacturas,
+            "UPDATE RastroDocumento SET RastroMovido = NULL WHERE RastroNumero = 1", deshazRastro("RastroMovido", movido),
+            "linea-origen"}},
+          hecho);
+    // The stored invoice no longer periodic by any mark: the model does not follow it.
+    const QString inicio =
+        data::BaseFacturas->Lookup(QStringLiteral("SELECT FACTURAS2Inicio FROM FACTURASLineas WHERE FACTURAS2Numero = 1")).toString();
+    ASSERT_GT(data::BaseFacturas->Execute("UPDATE RastroDocumento SET RastroMovido = NULL, RastroSinStock = 0 WHERE "
+                                          "RastroNumero = 1"),
+              0);
+    ASSERT_GT(data::BaseFacturas->Execute("UPDATE FACTURASLineas SET FACTURAS2Inicio = NULL WHERE FACTURAS2Numero = 1"), 0);
+    const std::vector<Fallo> f = Comprueba(hecho, false);
+    data::BaseFacturas->Execute(deshazRastro("RastroMovido", movido));
+    data::BaseFacturas->Execute("UPDATE RastroDocumento SET RastroSinStock = 1 WHERE RastroNumero = 1");
+    data::BaseFacturas->Execute(
+        QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2Inicio = '%1' WHERE FACTURAS2Numero = 1").arg(inicio));
+    EXPECT_TRUE(incumple(f, QStringLiteral("linea-origen"))) << lista(f).toStdString();
+    for (const Fallo &x : f)
+        EXPECT_EQ(x.comprobacion, QStringLiteral("linea-origen")) << lista(f).toStdString();
+    EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+}
+
 // A note of two rows (4 hammers, 6 screwdrivers) invoiced, then its
 // invoice changed: a row of its own typed at the end, then taken out again;
 // a carried row, which the window will not take out, tried too. The record
