@@ -17,6 +17,10 @@
 #include <tuple>
 #include <vector>
 
+namespace torvex::documents {
+struct SeleccionCiclo;
+}
+
 namespace torvex::secuencia {
 
 // Where a line came from, as the check itself carried it: the source's
@@ -140,6 +144,11 @@ Registro &RegistroDeOrigenes();
 // A document made in the open year of those rows.
 void RegistraLlevadas(const QString &tipo, const QString &serie, double numero,
                       std::vector<std::optional<Procedencia>> filas);
+struct Libro;
+// The documents of kind `tipoHecho` a run made, in order, of the ticked
+// lines of the sources `s` names, as they stood before it (`previo`).
+void RegistraTanda(const Libro &previo, const documents::SeleccionCiclo &s, const QString &tipoHecho,
+                   const std::vector<double> &hechos);
 // A row typed at the end, or row `fila` (from 1) taken out, of a document
 // saved so; of the open year unless another is named.
 void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});

@@ -1,5 +1,7 @@
 #include "secuencia/Documentos.h"
 
+#include "documents/ciclo/SeleccionCiclo.h"
+
 #include "secuencia/Lectura.h"
 
 #include <algorithm>
@@ -51,6 +53,71 @@ void RegistraLlevadas(const QString &tipo, const QString &serie, double numero,
                       std::vector<std::optional<Procedencia>> filas)
 {
     RegistroDeOrigenes()[clave(tipo, serie, numero)] = std::move(filas);
+}
+
+void RegistraTanda(const Libro &previo, const documents::SeleccionCiclo &s, const QString &tipoHecho,
+                   const std::vector<double> &hechos)
+{
+    // Each source's ticked lines, as a block a made document takes whole.
+    struct Bloque {
+        const DocumentoGuardado *fuente = nullptr;
+        std::vector<Procedencia> filas;
+        bool tomado = false;
+    };
+    std::vector<Bloque> bloques;
+    for (const documents::DocumentoMarcado &m : s.documentos) {
+        const DocumentoGuardado *fuente = previo.Busca(s.tipo, s.serie, m.numero);
+        if (!fuente || fuente->Ticket())
+            continue;
+        Bloque b{fuente, {}, false};
+        for (double linea : m.lineas)
+            for (size_t i = 0; i < fuente->lineas.size(); ++i)
+                if (fuente->lineas[i].linea == linea)
+                    b.filas.push_back({s.tipo, fuente->serie, fuente->numero, double(i + 1),
+                                       fuente->lineas[i].articulo, fuente->lineas[i].cantidad});
+        if (!b.filas.empty())
+            bloques.push_back(std::move(b));
+    }
+    const auto encaja = [](const Bloque &b, const DocumentoGuardado &d, size_t desde) {
+        if (desde + b.filas.size() > d.lineas.size())
+            return false;
+        for (size_t j = 0; j < b.filas.size(); ++j)
+            if (b.filas[j].articulo != d.lineas[desde + j].articulo ||
+                std::abs(b.filas[j].unidades - d.lineas[desde + j].cantidad) >= 1e-9)
+                return false;
+        return true;
+    };
+    // Sources of one customer with other percentages make other invoices:
+    // of two blocks alike, the one whose header the made document took.
+    const auto mismosPorcentajes = [](const DocumentoGuardado &a, const DocumentoGuardado &b) {
+        return Centimos(a.dto) == Centimos(b.dto) && Centimos(a.porGastos) == Centimos(b.porGastos);
+    };
+    const Libro libro = LeeLibro();
+    for (double n : hechos) {
+        const DocumentoGuardado *d = libro.Busca(tipoHecho, s.serie, n);
+        if (!d)
+            continue;
+        std::vector<std::optional<Procedencia>> filas;
+        for (size_t k = 0; k < d->lineas.size();) {
+            Bloque *elegido = nullptr;
+            for (int vuelta = 0; vuelta < 2 && !elegido; ++vuelta)
+                for (Bloque &b : bloques)
+                    if (!b.tomado && b.fuente->tercero == d->tercero &&
+                        (vuelta == 1 || mismosPorcentajes(*b.fuente, *d)) && encaja(b, *d, k)) {
+                        elegido = &b;
+                        break;
+                    }
+            if (!elegido) {
+                filas.emplace_back();
+                ++k;
+                continue;
+            }
+            elegido->tomado = true;
+            filas.insert(filas.end(), elegido->filas.begin(), elegido->filas.end());
+            k += elegido->filas.size();
+        }
+        RegistraLlevadas(tipoHecho, s.serie, n, std::move(filas));
+    }
 }
 
 std::set<ClaveDeRegistro> &DocumentosDeCuotas()

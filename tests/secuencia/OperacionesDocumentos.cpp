@@ -738,45 +738,6 @@ Resultado atrasado(Contexto &c, const QString &tipo)
     return r;
 }
 
-// What the invoicing run made, in the record of where lines came from:
-// each delivery note line chosen goes to the invoice made for its customer,
-// as the row of its article and units not yet taken (the run may leave a
-// line out: a ticket waiting to be paid is the till's).
-void registraFacturadas(const Libro &previo, const documents::SeleccionCiclo &s, const std::vector<double> &facturas)
-{
-    std::map<QString, std::vector<Procedencia>> porCliente;
-    for (const documents::DocumentoMarcado &m : s.documentos) {
-        const DocumentoGuardado *nota = previo.Busca(QStringLiteral("ALBA"), s.serie, m.numero);
-        if (!nota || nota->Ticket())
-            continue;
-        for (double linea : m.lineas)
-            for (size_t i = 0; i < nota->lineas.size(); ++i)
-                if (nota->lineas[i].linea == linea)
-                    porCliente[nota->tercero].push_back({QStringLiteral("ALBA"), nota->serie, nota->numero, double(i + 1),
-                                                         nota->lineas[i].articulo, nota->lineas[i].cantidad});
-    }
-    const Libro libro = LeeLibro();
-    for (double n : facturas) {
-        const DocumentoGuardado *f = libro.Busca(QStringLiteral("FACT"), s.serie, n);
-        if (!f)
-            continue;
-        std::vector<Procedencia> &suyas = porCliente[f->tercero];
-        std::vector<std::optional<Procedencia>> filas;
-        for (const LineaGuardada &l : f->lineas) {
-            const auto p = std::find_if(suyas.begin(), suyas.end(), [&](const Procedencia &x) {
-                return x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
-            });
-            if (p == suyas.end()) {
-                filas.emplace_back();
-                continue;
-            }
-            filas.push_back(*p);
-            suyas.erase(p);
-        }
-        RegistraLlevadas(QStringLiteral("FACT"), s.serie, n, std::move(filas));
-    }
-}
-
 // The invoicing run over some pending delivery notes, some of their lines.
 Resultado facturaAlbaranes(Contexto &c)
 {
@@ -830,7 +791,7 @@ Resultado facturaAlbaranes(Contexto &c)
     QStringList hechas;
     for (double n : r.numeros)
         hechas << QString::number(qint64(n));
-    registraFacturadas(previo, s, r.numeros);
+    RegistraTanda(previo, s, QStringLiteral("FACT"), r.numeros);
     c.Cuenta(QStringLiteral("facturas %1%2").arg(hechas.join(u','),
                                                  r.error.isEmpty() ? QString() : QStringLiteral(" (") + r.error + u')'));
     return r.numeros.empty() ? Resultado::Rechazado : Resultado::Hecho;

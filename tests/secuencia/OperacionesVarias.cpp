@@ -94,45 +94,6 @@ QByteArray filasDe(const dao::DatabaseRef &base, const QString &sql)
 
 using Conversion = documents::ResultadoCiclo (*)(const documents::SeleccionCiclo &, const documents::AjustesCiclo &);
 
-// What a run made, in the record of where lines came from: each line
-// ticked goes to a document made for its customer, as the row of its article
-// and units not yet taken, the documents in the order made and the lines in
-// the order ticked.
-void registraCiclo(const Libro &previo, const documents::SeleccionCiclo &s, const documents::ResultadoCiclo &r)
-{
-    std::map<QString, std::vector<Procedencia>> porCliente;
-    for (const documents::DocumentoMarcado &m : s.documentos) {
-        const DocumentoGuardado *fuente = previo.Busca(s.tipo, s.serie, m.numero);
-        if (!fuente)
-            continue;
-        for (double linea : m.lineas)
-            for (size_t i = 0; i < fuente->lineas.size(); ++i)
-                if (fuente->lineas[i].linea == linea)
-                    porCliente[fuente->tercero].push_back({s.tipo, fuente->serie, fuente->numero, double(i + 1),
-                                                           fuente->lineas[i].articulo, fuente->lineas[i].cantidad});
-    }
-    const Libro libro = LeeLibro();
-    for (double n : r.numeros) {
-        const DocumentoGuardado *d = libro.Busca(r.tipo, s.serie, n);
-        if (!d)
-            continue;
-        std::vector<Procedencia> &suyas = porCliente[d->tercero];
-        std::vector<std::optional<Procedencia>> filas;
-        for (const LineaGuardada &l : d->lineas) {
-            const auto p = std::find_if(suyas.begin(), suyas.end(), [&](const Procedencia &x) {
-                return x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
-            });
-            if (p == suyas.end()) {
-                filas.emplace_back();
-                continue;
-            }
-            filas.push_back(*p);
-            suyas.erase(p);
-        }
-        RegistraLlevadas(r.tipo, s.serie, n, std::move(filas));
-    }
-}
-
 Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
 {
     const std::vector<documents::DocumentoPendiente> pendientes = documents::LeePendientes(tipo, SerieDe(tipo), {});
@@ -168,7 +129,7 @@ Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
     a.agrupa = documents::LeerAgruparAlbaranes;
     const Libro previo = LeeLibro();
     const documents::ResultadoCiclo r = convierte(s, a);
-    registraCiclo(previo, s, r);
+    RegistraTanda(previo, s, r.tipo, r.numeros);
     QStringList hechos;
     for (double n : r.numeros)
         hechos << numero(n);

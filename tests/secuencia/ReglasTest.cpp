@@ -842,6 +842,31 @@ TEST_F(Reglas, UnaFilaNuevaAlProcesarElAlbaranDeCompraEsDelAlbaran)
     EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
 }
 
+// Three notes of one customer invoiced in one run: the one with a general
+// discount makes an invoice of its own, so the third note's 8 manuals are
+// the first invoice's second line, and the second note's the second
+// invoice's only one (seed 99807).
+TEST_F(Reglas, LaTandaDeAlbaranesSigueSusPorcentajes)
+{
+    haz("nuevo albarán", d0, documento("0000000042", {linea("0000000003", "5", "2200")}));
+    haz("nuevo albarán", d0, documento("0000000042", {linea("0000000002", "8", "1500")}, "10"));
+    haz("nuevo albarán", d0, documento("0000000042", {linea("0000000002", "8", "1500")}));
+    haz("factura albaranes", d1,
+        {{"factura el albarán 1", "sí"}, {"factura el albarán 2", "sí"}, {"factura el albarán 3", "sí"}});
+    if (HasFatalFailure())
+        return;
+    const auto de = [](double factura) {
+        std::vector<std::pair<double, double>> notas;
+        for (const std::optional<Procedencia> &p :
+             RegistroDeOrigenes().at({QStringLiteral("2026"), QStringLiteral("FACT"), QStringLiteral("00"), factura}))
+            notas.push_back(p ? std::pair{p->numero, p->fila} : std::pair{0.0, 0.0});
+        return notas;
+    };
+    EXPECT_EQ(de(1), (std::vector<std::pair<double, double>>{{1, 1}, {3, 1}}));
+    EXPECT_EQ(de(2), (std::vector<std::pair<double, double>>{{2, 1}}));
+    EXPECT_TRUE(Comprueba(Toma(), false).empty()) << lista(Comprueba(Toma(), false)).toStdString();
+}
+
 TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
 {
     // Invoice 1 of customer 44, in one receipt of the portfolio; a ticket of
