@@ -219,8 +219,8 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     if (antes.ejercicio != EjercicioAbierto())
         return;
     const std::map<QString, double> fijas = tasasFijas();
-    // A representative recalculated in the step has its rows rebuilt from
-    // every invoice: its own rule says which.
+    // A representative recalculated in the step has its invoices' rows
+    // rebuilt: its own rule says which. The other documents keep theirs.
     std::set<QString> recalculados;
     for (const Lectura &l : LoDelPaso().lecturas)
         if (l.ventana == QStringLiteral("Recálculo de comisiones"))
@@ -228,7 +228,8 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     for (const DocumentoGuardado &d : libro.documentos) {
         // The till's and the import's lines carry no rate; the periodic
         // invoicing's earn as a typed invoice's do.
-        if (d.Compra() || !d.caja.isEmpty() || d.importada || recalculados.count(d.representante))
+        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
+            (d.tipo == QLatin1String("FACT") && recalculados.count(d.representante)))
             continue;
         const ClaveDocumento clave{d.tipo, d.serie, d.numero};
         const auto h = antes.huellas.find(clave);
@@ -304,7 +305,8 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
     const QString opcion = costes.Opcion();
     std::set<LineaConComision> vistas;
     for (const FilaComision &x : filasDeComision()) {
-        if (x.representante != representante)
+        const QString &tipo = std::get<0>(x.linea);
+        if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
             continue;
         const QString cual = nombreFila(x.linea);
         const auto d = debidas.find(x.linea);

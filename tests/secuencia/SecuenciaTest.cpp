@@ -720,6 +720,17 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("liquida las comisiones", {2026, 5, 8}, {{"mes", "3"}}),
           PasoFijo("recalcula las comisiones", {2026, 5, 9},
                    {{"cambia la tasa", "sí"}, {"tasa", "5"}, {"con facturación automática", "sí"}})}},
+        // An order of the representative's customer, its commission rows
+        // written; the commissions recalculated, then the order invoiced:
+        // the recalculation had taken the order's rows away with the
+        // invoices', and the invoice carried no commission (seed 40).
+        {"un pedido con comisión, las comisiones recalculadas y el pedido facturado",
+         {PasoFijo("nuevo pedido", {2026, 10, 10},
+                   {{"cliente", "0000000045"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "11"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 10, 13},
+                   {{"cambia la tasa", "no"}, {"con facturación automática", "no"}}),
+          PasoFijo("ciclo: factura pedidos", {2026, 12, 19}, {{"marca el documento 1", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
