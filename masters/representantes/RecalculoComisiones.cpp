@@ -18,13 +18,30 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace torvex::masters {
 
 namespace {
 
 const QString Liquidadas =
-    QStringLiteral("SELECT COUNT(*) FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND TRIM(COMILIQUIDADO) = '1'");
+    QStringLiteral("SELECT COMIDOCUMENTO, COMIARTICULO, COMILINEA, COMISIONESDOCUMENTO, COMICANAL FROM COMISIONESTAB "
+                   "WHERE COMIREPRESENTANTE = ? AND TRIM(COMILIQUIDADO) = '1'");
+
+// The representative's settled rows, by their key.
+std::set<QString> liquidadasDe(dao::DatabaseRef &base, const QString &representante)
+{
+    std::set<QString> claves;
+    dao::RecordsetRef rs = base->OpenRecordset(Liquidadas, dao::RecordsetType::Snapshot, {representante});
+    for (; !rs->eof(); rs->MoveNext()) {
+        QStringList k;
+        for (int i = 0; i < 5; ++i)
+            k << rs->value(i).toString().trimmed().toUpper();
+        claves.insert(k.join(u'|'));
+    }
+    rs->Close();
+    return claves;
+}
 
 qint64 cuenta(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros)
 {
@@ -61,8 +78,13 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
         // one that now comes to another figure takes the difference to the
         // next settlement.
         data::MarcaComisionesLiquidadas();
-        const qint64 liquidadas = cuenta(data::BaseComisiones, Liquidadas, {codigo});
-        data::BaseComisiones->Execute(QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ?"), {codigo});
+        const std::set<QString> liquidadas = liquidadasDe(data::BaseComisiones, codigo);
+        // Only the invoices' and returns' rows: an order's or a note's row is
+        // what its invoice takes its commission from when it is invoiced.
+        data::BaseComisiones->Execute(
+            QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND (COMISIONESDOCUMENTO IN "
+                           "('FACT', 'DEVO', '') OR COMISIONESDOCUMENTO IS NULL)"),
+            {codigo});
 
         dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
             QStringLiteral("SELECT FacturaTabla.FACTURANumrepre, FACTURASLineas.FACTURAS2CodArticulo, "
@@ -157,7 +179,11 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
                 ++r.recalculadas;
         }
         data::MarcaComisionesLiquidadas();
-        r.liquidadasQueCambian = std::max<qint64>(0, liquidadas - cuenta(data::BaseComisiones, Liquidadas, {codigo}));
+        // A row settled before that is settled no more, or gone, changed; one
+        // that a recalculation brings back to what was paid does not offset it.
+        const std::set<QString> ahora = liquidadasDe(data::BaseComisiones, codigo);
+        r.liquidadasQueCambian =
+            qint64(std::count_if(liquidadas.begin(), liquidadas.end(), [&](const QString &k) { return !ahora.count(k); }));
         unidad.commit();
         r.hecho = true;
     } catch (const dao::Error &e) {

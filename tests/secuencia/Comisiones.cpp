@@ -4,6 +4,9 @@
 #include "data/maestros/Representantes.h"
 #include "platform/core/Reloj.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -216,10 +219,17 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     if (antes.ejercicio != EjercicioAbierto())
         return;
     const std::map<QString, double> fijas = tasasFijas();
+    // A representative recalculated in the step has its invoices' rows
+    // rebuilt: its own rule says which. The other documents keep theirs.
+    std::set<QString> recalculados;
+    for (const Lectura &l : LoDelPaso().lecturas)
+        if (l.ventana == QStringLiteral("Recálculo de comisiones"))
+            recalculados.insert(l.clave.section(u'|', 0, 0));
     for (const DocumentoGuardado &d : libro.documentos) {
         // The till's and the import's lines carry no rate; the periodic
         // invoicing's earn as a typed invoice's do.
-        if (d.Compra() || !d.caja.isEmpty() || d.importada)
+        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
+            (d.tipo == QLatin1String("FACT") && recalculados.count(d.representante)))
             continue;
         const ClaveDocumento clave{d.tipo, d.serie, d.numero};
         const auto h = antes.huellas.find(clave);
@@ -245,6 +255,141 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
                                                     : QStringLiteral("no ha cambiado y ha perdido su comisión"))});
         }
     }
+}
+
+std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, const Estado &antes,
+                                    const QString &clave, const QStringList &textos)
+{
+    std::vector<Fallo> f;
+    const auto falla = [&](const QString &t) { f.push_back({QStringLiteral("comisiones-recalculo"), t}); };
+    const QString representante = clave.section(u'|', 0, 0);
+    const bool automaticas = clave.section(u'|', 1, 1) == QLatin1String("1");
+    if (antes.ejercicio != EjercicioAbierto() || !Abierta(data::BaseComisiones))
+        return f;
+    // The rate a line gets when it is entered: the representative's fixed
+    // one, the only one the check types (in the step, or when the company
+    // was made), and its record holds what was typed.
+    const std::map<QString, double> fijas = tasasFijas();
+    const double guardada = fijas.count(representante) ? fijas.at(representante) : 0;
+    const QString tecleada = clave.section(u'|', 2, 2);
+    const double tasa = tecleada.isEmpty() ? guardada : tecleada.toDouble();
+    if (std::abs(tasa - guardada) > 1e-9)
+        falla(QStringLiteral("El representante %1 se grabó al %2 % y su ficha dice %3 %")
+                  .arg(representante, tecleada, QString::number(guardada)));
+
+    // Every line of an article of an invoice or return of the year whose
+    // header names the representative, the periodic run's only when asked
+    // for: the rate on its sale, at the cost of its day as the purchases
+    // give it now.
+    struct Debida {
+        QString articulo;
+        QDate fecha;
+        double unidades = 0;
+        qint64 venta = 0, comision = 0, coste = 0;
+    };
+    std::map<LineaConComision, Debida> debidas;
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (d.tipo != QLatin1String("FACT") || d.representante != representante || tasa == 0)
+            continue;
+        const Cifras &c = libro.CifrasDe(d);
+        const std::vector<qint64> ventas = ventasAlCentimo(d, c);
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            const LineaGuardada &l = d.lineas[i];
+            if (l.articulo.isEmpty() || (!automaticas && l.periodica))
+                continue;
+            debidas[{tipoDeDocumento(d), d.serie, d.numero, l.linea}] = {
+                l.articulo, d.fecha, l.cantidad, ventas[i], Centimos(venta(d, c, i) * tasa / 100),
+                costes.El(l.articulo, d.fecha)};
+        }
+    }
+    const QString opcion = costes.Opcion();
+    std::set<LineaConComision> vistas;
+    for (const FilaComision &x : filasDeComision()) {
+        const QString &tipo = std::get<0>(x.linea);
+        if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
+            continue;
+        const QString cual = nombreFila(x.linea);
+        const auto d = debidas.find(x.linea);
+        if (d == debidas.end()) {
+            falla(cual + QStringLiteral(" está tras recalcular y su línea no le da comisión a %1").arg(representante));
+            continue;
+        }
+        vistas.insert(x.linea);
+        const Debida &e = d->second;
+        QStringList mal;
+        if (x.articulo != e.articulo)
+            mal << QStringLiteral("es del artículo %1 y la línea de %2").arg(x.articulo, e.articulo);
+        if (std::abs(x.porcentaje - tasa) > 1e-9)
+            mal << QStringLiteral("es al %1 % y el representante tiene el %2 %")
+                       .arg(QString::number(x.porcentaje), QString::number(tasa));
+        if (Centimos(x.venta) != e.venta)
+            mal << QStringLiteral("es sobre %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(e.venta));
+        if (Centimos(x.importe) != e.comision)
+            mal << QStringLiteral("es de %1 y debe ser %2").arg(Euros(Centimos(x.importe)), Euros(e.comision));
+        if (std::abs(x.unidades - e.unidades) > 1e-6)
+            mal << QStringLiteral("cuenta %1 unidades y la línea %2").arg(Unidades(x.unidades), Unidades(e.unidades));
+        if (Centimos(x.coste) != e.coste)
+            mal << QStringLiteral("guarda un coste de %1 y el %2 el artículo cuesta %3 (opción %4)")
+                       .arg(Euros(Centimos(x.coste)), e.fecha.toString(QStringLiteral("dd/MM/yyyy")), Euros(e.coste),
+                            opcion);
+        if (x.fecha != e.fecha)
+            mal << QStringLiteral("es del %1 y el documento del %2")
+                       .arg(x.fecha.toString(QStringLiteral("dd/MM/yyyy")), e.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        if (!mal.isEmpty())
+            falla(cual + QStringLiteral(" tras recalcular: ") + mal.join(QStringLiteral("; ")));
+    }
+    for (const auto &[linea, e] : debidas)
+        if (!vistas.count(linea))
+            falla(nombreFila(linea) + QStringLiteral(" (%1) no está tras recalcular").arg(e.articulo));
+
+    // What the settlements paid for each row of the representative; a row
+    // was settled when that is what it came to before, and it changes when
+    // what it comes to now is another figure, or it is gone.
+    std::map<LineaConComision, std::pair<double, double>> pagado;
+    Filas(data::BaseComisiones,
+          QStringLiteral("SELECT LIQLTIPO, UPPER(LIQLCANAL), LIQLDOCUMENTO, LIQLLINEA, LIQLVENTA, LIQLCOMISION FROM "
+                         "LIQUIDACIONESLINEAS WHERE LIQLREPRESENTANTE = '%1'")
+              .arg(representante),
+          [&](dao::Recordset &r) {
+              auto &p = pagado[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2)), Numero(r.value(3))}];
+              p.first += Numero(r.value(4));
+              p.second += Numero(r.value(5));
+          });
+    const auto conSigno = [](const QString &tipo, qint64 v) { return tipo == QLatin1String("DEVO") ? -std::abs(v) : v; };
+    qint64 cambian = 0;
+    QStringList cuales;
+    for (const auto &[linea, imagen] : antes.conComision) {
+        const QList<QByteArray> v = imagen.split('|');
+        const auto p = pagado.find(linea);
+        if (v.size() < 8 || QString::fromUtf8(v[1]) != representante || p == pagado.end())
+            continue;
+        const QString &tipo = std::get<0>(linea);
+        const qint64 pagoVenta = Centimos(Redondea(p->second.first, 6));
+        const qint64 pagoComision = Centimos(Redondea(p->second.second, 6));
+        if (conSigno(tipo, Centimos(v[4].toDouble())) != pagoVenta ||
+            conSigno(tipo, Centimos(v[3].toDouble())) != pagoComision)
+            continue;
+        const auto d = debidas.find(linea);
+        if (d != debidas.end() && conSigno(tipo, d->second.venta) == pagoVenta &&
+            conSigno(tipo, d->second.comision) == pagoComision)
+            continue;
+        ++cambian;
+        cuales << nombreFila(linea).section(u' ', 4);
+    }
+    static const QRegularExpression escritas(QStringLiteral("Comisiones recalculadas: (\\d+)"));
+    static const QRegularExpression liquidadas(QStringLiteral("ya liquidadas que cambian: (\\d+)"));
+    const QString dicho = textos.value(0);
+    const QRegularExpressionMatch e = escritas.match(dicho), l = liquidadas.match(dicho);
+    const qint64 dichas = e.hasMatch() ? e.captured(1).toLongLong() : -1;
+    const qint64 dichasLiquidadas = l.hasMatch() ? l.captured(1).toLongLong() : 0;
+    if (dichas != qint64(debidas.size()))
+        falla(QStringLiteral("El recálculo de %1 dice %2 y sus líneas dan %3 comisiones")
+                  .arg(representante, dicho, QString::number(debidas.size())));
+    if (dichasLiquidadas != cambian)
+        falla(QStringLiteral("El recálculo de %1 dice %2 y cambian %3 comisiones ya liquidadas%4")
+                  .arg(representante, dicho, QString::number(cambian),
+                       cuales.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cuales.join(QStringLiteral(", ")))));
+    return f;
 }
 
 Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const QDate &desde, const QDate &hasta)

@@ -18,6 +18,14 @@ namespace torvex::secuencia {
 // commission has its row; a document the step left alone keeps the rows it had.
 void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes, std::vector<Fallo> &f);
 
+// A representative's rows after its recalculation (clave "0001|1", the
+// periodic run's lines taken in; "|0" left out), against the lines of the
+// year with the representative's rate and the cost of their day, and what
+// its closing box said (its first text) against the rows written and the
+// settled rows that now come to another figure than the settlements paid.
+std::vector<Fallo> ComparaRecalculo(const Libro &l, const Costes &costes, const Estado &antes, const QString &clave,
+                                    const QStringList &textos);
+
 // The lines that have a commission row now, with the row as stored, for
 // the next step's check.
 std::map<LineaConComision, QByteArray> LineasConComision();

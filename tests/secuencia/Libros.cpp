@@ -285,6 +285,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaExtracto(libro, l.clave, ExtractoLeido(l.textos));
         else if (l.ventana == QLatin1String("Comisiones/Representantes"))
             x = ComparaComisiones(libro, l.clave, l.textos);
+        else if (l.ventana == QStringLiteral("Recálculo de comisiones"))
+            x = ComparaRecalculo(libro, costes, antes, l.clave, l.textos);
         else if (l.ventana == QStringLiteral("Precio de línea"))
             x = ComparaPrecioOfrecido(antes, l);
         else if (l.ventana == QLatin1String("Factura impresa"))

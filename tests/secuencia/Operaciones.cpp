@@ -13,6 +13,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeCaja(v);
         AnadeOtroPuesto(v);
         AnadeLecturas(v);
+        AnadeComisiones(v);
         return v;
     }();
     return ops;

@@ -43,5 +43,6 @@ void AnadeVarias(std::vector<Operacion> &ops);
 void AnadeCaja(std::vector<Operacion> &ops);
 void AnadeOtroPuesto(std::vector<Operacion> &ops);
 void AnadeLecturas(std::vector<Operacion> &ops);
+void AnadeComisiones(std::vector<Operacion> &ops);
 
 } // namespace torvex::secuencia

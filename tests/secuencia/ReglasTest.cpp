@@ -1087,6 +1087,76 @@ TEST_F(Reglas, LoQueMuestranLasVentanasEsLoQueDanLosDocumentos)
     }
 }
 
+// March settled at 5 % (invoice 2 of 43, the representative's: 16,75 and
+// 12,40 earn 0,84 and 0,62), then the rate typed down to 4 % and the
+// commissions recalculated: 0,67 and 0,50, the cost of 2 March; both
+// settled rows changed, and the tool says so. A row, a figure paid or what
+// the tool says, broken, fails the rule.
+TEST_F(Reglas, ElRecalculoRehaceLasFilasYCuentaLasLiquidadasQueCambian)
+{
+    ventasDeMarzo();
+    haz("liquida las comisiones", d3, {{"mes", "3"}, {"código corto", "no"}});
+    if (HasFatalFailure())
+        return;
+    const Estado antes = Toma();
+    haz("recalcula las comisiones", d3,
+        {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "sí"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_EQ(leido_[0].ventana, QStringLiteral("Recálculo de comisiones"));
+    EXPECT_EQ(leido_[0].clave, QStringLiteral("0001|1|4"));
+    ASSERT_EQ(leido_[0].textos.size(), 1);
+    EXPECT_TRUE(leido_[0].textos[0].contains(QStringLiteral(
+        "Comisiones recalculadas: 2. Comisiones ya liquidadas que cambian: 2. La diferencia irá en la próxima")))
+        << leido_[0].textos[0].toStdString();
+    QStringList importes;
+    Filas(data::BaseComisiones,
+          QStringLiteral("SELECT COMIIMPCOMISION, COMICOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = 2 ORDER BY COMILINEA"),
+          [&](dao::Recordset &r) { importes << Euros(Centimos(Numero(r.value(0)))) + u'@' + Texto(r.value(1)); });
+    EXPECT_EQ(importes, (QStringList{"0,67@4", "0,50@4"}));
+    {
+        const PasoDado dado({leido_, {}});
+        rompe({{"una fila a otro importe", &data::BaseComisiones,
+                "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.01 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 2",
+                "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.01 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 2",
+                "comisiones-recalculo"},
+               {"una fila a otro coste", &data::BaseComisiones,
+                "UPDATE COMISIONESTAB SET COMIPRECIOCOSTE = COMIPRECIOCOSTE + 1 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 1",
+                "UPDATE COMISIONESTAB SET COMIPRECIOCOSTE = COMIPRECIOCOSTE - 1 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 1",
+                "comisiones-recalculo"},
+               {"una fila de otra línea", &data::BaseComisiones,
+                "UPDATE COMISIONESTAB SET COMILINEA = 9 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 2",
+                "UPDATE COMISIONESTAB SET COMILINEA = 2 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 9", "comisiones-recalculo"},
+               // One row was never paid what it came to: only one settled row changed.
+               {"lo pagado por una fila", &data::BaseComisiones,
+                "UPDATE LIQUIDACIONESLINEAS SET LIQLCOMISION = LIQLCOMISION + 0.01 WHERE LIQLDOCUMENTO = 2 AND LIQLLINEA = 1",
+                "UPDATE LIQUIDACIONESLINEAS SET LIQLCOMISION = LIQLCOMISION - 0.01 WHERE LIQLDOCUMENTO = 2 AND LIQLLINEA = 1",
+                "comisiones-recalculo"}},
+              antes);
+    }
+    // What the tool says, against the same rows.
+    const Libro libro = LeeLibro();
+    const Modelo modelo(libro);
+    const Costes costes(modelo, &antes.fichas);
+    const auto dice = [&](const QString &texto) {
+        return ComparaRecalculo(libro, costes, antes, leido_[0].clave, {texto});
+    };
+    EXPECT_TRUE(dice(leido_[0].textos[0]).empty()) << lista(dice(leido_[0].textos[0])).toStdString();
+    for (const char *texto :
+         {"Las comisiones de este representante se calcularon correctamente. Comisiones recalculadas: 2.",
+          "Las comisiones de este representante se calcularon correctamente. Comisiones recalculadas: 2. Comisiones ya "
+          "liquidadas que cambian: 1.",
+          "Las comisiones de este representante se calcularon correctamente. Comisiones recalculadas: 3. Comisiones ya "
+          "liquidadas que cambian: 2."}) {
+        SCOPED_TRACE(texto);
+        EXPECT_TRUE(incumple(dice(QString::fromUtf8(texto)), QStringLiteral("comisiones-recalculo")));
+    }
+    // The rate the step typed, not the record's.
+    EXPECT_TRUE(incumple(ComparaRecalculo(libro, costes, antes, QStringLiteral("0001|1|5"), leido_[0].textos),
+                         QStringLiteral("comisiones-recalculo")));
+}
+
 // The old year open again after the new one began: the new year's files,
 // not open, are read from disk; its opening stock is the old year's close.
 TEST_F(Reglas, LosFicherosDeOtroAnoSeLeenDelDisco)

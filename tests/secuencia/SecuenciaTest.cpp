@@ -706,6 +706,31 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("caja: cierre", {2026, 4, 23}, {{"cuadra", "sí"}}),
           PasoFijo("cambia factura", {2026, 6, 20},
                    {{"número", "2"}, {"fila", "2"}, {"cambio", "artículo"}, {"artículo", "0000000004"}})}},
+        // April settled at 5 % (invoice 2, 4 × 30,00: 6,00), the rate down
+        // to 4 % and recalculated, then March settled at 4 % (invoice 1,
+        // 3 × 20,00: 2,40). Back to 5 % and recalculated: invoice 1 now
+        // comes to 3,00 where 2,40 was paid, while invoice 2 comes back to
+        // what was paid; the tool said nothing of the settled row that changed.
+        {"dos meses liquidados a tasas distintas y recalculados",
+         {PasoFijo("nueva factura", {2026, 3, 10}, factura("0000000043", linea("0000000002", "3", "2000"))),
+          PasoFijo("nueva factura", {2026, 4, 6}, factura("0000000045", linea("0000000002", "4", "3000"))),
+          PasoFijo("liquida las comisiones", {2026, 5, 6}, {{"mes", "4"}}),
+          PasoFijo("recalcula las comisiones", {2026, 5, 7},
+                   {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}}),
+          PasoFijo("liquida las comisiones", {2026, 5, 8}, {{"mes", "3"}}),
+          PasoFijo("recalcula las comisiones", {2026, 5, 9},
+                   {{"cambia la tasa", "sí"}, {"tasa", "5"}, {"con facturación automática", "sí"}})}},
+        // An order of the representative's customer, its commission rows
+        // written; the commissions recalculated, then the order invoiced:
+        // the recalculation had taken the order's rows away with the
+        // invoices', and the invoice carried no commission (seed 40).
+        {"un pedido con comisión, las comisiones recalculadas y el pedido facturado",
+         {PasoFijo("nuevo pedido", {2026, 10, 10},
+                   {{"cliente", "0000000045"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "11"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 10, 13},
+                   {{"cambia la tasa", "no"}, {"con facturación automática", "no"}}),
+          PasoFijo("ciclo: factura pedidos", {2026, 12, 19}, {{"marca el documento 1", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

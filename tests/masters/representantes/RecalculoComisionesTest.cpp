@@ -7,6 +7,7 @@
 
 #include "data/Filas.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/LiquidacionComisiones.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
@@ -165,6 +166,57 @@ TEST_F(Recalculo, CadaLineaTomaLaReglaDeSuEntradaYTodasSeRehacen)
                                  "1 00 FACT A1 6 5 -5 -100 1 2 0 10/01/2026 C1",
                              }));
     EXPECT_EQ(filas("0003").size(), 1); // another representative's rows are left alone
+}
+
+// January settled as recalculated (lines 1, 5 and 6 of A1 at 5 %, 5,00,
+// 5,00 and -5,00; line 2 at 6 %, 12,00; line 4, 4,80). Line 2's row then
+// written at 1,00, and A1's rate up to 7 %: recalculated, lines 1, 5 and 6
+// come to 7,00, 7,00 and -7,00 where the settlement paid 5,00, 5,00 and
+// -5,00, while line 2 comes back to what was paid. Three settled rows
+// changed: the one that came back offsets none of them.
+TEST_F(Recalculo, LasLiquidadasQueCambianSonLasQueCambian)
+{
+    ASSERT_TRUE(RecalcularComisiones(QStringLiteral("0002"), false).hecho);
+    data::PeriodoLiquidacion enero;
+    enero.representanteDesde = enero.representanteHasta = 2;
+    enero.desde = QDate(2026, 1, 1);
+    enero.hasta = QDate(2026, 1, 31);
+    data::LiquidaComisiones(enero, QDate(2026, 2, 1));
+    data::BaseComisiones->Execute(
+        QStringLiteral("UPDATE COMISIONESTAB SET COMIIMPCOMISION = 1 WHERE COMIDOCUMENTO = 1 AND COMILINEA = 2"));
+    data::BaseRepresentantes->Execute(QStringLiteral(
+        "UPDATE REPRENARTICLI SET REPRENARTIDESCUEN = 7 WHERE REPRENARTICODIGO = '0002' AND REPRENARTIARTI = 'A1'"));
+    const ResultadoRecalculo r = RecalcularComisiones(QStringLiteral("0002"), false);
+    EXPECT_TRUE(r.hecho);
+    EXPECT_EQ(r.recalculadas, 5);
+    EXPECT_EQ(r.liquidadasQueCambian, 3);
+    const QStringList f = filas("0002");
+    ASSERT_EQ(f.size(), 5);
+    EXPECT_EQ(f[0], "1 00 FACT A1 1 7 7 100 2 2 0 10/01/2026 C1");
+    EXPECT_EQ(f[1], "1 00 FACT A2 2 6 12 200 1 2 1 10/01/2026 C1");
+}
+
+// The rows of a delivery note and an order of the representative are what
+// their invoice takes its commission from: a recalculation leaves them.
+TEST_F(Recalculo, LasFilasDeAlbaranesYPedidosSeQuedan)
+{
+    for (const char *tipo : {"ALBA", "PEDI"}) {
+        data::FilaComision f;
+        f.documento = 7;
+        f.serie = QStringLiteral("00");
+        f.tipoDocumento = QString::fromLatin1(tipo);
+        f.articulo = QStringLiteral("A1");
+        f.linea = 1;
+        f.representante = QStringLiteral("0002");
+        f.porcentaje = 5;
+        f.importeComision = 2.5;
+        ASSERT_TRUE(data::GuardaComision(f));
+    }
+    ASSERT_TRUE(RecalcularComisiones(QStringLiteral("0002"), false).hecho);
+    const QStringList f = filas("0002");
+    EXPECT_EQ(f.size(), 7);
+    EXPECT_EQ(f.filter(QStringLiteral("7 00 ALBA A1 1 5 2.5")).size(), 1);
+    EXPECT_EQ(f.filter(QStringLiteral("7 00 PEDI A1 1 5 2.5")).size(), 1);
 }
 
 TEST_F(Recalculo, ConLaFacturacionAutomaticaYCadaPrecioDeCoste)
