@@ -1,6 +1,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 
 #include "secuencia/Documentos.h"
+#include "secuencia/Operaciones.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -515,6 +516,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     AbreComoEstaba(dia, Ejercicio());
     // A fresh company: no line has come from anywhere yet.
     RegistroDeOrigenes().clear();
+    OlvidaLosTicketsDeLaCaja();
     abierta_ = true;
 }
 
