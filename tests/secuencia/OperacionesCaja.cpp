@@ -10,9 +10,9 @@
 
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
-#include "data/sesion/Cajas.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/RutaEjercicio.h"
+#include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -56,6 +56,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace torvex::secuencia {
 
@@ -92,6 +93,7 @@ std::map<ClaveDeTicket, TicketGuardado> &ticketsGuardados()
 struct HechoEnLaCaja {
     std::optional<std::pair<ClaveDeTicket, TicketGuardado>> f12;
     std::optional<std::pair<QString, double>> cierre; // year, session
+    QString formaDeLaCaja;                            // the way a ticket F12 stores is paid, when new
 };
 
 QString serieDeLaCaja()
@@ -544,6 +546,8 @@ public:
                     t->action()->trigger();
         });
         hecho_.f12 = ticketEnPantalla();
+        if (const auto fila = data::LeeCaja(kCaja))
+            hecho_.formaDeLaCaja = fila->value(QStringLiteral("CAJASFPAGO")).toString().trimmed();
         hecho_.f12->second.cliente = cliente.isEmpty() ? clienteDeLaCaja() : cliente;
         tecla(venta_.get(), Qt::Key_F12);
         activa();
@@ -723,13 +727,25 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
             nuevas.push_back(f.numero);
     std::sort(nuevas.begin(), nuevas.end());
     using Ticket = std::map<ClaveDeTicket, TicketGuardado>::value_type;
+    // The ticket rows an invoice the record follows holds: an invoice
+    // deleted in the office frees its ticket's rows for the closing.
+    std::set<std::tuple<QString, double, double>> tomadas;
+    for (const auto &[k, filas] : RegistroDeOrigenes())
+        if (std::get<0>(k) == ejercicio && std::get<1>(k) == QLatin1String("FACT"))
+            for (const std::optional<Procedencia> &p : filas)
+                if (p && p->tipo == QLatin1String("ALBA"))
+                    tomadas.insert({p->serie, p->numero, p->fila});
+    const auto libre = [&](const Ticket *t, size_t j) {
+        return !tomadas.count({std::get<1>(t->first), std::get<2>(t->first), double(j + 1)});
+    };
     const auto registra = [&](double factura, const std::vector<Ticket *> &tickets) {
         std::vector<std::optional<Procedencia>> filas;
         for (Ticket *t : tickets) {
             t->second.facturado = true;
             for (size_t j = 0; j < t->second.filas.size(); ++j)
-                filas.push_back(Procedencia{QStringLiteral("ALBA"), std::get<1>(t->first), std::get<2>(t->first), double(j + 1),
-                                            t->second.filas[j].first, t->second.filas[j].second});
+                if (libre(t, j))
+                    filas.push_back(Procedencia{QStringLiteral("ALBA"), std::get<1>(t->first), std::get<2>(t->first),
+                                                double(j + 1), t->second.filas[j].first, t->second.filas[j].second});
         }
         RegistroDeOrigenes()[{ejercicio, QStringLiteral("FACT"), std::get<1>(tickets.front()->first), factura}] =
             std::move(filas);
@@ -738,8 +754,12 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         if (nuevas.size() != 1)
             c.Falla(QStringLiteral("caja-factura"),
                     QStringLiteral("F12 del ticket %1 emite %2 facturas").arg(qint64(std::get<2>(h.f12->first))).arg(nuevas.size()));
-        // A paid ticket keeps the day and the way it was paid.
+        // A paid ticket keeps the day and the way it was paid; a new one is
+        // paid the till's way.
         const auto [t, nuevo] = ticketsGuardados().try_emplace(h.f12->first, h.f12->second);
+        if (nuevo || t->second.pendiente)
+            t->second.forma = h.formaDeLaCaja;
+        t->second.pendiente = false;
         t->second.filas = h.f12->second.filas;
         t->second.cliente = h.f12->second.cliente;
         registra(nuevas.front(), {&*t});
@@ -749,9 +769,13 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
     const auto &[anio, sesionCerrada] = *h.cierre;
     std::vector<Ticket *> cobrados;
     for (Ticket &t : ticketsGuardados())
-        if (std::get<0>(t.first) == anio && t.second.sesion == sesionCerrada && !t.second.facturado && !t.second.pendiente &&
+        if (std::get<0>(t.first) == anio && t.second.sesion == sesionCerrada && !t.second.pendiente &&
             t.second.dia.isValid() && QString::number(t.second.dia.year()) == anio)
-            cobrados.push_back(&t);
+            for (size_t j = 0; j < t.second.filas.size(); ++j)
+                if (libre(&t, j)) {
+                    cobrados.push_back(&t);
+                    break;
+                }
     const auto cuyo = [](const Ticket *t) { return std::tuple(t->second.cliente, t->second.forma, std::get<2>(t->first)); };
     std::sort(cobrados.begin(), cobrados.end(), [&](const Ticket *a, const Ticket *b) { return cuyo(a) < cuyo(b); });
     // A customer's tickets paid one way, by day.
@@ -783,8 +807,6 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
                     .arg(nuevas.size())
                     .arg(numeros.join(QStringLiteral(", ")))
                     .arg(facturas.size()));
-        for (Ticket *t : cobrados)
-            t->second.facturado = true;
         return;
     }
     for (size_t i = 0; i < facturas.size(); ++i)
