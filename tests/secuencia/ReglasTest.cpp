@@ -675,6 +675,35 @@ TEST_F(Reglas, LaFacturaDeLaCajaVieneDeLosTicketsQueCobro)
             << lista(f).toStdString();
 }
 
+// Ticket 1 (2 × article 3) invoiced with F12 to customer 44, its invoice
+// deleted in the office: the ticket's row is free again, and the closing
+// invoices it in invoice 2, the check's record says, from nothing but what
+// it did; the books hold.
+TEST_F(Reglas, LaFacturaDeLaCajaBorradaDejaSuTicketAlCierre)
+{
+    haz("caja: venta", d3,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: factura de un ticket", d3,
+        {{"de un ticket cobrado", "sí"}, {"ticket", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000044"}});
+    haz("borra factura", d3, {{"número", "1"}});
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    if (HasFatalFailure())
+        return;
+    const auto clave = [](double n) { return ClaveDeRegistro{QStringLiteral("2026"), QStringLiteral("FACT"), QStringLiteral("00"), n}; };
+    EXPECT_EQ(RegistroDeOrigenes().count(clave(1)), 0u);
+    const auto r = RegistroDeOrigenes().find(clave(2));
+    ASSERT_NE(r, RegistroDeOrigenes().end());
+    ASSERT_EQ(r->second.size(), 1u);
+    ASSERT_TRUE(r->second[0].has_value());
+    EXPECT_EQ(r->second[0]->tipo, QStringLiteral("ALBA"));
+    EXPECT_EQ(r->second[0]->numero, 1.0);
+    EXPECT_EQ(r->second[0]->fila, 1.0);
+    EXPECT_EQ(r->second[0]->articulo, QStringLiteral("0000000003"));
+    EXPECT_EQ(r->second[0]->unidades, 2.0);
+    const Estado hecho = Toma();
+    EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+}
+
 // A note of two rows (4 hammers, 6 screwdrivers) invoiced, then its
 // invoice changed: a row of its own typed at the end, then taken out again;
 // a carried row, which the window will not take out, tried too. The record
