@@ -754,11 +754,13 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         if (nuevas.size() != 1)
             c.Falla(QStringLiteral("caja-factura"),
                     QStringLiteral("F12 del ticket %1 emite %2 facturas").arg(qint64(std::get<2>(h.f12->first))).arg(nuevas.size()));
-        // A paid ticket keeps the day and the way it was paid; a new one is
-        // paid the till's way.
+        // F12 stores the ticket again, on its own day in its own session: a
+        // paid ticket keeps the way it was paid, a new one is paid the till's.
         const auto [t, nuevo] = ticketsGuardados().try_emplace(h.f12->first, h.f12->second);
         if (nuevo || t->second.pendiente)
             t->second.forma = h.formaDeLaCaja;
+        t->second.dia = h.f12->second.dia;
+        t->second.sesion = h.f12->second.sesion;
         t->second.pendiente = false;
         t->second.filas = h.f12->second.filas;
         t->second.cliente = h.f12->second.cliente;
