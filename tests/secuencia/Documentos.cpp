@@ -486,9 +486,21 @@ Libro leeLibro(const QString &ejercicio,
         std::map<std::pair<double, double>, bool> usadas; // (ticket, line)
         for (size_t i = 0; i < d.lineas.size(); ++i) {
             const LineaGuardada &l = d.lineas[i];
-            const DocumentoGuardado *t = libro.Busca(QStringLiteral("ALBA"), d.serie, l.docuViene);
+            // The row of the ticket the record says it is; a line the record
+            // does not follow, its trace's ticket's line of the same article.
+            const double ticket = d.registrado ? (l.viene && l.viene->tipo == QLatin1String("ALBA") ? l.viene->numero : 0)
+                                               : l.docuViene;
+            const DocumentoGuardado *t = libro.Busca(QStringLiteral("ALBA"), d.serie, ticket);
             if (!t || !t->Ticket())
                 continue;
+            if (d.registrado) {
+                const size_t j = size_t(l.viene->fila) - 1;
+                if (j < t->lineas.size()) {
+                    const Cifras::Linea &parte = libro.CifrasDe(*t).lineas[j];
+                    partes[i] = std::pair{parte.parteBase, parte.parteIva};
+                }
+                continue;
+            }
             for (size_t j = 0; j < t->lineas.size() && !partes[i]; ++j) {
                 const LineaGuardada &x = t->lineas[j];
                 if (usadas[{t->numero, x.linea}] || x.articulo != l.articulo || std::abs(x.cantidad - l.cantidad) > 1e-9 ||

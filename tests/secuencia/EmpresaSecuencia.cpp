@@ -2,6 +2,7 @@
 
 #include "secuencia/Documentos.h"
 #include "secuencia/Gastos.h"
+#include "secuencia/Operaciones.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -545,6 +546,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     // A fresh company: no line has come from anywhere yet.
     RegistroDeOrigenes().clear();
     DocumentosDeCuotas().clear();
+    OlvidaLosTicketsDeLaCaja();
     // Nor has any expense been typed.
     Tecleados().clear();
     abierta_ = true;

@@ -90,7 +90,8 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
                 const Cifras::Linea &x = c.lineas[i];
                 if (x.parteBase == 0 && x.parteIva == 0)
                     continue;
-                const auto t = dias.find({d.serie, d.lineas[i].docuViene});
+                const LineaGuardada &l = d.lineas[i];
+                const auto t = dias.find({d.serie, d.registrado ? (l.viene ? l.viene->numero : 0) : l.docuViene});
                 const QDate dia = t == dias.end() ? d.fecha : t->second;
                 if (!dia.isValid() || dia.year() != ejercicio) {
                     fuera(d, dia);

@@ -102,12 +102,29 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
         if (d.tipo != QLatin1String("FACT") || d.caja.isEmpty())
             continue;
         const auto t = deTickets.find({d.serie, d.numero});
-        static const std::vector<std::pair<const DocumentoGuardado *, const LineaGuardada *>> ninguna;
-        const auto &suyas = t == deTickets.end() ? ninguna : t->second;
+        using DeTicket = std::pair<const DocumentoGuardado *, const LineaGuardada *>;
+        static const std::vector<DeTicket> ninguna;
+        const auto &marcadas = t == deTickets.end() ? ninguna : t->second;
+        // The ticket rows the record says each line is; a row it names that
+        // the ticket does not hold, nothing. An invoice the record does not
+        // follow: the lines whose trace says they went to it.
+        std::vector<DeTicket> registradas;
+        if (d.registrado)
+            for (const LineaGuardada &l : d.lineas) {
+                const DocumentoGuardado *x =
+                    l.viene && l.viene->tipo == QLatin1String("ALBA") ? libro.Busca(l.viene->tipo, l.viene->serie, l.viene->numero)
+                                                                      : nullptr;
+                const size_t j = l.viene ? size_t(l.viene->fila) - 1 : 0;
+                registradas.push_back(x && x->Ticket() && j < x->lineas.size() ? DeTicket{x, &x->lineas[j]}
+                                                                               : DeTicket{nullptr, nullptr});
+            }
+        const auto &suyas = d.registrado ? registradas : marcadas;
         // What the tickets took at each rate, and in all.
         std::map<qint64, qint64> cobrado;
         qint64 total = 0;
         for (const auto &[ticket, l] : suyas) {
+            if (!l)
+                continue;
             cobrado[std::llround(l->iva * 100)] += Centimos(l->bruto.value_or(0));
             total += Centimos(l->bruto.value_or(0));
         }
@@ -131,9 +148,37 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
             f.push_back({QStringLiteral("caja-factura"),
                          QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
         mal.clear();
+        // Each line is the ticket's row the record says, as the ticket
+        // stored it; and no ticket line's mark names the invoice but those.
+        if (d.registrado) {
+            for (size_t i = 0; i < d.lineas.size(); ++i) {
+                const LineaGuardada &l = d.lineas[i];
+                const std::optional<Procedencia> &p = l.viene;
+                if (!p)
+                    mal << QStringLiteral("su línea %1 (%2) no viene de ningún ticket que se le diera").arg(QString::number(l.linea), l.articulo);
+                else if (!registradas[i].second)
+                    mal << QStringLiteral("su línea %1 (%2) viene de la fila %3 del ticket %4, que no la tiene")
+                               .arg(QString::number(l.linea), l.articulo, QString::number(p->fila), QString::number(qint64(p->numero)));
+                else if (!mismaLinea(l, *registradas[i].second) || l.articulo != p->articulo ||
+                         std::abs(l.cantidad - p->unidades) > 1e-9)
+                    mal << QStringLiteral("su línea %1 (%2, %3) es la fila %4 del ticket %5 (%6 × %7), que guarda %8")
+                               .arg(QString::number(l.linea), l.articulo, comoLinea(l), QString::number(p->fila),
+                                    QString::number(qint64(p->numero)), QString::number(p->unidades), p->articulo,
+                                    comoLinea(*registradas[i].second));
+            }
+            for (const auto &[ticket, x] : marcadas)
+                if (std::none_of(registradas.begin(), registradas.end(), [x = x](const DeTicket &r) { return r.second == x; }))
+                    mal << QStringLiteral("la línea %1 del ticket %2 (%3) dice ir a ella y no se le dio")
+                               .arg(QString::number(x->linea), QString::number(qint64(ticket->numero)), comoLinea(*x));
+            for (const auto &[ticket, x] : registradas)
+                if (x && x->docuVa != d.numero)
+                    mal << QStringLiteral("la línea %1 del ticket %2 (%3), que se le dio, dice ir a la factura %4")
+                               .arg(QString::number(x->linea), QString::number(qint64(ticket->numero)), comoLinea(*x),
+                                    QString::number(qint64(x->docuVa)));
+        }
         // Each line is one of its tickets' lines, as the ticket stored it.
         std::vector<bool> usada(suyas.size(), false);
-        for (const LineaGuardada &l : d.lineas) {
+        for (const LineaGuardada &l : d.registrado ? std::vector<LineaGuardada>{} : d.lineas) {
             bool hallada = false;
             for (size_t i = 0; i < suyas.size() && !hallada; ++i)
                 if (!usada[i] && suyas[i].first->numero == l.docuViene && mismaLinea(l, *suyas[i].second))
@@ -142,7 +187,7 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                 mal << QStringLiteral("su línea %1 (%2 del ticket %3, %4) no es ninguna línea del ticket")
                            .arg(QString::number(l.linea), l.articulo, QString::number(qint64(l.docuViene)), comoLinea(l));
         }
-        for (size_t i = 0; i < suyas.size(); ++i)
+        for (size_t i = 0; i < suyas.size() && !d.registrado; ++i)
             if (!usada[i])
                 mal << QStringLiteral("la línea %1 del ticket %2 (%3) dice ir a ella y no está")
                            .arg(QString::number(suyas[i].second->linea), QString::number(qint64(suyas[i].first->numero)),

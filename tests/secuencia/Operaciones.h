@@ -15,6 +15,8 @@ QString SerieDe(const QString &tipo);
 // counted over or short (in cents), as the messages it showed say.
 void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, const std::map<QString, QString> &ahora);
 void DescuadreDicho(Contexto &c, int descuadre);
+// A fresh company: the till has stored nothing the check knows of.
+void OlvidaLosTicketsDeLaCaja();
 // The till's invoices of the year not among those numbers (made in the
 // step): dated in the order of their numbers, those of cash settled in the
 // cash account. A purchase invoice's receipts wait in the suppliers'

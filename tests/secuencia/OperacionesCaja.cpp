@@ -12,6 +12,7 @@
 #include "data/companias/Operaciones.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/RutaEjercicio.h"
+#include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
@@ -35,6 +36,7 @@
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "programs/QuintavoTerm/frmArqueoyCierre.h"
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
+#include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 
@@ -49,10 +51,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace torvex::secuencia {
 
@@ -64,6 +68,45 @@ const QString kCaja = QStringLiteral("0001");
 
 QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 double cifra(const QString &texto) { return QString(texto).remove(u'.').replace(u',', u'.').remove(QChar(0x20AC)).trimmed().toDouble(); }
+
+// What the check stored at the till, as it saw it go in: each ticket by
+// the till's year, series and number, with the day it was paid, how, to
+// whom, in which session, and the rows the screen showed. Where the till's
+// invoices' lines came from is worked out from it, never from the tickets'
+// stored marks.
+struct TicketGuardado {
+    QDate dia;
+    QString forma, cliente; // cash 0001 or card 0006; the till's own customer, or the named one it was credited to
+    bool aparte = false;    // credited to a named customer's invoice: an invoice of its own
+    double sesion = 0;
+    bool pendiente = false, facturado = false;
+    std::vector<std::pair<QString, double>> filas; // article, units
+};
+using ClaveDeTicket = std::tuple<QString, QString, double>;
+std::map<ClaveDeTicket, TicketGuardado> &ticketsGuardados()
+{
+    static std::map<ClaveDeTicket, TicketGuardado> t;
+    return t;
+}
+
+// What a step's till made that invoices come of: F12's ticket, the closing's session.
+struct HechoEnLaCaja {
+    std::optional<std::pair<ClaveDeTicket, TicketGuardado>> f12;
+    std::optional<std::pair<QString, double>> cierre; // year, session
+    QString formaDeLaCaja;                            // the way a ticket F12 stores is paid, when new
+};
+
+QString serieDeLaCaja()
+{
+    const QString c = pos::terminal().CanalCaja.trimmed().toUpper();
+    return c.isEmpty() ? QStringLiteral("00") : c;
+}
+
+QString clienteDeLaCaja()
+{
+    const auto fila = data::LeeCaja(kCaja);
+    return fila ? fila->value(QStringLiteral("CAJASCODIGOCLIENTE")).toString().trimmed() : QString();
+}
 
 // The tickets of the till as stored: every row of their headers and lines.
 QByteArray tickets()
@@ -264,10 +307,53 @@ public:
             QTest::keyClick(d->Text4(), Qt::Key_Return);
             QTest::keyClick(d, Qt::Key_F5);
         });
+        const auto enPantalla = ticketEnPantalla();
         tecla(venta_.get(), Qt::Key_F5);
         activa();
+        // Stored once the screen is cleared for the next one.
+        if (*vista && venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
+            TicketGuardado t = enPantalla.second;
+            t.forma = tarjeta ? QStringLiteral("0006") : QStringLiteral("0001");
+            // Left pending in the till's year and paid after New Year: it
+            // stays on the day it was sold.
+            const QString anio = std::get<0>(enPantalla.first);
+            if (const auto p = ticketsGuardados().find(enPantalla.first);
+                p != ticketsGuardados().end() && p->second.pendiente && QString::number(p->second.dia.year()) == anio &&
+                QString::number(t.dia.year()) != anio)
+                t.dia = p->second.dia;
+            ticketsGuardados()[enPantalla.first] = t;
+        }
         return *vista;
     }
+
+    // F10: the ticket on screen left pending; kept once the screen is cleared.
+    void dejaPendiente()
+    {
+        auto enPantalla = ticketEnPantalla();
+        tecla(venta_.get(), Qt::Key_F10);
+        if (venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
+            enPantalla.second.pendiente = true;
+            ticketsGuardados()[enPantalla.first] = enPantalla.second;
+        }
+    }
+
+    // The ticket on the screen as the seller sees it: its number, its rows,
+    // whether it is credited to a named customer's invoice; paid today, in
+    // the open session of the till's year.
+    std::pair<ClaveDeTicket, TicketGuardado> ticketEnPantalla() const
+    {
+        TicketGuardado t;
+        t.dia = Hoy();
+        t.sesion = pos::terminal().NumeroAperturaActiva;
+        t.aparte = venta_->FLABEL10()->text().contains(QStringLiteral(": abono a "));
+        t.cliente = t.aparte ? clienteDevuelto_ : clienteDeLaCaja();
+        ui::FlexGrid *g = venta_->POSREJA();
+        for (int f = 2; f < g->Rows(); ++f)
+            t.filas.emplace_back(g->TextMatrix(f, PosAb::ColArticulo).trimmed(), cifra(g->TextMatrix(f, PosAb::ColCantidad)));
+        return {{sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), venta_->NTic()->text().toDouble()}, t};
+    }
+
+    HechoEnLaCaja Hecho() const { return hecho_; }
 
     // F8: a stored ticket of that number loaded on the screen.
     bool carga(double numero)
@@ -320,6 +406,9 @@ public:
         const int antes = venta_->POSREJA()->Rows();
         tecla(venta_.get(), Qt::Key_F8);
         activa();
+        // Credited to whom the check invoiced it.
+        const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
+        clienteDevuelto_ = t != ticketsGuardados().end() && t->second.facturado ? t->second.cliente : QString();
         return listado && venta_->POSREJA()->Rows() > antes;
     }
 
@@ -428,6 +517,8 @@ public:
             }
             w->ToolClick(QStringLiteral("Salir"));
         });
+        if (cierra)
+            hecho_.cierre = std::pair{sesion().EjercicioActivo.trimmed(), pos::terminal().NumeroAperturaActiva};
         tecla(venta_.get(), Qt::Key_F9);
         if (!terminada_)
             activa();
@@ -454,6 +545,10 @@ public:
                 if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Salir")))
                     t->action()->trigger();
         });
+        hecho_.f12 = ticketEnPantalla();
+        if (const auto fila = data::LeeCaja(kCaja))
+            hecho_.formaDeLaCaja = fila->value(QStringLiteral("CAJASFPAGO")).toString().trimmed();
+        hecho_.f12->second.cliente = cliente.isEmpty() ? clienteDeLaCaja() : cliente;
         tecla(venta_.get(), Qt::Key_F12);
         activa();
     }
@@ -466,6 +561,8 @@ private:
     std::unique_ptr<PosAb> venta_;
     bool dentro_ = false;
     bool terminada_ = false;
+    QString clienteDevuelto_; // the named customer of the ticket being given back
+    HechoEnLaCaja hecho_;
 };
 
 // The answers the seller gives to what the till asks at every turn: nothing
@@ -616,6 +713,108 @@ void facturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vect
     }
 }
 
+// The invoices a step's till made, new in its series, made of the tickets
+// the check stored: F12's, of the ticket it was given, row for row; the
+// closing's, of the session's paid tickets not invoiced yet, a customer's
+// paid one way on one day in one invoice (one credited to a named
+// customer's invoice in its own), by day, customer, way and number.
+void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja &h, bool cerrada,
+                      const std::vector<FacturaDeLaSerie> &antes)
+{
+    std::vector<double> nuevas;
+    for (const FacturaDeLaSerie &f : facturasDeLaSerie(ejercicio))
+        if (std::none_of(antes.begin(), antes.end(), [&](const FacturaDeLaSerie &a) { return a.numero == f.numero; }))
+            nuevas.push_back(f.numero);
+    std::sort(nuevas.begin(), nuevas.end());
+    using Ticket = std::map<ClaveDeTicket, TicketGuardado>::value_type;
+    // The ticket rows an invoice the record follows holds: an invoice
+    // deleted in the office frees its ticket's rows for the closing.
+    std::set<std::tuple<QString, double, double>> tomadas;
+    for (const auto &[k, filas] : RegistroDeOrigenes())
+        if (std::get<0>(k) == ejercicio && std::get<1>(k) == QLatin1String("FACT"))
+            for (const std::optional<Procedencia> &p : filas)
+                if (p && p->tipo == QLatin1String("ALBA"))
+                    tomadas.insert({p->serie, p->numero, p->fila});
+    const auto libre = [&](const Ticket *t, size_t j) {
+        return !tomadas.count({std::get<1>(t->first), std::get<2>(t->first), double(j + 1)});
+    };
+    const auto registra = [&](double factura, const std::vector<Ticket *> &tickets) {
+        std::vector<std::optional<Procedencia>> filas;
+        for (Ticket *t : tickets) {
+            t->second.facturado = true;
+            for (size_t j = 0; j < t->second.filas.size(); ++j)
+                if (libre(t, j))
+                    filas.push_back(Procedencia{QStringLiteral("ALBA"), std::get<1>(t->first), std::get<2>(t->first),
+                                                double(j + 1), t->second.filas[j].first, t->second.filas[j].second});
+        }
+        RegistroDeOrigenes()[{ejercicio, QStringLiteral("FACT"), std::get<1>(tickets.front()->first), factura}] =
+            std::move(filas);
+    };
+    if (h.f12 && !nuevas.empty()) {
+        if (nuevas.size() != 1)
+            c.Falla(QStringLiteral("caja-factura"),
+                    QStringLiteral("F12 del ticket %1 emite %2 facturas").arg(qint64(std::get<2>(h.f12->first))).arg(nuevas.size()));
+        // F12 stores the ticket again, on its own day in its own session: a
+        // paid ticket keeps the way it was paid, a new one is paid the till's.
+        const auto [t, nuevo] = ticketsGuardados().try_emplace(h.f12->first, h.f12->second);
+        if (nuevo || t->second.pendiente)
+            t->second.forma = h.formaDeLaCaja;
+        t->second.dia = h.f12->second.dia;
+        t->second.sesion = h.f12->second.sesion;
+        t->second.pendiente = false;
+        t->second.filas = h.f12->second.filas;
+        t->second.cliente = h.f12->second.cliente;
+        registra(nuevas.front(), {&*t});
+    }
+    if (!h.cierre || (!cerrada && nuevas.empty()))
+        return;
+    const auto &[anio, sesionCerrada] = *h.cierre;
+    std::vector<Ticket *> cobrados;
+    for (Ticket &t : ticketsGuardados())
+        if (std::get<0>(t.first) == anio && t.second.sesion == sesionCerrada && !t.second.pendiente &&
+            t.second.dia.isValid() && QString::number(t.second.dia.year()) == anio)
+            for (size_t j = 0; j < t.second.filas.size(); ++j)
+                if (libre(&t, j)) {
+                    cobrados.push_back(&t);
+                    break;
+                }
+    const auto cuyo = [](const Ticket *t) { return std::tuple(t->second.cliente, t->second.forma, std::get<2>(t->first)); };
+    std::sort(cobrados.begin(), cobrados.end(), [&](const Ticket *a, const Ticket *b) { return cuyo(a) < cuyo(b); });
+    // A customer's tickets paid one way, by day.
+    for (auto desde = cobrados.begin(); desde != cobrados.end();) {
+        const auto hasta = std::find_if(desde, cobrados.end(), [&](const Ticket *t) {
+            return t->second.cliente != (*desde)->second.cliente || t->second.forma != (*desde)->second.forma;
+        });
+        std::stable_sort(desde, hasta, [](const Ticket *a, const Ticket *b) { return a->second.dia < b->second.dia; });
+        desde = hasta;
+    }
+    std::vector<std::vector<Ticket *>> facturas;
+    for (size_t i = 0; i < cobrados.size();) {
+        std::vector<Ticket *> una{cobrados[i++]};
+        const TicketGuardado &p = una.front()->second;
+        if (!p.aparte)
+            while (i < cobrados.size() && !cobrados[i]->second.aparte && cobrados[i]->second.cliente == p.cliente &&
+                   cobrados[i]->second.forma == p.forma && cobrados[i]->second.dia == p.dia)
+                una.push_back(cobrados[i++]);
+        facturas.push_back(std::move(una));
+    }
+    std::stable_sort(facturas.begin(), facturas.end(),
+                     [](const auto &a, const auto &b) { return a.front()->second.dia < b.front()->second.dia; });
+    if (facturas.size() != nuevas.size()) {
+        QStringList numeros;
+        for (const Ticket *t : cobrados)
+            numeros << QString::number(qint64(std::get<2>(t->first)));
+        c.Falla(QStringLiteral("caja-factura"),
+                QStringLiteral("El cierre emite %1 facturas, y sus tickets cobrados (%2) hacen %3")
+                    .arg(nuevas.size())
+                    .arg(numeros.join(QStringLiteral(", ")))
+                    .arg(facturas.size()));
+        return;
+    }
+    for (size_t i = 0; i < facturas.size(); ++i)
+        registra(nuevas[i], facturas[i]);
+}
+
 // The till started, the seller's work done on it, the till let go: done when
 // anything the till keeps changed, in the year the till works in or in
 // TORVEX's.
@@ -625,12 +824,17 @@ Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
     const auto lee = [&] { return todo() + enElEjercicio(ejercicio, [] { return todo(); }); };
     const QByteArray antes = lee();
     const std::vector<FacturaDeLaSerie> facturas = facturasDeLaSerie(ejercicio);
+    HechoEnLaCaja hecho;
+    bool cerrada = false;
     {
         Caja k(c);
         if (k.Dentro())
             trabajo(k);
+        hecho = k.Hecho();
+        cerrada = k.Terminada();
     }
     facturasDeLaCajaBien(c, ejercicio, facturas);
+    registraFacturas(c, ejercicio, hecho, cerrada, facturas);
     return lee() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 
@@ -698,7 +902,7 @@ Resultado pendiente(Contexto &c)
         if (!k.lineas(lineas))
             return;
         c.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbYes);
-        tecla(k.Venta(), Qt::Key_F10);
+        k.dejaPendiente();
     });
 }
 
@@ -947,6 +1151,8 @@ Resultado movimientoDeCaja(Contexto &c)
 }
 
 } // namespace
+
+void OlvidaLosTicketsDeLaCaja() { ticketsGuardados().clear(); }
 
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
                            const std::vector<std::pair<double, QString>> &listados)

@@ -747,6 +747,122 @@ TEST_F(Reglas, LaFacturaAutomaticaFacturaSusCuotasYNoUnAlbaran)
     EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
 }
 
+// A day at the till: ticket 1 (2 × article 3) in cash, ticket 2 (1 ×
+// article 2) by card, ticket 3 (3 × article 4 typed, then 1 × article 1,
+// which the screen puts above it) in cash; ticket 2 invoiced with F12, then
+// the closing. The check knows, from what it paid and gave F12 and the rows
+// its screen showed, that invoice 1 is ticket 2's row and that invoice 2 is
+// ticket 1's row and ticket 3's two rows, one invoice of the day's cash
+// sales. A line whose trace names another ticket, or a ticket line whose
+// mark names the other invoice, is a fault; the money still goes by the
+// record.
+TEST_F(Reglas, LaFacturaDeLaCajaVieneDeLosTicketsQueCobro)
+{
+    haz("caja: venta", d3,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: venta con tarjeta", d3, {{"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}});
+    haz("caja: venta", d3,
+        {{"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "3"}, {"artículo", "0000000001"}, {"cantidad", "1"},
+         {"paga justo", "sí"}});
+    haz("caja: factura de un ticket", d3, {{"de un ticket cobrado", "sí"}, {"ticket", "2"}, {"a nombre de un cliente", "no"}});
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    if (HasFatalFailure())
+        return;
+    struct Fila {
+        double factura, ticket, fila;
+        const char *articulo;
+        double unidades;
+    };
+    const Fila esperadas[] = {
+        {1, 2, 1, "0000000002", 1},
+        {2, 1, 1, "0000000003", 2},
+        {2, 3, 1, "0000000001", 1},
+        {2, 3, 2, "0000000004", 3},
+    };
+    std::map<double, std::vector<std::optional<Procedencia>>> registradas;
+    for (const auto &[k, filas] : RegistroDeOrigenes())
+        if (std::get<1>(k) == QLatin1String("FACT"))
+            registradas[std::get<3>(k)] = filas;
+    ASSERT_EQ(registradas.size(), 2u);
+    std::vector<std::pair<double, Procedencia>> vistas;
+    for (const auto &[factura, filas] : registradas)
+        for (const std::optional<Procedencia> &p : filas) {
+            ASSERT_TRUE(p.has_value()) << factura;
+            vistas.emplace_back(factura, *p);
+        }
+    ASSERT_EQ(vistas.size(), std::size(esperadas));
+    for (size_t i = 0; i < vistas.size(); ++i) {
+        const auto &[factura, p] = vistas[i];
+        EXPECT_EQ(factura, esperadas[i].factura) << i;
+        EXPECT_EQ(p.tipo, QStringLiteral("ALBA")) << i;
+        EXPECT_EQ(p.serie, QStringLiteral("00")) << i;
+        EXPECT_EQ(p.numero, esperadas[i].ticket) << i;
+        EXPECT_EQ(p.fila, esperadas[i].fila) << i;
+        EXPECT_EQ(p.articulo, QString::fromLatin1(esperadas[i].articulo)) << i;
+        EXPECT_EQ(p.unidades, esperadas[i].unidades) << i;
+    }
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"una línea de la factura del cierre que dice venir de otro ticket", &data::BaseFacturas,
+            "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 1 WHERE FACTURAS2Numero = 2 AND FACTURAS2Canal = '00' AND "
+            "FACTURAS2Linea = 2",
+            "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 3 WHERE FACTURAS2Numero = 2 AND FACTURAS2Canal = '00' AND "
+            "FACTURAS2Linea = 2",
+            "linea-origen"},
+           {"una línea de la factura de F12 que dice venir de otro ticket", &data::BaseFacturas,
+            "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Canal = '00'",
+            "UPDATE FACTURASLineas SET FACTURAS2DocuViene = 2 WHERE FACTURAS2Numero = 1 AND FACTURAS2Canal = '00'",
+            "linea-origen"},
+           {"una línea de un ticket que dice ir a la otra factura", &data::BaseAlbaranes,
+            "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 1 WHERE ALBARAN2Numero = 3 AND ALBARAN2Canal = '00' AND "
+            "ALBARAN2Linea = 2",
+            "UPDATE ALBARANESLineas SET ALBARAN2DocuVa = 2 WHERE ALBARAN2Numero = 3 AND ALBARAN2Canal = '00' AND "
+            "ALBARAN2Linea = 2",
+            "caja-factura-lineas"}},
+          hecho);
+    // The money does not follow the broken trace: the closing's invoice
+    // still holds what tickets 1 and 3 collected, and its VAT its days.
+    ASSERT_GT(data::BaseFacturas->Execute("UPDATE FACTURASLineas SET FACTURAS2DocuViene = 1 WHERE FACTURAS2Numero = 2 "
+                                          "AND FACTURAS2Canal = '00' AND FACTURAS2Linea = 2"),
+              0);
+    const std::vector<Fallo> f = Comprueba(hecho, false);
+    data::BaseFacturas->Execute("UPDATE FACTURASLineas SET FACTURAS2DocuViene = 3 WHERE FACTURAS2Numero = 2 AND "
+                                "FACTURAS2Canal = '00' AND FACTURAS2Linea = 2");
+    EXPECT_TRUE(incumple(f, QStringLiteral("linea-origen"))) << lista(f).toStdString();
+    for (const Fallo &x : f)
+        EXPECT_TRUE(x.comprobacion == QLatin1String("linea-origen") || x.comprobacion == QLatin1String("linea-llevada"))
+            << lista(f).toStdString();
+}
+
+// Ticket 1 (2 × article 3) invoiced with F12 to customer 44, its invoice
+// deleted in the office: the ticket's row is free again, and the closing
+// invoices it in invoice 2, the check's record says, from nothing but what
+// it did; the books hold.
+TEST_F(Reglas, LaFacturaDeLaCajaBorradaDejaSuTicketAlCierre)
+{
+    haz("caja: venta", d3,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: factura de un ticket", d3,
+        {{"de un ticket cobrado", "sí"}, {"ticket", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000044"}});
+    haz("borra factura", d3, {{"número", "1"}});
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    if (HasFatalFailure())
+        return;
+    const auto clave = [](double n) { return ClaveDeRegistro{QStringLiteral("2026"), QStringLiteral("FACT"), QStringLiteral("00"), n}; };
+    EXPECT_EQ(RegistroDeOrigenes().count(clave(1)), 0u);
+    const auto r = RegistroDeOrigenes().find(clave(2));
+    ASSERT_NE(r, RegistroDeOrigenes().end());
+    ASSERT_EQ(r->second.size(), 1u);
+    ASSERT_TRUE(r->second[0].has_value());
+    EXPECT_EQ(r->second[0]->tipo, QStringLiteral("ALBA"));
+    EXPECT_EQ(r->second[0]->numero, 1.0);
+    EXPECT_EQ(r->second[0]->fila, 1.0);
+    EXPECT_EQ(r->second[0]->articulo, QStringLiteral("0000000003"));
+    EXPECT_EQ(r->second[0]->unidades, 2.0);
+    const Estado hecho = Toma();
+    EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+}
+
 // A note of two rows (4 hammers, 6 screwdrivers) invoiced, then its
 // invoice changed: a row of its own typed at the end, then taken out again;
 // a carried row, which the window will not take out, tried too. The record
