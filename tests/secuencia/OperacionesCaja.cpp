@@ -77,6 +77,9 @@ double cifra(const QString &texto) { return QString(texto).remove(u'.').replace(
 struct TicketGuardado {
     QDate dia;
     QString forma, cliente; // cash 0001 or card 0006; the till's own customer, or the named one it was credited to
+    // The customer F12's invoice was made out to: typed in the invoice's
+    // window, it names the invoice, never the ticket the closing groups by.
+    QString clienteFactura;
     bool aparte = false;    // credited to a named customer's invoice: an invoice of its own
     double sesion = 0;
     bool pendiente = false, facturado = false;
@@ -408,7 +411,7 @@ public:
         activa();
         // Credited to whom the check invoiced it.
         const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
-        clienteDevuelto_ = t != ticketsGuardados().end() && t->second.facturado ? t->second.cliente : QString();
+        clienteDevuelto_ = t != ticketsGuardados().end() && t->second.facturado ? t->second.clienteFactura : QString();
         return listado && venta_->POSREJA()->Rows() > antes;
     }
 
@@ -548,7 +551,7 @@ public:
         hecho_.f12 = ticketEnPantalla();
         if (const auto fila = data::LeeCaja(kCaja))
             hecho_.formaDeLaCaja = fila->value(QStringLiteral("CAJASFPAGO")).toString().trimmed();
-        hecho_.f12->second.cliente = cliente.isEmpty() ? clienteDeLaCaja() : cliente;
+        hecho_.f12->second.clienteFactura = cliente.isEmpty() ? hecho_.f12->second.cliente : cliente;
         tecla(venta_.get(), Qt::Key_F12);
         activa();
     }
@@ -764,6 +767,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         t->second.pendiente = false;
         t->second.filas = h.f12->second.filas;
         t->second.cliente = h.f12->second.cliente;
+        t->second.clienteFactura = h.f12->second.clienteFactura;
         registra(nuevas.front(), {&*t});
     }
     if (!h.cierre || (!cerrada && nuevas.empty()))

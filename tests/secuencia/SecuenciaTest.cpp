@@ -871,6 +871,21 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
 {
     const QDate dia(2026, 5, 14);
     cuadranTodos({
+        // Ticket 1 invoiced with F12 to customer 43, its invoice deleted in
+        // the office: the ticket is still the till's customer's, so the
+        // closing invoices it with ticket 2 of the same day and way, one
+        // invoice (seed 99815).
+        {"un ticket facturado a un cliente con F12, su factura borrada y el cierre",
+         {PasoFijo("caja: venta", {2027, 1, 1},
+                   {{"saldo de apertura", "190"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"paga justo", "no"}}),
+          PasoFijo("caja: venta", {2027, 1, 2},
+                   {{"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "2"}, {"paga justo", "sí"}}),
+          PasoFijo("caja: factura de un ticket", {2027, 1, 2},
+                   {{"de un ticket cobrado", "sí"}, {"ticket", "1"}, {"a nombre de un cliente", "sí"},
+                    {"cliente", "0000000043"}}),
+          PasoFijo("borra una factura de la caja", {2027, 1, 18}, {{"número", "1"}}),
+          PasoFijo("caja: cierre", {2027, 3, 7}, {{"cuadra", "sí"}})}},
         // Two tickets of 4 glues at 4,05 (13,39 and 2,81 each) and 3 nails:
         // the closing's invoice keeps each ticket's line, not a share of
         // the class split anew (4 × 3,345 = 13,38).
