@@ -1,5 +1,6 @@
 #include "secuencia/EmpresaSecuencia.h"
 
+#include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Gastos.h"
 
@@ -547,6 +548,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     DocumentosDeCuotas().clear();
     // Nor has any expense been typed.
     Tecleados().clear();
+    ComisionesTecleadas().clear();
     abierta_ = true;
 }
 
