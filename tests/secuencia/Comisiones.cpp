@@ -252,6 +252,12 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
                      return std::get<0>(e.first) == EjercicioAbierto() && e.second.articulo == l->articulo &&
                             e.second.representante == d->representante &&
                             std::abs(e.second.tasa - x.porcentaje) < 1e-9;
+                 }) &&
+                 std::none_of(antes.conComision.begin(), antes.conComision.end(), [&](const auto &o) {
+                     // Nor a rate a row of that article and representative held before.
+                     const QList<QByteArray> v = o.second.split('|');
+                     const QList<QByteArray> suya = x.imagen.split('|');
+                     return v.size() > 2 && v[0] == suya[0] && v[1] == suya[1] && v[2] == suya[2];
                  }))
             dada = fija->second;
         if (dada && std::abs(*dada - x.porcentaje) > 1e-9)
