@@ -116,6 +116,61 @@ QString nombreFila(const LineaConComision &l)
 
 } // namespace
 
+std::map<ClaveTecleada, ComisionTecleada> &ComisionesTecleadas()
+{
+    static std::map<ClaveTecleada, ComisionTecleada> tecleadas;
+    return tecleadas;
+}
+
+void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas)
+{
+    std::map<ClaveTecleada, ComisionTecleada> &t = ComisionesTecleadas();
+    for (const Lectura &l : lecturas) {
+        const bool tecleada = l.ventana == QStringLiteral("Comisión tecleada");
+        if ((!tecleada && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
+            continue;
+        const QStringList c = l.clave.split(u'|');
+        if (c.size() != 4)
+            continue;
+        const LineaConComision linea{c[0], c[1].toUpper(), c[2].toDouble(), c[3].toDouble()};
+        const QString &ejercicio = l.textos[0];
+        if (tecleada && l.textos.size() == 4) {
+            t[{ejercicio, linea}] = {l.textos[1].toDouble(), l.textos[2], l.textos[3]};
+            continue;
+        }
+        std::map<ClaveTecleada, ComisionTecleada> quedan;
+        for (auto &[clave, x] : t) {
+            const auto &[otro, o] = clave;
+            const auto &[ti, se, nu, li] = o;
+            if (otro != ejercicio || ti != c[0] || se != std::get<1>(linea) || nu != std::get<2>(linea) ||
+                li < std::get<3>(linea))
+                quedan.emplace(clave, x);
+            else if (li > std::get<3>(linea))
+                quedan.emplace(ClaveTecleada{otro, {ti, se, nu, li - 1}}, x);
+        }
+        t = std::move(quedan);
+    }
+}
+
+void OlvidaTecleadasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero)
+{
+    std::erase_if(ComisionesTecleadas(), [&](const auto &e) {
+        const auto &[otro, l] = e.first;
+        return otro == ejercicio && std::get<0>(l) == tipo && std::get<1>(l) == serie.toUpper() &&
+               std::get<2>(l) == numero;
+    });
+}
+
+void OlvidaTecleadasDe(const QString &representante)
+{
+    // Its invoices' and returns' rows are rebuilt at its own rate.
+    std::erase_if(ComisionesTecleadas(), [&](const auto &e) {
+        const QString &tipo = std::get<0>(std::get<1>(e.first));
+        return std::get<0>(e.first) == EjercicioAbierto() && e.second.representante == representante &&
+               (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO"));
+    });
+}
+
 std::map<LineaConComision, QByteArray> LineasConComision()
 {
     std::map<LineaConComision, QByteArray> s;
@@ -129,6 +184,13 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     if (!Abierta(data::BaseComisiones))
         return;
     const std::vector<FilaComision> filas = filasDeComision();
+    const std::map<QString, double> fijas = tasasFijas();
+    // A representative recalculated in the step has its invoices' rows
+    // rebuilt: its own rule says which. The other documents keep theirs.
+    std::set<QString> recalculados;
+    for (const Lectura &l : LoDelPaso().lecturas)
+        if (l.ventana == QStringLiteral("Recálculo de comisiones"))
+            recalculados.insert(l.clave.section(u'|', 0, 0));
     std::set<LineaConComision> vistas;
     for (const FilaComision &x : filas) {
         const QString cual = nombreFila(x.linea);
@@ -173,12 +235,41 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
                             huella != antes.huellas.end() && huella->second == Huella(*d));
         if (Centimos(x.venta) != base && !copiada && !igual)
             mal << QStringLiteral("es sobre una venta de %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(base));
+        // The rate the check gave a line: the one typed into it while the
+        // line keeps its article (its row as it was is no excuse), else, on
+        // a row the step wrote, the fixed rate it gave the representative. A
+        // line made from another document takes that line's rate with it: a
+        // rate typed into a line of that article and representative will do
+        // for one with no record of its own.
+        std::optional<double> dada;
+        const auto t = ComisionesTecleadas().find({EjercicioAbierto(), x.linea});
+        const auto fija = fijas.find(d->representante);
+        if (t != ComisionesTecleadas().end() && t->second.articulo == l->articulo)
+            dada = t->second.tasa;
+        else if (!copiada && !igual && !(d->tipo == QLatin1String("FACT") && recalculados.count(d->representante)) &&
+                 fija != fijas.end() && fija->second != 0 &&
+                 std::none_of(ComisionesTecleadas().begin(), ComisionesTecleadas().end(), [&](const auto &e) {
+                     return std::get<0>(e.first) == EjercicioAbierto() && e.second.articulo == l->articulo &&
+                            e.second.representante == d->representante &&
+                            std::abs(e.second.tasa - x.porcentaje) < 1e-9;
+                 }) &&
+                 std::none_of(antes.conComision.begin(), antes.conComision.end(), [&](const auto &o) {
+                     // Nor a rate a row of that article and representative held before.
+                     const QList<QByteArray> v = o.second.split('|');
+                     const QList<QByteArray> suya = x.imagen.split('|');
+                     return v.size() > 2 && v[0] == suya[0] && v[1] == suya[1] && v[2] == suya[2];
+                 }))
+            dada = fija->second;
+        if (dada && std::abs(*dada - x.porcentaje) > 1e-9)
+            mal << QStringLiteral("es al %1 % y la línea se dio al %2 %")
+                       .arg(QString::number(x.porcentaje), QString::number(*dada));
         // A rate of 100 marks a commission by target brackets, worked out
-        // later. The rate on the sale as it is, rounded once.
-        const qint64 debida = Centimos(venta(*d, c, i) * x.porcentaje / 100);
-        if (std::llround(x.porcentaje) != 100 && Centimos(x.importe) != debida)
+        // later. The rate given on the sale as it is, rounded once.
+        const double tasa = dada.value_or(x.porcentaje);
+        const qint64 debida = Centimos(venta(*d, c, i) * tasa / 100);
+        if (std::llround(tasa) != 100 && Centimos(x.importe) != debida)
             mal << QStringLiteral("al %1 % es de %2 y debe ser %3")
-                       .arg(QString::number(x.porcentaje), Euros(Centimos(x.importe)), Euros(debida));
+                       .arg(QString::number(tasa), Euros(Centimos(x.importe)), Euros(debida));
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": ") + mal.join(QStringLiteral("; "))});
         // A row keeps the cost it was written with: the cost of the row's day
@@ -218,13 +309,6 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
     // fixed rate; an untouched document keeps what it had.
     if (antes.ejercicio != EjercicioAbierto())
         return;
-    const std::map<QString, double> fijas = tasasFijas();
-    // A representative recalculated in the step has its invoices' rows
-    // rebuilt: its own rule says which. The other documents keep theirs.
-    std::set<QString> recalculados;
-    for (const Lectura &l : LoDelPaso().lecturas)
-        if (l.ventana == QStringLiteral("Recálculo de comisiones"))
-            recalculados.insert(l.clave.section(u'|', 0, 0));
     for (const DocumentoGuardado &d : libro.documentos) {
         // The till's and the import's lines carry no rate; the periodic
         // invoicing's earn as a typed invoice's do.
@@ -242,14 +326,21 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             const LineaGuardada &l = d.lineas[i];
             const LineaConComision linea{tipoDeDocumento(d), d.serie, d.numero, l.linea};
             const bool tiene = vistas.count(linea) > 0;
-            const bool debe = nuevo ? fija != fijas.end() && fija->second != 0 && !l.articulo.isEmpty() &&
-                                          Centimos(venta(d, c, i)) != 0
-                                    : antes.conComision.count(linea) > 0;
+            // A rate typed into the line says whether it has a row.
+            const auto t = ComisionesTecleadas().find({EjercicioAbierto(), linea});
+            const bool tecleada = t != ComisionesTecleadas().end() && t->second.articulo == l.articulo;
+            const bool debe = tecleada ? t->second.tasa != 0 && !l.articulo.isEmpty()
+                              : nuevo  ? fija != fijas.end() && fija->second != 0 && !l.articulo.isEmpty() &&
+                                            Centimos(venta(d, c, i)) != 0
+                                       : antes.conComision.count(linea) > 0;
             if (tiene != debe && (nuevo ? !tiene : true))
                 f.push_back({QStringLiteral("comisiones"),
                              QStringLiteral("La línea %1 (%2) %3 %4")
                                  .arg(QString::number(l.linea), l.articulo, d.Del(),
-                                      nuevo ? QStringLiteral("es nueva, de un representante al %1 %, y no tiene comisión")
+                                      tecleada ? QStringLiteral("se tecleó al %1 % y %2")
+                                                     .arg(QString::number(t->second.tasa),
+                                                          tiene ? QStringLiteral("tiene comisión") : QStringLiteral("no la tiene"))
+                                      : nuevo ? QStringLiteral("es nueva, de un representante al %1 %, y no tiene comisión")
                                                   .arg(QString::number(fija == fijas.end() ? 0 : fija->second))
                                             : tiene ? QStringLiteral("no ha cambiado y tiene ahora una comisión que no tenía")
                                                     : QStringLiteral("no ha cambiado y ha perdido su comisión"))});

@@ -10,6 +10,8 @@
 
 namespace torvex::secuencia {
 
+struct Lectura;
+
 // A commission row stands for one stored line of its document: that line,
 // its article, its representative, its units, its sale, the commission its
 // rate gives and, on a row the step wrote, the article's cost on the
@@ -17,6 +19,24 @@ namespace torvex::secuencia {
 // line of a document saved in the step whose representative earns a
 // commission has its row; a document the step left alone keeps the rows it had.
 void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes, std::vector<Fallo> &f);
+
+// The commission rates the check typed into lines of saved documents, by
+// the open year and the line, with the line's article and representative
+// then: a line keeps what was typed until its article, its place, its
+// document or its representative's recalculation changes it.
+struct ComisionTecleada {
+    double tasa = 0;
+    QString articulo, representante;
+};
+using ClaveTecleada = std::tuple<QString, LineaConComision>;
+std::map<ClaveTecleada, ComisionTecleada> &ComisionesTecleadas();
+// What a saved change said of them, at either workstation: "Comisión
+// tecleada" (clave "kind|series|number|line", textos year, rate, article,
+// representative) and "Línea quitada" (the same clave, the year): the lines
+// after the one taken out move up one.
+void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas);
+void OlvidaTecleadasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
+void OlvidaTecleadasDe(const QString &representante);
 
 // A representative's rows after its recalculation (clave "0001|1", the
 // periodic run's lines taken in; "|0" left out), against the lines of the

@@ -1,5 +1,6 @@
 #include "secuencia/EmpresaSecuencia.h"
 
+#include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Operaciones.h"
@@ -549,6 +550,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     OlvidaLosTicketsDeLaCaja();
     // Nor has any expense been typed.
     Tecleados().clear();
+    ComisionesTecleadas().clear();
     abierta_ = true;
 }
 

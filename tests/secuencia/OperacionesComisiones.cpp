@@ -11,6 +11,7 @@
 #include "platform/report/Impresoras.h"
 #include "platform/ui/SideBar.h"
 #include "reports/dialogo/LISTA.h"
+#include "secuencia/Comisiones.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
 #include "support/TestEnv.h"
@@ -152,6 +153,7 @@ Resultado recalcula(Contexto &c)
         return Resultado::Rechazado;
     }
     c.Cuenta(dicho);
+    OlvidaTecleadasDe(Representante);
     c.Lee(QStringLiteral("Recálculo de comisiones"),
           Representante + (automaticas ? QStringLiteral("|1|") : QStringLiteral("|0|")) + tasa, {dicho});
     return Resultado::Hecho;

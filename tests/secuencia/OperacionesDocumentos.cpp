@@ -16,6 +16,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
@@ -390,6 +391,11 @@ const QStringList &todosLosCambios()
 }
 
 // One of the changes offered made in the window, not saved.
+// What a change typed into a line's commission, and the line it took out:
+// the record follows them once the document is saved.
+std::optional<std::pair<int, QStringList>> tecleada;
+std::optional<int> quitada;
+
 void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, const QStringList &ofrecidos)
 {
     const bool compra = esCompra(tipo);
@@ -440,6 +446,7 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
             break;
         }
         c.Cuenta(QStringLiteral("quita la línea %1").arg(fila));
+        quitada = fila;
         w->CUERPOFA->setFocus();
         w->CUERPOFA->Select(fila, C::Cantidad);
         test::RespondeMenu(QStringLiteral("Eliminar linea"),
@@ -449,7 +456,17 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
     case 6: {
         const int comision = c.Entre(QStringLiteral("comisión"), 0, 10);
         c.Cuenta(QStringLiteral("línea %1: comisión %2 %").arg(fila).arg(comision));
+        // The company's document kinds hide the rate's column: the user shows
+        // it, as the column configurator would, to type into it.
+        w->CUERPOFA->setColHidden(C::Comision, false);
         test::escribeCelda(*w, fila, C::Comision, QString::number(comision));
+        // A line passed on to another document takes no typing: nothing to record.
+        if (w->CUERPOFA->TextMatrix(fila, C::Comision).trimmed().toDouble() != comision) {
+            c.Cuenta(QStringLiteral("la línea no se deja cambiar"));
+            break;
+        }
+        tecleada = {fila, {EjercicioAbierto(), QString::number(comision), w->CUERPOFA->TextMatrix(fila, C::Articulo).trimmed(),
+                           w->cText7->text().trimmed()}};
         break;
     }
     case 7: {
@@ -487,6 +504,8 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     if (!w)
         return r;
     const int filas = lineas(w);
+    tecleada.reset();
+    quitada.reset();
     cambiaEnLaVentana(c, w, tipo, ofrecidos);
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
@@ -496,6 +515,14 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
         // A row taken out may stay: the window keeps a carried one.
         c.Anota(QStringLiteral("filas de más al grabar"), QString::number(lineas(w) - filas));
         FilasCambiadas(tipo, numero, c.hechas);
+        const auto linea = [&](int fila) {
+            return QStringLiteral("%1|%2|%3|%4").arg(tipo, SerieDe(tipo), QString::number(qint64(numero)), QString::number(fila));
+        };
+        if (tecleada)
+            c.Lee(QStringLiteral("Comisión tecleada"), linea(tecleada->first), tecleada->second);
+        if (quitada && lineas(w) < filas)
+            c.Lee(QStringLiteral("Línea quitada"), linea(*quitada), {EjercicioAbierto()});
+        AnotaComisionesTecleadas(c.lecturas);
         RecibosEnSuCartera(c, antes, carterasDeRecibos(tipo, numero));
         recibosDeCompraEnSuCartera(c, tipo, numero);
     }
@@ -586,6 +613,8 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
     const std::vector<double> quedan = guardados(tipo);
     const bool borrado = std::find(quedan.begin(), quedan.end(), numero) == quedan.end();
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
+    if (borrado)
+        OlvidaTecleadasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
     if (borrado)
         RegistraBorrado(tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, SerieDe(tipo), numero);
     Escritorio::Cierra(w);

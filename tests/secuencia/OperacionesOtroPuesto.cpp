@@ -4,6 +4,7 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/OtroPuesto.h"
 
@@ -39,6 +40,8 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
         c.Falla(comprobacion, detalle);
     for (const Lectura &l : h.lecturas)
         c.Lee(l.ventana, l.clave, l.textos);
+    // The commissions it typed, which its own process recorded.
+    AnotaComisionesTecleadas(h.lecturas);
     if (!h.debeHacerse.isEmpty())
         c.DebeHacerse(QStringLiteral("en el otro puesto, ") + h.debeHacerse);
     // What it changed or deleted, in the record of where lines came from.
@@ -63,8 +66,10 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
             }
         if (operacion.startsWith(QLatin1String("cambia ")))
             FilasCambiadas(tipo->second, numero, h.hechas, h.ejercicio);
-        else if (operacion.startsWith(QLatin1String("borra ")))
+        else if (operacion.startsWith(QLatin1String("borra "))) {
             RegistraBorrado(tipo->second, SerieDe(tipo->second), numero, h.ejercicio);
+            OlvidaTecleadasDelDocumento(h.ejercicio, tipo->second, SerieDe(tipo->second), numero);
+        }
     }
     return h.resultado;
 }

@@ -1273,6 +1273,42 @@ TEST_F(Reglas, ElRecalculoRehaceLasFilasYCuentaLasLiquidadasQueCambian)
                          QStringLiteral("comisiones-recalculo")));
 }
 
+// A line's commission typed in a saved invoice: its row is at the rate
+// typed, and a row at another rate is wrong even when its amount is that
+// rate's on the sale.
+TEST_F(Reglas, LaComisionTecleadaEsLaDeSuFila)
+{
+    haz("nueva factura", d1, documento("0000000043", {linea("0000000004", "5", "335"), linea("0000000002", "1", "1240")}));
+    haz("cambia factura", d2, {{"número", "1"}, {"fila", "2"}, {"cambio", "comisión"}, {"comisión", "7"}});
+    if (HasFatalFailure())
+        return;
+    QStringList filas;
+    Filas(data::BaseComisiones,
+          QStringLiteral("SELECT COMIIMPCOMISION, COMICOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = 1 ORDER BY COMILINEA"),
+          [&](dao::Recordset &r) { filas << Euros(Centimos(Numero(r.value(0)))) + u'@' + Texto(r.value(1)); });
+    // 16,75 at the representative's 5 %, 12,40 at the 7 % typed.
+    EXPECT_EQ(filas, (QStringList{"0,84@5", "0,87@7"}));
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"la fila tecleada vuelta al 5 % con su importe", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMICOMISION = 5, COMIIMPCOMISION = COMIIMPCOMISION - 0.248 WHERE COMIDOCUMENTO = 1 "
+            "AND COMILINEA = 2",
+            "UPDATE COMISIONESTAB SET COMICOMISION = 7, COMIIMPCOMISION = COMIIMPCOMISION + 0.248 WHERE COMIDOCUMENTO = 1 "
+            "AND COMILINEA = 2",
+            "comisiones"},
+           {"la fila tecleada al 7 % con el importe del 5 %", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.248 WHERE COMIDOCUMENTO = 1 AND COMILINEA = 2",
+            "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.248 WHERE COMIDOCUMENTO = 1 AND COMILINEA = 2",
+            "comisiones"},
+           {"la fila no tecleada al 7 % con su importe", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMICOMISION = 7, COMIIMPCOMISION = COMIIMPCOMISION + 0.335 WHERE COMIDOCUMENTO = 1 "
+            "AND COMILINEA = 1",
+            "UPDATE COMISIONESTAB SET COMICOMISION = 5, COMIIMPCOMISION = COMIIMPCOMISION - 0.335 WHERE COMIDOCUMENTO = 1 "
+            "AND COMILINEA = 1",
+            "comisiones"}},
+          hecho);
+}
+
 // The old year open again after the new one began: the new year's files,
 // not open, are read from disk; its opening stock is the old year's close.
 TEST_F(Reglas, LosFicherosDeOtroAnoSeLeenDelDisco)

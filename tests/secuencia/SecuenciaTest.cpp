@@ -152,6 +152,11 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("nueva factura", d1, factura("0000000042", linea("0000000001", "4", "250"))),
           PasoFijo("nueva factura", d2, factura("0000000042", linea("0000000004", "2", "335"))),
           PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "7"}})}},
+        // 48,75 to customer 43's representative at 5 % (2,44), then 7 %
+        // typed into the line: its row is at 7 %, 3,41.
+        {"una comisión tecleada en una factura grabada",
+         {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000002", "1", "4875"))),
+          PasoFijo("cambia factura", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "7"}})}},
         // The same for a purchase paid in cash, saved again unchanged.
         {"una factura de compra al contado grabada de nuevo",
          {PasoFijo("nueva factura de compra", d1,
