@@ -127,7 +127,8 @@ void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas)
     std::map<ClaveTecleada, ComisionTecleada> &t = ComisionesTecleadas();
     for (const Lectura &l : lecturas) {
         const bool tecleada = l.ventana == QStringLiteral("Comisión tecleada");
-        if ((!tecleada && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
+        const bool deFicha = l.ventana == QStringLiteral("Artículo tecleado");
+        if ((!tecleada && !deFicha && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
             continue;
         const QStringList c = l.clave.split(u'|');
         if (c.size() != 4)
@@ -136,6 +137,10 @@ void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas)
         const QString &ejercicio = l.textos[0];
         if (tecleada && l.textos.size() == 4) {
             t[{ejercicio, linea}] = {l.textos[1].toDouble(), l.textos[2], l.textos[3]};
+            continue;
+        }
+        if (deFicha) {
+            t.erase({ejercicio, linea});
             continue;
         }
         std::map<ClaveTecleada, ComisionTecleada> quedan;

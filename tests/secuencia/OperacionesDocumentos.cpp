@@ -395,6 +395,9 @@ const QStringList &todosLosCambios()
 // the record follows them once the document is saved.
 std::optional<std::pair<int, QStringList>> tecleada;
 std::optional<int> quitada;
+// An article typed into a line (its own again too): the line takes that
+// article's card, the representative's rate with it, over a typed one.
+std::optional<int> deFicha;
 
 void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, const QStringList &ofrecidos)
 {
@@ -432,6 +435,7 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
         c.Cuenta(QStringLiteral("línea %1: artículo %2").arg(QString::number(fila), articulo));
         test::escribeCelda(*w, fila, C::Articulo, articulo);
+        deFicha = fila;
         break;
     }
     case 4: {
@@ -506,6 +510,7 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     const int filas = lineas(w);
     tecleada.reset();
     quitada.reset();
+    deFicha.reset();
     cambiaEnLaVentana(c, w, tipo, ofrecidos);
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
@@ -520,6 +525,8 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
         };
         if (tecleada)
             c.Lee(QStringLiteral("Comisión tecleada"), linea(tecleada->first), tecleada->second);
+        if (deFicha)
+            c.Lee(QStringLiteral("Artículo tecleado"), linea(*deFicha), {EjercicioAbierto()});
         if (quitada && lineas(w) < filas)
             c.Lee(QStringLiteral("Línea quitada"), linea(*quitada), {EjercicioAbierto()});
         AnotaComisionesTecleadas(c.lecturas);

@@ -157,6 +157,13 @@ TEST(Secuencia, LasQueFallaronCuadran)
         {"una comisión tecleada en una factura grabada",
          {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000002", "1", "4875"))),
           PasoFijo("cambia factura", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "7"}})}},
+        // 10 % typed into a note's line, then its article typed again: the
+        // line takes the article's card anew, and its row is at the
+        // representative's 5 % again (seed 99737).
+        {"una comisión tecleada y el artículo de su línea tecleado de nuevo",
+         {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000003", "10", "2200"))),
+          PasoFijo("cambia factura", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "10"}}),
+          PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000003"}})}},
         // The same for a purchase paid in cash, saved again unchanged.
         {"una factura de compra al contado grabada de nuevo",
          {PasoFijo("nueva factura de compra", d1,
