@@ -23,6 +23,32 @@ struct FilaComision {
     QByteArray imagen; // the row's figures as stored, to tell a row the step wrote
 };
 
+// The rate typed into a document's line (row `i`), or, for a line carried
+// from another document, the one typed into that line: it comes with it.
+const ComisionTecleada *tecleadaDe(const DocumentoGuardado &d, const LineaConComision &linea, size_t i)
+{
+    const QString ejercicio = EjercicioAbierto();
+    const QString &articulo = d.lineas[i].articulo;
+    const auto t = ComisionesTecleadas().find({ejercicio, linea});
+    if (t != ComisionesTecleadas().end())
+        return t->second.articulo == articulo ? &t->second : nullptr;
+    ClaveDeRegistro clave{ejercicio, d.tipo, d.serie, d.numero};
+    for (int vueltas = 0; vueltas < 8; ++vueltas) {
+        const auto r = RegistroDeOrigenes().find(clave);
+        if (r == RegistroDeOrigenes().end() || i >= r->second.size() || !r->second[i])
+            return nullptr;
+        const Procedencia &p = *r->second[i];
+        if (p.fila < 1)
+            return nullptr;
+        const auto o = ComisionesTecleadas().find({ejercicio, LineaConComision{p.tipo, p.serie.toUpper(), p.numero, p.fila}});
+        if (o != ComisionesTecleadas().end())
+            return o->second.articulo == articulo ? &o->second : nullptr;
+        clave = {ejercicio, p.tipo, p.serie, p.numero};
+        i = size_t(p.fila) - 1;
+    }
+    return nullptr;
+}
+
 std::vector<FilaComision> filasDeComision()
 {
     std::vector<FilaComision> out;
@@ -247,10 +273,10 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
         // rate typed into a line of that article and representative will do
         // for one with no record of its own.
         std::optional<double> dada;
-        const auto t = ComisionesTecleadas().find({EjercicioAbierto(), x.linea});
+        const ComisionTecleada *t = tecleadaDe(*d, x.linea, i);
         const auto fija = fijas.find(d->representante);
-        if (t != ComisionesTecleadas().end() && t->second.articulo == l->articulo)
-            dada = t->second.tasa;
+        if (t)
+            dada = t->tasa;
         else if (!copiada && !igual && !(d->tipo == QLatin1String("FACT") && recalculados.count(d->representante)) &&
                  fija != fijas.end() && fija->second != 0 &&
                  std::none_of(ComisionesTecleadas().begin(), ComisionesTecleadas().end(), [&](const auto &e) {
@@ -332,9 +358,9 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             const LineaConComision linea{tipoDeDocumento(d), d.serie, d.numero, l.linea};
             const bool tiene = vistas.count(linea) > 0;
             // A rate typed into the line says whether it has a row.
-            const auto t = ComisionesTecleadas().find({EjercicioAbierto(), linea});
-            const bool tecleada = t != ComisionesTecleadas().end() && t->second.articulo == l.articulo;
-            const bool debe = tecleada ? t->second.tasa != 0 && !l.articulo.isEmpty()
+            const ComisionTecleada *t = tecleadaDe(d, linea, i);
+            const bool tecleada = t != nullptr;
+            const bool debe = tecleada ? t->tasa != 0 && !l.articulo.isEmpty()
                               : nuevo  ? fija != fijas.end() && fija->second != 0 && !l.articulo.isEmpty() &&
                                             Centimos(venta(d, c, i)) != 0
                                        : antes.conComision.count(linea) > 0;
@@ -343,7 +369,7 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
                              QStringLiteral("La línea %1 (%2) %3 %4")
                                  .arg(QString::number(l.linea), l.articulo, d.Del(),
                                       tecleada ? QStringLiteral("se tecleó al %1 % y %2")
-                                                     .arg(QString::number(t->second.tasa),
+                                                     .arg(QString::number(t->tasa),
                                                           tiene ? QStringLiteral("tiene comisión") : QStringLiteral("no la tiene"))
                                       : nuevo ? QStringLiteral("es nueva, de un representante al %1 %, y no tiene comisión")
                                                   .arg(QString::number(fija == fijas.end() ? 0 : fija->second))

@@ -164,6 +164,13 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("nueva factura", d1, factura("0000000043", linea("0000000003", "10", "2200"))),
           PasoFijo("cambia factura", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "10"}}),
           PasoFijo("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000003"}})}},
+        // A note's line typed to no commission, then the note invoiced: the
+        // invoice's line comes from it, rate and all, and has no row either
+        // (seed 99730).
+        {"una línea sin comisión llevada a la factura",
+         {PasoFijo("nuevo albarán", d1, factura("0000000043", linea("0000000002", "10", "485"))),
+          PasoFijo("cambia albarán", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "0"}}),
+          PasoFijo("procesa albarán a factura", d3, {{"número", "1"}})}},
         // The same for a purchase paid in cash, saved again unchanged.
         {"una factura de compra al contado grabada de nuevo",
          {PasoFijo("nueva factura de compra", d1,
