@@ -13,8 +13,10 @@ namespace torvex::documents {
 
 namespace {
 
-void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &l, double base, double numero,
-            double linea, const QString &serie)
+} // namespace
+
+void GuardaComisionLinea(const QString &tipoDocumento, const CabeceraRegistro &h, const LineaRegistro &l, double base,
+                         double numero, double linea, const QString &serie)
 {
     data::FilaComision f;
     f.porcentaje = l.comision;
@@ -24,7 +26,7 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
         throw dao::Error(dao::err::ObjectClosed, QStringLiteral("COMISIONESTAB"));
     f.documento = numero;
     f.serie = serie;
-    f.tipoDocumento = d.TipoDocumento;
+    f.tipoDocumento = tipoDocumento;
     f.articulo = l.articulo.trimmed();
     f.linea = linea;
     f.representante = h.representante.trimmed();
@@ -40,8 +42,6 @@ void guarda(const Documento &d, const CabeceraRegistro &h, const LineaRegistro &
     f.sinPrevia = true;
     data::GuardaComision(f);
 }
-
-} // namespace
 
 std::vector<double> VentasComision(const RegistroDocumento &r)
 {
@@ -67,7 +67,7 @@ void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila,
 {
     const LineaRegistro &l = r.lineas[size_t(fila - 1)];
     if (l.comision != 0)
-        guarda(d, r.cabecera, l, venta, numero, linea, serie);
+        GuardaComisionLinea(d.TipoDocumento, r.cabecera, l, venta, numero, linea, serie);
 }
 
 } // namespace torvex::documents

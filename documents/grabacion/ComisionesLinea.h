@@ -7,6 +7,8 @@
 namespace torvex::documents {
 
 class Documento;
+struct CabeceraRegistro;
+struct LineaRegistro;
 struct RegistroDocumento;
 
 // The sale each line's commission is worked out on (by row, from 1 as 0):
@@ -26,5 +28,10 @@ std::vector<double> VentasComision(const RegistroDocumento &r);
 // unsettled again). Runs inside the save's unit of work and fails with it.
 void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double venta, double numero,
                        double linea, const QString &serie);
+
+// The row of one line of a document of the kind ("FACT", "DEVO", ...), as
+// GuardarComisiones writes it, from the line and the header given.
+void GuardaComisionLinea(const QString &tipoDocumento, const CabeceraRegistro &h, const LineaRegistro &l, double venta,
+                         double numero, double linea, const QString &serie);
 
 } // namespace torvex::documents

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <span>
 
 namespace torvex::documents {
@@ -452,6 +453,47 @@ void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const 
         rastro.lineas[i < e.numerosLinea.size() ? e.numerosLinea[i] : double(i + 1)] = x;
     }
     GuardaRastro(tipo, e.numero, e.serie, rastro);
+}
+
+void RehaceComisionesRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e)
+{
+    if (k.lado().compra || !data::BaseComisiones.isSet() || !data::BaseComisiones->isOpen() ||
+        !Tabla(data::RsCOMISIONESTAB))
+        return;
+    const QString tipo = k.tipo == QLatin1String("FACT") && e.serie == QLatin1String("AB") ? QStringLiteral("DEVO") : k.tipo;
+    struct Tecleada {
+        double porcentaje = 0;
+        QString representante;
+    };
+    std::map<std::pair<double, QString>, Tecleada> tecleadas;
+    dao::RecordsetRef rs = data::BaseComisiones->OpenRecordset(
+        QStringLiteral("SELECT COMILINEA, COMIARTICULO, COMICOMISION, COMIREPRESENTANTE FROM COMISIONESTAB WHERE "
+                       "COMIDOCUMENTO = ? AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?"),
+        dao::RecordsetType::Snapshot, {e.numero, tipo, e.serie.trimmed()});
+    for (; !rs->eof(); rs->MoveNext())
+        tecleadas[{NumeroDeCampo(rs->value(0)), rs->value(1).toString().trimmed()}] =
+            Tecleada{NumeroDeCampo(rs->value(2)), rs->value(3).toString().trimmed()};
+    rs->Close();
+    if (tecleadas.empty())
+        return;
+    data::BorraComisionesDocumento(e.numero, tipo, e.serie);
+    const std::vector<double> ventas = VentasComision(r);
+    CabeceraRegistro h = r.cabecera;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        LineaRegistro l = r.lineas[i];
+        const double linea = i < e.numerosLinea.size() ? e.numerosLinea[i] : double(i + 1);
+        const auto t = tecleadas.find({linea, l.articulo.trimmed()});
+        if (l.articulo.trimmed().isEmpty() || t == tecleadas.end())
+            continue;
+        h.representante = t->second.representante;
+        l.comision = t->second.porcentaje;
+        // A rate of 100 is the target brackets' marker: the listing works it out.
+        l.importeComision = ImportePlano(
+            l.comision == 100 ? 0
+                              : BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()) *
+                                    l.comision / 100);
+        GuardaComisionLinea(tipo, h, l, ventas[i], e.numero, linea, e.serie.trimmed());
+    }
 }
 
 } // namespace torvex::documents

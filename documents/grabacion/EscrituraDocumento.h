@@ -134,4 +134,13 @@ struct EscrituraRegistro {
 // of work.
 void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e);
 
+// After EscribeRegistro has written a stored sales document over again: the
+// commission rows the office gave its lines are worked out anew on what each
+// line comes to now, at their rate, with the header's day and customer; a
+// row whose line is gone or holds another article goes. Rewritten rows are
+// not settled until the settlements' marks run again, as a window's save
+// leaves them. Inside the caller's unit of work, which holds the
+// commissions file; without it open, nothing is done.
+void RehaceComisionesRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const EscrituraRegistro &e);
+
 } // namespace torvex::documents

@@ -505,9 +505,9 @@ void Traspaso::LEERFACTURA()
         try {
             graba(quien,
                   abiertas({data::BaseFacturas, BaseTraspasos, data::BaseArticulos, data::BaseContadores,
-                            data::BasePlanContable, data::BaseExportTxt, data::BaseApuntes}),
+                            data::BasePlanContable, data::BaseExportTxt, data::BaseApuntes, data::BaseComisiones}),
                   {&data::TablaFacturas, &data::LineasFacturas, &RsFacturasTraspasadas, &data::RsArticulosTabla,
-                   &data::RsContadorTabla},
+                   &data::RsContadorTabla, &data::RsCOMISIONESTAB},
                   [&] {
                       // A posted invoice that the source corrected is posted again over
                       // its own entries in this unit, so the ledger follows what it says.
@@ -627,6 +627,8 @@ void Traspaso::LEERFACTURA()
                           if (!escritas.isEmpty())
                               sql += QStringLiteral(" AND FACTURAS2Linea NOT IN (%1)").arg(escritas);
                           data::BaseFacturas->Execute(sql, p);
+                          // A commission the office gave a line follows what the line says now.
+                          documents::RehaceComisionesRegistro(*documents::ClaseVentasDe(QStringLiteral("FACT")), r, e);
                       }
 
                       // The counter is only raised, never brought back.

@@ -171,6 +171,19 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("nuevo albarán", d1, factura("0000000043", linea("0000000002", "10", "485"))),
           PasoFijo("cambia albarán", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "0"}}),
           PasoFijo("procesa albarán a factura", d3, {{"número", "1"}})}},
+        // Invoice 32 imported (6 at 27,07), given 5 % in the office, then
+        // imported again as 3 at 9,50: its row follows the line, 1,43 on
+        // 28,50, not the 8,12 of the first import (seed 99736).
+        {"una factura importada con comisión tecleada e importada de nuevo",
+         {PasoFijo("importa facturas", d1,
+                   {{"facturas", "1"}, {"número de la factura", "32"}, {"cobrada por el banco", "sí"},
+                    {"artículo", "0000000004"}, {"cantidad", "6"}, {"precio en céntimos", "2707"}}),
+          PasoFijo("cambia factura", d2,
+                   {{"número", "32"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "5"},
+                    {"filas de más al grabar", "0"}}),
+          PasoFijo("importa facturas", d3,
+                   {{"facturas", "1"}, {"número de la factura", "32"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000004"}, {"cantidad", "3"}, {"precio en céntimos", "950"}})}},
         // The same for a purchase paid in cash, saved again unchanged.
         {"una factura de compra al contado grabada de nuevo",
          {PasoFijo("nueva factura de compra", d1,

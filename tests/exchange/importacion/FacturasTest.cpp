@@ -1,5 +1,6 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
+#include "data/companias/Comisiones.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "data/ventas/Facturas.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 using namespace torvex;
 using namespace torvex::exchange;
@@ -439,6 +441,44 @@ TEST_F(FacturasTest, TraspasadaDeNuevoGuardaLasLineasDeNumerosSaltados)
     Traspaso t(vq.datos, QStringLiteral("00002"));
     t.LEERFACTURA();
     EXPECT_EQ(lineas(), QStringList({"1|10", "5|20"}));
+}
+
+// A commission the office gave an imported invoice's line follows the line
+// when the invoice is imported again; a line that now holds another article
+// keeps none, and another invoice's rows are left as they were.
+TEST_F(FacturasTest, TraspasadaDeNuevoRehaceLasComisionesDeSusLineas)
+{
+    data::CreaBDComisiones();
+    data::AbreBDComisiones();
+    const QString fac = vq.empresa("FAC-00002.MDB");
+    const auto origen = [&](const char *segundo, double unidades, double importe) {
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA",
+                        {{{"FCFAC", "63"}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"TIPOI1", 16.0},
+                          {"BASE01", importe + 20}, {"FCTOT2", importe + 20}, {"FCTOTAL", importe + 20}}});
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE",
+                        {{{"FCFANU", "63"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", unidades},
+                          {"FCIM1", "1"}, {"FCTOTUDS1", importe}},
+                         {{"FCFANU", "63"}, {"FCNULI", 2.0}, {"FCCO1", segundo}, {"FCUNIDADES1", 1.0},
+                          {"FCIM1", "1"}, {"FCTOTUDS1", 20.0}}});
+        Traspaso t(vq.datos, QStringLiteral("00002"));
+        t.LEERFACTURA();
+        EXPECT_TRUE(t.Informe().fallos.isEmpty()) << t.Informe().Texto().toStdString();
+    };
+    origen("ART3", 6, 162.42);
+    // What the office gave both lines and invoice 7, the second settled.
+    for (const auto &[documento, linea, tasa, importe] :
+         {std::tuple{63, 1, 5.0, 8.121}, std::tuple{63, 2, 10.0, 2.0}, std::tuple{7, 1, 5.0, 2.5}})
+        data::BaseComisiones->Execute(
+            "INSERT INTO COMISIONESTAB (COMIDOCUMENTO, COMIARTICULO, COMILINEA, COMIREPRESENTANTE, COMICOMISION, "
+            "COMIIMPCOMISION, COMILIQUIDADO, COMIPRECIOVENTA, COMIUNIDADCOSTE, COMISIONESDOCUMENTO, COMICANAL, "
+            "COMIFECHALIQUID) VALUES (?, ?, ?, '01', ?, ?, ?, ?, 6, 'FACT', '00', '15/03/2026')",
+            {documento, documento == 7 ? "ART1" : "ART3", linea, tasa, importe, linea == 2 ? "1" : "0",
+             importe * 100 / tasa});
+    origen("ART1", 3, 28.5);
+    EXPECT_EQ(Filas(data::BaseComisiones, "SELECT COMIDOCUMENTO, COMILINEA, COMIARTICULO, COMIREPRESENTANTE, "
+                                          "COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, COMIUNIDADCOSTE, "
+                                          "COMILIQUIDADO, COMICODCLIENTE FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"),
+              QStringList({"7|1|ART1|01|5|2.5|50|6|0|", "63|1|ART3|01|5|1.425|28.5|3|0|0000000003"}));
 }
 
 TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)
