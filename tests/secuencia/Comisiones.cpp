@@ -31,7 +31,7 @@ const ComisionTecleada *tecleadaDe(const DocumentoGuardado &d, const LineaConCom
     const QString &articulo = d.lineas[i].articulo;
     const auto t = ComisionesTecleadas().find({ejercicio, linea});
     if (t != ComisionesTecleadas().end())
-        return t->second.articulo == articulo ? &t->second : nullptr;
+        return !t->second.deReglas && t->second.articulo == articulo ? &t->second : nullptr;
     ClaveDeRegistro clave{ejercicio, d.tipo, d.serie, d.numero};
     for (int vueltas = 0; vueltas < 8; ++vueltas) {
         const auto r = RegistroDeOrigenes().find(clave);
@@ -42,7 +42,7 @@ const ComisionTecleada *tecleadaDe(const DocumentoGuardado &d, const LineaConCom
             return nullptr;
         const auto o = ComisionesTecleadas().find({ejercicio, LineaConComision{p.tipo, p.serie.toUpper(), p.numero, p.fila}});
         if (o != ComisionesTecleadas().end())
-            return o->second.articulo == articulo ? &o->second : nullptr;
+            return !o->second.deReglas && o->second.articulo == articulo ? &o->second : nullptr;
         clave = {ejercicio, p.tipo, p.serie, p.numero};
         i = size_t(p.fila) - 1;
     }
@@ -166,7 +166,7 @@ void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas)
             continue;
         }
         if (deFicha) {
-            t.erase({ejercicio, linea});
+            t[{ejercicio, linea}] = {0, QString(), QString(), true};
             continue;
         }
         std::map<ClaveTecleada, ComisionTecleada> quedan;
@@ -194,12 +194,19 @@ void OlvidaTecleadasDelDocumento(const QString &ejercicio, const QString &tipo, 
 
 void OlvidaTecleadasDe(const QString &representante)
 {
-    // Its invoices' and returns' rows are rebuilt at its own rate.
+    // Its invoices' and returns' rows are rebuilt by its own rules: what was
+    // typed into their lines, or into the lines they came from, is gone.
+    const QString ejercicio = EjercicioAbierto();
     std::erase_if(ComisionesTecleadas(), [&](const auto &e) {
         const QString &tipo = std::get<0>(std::get<1>(e.first));
-        return std::get<0>(e.first) == EjercicioAbierto() && e.second.representante == representante &&
+        return std::get<0>(e.first) == ejercicio && e.second.representante == representante &&
                (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO"));
     });
+    for (const DocumentoGuardado &d : LeeLibro().documentos)
+        if (d.tipo == QLatin1String("FACT") && d.representante == representante)
+            for (const LineaGuardada &l : d.lineas)
+                ComisionesTecleadas()[{ejercicio, LineaConComision{tipoDeDocumento(d), d.serie, d.numero, l.linea}}] =
+                    {0, l.articulo, representante, true};
 }
 
 std::map<LineaConComision, QByteArray> LineasConComision()
@@ -280,7 +287,8 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
         else if (!copiada && !igual && !(d->tipo == QLatin1String("FACT") && recalculados.count(d->representante)) &&
                  fija != fijas.end() && fija->second != 0 &&
                  std::none_of(ComisionesTecleadas().begin(), ComisionesTecleadas().end(), [&](const auto &e) {
-                     return std::get<0>(e.first) == EjercicioAbierto() && e.second.articulo == l->articulo &&
+                     return std::get<0>(e.first) == EjercicioAbierto() && !e.second.deReglas &&
+                            e.second.articulo == l->articulo &&
                             e.second.representante == d->representante &&
                             std::abs(e.second.tasa - x.porcentaje) < 1e-9;
                  }) &&

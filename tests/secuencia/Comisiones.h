@@ -27,6 +27,10 @@ void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes
 struct ComisionTecleada {
     double tasa = 0;
     QString articulo, representante;
+    // The line's rate is what the representative's rules give it now (its
+    // article typed again, or the representative's rows rebuilt): nothing
+    // typed into it, nor into the line it came from, counts.
+    bool deReglas = false;
 };
 using ClaveTecleada = std::tuple<QString, LineaConComision>;
 std::map<ClaveTecleada, ComisionTecleada> &ComisionesTecleadas();

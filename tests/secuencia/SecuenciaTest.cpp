@@ -171,6 +171,21 @@ TEST(Secuencia, LasQueFallaronCuadran)
          {PasoFijo("nuevo albarán", d1, factura("0000000043", linea("0000000002", "10", "485"))),
           PasoFijo("cambia albarán", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "0"}}),
           PasoFijo("procesa albarán a factura", d3, {{"número", "1"}})}},
+        // 8 % typed into an order's line, the order invoiced by the cycle,
+        // then the line's article typed again, or the representative's
+        // commissions recalculated: either way the invoice's row is at his
+        // 5 % again, 0,23 on 4,50, not the order's 8 % (seed 99841).
+        {"una comisión tecleada en un pedido facturado y su artículo tecleado de nuevo",
+         {PasoFijo("nuevo pedido", d1, factura("0000000043", linea("0000000001", "9", "50"))),
+          PasoFijo("cambia pedido", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "8"}}),
+          PasoFijo("ciclo: factura pedidos", d3, {{"marca el documento 1", "sí"}}),
+          PasoFijo("cambia factura", d4, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000001"}})}},
+        {"una comisión tecleada en un pedido facturado y las comisiones recalculadas",
+         {PasoFijo("nuevo pedido", d1, factura("0000000043", linea("0000000001", "9", "50"))),
+          PasoFijo("cambia pedido", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "8"}}),
+          PasoFijo("ciclo: factura pedidos", d3, {{"marca el documento 1", "sí"}}),
+          PasoFijo("recalcula las comisiones", d4,
+                   {{"cambia la tasa", "no"}, {"con facturación automática", "no"}, {"código corto", "no"}})}},
         // Invoice 32 imported (6 at 27,07), given 5 % in the office, then
         // imported again as 3 at 9,50: its row follows the line, 1,43 on
         // 28,50, not the 8,12 of the first import (seed 99736).
