@@ -283,6 +283,12 @@ void escribeLineas(Documento &d, const RegistroDocumento &r, const ClaseDocument
         d.ConversionAFactura = 0;
 }
 
+// The kind a record's trace and rows go by: an invoice of series AB is a return.
+QString tipoRegistro(const ClaseDocumento &k, const QString &serie)
+{
+    return k.tipo == QLatin1String("FACT") && serie == QLatin1String("AB") ? QStringLiteral("DEVO") : k.tipo;
+}
+
 } // namespace
 
 bool CabeceraGuardada(dao::Recordset &cab, const ClaseDocumento &k, double numero, const QString &serie)
@@ -436,7 +442,7 @@ void EscribeRegistro(const ClaseDocumento &k, const RegistroDocumento &r, const 
         CamposLinea(*lin, *k.tablas, l, linea, e.numero, e.serie, &e.conocidos);
         lin->Update();
     }
-    const QString tipo = k.tipo == QLatin1String("FACT") && e.serie == QLatin1String("AB") ? QStringLiteral("DEVO") : k.tipo;
+    const QString tipo = tipoRegistro(k, e.serie);
     if (!e.sinStock) {
         BorraRastro(tipo, e.numero, e.serie);
         return;
@@ -460,7 +466,7 @@ void RehaceComisionesRegistro(const ClaseDocumento &k, const RegistroDocumento &
     if (k.lado().compra || !data::BaseComisiones.isSet() || !data::BaseComisiones->isOpen() ||
         !Tabla(data::RsCOMISIONESTAB))
         return;
-    const QString tipo = k.tipo == QLatin1String("FACT") && e.serie == QLatin1String("AB") ? QStringLiteral("DEVO") : k.tipo;
+    const QString tipo = tipoRegistro(k, e.serie);
     struct Tecleada {
         double porcentaje = 0;
         QString representante;
@@ -487,11 +493,8 @@ void RehaceComisionesRegistro(const ClaseDocumento &k, const RegistroDocumento &
             continue;
         h.representante = t->second.representante;
         l.comision = t->second.porcentaje;
-        // A rate of 100 is the target brackets' marker: the listing works it out.
-        l.importeComision = ImportePlano(
-            l.comision == 100 ? 0
-                              : BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()) *
-                                    l.comision / 100);
+        l.importeComision = ImportePlano(ImporteComision(
+            l.comision, BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double())));
         GuardaComisionLinea(tipo, h, l, ventas[i], e.numero, linea, e.serie.trimmed());
     }
 }

@@ -76,8 +76,7 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
     l.cuotaDesc = pesetas ? Importe::Redondea(descuento, 0) : ImportePlano(descuento);
 
     const double base = importe - aplicado;
-    const double comision = l.comision == 100 ? 0 : l.comision;
-    const double importeComision = (importe - tasa - aplicado) * comision / 100;
+    const double importeComision = ImporteComision(l.comision, importe - tasa - aplicado);
     l.importeComision = pesetas ? Importe::Redondea(importeComision, 0) : ImportePlano(importeComision);
     for (const auto &[cuota, tasaCuota] : {std::pair{&LineaRegistro::cuotaRecargo, l.porRecargo},
                                            std::pair{&LineaRegistro::cuotaIrpf, l.irpf}}) {
@@ -90,6 +89,11 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
 double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc)
 {
     return importe - cantidad * tasaPuntoVerde - cuotaDesc;
+}
+
+double ImporteComision(double porcentaje, double base)
+{
+    return porcentaje == 100 ? 0 : base * porcentaje / 100;
 }
 
 std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas)

@@ -25,6 +25,10 @@ bool CuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumen
 // amount less its green-dot fee and its share of the general discount.
 double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc);
 
+// A line's commission at its rate on what it is worked out on. A rate of
+// 100 marks a commission by target brackets: 0 here, worked out later.
+double ImporteComision(double porcentaje, double base);
+
 // The same for every line of a document, to the cent, so that the lines add
 // up to what the document's base adds them up to (its general discount
 // rounded once): each line's figure rounded, the largest taking what that

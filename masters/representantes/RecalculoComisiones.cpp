@@ -152,13 +152,9 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             if (!porcentaje)
                 continue;
             // The amount as the line worked it out when it was entered.
-            const bool tramo = *porcentaje == PorcentajeTramos;
-            const double comision =
-                tramo ? 0
-                      : *porcentaje *
-                            documents::BaseComision(NumeroDeValor(valor(2)), cantidad, NumeroDeValor(valor(10)),
-                                                    NumeroDeValor(valor(11))) /
-                            100;
+            const double comision = documents::ImporteComision(
+                *porcentaje, documents::BaseComision(NumeroDeValor(valor(2)), cantidad, NumeroDeValor(valor(10)),
+                                                     NumeroDeValor(valor(11))));
 
             data::FilaComision f;
             f.documento = NumeroDeValor(valor(4));
