@@ -1,5 +1,7 @@
 #include "Reloj.h"
 
+#include <QString>
+
 #include <mutex>
 
 namespace torvex {
@@ -10,9 +12,12 @@ std::mutex &cerrojo()
     static std::mutex m;
     return m;
 }
+// A program a test starts takes the test's moment from TORVEX_AHORA (ISO
+// 8601), read once; unset, the wall clock.
 QDateTime &fijado()
 {
-    static QDateTime momento;
+    static QDateTime momento =
+        QDateTime::fromString(QString::fromLocal8Bit(qgetenv("TORVEX_AHORA")), Qt::ISODate);
     return momento;
 }
 } // namespace

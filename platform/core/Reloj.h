@@ -12,7 +12,8 @@ QDate Hoy();
 QDateTime Ahora();
 
 // Fixes the moment Hoy() and Ahora() return; an invalid value goes back to
-// the wall clock.
+// the wall clock. A program started with TORVEX_AHORA set (ISO 8601) starts
+// fixed at that moment.
 void FijaAhora(const QDateTime &momento);
 
 } // namespace torvex

@@ -7,6 +7,7 @@
 #include "documents/grabacion/VentaRepetida.h"
 
 #include "documents/ciclo/CicloVentas.h"
+#include "platform/core/Reloj.h"
 #include "platform/ui/DialogosGuion.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc != 4)
         return 64;
+    // The test's own moment (ahoraDePrueba): its notes' year stays the
+    // active one, whatever day the wall clock says.
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     test::SesionDocumentos(QString::fromLocal8Bit(argv[1]));
     Avisos avisos;
     test::AbreFicherosVenta();

@@ -562,6 +562,8 @@ TEST(CopiaAmanada, UnaEmpresaAbiertaEnProgramasDeEsteEquipoLosNombra)
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment en = QProcessEnvironment::systemEnvironment();
         en.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The sales monitor opens the year of its day: the test's, not the wall clock's.
+        en.insert(QStringLiteral("TORVEX_AHORA"), test::ahoraDePrueba().toString(Qt::ISODate));
         p->setProcessEnvironment(en);
         p->start(test::RutaEjecutable(programa), argumentos);
         ASSERT_TRUE(p->waitForStarted(30000)) << programa.toStdString();
