@@ -172,6 +172,21 @@ bool distinto(double a, double b) { return std::abs(a - b) > 1e-6; }
 // A purchase invoice's line the check carried from a purchase note: that
 // note's goods and purchase, not the invoice's.
 bool deAlbaranDeCompra(const LineaGuardada &l) { return l.viene && l.viene->tipo == QLatin1String("CALB"); }
+// A purchase note or invoice as a save of it leaves it (not its posting,
+// nor where its lines went), and the articles of its lines.
+CompraGuardada comoSeGuardo(const DocumentoGuardado &d)
+{
+    CompraGuardada c;
+    QDataStream s(&c.contenido, QIODevice::WriteOnly);
+    s << d.fechaTexto << d.tercero << d.forma << d.dto << d.porGastos << d.total;
+    for (const LineaGuardada &l : d.lineas) {
+        s << l.linea << l.articulo << l.almacen << l.cantidad << l.precio << l.descuento << l.descuento2 << l.iva
+          << l.importe;
+        if (!l.articulo.trimmed().isEmpty())
+            c.articulos.insert(l.articulo);
+    }
+    return c;
+}
 // An invoice's line the check carried from a delivery note, of the article
 // the note sent: the note moved its goods.
 bool deAlbaranDeVenta(const LineaGuardada &l)
@@ -416,33 +431,54 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                        std::make_tuple(y.fecha, y.unidades < 0, y.orden, y.numero, y.linea);
             });
     }
-    // Each card: written anew where a purchase line of the article is new,
-    // changed or taken away, with what the rules give, each figure kept
-    // where they give none; the lines as they stand kept for the next step.
-    std::map<QString, std::set<QByteArray>> lineas;
-    for (const auto &[ano, porArticulo] : compras_)
-        for (const auto &[articulo, v] : porArticulo)
-            for (const Compra &x : v) {
-                QByteArray h;
-                QDataStream d(&h, QIODevice::WriteOnly);
-                d << ano << x.fecha << x.orden << x.numero << x.linea << x.unidades << x.importe;
-                lineas[articulo].insert(h);
+    // Each purchase note and invoice as stored now, and the articles whose
+    // cards the step wrote: those of each one it saved, new, changed (or
+    // not, as the step says) or deleted, as it was and as it is.
+    for (const Modelo::Ano &a : modelo.Anos())
+        for (const DocumentoGuardado &d : a.libro->documentos)
+            if (d.tipo == QLatin1String("CALB") || d.tipo == QLatin1String("CFAC"))
+                fichas_.compras[{a.ejercicio, {d.tipo, d.serie, d.numero}}] = comoSeGuardo(d);
+    std::set<QString> escritas;
+    const auto escribe = [&](const Fichas &f, const std::pair<QString, ClaveDocumento> &clave) {
+        if (const auto x = f.compras.find(clave); x != f.compras.end())
+            escritas.insert(x->second.articulos.begin(), x->second.articulos.end());
+    };
+    if (antes) {
+        for (const auto &[clave, c] : fichas_.compras)
+            if (const auto x = antes->compras.find(clave); x == antes->compras.end() || x->second.contenido != c.contenido) {
+                escribe(fichas_, clave);
+                escribe(*antes, clave);
             }
+        for (const auto &[clave, c] : antes->compras)
+            if (!fichas_.compras.count(clave))
+                escribe(*antes, clave);
+        for (const Lectura &l : LoDelPaso().lecturas)
+            if (l.ventana == QLatin1String("Compra grabada") && !l.textos.isEmpty()) {
+                const QStringList k = l.clave.split(u'|');
+                if (k.size() != 3)
+                    continue;
+                const std::pair<QString, ClaveDocumento> clave{l.textos[0], {k[0], k[1].toUpper(), k[2].toDouble()}};
+                escribe(fichas_, clave);
+                escribe(*antes, clave);
+            }
+    }
+    std::set<QString> articulos;
+    for (const auto &[clave, c] : fichas_.compras)
+        articulos.insert(c.articulos.begin(), c.articulos.end());
     if (antes)
-        for (const auto &[articulo, f] : *antes)
-            lineas.try_emplace(articulo);
+        for (const auto &[articulo, f] : antes->articulos)
+            articulos.insert(articulo);
     const QString ultimo = modelo.Anos().back().ejercicio;
     const QDate fin(ultimo.toInt(), 12, 31);
-    for (const auto &[articulo, suyas] : lineas) {
-        const auto a = antes ? antes->find(articulo) : Fichas::const_iterator{};
-        const bool tenia = antes && a != antes->end();
-        const bool escrita = !tenia || suyas != a->second.compras;
-        if (escrita)
-            fichas_[articulo] = {suyas,
-                                 deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(tenia ? a->second.medio : 0),
-                                 deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(tenia ? a->second.ultimo : 0)};
+    for (const QString &articulo : articulos) {
+        const auto a = antes ? antes->articulos.find(articulo) : decltype(antes->articulos.cend()){};
+        const bool tenia = antes && a != antes->articulos.end();
+        if (!tenia || escritas.count(articulo))
+            fichas_.articulos[articulo] = {
+                deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(tenia ? a->second.medio : 0),
+                deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(tenia ? a->second.ultimo : 0)};
         else
-            fichas_[articulo] = {suyas, a->second.medio, a->second.ultimo};
+            fichas_.articulos[articulo] = a->second;
     }
 }
 
@@ -513,8 +549,8 @@ qint64 Costes::El(const QString &articulo, const QDate &dia) const
 
 qint64 Costes::ficha(const QString &articulo) const
 {
-    const auto f = fichas_.find(articulo);
-    if (f == fichas_.end())
+    const auto f = fichas_.articulos.find(articulo);
+    if (f == fichas_.articulos.end())
         return 0;
     return opcion_ == QLatin1String("02") ? f->second.ultimo : f->second.medio;
 }

@@ -88,12 +88,12 @@ void StockCuadra(const Modelo &m, std::vector<Fallo> &f);
 //   year's first, the cost of 31 December of the year before.
 // An article with no cost by these (never bought in the year up to the day
 // and none carried) costs what its card holds: what the rules gave at the
-// end of the latest year when a purchase line of it was last saved, else
-// nothing (a bill of materials gives its finished article one only when the
-// bill is saved in its window). Such a cost is carried into no year.
-// The card of an article (its cost by the rules at the end of the latest
-// year, or 0) is written when a purchase line of it is saved: `antes` keeps
-// those of the others.
+// end of the latest year when a purchase note or invoice holding it was
+// last saved or deleted, else nothing (a bill of materials gives its
+// finished article one only when the bill is saved in its window). Such a
+// cost is carried into no year. `antes` keeps the cards and purchase
+// documents as the state before left them; a save that changed nothing is
+// told by the step ("Compra grabada": kind|series|number, its year).
 class Costes
 {
 public:

@@ -32,15 +32,22 @@ using LineaConComision = std::tuple<QString, QString, double, double>;
 using PreciosPropios = std::array<std::optional<double>, 5>;
 using Propias = std::map<std::pair<QString, QString>, PreciosPropios>;
 
-// An article's card as the check keeps it: its purchase lines of every
-// year as they stood (each one's figures), and the cost each option gave
-// when one was last saved. A purchase line of it saved new, changed or
-// taken away writes it anew, each figure the rules give; nothing else does.
+// The articles' cards as the check keeps them: the cost each option gave
+// when the card was last written. As in the engine, saving or deleting a
+// purchase note or invoice writes the card of each article it held before
+// or holds now, each figure the rules give then; nothing else does. So
+// each purchase document is kept as stored, to tell what a step saved.
 struct Ficha {
-    std::set<QByteArray> compras;
     qint64 medio = 0, ultimo = 0;
 };
-using Fichas = std::map<QString, Ficha>;
+struct CompraGuardada {
+    QByteArray contenido; // what a save of it can change
+    std::set<QString> articulos;
+};
+struct Fichas {
+    std::map<QString, Ficha> articulos;
+    std::map<std::pair<QString, ClaveDocumento>, CompraGuardada> compras; // (year, document)
+};
 
 // What the books held before a step, to compare with after it.
 struct Estado {

@@ -201,6 +201,15 @@ int lineas(documents::IMFAC *w) { return documents::CuentaLineas(w->Doc()); }
 
 QString numeroMostrado(documents::IMFAC *w) { return QString::number(qint64(w->cText61->text().toDouble())); }
 
+// A purchase note or invoice saved, though nothing in it changed: its
+// articles' cards are written again all the same.
+void compraGrabada(Contexto &c, const QString &tipo, double numero)
+{
+    if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
+        c.Lee(QStringLiteral("Compra grabada"), QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)),
+              {EjercicioAbierto()});
+}
+
 // Grabar, as the user clicks it; true when the document is stored as shown.
 bool graba(Contexto &c, documents::IMFAC *w)
 {
@@ -209,7 +218,10 @@ bool graba(Contexto &c, documents::IMFAC *w)
     c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
     w->Doc().Modificado = true; // what the click saves is all the window holds
     w->Command2->click();
-    return w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
+    const bool hecho = w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
+    if (hecho)
+        compraGrabada(c, w->Doc().TipoDocumento.trimmed(), w->cText61->text().toDouble());
+    return hecho;
 }
 
 std::map<QString, QString> carterasDeRecibos(const QString &tipo, double numero);
@@ -682,6 +694,7 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
         FilasCambiadas(tipo, numero, c.hechas);
     }
     RegistraLlevadas(destino, SerieDe(destino), despues.back(), filas);
+    compraGrabada(c, tipo, numero);
     c.Cuenta(QStringLiteral("hecho: %1 nº %2").arg(nombreTipo(destino), QString::number(qint64(despues.back()))));
     return Resultado::Hecho;
 }

@@ -335,10 +335,10 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             const std::vector<Fallo> delPaso = FallosDelPaso(op, r, c, antes);
             fallos.insert(fallos.end(), delPaso.begin(), delPaso.end());
             enHuellas += reloj.restart();
-            const std::vector<Fallo> libros = [&] {
-                const PasoDado dado({c.lecturas, c.opcionCoste});
-                return Comprueba(antes, op.borra);
-            }();
+            // The step's readings stay told through the state taken after
+            // it: the cards it wrote are known by what it says it saved.
+            const PasoDado dado({c.lecturas, c.opcionCoste});
+            const std::vector<Fallo> libros = Comprueba(antes, op.borra);
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             // TORVEX_SECUENCIA_OMITE leaves out the step's own checks as it does the books' rules.

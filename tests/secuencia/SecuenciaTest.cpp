@@ -112,6 +112,47 @@ struct Caso {
 
 // Runs that once left the books wrong, written out step by step; each must
 // now keep them right after every step.
+namespace {
+
+// See the two cases that use it.
+std::vector<Paso> costeDeFicha(bool borraLaFactura)
+{
+    const auto clavos = [](const char *cantidad, const char *centimos) {
+        return E{{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", cantidad},
+                 {"precio en céntimos", centimos}};
+    };
+    E nota = clavos("12", "1080");
+    nota.insert(nota.end(), {{"con descuento", "sí"}, {"descuento", "5"}});
+    E factura = clavos("2", "1691");
+    factura.push_back({"con descuento", "no"});
+    std::vector<Paso> p{
+        PasoFijo("nuevo presupuesto", {2026, 11, 28},
+                 {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "9"},
+                  {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000001"}, {"cantidad", "10"},
+                  {"teclea el precio", "sí"}, {"precio en céntimos", "3401"}, {"con descuento", "no"},
+                  {"con descuento general", "no"}}),
+        PasoFijo("nuevo albarán de compra", {2026, 12, 5}, nota),
+        PasoFijo("cambia la opción de coste", {2026, 12, 8}, {{"opción de coste", "precio medio"}}),
+    };
+    if (borraLaFactura)
+        p.push_back(PasoFijo("procesa albarán de compra a factura", {2026, 12, 13}, {{"número", "1"}}));
+    p.push_back(PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}));
+    p.push_back(PasoFijo("nueva factura de compra", {2027, 2, 9}, factura));
+    p.push_back(PasoFijo("cambia de ejercicio", {2027, 4, 8}, {{"año", "2026"}}));
+    p.push_back(PasoFijo("nueva factura", {2027, 4, 24},
+                         {{"cliente", "0000000046"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "20"},
+                          {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}));
+    p.push_back(borraLaFactura
+                    ? PasoFijo("borra factura de compra", {2027, 4, 28}, {{"número", "1"}})
+                    : PasoFijo("cambia albarán de compra", {2027, 4, 28}, {{"número", "1"}, {"cambio", "nada"}}));
+    p.push_back(PasoFijo("cambia presupuesto", {2027, 5, 4},
+                         {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "0"},
+                          {"filas de más al grabar", "0"}}));
+    return p;
+}
+
+} // namespace
+
 TEST(Secuencia, LasQueFallaronCuadran)
 {
     const QDate d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 9), d4(2026, 3, 12);
@@ -778,6 +819,14 @@ TEST(Secuencia, LasQueFallaronCuadran)
           PasoFijo("recalcula las comisiones", {2026, 10, 13},
                    {{"cambia la tasa", "no"}, {"con facturación automática", "no"}}),
           PasoFijo("ciclo: factura pedidos", {2026, 12, 19}, {{"marca el documento 1", "sí"}})}},
+        // Nails bought in 2026 only by note 1 (12 at 10,26) and in 2027 by 2
+        // at 16,91; back in 2026, 20 sold, so 2027 carries none in. Then the
+        // invoice made from the note is deleted, or the note saved again
+        // unchanged: either writes the card anew, 16,91, the cost of a
+        // quotation's line dated before any purchase of 2026, not the 11,21
+        // the card held (seed 99869).
+        {"el coste de la ficha tras borrar la factura de un albarán de compra", costeDeFicha(true)},
+        {"el coste de la ficha tras grabar sin cambios un albarán de compra", costeDeFicha(false)},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
