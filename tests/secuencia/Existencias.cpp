@@ -396,6 +396,7 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
             const bool nota = d.tipo == QLatin1String("CALB");
             if (!nota && d.tipo != QLatin1String("CFAC"))
                 continue;
+            fichas_.compras[{a.ejercicio, {d.tipo, d.serie, d.numero}}] = comoSeGuardo(d);
             std::map<QString, size_t> usadas;
             for (size_t i = 0; i < d.lineas.size(); ++i) {
                 const LineaGuardada &l = d.lineas[i];
@@ -431,36 +432,26 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                        std::make_tuple(y.fecha, y.unidades < 0, y.orden, y.numero, y.linea);
             });
     }
-    // Each purchase note and invoice as stored now, and the articles whose
-    // cards the step wrote: those of each one it saved, new, changed (or
-    // not, as the step says) or deleted, as it was and as it is.
-    for (const Modelo::Ano &a : modelo.Anos())
-        for (const DocumentoGuardado &d : a.libro->documentos)
-            if (d.tipo == QLatin1String("CALB") || d.tipo == QLatin1String("CFAC"))
-                fichas_.compras[{a.ejercicio, {d.tipo, d.serie, d.numero}}] = comoSeGuardo(d);
+    // The articles whose cards the step wrote: those of each purchase note
+    // and invoice it saved (new, changed, or unchanged as the step says) or
+    // deleted, as it was and as it is.
     std::set<QString> escritas;
-    const auto escribe = [&](const Fichas &f, const std::pair<QString, ClaveDocumento> &clave) {
-        if (const auto x = f.compras.find(clave); x != f.compras.end())
-            escritas.insert(x->second.articulos.begin(), x->second.articulos.end());
-    };
     if (antes) {
+        const auto escribe = [&](const std::pair<QString, ClaveDocumento> &clave) {
+            for (const Fichas *f : {static_cast<const Fichas *>(&fichas_), antes})
+                if (const auto x = f->compras.find(clave); x != f->compras.end())
+                    escritas.insert(x->second.articulos.begin(), x->second.articulos.end());
+        };
         for (const auto &[clave, c] : fichas_.compras)
-            if (const auto x = antes->compras.find(clave); x == antes->compras.end() || x->second.contenido != c.contenido) {
-                escribe(fichas_, clave);
-                escribe(*antes, clave);
-            }
+            if (const auto x = antes->compras.find(clave); x == antes->compras.end() || x->second.contenido != c.contenido)
+                escribe(clave);
         for (const auto &[clave, c] : antes->compras)
             if (!fichas_.compras.count(clave))
-                escribe(*antes, clave);
+                escribe(clave);
         for (const Lectura &l : LoDelPaso().lecturas)
-            if (l.ventana == QLatin1String("Compra grabada") && !l.textos.isEmpty()) {
-                const QStringList k = l.clave.split(u'|');
-                if (k.size() != 3)
-                    continue;
-                const std::pair<QString, ClaveDocumento> clave{l.textos[0], {k[0], k[1].toUpper(), k[2].toDouble()}};
-                escribe(fichas_, clave);
-                escribe(*antes, clave);
-            }
+            if (l.ventana == QLatin1String("Compra grabada") && !l.textos.isEmpty())
+                if (const QStringList k = l.clave.split(u'|'); k.size() == 3)
+                    escribe({l.textos[0], {k[0], k[1].toUpper(), k[2].toDouble()}});
     }
     std::set<QString> articulos;
     for (const auto &[clave, c] : fichas_.compras)
@@ -471,14 +462,16 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
     const QString ultimo = modelo.Anos().back().ejercicio;
     const QDate fin(ultimo.toInt(), 12, 31);
     for (const QString &articulo : articulos) {
-        const auto a = antes ? antes->articulos.find(articulo) : decltype(antes->articulos.cend()){};
-        const bool tenia = antes && a != antes->articulos.end();
-        if (!tenia || escritas.count(articulo))
-            fichas_.articulos[articulo] = {
-                deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(tenia ? a->second.medio : 0),
-                deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(tenia ? a->second.ultimo : 0)};
+        const Ficha *tenia = nullptr;
+        if (antes)
+            if (const auto a = antes->articulos.find(articulo); a != antes->articulos.end())
+                tenia = &a->second;
+        if (tenia && !escritas.count(articulo))
+            fichas_.articulos[articulo] = *tenia;
         else
-            fichas_.articulos[articulo] = a->second;
+            fichas_.articulos[articulo] = {
+                deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(tenia ? tenia->medio : 0),
+                deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(tenia ? tenia->ultimo : 0)};
     }
 }
 

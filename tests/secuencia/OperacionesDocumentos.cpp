@@ -201,13 +201,13 @@ int lineas(documents::IMFAC *w) { return documents::CuentaLineas(w->Doc()); }
 
 QString numeroMostrado(documents::IMFAC *w) { return QString::number(qint64(w->cText61->text().toDouble())); }
 
-// A purchase note or invoice saved, though nothing in it changed: its
-// articles' cards are written again all the same.
+// A purchase note or invoice the step saved: a save that changes nothing
+// writes its articles' cards too, which the stored document cannot tell.
 void compraGrabada(Contexto &c, const QString &tipo, double numero)
 {
     if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
-        c.Lee(QStringLiteral("Compra grabada"), QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)),
-              {EjercicioAbierto()});
+        c.Lee(QStringLiteral("Compra grabada"),
+              QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
 }
 
 // Grabar, as the user clicks it; true when the document is stored as shown.
