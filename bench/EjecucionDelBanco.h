@@ -1,9 +1,12 @@
 #pragma once
 
-// Where a benchmark works: folders of its own, and the runtime folder the
-// programs use where the session gives none.
+// Where and when a benchmark works: folders of its own, the runtime folder
+// the programs use where the session gives none, and a day of its own.
 #include "platform/core/CarpetaEjecucion.h"
+#include "platform/core/Reloj.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,14 +22,22 @@ inline QString CarpetaDelBanco()
     return QDir::tempPath() + QStringLiteral("/torvex-bench-XXXXXX");
 }
 
+// Every "today" of a benchmark: a run gives the same figures on any day
+// (the till refuses a ticket dated outside its company's year), and its
+// companies are made in this day's year.
+inline QDateTime DiaDelBanco() { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); }
+inline QString EjercicioDelBanco() { return QString::number(DiaDelBanco().date().year()); }
+
 // Without it Qt makes a folder of its own, /tmp/runtime-<user>, and leaves
 // it. The programs' folder is taken instead, and removed at the end when
-// this run made it and nobody else put anything in it meanwhile.
+// this run made it and nobody else put anything in it meanwhile. Made first
+// in every benchmark's main, so the clock is fixed before anything reads it.
 class EjecucionDelBanco
 {
 public:
     EjecucionDelBanco()
     {
+        FijaAhora(DiaDelBanco());
         const char *puesta = std::getenv("XDG_RUNTIME_DIR");
         const bool haySesion = puesta && *puesta;
         const bool estaba = QFileInfo::exists(CarpetaEjecucionDeRespaldo());

@@ -2,6 +2,8 @@
 
 // The company a benchmark works in: the session values the documents read
 // and the files it needs, made and opened by their table modules.
+#include "EjecucionDelBanco.h"
+
 #include "platform/core/Sesion.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -19,7 +21,7 @@ inline void abreEmpresa(const QString &carpeta, std::initializer_list<Fichero> f
     Sesion &s = sesion();
     s.CarpetaEmpresa = carpeta + u'/';
     s.EmpresaActiva = QStringLiteral("00001");
-    s.EjercicioActivo = QStringLiteral("2026");
+    s.EjercicioActivo = EjercicioDelBanco();
     s.DecimalDelSistema = QStringLiteral(",");
     s.MilesDelSistema = QStringLiteral(".");
     session::EstadoSesion &e = session::estado();

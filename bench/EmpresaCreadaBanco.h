@@ -39,7 +39,7 @@ public:
         qputenv("TORVEX_REGISTRY_DIR", QFile::encodeName(registro_.path()));
         CREACLAVES();
         sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
-        sesion().EjercicioActivo = QStringLiteral("2026");
+        sesion().EjercicioActivo = EjercicioDelBanco();
         session::ControlAcceso::CargaUsuarios();
         session::AbreBasesComunes();
         if (!data::CreacionEmpresa::PreparaCarpeta(codigo))

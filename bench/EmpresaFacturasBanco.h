@@ -18,7 +18,6 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/ventana/ControlesPorNombre.h"
-#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 
@@ -99,12 +98,6 @@ inline void preparaEmpresa(const QString &empresa, int articulos)
                                                  "proximoapunte = 5000, EmpNumRecibosVentas = 3000, "
                                                  "EmpNumAlbaranVentas = 20000"));
 }
-
-// The day of the run, for the receipts' date and every "today" of the save.
-struct Dia {
-    Dia() { FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0))); }
-    ~Dia() { FijaAhora({}); }
-};
 
 // The company's files as they are now, for a floor to start from.
 inline void copiaFicheros(const QString &desde, const QString &hasta)

@@ -127,7 +127,6 @@ struct Suelo : SueloFactura {
 
 struct Banco {
     Silencio silencio;
-    Dia dia;
     EmpresaCreada empresa;
     QTemporaryDir suelo{carpetaTemporal()};
     QWidget ventana;

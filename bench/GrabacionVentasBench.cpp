@@ -159,7 +159,6 @@ struct Suelo : SueloFactura {
 
 struct Banco {
     Silencio silencio;
-    Dia dia;
     EmpresaCreada empresa;
     QTemporaryDir suelo{carpetaTemporal()};
     documents::DocumentoEnMemoria m;

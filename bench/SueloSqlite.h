@@ -31,13 +31,16 @@
 
 namespace torvex::bench {
 
-// A template for a benchmark's folder: in /dev/shm where a folder can be made
-// there (in memory, the disk stays out of what is measured), else in the
-// temporary folder.
+// A template for a benchmark's folder: in memory where a folder can be made
+// there (the disk stays out of what is measured), else in the temporary
+// folder. Memory is $TORVEX_BENCH_SHM (the benchmark command gives each
+// benchmark a folder of its own), else /dev/shm.
 inline QString carpetaTemporal()
 {
     static const QString plantilla = [] {
-        const QString enMemoria = QStringLiteral("/dev/shm/torvex-bench-XXXXXX");
+        const QString dada = qEnvironmentVariable("TORVEX_BENCH_SHM");
+        const QString enMemoria =
+            (dada.isEmpty() ? QStringLiteral("/dev/shm") : dada) + QStringLiteral("/torvex-bench-XXXXXX");
         const QTemporaryDir prueba(enMemoria);
         return prueba.isValid() ? enMemoria : CarpetaDelBanco();
     }();

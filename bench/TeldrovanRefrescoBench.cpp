@@ -10,7 +10,6 @@
 #include "data/companias/Empresas.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/ventas/Facturas.h"
-#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/UnitOfWork.h"
 #include "programs/TELDROVAN/TELDROVAN.h"
@@ -46,7 +45,6 @@ struct Banco {
 
     Banco()
     {
-        FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         data::CreaBDEmpresas();
         sesion().CarpetaEmpresa = carpeta.path() + u'/';
         sesion().EmpresaActiva = QStringLiteral("00001");

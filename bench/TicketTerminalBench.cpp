@@ -61,7 +61,7 @@ void preparaTerminal(const QString &programa)
     data::AbreBDCajas();
     FijaEmpresaActiva(QStringLiteral("00001"));
     QDir().mkpath(sesion().CarpetaEmpresa);
-    sesion().EjercicioActivo = QStringLiteral("2026");
+    sesion().EjercicioActivo = EjercicioDelBanco();
     data::CreaBDRepresentantes();
     data::AbreBDRepresentantes();
     pos::terminal().CajaActiva = QStringLiteral("0001");
