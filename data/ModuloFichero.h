@@ -143,7 +143,9 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // What of a stored file its layout, as its upgrade follows it, cannot
 // account for, each said as a phrase ("tiene la tabla X, que ese fichero no
 // tiene"): tables the layout has not, fields a table of the layout has
-// not, fields of another type, size or required rule than the layout's,
+// not, fields of another type, size, default, required or empty-text rule
+// than the layout's, indexes it has not or with other keys or flags,
+// triggers, views and indexes beside the catalogue that it does not name,
 // or none of the layout's tables at all. An older file that lacks tables
 // or fields fits (its upgrade adds them); another file under the name does
 // not. A file whose upgrade makes its tables again to the layout
@@ -151,6 +153,10 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // and with the fields of `retirados` besides. Empty when it fits.
 QStringList AjenoAlEsquema(dao::Database &base, const EsquemaFichero &tablas, bool rehace = false,
                            const QStringList &retirados = {});
+
+// What a repair of a file of that layout keeps: its tables' indexes and
+// the triggers and indexes it names beside its catalogue.
+dao::RepairLayout DisenoDeReparacion(const EsquemaFichero &tablas);
 
 // The company whose folder ("Empresa" and five digits) holds `ruta`; empty
 // outside any company's folder.
