@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace torvex::sulvane {
 
 namespace {
@@ -351,6 +353,55 @@ QString porQueNoEsLaBase(const Destino &d, const QString &staged, QString *empre
     return {};
 }
 
+// The modes the data folder's own files and folders have, which what a
+// restore writes takes whatever the umask: those of its companies database
+// and of its companies' folders (the most of them), else of the data folder
+// itself; what the umask gives where it holds neither.
+struct Modos {
+    mode_t fichero = 0;
+    mode_t carpeta = 0;
+};
+
+Modos modosDeLaCarpeta(const QString &carpetaDatos)
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    Modos m{mode_t(0666 & ~mascara), mode_t(0777 & ~mascara)};
+    struct stat st {};
+    const auto modoDe = [&st](const QString &ruta) {
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
+    };
+    if (modoDe(RutaBDEmpresas(carpetaDatos)) && S_ISREG(st.st_mode))
+        m.fichero = st.st_mode & 0777;
+    QMap<mode_t, int> vistas;
+    static const QRegularExpression empresa(QStringLiteral("^Empresa\\d{5}$"));
+    for (const QString &n : QDir(carpetaDatos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (empresa.match(n).hasMatch() && modoDe(QDir(carpetaDatos).filePath(n)) && S_ISDIR(st.st_mode))
+            ++vistas[st.st_mode & 07777];
+    if (!vistas.isEmpty())
+        m.carpeta = std::max_element(vistas.begin(), vistas.end()).key();
+    else if (modoDe(carpetaDatos) && S_ISDIR(st.st_mode))
+        m.carpeta = st.st_mode & 07777;
+    return m;
+}
+
+// The folders below the data folder that the files at `relativas` would
+// need and that are not there now, the outer ones first.
+QStringList carpetasQueFaltan(const QString &carpetaDatos, const QStringList &relativas)
+{
+    QStringList faltan;
+    for (const QString &r : relativas) {
+        const QStringList partes = r.split(u'/');
+        QString camino;
+        for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+            camino += (camino.isEmpty() ? QString() : QStringLiteral("/")) + partes[i];
+            if (!faltan.contains(camino) && !QFileInfo::exists(QDir(carpetaDatos).filePath(camino)))
+                faltan << camino;
+        }
+    }
+    return faltan;
+}
+
 // The folder the archive keeps a listed element's company in (or, for the
 // shared databases, the program folder), as it names it.
 QString carpetaDeSuEmpresa(const ArchivoCopia &a)
@@ -619,6 +670,14 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             }
         }
     }
+    // What goes in takes the folder's modes before it is swapped in.
+    const Modos modos = modosDeLaCarpeta(p.carpetaDatos);
+    for (const QString &ruta : std::as_const(preparados))
+        if (x && ::chmod(QFile::encodeName(ruta).constData(), modos.fichero) != 0)
+            x = archive::Resultado::Falla(QStringLiteral("No se puede dar a %1 el modo de los ficheros de la carpeta de "
+                                                         "datos.")
+                                              .arg(QDir::toNativeSeparators(ruta)));
+    const QStringList nuevas = carpetasQueFaltan(p.carpetaDatos, relativas);
     if (x)
         x = sustitucion.Confirma(relativas);
     if (!x) {
@@ -633,6 +692,12 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     QStringList hechos;
     x = sustitucion.Aplica(&hechos);
     suelta();
+    for (const QString &c : nuevas) {
+        const QByteArray ruta = QFile::encodeName(QDir(p.carpetaDatos).filePath(c));
+        struct stat st {};
+        if (::lstat(ruta.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            ::chmod(ruta.constData(), modos.carpeta);
+    }
     for (const QString &h : hechos)
         r.escritos << QDir(p.carpetaDatos).filePath(h);
     if (x) {
