@@ -350,18 +350,52 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
         throw;
     }
 
+    // Held until it is in place, so that an opening that clears what a cut
+    // make left never takes it for one.
+    HeldFiles retenido;
+    try {
+        retenido = DBEngine::HoldExclusively({temporal});
+    } catch (const Error &) {
+        quitaTemporal();
+        throw;
+    }
     // A hard link puts it in place only when no file of that name appeared meanwhile.
     const QByteArray de = QFile::encodeName(temporal);
     const QByteArray a = QFile::encodeName(destino);
     bool puesto = ::link(de.constData(), a.constData()) == 0;
     if (!puesto && errno != EEXIST) // a file system without hard links
         puesto = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0;
-    quitaTemporal();
+    retenido.deleteAll();
     if (!puesto)
         throw Error(QFileInfo::exists(destino) ? err::DatabaseExists : err::DiskIo, ruta);
 }
 
 } // namespace
+
+void QuitaRestosDeCreacion(const QString &carpeta)
+{
+    if (carpeta.isEmpty())
+        return;
+    const QDir dir(carpeta);
+    const QStringList restos =
+        dir.entryList({QStringLiteral(".creando-*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &n : restos) {
+        if (DBEngine::isLockFile(dir.filePath(n)))
+            continue;
+        if (n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) {
+            // A journal whose file is gone belongs to no make.
+            if (!QFileInfo::exists(dir.filePath(n.chopped(8))))
+                QFile::remove(dir.filePath(n));
+            continue;
+        }
+        try {
+            // Refused while the process making it holds it.
+            DBEngine::DeleteDatabaseFile(dir.filePath(n));
+        } catch (const Error &) {
+        }
+    }
+    DBEngine::RemoveStaleLockFiles(carpeta);
+}
 
 ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
 {

@@ -46,6 +46,11 @@ void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas,
                        const QString &idioma = dao::LangSpanish,
                        const std::function<void(const dao::DatabaseRef &)> &relleno = {});
 
+// Removes from `carpeta` what a create cut short (a kill) left: its files
+// under their temporary names ".creando-…" with their journals. One that a
+// live process is still making is held by it and stays.
+void QuitaRestosDeCreacion(const QString &carpeta);
+
 // While one lives, every create above that fails for any reason but an
 // existing file is written down: a run of creates that each pass over their
 // failures, as a new company's creation does, can then tell whether every
