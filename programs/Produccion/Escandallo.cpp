@@ -705,8 +705,12 @@ void Escandallo::tablaExplosion()
         const QString clave = suRaiz + raiz;
         // Each key spells its path up to the root: the component's own root becomes this line.
         const auto bajoLaLinea = [&](const QString &k) { return k.left(k.size() - suRaiz.size()) + clave; };
-        for (data::NodoExplosion n : data::LeeExplosion(componente, data::LeeEscandalloArticulo(componente),
-                                                        grid_->TextMatrix(f, CDescripcion))) {
+        // The bill on screen is on the way down already: its line is not walked again.
+        QString suEscandallo = data::LeeEscandalloArticulo(componente);
+        if (suEscandallo.compare(text7_->text().trimmed(), Qt::CaseInsensitive) == 0)
+            suEscandallo.clear();
+        for (data::NodoExplosion n :
+             data::LeeExplosion(componente, suEscandallo, grid_->TextMatrix(f, CDescripcion))) {
             n.padre = n.padre.isEmpty() ? raiz : bajoLaLinea(n.padre);
             n.clave = bajoLaLinea(n.clave);
             ++n.nivel;
