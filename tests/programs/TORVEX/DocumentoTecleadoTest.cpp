@@ -255,8 +255,9 @@ TEST(DocumentoTecleado, ProcesarEnElEjercicioAnteriorFechaElNuevoDocumentoEnEse)
         EXPECT_EQ(texto(guardados("CALB")), texto(c.albaranes));
         EXPECT_EQ(w->cMaskedEdit1->text(), "31/12/2026") << "the order, as it was";
         EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Articulo), "TORNILLO");
-        if (!c.albaranes.isEmpty())
+        if (!c.albaranes.isEmpty()) {
             EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("IMFAC-CPED-procesado.png")));
+        }
         cierra(w);
     }
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
