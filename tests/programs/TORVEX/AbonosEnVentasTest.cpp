@@ -2,7 +2,8 @@
 // open: four invoices and a credit note typed in the document windows, then
 // the sales monitor, the listing "Vtas. por Artículos" and the official
 // sales book count the credit note against the sales once, as typed and as the return window stored it
-// when its units were typed negative.
+// when its units were typed negative; and the monitor's figures are the
+// documents' bases after their general discounts.
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -20,6 +21,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -55,32 +57,52 @@ protected:
                                           {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", precio}});
     }
 
-    // A document of the customer typed in its window, one line, saved.
-    void documento(const char *tipo, const char *serie, const char *articulo, const char *unidades)
+    // A document of the customer typed in its window, one line and its
+    // general discount, saved.
+    void documento(const char *tipo, const char *serie, const char *articulo, const char *unidades,
+                   const char *descuento = nullptr)
     {
         VentanaDePrueba w(tipo, serie);
         w.escribeCodigo(QStringLiteral("42"));
+        if (descuento) {
+            w.Text1->setFocus();
+            w.Text1->selectAll();
+            QTest::keyClicks(w.Text1, QString::fromLatin1(descuento));
+            QTest::keyClick(w.Text1, Qt::Key_Tab);
+        }
         escribeCelda(w, 1, C::Articulo, QString::fromLatin1(articulo));
         escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
         w.Command2->click();
         ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join(u'|').toStdString();
     }
 
-    // The monitor's sales of the day, the week, the month, the quarter and
-    // the year, with the captions of the first two, read once it has summed
-    // them for the day picked and "&Actualizar" is pressed.
-    QStringList monitor()
+    // The monitor on the company, summed for the day picked and
+    // "&Actualizar" pressed.
+    void muestraMonitor(teldrovan::TELDROVAN &t)
     {
         data::CIERRABASES();
-        teldrovan::TELDROVAN t;
         t.FijaEmpresa(instalacion.empresa);
         t.DTPicker1()->setDate(Dia);
         t.show();
         EXPECT_TRUE(EsperaExpuesta(&t));
         t.Command1()->click();
-        QStringList r{t.REJA()->item(1, 0)->text(), t.REJA()->item(2, 0)->text()};
+    }
+
+    // Its sales of the day, the week, the month, the quarter and the year.
+    static QStringList ventas(const teldrovan::TELDROVAN &t)
+    {
+        QStringList r;
         for (int f = 1; f <= 5; ++f)
             r << t.REJA()->item(f, 1)->text();
+        return r;
+    }
+
+    // Those, after the captions of the first two.
+    QStringList monitor()
+    {
+        teldrovan::TELDROVAN t;
+        muestraMonitor(t);
+        const QStringList r = QStringList{t.REJA()->item(1, 0)->text(), t.REJA()->item(2, 0)->text()} + ventas(t);
         t.close();
         return r;
     }
@@ -167,6 +189,32 @@ TEST_F(Abonos, ElAbonoRestaUnaVezEnElMonitorYEnLasVentasPorArticulos)
         EXPECT_TRUE(libro[0].endsWith(QLatin1String(" -12,60 -72,60"))) << libro[0].toStdString();
         EXPECT_EQ(libro[1], QStringLiteral("Totales: 5 444,00 93,24 537,24"));
     }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// 2 tables (120,00) less 10 % and 5 chairs (60,00) less 25 %, a chair
+// without discount and a credit note of a chair: the invoices' bases are
+// 108,00 + 45,00 + 12,00 - 12,00 = 153,00, what form 300 declares, where
+// their sums before the discounts come to 180,00. The delivery notes are
+// their own kind: 3 tables less 5 %, 171,00.
+TEST_F(Abonos, ElMonitorSumaLasBasesTrasCadaDescuento)
+{
+    documento("FACT", "00", "1", "2", "10");
+    documento("FACT", "00", "2", "5", "25");
+    documento("FACT", "00", "2", "1");
+    documento("DEVO", "AB", "2", "1");
+    documento("ALBA", "00", "1", "3", "5");
+
+    teldrovan::TELDROVAN t;
+    muestraMonitor(t);
+    EXPECT_EQ(ventas(t), (QStringList{"153,00", "153,00", "153,00", "153,00", "153,00"}));
+    EXPECT_DOUBLE_EQ(t.DatosGrafico()[0][11], 153.0) << "December in the chart";
+    EXPECT_TRUE(t.grab().save(artifactDir() + QStringLiteral("/Abonos-Monitor con descuentos.png")));
+
+    t.Combo1()->setCurrentIndex(1);
+    emit t.Combo1()->activated(1);
+    EXPECT_EQ(ventas(t), (QStringList{"171,00", "171,00", "171,00", "171,00", "171,00"}));
+    t.close();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
 
