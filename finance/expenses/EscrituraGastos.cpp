@@ -17,6 +17,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "documents/carga/AperturaDocumento.h"
+#include "documents/contabilizacion/BorradoApuntes.h"
 #include "documents/flujo/BorradoDocumento.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/grabacion/EscrituraDocumento.h"
@@ -127,6 +128,7 @@ bool borraAsiento(const QString &asiento)
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Grabación de Apuntes"));
         return false;
     }
+    documents::QuitaExportacionDeAsiento(asiento);
     data::BaseApuntes->Execute(QStringLiteral("DELETE FROM lineaapunte WHERE NumeroAsiento = ?"), {asiento});
     return true;
 }
@@ -195,7 +197,8 @@ bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const
         else
             a.Haber = cantidad;
         a.Canal = serie;
-        entrada.Graba(a);
+        // Posted as an invoice is: the outside books get it too.
+        entrada.GrabaYExporta(a);
     }
     return entrada.Confirma();
 }
