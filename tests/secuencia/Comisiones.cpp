@@ -418,8 +418,17 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         qint64 venta = 0, comision = 0, coste = 0;
     };
     std::map<LineaConComision, Debida> debidas;
+    // Without the periodic invoicing its lines keep their rows as they were,
+    // and what was paid for them with them.
+    std::set<LineaConComision> periodicas;
     for (const DocumentoGuardado &d : libro.documentos) {
-        if (d.tipo != QLatin1String("FACT") || d.representante != representante || tasa == 0)
+        if (d.tipo != QLatin1String("FACT") || d.representante != representante)
+            continue;
+        if (!automaticas)
+            for (const LineaGuardada &l : d.lineas)
+                if (l.periodica)
+                    periodicas.insert({tipoDeDocumento(d), d.serie, d.numero, l.linea});
+        if (tasa == 0)
             continue;
         const Cifras &c = libro.CifrasDe(d);
         const std::vector<qint64> ventas = ventasAlCentimo(d, c);
@@ -439,6 +448,16 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
             continue;
         const QString cual = nombreFila(x.linea);
+        if (periodicas.count(x.linea)) {
+            vistas.insert(x.linea);
+            const auto a = antes.conComision.find(x.linea);
+            if (a == antes.conComision.end())
+                falla(cual + QStringLiteral(", de la facturación automática, está tras recalcular sin ella y no estaba"));
+            else if (a->second != x.imagen)
+                falla(cual + QStringLiteral(", de la facturación automática, ha cambiado al recalcular sin ella: era %1 y es %2")
+                                 .arg(QString::fromUtf8(a->second), QString::fromUtf8(x.imagen)));
+            continue;
+        }
         const auto d = debidas.find(x.linea);
         if (d == debidas.end()) {
             falla(cual + QStringLiteral(" está tras recalcular y su línea no le da comisión a %1").arg(representante));
@@ -471,6 +490,12 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
     for (const auto &[linea, e] : debidas)
         if (!vistas.count(linea))
             falla(nombreFila(linea) + QStringLiteral(" (%1) no está tras recalcular").arg(e.articulo));
+    for (const LineaConComision &linea : periodicas) {
+        const auto a = antes.conComision.find(linea);
+        if (!vistas.count(linea) && a != antes.conComision.end() &&
+            QString::fromUtf8(a->second.split('|').value(1)) == representante)
+            falla(nombreFila(linea) + QStringLiteral(", de la facturación automática, se ha perdido al recalcular sin ella"));
+    }
 
     // What the settlements paid for each row of the representative; a row
     // was settled when that is what it came to before, and it changes when
@@ -494,6 +519,8 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         if (v.size() < 8 || QString::fromUtf8(v[1]) != representante || p == pagado.end())
             continue;
         const QString &tipo = std::get<0>(linea);
+        if (periodicas.count(linea))
+            continue;
         const qint64 pagoVenta = Centimos(Redondea(p->second.first, 6));
         const qint64 pagoComision = Centimos(Redondea(p->second.second, 6));
         if (conSigno(tipo, Centimos(v[4].toDouble())) != pagoVenta ||

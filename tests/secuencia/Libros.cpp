@@ -16,6 +16,8 @@
 #include "secuencia/Gastos.h"
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Liquidaciones.h"
+#include "secuencia/Salidas.h"
 #include "secuencia/LibrosMas.h"
 #include "secuencia/LibrosVentas.h"
 #include "platform/core/Reloj.h"
@@ -239,7 +241,9 @@ Estado Toma(const Estado *antes)
     {
         const Modelo modelo(libro);
         e.fichas = Costes(modelo, antes ? &antes->fichas : nullptr).LasFichas();
+        e.exportados = ExportadosTras(modelo, antes ? &antes->exportados : nullptr);
     }
+    e.liquidaciones = LiquidacionesTras(antes ? &antes->liquidaciones : nullptr);
     return e;
 }
 
@@ -261,6 +265,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     const Modelo modelo(libro);
     const Costes costes(modelo, &antes.fichas);
     ComisionesCuadran(libro, costes, antes, f);
+    LiquidacionesCuadran(antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
@@ -292,7 +297,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
         else if (l.ventana == QLatin1String("Factura impresa"))
             x = ComparaVencimientos(libro, l.clave, l.textos);
         else if (l.ventana == QStringLiteral("Vtas. por Artículos"))
-            x = ComparaVentasPorArticulos(libro, l.clave, l.textos);
+            x = ComparaVentasPorArticulos(modelo, l.clave, l.textos);
         else if (l.ventana == QLatin1String("Inventario Simple"))
             x = ComparaInventarioListado(modelo, costes, Ahora().date(), l.textos);
         else if (l.ventana == QStringLiteral("Márgenes"))
@@ -301,6 +306,12 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
         else if (l.ventana == QLatin1String("Modelo 180"))
             x = ComparaResumen180(libro, l.textos);
+        else if (l.ventana == QLatin1String("Diario de Ventas"))
+            x = ComparaDiarioDeVentas(modelo, l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Fichero de remesa"))
+            x = ComparaFicheroRemesa(l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Fichero contable externo"))
+            x = ComparaExportacion(modelo, antes.exportados, l.textos);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

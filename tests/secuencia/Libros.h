@@ -5,6 +5,9 @@
 // arithmetic, never taken from the engine's totals, forms or tools, and
 // compared with every stored figure after every step of a run.
 
+#include "secuencia/Liquidaciones.h"
+#include "secuencia/Salidas.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -62,6 +65,8 @@ struct Estado {
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
     Propias propias;
     Fichas fichas;
+    Liquidaciones liquidaciones; // what each settlement paid, by the check's record
+    Exportados exportados;       // the entries the outside books were sent
 };
 
 // The books as they are; the cards as the state before wrote them, where

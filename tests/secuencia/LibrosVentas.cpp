@@ -37,25 +37,28 @@ double cuenta(const DocumentoGuardado &d, double v) { return d.Devolucion() ? -s
 
 } // namespace
 
-std::vector<Fallo> ComparaVentasPorArticulos(const Libro &libro, const QString &clave, const QStringList &textos)
+std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString &clave, const QStringList &textos)
 {
     const QDate desde = QDate::fromString(clave.section(u'|', 0, 0), QStringLiteral("dd/MM/yyyy"));
     const QDate hasta = QDate::fromString(clave.section(u'|', 1, 1), QStringLiteral("dd/MM/yyyy"));
     // What the invoices of those days sold of each article: a line's amount
     // shares the general discount as the document's amounts do.
     std::map<QString, std::pair<double, double>> debido;
-    for (const DocumentoGuardado &d : libro.documentos) {
-        if (d.tipo != QLatin1String("FACT") || !d.fecha.isValid() || d.fecha < desde || d.fecha > hasta)
-            continue;
-        const Cifras &c = libro.CifrasDe(d);
-        const double parte = c.suma == 0 ? 1 : 1 - double(c.descuento) / double(c.suma);
-        for (size_t i = 0; i < d.lineas.size(); ++i) {
-            const LineaGuardada &l = d.lineas[i];
-            if (l.articulo.isEmpty())
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        const Libro &libro = *a.libro;
+        for (const DocumentoGuardado &d : libro.documentos) {
+            if (d.tipo != QLatin1String("FACT") || !d.fecha.isValid() || d.fecha < desde || d.fecha > hasta)
                 continue;
-            auto &x = debido[l.articulo];
-            x.first += cuenta(d, l.cantidad);
-            x.second += cuenta(d, double(c.lineas[i].importe) / 100 * parte);
+            const Cifras &c = libro.CifrasDe(d);
+            const double parte = c.suma == 0 ? 1 : 1 - double(c.descuento) / double(c.suma);
+            for (size_t i = 0; i < d.lineas.size(); ++i) {
+                const LineaGuardada &l = d.lineas[i];
+                if (l.articulo.isEmpty())
+                    continue;
+                auto &x = debido[l.articulo];
+                x.first += cuenta(d, l.cantidad);
+                x.second += cuenta(d, double(c.lineas[i].importe) / 100 * parte);
+            }
         }
     }
     // The listing: code, description, units, amount; then "Totales:", units, amount.
