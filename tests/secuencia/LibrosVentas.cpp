@@ -122,7 +122,7 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
             almacen = m.captured(1).toUpper();
         else if (esCodigo(t) && i + 4 < textos.size())
             leido[{t, almacen}] = {cantidadLeida(textos[i + 2]), CentimosLeidos(textos[i + 3]), CentimosLeidos(textos[i + 4])};
-        else if (t == QLatin1String("Valor del almacén:") && i + 1 < textos.size())
+        else if (t == QStringLiteral("Valor del almacén:") && i + 1 < textos.size())
             valorAlmacen[almacen] = CentimosLeidos(textos[i + 1]);
         else if (t == QLatin1String("Valor total:") && i + 1 < textos.size())
             valorTotal = CentimosLeidos(textos[i + 1]);
@@ -218,7 +218,7 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
                 mal << QStringLiteral("%1 %2 de %3 dice %4 y los documentos dan %5")
                            .arg(lado == 0 ? QStringLiteral("las ventas") : QStringLiteral("las compras"),
                                 facturas ? QStringLiteral("en facturas") : QStringLiteral("en albaranes"),
-                                QLatin1String(nombres[n]), mostrado.isEmpty() ? QStringLiteral("nada") : mostrado,
+                                QString::fromUtf8(nombres[n]), mostrado.isEmpty() ? QStringLiteral("nada") : mostrado,
                                 debido ? Euros(*debido) : QStringLiteral("nada"));
         }
     }

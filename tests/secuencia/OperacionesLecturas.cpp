@@ -58,14 +58,17 @@ Dias delAno(const Contexto &c)
 }
 
 // Days that may cross a year, typed or picked: from New Year's Day of the
-// open year, or from a day of the year before; to today within the open
-// year, to today, or to the end of the year after.
+// open year, from a day of the year before, or from today (within the open
+// year); to today within the open year, to today, or to the end of the year
+// after.
 Dias alAzar(Contexto &c)
 {
     Dias d = delAno(c);
     const QString desde = c.UnoNuevo(QStringLiteral("desde"), {QStringLiteral("año abierto"), QStringLiteral("diciembre anterior"),
-                                                              QStringLiteral("año anterior")});
-    if (desde == QLatin1String("diciembre anterior"))
+                                                              QStringLiteral("año anterior"), QStringLiteral("hoy")});
+    if (desde == QLatin1String("hoy"))
+        d.desde = d.hasta;
+    else if (desde == QLatin1String("diciembre anterior"))
         d.desde = d.desde.addMonths(-1);
     else if (desde == QStringLiteral("año anterior"))
         d.desde = d.desde.addYears(-1);
@@ -74,7 +77,7 @@ Dias alAzar(Contexto &c)
     if (hasta == QLatin1String("hoy"))
         d.hasta = c.dia;
     else if (hasta == QStringLiteral("fin del año siguiente"))
-        d.hasta = QDate(d.desde.year() + (desde == QStringLiteral("año abierto") ? 1 : 2), 12, 31);
+        d.hasta = QDate(EjercicioAbierto().toInt() + 1, 12, 31);
     d.teclea = c.MonedaNueva(QStringLiteral("teclea las fechas"), 50);
     c.Cuenta(QStringLiteral("del %1 al %2%3")
                  .arg(d.desde.toString(QStringLiteral("dd/MM/yyyy")), d.hasta.toString(QStringLiteral("dd/MM/yyyy")),

@@ -166,20 +166,23 @@ TEST(Secuencia, LoQueSaleDeLaOficinaEsLoQueDicenLosLibros)
         // The destination typed as a folder takes the journal's own file.
         {"el diario exportado a una carpeta",
          {PasoFijo("nueva factura", d1, facturaDe("0000000043", "1", "10000")), exporta(d2, true)}},
-        // December's 100,00 less 10 % in 2026; January's 50,00 and a hammer
-        // given back in 2027: every listing from December on reads both
-        // years and both series, and the monitor each base after discounts.
+        // December's 100,00 less 10 % in 2026; January's 50,00 less 5 % and a
+        // hammer given back in 2027: every listing from December on reads
+        // both years and both series, and the monitor each base after its
+        // discounts.
         {"los listados de dos años y dos series y el monitor tras el descuento general",
          {PasoFijo("nueva factura", d1, factura("1", "10000", "10")),
           ejercicio(enero, "2027"),
-          PasoFijo("nueva factura", {2027, 1, 5}, facturaDe("0000000045", "2", "2500")),
+          PasoFijo("nueva factura", {2027, 1, 5}, factura("2", "2500", "5")),
           PasoFijo("nueva devolución", {2027, 1, 6}, facturaDe("0000000042", "1", "1240")),
           PasoFijo("ventas por artículos", d3, dias("diciembre anterior", "hoy", false)),
           PasoFijo("diario de ventas", d3, dias("año anterior", "fin del año siguiente", false)),
           PasoFijo("monitor de ventas", d3, {})}},
-        // The dates typed into the listing's boxes, as in every window.
+        // The dates typed into the listing's boxes, as in every window:
+        // today's sales alone, not December's 10th.
         {"las fechas de un listado tecleadas",
          {PasoFijo("nueva factura", d1, facturaDe("0000000043", "1", "10000")),
-          PasoFijo("ventas por artículos", d2, dias("año abierto", "hoy en el año", true))}},
+          PasoFijo("nueva factura", d2, facturaDe("0000000045", "2", "2500")),
+          PasoFijo("ventas por artículos", d2, dias("hoy", "hoy en el año", true))}},
     });
 }
