@@ -31,10 +31,11 @@ struct FilaDeAhora {
     QString liquidado, fechaPago;
 };
 
-// Each year's commission file, the open one or the file on disk.
-void cadaFichero(const std::function<void(const QString &, const dao::DatabaseRef &)> &lee)
+// Each year's commission file, the open one or the file on disk; only the
+// open one's when not `todos`.
+void cadaFichero(const std::function<void(const QString &, const dao::DatabaseRef &)> &lee, bool todos = true)
 {
-    for (const QString &ano : Ejercicios()) {
+    for (const QString &ano : todos ? Ejercicios() : QStringList{EjercicioAbierto()}) {
         const QString fichero = FicheroDelAno(QStringLiteral("Comisiones"), ano);
         if (fichero.isEmpty())
             continue;
@@ -43,8 +44,8 @@ void cadaFichero(const std::function<void(const QString &, const dao::DatabaseRe
     }
 }
 
-// The rows of invoices and returns of every year, as they stand.
-std::map<FilaLiquidable, FilaDeAhora> filasDeAhora()
+// The rows of invoices and returns of every year (or the open one's), as they stand.
+std::map<FilaLiquidable, FilaDeAhora> filasDeAhora(bool todos = true)
 {
     std::map<FilaLiquidable, FilaDeAhora> filas;
     cadaFichero([&](const QString &ano, const dao::DatabaseRef &b) {
@@ -61,7 +62,7 @@ std::map<FilaLiquidable, FilaDeAhora> filasDeAhora()
                   x.liquidado = Texto(r.value(9));
                   x.fechaPago = Texto(r.value(10));
               });
-    });
+    }, todos);
     return filas;
 }
 
@@ -81,7 +82,7 @@ struct Guardada {
     std::set<QString> anosConCabecera;
 };
 
-std::vector<Guardada> guardadas(QStringList *incoherencias)
+std::vector<Guardada> guardadas(QStringList *incoherencias, bool todos = true)
 {
     std::vector<Guardada> out;
     cadaFichero([&](const QString &ano, const dao::DatabaseRef &b) {
@@ -167,7 +168,7 @@ std::vector<Guardada> guardadas(QStringList *incoherencias)
                                       .arg(QString::number(qint64(numero)), ano, QString::number(k.ventas, 'f', 6),
                                            QString::number(k.comision, 'f', 6), QString::number(k.sumaVentas, 'f', 6),
                                            QString::number(k.sumaComision, 'f', 6));
-    });
+    }, todos);
     return out;
 }
 
@@ -306,17 +307,25 @@ Liquidaciones LiquidacionesTras(const Liquidaciones *antes)
 
 void LiquidacionesCuadran(const Estado &antes, std::vector<Fallo> &f)
 {
-    const std::map<FilaLiquidable, FilaDeAhora> filas = filasDeAhora();
+    const bool liquida = std::any_of(LoDelPaso().lecturas.begin(), LoDelPaso().lecturas.end(),
+                                     [](const Lectura &l) { return l.ventana == kLectura; });
+    // Another year's files change when a settlement marks or pays its rows,
+    // or in that year: read them then, the open one's after every step.
+    const bool todos = liquida || antes.ejercicio != EjercicioAbierto();
+    const auto leido = [&](const QString &ano) { return todos || ano == EjercicioAbierto(); };
+    const std::map<FilaLiquidable, FilaDeAhora> filas = filasDeAhora(todos);
     Liquidaciones debidas = antes.liquidaciones;
     const Liquidaciones nuevas = hechasEnElPaso(antes.liquidaciones, filas);
     debidas.insert(debidas.end(), nuevas.begin(), nuevas.end());
 
     // What the files keep, settlement by settlement, against the record.
     QStringList incoherencias;
-    const std::vector<Guardada> hay = guardadas(&incoherencias);
+    const std::vector<Guardada> hay = guardadas(&incoherencias, todos);
     for (const QString &i : incoherencias)
         f.push_back({QStringLiteral("liquidacion"), Mayuscula(i)});
     for (const LiquidacionHecha &d : debidas) {
+        if (!leido(d.ejercicio))
+            continue;
         const auto g = std::find_if(hay.begin(), hay.end(),
                                     [&](const Guardada &x) { return mismaLiquidacion(x.liquidacion, d); });
         if (g == hay.end()) {

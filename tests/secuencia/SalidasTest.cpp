@@ -186,3 +186,31 @@ TEST(Secuencia, LoQueSaleDeLaOficinaEsLoQueDicenLosLibros)
           PasoFijo("ventas por artículos", d2, dias("hoy", "hoy en el año", true))}},
     });
 }
+
+// A document saved again takes its own pending lines out of the accounting
+// export, and no other's: not those of the invoice of the same number in
+// the year before, nor those of another purchase invoice whose entry names
+// the same document (seed 70401).
+TEST(Secuencia, UnDocumentoGrabadoDeNuevoNoSacaOtroDeLaExportacion)
+{
+    E nota{{"proveedor", "0000000073"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "7"},
+           {"precio en céntimos", "216"}, {"con descuento", "no"}};
+    E compra{{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"},
+             {"precio en céntimos", "3983"}, {"con descuento", "no"}};
+    cuadran({
+        {"la factura 1 de 2027 grabada de nuevo y la 1 de 2026 sin exportar",
+         {PasoFijo("nueva factura", {2026, 12, 10}, factura("1", "10000")),
+          ejercicio({2027, 1, 4}, "2027"),
+          PasoFijo("nueva factura", {2027, 1, 5}, factura("1", "6000")),
+          PasoFijo("cambia factura", {2027, 1, 6},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "texto libre"}, {"filas de más al grabar", "0"}}),
+          exporta({2027, 1, 8}, false)}},
+        {"una factura de compra grabada de nuevo y la del albarán 1 sin exportar",
+         {PasoFijo("nuevo albarán de compra", {2027, 1, 19}, nota),
+          PasoFijo("nueva factura de compra", {2027, 1, 27}, compra),
+          PasoFijo("procesa albarán de compra a factura", {2027, 2, 25}, {{"número", "1"}}),
+          PasoFijo("cambia factura de compra", {2027, 3, 29},
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "texto libre"}, {"filas de más al grabar", "0"}}),
+          exporta({2027, 4, 9}, true)}},
+    });
+}
