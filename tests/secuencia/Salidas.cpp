@@ -327,7 +327,10 @@ std::vector<Fallo> ComparaFicheroRemesa(const QString &clave, const QStringList 
         if (vacio(*s))
             *s = QStringLiteral("000");
 
-    // The remittance's ordinary receipts, each with its debtor's card.
+    // The remittance's ordinary receipts, each with its debtor's card. The
+    // bank charges on the day the office set, else on the last day one of
+    // its receipts falls due (one returned or credited since too: the
+    // remittance keeps its day), never before the day after it.
     const QDate fecha = Fecha(remesa->value(QStringLiteral("REMESAFECHA")));
     QDate cargo = fecha.addDays(1);
     struct Recibo {
@@ -336,16 +339,18 @@ std::vector<Fallo> ComparaFicheroRemesa(const QString &clave, const QStringList 
     };
     std::vector<Recibo> recibos;
     Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERACODIGOCLIENTE, ACUCARTERAFACTURA, ACUCARTERAIMPPENDIENTE, ACUCARTERAVENCIMIENTO "
+          QStringLiteral("SELECT ACUCARTERACODIGOCLIENTE, ACUCARTERAFACTURA, ACUCARTERAIMPPENDIENTE, ACUCARTERAVENCIMIENTO, "
+                         "COALESCE(ACUCARTERARECIBOIMPAGADO, '') <> '1' AND COALESCE(ACUCARTERARECIBOABONADORECIBO, '') <> '1' "
                          "FROM ACUCARTERATABLA WHERE TRIM(ACUCARTERARNUMREMESAS) = ? AND TRIM(ACUCARTERABANCO) = ? AND "
-                         "ACUCARTERALADO = 'V' AND COALESCE(ACUCARTERARECIBOIMPAGADO, '') <> '1' AND "
-                         "COALESCE(ACUCARTERARECIBOABONADORECIBO, '') <> '1'"),
+                         "ACUCARTERALADO = 'V'"),
           [&](dao::Recordset &r) {
-              recibos.push_back({Texto(r.value(0)), Numero(r.value(1)), Numero(r.value(2))});
-              // Charged on the last day one falls due, never before the day after.
+              if (Numero(r.value(4)) != 0)
+                  recibos.push_back({Texto(r.value(0)), Numero(r.value(1)), Numero(r.value(2))});
               cargo = std::max(cargo, Fecha(r.value(3)));
           },
           {numero, banco});
+    if (const QDate fijada = Fecha(remesa->value(QStringLiteral("REMESAFECHACARGO"))); fijada.isValid())
+        cargo = fijada;
     const QString identidad = campo(sinBlancosDelante(campo(o.nif, 9) + campo(o.sufijo, 3)), 12);
     const QString f6 = fecha.toString(QStringLiteral("ddMMyy")), c6 = cargo.toString(QStringLiteral("ddMMyy"));
     QStringList debidas;
