@@ -7,8 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <functional>
 #include <set>
 
 namespace torvex::secuencia {

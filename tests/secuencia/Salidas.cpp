@@ -5,7 +5,6 @@
 #include "data/companias/RecibosCartera.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
-#include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/Existencias.h"
@@ -17,8 +16,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace torvex::secuencia {
 
