@@ -1432,7 +1432,9 @@ TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
     haz("nueva factura", d1, f1);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(leido_.size(), 1u);
+    // The price the window offered, then the save.
+    ASSERT_EQ(leido_.size(), 2u);
+    EXPECT_EQ(leido_[1].ventana, QStringLiteral("Documento grabado"));
     {
         const PasoDado dado({leido_, {}});
         ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
@@ -1466,7 +1468,8 @@ TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
     haz("nuevo albarán", d2, a1);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(leido_.size(), 2u);
+    ASSERT_EQ(leido_.size(), 3u);
+    EXPECT_EQ(leido_[2].ventana, QStringLiteral("Documento grabado"));
     {
         const PasoDado dado({leido_, {}});
         ASSERT_TRUE(Comprueba(conFactura, false).empty()) << lista(Comprueba(conFactura, false)).toStdString();
@@ -1539,7 +1542,9 @@ TEST_F(Reglas, LosPreciosTecleadosEnLaFichaDelClienteSonLosGuardados)
          {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}});
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(leido_.size(), 1u);
+    // The price the window offered, then the save.
+    ASSERT_EQ(leido_.size(), 2u);
+    EXPECT_EQ(leido_[1].ventana, QStringLiteral("Documento grabado"));
     EXPECT_EQ(leido_[0].textos.value(0).trimmed(), "7,25");
     {
         const PasoDado dado({leido_, {}});
