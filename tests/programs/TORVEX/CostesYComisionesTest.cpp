@@ -49,6 +49,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
@@ -913,6 +914,59 @@ TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguie
                               "28/06/2026 AB/1 0000000001 Bombilla LED 01/08/2026 -80,00 4,00 -3,20",
                               "05/08/2026 00/3 0000000001 Bombilla LED 50,00 4,00 2,00"})
         EXPECT_TRUE(listado.simplified().contains(QString::fromUtf8(linea))) << linea << "\n" << listado.toStdString();
+}
+
+// June: the customer's periodic invoice of 25,00 (1,25 at 5 %) and one of
+// 100,00 typed (5,00), settled at 6,25. Recalculated in July without the
+// lines of periodic invoicing, as the question offers: the periodic
+// invoice's row stays as it was, so July's settlement charges nothing back
+// and the listing still shows it paid.
+TEST_F(CostesYComisiones, RecalcularSinLaFacturacionAutomaticaDejaSusFilasComoEstan)
+{
+    data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
+                          [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
+    test::fila(data::RsclientescycTabla,
+               {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"}, {"clientescylineas", 1.0},
+                {"clientescycdescrip", "Bombillas del mes"}, {"clientescycfecvcto", "15/06/2026"},
+                {"clientescycPE", "01"}, {"clientescycprecio", 25.0}, {"clientescycT", "1"},
+                {"clientescycunidades", 1.0}});
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    std::vector<finance::VencimientoMarcado> vencidos;
+    for (const finance::FilaVencimiento &f :
+         finance::BuscaVencimientos(QDate(2026, 6, 1), QDate(2026, 6, 30), false).filas)
+        vencidos.push_back({f, true});
+    ASSERT_EQ(vencidos.size(), 1u);
+    ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
+    FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
+    venta("FACT", {{"10"}});
+    const char *filas = "SELECT COMIDOCUMENTO, COMIPRECIOVENTA, COMIIMPCOMISION, COMILIQUIDADO FROM COMISIONESTAB "
+                        "WHERE COMIREPRESENTANTE = '0002' ORDER BY COMIDOCUMENTO";
+
+    FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+    masters::ComiRepresent v;
+    activa(v);
+    const QString junio = liquidacion(v, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    EXPECT_TRUE(junio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+125,00\\s+6,25"))))
+        << junio.toStdString();
+    const QString liquidadas = FilasGuardadas(data::BaseComisiones, QString::fromLatin1(filas)).join(u' ');
+    EXPECT_EQ(liquidadas, "1|25|1.25|1 2|100|5|1");
+
+    activa(v);
+    escribe(v.Text7(), "2");
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbNo).Responde(ui::vbOK);
+    auto *barra = v.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+    barra->ClickItem(barra->FindItem(QStringLiteral("RECALCULAR")));
+    EXPECT_EQ(guion.Ultima().texto, "Las comisiones de este representante se calcularon correctamente.\n"
+                                    "Comisiones recalculadas: 1.");
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, QString::fromLatin1(filas)).join(u' '), liquidadas);
+
+    FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    const QString julio = liquidacion(v, QDate(2026, 7, 1), QDate(2026, 7, 31));
+    EXPECT_TRUE(julio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+0,00\\s+0,00"))))
+        << julio.toStdString();
+    EXPECT_FALSE(julio.contains(QStringLiteral("-25,00"))) << julio.toStdString();
 }
 
 // December's commissions are one figure in the window, in the stored rows
