@@ -437,6 +437,29 @@ public:
         return textoPdf(impresoras.Impresiones()[0].fichero);
     }
 
+    // The customer, of the representative, with a monthly item of the
+    // article due on that day.
+    static void cuotaDelRepresentante(const char *vence, double precio, double unidades)
+    {
+        data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
+                              [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
+        test::fila(data::RsclientescycTabla,
+                   {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"},
+                    {"clientescylineas", 1.0}, {"clientescycdescrip", "Bombillas del mes"},
+                    {"clientescycfecvcto", QString::fromLatin1(vence)}, {"clientescycPE", "01"},
+                    {"clientescycprecio", precio}, {"clientescycT", "1"}, {"clientescycunidades", unidades}});
+    }
+    // The periodic run, invoicing the one item that falls due in the range.
+    void facturacionPeriodica(const QDate &desde, const QDate &hasta)
+    {
+        std::vector<finance::VencimientoMarcado> vencidos;
+        for (const finance::FilaVencimiento &f : finance::BuscaVencimientos(desde, hasta, false).filas)
+            vencidos.push_back({f, true});
+        ASSERT_EQ(vencidos.size(), 1u);
+        ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    }
+
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
 };
@@ -923,21 +946,10 @@ TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguie
 // and the listing still shows it paid.
 TEST_F(CostesYComisiones, RecalcularSinLaFacturacionAutomaticaDejaSusFilasComoEstan)
 {
-    data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
-                          [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
-    test::fila(data::RsclientescycTabla,
-               {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"}, {"clientescylineas", 1.0},
-                {"clientescycdescrip", "Bombillas del mes"}, {"clientescycfecvcto", "15/06/2026"},
-                {"clientescycPE", "01"}, {"clientescycprecio", 25.0}, {"clientescycT", "1"},
-                {"clientescycunidades", 1.0}});
+    cuotaDelRepresentante("15/06/2026", 25, 1);
     compra("100", "6");
     FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    std::vector<finance::VencimientoMarcado> vencidos;
-    for (const finance::FilaVencimiento &f :
-         finance::BuscaVencimientos(QDate(2026, 6, 1), QDate(2026, 6, 30), false).filas)
-        vencidos.push_back({f, true});
-    ASSERT_EQ(vencidos.size(), 1u);
-    ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
+    ASSERT_NO_FATAL_FAILURE(facturacionPeriodica(QDate(2026, 6, 1), QDate(2026, 6, 30)));
     FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
     venta("FACT", {{"10"}});
     const char *filas = "SELECT COMIDOCUMENTO, COMIPRECIOVENTA, COMIIMPCOMISION, COMILIQUIDADO FROM COMISIONESTAB "
@@ -977,13 +989,7 @@ TEST_F(CostesYComisiones, RecalcularSinLaFacturacionAutomaticaDejaSusFilasComoEs
 TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilasYLasVentas)
 {
     // The customer's representative, and its monthly item due on the 22nd.
-    data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
-                          [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
-    test::fila(data::RsclientescycTabla,
-               {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"}, {"clientescylineas", 1.0},
-                {"clientescycdescrip", "Bombillas del mes"}, {"clientescycfecvcto", "22/12/2026"},
-                {"clientescycPE", "01"}, {"clientescycprecio", 10.0}, {"clientescycT", "1"},
-                {"clientescycunidades", 3.0}});
+    cuotaDelRepresentante("22/12/2026", 10, 3);
     compra("100", "6");
     FijaAhora(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
     venta("FACT", {{"10"}}, "10");
@@ -995,13 +1001,7 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
     venta("DEVO", {{"4", "12,50"}});
     // The periodic run, invoicing what falls due in December.
     FijaAhora(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
-    std::vector<finance::VencimientoMarcado> vencidos;
-    for (const finance::FilaVencimiento &f :
-         finance::BuscaVencimientos(QDate(2026, 12, 1), QDate(2026, 12, 31), false).filas)
-        vencidos.push_back({f, true});
-    ASSERT_EQ(vencidos.size(), 1u);
-    ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
-    ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(facturacionPeriodica(QDate(2026, 12, 1), QDate(2026, 12, 31)));
 
     masters::ComiRepresent v;
     activa(v);
