@@ -338,7 +338,9 @@ void EntradaGastos::PreparaSiguiente()
     PorcentajeIVA = PorcentajeRecargo = PorcentajeIRPF = 0;
     pendiente_ = false;
     recuperada_ = false;
-    irpfDeOperacion_ = false;
+    // An operation kept for the next expense keeps withholding at its code.
+    if (!conserva[0])
+        irpfDeOperacion_ = false;
 }
 
 void EntradaGastos::Recupera(const FilaGasto &linea)
