@@ -256,15 +256,8 @@ TEST(Retenciones, LaRetencionEsLaDeSuBaseRedondeadaUnaVez)
     EXPECT_TRUE(asiento.contains("4730000015 4.32 0.00 Retención fra. 0000000001")) << asiento.join('\n').toStdString();
     EXPECT_EQ(ContabilidadDePrueba::Descuadre(a), 0);
 
-    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
-    CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *v) {
-        v->Comando(QStringLiteral("DOS"));
-        v->close();
-    });
-    w.Command4->click();
-    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
-    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Factura retención de dos clases.pdf"));
-    const QString pdf = textoPdf(impresoras.Impresiones()[0].fichero);
+    const QString pdf = ImprimeDocumento(w, QStringLiteral("Factura retención de dos clases.pdf"), guion);
+    ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(ImporteTrasRotulo(pdf, QStringLiteral("Retención IRPF")), -432) << pdf.toStdString();
     EXPECT_EQ(ImporteTrasRotulo(pdf, QStringLiteral("TOTAL")), 3006) << pdf.toStdString();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
