@@ -939,6 +939,86 @@ TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguie
         EXPECT_TRUE(listado.simplified().contains(QString::fromUtf8(linea))) << linea << "\n" << listado.toStdString();
 }
 
+// December 2026 sold 100,00 (5,00 at 5 %) and was settled in 2026; 2027
+// opened and January sold 100,00 (5,00); then, back in 2026, while the
+// TORVEX beside this one still works in it, December changed: its invoice
+// saved again at 3 % (-2,00), or a late invoice of 100,00 (+5,00).
+// January's settlement, made in 2027, pays January and December's
+// difference: 3,00, or 10,00; and 2026's books show December paid by it.
+struct CambioDeDiciembre {
+    const char *caso;
+    bool otraTasa; // else a late invoice
+    const char *total, *linea;
+    const char *marcas; // December's rows in 2026: invoice|mark|day paid
+};
+
+void PrintTo(const CambioDeDiciembre &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class DiciembreCambiado : public CostesYComisiones, public ::testing::WithParamInterface<CambioDeDiciembre>
+{
+};
+
+TEST_P(DiciembreCambiado, LaLiquidacionSiguienteTomaLaDiferenciaSeaDelAnioQueSea)
+{
+    const CambioDeDiciembre &c = GetParam();
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
+    venta("FACT", {{"10"}});
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    {
+        masters::ComiRepresent v;
+        const QString diciembre = liquidacion(v, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        EXPECT_TRUE(diciembre.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+100,00\\s+5,00"))))
+            << diciembre.toStdString();
+    }
+
+    FijaAhora(QDateTime(QDate(2027, 1, 10), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    venta("FACT", {{"10"}});
+
+    FijaAhora(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2026"));
+    if (c.otraTasa) {
+        ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+        VentanaDePrueba w("FACT");
+        ASSERT_TRUE(w.carga(1));
+        w.CUERPOFA->setColHidden(C::Comision, false);
+        escribeCelda(w, 1, C::Comision, "3");
+        guion.Limpia();
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    } else {
+        venta("FACT", {{"10"}});
+    }
+
+    FijaAhora(QDateTime(QDate(2027, 2, 1), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    masters::ComiRepresent v;
+    const QString enero = liquidacion(v, QDate(2027, 1, 1), QDate(2027, 1, 31));
+    EXPECT_TRUE(enero.contains(QRegularExpression(QString::fromUtf8(c.total)))) << enero.toStdString();
+    EXPECT_TRUE(enero.simplified().contains(QString::fromUtf8(c.linea))) << enero.toStdString();
+
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2026"));
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, QStringLiteral("SELECT COMIDOCUMENTO, COMILIQUIDADO, COMIFECHAPAGO "
+                                                                  "FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"))
+                  .join(u' ')
+                  .toStdString(),
+              c.marcas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CostesYComisiones, DiciembreCambiado,
+    ::testing::Values(CambioDeDiciembre{"a 3 %", true, "Total a liquidar\\s+100,00\\s+3,00",
+                                        "05/12/2026 00/1 Ferretería Sol 0,00 3,00 -2,00", "1|1|01/02/2027"},
+                      CambioDeDiciembre{"tardía", false, "Total a liquidar\\s+200,00\\s+10,00",
+                                        "30/12/2026 00/2 Ferretería Sol 100,00 5,00 5,00",
+                                        "1|1|31/12/2026 2|1|01/02/2027"}),
+    [](const ::testing::TestParamInfo<CambioDeDiciembre> &i) { return i.param.otraTasa ? "OtraTasa" : "Tardia"; });
+
 // June: the customer's periodic invoice of 25,00 (1,25 at 5 %) and one of
 // 100,00 typed (5,00), settled at 6,25. Recalculated in July without the
 // lines of periodic invoicing, as the question offers: the periodic
