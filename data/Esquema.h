@@ -34,6 +34,10 @@ struct TablaEsquema {
     QString nombre;
     std::vector<CampoEsquema> campos;
     std::vector<IndiceEsquema> indices;
+    // The statements of the triggers and indexes the table keeps beside its
+    // catalogue (a relation's rules, an index the engine does not list),
+    // as they are run on it.
+    QStringList propios = {};
 
     const CampoEsquema *campo(const QString &nombre) const;
 };

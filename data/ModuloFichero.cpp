@@ -1,6 +1,7 @@
 #include "data/ModuloFichero.h"
 
 #include "platform/core/Sesion.h"
+#include "platform/dao/CatalogueFaults.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Field.h"
@@ -349,18 +350,52 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
         throw;
     }
 
+    // Held until it is in place, so that an opening that clears what a cut
+    // make left never takes it for one.
+    HeldFiles retenido;
+    try {
+        retenido = DBEngine::HoldExclusively({temporal});
+    } catch (const Error &) {
+        quitaTemporal();
+        throw;
+    }
     // A hard link puts it in place only when no file of that name appeared meanwhile.
     const QByteArray de = QFile::encodeName(temporal);
     const QByteArray a = QFile::encodeName(destino);
     bool puesto = ::link(de.constData(), a.constData()) == 0;
     if (!puesto && errno != EEXIST) // a file system without hard links
         puesto = ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0;
-    quitaTemporal();
+    retenido.deleteAll();
     if (!puesto)
         throw Error(QFileInfo::exists(destino) ? err::DatabaseExists : err::DiskIo, ruta);
 }
 
 } // namespace
+
+void QuitaRestosDeCreacion(const QString &carpeta)
+{
+    if (carpeta.isEmpty())
+        return;
+    const QDir dir(carpeta);
+    const QStringList restos =
+        dir.entryList({QStringLiteral(".creando-*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &n : restos) {
+        if (DBEngine::isLockFile(dir.filePath(n)))
+            continue;
+        if (n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) {
+            // A journal whose file is gone belongs to no make.
+            if (!QFileInfo::exists(dir.filePath(n.chopped(8))))
+                QFile::remove(dir.filePath(n));
+            continue;
+        }
+        try {
+            // Refused while the process making it holds it.
+            DBEngine::DeleteDatabaseFile(dir.filePath(n));
+        } catch (const Error &) {
+        }
+    }
+    DBEngine::RemoveStaleLockFiles(carpeta);
+}
 
 ResultadoCrea CreaFichero(const QString &ruta, const EsquemaFichero &tablas, const QString &idioma)
 {
@@ -443,7 +478,10 @@ QString AvisoReparacion(const RepairResult &r)
                               "podido leer. La copia dañada se guarda en %3.")
             .arg(nombre)
             .arg(r.rowsRecovered)
-            .arg(copia);
+            .arg(copia)
+            + (r.dropped.isEmpty() ? QString()
+                                   : QStringLiteral(" Se ha quitado lo que su diseño no tiene: %1.")
+                                         .arg(r.dropped.join(QStringLiteral(", "))));
     return QStringLiteral("La base de datos %1 estaba dañada y no se ha podido leer nada de ella: se creará de nuevo "
                           "vacía. La copia dañada se guarda en %2.")
         .arg(nombre, copia);
@@ -451,7 +489,9 @@ QString AvisoReparacion(const RepairResult &r)
 
 RepairResult ReparaFichero(const QString &ruta)
 {
-    const RepairResult r = DBEngine::RepairDatabase(ruta);
+    const std::optional<EsquemaFichero> esquema = EsquemaDeFichero(ruta);
+    const dao::RepairLayout diseno = esquema ? DisenoDeReparacion(*esquema) : dao::RepairLayout{};
+    const RepairResult r = DBEngine::RepairDatabase(ruta, esquema ? &diseno : nullptr);
     if (r.damaged)
         ui::dialogos().MsgBox(AvisoReparacion(r), ui::vbOKOnly | ui::vbExclamation);
     return r;
@@ -686,15 +726,77 @@ QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas, bool re
                            .arg(suyo)
                            .arg(f->size())
                            .arg(c->tamano ? c->tamano : DefaultTextSize);
+            else if (c->tipo != FieldType::Text && f->size() != FieldDef::naturalSize(c->tipo, c->tamano))
+                out << QStringLiteral("%1 dice ocupar %2 bytes, y en ese fichero %3")
+                           .arg(suyo)
+                           .arg(f->size())
+                           .arg(FieldDef::naturalSize(c->tipo, c->tamano));
             if (f->required() != c->requerido)
                 out << (f->required() ? QStringLiteral("%1 es obligatorio, y en ese fichero no")
                                       : QStringLiteral("%1 no es obligatorio, y en ese fichero sí"))
                            .arg(suyo);
+            if (isText(c->tipo) && f->allowZeroLength() != permiteVacio(*c))
+                out << (f->allowZeroLength() ? QStringLiteral("%1 admite el texto vacío, y en ese fichero no")
+                                             : QStringLiteral("%1 no admite el texto vacío, y en ese fichero sí"))
+                           .arg(suyo);
+            if (const QString def = defecto(*c); f->defaultValue().toString() != def)
+                out << QStringLiteral("%1 toma «%2» si no se le da valor, y en ese fichero «%3»")
+                           .arg(suyo, f->defaultValue().toString(), def);
         }
+        if (rehace)
+            continue;
+        for (const IndexPtr &i : td->Indexes()) {
+            const IndiceEsquema *e = nullptr;
+            for (const IndiceEsquema &x : t->indices)
+                if (x.nombre.compare(i->name(), Qt::CaseInsensitive) == 0)
+                    e = &x;
+            if (!e) {
+                out << QStringLiteral("tiene el índice %1 en la tabla %2, que ese fichero no tiene").arg(i->name(), td->name());
+                continue;
+            }
+            const QString suyo = QStringLiteral("su índice %1 de la tabla %2").arg(i->name(), td->name());
+            const QStringList claves = i->fieldNames();
+            bool iguales = claves.size() == e->campos.size();
+            for (qsizetype k = 0; iguales && k < claves.size(); ++k)
+                iguales = claves[k].compare(e->campos[k], Qt::CaseInsensitive) == 0;
+            if (!iguales)
+                out << QStringLiteral("%1 ordena por %2, y en ese fichero por %3")
+                           .arg(suyo, claves.join(QStringLiteral(", ")), e->campos.join(QStringLiteral(", ")));
+            if (i->primary() != e->primario)
+                out << (i->primary() ? QStringLiteral("%1 es la clave principal, y en ese fichero no")
+                                     : QStringLiteral("%1 no es la clave principal, y en ese fichero sí"))
+                           .arg(suyo);
+            else if (i->unique() != (e->unico || e->primario))
+                out << (i->unique() ? QStringLiteral("%1 no admite valores repetidos, y en ese fichero sí")
+                                    : QStringLiteral("%1 admite valores repetidos, y en ese fichero no"))
+                           .arg(suyo);
+        }
+    }
+    // What would run on a save, or answer a query, besides the tables themselves.
+    for (const dao::SqlObject &o : dao::ObjectsBesideCatalogue(base)) {
+        bool nombrado = false;
+        for (const TablaEsquema &t : tablas)
+            for (const QString &sql : t.propios)
+                nombrado = nombrado || (t.nombre.compare(o.table, Qt::CaseInsensitive) == 0 && dao::SameObjectSql(o.sql, sql));
+        if (!nombrado)
+            out << QStringLiteral("tiene %1, que ese fichero no tiene").arg(dao::DescribeObject(o));
     }
     if (!alguna && !tablas.empty())
         out.prepend(QStringLiteral("no tiene ninguna de sus tablas (%1)").arg(tablas.front().nombre));
     return out;
+}
+
+dao::RepairLayout DisenoDeReparacion(const EsquemaFichero &tablas)
+{
+    dao::RepairLayout d;
+    for (const TablaEsquema &t : tablas) {
+        QStringList indices;
+        for (const IndiceEsquema &i : t.indices)
+            indices << i.nombre;
+        d.indexes.emplace_back(t.nombre, indices);
+        d.objects << t.propios;
+    }
+    return d;
 }
 
 std::optional<RecuentoAnual> PrimerRecuentoAnual(const QString &palabra, const dao::DatabaseRef &abierta,

@@ -46,6 +46,11 @@ void CreaFicheroOError(const QString &ruta, const EsquemaFichero &tablas,
                        const QString &idioma = dao::LangSpanish,
                        const std::function<void(const dao::DatabaseRef &)> &relleno = {});
 
+// Removes from `carpeta` what a create cut short (a kill) left: its files
+// under their temporary names ".creando-…" with their journals. One that a
+// live process is still making is held by it and stays.
+void QuitaRestosDeCreacion(const QString &carpeta);
+
 // While one lives, every create above that fails for any reason but an
 // existing file is written down: a run of creates that each pass over their
 // failures, as a new company's creation does, can then tell whether every
@@ -143,7 +148,9 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // What of a stored file its layout, as its upgrade follows it, cannot
 // account for, each said as a phrase ("tiene la tabla X, que ese fichero no
 // tiene"): tables the layout has not, fields a table of the layout has
-// not, fields of another type, size or required rule than the layout's,
+// not, fields of another type, size, default, required or empty-text rule
+// than the layout's, indexes it has not or with other keys or flags,
+// triggers, views and indexes beside the catalogue that it does not name,
 // or none of the layout's tables at all. An older file that lacks tables
 // or fields fits (its upgrade adds them); another file under the name does
 // not. A file whose upgrade makes its tables again to the layout
@@ -151,6 +158,10 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // and with the fields of `retirados` besides. Empty when it fits.
 QStringList AjenoAlEsquema(dao::Database &base, const EsquemaFichero &tablas, bool rehace = false,
                            const QStringList &retirados = {});
+
+// What a repair of a file of that layout keeps: its tables' indexes and
+// the triggers and indexes it names beside its catalogue.
+dao::RepairLayout DisenoDeReparacion(const EsquemaFichero &tablas);
 
 // The company whose folder ("Empresa" and five digits) holds `ruta`; empty
 // outside any company's folder.

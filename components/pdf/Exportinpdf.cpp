@@ -1,5 +1,8 @@
 #include "components/pdf/Exportinpdf.h"
 
+#include "platform/archive/DestinoEscritura.h"
+#include "platform/core/ProgramFolder.h"
+
 #include "reports/dialogo/CorreoSaliente.h"
 #include "reports/dialogo/Form1.h"
 #include "platform/dao/DBEngine.h"
@@ -206,6 +209,9 @@ qint32 Exportinpdf::escribePdf(const QString &ruta)
 qint32 Exportinpdf::Exportinpdftodisk(const QString &DISKNAME)
 {
     ultimoError_.clear();
+    // Never over a database or a device, never where a company keeps its data.
+    if (const QString no = archive::MotivoDestinoProhibido(DISKNAME, {CarpetaPrograma()}); !no.isEmpty())
+        return falla(errores::Escritura, no);
     return escribePdf(DISKNAME);
 }
 

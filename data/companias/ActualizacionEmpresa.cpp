@@ -1,5 +1,6 @@
 #include "data/companias/ActualizacionEmpresa.h"
 
+#include "data/CierraBases.h"
 #include "data/ModuloFichero.h"
 #include "data/companias/AjustesEmpresa.h"
 #include "data/companias/Comisiones.h"
@@ -29,6 +30,7 @@
 #include "platform/core/Claves.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/UnitOfWork.h"
@@ -944,6 +946,20 @@ bool ActualizacionEmpresa::ClaveComisionesConSerie()
 
 bool ActualizacionEmpresa::Actualiza(ProgresoActualizacion *progreso)
 {
+    // Data a newer build migrated are refused whole: this build would write
+    // them by rules they have left behind.
+    if (const int nivel = NivelEsquema(); nivel > NivelActual) {
+        CIERRABASES();
+        ui::dialogos().MsgBox(QStringLiteral("Los datos de la empresa %1 están en el nivel %2, y este programa sólo "
+                                             "conoce hasta el nivel %3: no se abre, para no guardar en ellos nada con "
+                                             "reglas anteriores. Ábrala con la versión de TorVex que la puso en ese "
+                                             "nivel; quien instala TorVex en este puesto puede actualizarlo.")
+                                  .arg(sesion().EmpresaActiva.trimmed())
+                                  .arg(nivel)
+                                  .arg(NivelActual),
+                              ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
     // The layout first, at every opening: a field added to a schema reaches
     // every company without a level of its own.
     bool esquemas = CompletaEsquemas();

@@ -1,5 +1,7 @@
 #include "data/companias/AperturaEmpresa.h"
 
+#include "data/ModuloFichero.h"
+
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
 #include "platform/core/PathParts.h"
@@ -27,8 +29,10 @@ void AbreEmpresaActiva()
 {
     // Super-journals left by crashes pile up otherwise; each goes only when
     // no hot journal names it and nobody holds its unit's file.
-    if (EsCodigoEmpresaValido(sesion().EmpresaActiva) && !sesion().CarpetaEmpresa.isEmpty())
+    if (EsCodigoEmpresaValido(sesion().EmpresaActiva) && !sesion().CarpetaEmpresa.isEmpty()) {
         dao::SuperJournal::removeLeftovers(sesion().CarpetaEmpresa);
+        QuitaRestosDeCreacion(sesion().CarpetaEmpresa);
+    }
     dao::SuperJournal::removeLeftovers(CarpetaPrograma());
     if (apertura()) {
         apertura()();

@@ -1,7 +1,9 @@
 #include "data/contabilidad/AsientoContable.h"
 
+#include "data/Filas.h"
 #include "data/companias/ExportTxt.h"
 #include "data/companias/PlanContable.h"
+#include "data/contabilidad/LineasExportacion.h"
 #include "data/empresa/Apuntes.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
@@ -63,6 +65,19 @@ ResultadoApunte AsientoContable::Graba(const ApunteEnCurso &linea)
     if (!r)
         rechazo_ = r;
     return r;
+}
+
+ResultadoApunte AsientoContable::GrabaYExporta(const ApunteEnCurso &linea)
+{
+    const ResultadoApunte r = Graba(linea);
+    if (!r || linea.Canal == QLatin1String("99") || !EstaAbierto(RsEXPORTXTTABLADIARIO) || ExportaApunte(linea))
+        return r;
+    rechazo_ = {RechazoApunte::ErrorBase, QStringLiteral("No se ha podido dejar el apunte ") + linea.Linea
+                                              + QStringLiteral(" del asiento ") + linea.Asiento
+                                              + QStringLiteral(" para la exportación contable.")};
+    ui::dialogos().MsgBox(rechazo_.mensaje, ui::vbOKOnly | ui::vbExclamation,
+                          QStringLiteral("TorVex.- Grabación de Apuntes"));
+    return rechazo_;
 }
 
 bool AsientoContable::Confirma()

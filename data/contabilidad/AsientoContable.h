@@ -26,6 +26,10 @@ public:
     // Writes one line; after a refusal every further line is refused too.
     ResultadoApunte Graba(const ApunteEnCurso &linea);
     ResultadoApunte Graba() { return Graba(apunteEnCurso()); }
+    // The same, and the line written is queued for the accounting export
+    // (not in the series "99", nor while the export file is closed); a line
+    // that cannot be queued refuses the entry, the user told.
+    ResultadoApunte GrabaYExporta(const ApunteEnCurso &linea);
 
     bool Rechazado() const { return !rechazo_.grabado(); }
     const ResultadoApunte &Rechazo() const { return rechazo_; }

@@ -54,12 +54,14 @@ const EsquemaFichero &EsquemaEscandallos()
           Texto("ESCANNOMBREALMA", 35), dobleSinDefecto("ESCANUNIDADES"), dobleSinDefecto("ESCANCOSTUNITARIO"),
           dobleSinDefecto("ESCANCOSTTOTAL")},
          {Primario("ESCANINDICENUM", {"ESCANCODIGO"}), Simple("ESCANINDICEALF", {"ESCANDESCRI"}),
-          Simple("ESCANCODARTI", {"ESCANCODARTI"})}},
+          Simple("ESCANCODARTI", {"ESCANCODARTI"})},
+         {QString::fromLatin1(kDisparadores[0][1]), QString::fromLatin1(kDisparadores[1][1])}},
         {"ESCANLINEAS",
          {Texto("ESCANLINEACODIGO", 10), Texto("ESCANLINEACODART", 10), Texto("ESCANLINEADESART", 50),
           dobleSinDefecto("ESCANLINEAUNIDAD"), dobleSinDefecto("ESCANLINEAPRECIO"), dobleSinDefecto("ESCANLINEASUBTOT"),
           Texto("ESCANLINEATIPO", 1), Texto("ESCANLINEACODALMA", 4)},
-         {Primario("ESCANLINEAINDICENUM", {"ESCANLINEACODIGO", "ESCANLINEACODART"})}},
+         {Primario("ESCANLINEAINDICENUM", {"ESCANLINEACODIGO", "ESCANLINEACODART"})},
+         {QString::fromLatin1(kDisparadores[2][1]), QString::fromLatin1(kDisparadores[3][1])}},
     };
     return esquema;
 }

@@ -29,6 +29,13 @@ TablaEsquema cabecera()
 // the delivery-note lines that name it in ALBARAN2DocuVa, which no index of
 // the layout serves. Made on the first opening that can write the file;
 // until then the question is answered without it.
+QString sqlIndiceEnlaces()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON ALBARANESLineas (ALBARAN2DocuVa, ALBARAN2Canal, "
+                          "ALBARAN2CodArticulo)")
+        .arg(IndiceEnlacesAlbaranes);
+}
+
 void indiceEnlaces()
 {
     try {
@@ -38,9 +45,7 @@ void indiceEnlaces()
         const bool hay = rs->value(0).toLongLong() > 0;
         rs->Close();
         if (!hay)
-            BaseAlbaranes->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON ALBARANESLineas "
-                                                  "(ALBARAN2DocuVa, ALBARAN2Canal, ALBARAN2CodArticulo)")
-                                       .arg(IndiceEnlacesAlbaranes));
+            BaseAlbaranes->Execute(sqlIndiceEnlaces());
     } catch (const dao::Error &) {
     }
 }
@@ -49,7 +54,11 @@ void indiceEnlaces()
 
 const EsquemaFichero &EsquemaAlbaranes()
 {
-    static const EsquemaFichero esquema = ConRastro({cabecera(), LineasVentas(DocumentoAlbaranes())});
+    static const EsquemaFichero esquema = [] {
+        TablaEsquema lineas = LineasVentas(DocumentoAlbaranes());
+        lineas.propios << sqlIndiceEnlaces();
+        return ConRastro({cabecera(), lineas});
+    }();
     return esquema;
 }
 

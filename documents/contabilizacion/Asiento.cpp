@@ -1,9 +1,6 @@
 #include "documents/contabilizacion/Asiento.h"
 
-#include "data/Filas.h"
-#include "data/companias/ExportTxt.h"
 #include "data/contabilidad/AsientoContable.h"
-#include "data/contabilidad/LineasExportacion.h"
 #include "data/empresa/Contadores.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -150,7 +147,6 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
                                              : data::AsientoContable::Numero::Nuevo);
     if (unidad.Rechazado())
         throw AsientoRechazado(unidad.Rechazo().mensaje);
-    const bool exportacion = exporta && data::EstaAbierto(data::RsEXPORTXTTABLADIARIO);
     for (const LineaAsiento &l : a.lineas) {
         if (l.cuenta.trimmed().isEmpty())
             continue;
@@ -165,7 +161,7 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
         apunte.Debe = l.debe ? l.importe.Double() : 0;
         apunte.Haber = l.debe ? 0 : l.importe.Double();
         apunte.Canal = a.canal;
-        const data::ResultadoApunte r = unidad.Graba(apunte);
+        const data::ResultadoApunte r = exporta ? unidad.GrabaYExporta(apunte) : unidad.Graba(apunte);
         // The journal writer has told the user; an account the chart lacks is
         // given in the chart of accounts.
         if (!r)
@@ -173,10 +169,6 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
                     r.motivo == data::RechazoApunte::CuentaInexistente
                         ? std::vector<CuentaPorDar>{{QStringLiteral("cuentas"), apunte.Cuenta}}
                         : std::vector<CuentaPorDar>{});
-        if (exportacion && apunte.Canal != QLatin1String("99") && !data::ExportaApunte(apunte))
-            rechaza(QStringLiteral("No se ha podido dejar el apunte ") + apunte.Linea + QStringLiteral(" del asiento ") +
-                        asiento + QStringLiteral(" para la exportación contable."),
-                    true);
     }
     if (!unidad.Confirma())
         throw AsientoRechazado(unidad.Rechazo().mensaje);

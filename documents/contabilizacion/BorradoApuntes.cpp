@@ -207,6 +207,12 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
         d.AsientoPagoDocumento = numeroLibre(*suyos.begin());
 }
 
+void QuitaExportacionDeAsiento(const QString &asiento)
+{
+    for (const LineaGuardada &l : lineas(QStringLiteral("NumeroAsiento = ?"), {asiento.trimmed()}))
+        quitaExportacion(l);
+}
+
 double BorraApuntesDeConcepto(const QString &asiento, const QString &documento, const QString &canal,
                               const QString &concepto)
 {

@@ -24,6 +24,10 @@ void BorraApuntes(Documento &d, const RegistroDocumento &r);
 // entry (on the supplier's account, with its document and series).
 void BorraApuntesCompras(Documento &d, const RegistroDocumento &r);
 
+// The lines of entry `asiento` still waiting for the accounting export, taken
+// out before the entry leaves the journal to be posted again in place.
+void QuitaExportacionDeAsiento(const QString &asiento);
+
 // The lines of entry `asiento` that carry the document, series and concept
 // given (a posting of its own that a caller made for a document, such as an
 // import's payment entry). Returns the entry's number when no other line

@@ -5,6 +5,7 @@
 #include "data/empresa/Contadores.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/EjercicioDocumento.h"
+#include "documents/grabacion/OrdenDeFechas.h"
 #include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
@@ -16,6 +17,7 @@
 #include "documents/stock/RastroDocumento.h"
 #include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
+#include "platform/core/Ejercicio.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -126,6 +128,41 @@ void anade(std::vector<dao::DatabaseRef> &bases, const dao::DatabaseRef &b)
         bases.push_back(b);
 }
 
+// The day the new document is dated: today in the active year. Working in
+// a year that today is not in (December's paperwork in January), the day
+// the user gives, offered as a new document's date is. Nothing when the
+// user gives none, or a day the new document may not take (told).
+std::optional<QDate> fechaDelNuevo(const Documento &d, const QString &tipoNuevo)
+{
+    QDate dia = torvex::Hoy();
+    if (RechazoDeEjercicio(dia)) {
+        const QString respuesta =
+            ui::dialogos()
+                .InputBox(QStringLiteral("Hoy, %1, no está en el ejercicio activo, %2. Escriba la fecha del "
+                                         "ejercicio con que se graba el nuevo documento:")
+                              .arg(ui::FormateaFecha(dia))
+                              .arg(AnioDelEjercicio()),
+                          kEmpresarial, ui::FormateaFecha(DiaPropuesto()))
+                .trimmed();
+        if (respuesta.isEmpty())
+            return std::nullopt;
+        dia = ui::LeeFecha(respuesta);
+        if (!dia.isValid()) {
+            ui::dialogos().MsgBox(QStringLiteral("«%1» no es una fecha: el documento no se ha generado.").arg(respuesta),
+                                  ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+            return std::nullopt;
+        }
+        if (const std::optional<QString> rechazo = RechazoDeEjercicio(dia)) {
+            ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+            return std::nullopt;
+        }
+    }
+    if (const std::optional<QString> pregunta = PreguntaOrdenDeFechas(tipoNuevo, SerieDocumento(d), 0, dia);
+        pregunta && ui::dialogos().MsgBox(*pregunta, ui::vbYesNo | ui::vbQuestion, kEmpresarial) != ui::vbYes)
+        return std::nullopt;
+    return dia;
+}
+
 double convierte(Documento &d, const QString &destino, QWidget *padre)
 {
     const QString origen = d.TipoDocumento.trimmed();
@@ -151,12 +188,11 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         }
     }
 
-    // The new document is dated today: outside the active year it is told
-    // before the source is saved, and nothing is written.
-    if (const std::optional<QString> rechazo = RechazoDeEjercicio(torvex::Hoy())) {
-        ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
+    // The new document's date, chosen before the source is saved: nothing
+    // is written without one.
+    const std::optional<QDate> fecha = fechaDelNuevo(d, tipoNuevo);
+    if (!fecha)
         return 0;
-    }
 
     Restaura restaura{d, d.TipoDocumento};
     d.ConversionEnCurso = 1;
@@ -235,7 +271,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
                 d.LineasDesdeAlbaran = origen == QLatin1String("ALBA") ? 1 : 0;
                 d.ConversionAFactura = 1;
             }
-            MuestraTexto(d, &CabeceraRegistro::fecha, ui::FormateaFecha(torvex::Hoy()));
+            MuestraTexto(d, &CabeceraRegistro::fecha, ui::FormateaFecha(*fecha));
 
             if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
                 numero = SiguienteNumeroLibre(tipoNuevo, serie);

@@ -69,6 +69,24 @@ namespace {
 
 const QString kFechaVacia = QStringLiteral("__/__/____");
 
+// Whether a key typed in a text box changes its text: a character, a
+// deletion, a cut or a paste; not a move, not an access key.
+bool editaElTexto(const QKeyEvent *tecla)
+{
+    for (const QKeySequence::StandardKey k :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine, QKeySequence::Backspace, QKeySequence::Delete})
+        if (tecla->matches(k))
+            return true;
+    if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete)
+        return true;
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = tecla->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
 // A sheet with its top right corner folded.
 QPainterPath hojaDoblada(double izquierda, double arriba, double derecha, double abajo, double pliegue)
 {
@@ -1394,6 +1412,10 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
     }
     if (w == cText72 && tecla->key() == Qt::Key_Escape)
         paso([this] { cText72_KeyPress(27); });
+    // A key that edits the party code of a document with work typed asks
+    // first; answered No, the key is not typed.
+    if (w == cText72 && editaElTexto(tecla) && !cambiaElTercero())
+        return true;
     return false;
 }
 

@@ -322,6 +322,13 @@ private:
     void muestraNotasCliente();
     // True when there is no unsaved work, or the user lets it go.
     bool descartaCambios();
+    // The user starts to change the party of a document with work typed:
+    // asked once; true when the party may change (the document cleared),
+    // false when the document stays as typed with its party.
+    bool cambiaElTercero();
+    // False when the user, told that the invoice's date breaks the order of
+    // its series' numbers, keeps it unsaved.
+    bool aceptaOrdenDeFechas();
     // Lines grid.
     void CUERPOFA_BeforeEdit();
     void CUERPOFA_AfterEdit();
@@ -366,6 +373,7 @@ private:
     bool entrandoCelda_ = false;
     bool enBusqueda_ = false; // a lookup is being opened: clearing leaves the focus alone
     bool leyendoCodigo_ = false; // Enter is reading the party code: its focus handlers stand aside
+    QString terceroAlEntrar_;    // the party code when the focus came in with work typed; "" none
     DisposicionDocumento disposicion_;
     QHash<QString, QWidget *> emblemas_;
     QHash<QString, QWidget *> controles_;

@@ -84,25 +84,52 @@ void IMFAC::LeerTransportistas()
 void IMFAC::cText72_GotFocus()
 {
     // Coming back to the party code starts a new document, unless a lookup
-    // is handing its result over.
+    // is handing its result over. Work typed is not let go on the way in:
+    // the focus may only be passing; it is asked about when the party
+    // starts to change.
     if (limpiando_ || !ResultadoBusqueda.isEmpty())
         return;
-    if (descartaCambios())
-        LimpiaDocumento();
+    if (doc_.Modificado) {
+        terceroAlEntrar_ = cText72->text();
+        return;
+    }
+    terceroAlEntrar_.clear();
+    LimpiaDocumento();
 }
 
 bool IMFAC::descartaCambios()
 {
+    // The box's own focus comes and goes with the question: its handlers stand aside.
+    const QScopedValueRollback<bool> pregunta(leyendoCodigo_, true);
     return !doc_.Modificado ||
            ui::dialogos().MsgBox(QStringLiteral("El documento tiene cambios que no se han grabado. ¿Desea comenzar un "
                                                 "documento nuevo sin grabarlos?"),
                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTituloComercial) == ui::vbYes;
 }
 
+bool IMFAC::cambiaElTercero()
+{
+    if (terceroAlEntrar_.trimmed().isEmpty() || !doc_.Modificado)
+        return true;
+    if (!descartaCambios()) {
+        cText72->setText(terceroAlEntrar_);
+        cText72->setFocus();
+        cText72->selectAll();
+        return false;
+    }
+    terceroAlEntrar_.clear();
+    LimpiaDocumento();
+    cText72->setFocus();
+    return true;
+}
+
 void IMFAC::cText72_KeyPress(int tecla)
 {
     PunteroOcupado puntero(this);
     if (tecla != 27 || !cText72->text().trimmed().isEmpty())
+        return;
+    // A search by name changes the party.
+    if (!cambiaElTercero())
         return;
     const bool compra = tipoDocumento_.trimmed().startsWith(QLatin1Char('C'));
     const QString respuesta = ui::dialogos().InputBox(

@@ -9,6 +9,9 @@
 #include "documents/carga/OrigenDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/EjercicioDocumento.h"
+#include "documents/grabacion/OrdenDeFechas.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
@@ -213,10 +216,26 @@ void IMFAC::SalirDocumento()
     close();
 }
 
+bool IMFAC::aceptaOrdenDeFechas()
+{
+    // The user at the window is asked; a date of another year is the save's to refuse.
+    if (!isVisible() || session::estado().DocumentoEnSegundoPlano == 1 || cText72->text().trimmed().isEmpty())
+        return true;
+    const QDate fecha = ui::LeeFecha(cMaskedEdit1->text().trimmed());
+    if (RechazoDeEjercicio(fecha))
+        return true;
+    const std::optional<QString> pregunta = PreguntaOrdenDeFechas(
+        tipoDocumento_.trimmed(), documents::SerieDocumento(doc_), doc_.DocumentoCargado == 1 ? NumeroMostrado(doc_) : 0,
+        fecha);
+    return !pregunta || ui::dialogos().MsgBox(*pregunta, ui::vbYesNo | ui::vbQuestion, kTituloEmpresarial) == ui::vbYes;
+}
+
 bool IMFAC::GrabarDocumento()
 {
     // A cell still being typed is part of what is saved, not a change after it.
     if (!CUERPOFA->commitEdit())
+        return false;
+    if (!aceptaOrdenDeFechas())
         return false;
     // Never saved from under the journal preview.
     if (doc_.VistaPreviaAsiento == 1 || SSPanel5->isVisible())

@@ -7,6 +7,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -69,8 +71,9 @@ std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &s
     if (!abierto())
         return lineas;
     const Tabla t = tabla(f);
-    const bool porSerie = f != FicheroContable::Plan;
     const QString buscada = serie.trimmed();
+    const bool ordenada = f != FicheroContable::Plan;
+    const bool porSerie = ordenada && !buscada.isEmpty();
     try {
         // The row's own id tells apart rows that carry the same values. They
         // are read in stored order and ordered here by document: sorting
@@ -95,7 +98,7 @@ std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &s
             lineas.push_back(std::move(l));
         }
         rs->Close();
-        if (porSerie) {
+        if (ordenada) {
             // Highest document first, a row without one last (as the engine
             // orders a null), rows of one document in stored order.
             std::vector<std::pair<double, size_t>> orden(lineas.size());
@@ -114,6 +117,16 @@ std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &s
         // an unreadable table shows what was read of it
     }
     return lineas;
+}
+
+QString DestinoFicheroContable(FicheroContable f, const QString &tecleado, const QString &carpetaEmpresa)
+{
+    const QString destino = tecleado.trimmed();
+    if (destino.isEmpty())
+        return carpetaEmpresa + NombreFicheroContable(f);
+    if (QFileInfo(destino).isDir())
+        return QDir(destino).filePath(NombreFicheroContable(f));
+    return destino;
 }
 
 QByteArray TextoFicheroContable(const std::vector<LineaPendiente> &lineas)

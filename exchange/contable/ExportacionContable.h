@@ -25,11 +25,15 @@ struct LineaPendiente {
     qint64 marca = 0;
 };
 
-// The rows of one table: for the journal, remittances and VAT book only those
-// of the series (both trimmed), highest document first, rows of one document
-// in stored order; chart rows all, in stored order. Nothing when the store is
-// not open.
-std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &serie);
+// The rows of one table: for the journal, remittances and VAT book those of
+// every series, or only those of `serie` when one is given (both trimmed),
+// highest document first, rows of one document in stored order; chart rows
+// all, in stored order. Nothing when the store is not open.
+std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &serie = QString());
+
+// Where a tab's lines go: the destination typed, trimmed; a folder there
+// (or nothing typed: the company folder) takes the tab's own file name.
+QString DestinoFicheroContable(FicheroContable f, const QString &tecleado, const QString &carpetaEmpresa);
 
 // The file's bytes: each text in Windows-1252 followed by CR CR LF, the
 // peer's own line end.

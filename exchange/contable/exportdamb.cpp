@@ -166,7 +166,8 @@ void exportdamb::rellena(FicheroContable f)
 {
     ui::FlexGrid *g = reja(f);
     auto &lineas = lineas_[static_cast<size_t>(f)];
-    lineas = LineasPendientes(f, SerieBarraPrincipal());
+    // Every series: the outside books take the whole of the company's postings.
+    lineas = LineasPendientes(f);
     const int marca = columnaMarca(f);
     g->setRedraw(false);
     g->setRows(1);
@@ -221,9 +222,7 @@ void exportdamb::ExportaFichero()
     if (marcadas.empty())
         return;
 
-    QString destino = text51_->text().trimmed();
-    if (destino.isEmpty())
-        destino = sesion().CarpetaEmpresa + NombreFicheroContable(f);
+    const QString destino = DestinoFicheroContable(f, text51_->text(), sesion().CarpetaEmpresa);
     if (QFileInfo::exists(destino)
         && ui::dialogos().MsgBox(QStringLiteral("El fichero %1 ya existe. ¿Desea sustituirlo?").arg(destino),
                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, Titulo)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Redondeo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::exchange {
@@ -92,7 +93,11 @@ std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString 
         if (t.isEmpty()) {
             if (como != Cifra::Documento)
                 v = 0.0;
-        } else if (finDeNumero(t, 0) == t.size()) {
+        } else if (como == Cifra::Documento || como == Cifra::Linea
+                       ? std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                       : finDeNumero(t, 0) == t.size()) {
+            // A number written as a text is its digits: "1.000", "10.0" or
+            // "1e3" is no document's number as the source wrote it.
             bool ok = false;
             v = t.toDouble(&ok);
             if (!ok)

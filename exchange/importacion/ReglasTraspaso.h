@@ -47,7 +47,8 @@ inline constexpr double NumeroMaximoDocumento = 999999999999999.0;
 
 // A value of the source as `como` stores it: a number the source holds as
 // one, or a text that is a number and nothing else (blanks around it; a
-// sign, "." as the decimal point, an exponent). Null and a blank text are 0,
+// sign, "." as the decimal point, an exponent; only digits for a document
+// or line number). Null and a blank text are 0,
 // but never a document number. Nothing when it cannot be stored as it is,
 // and then `motivo` says why, naming the field by `campo` and showing what
 // was read.

@@ -436,8 +436,9 @@ void TRASPASOVQ::empezar()
             }
             if (checks_[2]->isChecked())
                 t.LEERPROV();
+            // With their postings asked for, each invoice comes with its entry or not at all.
             if (checks_[3]->isChecked())
-                t.LEERFACTURA();
+                t.LEERFACTURA(checks_[4]->isChecked());
             if (checks_[4]->isChecked()) {
                 t.contable();
                 t.SALDAFACTURAS();

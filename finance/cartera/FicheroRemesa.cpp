@@ -1,6 +1,7 @@
 #include "finance/cartera/FicheroRemesa.h"
 
 #include "data/Filas.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/ReglasCartera.h"
@@ -88,6 +89,41 @@ BancoFichero bancoDeLaFila(const dao::Recordset &e)
     return b;
 }
 
+// The company's tax id and name as its window stores them; nothing read
+// leaves both blank, and the file is then refused for them.
+EmpresaFichero empresaDelFichero(const QString &empresa)
+{
+    EmpresaFichero e;
+    try {
+        if (!data::BaseEmpresas.isSet() || !data::BaseEmpresas->isOpen())
+            return e;
+        dao::RecordsetRef rs = data::BaseEmpresas->OpenRecordset(
+            QStringLiteral("SELECT MECIF, MENOMBRE FROM EMP WHERE MENUMEMPRESA = ?"), dao::RecordsetType::Snapshot,
+            {empresa.trimmed()});
+        if (!rs->eof()) {
+            e.nif = rs->value(0).toString().trimmed();
+            e.nombre = rs->value(1).toString().trimmed();
+        }
+        rs->Close();
+    } catch (const dao::Error &) {
+    }
+    return e;
+}
+
+bool vacio(const QString &t)
+{
+    return t.trimmed().isEmpty();
+}
+
+// "a", "a y b", "a, b y c".
+QString enumera(const QStringList &partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    return QStringList(partes.mid(0, partes.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" y ")
+           + partes.last();
+}
+
 bool debeEscribirse(const ReciboMarcado &m)
 {
     const ReciboDeRemesa &r = m.recibo;
@@ -96,6 +132,71 @@ bool debeEscribirse(const ReciboMarcado &m)
 }
 
 } // namespace
+
+BancoFichero CompletaBancoFichero(BancoFichero b, const EmpresaFichero &empresa, const CuentaBancaria &cuenta)
+{
+    if (vacio(b.ordenanteNif))
+        b.ordenanteNif = empresa.nif;
+    if (vacio(b.ordenanteNombre))
+        b.ordenanteNombre = empresa.nombre;
+    // An account is taken whole: parts of two accounts would name neither.
+    if (vacio(b.ordenanteEntidad) && vacio(b.ordenanteSucursal) && vacio(b.ordenanteDigito) && vacio(b.ordenanteCuenta)) {
+        b.ordenanteEntidad = cuenta.entidad;
+        b.ordenanteSucursal = cuenta.sucursal;
+        b.ordenanteDigito = cuenta.digitos;
+        b.ordenanteCuenta = cuenta.cuenta;
+    }
+    if (vacio(b.presentadorNif)) {
+        b.presentadorNif = b.ordenanteNif;
+        if (vacio(b.presentadorSufijo))
+            b.presentadorSufijo = b.ordenanteSufijo;
+    }
+    if (vacio(b.presentadorNombre))
+        b.presentadorNombre = b.ordenanteNombre;
+    if (vacio(b.presentadorEntidad) && vacio(b.presentadorOficina)) {
+        b.presentadorEntidad = b.ordenanteEntidad;
+        b.presentadorOficina = b.ordenanteSucursal;
+    }
+    for (QString *sufijo : {&b.ordenanteSufijo, &b.presentadorSufijo})
+        if (vacio(*sufijo))
+            *sufijo = QStringLiteral("000");
+    return b;
+}
+
+QString FaltaEnBancoFichero(const BancoFichero &b, const QString &banco)
+{
+    const QString soporte = QStringLiteral("la pestaña «Soporte Magnético» del banco %1 (Archivo → Datos financieros → "
+                                           "Entidades bancarias)")
+                                .arg(banco.trimmed());
+    const auto quienes = [](bool ordenante, bool presentador) {
+        QStringList q;
+        if (ordenante)
+            q << QStringLiteral("del ordenante");
+        if (presentador)
+            q << QStringLiteral("del presentador");
+        return enumera(q);
+    };
+    QStringList falta;
+    if (vacio(b.ordenanteNif) || vacio(b.presentadorNif))
+        falta << QStringLiteral("el CIF/NIF %1: escríbalo en Archivo → Empresas («CIF/NIF:») o en %2")
+                     .arg(quienes(vacio(b.ordenanteNif), vacio(b.presentadorNif)), soporte);
+    if (vacio(b.ordenanteNombre) || vacio(b.presentadorNombre))
+        falta << QStringLiteral("el nombre %1: escríbalo en Archivo → Empresas («Número y nombre de la Empresa:») o en %2")
+                     .arg(quienes(vacio(b.ordenanteNombre), vacio(b.presentadorNombre)), soporte);
+    QStringList partes;
+    for (const auto &[parte, nombre] : {std::pair{&b.ordenanteEntidad, "entidad"}, {&b.ordenanteSucursal, "sucursal"},
+                                        {&b.ordenanteDigito, "D.C."}, {&b.ordenanteCuenta, "cuenta"}})
+        if (vacio(*parte))
+            partes << QString::fromLatin1(nombre);
+    if (!partes.isEmpty())
+        falta << QStringLiteral("la cuenta que abona el banco (%1): escríbala en la pestaña «General» del banco %2 "
+                                "(Archivo → Datos financieros → Entidades bancarias: «Entidad:», «Sucursal:», «D.C.» "
+                                "y «Cta.:») o en su pestaña «Soporte Magnético»")
+                     .arg(enumera(partes), banco.trimmed());
+    else if (vacio(b.presentadorEntidad) || vacio(b.presentadorOficina))
+        falta << QStringLiteral("la entidad y la oficina del presentador: escríbalas en %1").arg(soporte);
+    return falta.join(QStringLiteral("; "));
+}
 
 std::optional<QByteArray> ComponeFicheroRemesa(const BancoFichero &b, const RemesaFichero &remesa,
                                                const QString &concepto, bool pesetas, QString *error)
@@ -218,6 +319,12 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
             datosBanco = bancoDeLaFila(*data::RsENTIDAD);
         } catch (const dao::Error &e) {
             AvisoRemesas(QStringLiteral("No se ha podido leer el banco %1: %2").arg(banco, e.description()), ui::vbCritical);
+            continue;
+        }
+        datosBanco = CompletaBancoFichero(datosBanco, empresaDelFichero(empresa), LeeCuentaEntidad(banco));
+        if (const QString falta = FaltaEnBancoFichero(datosBanco, banco); !falta.isEmpty()) {
+            AvisoRemesas(QStringLiteral("No se ha generado el fichero de %1: le falta %2.").arg(cual, falta),
+                         ui::vbExclamation);
             continue;
         }
 

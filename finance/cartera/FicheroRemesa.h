@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/cartera/ListaRemesas.h"
+#include "finance/fiscal/CuentaEntidad.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,6 +19,20 @@ struct BancoFichero {
     QString ordenanteNif, ordenanteSufijo, ordenanteNombre, ordenanteEntidad, ordenanteSucursal, ordenanteDigito,
         ordenanteCuenta;
 };
+
+// What the company window keeps of the company the file is written for.
+struct EmpresaFichero {
+    QString nif, nombre;
+};
+
+// The bank row's fields with those the "Soporte Magnético" tab left blank
+// taken from elsewhere: the ordering party's tax id and name from the
+// company, its account (all four parts blank) from the bank's own account;
+// the presenter's from the ordering party's; a blank suffix "000".
+BancoFichero CompletaBancoFichero(BancoFichero b, const EmpresaFichero &empresa, const CuentaBancaria &cuenta);
+// What the file would still lack, said to the user with where each is filled
+// in (bank `banco`); empty when nothing.
+QString FaltaEnBancoFichero(const BancoFichero &b, const QString &banco);
 
 // One debit of the file: a receipt and the debtor's account.
 struct ReciboFichero {
@@ -72,8 +87,9 @@ struct RemesaMarcada {
 // a temporary name and moved into place; an existing one is replaced only
 // when the user says so. The remittance is marked as having its file only
 // after that; a remittance that is gone, already has its file, names a bank
-// that is not there, or whose file fails, is told and marks nothing. The
-// names of the files written.
+// that is not there, would lack its ordering party's or presenter's data, or
+// whose file fails, is told and marks nothing. The names of the files
+// written.
 QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
                                  const QString &carpeta, const QString &empresa, bool pesetas);
 

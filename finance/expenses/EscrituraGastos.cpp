@@ -17,6 +17,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "documents/carga/AperturaDocumento.h"
+#include "documents/contabilizacion/BorradoApuntes.h"
 #include "documents/flujo/BorradoDocumento.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/grabacion/EscrituraDocumento.h"
@@ -127,6 +128,7 @@ bool borraAsiento(const QString &asiento)
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Grabación de Apuntes"));
         return false;
     }
+    documents::QuitaExportacionDeAsiento(asiento);
     data::BaseApuntes->Execute(QStringLiteral("DELETE FROM lineaapunte WHERE NumeroAsiento = ?"), {asiento});
     return true;
 }
@@ -195,7 +197,8 @@ bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const
         else
             a.Haber = cantidad;
         a.Canal = serie;
-        entrada.Graba(a);
+        // Posted as an invoice is: the outside books get it too.
+        entrada.GrabaYExporta(a);
     }
     return entrada.Confirma();
 }
@@ -353,13 +356,9 @@ QString codigoDeRetencion(double tasa)
     if (tasa == 0)
         return {};
     try {
-        for (int c = 11; c <= 20; ++c) {
-            const std::optional<std::pair<double, double>> t = tasas(c);
-            if (!t)
-                break;
-            if (std::abs(t->first - tasa) < 1e-9)
-                return QString::number(c);
-        }
+        for (const TipoDeGasto &t : TiposDeGasto(11))
+            if (std::abs(t.tasa - tasa) < 1e-9)
+                return CodigoDeTipo(t.codigo);
     } catch (const dao::Error &) {
         // No rates file: the row lists without it.
     }
@@ -456,6 +455,9 @@ std::vector<FilaGasto> FacturasDeGastos()
                 f.PonCelda(columnas[i], valor(i));
             f.factura = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
             f.asiento = valor(13);
+            // The VAT code as the grid lists it ("01"), so that its list finds it.
+            const double iva = rs->value(5).isNull() ? 0 : rs->value(5).toDouble();
+            f.iva = iva > 0 ? CodigoDeTipo(int(std::lround(iva))) : QString();
             // Its withholding code, so that a correction works it out again.
             f.irpf = codigoDeRetencion(rs->value(14).isNull() ? 0 : rs->value(14).toDouble());
             // Each goes in at the top: the highest number ends first.

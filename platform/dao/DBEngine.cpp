@@ -439,7 +439,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
     }
 }
 
-RepairResult DBEngine::RepairDatabase(const QString &path)
+RepairResult DBEngine::RepairDatabase(const QString &path, const RepairLayout *layout)
 {
     HeldFile h = holdExclusively(path);
     RepairResult result;
@@ -454,11 +454,40 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
         catalogueRead = true;
     } catch (const Error &) {
     }
+    // What of the file its layout names comes back once its rows are in;
+    // the rest is left out.
+    std::vector<SqlObject> kept;
+    QStringList dropped;
+    const auto named = [](const std::vector<std::pair<QString, QStringList>> &tables, const QString &table) {
+        const auto it = std::find_if(tables.begin(), tables.end(), [&table](const auto &t) {
+            return t.first.compare(table, Qt::CaseInsensitive) == 0;
+        });
+        return it == tables.end() ? nullptr : &it->second;
+    };
+    if (catalogueRead && layout) {
+        for (const SqlObject &o : cat.foreign) {
+            if (std::any_of(layout->objects.begin(), layout->objects.end(),
+                            [&o](const QString &sql) { return SameObjectSql(o.sql, sql); }))
+                kept.push_back(o);
+            else
+                dropped << DescribeObject(o);
+        }
+        for (const auto &t : cat.tables)
+            if (const QStringList *indexes = named(layout->indexes, t->name))
+                for (const IndexMeta &ix : t->indexes)
+                    if (!indexes->contains(ix.name, Qt::CaseInsensitive))
+                        dropped << QStringLiteral("el índice %1 de la tabla %2").arg(ix.name, t->name);
+    }
     // A sound file whose catalogue lies about its tables is rebuilt as one
     // whose pages are damaged: from what the tables hold.
-    if (sound && (!catalogueRead || cat.faults().isEmpty()))
+    if (sound && (!catalogueRead || (cat.faults().isEmpty() && dropped.isEmpty())))
         return result;
     Schema::mend(cat);
+    if (layout)
+        for (const auto &t : cat.tables)
+            if (const QStringList *indexes = named(layout->indexes, t->name))
+                std::erase_if(t->indexes, [indexes](const IndexMeta &ix) { return !indexes->contains(ix.name, Qt::CaseInsensitive); });
+    result.dropped = dropped;
     result.damaged = true;
     result.path = h.path;
     const QByteArray native = QFile::encodeName(h.path);
@@ -496,6 +525,17 @@ RepairResult DBEngine::RepairDatabase(const QString &path)
                 } catch (const Error &) {
                     fresh->exec("ROLLBACK TO tbl");
                     fresh->exec("RELEASE tbl");
+                }
+            }
+            // After the rows, so that no trigger of them runs on the copy.
+            for (const SqlObject &o : kept) {
+                try {
+                    fresh->exec("SAVEPOINT obj");
+                    fresh->exec(o.sql.toUtf8().constData());
+                    fresh->exec("RELEASE obj");
+                } catch (const Error &) {
+                    fresh->exec("ROLLBACK TO obj");
+                    fresh->exec("RELEASE obj");
                 }
             }
             Schema::bump(into);

@@ -3,8 +3,10 @@
 #include "platform/dao/Workspace.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace torvex::dao {
@@ -16,6 +18,18 @@ struct RepairResult {
     QString path;              // the damaged file, as found on disk
     QString damagedCopy;       // where the damaged file was kept
     qint64 rowsRecovered = 0;
+    // What the file held that its layout does not name, left out of the
+    // rebuild, each said as a phrase ("el disparador X de la tabla T").
+    QStringList dropped;
+};
+
+// What a file's layout names, for a repair that drops the rest.
+struct RepairLayout {
+    // Each table of the layout with the names of its indexes.
+    std::vector<std::pair<QString, QStringList>> indexes;
+    // The statements of what it keeps beside its catalogue (a relation's
+    // triggers, an index of its own).
+    QStringList objects;
 };
 
 class FileLock;
@@ -54,8 +68,11 @@ public:
     // open (this process included), 3024 when the file is missing.
     // RepairDatabase checks the file and, when damaged, rebuilds it from
     // every row that can be read (with its mode, owner and group), keeping
-    // the damaged file beside it.
-    static RepairResult RepairDatabase(const QString &path);
+    // the damaged file beside it. Given its layout, a file that holds a
+    // trigger, view or index its layout does not name is rebuilt too,
+    // without them; without one, such objects are left as they are unless
+    // the file is rebuilt for a damage.
+    static RepairResult RepairDatabase(const QString &path, const RepairLayout *layout = nullptr);
     // Rewrites the file compactly (to a temporary file, checked, then moved
     // into place).
     static void CompactDatabase(const QString &path);

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -69,14 +70,31 @@ QByteArray sqlType(FieldType t)
     }
 }
 
-// The schema goes on the index's name; its table is always in the same file.
-QByteArray indexSql(const Route &r, const QString &table, const IndexMeta &ix)
+// The schema goes on the index's name (none: the text SQLite keeps); its
+// table is always in the same file.
+QByteArray indexSql(const QByteArray &schema, const QString &table, const IndexMeta &ix)
 {
     QByteArray sql = ix.unique || ix.primary ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-    sql += r.name(Schema::quote(ix.sqlName)) + " ON " + Schema::quote(table) + " (";
+    sql += (schema.isEmpty() ? QByteArray() : schema + '.') + Schema::quote(ix.sqlName) + " ON " + Schema::quote(table) + " (";
     for (int i = 0; i < ix.fields.size(); ++i)
         sql += (i ? ", " : "") + Schema::quote(ix.fields[i]);
     return sql + ")";
+}
+
+QByteArray versionColumnSql()
+{
+    return QByteArray(VersionColumn) + " INTEGER NOT NULL DEFAULT 0";
+}
+
+// Plain SQL updates that leave the version alone still count as a change
+// for an Edit in progress elsewhere. A trigger's table lies in its own file.
+QByteArray versionTriggerSql(const QByteArray &schema, const QString &table)
+{
+    const QByteArray q = Schema::quote(table);
+    const QByteArray name = Schema::quote(QStringLiteral("__tvx_ver_") + table);
+    return "CREATE TRIGGER " + (schema.isEmpty() ? QByteArray() : schema + '.') + name + " AFTER UPDATE ON " + q +
+           " FOR EACH ROW WHEN NEW." + VersionColumn + " = OLD." + VersionColumn + " BEGIN UPDATE " + q + " SET " +
+           VersionColumn + " = OLD." + VersionColumn + " + 1 WHERE rowid = NEW.rowid; END";
 }
 
 // A name for an index inside the file: index names are per table in the
@@ -150,7 +168,7 @@ QString fieldNames(const QStringList &names)
 std::vector<Schema::SqlTable> sqlTables(const Route &r)
 {
     std::vector<Schema::SqlTable> out;
-    sqlite3_stmt *st = r.cached("SELECT m.name, p.name, upper(p.type) FROM " + r.name("sqlite_schema") +
+    sqlite3_stmt *st = r.cached("SELECT m.name, p.name, upper(p.type), m.sql FROM " + r.name("sqlite_schema") +
                                 " AS m JOIN pragma_table_xinfo(m.name, ?1) AS p WHERE m.type = 'table' ORDER BY m.name, p.cid");
     StmtReset reset(st);
     const QByteArray &schema = r.schema();
@@ -161,18 +179,50 @@ std::vector<Schema::SqlTable> sqlTables(const Route &r)
         if (Schema::isReservedName(table))
             continue;
         if (out.empty() || out.back().name != table)
-            out.push_back(Schema::SqlTable{table, {}, false});
+            out.push_back(Schema::SqlTable{table, {}, false, -1, colText(st, 3)});
         const QString column = colText(st, 1);
-        if (column == QLatin1String(VersionColumn))
+        if (column == QLatin1String(VersionColumn)) {
             out.back().versioned = true;
-        else
+            out.back().versionAt = int(out.back().columns.size());
+        } else
             out.back().columns.emplace_back(column, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 2))));
     }
     return out;
 }
 
+// Every trigger, view and index of the file, in the file's order.
+std::vector<SqlObject> sqlObjects(const Route &r)
+{
+    std::vector<SqlObject> out;
+    sqlite3_stmt *st = r.cached("SELECT type, name, tbl_name, sql FROM " + r.name("sqlite_schema") +
+                                " WHERE type IN ('trigger', 'view', 'index') ORDER BY rowid");
+    StmtReset reset(st);
+    while (r.conn().step(st))
+        out.push_back(SqlObject{colText(st, 0), colText(st, 1), colText(st, 2), colText(st, 3)});
+    return out;
+}
+
+// The table as the layer makes it from its catalogue, its columns in the
+// order the file keeps them: what SQLite keeps of a table made, added to and
+// cut down only by the layer.
+QByteArray tableSql(const TableMeta &t, const Schema::SqlTable &s, bool spanish)
+{
+    QByteArrayList columns;
+    for (const auto &[name, type] : s.columns) {
+        const int at = t.fieldIndex.find(name);
+        if (at < 0)
+            return {};
+        FieldDef f = t.fields[size_t(at)];
+        f.name = name;
+        columns << Schema::columnSql(f, spanish);
+    }
+    if (s.versionAt >= 0)
+        columns.insert(s.versionAt, versionColumnSql());
+    return "CREATE TABLE " + Schema::quote(s.name) + " (" + columns.join(", ") + ")";
+}
+
 // Sets where each table of the catalogue disagrees with the file's own.
-void compareWithSql(Schema::Catalogue &cat)
+void compareWithSql(Schema::Catalogue &cat, std::vector<SqlObject> objects)
 {
     QHash<QString, const Schema::SqlTable *> byName;
     for (const Schema::SqlTable &s : cat.sql)
@@ -212,13 +262,52 @@ void compareWithSql(Schema::Catalogue &cat)
             for (qsizetype i = 0; i < ix.fields.size() && missing.isEmpty() && extra.isEmpty(); ++i)
                 if (ix.columns[size_t(i)] < 0)
                     why << QStringLiteral("el índice %1 usa el campo %2, que el catálogo no describe").arg(ix.name, ix.fields[i]);
-        if (!s->versioned)
+        // Taken out of `objects` as they are accounted for: what is left is foreign.
+        const auto take = [&objects](const QString &type, const QString &name) -> std::optional<SqlObject> {
+            const auto it = std::find_if(objects.begin(), objects.end(), [&](const SqlObject &o) {
+                return o.type == type && o.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (it == objects.end())
+                return std::nullopt;
+            SqlObject o = *it;
+            objects.erase(it);
+            return o;
+        };
+        const std::optional<SqlObject> trigger = take(QStringLiteral("trigger"), QStringLiteral("__tvx_ver_") + t->name);
+        if (!s->versioned || !trigger)
             why << QStringLiteral("la tabla no lleva la cuenta de cambios de sus registros");
+        else if (!SameObjectSql(trigger->sql, QString::fromUtf8(versionTriggerSql({}, t->name))))
+            why << QStringLiteral("la cuenta de cambios de sus registros no es la que lleva TorVex");
+        for (const IndexMeta &ix : t->indexes) {
+            const std::optional<SqlObject> o = take(QStringLiteral("index"), ix.sqlName);
+            // One over a field the catalogue lacks is said above.
+            if (std::any_of(ix.columns.begin(), ix.columns.end(), [](int c) { return c < 0; }))
+                continue;
+            if (!o)
+                why << QStringLiteral("el catálogo describe el índice %1, que el fichero no tiene").arg(ix.name);
+            else if (!SameObjectSql(o->sql, QString::fromUtf8(indexSql({}, s->name, ix))))
+                why << QStringLiteral("el índice %1 no es el que describe el catálogo").arg(ix.name);
+        }
+        // Rules of its own (a check, a column's default, a key) refuse what the catalogue allows.
+        if (missing.isEmpty() && extra.isEmpty() && other.isEmpty() && s->versioned
+            && !SameObjectSql(s->sql, QString::fromUtf8(tableSql(*t, *s, cat.spanish))))
+            why << QStringLiteral("la tabla lleva reglas que el catálogo no describe");
         t->damage = why.join(QStringLiteral("; "));
     }
     for (const Schema::SqlTable &s : cat.sql)
         if (!listed.contains(s.name.toLower()))
             cat.uncatalogued << s.name;
+    // The keys SQLite makes for a table's own constraints belong to that table.
+    // So is the count of changes of a table the catalogue does not list, and
+    // what a table it does not list holds goes with that table's own fault.
+    std::erase_if(objects, [&cat](const SqlObject &o) {
+        if (cat.uncatalogued.contains(o.table, Qt::CaseInsensitive))
+            return true;
+        return (o.type == QLatin1String("index") && o.name.startsWith(QLatin1String("sqlite_autoindex_")))
+               || (o.type == QLatin1String("trigger")
+                   && SameObjectSql(o.sql, QString::fromUtf8(versionTriggerSql({}, o.table))));
+    });
+    cat.foreign = std::move(objects);
 }
 
 } // namespace
@@ -459,13 +548,15 @@ Schema::Catalogue Schema::load(const Route &r)
     for (auto &t : cat.orphans)
         finish(*t);
     // A file too damaged to list its tables is rebuilt from its catalogue alone.
+    std::vector<SqlObject> objects;
     try {
         cat.sql = sqlTables(r);
+        objects = sqlObjects(r);
         cat.sqlRead = true;
     } catch (const Error &) {
     }
     if (cat.sqlRead)
-        compareWithSql(cat);
+        compareWithSql(cat, std::move(objects));
     return cat;
 }
 
@@ -500,13 +591,9 @@ void Schema::createTable(const Route &r, const QString &name, const std::vector<
     QByteArray sql = "CREATE TABLE " + r.name(q) + " (";
     for (const FieldDef &f : fields)
         sql += columnSql(f, spanish) + ", ";
-    sql += QByteArray(VersionColumn) + " INTEGER NOT NULL DEFAULT 0)";
+    sql += versionColumnSql() + ")";
     run(r, sql);
-    // Plain SQL updates that leave the version alone still count as a change
-    // for an Edit in progress elsewhere. A trigger's table lies in its own file.
-    run(r, "CREATE TRIGGER " + r.name(quote(QStringLiteral("__tvx_ver_") + name)) + " AFTER UPDATE ON " + q +
-               " FOR EACH ROW WHEN NEW." + VersionColumn + " = OLD." + VersionColumn + " BEGIN UPDATE " + q +
-               " SET " + VersionColumn + " = OLD." + VersionColumn + " + 1 WHERE rowid = NEW.rowid; END");
+    run(r, versionTriggerSql(r.schema(), name));
     sqlite3_stmt *st = r.cached("SELECT COALESCE(MAX(pos), -1) + 1 FROM " + r.name("__tvx_tables"));
     int pos;
     {
@@ -533,7 +620,7 @@ void Schema::createTable(const Route &r, const QString &name, const std::vector<
 void Schema::createIndex(const Route &r, const QString &table, IndexMeta &ix, int position)
 {
     ix.sqlName = freeSqlIndexName(r, table, ix.name);
-    run(r, indexSql(r, table, ix));
+    run(r, indexSql(r.schema(), table, ix));
     runWith(r,
             "INSERT INTO " + r.name("__tvx_indexes") +
                 " (tbl, pos, name, isprimary, isunique, fields, sqlname) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",

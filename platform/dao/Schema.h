@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/CatalogueFaults.h"
 #include "platform/dao/TableMeta.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ public:
         QString name;
         std::vector<std::pair<QString, QByteArray>> columns;
         bool versioned = false;
+        int versionAt = -1; // the version column's place among all columns
+        QString sql;        // its CREATE statement as SQLite keeps it
     };
     struct Catalogue {
         bool spanish = true;
@@ -35,6 +38,9 @@ public:
         QStringList uncatalogued;
         // What the catalogue keeps of tables it does not list.
         std::vector<std::shared_ptr<TableMeta>> orphans;
+        // The triggers, views and indexes of the file that neither the
+        // catalogue nor the layer accounts for, in the file's order.
+        std::vector<SqlObject> foreign;
         // What of the catalogue disagrees with the file's tables, each
         // said as a phrase; empty when they agree.
         QStringList faults() const;

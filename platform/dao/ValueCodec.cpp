@@ -317,6 +317,13 @@ QVariant ValueCodec::read(sqlite3_stmt *st, int col, FieldType type)
     const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return QVariant();
+    // A number field holding a text (another tool wrote it) reads as that
+    // text: read as a number, SQLite takes its leading digits, "168,875" 168.
+    if (storage == SQLITE_TEXT && type != FieldType::Text && type != FieldType::Memo && type != FieldType::Date
+        && type != FieldType::LongBinary) {
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    }
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo: {

@@ -345,6 +345,65 @@ void DatosInforme::Une(const Plantilla &p)
     }
 }
 
+void DatosInforme::Anade(const DatosInforme &otros, const std::vector<bool> &mismas)
+{
+    const size_t n = tablas_.size();
+    if (otros.tablas_.size() != n || mismas.size() != n)
+        return;
+    std::vector<int> desplaza(n, 0);
+    for (size_t t = 0; t < n; ++t) {
+        if (mismas[t])
+            continue;
+        Tabla &aqui = tablas_[t];
+        const Tabla &alli = otros.tablas_[t];
+        desplaza[t] = aqui.numeroFilas();
+        if (aqui.campos == alli.campos) {
+            const qint64 base = aqui.datos.size();
+            aqui.datos += alli.datos;
+            for (const qint64 i : alli.inicios)
+                aqui.inicios.push_back(base + i);
+            continue;
+        }
+        // A file of another year may lack a field or add one: matched by
+        // name, a field only the other has added with no value in these rows.
+        QStringList nuevos;
+        for (int c = 0; c < alli.campos.size(); ++c)
+            if (aqui.indice.find(alli.campos[c]) < 0)
+                nuevos << alli.campos[c];
+        if (!nuevos.isEmpty()) {
+            Tabla ampliada;
+            ampliada.alias = aqui.alias;
+            ampliada.campos = aqui.campos + nuevos;
+            ampliada.tiposCampo = aqui.tiposCampo;
+            for (const QString &c : nuevos)
+                ampliada.tiposCampo.push_back(alli.tiposCampo[size_t(alli.indice.find(c))]);
+            for (int c = 0; c < ampliada.campos.size(); ++c)
+                ampliada.indice.add(ampliada.campos[c], c);
+            std::vector<QVariant> fila(size_t(ampliada.campos.size()));
+            for (int f = 0; f < aqui.numeroFilas(); ++f) {
+                for (int c = 0; c < aqui.campos.size(); ++c)
+                    fila[size_t(c)] = aqui.valor(f, c);
+                ampliada.anadeFila(fila);
+            }
+            aqui = std::move(ampliada);
+        }
+        std::vector<int> deCampo;
+        for (const QString &c : aqui.campos)
+            deCampo.push_back(alli.indice.find(c));
+        std::vector<QVariant> fila(deCampo.size());
+        for (int f = 0; f < alli.numeroFilas(); ++f) {
+            for (size_t c = 0; c < deCampo.size(); ++c)
+                fila[c] = deCampo[c] < 0 ? QVariant() : alli.valor(f, deCampo[c]);
+            aqui.anadeFila(fila);
+        }
+    }
+    registros_.reserve(registros_.size() + otros.registros_.size());
+    for (size_t i = 0; i < otros.registros_.size(); ++i) {
+        const int f = otros.registros_[i];
+        registros_.push_back(f < 0 ? -1 : f + desplaza[i % n]);
+    }
+}
+
 void DatosInforme::Tabla::anadeFila(const std::vector<QVariant> &valores)
 {
     inicios.push_back(datos.size());

@@ -45,6 +45,11 @@ public:
     bool Carga(const Plantilla &p, const std::vector<QString> &ficheros, QString *error);
     // Builds the records from the main table and the links.
     void Une(const Plantilla &p);
+    // Adds the records of `otros`, read and joined on their own from the same
+    // template (another year's files): each table's rows go after these, by
+    // field name, but for the tables marked `mismas`, read from the same file
+    // as these, whose rows are these.
+    void Anade(const DatosInforme &otros, const std::vector<bool> &mismas);
 
     // The formula fields of the report, by name; a later text replaces the
     // template's own.

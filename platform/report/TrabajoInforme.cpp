@@ -50,8 +50,9 @@ QString mensajeFormula(const QString &que, const QString &formula, const ErrorFo
 }
 
 // Reads a template's tables, joins them and keeps the records the selections
-// admit, in the template's order.
-bool preparaDatos(const Plantilla &p_, const std::vector<QString> &ficheros, const QString &seleccion,
+// admit, in the template's order: each set of files (a year's) read and
+// joined on its own, their records then taken together.
+bool preparaDatos(const Plantilla &p_, const std::vector<std::vector<QString>> &juegos, const QString &seleccion,
                   QString seleccionGrupos, DatosInforme &d, QString *error)
 {
     QString motivo;
@@ -60,9 +61,19 @@ bool preparaDatos(const Plantilla &p_, const std::vector<QString> &ficheros, con
             *error = m;
         return false;
     };
-    if (!d.Carga(p_, ficheros, &motivo))
-        return falla(motivo);
-    d.Une(p_);
+    for (size_t j = 0; j < juegos.size(); ++j) {
+        DatosInforme otro;
+        DatosInforme &parte = j == 0 ? d : otro;
+        if (!parte.Carga(p_, juegos[j], &motivo))
+            return falla(motivo);
+        parte.Une(p_);
+        if (j == 0)
+            continue;
+        std::vector<bool> mismas;
+        for (size_t t = 0; t < juegos[j].size(); ++t)
+            mismas.push_back(juegos[j][t] == juegos[0][t]);
+        d.Anade(otro, mismas);
+    }
     d.FijaFormulas(p_.formulas);
 
     // Record selection; the group selection runs on each group's first
@@ -309,6 +320,40 @@ bool TrabajoInforme::FijaFormulaSubinforme(int s, const QString &nombre, const Q
     return fijaEn(p_.subinformes[size_t(s)].plantilla->formulas, nombre, texto);
 }
 
+std::vector<std::vector<QString>> TrabajoInforme::FicherosPorEjercicio() const
+{
+    std::vector<QString> activos;
+    for (int i = 0; i < NumeroTablas(); ++i)
+        activos.push_back(UbicacionTabla(i));
+    if (ejercicios_.isEmpty())
+        return {activos};
+    // Only the company folder's files are a year's; another year's is that
+    // file with the year in its name made the other one.
+    const QString empresa = QDir::cleanPath(QFileInfo(sesion().CarpetaEmpresa).absoluteFilePath());
+    std::vector<std::vector<QString>> juegos;
+    QStringList anos = ejercicios_;
+    anos.sort();
+    for (const QString &ano : anos) {
+        std::vector<QString> juego;
+        bool estan = true;
+        for (const QString &f : activos) {
+            const QFileInfo info(f);
+            QString suyo = f;
+            if (!f.isEmpty() && !sesion().CarpetaEmpresa.isEmpty()
+                && QDir::cleanPath(info.absolutePath()) == empresa)
+                suyo = QDir(info.absolutePath()).filePath(NombreEnEjercicio(info.fileName(), ano));
+            estan = estan && (suyo == f || QFileInfo::exists(dao::DBEngine::resolvePath(suyo)));
+            juego.push_back(suyo);
+        }
+        if (estan && std::find(juegos.begin(), juegos.end(), juego) == juegos.end())
+            juegos.push_back(std::move(juego));
+    }
+    // None of the years has files: the active year's, whose dates it lacks.
+    if (juegos.empty())
+        juegos.push_back(activos);
+    return juegos;
+}
+
 std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
 {
     auto falla = [&](const QString &m) -> std::optional<DocumentoInforme> {
@@ -316,14 +361,11 @@ std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
             *error = m;
         return std::nullopt;
     };
-    std::vector<QString> ficheros;
-    for (int i = 0; i < NumeroTablas(); ++i)
-        ficheros.push_back(UbicacionTabla(i));
     QString motivo;
     DatosInforme d;
     const QString seleccion = seleccion_.trimmed().isEmpty() ? p_.seleccion : seleccion_;
     const QString seleccionGrupos = seleccionGrupos_.trimmed().isEmpty() ? p_.seleccionGrupos : seleccionGrupos_;
-    if (!preparaDatos(p_, ficheros, seleccion, seleccionGrupos, d, &motivo))
+    if (!preparaDatos(p_, FicherosPorEjercicio(), seleccion, seleccionGrupos, d, &motivo))
         return falla(motivo);
     // Each subreport reads its own tables: the files given to them, else
     // the active company's and year's.
@@ -334,7 +376,7 @@ std::optional<DocumentoInforme> TrabajoInforme::Compone(QString *error) const
         for (int n = 0; n < int(s.plantilla->tablas.size()); ++n)
             suyos.push_back(UbicacionTablaSubinforme(i, n));
         subdatos.push_back(std::make_unique<DatosInforme>());
-        if (!preparaDatos(*s.plantilla, suyos, s.plantilla->seleccion, s.plantilla->seleccionGrupos, *subdatos.back(),
+        if (!preparaDatos(*s.plantilla, {suyos}, s.plantilla->seleccion, s.plantilla->seleccionGrupos, *subdatos.back(),
                           &motivo))
             return falla(QStringLiteral("Subinforme %1: %2").arg(s.nombre, motivo));
     }

@@ -4,6 +4,7 @@
 #include "platform/report/Plantilla.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -59,6 +60,14 @@ public:
     // Sort fields (formulas) that take the place of the template's own.
     void FijaOrden(const std::vector<OrdenPlantilla> &orden) { p_.orden = orden; }
     void FijaTitulo(const QString &titulo) { titulo_ = titulo; }
+    // The fiscal years whose files of the company folder the job reads (the
+    // active year's alone when none is given): each year's rows are joined
+    // among themselves, and the records of all of them are selected, sorted
+    // and laid out together. A year the company has no files of is passed
+    // over. Subreports read the active year.
+    void FijaEjercicios(const QStringList &ejercicios) { ejercicios_ = ejercicios; }
+    // The file sets Compone reads, one a year, each with a file per table.
+    std::vector<std::vector<QString>> FicherosPorEjercicio() const;
 
     // Reads the tables, selects and sorts the records and lays them out.
     // Nothing, with a message for the user, when a table cannot be read or a
@@ -77,6 +86,7 @@ private:
     QString seleccion_;
     QString seleccionGrupos_;
     QString titulo_;
+    QStringList ejercicios_;
 };
 
 // A per-year file name made the given year's: the last "20nn" (else

@@ -1,6 +1,7 @@
 #include "programs/Produccion/Escandallo.h"
 
 #include "data/maestros/Almacenes.h"
+#include "data/produccion/EnlacesEscandallo.h"
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/ExplosionEscandallo.h"
 #include "data/produccion/NumeracionProduccion.h"
@@ -692,8 +693,32 @@ void Escandallo::DUPLICAESCANDALLOS()
 void Escandallo::tablaExplosion()
 {
     tree_->clear();
+    // The bill as the grid holds it, saved or not: its lines, and below each
+    // line the stored bills that make its article, keyed under the line.
+    const QString raiz = QStringLiteral("X") + text7_->text();
+    std::vector<data::NodoExplosion> arbol{{raiz, QString(), text1_->text(), 0}};
+    for (int f = 1; f < grid_->Rows(); ++f) {
+        const QString componente = grid_->TextMatrix(f, CArticulo).trimmed();
+        if (componente.isEmpty())
+            continue;
+        const QString suRaiz = QStringLiteral("X") + componente;
+        const QString clave = suRaiz + raiz;
+        // Each key spells its path up to the root: the component's own root becomes this line.
+        const auto bajoLaLinea = [&](const QString &k) { return k.left(k.size() - suRaiz.size()) + clave; };
+        // The bill on screen is on the way down already: its line is not walked again.
+        QString suEscandallo = data::LeeEscandalloArticulo(componente);
+        if (suEscandallo.compare(text7_->text().trimmed(), Qt::CaseInsensitive) == 0)
+            suEscandallo.clear();
+        for (data::NodoExplosion n :
+             data::LeeExplosion(componente, suEscandallo, grid_->TextMatrix(f, CDescripcion))) {
+            n.padre = n.padre.isEmpty() ? raiz : bajoLaLinea(n.padre);
+            n.clave = bajoLaLinea(n.clave);
+            ++n.nivel;
+            arbol.push_back(n);
+        }
+    }
     QHash<QString, QTreeWidgetItem *> nodos;
-    AnadeExplosion(tree_, nodos, data::LeeExplosion(text7_->text(), text7_->text(), text1_->text()));
+    AnadeExplosion(tree_, nodos, arbol);
 }
 
 void Escandallo::nuevo()

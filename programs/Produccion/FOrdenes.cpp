@@ -51,6 +51,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -493,8 +494,35 @@ bool FOrdenes::enRejilla(QObject *objeto) const
     return false;
 }
 
+bool FOrdenes::clicEnEstados(QEvent *evento)
+{
+    // The list takes the state the mouse went down and up on. Left alone it
+    // ignores a click soon after it opens and takes, on a release, the row
+    // last hovered, or the one under the release of the press that opened it.
+    if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *m = static_cast<QMouseEvent *>(evento);
+    if (m->button() != Qt::LeftButton)
+        return false;
+    const int fila = estado_->view()->indexAt(m->position().toPoint()).row();
+    if (evento->type() == QEvent::MouseButtonPress) {
+        estadoPulsado_ = fila;
+        return false;
+    }
+    const bool elegida = fila >= 0 && fila == estadoPulsado_;
+    estadoPulsado_ = -1;
+    if (elegida) {
+        estado_->hidePopup();
+        estado_->setCurrentIndex(fila);
+        emit estado_->activated(fila);
+    }
+    return true;
+}
+
 bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (estado_ && objeto == estado_->view()->viewport() && clicEnEstados(evento))
+        return true;
     if (objeto == stock_ && evento->type() == QEvent::Resize
         && static_cast<QResizeEvent *>(evento)->oldSize().width() != stock_->width())
         anchosStock();
@@ -539,7 +567,7 @@ bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
 
 void FOrdenes::closeEvent(QCloseEvent *evento)
 {
-    if (!dejaLaOrden()) {
+    if (!dejaLaOrden(QStringLiteral("La orden tiene cambios que no se han grabado. ¿Desea grabarla antes de salir?"))) {
         evento->ignore();
         return;
     }
@@ -574,16 +602,30 @@ void FOrdenes::tomaComoSinCambios()
     sinCambios_ = contenidoMostrado();
 }
 
-bool FOrdenes::dejaLaOrden()
+bool FOrdenes::hayOrdenTecleada() const
+{
+    if (!codart_->text().trimmed().isEmpty() || !descart_->text().trimmed().isEmpty() ||
+        !cliCodigo_->text().trimmed().isEmpty())
+        return true;
+    for (const FlexGrid *g : {reja_, operGrid_})
+        for (int f = 1; f <= g->Rows() - 2; ++f)
+            if (!g->TextMatrix(f, 0).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+bool FOrdenes::dejaLaOrden(const QString &pregunta)
 {
     // What is still being typed in a cell counts before the question.
     for (FlexGrid *g : {reja_, operGrid_})
         if (g->isEditing() && !g->commitEdit())
             return false;
-    if (!isVisible() || orden_->text().trimmed().isEmpty() || contenidoMostrado() == sinCambios_)
+    // Without a number, only what the user typed counts: the boxes the
+    // number's own box resets do not.
+    const bool sinNumero = orden_->text().trimmed().isEmpty();
+    if (!isVisible() || (sinNumero && !hayOrdenTecleada()) || (!sinNumero && contenidoMostrado() == sinCambios_))
         return true;
-    switch (session::PreguntaCambiosSinGrabar(
-        QStringLiteral("La orden tiene cambios que no se han grabado. ¿Desea grabarla antes de salir?"), kTitulo)) {
+    switch (session::PreguntaCambiosSinGrabar(pregunta, kTitulo)) {
     case session::RespuestaCambios::Grabar:
         return grabar();
     case session::RespuestaCambios::NoGrabar:
@@ -1334,14 +1376,27 @@ void FOrdenes::Comando(const QString &clave)
 
 void FOrdenes::nuevo()
 {
-    IniProduccion();
-    sinFallo(
+    if (!dejaLaOrden(QStringLiteral("La orden tiene cambios que no se han grabado. ¿Desea grabarla antes de empezar "
+                                    "una nueva?")))
+        return;
+    proponNueva();
+}
+
+bool FOrdenes::tomaNumeroNuevo()
+{
+    return sinFallo(
         [this] {
             const QString n = data::NuevoNumeroOrden();
             codOrden_->setText(n.left(2));
             orden_->setText(n.mid(2));
         },
         QStringLiteral("No se ha podido tomar un número de orden: %1"));
+}
+
+void FOrdenes::proponNueva()
+{
+    IniProduccion();
+    tomaNumeroNuevo();
     ArticuloMateriaPrima(true);
     tab_->setEnabled(true);
     tomaComoSinCambios();
@@ -1382,8 +1437,17 @@ void FOrdenes::avisaCierre()
 
 bool FOrdenes::grabar()
 {
-    if (orden_->text().trimmed().isEmpty())
-        return false;
+    if (orden_->text().trimmed().isEmpty()) {
+        // An order typed without a number takes the next one, as Nuevo gives it.
+        if (!hayOrdenTecleada()) {
+            ui::dialogos().MsgBox(QStringLiteral("No hay ninguna orden que grabar: escriba su número, o pulse Nuevo "
+                                                 "para tomar el siguiente, y después el artículo que fabrica."),
+                                  ui::vbInformation, kTitulo);
+            return false;
+        }
+        if (!tomaNumeroNuevo())
+            return false;
+    }
     const QString numero = numeroOrden();
     if (!sinFallo([this] { data::GuardaOrden(OrdenMostrada()); },
                   QStringLiteral("No se ha podido grabar la orden: %1")))
@@ -1429,7 +1493,7 @@ void FOrdenes::borrar()
             ui::dialogos().MsgBox(aviso, ui::vbInformation, kTitulo);
         return;
     }
-    nuevo();
+    proponNueva();
 }
 
 void FOrdenes::procesar()

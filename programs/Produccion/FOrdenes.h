@@ -148,7 +148,13 @@ private:
     QString contenidoMostrado() const;
     void tomaComoSinCambios();
     // Asks before work not saved is dropped; false keeps the window.
-    bool dejaLaOrden();
+    bool dejaLaOrden(const QString &pregunta);
+    // Something of an order typed in a window that has no number yet.
+    bool hayOrdenTecleada() const;
+    // The window cleared for a new order under the next free number.
+    void proponNueva();
+    // The next free number shown; false when none could be drawn (told).
+    bool tomaNumeroNuevo();
     QString sinCambios_;
 
     QLabel *codOrden_, *cliNombre_, *sinCoste_ = nullptr, *avisoCierre_ = nullptr;
@@ -169,6 +175,10 @@ private:
     // The delivery note window "Procesar" opened, while it is open.
     QPointer<IMFACProduccion> nota_;
     int estadoMostrado_ = 0;
+    int estadoPulsado_ = -1; // the row of the open state list the mouse went down on
+    // A click in the open state list: true when the list's own handling is
+    // to be skipped.
+    bool clicEnEstados(QEvent *evento);
 };
 
 } // namespace torvex::produccion

@@ -201,6 +201,20 @@ void FRes::RealizaRestauracion()
     for (size_t i = 1; i < e.ArchivosCopia.size(); ++i)
         cuenta += e.ArchivosCopia[i].Marca == 1 && !e.ArchivosCopia[i].Tipo.isEmpty();
     Prog->setMaximum(std::max(cuenta, 1));
+    int hallados = 0;
+    for (size_t i = 1; i < e.ArchivosCopia.size(); ++i)
+        hallados += !e.ArchivosCopia[i].Tipo.isEmpty();
+    if (cuenta == 0 && hallados > 0 && !leido_.isEmpty()) {
+        // Found, only none ticked: say so, and how to tick them.
+        ui::dialogos().MsgBox(
+            QStringLiteral("La copia tiene %1 archivo%2 que restaurar, pero no hay ninguno marcado. Elija una empresa o "
+                           "una carpeta de asientos en el árbol y marque en la columna «S» los archivos que desee "
+                           "restaurar, o pulse «Marcar todos».")
+                .arg(hallados)
+                .arg(hallados == 1 ? QString() : QStringLiteral("s")),
+            ui::vbOKOnly | ui::vbInformation);
+        return;
+    }
     if (cuenta == 0 || leido_.isEmpty()) {
         ui::dialogos().MsgBox(Cadena(102), ui::vbOKOnly);
         return;
@@ -225,6 +239,9 @@ void FRes::RealizaRestauracion()
     };
     p.confirmaOtraEmpresa = [](const QString &pregunta) {
         return ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+    };
+    p.confirmaPerdidas = [](const QString &pregunta) {
+        return ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) == ui::vbYes;
     };
     p.alFichero = [this](const QString &nombre) {
         Proceso->setText(QStringLiteral("Archivo: ") + nombre);

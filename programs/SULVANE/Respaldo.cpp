@@ -1,6 +1,8 @@
 #include "programs/SULVANE/Respaldo.h"
 
 #include "platform/archive/Archivo.h"
+#include "platform/archive/DestinoEscritura.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/CodigoPagina.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Database.h"
@@ -265,6 +267,14 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         return r;
     }
     const bool disquete = EsDisquete(p.archivo);
+    // Never over a database or a device, never where a company keeps its data.
+    if (!disquete) {
+        if (const QString no = archive::MotivoDestinoProhibido(p.archivo, {LeeRutaFenlora(), CarpetaPrograma()});
+            !no.isEmpty()) {
+            r.detalle = no;
+            return r;
+        }
+    }
     // The archive as it stands, to keep what the new files do not replace.
     QString anterior;
     if (disquete) {

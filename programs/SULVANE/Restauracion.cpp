@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace torvex::sulvane {
 
 namespace {
@@ -351,6 +353,130 @@ QString porQueNoEsLaBase(const Destino &d, const QString &staged, QString *empre
     return {};
 }
 
+// The modes the data folder's own files and folders have, which what a
+// restore writes takes whatever the umask: those of its companies database
+// and of its companies' folders (the most of them), else of the data folder
+// itself; what the umask gives where it holds neither.
+struct Modos {
+    mode_t fichero = 0;
+    mode_t carpeta = 0;
+};
+
+Modos modosDeLaCarpeta(const QString &carpetaDatos)
+{
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    Modos m{mode_t(0666 & ~mascara), mode_t(0777 & ~mascara)};
+    struct stat st {};
+    const auto modoDe = [&st](const QString &ruta) {
+        return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
+    };
+    if (modoDe(RutaBDEmpresas(carpetaDatos)) && S_ISREG(st.st_mode))
+        m.fichero = st.st_mode & 0777;
+    QMap<mode_t, int> vistas;
+    static const QRegularExpression empresa(QStringLiteral("^Empresa\\d{5}$"));
+    for (const QString &n : QDir(carpetaDatos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (empresa.match(n).hasMatch() && modoDe(QDir(carpetaDatos).filePath(n)) && S_ISDIR(st.st_mode))
+            ++vistas[st.st_mode & 07777];
+    if (!vistas.isEmpty())
+        m.carpeta = std::max_element(vistas.begin(), vistas.end()).key();
+    else if (modoDe(carpetaDatos) && S_ISDIR(st.st_mode))
+        m.carpeta = st.st_mode & 07777;
+    return m;
+}
+
+// The folders below the data folder that the files at `relativas` would
+// need and that are not there now, the outer ones first.
+QStringList carpetasQueFaltan(const QString &carpetaDatos, const QStringList &relativas)
+{
+    QStringList faltan;
+    for (const QString &r : relativas) {
+        const QStringList partes = r.split(u'/');
+        QString camino;
+        for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+            camino += (camino.isEmpty() ? QString() : QStringLiteral("/")) + partes[i];
+            if (!faltan.contains(camino) && !QFileInfo::exists(QDir(carpetaDatos).filePath(camino)))
+                faltan << camino;
+        }
+    }
+    return faltan;
+}
+
+// A document a file holds: its table, series and number, and its date.
+struct Documento {
+    QString tabla, serie, fecha;
+    double numero = 0;
+};
+
+// The documents of a database: the rows of each table that has a number,
+// a date and a series field of one prefix ("FACTURANumero", "FACTURAFecha",
+// "FACTURACanal"). Nothing when it cannot be read.
+QList<Documento> documentosDe(const QString &ruta)
+{
+    QList<Documento> l;
+    try {
+        dao::Workspace espacio(1);
+        dao::DatabaseRef b = espacio.OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+        for (const auto &td : b->TableDefs()) {
+            QString numero;
+            for (const auto &f : td->Fields())
+                if (f->name().endsWith(QLatin1String("Numero")) && numero.isEmpty())
+                    numero = f->name();
+            const QString prefijo = numero.chopped(6);
+            if (prefijo.isEmpty() || !td->Fields().contains(prefijo + QStringLiteral("Fecha"))
+                || !td->Fields().contains(prefijo + QStringLiteral("Canal")))
+                continue;
+            dao::RecordsetRef rs = b->OpenRecordset(
+                QStringLiteral("SELECT %1Canal, %1Numero, %1Fecha FROM %2").arg(prefijo, td->name()), dao::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->MoveNext())
+                l << Documento{td->name(), rs->value(0).toString(), rs->value(2).toString(), rs->value(1).toDouble()};
+            rs->Close();
+        }
+        b->Close();
+    } catch (const dao::Error &) {
+    }
+    return l;
+}
+
+QString claseDe(const QString &tabla)
+{
+    static const QHash<QString, QString> nombres{
+        {QStringLiteral("facturatabla"), QStringLiteral("la factura")},
+        {QStringLiteral("albaranestabla"), QStringLiteral("el albarán")},
+        {QStringLiteral("pedidostabla"), QStringLiteral("el pedido")},
+        {QStringLiteral("presupuestostabla"), QStringLiteral("el presupuesto")},
+        {QStringLiteral("comprasfacturatabla"), QStringLiteral("la factura de compra")},
+        {QStringLiteral("comprasalbarantabla"), QStringLiteral("el albarán de compra")},
+        {QStringLiteral("compraspedidostabla"), QStringLiteral("el pedido de compra")}};
+    return nombres.value(tabla.toLower(), QStringLiteral("el documento de %1").arg(tabla));
+}
+
+// What of `ahora` the copy does not hold, by kind of document: the latest of
+// each kind said with its number, series and date, and how many more.
+QStringList loQueFalta(const QList<Documento> &ahora, const QList<Documento> &copia)
+{
+    QSet<QString> enCopia;
+    const auto clave = [](const Documento &d) { return d.tabla.toLower() + u'|' + d.serie + u'|' + QString::number(d.numero, 'f', 0); };
+    for (const Documento &d : copia)
+        enCopia.insert(clave(d));
+    QMap<QString, QList<Documento>> faltan;
+    for (const Documento &d : ahora)
+        if (!enCopia.contains(clave(d)))
+            faltan[d.tabla].push_back(d);
+    QStringList out;
+    for (auto it = faltan.begin(); it != faltan.end(); ++it) {
+        const auto ultimo = std::max_element(it->begin(), it->end(), [](const Documento &a, const Documento &b) {
+            return a.numero < b.numero;
+        });
+        QString t = QStringLiteral("%1 %2 de la serie %3, del %4")
+                        .arg(claseDe(it.key()), QString::number(ultimo->numero, 'f', 0), ultimo->serie, ultimo->fecha);
+        if (it->size() > 1)
+            t += QStringLiteral(" (y %1 más de esa clase)").arg(it->size() - 1);
+        out << t;
+    }
+    return out;
+}
+
 // The folder the archive keeps a listed element's company in (or, for the
 // shared databases, the program folder), as it names it.
 QString carpetaDeSuEmpresa(const ArchivoCopia &a)
@@ -499,6 +625,13 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     const qint64 cabe = libre < 0 ? std::numeric_limits<qint64>::max() : std::max<qint64>(libre - archive::MargenLibre, 0);
     if (const archive::Resultado x = archive::Comprueba(p.archivo, cabe); !x)
         return rechaza(x.error);
+    // What each company keeps now in the files a copy replaces, read before
+    // they are held.
+    QHash<QString, QList<Documento>> ahora; // relative target -> its documents
+    if (p.confirmaPerdidas)
+        for (const Destino &d : destinos)
+            if (d.clase == Clase::Base && !d.codigo.isEmpty() && QFileInfo(p.carpetaDatos + d.relativa).isFile())
+                ahora.insert(d.relativa, documentosDe(p.carpetaDatos + d.relativa));
     // One by one, so that a refusal names the file that could not be held.
     std::vector<dao::HeldFiles> retenidos;
     const auto suelta = [&retenidos] {
@@ -619,6 +752,33 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             }
         }
     }
+    // Asked once, before anything is swapped in: what the companies hold
+    // that the copy does not is lost by the restore.
+    if (x && p.confirmaPerdidas) {
+        QMap<QString, QStringList> perdidas; // company -> what it would lose
+        for (const Destino &d : destinos)
+            if (ahora.contains(d.relativa) && preparadoDe.contains(d.relativa))
+                perdidas[d.codigo] << loQueFalta(ahora.value(d.relativa), documentosDe(preparadoDe.value(d.relativa)));
+        QStringList dice;
+        for (auto it = perdidas.cbegin(); it != perdidas.cend(); ++it)
+            if (!it->isEmpty())
+                dice << QStringLiteral("La empresa %1 tiene lo que la copia no tiene: %2.")
+                            .arg(conNombre(it.key()), it->join(QStringLiteral("; ")));
+        if (!dice.isEmpty()
+            && !p.confirmaPerdidas(dice.join(u' ')
+                                   + QStringLiteral(" Si restaura la copia, se perderá. ¿Desea restaurarla de todos modos?"))) {
+            cancelado = true;
+            x = archive::Resultado::Falla(QString());
+        }
+    }
+    // What goes in takes the folder's modes before it is swapped in.
+    const Modos modos = modosDeLaCarpeta(p.carpetaDatos);
+    for (const QString &ruta : std::as_const(preparados))
+        if (x && ::chmod(QFile::encodeName(ruta).constData(), modos.fichero) != 0)
+            x = archive::Resultado::Falla(QStringLiteral("No se puede dar a %1 el modo de los ficheros de la carpeta de "
+                                                         "datos.")
+                                              .arg(QDir::toNativeSeparators(ruta)));
+    const QStringList nuevas = carpetasQueFaltan(p.carpetaDatos, relativas);
     if (x)
         x = sustitucion.Confirma(relativas);
     if (!x) {
@@ -633,6 +793,12 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     QStringList hechos;
     x = sustitucion.Aplica(&hechos);
     suelta();
+    for (const QString &c : nuevas) {
+        const QByteArray ruta = QFile::encodeName(QDir(p.carpetaDatos).filePath(c));
+        struct stat st {};
+        if (::lstat(ruta.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            ::chmod(ruta.constData(), modos.carpeta);
+    }
     for (const QString &h : hechos)
         r.escritos << QDir(p.carpetaDatos).filePath(h);
     if (x) {

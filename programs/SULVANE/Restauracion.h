@@ -37,6 +37,10 @@ struct PeticionRestauracion {
     // company's takes the place of this one's; true restores it. Without
     // it such a restore is refused.
     std::function<bool(const QString &pregunta)> confirmaOtraEmpresa;
+    // Asked once, with what it says, before a company's files are replaced
+    // by a copy that lacks documents the company holds now; true restores.
+    // Without it the restore goes on.
+    std::function<bool(const QString &pregunta)> confirmaPerdidas;
 };
 
 struct ResultadoRestauracion {

@@ -6,31 +6,47 @@
 
 namespace torvex::teldrovan {
 
+namespace {
+
+// A header table of the prefix: its date, its series and its three classes' bases.
+FuenteDocumentos fuente(const char *tabla, const char *prefijo)
+{
+    const QString p = QLatin1String(prefijo);
+    return {QLatin1String(tabla), p + QStringLiteral("Fecha"), p + QStringLiteral("Canal"),
+            {p + QStringLiteral("Bases1"), p + QStringLiteral("Bases2"), p + QStringLiteral("Bases3")}};
+}
+
+} // namespace
+
+QString FuenteDocumentos::Importe() const
+{
+    QStringList partes;
+    for (const QString &b : bases)
+        partes << QStringLiteral("COALESCE(%1, 0)").arg(b);
+    return u'(' + partes.join(QStringLiteral(" + ")) + u')';
+}
+
 const FuenteDocumentos &FuenteFacturasVenta()
 {
-    static const FuenteDocumentos f{QStringLiteral("FacturaTabla"), QStringLiteral("FACTURAFecha"),
-                                    QStringLiteral("FACTURACanal"), QStringLiteral("FACTURASuma")};
+    static const FuenteDocumentos f = fuente("FacturaTabla", "FACTURA");
     return f;
 }
 
 const FuenteDocumentos &FuenteFacturasCompra()
 {
-    static const FuenteDocumentos f{QStringLiteral("ComprasFacturaTabla"), QStringLiteral("ComprasFacturaFecha"),
-                                    QStringLiteral("ComprasFacturaCanal"), QStringLiteral("ComprasFacturaSuma")};
+    static const FuenteDocumentos f = fuente("ComprasFacturaTabla", "ComprasFactura");
     return f;
 }
 
 const FuenteDocumentos &FuenteAlbaranesVenta()
 {
-    static const FuenteDocumentos f{QStringLiteral("AlbaranesTabla"), QStringLiteral("ALBARANFecha"),
-                                    QStringLiteral("ALBARANCanal"), QStringLiteral("ALBARANSuma")};
+    static const FuenteDocumentos f = fuente("AlbaranesTabla", "ALBARAN");
     return f;
 }
 
 const FuenteDocumentos &FuenteAlbaranesCompra()
 {
-    static const FuenteDocumentos f{QStringLiteral("ComprasAlbaranesTabla"), QStringLiteral("COMPRASALBARANFecha"),
-                                    QStringLiteral("COMPRASALBARANCanal"), QStringLiteral("COMPRASALBARANSuma")};
+    static const FuenteDocumentos f = fuente("ComprasAlbaranesTabla", "COMPRASALBARAN");
     return f;
 }
 
@@ -44,7 +60,7 @@ SumasDiarias SumasDiarias::Lee(const dao::DatabaseRef &base, const FuenteDocumen
     // A credit note stored with negative figures is not turned back into a sale.
     const QString sql = QStringLiteral("SELECT %1, SUM(CASE WHEN UPPER(%2) = ? THEN -ABS(%3) ELSE %3 END) FROM %4 "
                                        "WHERE %2 IS NOT NULL GROUP BY %1 COLLATE BINARY")
-                            .arg(f.fecha, f.serie, f.importe, f.tabla);
+                            .arg(f.fecha, f.serie, f.Importe(), f.tabla);
     try {
         dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, {SerieAbonos});
         for (; !rs->eof(); rs->MoveNext()) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -12,12 +13,16 @@
 namespace torvex::teldrovan {
 
 // Where one kind of document keeps what the monitor sums: a header table with
-// its date text ("dd/mm/yyyy"), its series and its amount.
+// its date text ("dd/mm/yyyy"), its series and the taxable bases of its VAT
+// classes, which are what it sold once every discount is taken off.
 struct FuenteDocumentos {
     QString tabla;
     QString fecha;
     QString serie;
-    QString importe;
+    QStringList bases;
+
+    // The document's amount as SQL: its bases added up.
+    QString Importe() const;
 };
 
 const FuenteDocumentos &FuenteFacturasVenta();

@@ -12,6 +12,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/TecladoFecha.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -122,6 +123,7 @@ TELDROVAN::TELDROVAN()
     fecha_->setObjectName(QStringLiteral("DTPicker1"));
     fecha_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fecha_->setCalendarPopup(true);
+    ui::TecladoFecha::Instala(fecha_);
     fecha_->setFixedWidth(tw(1260) + 20);
     actualizar_ = new QPushButton(QStringLiteral("&Actualizar"));
     actualizar_->setObjectName(QStringLiteral("Command1"));

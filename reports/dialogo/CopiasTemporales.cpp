@@ -117,8 +117,9 @@ void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
 }
 
 bool copia(const Clase &c, double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
-           const QString &serie)
+           const QString &serie, int *copiados)
 {
+    int cuantos = 0;
     CursorEspera espera;
     c.crea();
     c.abre();
@@ -137,7 +138,8 @@ bool copia(const Clase &c, double desde, double hasta, const QDate &fechaDesde, 
         base->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.tablaLineas));
 
         // The stored date is a day-first text; the engine reads it as a date.
-        const bool porFecha = desde == 0;
+        // Without dates a first number 0 is a number: the range 0 to 0 holds none.
+        const bool porFecha = desde == 0 && fechaDesde.isValid();
         const QString consulta =
             porFecha ? QStringLiteral("SELECT * FROM %1 WHERE %2Canal = ? AND DATEVALUE(%2Fecha) BETWEEN ? AND ? "
                                       "ORDER BY %2Numero")
@@ -168,6 +170,7 @@ bool copia(const Clase &c, double desde, double hasta, const QDate &fechaDesde, 
             if (c.vencimientos)
                 vencimientos(*origen, cab);
             cab.Update();
+            ++cuantos;
         }
         origen->Close();
         unidad.commit();
@@ -176,33 +179,35 @@ bool copia(const Clase &c, double desde, double hasta, const QDate &fechaDesde, 
         hecho = false;
     }
     cierra();
+    if (copiados)
+        *copiados = hecho ? cuantos : 0;
     return hecho;
 }
 
 } // namespace
 
 bool CopiaFacturasTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
-                           const QString &serie)
+                           const QString &serie, int *copiados)
 {
-    return copia(kFacturas, desde, hasta, fechaDesde, fechaHasta, serie);
+    return copia(kFacturas, desde, hasta, fechaDesde, fechaHasta, serie, copiados);
 }
 
 bool CopiaAlbaranesTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
-                            const QString &serie)
+                            const QString &serie, int *copiados)
 {
-    return copia(kAlbaranes, desde, hasta, fechaDesde, fechaHasta, serie);
+    return copia(kAlbaranes, desde, hasta, fechaDesde, fechaHasta, serie, copiados);
 }
 
 bool CopiaPedidosTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
-                          const QString &serie)
+                          const QString &serie, int *copiados)
 {
-    return copia(kPedidos, desde, hasta, fechaDesde, fechaHasta, serie);
+    return copia(kPedidos, desde, hasta, fechaDesde, fechaHasta, serie, copiados);
 }
 
 bool CopiaPresupuestosTemporal(double desde, double hasta, const QDate &fechaDesde, const QDate &fechaHasta,
-                               const QString &serie)
+                               const QString &serie, int *copiados)
 {
-    return copia(kPresupuestos, desde, hasta, fechaDesde, fechaHasta, serie);
+    return copia(kPresupuestos, desde, hasta, fechaDesde, fechaHasta, serie, copiados);
 }
 
 QString RutaTemporalDeTipo(int tipo)

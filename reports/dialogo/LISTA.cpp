@@ -15,6 +15,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/TecladoFecha.h"
 #include "reports/dialogo/ArbolImpresoras.h"
 #include "reports/dialogo/CopiasTemporales.h"
 #include "reports/dialogo/EtiquetasAlbaranes.h"
@@ -260,6 +261,7 @@ void LISTA::construye()
         d->setObjectName(QString::fromLatin1(nombre));
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
+        ui::TecladoFecha::Instala(d);
         return d;
     };
     fecha1_ = fecha("DTPicker1");
@@ -753,20 +755,25 @@ bool LISTA::preparaDocumentos()
     }
     if (tipo == tipo::Comisiones)
         return liquida();
-    using Copia = bool (*)(double, double, const QDate &, const QDate &, const QString &);
+    using Copia = bool (*)(double, double, const QDate &, const QDate &, const QString &, int *);
     Copia copia = nullptr;
+    const char *documentos = "";
     switch (tipo) {
     case tipo::Facturas:
         copia = CopiaFacturasTemporal;
+        documentos = "ninguna factura";
         break;
     case tipo::Albaranes:
         copia = CopiaAlbaranesTemporal;
+        documentos = "ningún albarán";
         break;
     case tipo::Pedidos:
         copia = CopiaPedidosTemporal;
+        documentos = "ningún pedido";
         break;
     case tipo::Presupuestos:
         copia = CopiaPresupuestosTemporal;
+        documentos = "ningún presupuesto";
         break;
     default:
         return true;
@@ -774,12 +781,27 @@ bool LISTA::preparaDocumentos()
     // Printing and preview alike copy the chosen documents first, so that
     // the paper always shows the range asked for.
     const auto par = parDeTipo(tipo);
-    const bool hecho = PorFechas() ? copia(0, 0, fecha1_->date(), fecha2_->date(), SerieActual())
-                                   : copia(*par.first, *par.second, QDate(), QDate(), SerieActual());
-    if (!hecho)
+    int copiados = 0;
+    const bool hecho = PorFechas() ? copia(0, 0, fecha1_->date(), fecha2_->date(), SerieActual(), &copiados)
+                                   : copia(*par.first, *par.second, QDate(), QDate(), SerieActual(), &copiados);
+    if (!hecho) {
         ui::dialogos().MsgBox(QStringLiteral("No se han podido preparar los documentos para imprimir."),
                               ui::vbExclamation, TituloImpresion);
-    return hecho;
+        return false;
+    }
+    // An empty range would print a blank document as if it were one.
+    if (copiados == 0) {
+        const QString rango = PorFechas() ? QStringLiteral("con fecha del %1 al %2")
+                                                .arg(ui::FormateaFecha(fecha1_->date()), ui::FormateaFecha(fecha2_->date()))
+                                          : QStringLiteral("del número %1 al %2")
+                                                .arg(TextoDeNumero(*par.first), TextoDeNumero(*par.second));
+        ui::dialogos().MsgBox(QStringLiteral("No hay %1 de la serie %2 %3: no hay nada que imprimir. Escriba el "
+                                             "rango de los documentos que desea imprimir.")
+                                  .arg(QString::fromUtf8(documentos), SerieActual().trimmed(), rango),
+                              ui::vbInformation, TituloImpresion);
+        return false;
+    }
+    return true;
 }
 
 bool LISTA::liquida()

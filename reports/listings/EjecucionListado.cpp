@@ -59,6 +59,7 @@ std::optional<report::DocumentoInforme> ComponeListado(const PeticionListado &p,
     if (!p.orden.trimmed().isEmpty())
         t->FijaOrden({{p.orden, false}});
     t->FijaTitulo(d.titulo);
+    t->FijaEjercicios(p.ejercicios);
     auto doc = t->Compone(&motivo);
     if (!doc && error)
         *error = motivo;

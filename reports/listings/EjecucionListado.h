@@ -4,6 +4,7 @@
 #include "reports/listings/DefinicionListado.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,7 @@ struct PeticionListado {
     DefinicionListado definicion;
     QString formula;
     QString orden; // sort field; "" keeps the template's order
+    QStringList ejercicios; // the years read; none: the active year
 };
 
 // Nothing, with the message the user is to read, when the template or a

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace torvex::reports {
 
 namespace {
@@ -32,7 +34,7 @@ bool rangoPorDefecto(const std::optional<RangoListado> &r, const QString &desde,
 
 // One condition of the table: "f:X" date range on a text date field, "d:X"
 // on a date field, "t1:X"/"t3:X" text range on the first/second boxes,
-// "n3:X" number range on the second boxes, "s:X" series; anything else a
+// "n3:X" number range on the second boxes; anything else a
 // fixed condition. Empty when the condition selects nothing out.
 QString condicion(const QString &clave, const QString &c, const EntradasFormula &e)
 {
@@ -40,7 +42,8 @@ QString condicion(const QString &clave, const QString &c, const EntradasFormula 
     const QString tipo = dos > 0 && dos <= 2 ? c.left(dos) : QString();
     const QString campo = tipo.isEmpty() ? c : c.mid(dos + 1);
     if ((tipo == QLatin1String("t1") && rangoPorDefecto(PrimerRango(clave), e.texto1, e.texto2))
-        || (tipo == QLatin1String("t3") && rangoPorDefecto(SegundoRango(clave), e.texto3, e.texto4)))
+        || (tipo == QLatin1String("t3") && rangoPorDefecto(SegundoRango(clave), e.texto3, e.texto4))
+        || (tipo == QLatin1String("n3") && e.numerosPropuestos))
         return QString();
     if (tipo == QLatin1String("f"))
         return QStringLiteral("DateValue(%1) in %2 to %3").arg(campo, fecha(e.desde), fecha(e.hasta));
@@ -53,8 +56,6 @@ QString condicion(const QString &clave, const QString &c, const EntradasFormula 
     if (tipo == QLatin1String("n3"))
         return QStringLiteral("%1 in %2 to %3")
             .arg(campo, TextoDeNumero(NumeroDeTexto(e.texto3.trimmed())), TextoDeNumero(NumeroDeTexto(e.texto4.trimmed())));
-    if (tipo == QLatin1String("s"))
-        return QStringLiteral("%1 = %2").arg(campo, cita(e.serie.trimmed()));
     return c;
 }
 
@@ -79,6 +80,43 @@ QString FormulaListado(const QString &clave, const EntradasFormula &e)
                                                                          : QStringLiteral("{ArticulosTabla.Stock} > 0"));
     }
     return partes.join(QStringLiteral(" and "));
+}
+
+namespace {
+
+bool conFechas(const ListadoFijo *l)
+{
+    bool hay = false;
+    for (const QString &c : l ? l->condiciones : QStringList{})
+        hay = hay || c.startsWith(QLatin1String("f:")) || c.startsWith(QLatin1String("d:"));
+    return hay;
+}
+
+} // namespace
+
+QStringList EjerciciosListado(const QString &clave, const EntradasFormula &e)
+{
+    const ListadoFijo *l = ListadoFijoDe(clave);
+    if (!conFechas(l) || l->soloEjercicioActivo || !e.desde.isValid() || !e.hasta.isValid())
+        return {};
+    QStringList anos;
+    for (int a = std::min(e.desde.year(), e.hasta.year()); a <= std::max(e.desde.year(), e.hasta.year()); ++a)
+        anos << QString::number(a);
+    return anos;
+}
+
+QString TextoEjerciciosListado(const QString &clave, const EntradasFormula &e, const QString &activo)
+{
+    const ListadoFijo *l = ListadoFijoDe(clave);
+    if (!conFechas(l))
+        return {};
+    const QStringList anos = EjerciciosListado(clave, e);
+    if (anos.isEmpty())
+        return QStringLiteral("Lee solo el ejercicio activo, %1").arg(activo.trimmed());
+    if (anos.size() == 1)
+        return QStringLiteral("Lee el ejercicio %1").arg(anos.first());
+    return QStringLiteral("Lee los ejercicios %1 %2 %3")
+        .arg(anos.first(), anos.size() == 2 ? QStringLiteral("y") : QStringLiteral("a"), anos.last());
 }
 
 QString CampoOrdenListado(const QString &clave, bool alfabetico)

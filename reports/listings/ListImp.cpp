@@ -12,6 +12,7 @@
 #include "platform/report/TrabajoInforme.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/TecladoFecha.h"
 #include "reports/dialogo/CursorEspera.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
@@ -151,11 +152,14 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
     for (QDateEdit *f : {fecha1_, fecha2_}) {
         f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         f->setCalendarPopup(true);
+        ui::TecladoFecha::Instala(f);
     }
     lr->addWidget(etiqueta(QStringLiteral("Label3"), QStringLiteral("Fecha inicio"), rangos_), 1, 0);
     lr->addWidget(fecha1_, 1, 1);
     lr->addWidget(etiqueta(QStringLiteral("Label5"), QStringLiteral("Fecha fin"), rangos_), 1, 2);
     lr->addWidget(fecha2_, 1, 3);
+    ejercicios_ = etiqueta(QStringLiteral("LabelEjercicios"), QString(), rangos_);
+    lr->addWidget(ejercicios_, 4, 0, 1, 6);
     label6_ = etiqueta(QStringLiteral("Label6"), QStringLiteral("Desde"), rangos_);
     label7_ = etiqueta(QStringLiteral("Label7"), QStringLiteral("Hasta"), rangos_);
     label8_ = etiqueta(QStringLiteral("Label8"), QStringLiteral("Desde"), rangos_);
@@ -243,6 +247,8 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
     visualizar_->setEnabled(false);
     imprimir_->setEnabled(false);
 
+    for (QDateEdit *f : {fecha1_, fecha2_})
+        connect(f, &QDateEdit::dateChanged, this, &ListImp::muestraEjercicios);
     connect(arbol_, &QTreeWidget::itemClicked, this, [this] {
         InicializoTextosUno();
         InicializoTextosDos();
@@ -338,6 +344,8 @@ void ListImp::InicializoTextosDos()
         w->setEnabled(bool(r));
     lupa_[2]->setEnabled(r && LISTA::HayBusqueda());
     lupa_[3]->setEnabled(r && LISTA::HayBusqueda());
+    propuesto3_.clear();
+    propuesto4_.clear();
     if (!r) {
         texto_[2]->clear();
         texto_[3]->clear();
@@ -353,6 +361,10 @@ void ListImp::InicializoTextosDos()
                            ? QString::number(session::Funciones::LeerContadorDocumentoMayor(r->contador))
                            : QString::number(session::Funciones::LeerContadorDocumento(r->contador, serie)));
     label8_->setText(r->titulo);
+    if (!r->contador.isEmpty()) {
+        propuesto3_ = texto_[2]->text();
+        propuesto4_ = texto_[3]->text();
+    }
 }
 
 void ListImp::SeleccionDeLupasSuperiores(int lupaVengo)
@@ -420,6 +432,7 @@ void ListImp::SeleccionaListado()
     orden_->setEnabled(false);
     rangos_->setEnabled(false);
     opciones_->setEnabled(false);
+    muestraEjercicios();
     QTreeWidgetItem *item = arbol_->currentItem();
     if (!item || item->childCount() > 0) {
         visualizar_->setEnabled(false);
@@ -458,6 +471,11 @@ void ListImp::SeleccionaListado()
     opciones_->setEnabled(paneles.opciones);
 }
 
+void ListImp::muestraEjercicios()
+{
+    ejercicios_->setText(TextoEjerciciosListado(clave(), Entradas(), sesion().EjercicioActivo));
+}
+
 EntradasFormula ListImp::Entradas() const
 {
     EntradasFormula e;
@@ -468,9 +486,10 @@ EntradasFormula ListImp::Entradas() const
     e.texto2 = texto_[1]->text();
     e.texto3 = texto_[2]->text();
     e.texto4 = texto_[3]->text();
-    e.serie = SerieActual();
     e.sinObsoletos = check1_->isChecked();
     e.soloConStock = check2_->isChecked();
+    e.numerosPropuestos = !propuesto4_.isEmpty() && texto_[2]->text().trimmed() == propuesto3_.trimmed()
+                          && texto_[3]->text().trimmed() == propuesto4_.trimmed();
     return e;
 }
 
@@ -488,6 +507,7 @@ void ListImp::Visualiza(int modo)
     if (k == QLatin1String("C2"))
         RellenaListadoClientes(texto_[0]->text(), texto_[1]->text(), alfabetica_->isChecked());
     peticion.formula = FormulaListado(k, Entradas());
+    peticion.ejercicios = EjerciciosListado(k, Entradas());
     report::parametrosInforme().FormulaSeleccion = peticion.formula;
     peticion.orden = CampoOrdenListado(k, alfabetica_->isChecked());
     QString error;

@@ -69,6 +69,7 @@ private:
     QString leePlantillaCiclo(int n, QString *impresora) const;
     void configurar();
     void lupa(const std::optional<RangoListado> &r, QLineEdit *desde, QLineEdit *hasta, int lupaVengo);
+    void muestraEjercicios();
 
     DefinicionListado def_;
     QTreeWidget *arbol_;
@@ -83,9 +84,12 @@ private:
     QLineEdit *texto_[4];
     QToolButton *lupa_[4];
     QLabel *label6_, *label7_, *label8_, *label9_;
+    QLabel *ejercicios_; // the years the chosen listing reads
     QCheckBox *check1_, *check2_;
     QComboBox *tarifa_;
     std::vector<QPointer<QWidget>> vistas_;
+    // What InicializoTextosDos proposed for a document-number range.
+    QString propuesto3_, propuesto4_;
     bool descargada_ = false;
 };
 

@@ -27,7 +27,7 @@ const RangoListado entidad{"Desde Entidad", 4, "0001", "9999", 7};
 const RangoListado caja{"Desde Caja", 4, "0001", "9999", 43};
 const RangoListado oferta{"Desde Oferta", 4, "0001", "9999", 14};
 const RangoListado factura{"Desde Factura", 0, "1", "", 27, "FACT"};
-const RangoListado facturaDeCartera{"Desde Factura", 0, "1", "", 27, "FACT", true};
+const RangoListado facturaDeTodasLasSeries{"Desde Factura", 0, "1", "", 27, "FACT", true};
 const RangoListado pedidoCompra{"Desde Pedido", 0, "1", "", 28, "CPED"};
 const RangoListado facturaCompra{"Desde Factura", 0, "1", "", 30, "CFAC"};
 
@@ -132,9 +132,9 @@ const std::vector<ListadoFijo> &ListadosFijos()
          .ciclo = 4},
         {.clave = "D6", .padre = "VENT", .titulo = "Diario de Ventas", .plantilla = "DIARIO DE VENTAS.rpt",
          .bases = {C(1, "FACTURAS#.MDB"), C(2, "IMAGENES.MDB")}, .panelOrden = true,
-         .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}", "n3:{FacturaTabla.FACTURANumero}", "s:{FacturaTabla.facturacanal}"},
+         .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}", "n3:{FacturaTabla.FACTURANumero}"},
          .orden = "{FacturaTabla.FACTURANumero}", .ordenAlfabetico = "{FacturaTabla.FACTURANombrecli}",
-         .rango1 = &cliente, .rango2 = &factura},
+         .rango1 = &cliente, .rango2 = &facturaDeTodasLasSeries},
         {.clave = "D7", .padre = "VENT", .titulo = "Libro Oficial de Ventas", .plantilla = "Libro de Ventas.RPT",
          .bases = {C(1, "FACTURAS#.MDB"), C(2, "IMAGENES.MDB")},
          .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}", "n3:{FacturaTabla.FACTURANumero}"},
@@ -145,10 +145,10 @@ const std::vector<ListadoFijo> &ListadosFijos()
         {.clave = "D9", .padre = "VENT", .titulo = "Estado de Cuentas", .plantilla = "estadocuentas2.rpt",
          .porNombre = true,
          .condiciones = {"d:{ACUCARTERATABLA.ACUCARTERAFECHAFACTURA}", "t1:{ACUCARTERATABLA.ACUCARTERACODIGOCLIENTE}", "n3:{ACUCARTERATABLA.ACUCARTERAFACTURA}"},
-         .rango1 = &cliente, .rango2 = &facturaDeCartera},
+         .rango1 = &cliente, .rango2 = &facturaDeTodasLasSeries, .soloEjercicioActivo = true},
         {.clave = "D10", .padre = "VENT", .titulo = "Cartas de Facturas", .plantilla = "Cartas de Facturas.rpt",
          .bases = {C(1, "IMAGENES.MDB"), C(2, "FACTURAS#.MDB")},
-         .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}", "s:{FacturaTabla.FACTURACanal}"},
+         .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}"},
          .rango1 = &cliente},
         {.clave = "COMP", .padre = "", .titulo = "Compras", .grupo = true},
         {.clave = "E1", .padre = "COMP", .titulo = "Pedidos", .plantilla = "Pedido Prov.RPT",
@@ -300,11 +300,12 @@ const std::vector<ListadoFijo> &ListadosFijos()
          .condiciones = {fAlb, "t1:{AlbaranesTabla.ALBARANCodigoCaja}"}, .rango1 = &caja},
         {.clave = "T4", .padre = "TPV", .titulo = "Arqueo Detallado", .plantilla = "ArqueoDetallado.rpt",
          .bases = {C(1, "Albaranes#.MDB"), C(2, "Movimientos.MDB"), C(3, "Operaciones#.MDB")},
-         .condiciones = {"d:{ARQUEOCAJA.FECHA}", "t1:{ARQUEOCAJA.CODIGOCAJA}"}, .rango1 = &caja},
+         .condiciones = {"d:{ARQUEOCAJA.FECHA}", "t1:{ARQUEOCAJA.CODIGOCAJA}"}, .rango1 = &caja,
+         .soloEjercicioActivo = true},
         {.clave = "T5", .padre = "TPV", .titulo = "Cierre Detallado", .plantilla = "CierreDetallado.rpt",
          .bases = {C(1, "Albaranes#.MDB"), C(2, "Movimientos.MDB"), C(3, "Operaciones#.MDB"), C(4, "Operaciones#.MDB")},
          .condiciones = {"d:{APERTURACIERRECAJA.CIERREFECHA}", "t1:{APERTURACIERRECAJA.CODIGOCAJA}"},
-         .rango1 = &caja},
+         .rango1 = &caja, .soloEjercicioActivo = true},
         {.clave = "T6", .padre = "TPV", .titulo = "Grupos de Dispositivos",
          .plantilla = "Grupos de dispositivos.rpt",
          .bases = {C(1, "Imagenes.mdb"), P(2, "Configuracion de dispositivos.mdb"), P(3, "Configuracion de dispositivos.mdb"), P(4, "Configuracion de dispositivos.mdb"), P(5, "Configuracion de dispositivos.mdb")},

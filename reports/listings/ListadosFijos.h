@@ -39,6 +39,9 @@ struct ListadoFijo {
     const char *ordenAlfabetico = nullptr;
     const RangoListado *rango1 = nullptr;
     const RangoListado *rango2 = nullptr;
+    // Its subreports join their rows to its own by codes that start again
+    // each year: it reads the active year alone, whatever its dates.
+    bool soloEjercicioActivo = false;
 };
 
 // The fixed keys in the order the tree shows them.

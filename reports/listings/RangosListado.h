@@ -17,7 +17,7 @@ struct RangoListado {
     int tipoBusqueda = 0;
     QString contador = {}; // "FACT", "CPED" or "CFAC"
     // Up to the highest counter of any series: a listing over every series
-    // (the portfolio's receipts, credit notes' among them).
+    // (the portfolio's receipts, the sales journal, credit notes' among them).
     bool todasLasSeries = false;
 };
 

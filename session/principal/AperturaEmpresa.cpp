@@ -1,4 +1,6 @@
 #include "session/principal/AperturaEmpresa.h"
+
+#include "data/ModuloFichero.h"
 #include "platform/core/Paso.h"
 
 #include "data/CierraBases.h"
@@ -170,6 +172,9 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         sesion().CarpetaEmpresa.clear();
     }
     const bool carpetaValida = !sesion().CarpetaEmpresa.isEmpty();
+    // What a make cut short left (a year's file a kill stopped) goes first.
+    if (carpetaValida)
+        paso([&] { data::QuitaRestosDeCreacion(sesion().CarpetaEmpresa); });
     // The stages close the files they open again; whatever else of the
     // company left (a scratch file a document load made, a listing's) is
     // let go too, so that no one is told it is open here.

@@ -205,7 +205,8 @@ void maestros()
          {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco del Ebro"}, {"ENTCTACONTABLE", 5720000002.0},
           {"ENTCTARIESGO", "4310000002"}, {"ENTCTARIESGODTO", "5208000002"}, {"ENTRIESGOSCONCED", 0.0},
           {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"}, {"ENTORDENANOMBRE", "Comercial Pena"},
-          {"ENTPRESENNIF", "B46000001"}, {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"}});
+          {"ENTPRESENNIF", "B46000001"}, {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"},
+          {"ENTENTIDAD", "2085"}, {"ENTSUCURSAL", "0100"}, {"ENTDIGCONT", "51"}, {"ENTCUENTA", "0123456789"}});
 
     for (const FormaDePago &f : Maestros::FormasDePago())
         formaPago(f);

@@ -178,7 +178,7 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
                                                 {trimestre, trimestre.addMonths(3).addDays(-1)},
                                                 {QDate(hoy.year(), 1, 1), QDate(hoy.year(), 12, 31)}};
     static const char *const nombres[] = {"el día", "la semana", "el mes", "el trimestre", "el año"};
-    // A period's sum of the kinds' amounts before the general discount, of
+    // A period's sum of the kinds' taxable bases, after every discount, of
     // the year the monitor opens, the day's: a week across New Year counts
     // only that year's days. Nothing when no document of those days has a
     // series.
@@ -188,8 +188,12 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
             if (a.ejercicio.toInt() != hoy.year())
                 continue;
             for (const DocumentoGuardado &d : a.libro->documentos)
-                if (d.tipo == tipo && !d.serie.isEmpty() && d.fecha.isValid() && d.fecha >= desde && d.fecha <= hasta)
-                    s = s.value_or(0) + qint64(cuenta(d, double(a.libro->CifrasDe(d).suma)));
+                if (d.tipo == tipo && !d.serie.isEmpty() && d.fecha.isValid() && d.fecha >= desde && d.fecha <= hasta) {
+                    qint64 bases = 0;
+                    for (const Cifras::Clase &c : a.libro->CifrasDe(d).clases)
+                        bases += c.base;
+                    s = s.value_or(0) + qint64(cuenta(d, double(bases)));
+                }
         }
         return s;
     };

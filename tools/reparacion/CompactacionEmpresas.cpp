@@ -3,6 +3,7 @@
 #include "data/ModuloFichero.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
+#include "session/inicio/CatalogoFicheros.h"
 #include "tools/reparacion/ProgramasConFichero.h"
 
 #include <QDir>
@@ -57,8 +58,13 @@ QString compactaUno(const QString &ruta)
         dao::HeldFiles retenido = dao::DBEngine::HoldExclusively({ruta});
         copiaEntera(ruta, QFileInfo(ruta).absolutePath() + QLatin1Char('/') + NombreCopiaCompactacion(ruta));
     }
-    // Compacting keeps a damage as it is: the repair comes first.
-    const QString aviso = data::AvisoReparacion(dao::DBEngine::RepairDatabase(ruta));
+    // Compacting keeps a damage as it is: the repair comes first. A file
+    // the suite keeps loses there what its layout does not name.
+    const QString empresa = data::EmpresaDeCarpeta(ruta);
+    const session::FicheroConocido *conocido =
+        session::CatalogoFicheros::Busca(QFileInfo(ruta).fileName(), !empresa.isEmpty(), empresa);
+    const dao::RepairLayout diseno = conocido ? data::DisenoDeReparacion(conocido->esquema) : dao::RepairLayout{};
+    const QString aviso = data::AvisoReparacion(dao::DBEngine::RepairDatabase(ruta, conocido ? &diseno : nullptr));
     dao::DBEngine::CompactDatabase(ruta);
     return aviso;
 }

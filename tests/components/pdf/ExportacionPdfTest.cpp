@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace torvex;
 using namespace torvex::paperwick;
 using namespace torvex::reports;
@@ -263,3 +265,72 @@ TEST_F(Paperwick, LaVentanaDeCorreoCompruebaElDestinatario)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray bytesDe(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The export writes a PDF only onto a regular file outside the companies'
+// folders, replacing one that is there whole; a live database, what is no
+// file and a company's folder are refused, saying why, and left as they were.
+TEST_F(Paperwick, ElPdfNoSeEscribeSobreUnaBaseNiLoQueNoEsUnFicheroNiEnUnaEmpresa)
+{
+    const QString empresa = CarpetaPrograma() + "/Empresa00001";
+    ASSERT_TRUE(QDir().mkpath(empresa));
+    const QString clientes = empresa + "/Clientes.mdb";
+    ASSERT_TRUE(QFile::copy(familias, clientes));
+    const QString tuberia = carpeta + "/tuberia.pdf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0644), 0);
+    const QString enlace = carpeta + "/enlace.pdf";
+    ASSERT_TRUE(QFile::link(familias, enlace));
+    const QString base = carpeta + "/base.pdf";
+    ASSERT_TRUE(QFile::copy(familias, base));
+    const QByteArray bytesBase = bytesDe(familias);
+    const struct {
+        const char *caso;
+        QString ruta;
+        QString dice;
+    } casos[] = {
+        {"los clientes de una empresa", clientes, "%1 es una base de datos: no se escribe sobre ella. Elija otro nombre."},
+        {"una base con nombre de PDF", base, "%1 es una base de datos: no se escribe sobre ella. Elija otro nombre."},
+        {"una tubería", tuberia, "%1 es una tubería y no un fichero: no se escribe en él. Elija otro nombre."},
+        {"un enlace a una base", enlace, "%1 es un enlace y no un fichero: no se escribe en él. Elija otro nombre."},
+        {"una carpeta", carpeta + "/otra", "%1 es una carpeta y no un fichero: no se escribe en él. Elija otro nombre."},
+        {"la carpeta de una empresa", empresa + "/Informe.pdf",
+         "%1 está en la carpeta de la empresa 00001, que guarda sólo sus datos: no se escribe allí. Elija una carpeta "
+         "fuera de ella."},
+    };
+    Exportinpdf e;
+    prepara(e);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(e.Exportinpdftodisk(c.ruta), errores::Escritura);
+        EXPECT_EQ(e.UltimoError().toStdString(), c.dice.arg(QDir::toNativeSeparators(c.ruta)).toStdString());
+    }
+    EXPECT_EQ(bytesDe(clientes), bytesBase);
+    EXPECT_EQ(bytesDe(base), bytesBase);
+    EXPECT_EQ(bytesDe(familias), bytesBase);
+    EXPECT_FALSE(QFileInfo::exists(empresa + "/Informe.pdf"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(tuberia).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+
+    // An earlier PDF of the user's own is replaced whole, nothing left beside it.
+    const QString viejo = carpeta + "/Viejo.pdf";
+    {
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200000, 'x'));
+    }
+    ASSERT_EQ(e.Exportinpdftodisk(viejo), 0) << e.UltimoError().toStdString();
+    EXPECT_EQ(lineas(viejo).first(), "Catálogo de familias");
+    EXPECT_FALSE(bytesDe(viejo).contains(QByteArray(100, 'x')));
+    EXPECT_EQ(QDir(carpeta).entryList({"*Viejo*"}, QDir::Files | QDir::Hidden), QStringList{"Viejo.pdf"});
+}

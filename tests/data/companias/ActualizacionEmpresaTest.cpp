@@ -437,6 +437,48 @@ TEST(ActualizacionDeEmpresaAnterior, SuNuevaAperturaLaCompletaConSusFilas)
     CIERRABASES();
 }
 
+// A company whose data a newer build migrated (its marker past this build's
+// level) is refused at its opening, naming both levels: its files are let
+// go and nothing of them is changed, not even a field its layout lacks.
+TEST(ActualizacionDeEmpresaPosterior, SeRechazaNombrandoAmbosNiveles)
+{
+    CIERRABASES();
+    ui::DialogosGuion guion;
+    sesion().EjercicioActivo = "2026";
+    sesion().UsuarioActivo = "ADMIN";
+    ASSERT_TRUE(FijaEmpresaActiva("00053"));
+    QDir(sesion().CarpetaEmpresa).removeRecursively();
+    QDir().mkpath(sesion().CarpetaEmpresa);
+    CreacionEmpresa::Creador();
+    CIERRABASES();
+    QFile::remove(RutaEmpresa("MODELO IVA 300.MDB"));
+    ASSERT_EQ(CreaFichero(RutaEmpresa("MODELO IVA 300.MDB"), sin(EsquemaModelo300(), "IVATABLA", {"IVAREPBASE1"})),
+              ResultadoCrea::Creado);
+    const int posterior = ActualizacionEmpresa::NivelActual + 1;
+    ActualizacionEmpresa::FijaNivelEsquema(posterior);
+
+    CreaBDEmpresas();
+    AbreBDEmpresas();
+    CreaBDTiposIva();
+    AbreBDTiposIva();
+    guion.Responde(ui::vbOK);
+    AbreEmpresaActiva();
+    ASSERT_EQ(guion.Mensajes().size(), 1) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(guion.Mensajes()[0],
+              QString("Los datos de la empresa 00053 están en el nivel %1, y este programa sólo conoce hasta el nivel "
+                      "%2: no se abre, para no guardar en ellos nada con reglas anteriores. Ábrala con la versión de "
+                      "TorVex que la puso en ese nivel; quien instala TorVex en este puesto puede actualizarlo.")
+                  .arg(posterior)
+                  .arg(ActualizacionEmpresa::NivelActual));
+    EXPECT_FALSE(BaseModelo300.isSet() && BaseModelo300->isOpen());
+    EXPECT_FALSE(BaseClientes.isSet() && BaseClientes->isOpen());
+    EXPECT_EQ(ActualizacionEmpresa::NivelEsquema(), posterior);
+    auto db = EspacioTrabajo().OpenDatabase(RutaEmpresa("MODELO IVA 300.MDB"), dao::OpenMode::ReadOnly);
+    EXPECT_FALSE(db->TableDefs()["IVATABLA"]->Fields().contains("IVAREPBASE1")) << "nothing added";
+    db->Close();
+    CIERRABASES();
+}
+
 TEST(ModificaCampo, AddsFinishesAndNeverReplaces)
 {
     CIERRABASES();

@@ -71,9 +71,14 @@ TEST(Manejadores, ElCodigoDelTerceroNoTiraTrabajoSinPreguntar)
         }
         if (k.respuesta)
             empresa.guion.Responde(k.respuesta);
+        // Coming into the box asks nothing; typing over the party asks.
         w.cText73->setFocus();
         w.cText72->setFocus();
+        EXPECT_TRUE(empresa.guion.Peticiones().isEmpty());
+        w.cText72->selectAll();
+        teclea("7");
         EXPECT_EQ(int(empresa.guion.Peticiones().size()), k.respuesta ? 1 : 0);
+        EXPECT_EQ(w.cText72->text(), k.respuesta == ui::vbNo ? "0000000042" : "7");
         if (k.respuesta) {
             EXPECT_EQ(empresa.guion.Ultima().texto,
                       "El documento tiene cambios que no se han grabado. ¿Desea comenzar un documento nuevo sin grabarlos?");

@@ -121,14 +121,21 @@ protected:
     ui::FlexGrid *rejaDiario = nullptr;
 };
 
-TEST_F(ExportacionContableTest, JournalListsTheToolbarSeriesHighestDocumentFirst)
+// Whatever series the main bar shows ("00"), every series' rows are there to
+// send, each with its series; one series alone is read only when asked for.
+TEST_F(ExportacionContableTest, JournalListsEverySeriesHighestDocumentFirst)
 {
-    EXPECT_EQ(columna(rejaDiario, 0),
-              (QStringList{"12;1;año 2025", "12;1;año 2026", "12;2;sin marcar", "", "7;1;Cobro núm. 7"}));
-    EXPECT_EQ(columna(rejaDiario, 1), (QStringList{"12", "12", "12", "9", "7"}));
-    EXPECT_EQ(columna(rejaDiario, 2), (QStringList{"1", "1", "2", "1", "1"}));
+    EXPECT_EQ(columna(rejaDiario, 0).join(u'|').toStdString(),
+              "12;1;año 2025|12;1;año 2026|12;2;sin marcar||7;1;Cobro núm. 7|5;1;otra serie");
+    EXPECT_EQ(columna(rejaDiario, 1).join(u'|').toStdString(), "12|12|12|9|7|5");
+    EXPECT_EQ(columna(rejaDiario, 2).join(u'|').toStdString(), "1|1|2|1|1|1");
+    EXPECT_EQ(columna(rejaDiario, 3).join(u'|').toStdString(), "00|00|00|00|00|AB");
     for (int r = 1; r < rejaDiario->Rows(); ++r)
         EXPECT_EQ(rejaDiario->CellChecked(r, 4), ui::FlexGrid::Unchecked);
+    QStringList deLaSerie;
+    for (const LineaPendiente &l : LineasPendientes(FicheroContable::Diario, QStringLiteral("AB ")))
+        deLaSerie << l.texto;
+    EXPECT_EQ(deLaSerie, QStringList{"5;1;otra serie"});
 }
 
 TEST_F(ExportacionContableTest, TickedLinesAreWrittenByteForByteAndOnlyTheyLeaveTheStore)
@@ -144,7 +151,7 @@ TEST_F(ExportacionContableTest, TickedLinesAreWrittenByteForByteAndOnlyTheyLeave
     EXPECT_EQ(pendientes(RsEXPORTXTTABLADIARIO),
               (QStringList{"12;1;año 2025", "5;1;otra serie", "12;2;sin marcar"}));
     // The grid shows what is still pending, unticked.
-    EXPECT_EQ(columna(rejaDiario, 0), (QStringList{"12;1;año 2025", "12;2;sin marcar"}));
+    EXPECT_EQ(columna(rejaDiario, 0).join(u'|').toStdString(), "12;1;año 2025|12;2;sin marcar|5;1;otra serie");
     EXPECT_EQ(rejaDiario->CellChecked(1, 4), ui::FlexGrid::Unchecked);
     // No stray temporary file is left beside it.
     EXPECT_EQ(QDir(sesion().CarpetaEmpresa).entryList(QDir::Files),
@@ -235,6 +242,28 @@ TEST_F(ExportacionContableTest, VatTabTrimmedDestinationTicksFlippedAndBoxEmptie
     EXPECT_EQ(lee(ruta("PLANCT")), QByteArray("4300000001;Cliente\r\r\n"));
     EXPECT_TRUE(pendientes(RsEXPORTXTTABLAPLAN).isEmpty());
     EXPECT_EQ(plan->Rows(), 1);
+}
+
+// What "Ruta destino" names: nothing, the company folder's file of the tab;
+// a folder, that file in it; anything else, the file typed.
+TEST(DestinoFicheroContable, UnaCarpetaTomaElFicheroDeLaPestana)
+{
+    const QString empresa = test::freshDir(QStringLiteral("empresa")) + QStringLiteral("/");
+    const QString carpeta = test::freshDir(QStringLiteral("destino"));
+    const struct {
+        FicheroContable fichero;
+        QString tecleado, destino;
+    } casos[] = {
+        {FicheroContable::Diario, QString(), empresa + QStringLiteral("DIARIOCT")},
+        {FicheroContable::Remesas, QStringLiteral("   "), empresa + QStringLiteral("REMESACT")},
+        {FicheroContable::Iva, carpeta, carpeta + QStringLiteral("/IVACT")},
+        {FicheroContable::Plan, QStringLiteral(" ") + carpeta + QStringLiteral("/ "), carpeta + QStringLiteral("/PLANCT")},
+        {FicheroContable::Diario, carpeta + QStringLiteral("/DIARIO.TXT"), carpeta + QStringLiteral("/DIARIO.TXT")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        EXPECT_EQ(DestinoFicheroContable(c.fichero, c.tecleado, empresa), c.destino);
+    }
 }
 
 TEST(ExportacionContableSinAlmacen, AClosedStoreListsNothingAndRefusesToExport)

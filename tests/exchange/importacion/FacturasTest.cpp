@@ -296,7 +296,9 @@ TEST_F(FacturasTest, UnValorQueNoSeGuardaTalCualRechazaSuFactura)
         QVariantMap cabecera; // over invoice "60" of customer 3
         QVariantMap linea;    // over its line 1 (ART3, 10 at 16 %)
         const char *fallo;
+        const char *totalEscrito = nullptr; // the total as a text another tool left in its number field
     };
+    const char *numero = "no es un número de documento (un entero de 1 a 999.999.999.999.999).";
     const Caso casos[] = {
         {"a number that is no number", {{"FCFAC", "abc"}}, {{"FCFANU", "abc"}},
          "Factura «abc»: el número (FCFAC) «abc» no es un número de documento (un entero de 1 a "
@@ -331,6 +333,15 @@ TEST_F(FacturasTest, UnValorQueNoSeGuardaTalCualRechazaSuFactura)
         {"a negative line number", {}, {{"FCNULI", -1.0}},
          "Factura 60: el número de línea (FCNULI) «-1» no es un número de línea (un entero de 0 a "
          "999.999.999.999.999)."},
+        {"a total with a decimal comma", {}, {}, "Factura 60: el total (FCTOTAL) «168,875» no es un número.", "168,875"},
+        {"a total with thousands", {}, {}, "Factura 60: el total (FCTOTAL) «1.168,875» no es un número.", "1.168,875"},
+        {"a total with a blank inside", {}, {}, "Factura 60: el total (FCTOTAL) «168 875» no es un número.", "168 875"},
+        {"a total that is no number", {}, {}, "Factura 60: el total (FCTOTAL) «NaN» no es un número.", "NaN"},
+        {"an endless total", {}, {}, "Factura 60: el total (FCTOTAL) «inf» no es un número.", "inf"},
+        {"a total in hexadecimal", {}, {}, "Factura 60: el total (FCTOTAL) «0x10» no es un número.", "0x10"},
+        {"a number with thousands", {{"FCFAC", "1.000"}}, {{"FCFANU", "1.000"}}, "Factura «1.000»: el número (FCFAC) «1.000» "},
+        {"a number with decimals", {{"FCFAC", "10.0"}}, {{"FCFANU", "10.0"}}, "Factura «10.0»: el número (FCFAC) «10.0» "},
+        {"a number with an exponent", {{"FCFAC", "1e3"}}, {{"FCFANU", "1e3"}}, "Factura «1e3»: el número (FCFAC) «1e3» "},
     };
     int n = 0;
     for (const Caso &c : casos) {
@@ -338,7 +349,7 @@ TEST_F(FacturasTest, UnValorQueNoSeGuardaTalCualRechazaSuFactura)
         ++n;
         const QString empresa = QStringLiteral("001%1").arg(n, 2, 10, QLatin1Char('0'));
         const QString fac = vq.datos + QStringLiteral("/FAC-%1.MDB").arg(empresa);
-        const QString sana = QString::number(40 + n);
+        const QString sana = QString::number(n < 20 ? 40 + n : 50 + n); // never the refused invoice's 60
         QVariantMap cabecera{{"FCFAC", "60"}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"TIPOI1", 16.0},
                              {"BASE01", 10.0}, {"CUOII1", 1.6}, {"FCTOT2", 10.0}, {"FCIVA", 1.6}, {"FCTOTAL", 11.6}};
         QVariantMap linea{{"FCFANU", "60"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", 1.0},
@@ -350,12 +361,21 @@ TEST_F(FacturasTest, UnValorQueNoSeGuardaTalCualRechazaSuFactura)
         linea.insert(c.linea);
         prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA", {cabeceraSana, cabecera});
         prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE", {lineaSana, linea});
+        if (c.totalEscrito) {
+            dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(fac);
+            b->Execute(QStringLiteral("UPDATE FACTURA SET FCTOTAL = ? WHERE FCFAC = '60'"),
+                       {QString::fromUtf8(c.totalEscrito)});
+            b->Close();
+        }
+        QString fallo = QString::fromUtf8(c.fallo);
+        if (fallo.endsWith(u' '))
+            fallo += QString::fromUtf8(numero);
 
         Traspaso t(vq.datos, empresa);
         t.LEERFACTURA();
         const InformeTraspaso &i = t.Informe();
         EXPECT_EQ(i.anadidos, 1);
-        EXPECT_EQ(i.fallos, QStringList{QString::fromUtf8(c.fallo)});
+        EXPECT_EQ(i.fallos, QStringList{fallo});
         EXPECT_FALSE(i.Texto().contains(QStringLiteral("repetida"))) << i.Texto().toStdString();
         // The sound invoice whole; of the refused one nothing.
         EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURATotal FROM FacturaTabla WHERE FACTURANumero "

@@ -79,7 +79,11 @@ public:
                        {"ENTCTACONTABLE", 5720000001.0},
                        {"ENTCTARIESGO", "4310000001"},
                        {"ENTCTARIESGODTO", "5208000001"},
-                       {"ENTRIESGOSCONCED", 1000.0}});
+                       {"ENTRIESGOSCONCED", 1000.0},
+                       {"ENTENTIDAD", "0049"},
+                       {"ENTSUCURSAL", "1500"},
+                       {"ENTDIGCONT", "05"},
+                       {"ENTCUENTA", "1234567890"}});
         cliente("C1", "Ferretería Núñez", 4300000001.0);
         cliente("C2", "Almacenes Ibáñez", 4300000002.0);
         contador(41);

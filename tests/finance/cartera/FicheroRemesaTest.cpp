@@ -150,6 +150,66 @@ TEST_F(FicheroRemesaTest, ElFicheroEsElDelDiseñoByteAByte)
     EXPECT_EQ(leido(), esperado);
 }
 
+// What the bank's "Soporte Magnético" tab holds wins; a blank is taken from
+// the company and from the bank's own account, an account only whole; what
+// is still missing is named with where it is filled in.
+TEST(BancoDelFichero, LoEscritoEnElBancoPrevaleceYLoQueFaltaSeNombra)
+{
+    const EmpresaFichero empresa{QStringLiteral("B46000001"), QStringLiteral("Comercial Peña, S.L.")};
+    const CuentaBancaria tarjeta{QStringLiteral("2085"), QStringLiteral("0100"), QStringLiteral("51"),
+                                 QStringLiteral("0123456789")};
+    const QString soporte = QStringLiteral("la pestaña «Soporte Magnético» del banco 0002 (Archivo → Datos financieros "
+                                           "→ Entidades bancarias)");
+    BancoFichero aMedias, presentador;
+    aMedias.ordenanteEntidad = QStringLiteral("0049");
+    aMedias.ordenanteSucursal = QStringLiteral("1500");
+    presentador.presentadorNif = QStringLiteral("G12345678");
+    presentador.presentadorNombre = QStringLiteral("Gestoría Sur");
+    const struct {
+        const char *caso;
+        BancoFichero banco;
+        EmpresaFichero empresa;
+        // presenter: nif, suffix, name, entity, office; ordering party: nif,
+        // suffix, name, entity, branch, check digits, account
+        QStringList completo;
+        QString falta;
+    } casos[] = {
+        {"en blanco", {}, empresa,
+         {"B46000001", "000", "Comercial Peña, S.L.", "2085", "0100", "B46000001", "000", "Comercial Peña, S.L.", "2085",
+          "0100", "51", "0123456789"},
+         {}},
+        {"escrito en el banco",
+         {"G12345678", "002", "Gestoría Sur", "3058", "0200", "B99999999", "001", "Ferretería Peña", "0049", "1500",
+          "05", "1234567890"},
+         empresa,
+         {"G12345678", "002", "Gestoría Sur", "3058", "0200", "B99999999", "001", "Ferretería Peña", "0049", "1500",
+          "05", "1234567890"},
+         {}},
+        {"una cuenta a medias no se completa con otra",
+         aMedias, empresa,
+         {"B46000001", "000", "Comercial Peña, S.L.", "0049", "1500", "B46000001", "000", "Comercial Peña, S.L.", "0049",
+          "1500", "", ""},
+         QStringLiteral("la cuenta que abona el banco (D.C. y cuenta): escríbala en la pestaña «General» del banco 0002 "
+                        "(Archivo → Datos financieros → Entidades bancarias: «Entidad:», «Sucursal:», «D.C.» y "
+                        "«Cta.:») o en su pestaña «Soporte Magnético»")},
+        {"sin empresa, con presentador", presentador, {},
+         {"G12345678", "000", "Gestoría Sur", "2085", "0100", "", "000", "", "2085", "0100", "51", "0123456789"},
+         QStringLiteral("el CIF/NIF del ordenante: escríbalo en Archivo → Empresas («CIF/NIF:») o en ") + soporte
+             + QStringLiteral("; el nombre del ordenante: escríbalo en Archivo → Empresas («Número y nombre de la "
+                              "Empresa:») o en ")
+             + soporte},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const BancoFichero b = CompletaBancoFichero(c.banco, c.empresa, tarjeta);
+        EXPECT_EQ((QStringList{b.presentadorNif, b.presentadorSufijo, b.presentadorNombre, b.presentadorEntidad,
+                               b.presentadorOficina, b.ordenanteNif, b.ordenanteSufijo, b.ordenanteNombre,
+                               b.ordenanteEntidad, b.ordenanteSucursal, b.ordenanteDigito, b.ordenanteCuenta}),
+                  c.completo);
+        EXPECT_EQ(FaltaEnBancoFichero(b, QStringLiteral("0002")), c.falta);
+    }
+}
+
 TEST_F(FicheroRemesaTest, ElConceptoEscritoSustituyeAlDeLaFactura)
 {
     const QString concepto = QStringLiteral("  Cuota de mantenimiento del segundo trimestre de 2026");

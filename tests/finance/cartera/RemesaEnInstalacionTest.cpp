@@ -20,6 +20,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "resources/Recursos.h"
+#include "session/empresa/EMPRESA.h"
 #include "session/mando/ValoresMando.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Espera.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +62,8 @@ protected:
         anade(data::RsENTIDAD, {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco del Ebro"},
                                 {"ENTCTACONTABLE", 5720000002.0}, {"ENTCTARIESGO", "4310000002"},
                                 {"ENTCTARIESGODTO", "5208000002"}, {"ENTRIESGOSCONCED", 0.0},
+                                {"ENTENTIDAD", "2085"}, {"ENTSUCURSAL", "0100"}, {"ENTDIGCONT", "51"},
+                                {"ENTCUENTA", "0123456789"},
                                 {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"},
                                 {"ENTORDENANOMBRE", "Comercial Pena"}, {"ENTPRESENNIF", "B46000001"},
                                 {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"}});
@@ -250,6 +254,79 @@ TEST_F(RemesaEnInstalacion, UnReciboImpagadoSeCuentaUnaVezYSeContabiliza)
     grid().Select(otra, 0);
     w->RECIBOIMPAGADO();
     EXPECT_EQ(lineas().size(), antes + 2);
+}
+
+// The bank file's presenter (5180) and ordering party (5380) when the bank's
+// "Soporte Magnético" tab was left blank: the company's tax id and name,
+// typed in the company window, and the account on the bank's card fill them;
+// a file that would still lack one is refused, naming what to fill in and
+// where, and nothing is written or marked.
+TEST_F(RemesaEnInstalacion, ElFicheroDelBancoNombraALaEmpresaYSuCuenta)
+{
+    const QString falta = QStringLiteral("No se ha generado el fichero de la remesa 1 del banco 0002: le falta %1.");
+    // The company's name as the bank reads it: in capitals, its ñ as byte 164.
+    const QByteArray nombre = QByteArray("COMERCIAL PE\xa4" "A, S.L.").leftJustified(40, ' ');
+    const struct {
+        const char *caso;
+        const char *nif;       // typed in the company window
+        const char *cuenta[4]; // the bank card's account
+        QString aviso;         // empty: written
+    } casos[] = {
+        {"sin NIF", "", {"2085", "0100", "51", "0123456789"},
+         falta.arg(QStringLiteral("el CIF/NIF del ordenante y del presentador: escríbalo en Archivo → Empresas "
+                                  "(«CIF/NIF:») o en la pestaña «Soporte Magnético» del banco 0002 (Archivo → "
+                                  "Datos financieros → Entidades bancarias)"))},
+        {"sin cuenta", "B46000001", {"2085", "", "", ""},
+         falta.arg(QStringLiteral("la cuenta que abona el banco (sucursal, D.C. y cuenta): escríbala en la "
+                                  "pestaña «General» del banco 0002 (Archivo → Datos financieros → Entidades "
+                                  "bancarias: «Entidad:», «Sucursal:», «D.C.» y «Cta.:») o en su pestaña "
+                                  "«Soporte Magnético»"))},
+        {"de la empresa y del banco", "B46000001", {"2085", "0100", "51", "0123456789"}, {}},
+    };
+    ASSERT_EQ(remesa(), "1") << guion.Mensajes().join('|').toStdString();
+    const QString ruta = sesion().CarpetaEmpresa + NombreFicheroRemesa("1", "0002", sesion().EmpresaActiva);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            session::EMPRESA e;
+            e.Caja("Text14")->setText(instalacion.empresa);
+            e.CARGAEMPRESA();
+            e.Caja("Text1")->setText(QString::fromLatin1(c.nif));
+            e.Comando("GRABAR");
+        }
+        ASSERT_TRUE(data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0002"}));
+        data::GrabaFila(data::RsENTIDAD, [&] {
+            data::RsENTIDAD->Edit();
+            for (const char *campo : {"ENTORDENANIF", "ENTORDENASUFIJO", "ENTORDENANOMBRE", "ENTPRESENNIF",
+                                      "ENTPRESENSUFIJO", "ENTPRESENNOMBRE"})
+                data::RsENTIDAD->setValue(campo, QVariant());
+            const char *const cuenta[] = {"ENTENTIDAD", "ENTSUCURSAL", "ENTDIGCONT", "ENTCUENTA"};
+            for (int i = 0; i < 4; ++i)
+                data::RsENTIDAD->setValue(cuenta[i], QString::fromLatin1(c.cuenta[i]));
+        });
+        guion.Limpia();
+        w->EligeGrupo(3);
+        const int r = fila(cartera::Fila::Remesa, "1");
+        ASSERT_GE(r, 2);
+        marca(r);
+        guion.Responde(ui::vbOK);
+        pulsa("DISCOB3");
+        QFile fichero(ruta);
+        if (!c.aviso.isEmpty()) {
+            EXPECT_FALSE(fichero.exists());
+            EXPECT_EQ(guion.Mensajes(), QStringList{c.aviso});
+            w->EligeGrupo(3);
+            EXPECT_GE(fila(cartera::Fila::Remesa, "1"), 2) << "still to send";
+            continue;
+        }
+        ASSERT_TRUE(fichero.open(QIODevice::ReadOnly)) << guion.Mensajes().join('\n').toStdString();
+        const QList<QByteArray> registros = fichero.readAll().split('\n');
+        ASSERT_GE(registros.size(), 2);
+        EXPECT_EQ(registros[0], "5180B46000001000191226" + QByteArray(6, ' ') + nombre + QByteArray(20, ' ')
+                                    + "20850100" + QByteArray(66, ' ') + '\r');
+        EXPECT_EQ(registros[1], "5380B46000001000191226311226" + nombre + "20850100510123456789" + QByteArray(8, ' ')
+                                    + "01" + QByteArray(64, ' ') + '\r');
+    }
 }
 
 } // namespace

@@ -425,6 +425,7 @@ TEST_F(carteraTest, LaFechaDeCargoSaleDeLosVencimientosYSeAvisaDeLoQueAdelanta)
     data::GrabaFila(data::RsENTIDAD, [] {
         data::RsENTIDAD->Edit();
         data::RsENTIDAD->setValue("ENTORDENANIF", "B46000001");
+        data::RsENTIDAD->setValue("ENTORDENANOMBRE", "Ferreteria Pena");
     });
     // A remittance of 15/06 whose receipts fall due on 30/06 and 15/07.
     anade(data::RsREMESAS, {{"REMESANUMERO", "7"}, {"REMESABANCO", "0049"}, {"REMESAFECHA", dia(6, 15)},

@@ -234,6 +234,56 @@ TEST_F(Motor, DocumentosConLineasMembreteYPaginasPorDocumento)
     }
 }
 
+// A listing over several years reads each year's files of the company
+// folder, each year's lines joined to that year's documents (numbers start
+// again every year), every other file once; a year without files is passed
+// over, and a year's file with a field more or less is read by name.
+TEST_F(Motor, CadaEjercicioSeLeeConSusFicherosYSeUneConLosSuyos)
+{
+    const auto ventas = [&](const char *ano, bool conZona, std::vector<QVariantList> cabeceras,
+                            std::vector<QVariantList> lineas) {
+        std::vector<torvex::test::CampoPrueba> campos{{"Numero", FieldType::Double}, {"Cliente", FieldType::Text, 20}};
+        if (conZona) {
+            campos.push_back({"Zona", FieldType::Text, 4});
+            for (QVariantList &c : cabeceras)
+                c << QStringLiteral("Z1");
+        }
+        BasePrueba b(carpeta_ + QStringLiteral("/VENTAS%1.MDB").arg(QLatin1String(ano)));
+        b.tabla(QStringLiteral("Cab"), campos, cabeceras);
+        b.tabla(QStringLiteral("Lin"), {{"Numero", FieldType::Double}, {"Importe", FieldType::Double}}, lineas);
+    };
+    ventas("2026", false, {{1, "Soler"}, {2, "Ortiz"}}, {{1, 10.0}, {1, 5.0}, {2, 7.0}});
+    ventas("2027", true, {{1, "Vila"}}, {{1, 100.0}});
+    BasePrueba(carpeta_ + QStringLiteral("/EMPRESA.MDB")).tabla(QStringLiteral("Membrete"), {{"Nombre", FieldType::Text, 20}},
+                                                                  {{"Comercial Peña"}});
+    torvex::test::alTerminar([antes = sesion().EjercicioActivo] { sesion().EjercicioActivo = antes; });
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    auto t = abre(R"xml(<informe margenes="10 10 10 10">
+  <tablas principal="Lin">
+    <tabla alias="Lin" nombre="Lin" fichero="VENTAS2024.MDB"/>
+    <tabla alias="Cab" nombre="Cab" fichero="VENTAS2024.MDB"/>
+    <tabla alias="Membrete" nombre="Membrete" fichero="EMPRESA.MDB"/>
+  </tablas>
+  <enlace de="Lin" a="Cab" campos="Numero=Numero"/>
+  <orden campo="{Lin.Importe}"/>
+  <detalle alto="6">
+    <campo x="0" y="0" ancho="60" alto="6" origen="{Membrete.Nombre} + ' ' + {Cab.Cliente} + ' ' + ToText({Lin.Importe}, 0) + ' ' + (If IsNull({Cab.Zona}) Then '-' Else {Cab.Zona})"/>
+  </detalle>
+</informe>
+)xml");
+    ASSERT_TRUE(t);
+    t->FijaEjercicios({QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("2027")});
+    const auto juegos = t->FicherosPorEjercicio();
+    ASSERT_EQ(juegos.size(), 2u);
+    EXPECT_EQ(QFileInfo(juegos[1][0]).fileName(), "VENTAS2027.MDB");
+    EXPECT_EQ(juegos[0][2], juegos[1][2]);
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_EQ(doc->Textos(0), (QStringList{"Comercial Peña Soler 5 -", "Comercial Peña Ortiz 7 -",
+                                           "Comercial Peña Soler 10 -", "Comercial Peña Vila 100 Z1"}));
+}
+
 TEST_F(Motor, EtiquetasEnColumnas)
 {
     baseArticulos(carpeta_);

@@ -1099,12 +1099,22 @@ TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
         {"twice", {"30", "30"}, mueble},
         {"a bill holding itself", {"35"}, test::Bucle("Bucle")},
     };
+    // Nuevo asks before it drops the materials the case before typed.
+    ui::DialogosGuion guion;
+    bool tecleados = false;
+    const auto nuevo = [&] {
+        if (tecleados)
+            guion.Responde(ui::vbNo);
+        w->Comando(QStringLiteral("NUEVO"));
+        EXPECT_EQ(guion.Pendientes(), 0);
+    };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
         pulsa(0);
-        w->Comando(QStringLiteral("NUEVO"));
+        nuevo();
         for (const QString &m : c.materiales)
             teclea(m);
+        tecleados = !c.materiales.isEmpty();
         ASSERT_EQ(w->Reja()->Rows(), int(c.materiales.size()) + 2);
         pulsa(2);
         EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), c.arbol);
@@ -1112,7 +1122,7 @@ TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
 
     // Each tab change builds it anew from the lines as they are then.
     pulsa(0);
-    w->Comando(QStringLiteral("NUEVO"));
+    nuevo();
     teclea(QStringLiteral("36"));
     teclea(QStringLiteral("30"));
     EXPECT_EQ(w->Explo()->topLevelItemCount(), 0) << "a new order starts with an empty tree";
@@ -1125,6 +1135,7 @@ TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
     EXPECT_EQ(test::ArbolEnTexto(*w->Explo()), mueble);
     pulsa(2);
     EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath("FOrdenes-Explosion.png")));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
 // The two lower grids hide and show on their headers' icons, giving their

@@ -51,36 +51,8 @@ using namespace torvex;
 
 namespace {
 
-// TORVEX running with its company, which holds the materials of a table
-// (MaterialesDeMesa) and a series "01" of the counters whose delivery notes
-// have reached 41; Produccion started from TORVEX's menu: its command line.
-devices::LanzadorGrabador::Llamada ProduccionLanzada(test::InstalacionDePrueba &instalacion)
-{
-    instalacion.AbreTorvex();
-    const QString carpeta = instalacion.CarpetaEmpresa();
-    test::MaterialesDeMesa(carpeta);
-    dao::DatabaseRef contadores = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/Contadortmp2026.mdb"));
-    contadores->Execute(QStringLiteral("INSERT INTO ContadorTabla (IdContador, Noserie, EmpNumAlbaranVentas) "
-                                       "VALUES ('01', 'Taller', 41)"));
-    contadores->Close();
-    return instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
-}
-
-// Produccion so started, and `trabajo` done in its main window, which must
-// run to its end and the program with it.
-void EnProduccion(const std::function<void(produccion::ProdMain &, ui::DialogosGuion &)> &trabajo)
-{
-    test::InstalacionDePrueba instalacion;
-    const auto llamada = ProduccionLanzada(instalacion);
-    ui::DialogosGuion guion;
-    bool hecho = false;
-    const int salida = test::ConProduccion(llamada, [&](produccion::ProdMain &principal) {
-        trabajo(principal, guion);
-        hecho = !::testing::Test::HasFatalFailure();
-    });
-    EXPECT_EQ(salida, 0);
-    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
-}
+using test::EnProduccion;
+using test::ProduccionLanzada;
 
 // The bill of a table, typed into the bills window: an eighth of a board
 // and four legs. The window is modal: it is worked while it is open.

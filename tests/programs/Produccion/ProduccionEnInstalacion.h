@@ -6,6 +6,7 @@
 #include "data/ModuloFichero.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/LanzadorGrabador.h"
@@ -108,6 +109,37 @@ inline int ConProduccion(const devices::LanzadorGrabador::Llamada &llamada,
     QTimer::singleShot(0, qApp, cuandoEspera);
     const SinRegistrosDePrograma sinRegistros;
     return programa::ArrancaProduccion(llamada.argumentos);
+}
+
+// TORVEX running with its company, which holds the materials of a table
+// (MaterialesDeMesa) and a series "01" of the counters whose delivery notes
+// have reached 41; Produccion started from TORVEX's menu: its command line.
+inline devices::LanzadorGrabador::Llamada ProduccionLanzada(InstalacionDePrueba &instalacion)
+{
+    instalacion.AbreTorvex();
+    const QString carpeta = instalacion.CarpetaEmpresa();
+    MaterialesDeMesa(carpeta);
+    dao::DatabaseRef contadores = data::EspacioTrabajo().OpenDatabase(carpeta + QStringLiteral("/Contadortmp2026.mdb"));
+    contadores->Execute(QStringLiteral("INSERT INTO ContadorTabla (IdContador, Noserie, EmpNumAlbaranVentas) "
+                                       "VALUES ('01', 'Taller', 41)"));
+    contadores->Close();
+    return instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaProduccion(); });
+}
+
+// Produccion so started, and `trabajo` done in its main window, which must
+// run to its end and the program with it.
+inline void EnProduccion(const std::function<void(produccion::ProdMain &, ui::DialogosGuion &)> &trabajo)
+{
+    InstalacionDePrueba instalacion;
+    const auto llamada = ProduccionLanzada(instalacion);
+    ui::DialogosGuion guion;
+    bool hecho = false;
+    const int salida = ConProduccion(llamada, [&](produccion::ProdMain &principal) {
+        trabajo(principal, guion);
+        hecho = !::testing::Test::HasFatalFailure();
+    });
+    EXPECT_EQ(salida, 0);
+    EXPECT_TRUE(hecho) << guion.Mensajes().join('\n').toStdString();
 }
 
 } // namespace torvex::test

@@ -130,21 +130,6 @@ struct Entrada {
     QByteArray bytes;
 };
 
-// Every entry ticked and restored through the window, as the archive's
-// association opens it; the messages it showed.
-QStringList restauraPorLaVentana(const QString &zip, ui::DialogosGuion &guion)
-{
-    const qsizetype desde = guion.Mensajes().size();
-    sulvane::estado().LineaComandos = zip;
-    sulvane::FRes w;
-    EXPECT_EQ(w.NFile->text(), zip);
-    for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
-        a.Marca = 1;
-    w.RealizaRestauracion();
-    w.done(0);
-    return guion.Mensajes().mid(desde);
-}
-
 // Nothing of a restore is left that a start has to finish or clear.
 void sinRestosDeRestauracion(const QString &datos)
 {
@@ -294,7 +279,7 @@ TEST(CopiaAmanada, CadaArchivoAmanadoSeRechazaSinCambiarNadaYTodosLosProgramasAr
         test::zipAMano(zip, entradas);
         const auto antes = test::contenido(e.datos);
         guion.Responde(ui::vbOK);
-        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
         ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
         EXPECT_EQ(mensajes[0].toStdString(), (c.dice.isEmpty() ? sulvane::Cadena(102) : parte + c.dice).toStdString());
         EXPECT_TRUE(test::contenido(e.datos) == antes) << "nothing written";
@@ -361,7 +346,7 @@ TEST(CopiaAmanada, UnaBaseCuyoCatalogoMienteSeRechazaDiciendoEnQue)
         test::zipAMano(zip, {{entrada, clientesConCatalogo(clientes, c.sql), false}});
         const auto antes = test::contenido(e.datos);
         guion.Responde(ui::vbOK);
-        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
         ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
         EXPECT_EQ(mensajes[0].toStdString(),
                   (sulvane::Cadena(101) + QStringLiteral("\r\n") + c.dice + QStringLiteral(" No se ha restaurado nada."))
@@ -444,7 +429,7 @@ TEST(CopiaAmanada, UnCodigoQueNoEsDeEmpresaOUnaEntradaFueraDeSuCarpetaSeRechazan
         const auto antes = test::contenido(e.datos);
         const QStringList carpetas = QDir(e.datos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         guion.Responde(ui::vbOK);
-        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
         ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
         EXPECT_EQ(mensajes[0].toStdString(), (parte + c.dice).toStdString());
         EXPECT_TRUE(test::contenido(e.datos) == antes) << "nothing written";
@@ -455,7 +440,7 @@ TEST(CopiaAmanada, UnCodigoQueNoEsDeEmpresaOUnaEntradaFueraDeSuCarpetaSeRechazan
     const QString zip = test::freshDir(QStringLiteral("otra")) + QStringLiteral("/OTRA.QVK");
     test::zipAMano(zip, {{QStringLiteral("x/Empresa00001/Clientes.mdb"), clientes, false}});
     guion.Responde(ui::vbOK);
-    EXPECT_EQ(restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
+    EXPECT_EQ(test::restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
     EXPECT_TRUE(bytesDe(e.empresa + QStringLiteral("/Clientes.mdb")) == clientes);
 }
 
@@ -476,10 +461,50 @@ TEST(CopiaAmanada, LoRestauradoTomaElModoDeLaCarpetaYNoElDelArchivo)
         const QString zip = test::freshDir(QStringLiteral("modo")) + QStringLiteral("/MODO.QVK");
         test::zipAMano(zip, {{e.base + QStringLiteral("/Empresa00001/Clientes.mdb"), bytes, false}}, modo);
         guion.Responde(ui::vbOK);
-        EXPECT_EQ(restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
+        EXPECT_EQ(test::restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(clientes).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
+        EXPECT_EQ(e.cliente42(), asCliente42);
+    }
+}
+
+// Whatever the restoring user's umask, what a restore writes takes the modes
+// of the data folder's own files and folders: the database it replaces, a
+// predefined entry and the folders made for it, as the other users of the
+// share have them, neither open to everyone nor closed to them.
+TEST(CopiaAmanada, LoRestauradoTomaLosModosDeLaCarpetaDeDatosSeaCualSeaLaMascara)
+{
+    EmpresaConClientes e;
+    const mode_t antes = ::umask(022);
+    test::alTerminar([antes] { ::umask(antes); });
+    const QString clientes = e.empresa + QStringLiteral("/Clientes.mdb");
+    const QString asiento = e.empresa + QStringLiteral("/Asientos predefinidos/Ventas/VENTA.TGV");
+    // A share whose group may write.
+    ASSERT_EQ(::chmod(QFile::encodeName(e.datos + QStringLiteral("Empresas de Torvex.mdb")).constData(), 0664), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(e.empresa).constData(), 0775), 0);
+    const QString zip = test::freshDir(QStringLiteral("modos")) + QStringLiteral("/MODOS.QVK");
+    test::zipAMano(zip, {{e.base + QStringLiteral("/Empresa00001/Clientes.mdb"), bytesDe(clientes), false},
+                         {e.base + QStringLiteral("/Empresa00001/Asientos predefinidos/Ventas/VENTA.TGV"), "asiento\n",
+                          false}});
+    const auto modo = [](const QString &ruta) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
+        return st.st_mode & 07777;
+    };
+    ui::DialogosGuion guion;
+    for (const mode_t mascara : {mode_t(0), mode_t(077)}) {
+        SCOPED_TRACE(mascara);
+        QDir(e.empresa + QStringLiteral("/Asientos predefinidos")).removeRecursively();
+        ::umask(mascara);
+        guion.Responde(ui::vbOK);
+        const QStringList dijo = test::restauraPorLaVentana(zip, guion);
+        ::umask(022);
+        EXPECT_EQ(dijo, QStringList{sulvane::Cadena(103)});
+        EXPECT_EQ(modo(clientes), mode_t(0664));
+        EXPECT_EQ(modo(asiento), mode_t(0664));
+        EXPECT_EQ(modo(e.empresa + QStringLiteral("/Asientos predefinidos")), mode_t(0775));
+        EXPECT_EQ(modo(e.empresa + QStringLiteral("/Asientos predefinidos/Ventas")), mode_t(0775));
         EXPECT_EQ(e.cliente42(), asCliente42);
     }
 }
@@ -503,7 +528,7 @@ TEST(CopiaAmanada, UnaBaseDeOtraEmpresaLoDiceYPregunta)
         SCOPED_TRACE(si ? "yes" : "no");
         const auto antes = test::contenido(e.datos);
         guion.Responde(si ? ui::vbYes : ui::vbNo).Responde(ui::vbOK);
-        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
         ASSERT_EQ(mensajes.size(), 2) << mensajes.join(u'\n').toStdString();
         EXPECT_EQ(mensajes[0], dice + QStringLiteral(" ¿Desea restaurarlo de todos modos en su lugar?"));
         EXPECT_EQ(guion.Peticiones()[guion.Peticiones().size() - 2].botones & 7, ui::vbYesNo);
@@ -537,7 +562,7 @@ TEST(CopiaAmanada, ElDiarioQueHabiaJuntoALaBaseSeVaConElla)
     test::escribeFichero(clientes + QStringLiteral("-journal"), diarioDe(clientes));
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK);
-    EXPECT_EQ(restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
+    EXPECT_EQ(test::restauraPorLaVentana(zip, guion), QStringList{sulvane::Cadena(103)});
     EXPECT_FALSE(QFileInfo::exists(clientes + QStringLiteral("-journal")));
     EXPECT_TRUE(bytesDe(clientes) == copia);
     EXPECT_EQ(e.cliente42(), asCliente42);
@@ -588,7 +613,7 @@ TEST(CopiaAmanada, UnaEmpresaAbiertaEnProgramasDeEsteEquipoLosNombra)
     const auto antes = test::contenido(e.empresa);
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK);
-    const QStringList mensajes = restauraPorLaVentana(copia.archivo, guion);
+    const QStringList mensajes = test::restauraPorLaVentana(copia.archivo, guion);
     for (auto &p : abiertos) {
         p->kill();
         p->waitForFinished();
@@ -625,7 +650,7 @@ TEST(CopiaAmanada, LaNegativaNombraLoQueDeVerdadTieneLosFicheros)
         ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
         const auto antes = test::contenido(e.empresa);
         guion.Responde(ui::vbOK);
-        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
         ::close(fd);
         ::unlink(marca.constData());
         b->Close();
@@ -644,7 +669,7 @@ TEST(CopiaAmanada, LaNegativaNombraLoQueDeVerdadTieneLosFicheros)
         QFile::remove(cerrojo);
         ASSERT_TRUE(QDir().mkdir(cerrojo));
         guion.Responde(ui::vbOK);
-        const QStringList mensajes = restauraPorLaVentana(zip, guion);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
         ASSERT_TRUE(QDir().rmdir(cerrojo));
         EXPECT_EQ(mensajes.join(u'\n').toStdString(),
                   (parte + QStringLiteral("No se puede restaurar: No se ha podido bloquear el archivo 'Clientes.mdb'."))
@@ -695,7 +720,7 @@ TEST(CopiaAmanada, UnaEmpresaAbiertaEnOtroPuestoNombraElPuesto)
                                         e.empresa + QStringLiteral("/Clientes.mdb"), {}}}));
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK);
-    const QStringList mensajes = restauraPorLaVentana(zip, guion);
+    const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
     otro.closeWriteChannel();
     EXPECT_TRUE(otro.waitForFinished(60000));
     EXPECT_EQ(mensajes.join(u'\n').toStdString(),

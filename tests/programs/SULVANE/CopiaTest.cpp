@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace torvex;
 using namespace torvex::sulvane;
 using test::Instalacion;
@@ -299,3 +301,64 @@ TEST(Copia, NombresNivelesEInforme)
 }
 
 } // namespace
+
+// An archive named where it must not go is refused before anything is
+// written, saying why: over what is no file (a pipe, a link, a folder),
+// over a database or with a database's name, or inside a company's folder,
+// where every later backup would carry it as the company's. What was there
+// stays as it was.
+TEST(Copia, NuncaSobreLoQueNoEsUnFicheroNiUnaBaseNiEnLaCarpetaDeUnaEmpresa)
+{
+    Instalacion i;
+    i.creaTodo();
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    Instalacion::marcaTodo(lista);
+    const QString tuberia = i.copias + QStringLiteral("/TUBERIA.QVK");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0644), 0);
+    const QString enlace = i.copias + QStringLiteral("/ENLACE.QVK");
+    ASSERT_TRUE(QFile::link(i.datos + QStringLiteral("Empresa00002/Clientes.mdb"), enlace));
+    const QString carpeta = i.copias + QStringLiteral("/CARPETA.QVK");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString base = i.copias + QStringLiteral("/BASE.QVK");
+    ASSERT_TRUE(QFile::copy(i.datos + QStringLiteral("TEMPPENSION.MDB"), base));
+    const QString clientes = i.datos + QStringLiteral("Empresa00002/Clientes.mdb");
+    const auto nativo = [](const QString &r) { return QDir::toNativeSeparators(r); };
+    const struct {
+        const char *caso;
+        QString archivo;
+        QString dice;
+    } casos[] = {
+        {"una tubería", tuberia, QStringLiteral("%1 es una tubería y no un fichero: no se escribe en él. Elija otro nombre.")},
+        {"un enlace", enlace, QStringLiteral("%1 es un enlace y no un fichero: no se escribe en él. Elija otro nombre.")},
+        {"una carpeta", carpeta, QStringLiteral("%1 es una carpeta y no un fichero: no se escribe en él. Elija otro nombre.")},
+        {"una base con otro nombre", base, QStringLiteral("%1 es una base de datos: no se escribe sobre ella. Elija otro nombre.")},
+        {"los clientes de una empresa", clientes,
+         QStringLiteral("%1 es una base de datos: no se escribe sobre ella. Elija otro nombre.")},
+        {"el nombre de una base en la empresa", i.datos + QStringLiteral("Empresa00001/CLIENTES.MDB"),
+         QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.")},
+        {"el nombre de una base fuera", i.copias + QStringLiteral("/COPIA.MDB"),
+         QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.")},
+        {"la carpeta de una empresa", i.datos + QStringLiteral("Empresa00001/COPIA.QVK"),
+         QStringLiteral("%1 está en la carpeta de la empresa 00001, que guarda sólo sus datos: no se escribe allí. "
+                        "Elija una carpeta fuera de ella.")},
+        {"una carpeta dentro de la empresa", i.datos + QStringLiteral("Empresa00001/Asientos predefinidos/COPIA.QVK"),
+         QStringLiteral("%1 está en la carpeta de la empresa 00001, que guarda sólo sus datos: no se escribe allí. "
+                        "Elija una carpeta fuera de ella.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto datosAntes = test::contenido(i.datos);
+        const auto copiasAntes = test::contenido(i.copias);
+        PeticionCopia p;
+        p.archivo = c.archivo;
+        const ResultadoCopia r = EjecutaCopia(lista, p);
+        EXPECT_EQ(r.desenlace, Desenlace::Fallo);
+        EXPECT_EQ(r.detalle.toStdString(), c.dice.arg(nativo(c.archivo)).toStdString());
+        EXPECT_TRUE(test::contenido(i.datos) == datosAntes);
+        EXPECT_TRUE(test::contenido(i.copias) == copiasAntes);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(tuberia).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+}

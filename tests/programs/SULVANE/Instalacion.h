@@ -11,7 +11,9 @@
 #include "platform/dao/TableDef.h"
 #include "platform/dao/UnitOfWork.h"
 #include "programs/SULVANE/AjustesCopia.h"
+#include "platform/ui/DialogosGuion.h"
 #include "programs/SULVANE/Estado.h"
+#include "programs/SULVANE/FRes.h"
 #include "programs/SULVANE/Restauracion.h"
 #include "session/inicio/CatalogoFicheros.h"
 #include "support/TestEnv.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -106,6 +109,21 @@ inline QString Unshare(const QString &opcion, const QStringList &orden, std::str
         return {};
     }
     return unshare;
+}
+
+// Every entry ticked and restored through the window, as the archive's
+// association opens it; the messages it showed.
+inline QStringList restauraPorLaVentana(const QString &zip, ui::DialogosGuion &guion)
+{
+    const qsizetype desde = guion.Mensajes().size();
+    sulvane::estado().LineaComandos = zip;
+    sulvane::FRes w;
+    EXPECT_EQ(w.NFile->text(), zip);
+    for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+        a.Marca = 1;
+    w.RealizaRestauracion();
+    w.done(0);
+    return guion.Mensajes().mid(desde);
 }
 
 struct Instalacion {

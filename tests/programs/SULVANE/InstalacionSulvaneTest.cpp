@@ -15,6 +15,8 @@
 #include "programs/SULVANE/FCopia.h"
 #include "programs/SULVANE/FMain.h"
 #include "programs/SULVANE/FRes.h"
+#include "programs/SULVANE/Cadenas.h"
+#include "programs/SULVANE/Respaldo.h"
 #include "support/InstalacionDePrueba.h"
 #include "Instalacion.h"
 #include "platform/core/ProgramFolder.h"
@@ -425,4 +427,85 @@ TEST(SulvaneEnInstalacion, LaCopiaLlevaLosFicherosQueNombraLaEmpresaYUnaCarpetaV
         << "the letterhead where the company's record names it";
     EXPECT_TRUE(test::leeFichero(otra + QStringLiteral("Imagenes/taladro.png")) == bytesFoto) << "the article's picture";
     EXPECT_TRUE(QFileInfo(otra + QStringLiteral("Empresa") + e.instalacion.empresa + QStringLiteral("/IMAGENES.MDB")).isFile());
+}
+
+// The restore window over a company TORVEX made that has had an invoice
+// since its backup: Restaurar with nothing ticked says so and how to tick;
+// ticked, it says once which documents the company holds that the copy does
+// not (invoice 3 of its series, with its date) and asks. No keeps the
+// company as it is; yes restores the copy.
+TEST(SulvaneEnInstalacion, RestaurarSobreUnaEmpresaConFacturasNuevasDiceCualesSePierdenYPregunta)
+{
+    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    const QString datos = test::programDir() + u'/';
+    const QString facturas = instalacion.CarpetaEmpresa() + QStringLiteral("/Facturas%1.MDB").arg(instalacion.ejercicio);
+    sulvane::InicializaOpciones();
+    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
+    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+    sulvane::estado() = sulvane::EstadoPrograma{};
+    std::vector<sulvane::ArchivoCopia> lista = sulvane::ListaCopia(datos, false);
+    for (size_t i = 1; i < lista.size(); ++i)
+        lista[i].Marca = lista[i].Codigo == instalacion.empresa ? 1 : 0;
+    sulvane::PeticionCopia copia;
+    copia.archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/EMPRESA.QVK");
+    ASSERT_EQ(sulvane::EjecutaCopia(lista, copia).desenlace, sulvane::Desenlace::Hecho);
+    // Invoice 3, of 36,30, made after the backup.
+    const auto factura3 = [&] {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(facturas, dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = b->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM FacturaTabla WHERE FACTURANumero = 3"),
+                                                dao::RecordsetType::Snapshot);
+        const qint64 n = rs->value(0).toLongLong();
+        rs->Close();
+        b->Close();
+        return n;
+    };
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(facturas);
+        b->Execute(QStringLiteral("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURAFecha, FACTURATotal) "
+                                  "VALUES (3, '00', '05/02/2026', 36.3)"));
+        b->Close();
+    }
+    ASSERT_EQ(factura3(), 1);
+
+    ui::DialogosGuion guion;
+    sulvane::estado().LineaComandos = copia.archivo;
+    sulvane::FRes w;
+    ASSERT_EQ(w.NFile->text(), copia.archivo);
+    int hallados = 0;
+    for (const sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+        hallados += !a.Tipo.isEmpty();
+    ASSERT_GT(hallados, 1);
+    guion.Responde(ui::vbOK);
+    w.RealizaRestauracion();
+    EXPECT_EQ(guion.Ultima().texto,
+              QStringLiteral("La copia tiene %1 archivos que restaurar, pero no hay ninguno marcado. Elija una empresa o "
+                             "una carpeta de asientos en el árbol y marque en la columna «S» los archivos que desee "
+                             "restaurar, o pulse «Marcar todos».")
+                  .arg(hallados));
+
+    for (sulvane::ArchivoCopia &a : sulvane::estado().ArchivosCopia)
+        a.Marca = 1;
+    const QString pregunta =
+        QStringLiteral("La empresa %1 %2 tiene lo que la copia no tiene: la factura 3 de la serie 00, del 05/02/2026. Si "
+                       "restaura la copia, se perderá. ¿Desea restaurarla de todos modos?")
+            .arg(instalacion.empresa, sulvane::LeeNombreEmpresa(datos, instalacion.empresa));
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "yes" : "no");
+        const qsizetype desde = guion.Mensajes().size();
+        guion.Responde(si ? ui::vbYes : ui::vbNo).Responde(ui::vbOK);
+        w.RealizaRestauracion();
+        const QStringList dijo = guion.Mensajes().mid(desde);
+        ASSERT_EQ(dijo.size(), 2) << dijo.join(u'\n').toStdString();
+        EXPECT_EQ(dijo[0], pregunta);
+        EXPECT_EQ(guion.Peticiones()[guion.Peticiones().size() - 2].botones & 7, ui::vbYesNo);
+        EXPECT_EQ(dijo[1], si ? sulvane::Cadena(103) : QStringLiteral("Operación cancelada a petición del usuario"));
+        EXPECT_EQ(factura3(), si ? 0 : 1);
+        if (!si) {
+            w.show();
+            const QString png = test::freshDir(QStringLiteral("captura")) + QStringLiteral("/FRes.png");
+            w.grab().save(png);
+            test::guardaArtefacto(png, QStringLiteral("FRes-restaurar-pregunta.png"));
+        }
+    }
 }

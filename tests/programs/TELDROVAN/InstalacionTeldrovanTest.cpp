@@ -29,13 +29,13 @@ TEST(TeldrovanEnInstalacion, SumaLasFacturasGuardadasEnLaEmpresaQueTorvexAcabaDe
         const struct {
             int numero;
             const char *serie, *fecha;
-            double suma;
+            double base;
         } guardadas[] = {{1, "00", "15/06/2026", 1210.50}, {2, "00", "09/06/2026", 99.99},
                          {3, "AB", "15/06/2026", 10.49},   {4, "00", "02/01/2026", 300.01}};
         for (const auto &f : guardadas)
             facturas->Execute(QStringLiteral("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURAFecha, "
-                                             "FACTURASuma) VALUES (?, ?, ?, ?)"),
-                              {f.numero, QString::fromLatin1(f.serie), QString::fromLatin1(f.fecha), f.suma});
+                                             "FACTURABases1) VALUES (?, ?, ?, ?)"),
+                              {f.numero, QString::fromLatin1(f.serie), QString::fromLatin1(f.fecha), f.base});
         facturas->Close();
     }
 

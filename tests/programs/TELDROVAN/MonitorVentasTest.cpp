@@ -43,12 +43,13 @@ namespace {
 
 const QString Dialogo = QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo");
 
-// One document header: the number, series (nullptr: none), date text and amount.
+// One document header: the number, series (nullptr: none), date text and
+// taxable base.
 struct Doc {
     double numero;
     const char *serie;
     const char *fecha;
-    double suma;
+    double base;
 };
 
 struct Tabla {
@@ -98,9 +99,9 @@ protected:
             data::EspacioTrabajo().OpenDatabase(sesion().CarpetaEmpresa + t.fichero + anyo + ".MDB");
         for (const Doc &d : docs)
             base->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
-                              .arg(t.fuente.tabla, t.numero, t.fuente.serie, t.fuente.fecha, t.fuente.importe),
+                              .arg(t.fuente.tabla, t.numero, t.fuente.serie, t.fuente.fecha, t.fuente.bases.first()),
                           {d.numero, d.serie ? QVariant(QString::fromLatin1(d.serie)) : QVariant(),
-                           QString::fromLatin1(d.fecha), d.suma});
+                           QString::fromLatin1(d.fecha), d.base});
         base->Close();
     }
 

@@ -2,7 +2,8 @@
 // open: four invoices and a credit note typed in the document windows, then
 // the sales monitor, the listing "Vtas. por Artículos" and the official
 // sales book count the credit note against the sales once, as typed and as the return window stored it
-// when its units were typed negative.
+// when its units were typed negative; and the monitor's figures are the
+// documents' bases after their general discounts.
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -11,19 +12,26 @@
 #include "documents/VentanaDePrueba.h"
 #include "platform/core/Reloj.h"
 #include "platform/report/Impresoras.h"
+#include "platform/report/ParametrosInforme.h"
 #include "platform/ui/DialogosGuion.h"
 #include "programs/TELDROVAN/TELDROVAN.h"
+#include "reports/dialogo/LISTA.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
+#include "support/VentanasDePrueba.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 using namespace torvex;
@@ -55,32 +63,52 @@ protected:
                                           {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", precio}});
     }
 
-    // A document of the customer typed in its window, one line, saved.
-    void documento(const char *tipo, const char *serie, const char *articulo, const char *unidades)
+    // A document of the customer typed in its window, one line and its
+    // general discount, saved.
+    void documento(const char *tipo, const char *serie, const char *articulo, const char *unidades,
+                   const char *descuento = nullptr)
     {
         VentanaDePrueba w(tipo, serie);
         w.escribeCodigo(QStringLiteral("42"));
+        if (descuento) {
+            w.Text1->setFocus();
+            w.Text1->selectAll();
+            QTest::keyClicks(w.Text1, QString::fromLatin1(descuento));
+            QTest::keyClick(w.Text1, Qt::Key_Tab);
+        }
         escribeCelda(w, 1, C::Articulo, QString::fromLatin1(articulo));
         escribeCelda(w, 1, C::Cantidad, QString::fromLatin1(unidades));
         w.Command2->click();
         ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join(u'|').toStdString();
     }
 
-    // The monitor's sales of the day, the week, the month, the quarter and
-    // the year, with the captions of the first two, read once it has summed
-    // them for the day picked and "&Actualizar" is pressed.
-    QStringList monitor()
+    // The monitor on the company, summed for the day picked and
+    // "&Actualizar" pressed.
+    void muestraMonitor(teldrovan::TELDROVAN &t)
     {
         data::CIERRABASES();
-        teldrovan::TELDROVAN t;
         t.FijaEmpresa(instalacion.empresa);
         t.DTPicker1()->setDate(Dia);
         t.show();
         EXPECT_TRUE(EsperaExpuesta(&t));
         t.Command1()->click();
-        QStringList r{t.REJA()->item(1, 0)->text(), t.REJA()->item(2, 0)->text()};
+    }
+
+    // Its sales of the day, the week, the month, the quarter and the year.
+    static QStringList ventas(const teldrovan::TELDROVAN &t)
+    {
+        QStringList r;
         for (int f = 1; f <= 5; ++f)
             r << t.REJA()->item(f, 1)->text();
+        return r;
+    }
+
+    // Those, after the captions of the first two.
+    QStringList monitor()
+    {
+        teldrovan::TELDROVAN t;
+        muestraMonitor(t);
+        const QStringList r = QStringList{t.REJA()->item(1, 0)->text(), t.REJA()->item(2, 0)->text()} + ventas(t);
         t.close();
         return r;
     }
@@ -96,14 +124,17 @@ protected:
     QStringList libroDeVentas() { return impreso("D7", "Abonos-Libro de ventas.pdf", {"AB ", "Totales"}); }
 
     // A listing of the tree printed, the lines of its text that hold any of
-    // `marcas`.
-    QStringList impreso(const char *nodo, const char *artefacto, std::initializer_list<const char *> marcas)
+    // `marcas`; `antes` types into its window first.
+    QStringList impreso(const char *nodo, const char *artefacto, std::initializer_list<const char *> marcas,
+                        const std::function<void(reports::ListImp &)> &antes = {})
     {
         instalacion.AbreConSusOpciones();
         report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresas")));
         report::FijaImpresoraActual(QStringLiteral("Oficina"));
         auto *listados = new reports::ListImp;
         EXPECT_TRUE(listados->EligeNodo(QString::fromLatin1(nodo)));
+        if (antes)
+            antes(*listados);
         listados->Visualiza(2);
         listados->Salir();
         EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join(u'|').toStdString();
@@ -167,6 +198,115 @@ TEST_F(Abonos, ElAbonoRestaUnaVezEnElMonitorYEnLasVentasPorArticulos)
         EXPECT_TRUE(libro[0].endsWith(QLatin1String(" -12,60 -72,60"))) << libro[0].toStdString();
         EXPECT_EQ(libro[1], QStringLiteral("Totales: 5 444,00 93,24 537,24"));
     }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// 2 tables (120,00) less 10 % and 5 chairs (60,00) less 25 %, a chair
+// without discount and a credit note of a chair: the invoices' bases are
+// 108,00 + 45,00 + 12,00 - 12,00 = 153,00, what form 300 declares, where
+// their sums before the discounts come to 180,00. The delivery notes are
+// their own kind: 3 tables less 5 %, 171,00.
+TEST_F(Abonos, ElMonitorSumaLasBasesTrasCadaDescuento)
+{
+    documento("FACT", "00", "1", "2", "10");
+    documento("FACT", "00", "2", "5", "25");
+    documento("FACT", "00", "2", "1");
+    documento("DEVO", "AB", "2", "1");
+    documento("ALBA", "00", "1", "3", "5");
+
+    teldrovan::TELDROVAN t;
+    muestraMonitor(t);
+    EXPECT_EQ(ventas(t), (QStringList{"153,00", "153,00", "153,00", "153,00", "153,00"}));
+    EXPECT_DOUBLE_EQ(t.DatosGrafico()[0][11], 153.0) << "December in the chart";
+    EXPECT_TRUE(t.grab().save(artifactDir() + QStringLiteral("/Abonos-Monitor con descuentos.png")));
+
+    t.Combo1()->setCurrentIndex(1);
+    emit t.Combo1()->activated(1);
+    EXPECT_EQ(ventas(t), (QStringList{"171,00", "171,00", "171,00", "171,00", "171,00"}));
+    t.close();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// "Diario de Ventas" lists every series of its dates by number, its credit
+// notes against the invoices: 120,00 and 48,00 invoiced, 60,00 returned.
+TEST_F(Abonos, ElDiarioDeVentasRestaLosAbonosDeSuSerie)
+{
+    documento("FACT", "00", "1", "2");
+    documento("FACT", "00", "2", "4");
+    documento("DEVO", "AB", "1", "1");
+    EXPECT_EQ(impreso("D6", "Abonos-Diario de ventas.pdf", {"0000000042", "Totales"}),
+              (QStringList{"00 1 19/12/2026 0000000042 Ferretería Sol 120,00 0,00 25,20 145,20",
+                           "AB 1 19/12/2026 0000000042 Ferretería Sol -60,00 0,00 -12,60 -72,60",
+                           "00 2 19/12/2026 0000000042 Ferretería Sol 48,00 0,00 10,08 58,08",
+                           "Totales: 3 108,00 0,00 22,68 130,68"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// A date box of the listings window clicked into and typed, as a date is
+// typed in every other window.
+void tecleaFecha(QDateEdit *caja, const QString &texto)
+{
+    auto *linea = caja->findChild<QLineEdit *>();
+    ASSERT_NE(linea, nullptr);
+    QTest::mouseClick(linea, Qt::LeftButton, {}, QPoint(4, linea->height() / 2));
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// "Vtas. por Artículos" from 01/12/2026 to 31/01/2027, typed in its date
+// boxes with 2026 active, reads both years: December's 2 tables less the one
+// returned, January's table and 5 chairs (its invoices numbered 1 and 2
+// again, as the new year's are).
+TEST_F(Abonos, LasVentasPorArticulosLeenCadaEjercicioDeSusFechas)
+{
+    documento("FACT", "00", "1", "2");
+    documento("DEVO", "AB", "1", "1");
+    FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(10, 0)));
+    sesion().EjercicioActivo = QStringLiteral("2027");
+    session::AperturaEmpresa::DeUnaEmpresa(instalacion.empresa);
+    documento("FACT", "00", "1", "1");
+    documento("FACT", "00", "2", "5");
+
+    EXPECT_EQ(impreso("F1", "Abonos-Ventas por articulos de dos ejercicios.pdf", {"Mesa", "Silla", "Total"},
+                      [](reports::ListImp &l) {
+                          l.show();
+                          QApplication::setActiveWindow(&l);
+                          EXPECT_TRUE(EsperaActiva(&l));
+                          auto *desde = l.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+                          auto *hasta = l.findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+                          tecleaFecha(desde, QStringLiteral("01122026"));
+                          tecleaFecha(hasta, QStringLiteral("31/01/2027"));
+                          EXPECT_EQ(desde->text(), "01/12/2026");
+                          EXPECT_EQ(hasta->text(), "31/01/2027");
+                          EXPECT_EQ(l.findChild<QLabel *>(QStringLiteral("LabelEjercicios"))->text(),
+                                    "Lee los ejercicios 2026 y 2027");
+                          EXPECT_TRUE(l.grab().save(artifactDir() + QStringLiteral("/Abonos-Listados de dos ejercicios.png")));
+                      }),
+              (QStringList{"0000000001 Mesa 2 120,00", "0000000002 Silla 5 60,00", "Totales: 7 180,00"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// "Facturas" of the listings tree printed with its number range as it
+// opens, 0 to 0: no blank invoice goes to paper, the window says why.
+TEST_F(Abonos, LaImpresionDeFacturasDeUnRangoVacioLoDice)
+{
+    documento("FACT", "00", "1", "2");
+    instalacion.AbreConSusOpciones();
+    // As TORVEX starts: no document printed yet proposes its number.
+    report::parametrosInforme().DesdeFacturas = report::parametrosInforme().HastaFacturas = 0;
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresas")));
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    auto *listados = new reports::ListImp;
+    guion.Responde(ui::vbOK);
+    CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *l) {
+        l->Comando(QStringLiteral("DOS"));
+        l->close();
+    });
+    EXPECT_TRUE(listados->EligeNodo(QStringLiteral("D5")));
+    listados->Salir();
+    EXPECT_TRUE(impresoras.Impresiones().empty()) << "no blank invoice";
+    EXPECT_EQ(guion.Mensajes(), QStringList{"No hay ninguna factura de la serie 00 del número 0 al 0: no hay nada que "
+                                            "imprimir. Escriba el rango de los documentos que desea imprimir."});
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
 

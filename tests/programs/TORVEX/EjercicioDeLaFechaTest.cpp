@@ -180,23 +180,6 @@ void regulariza(TorvexEnMarcha &torvex, bool sobreFacturas)
     EXPECT_EQ(torvex.guion.Mensajes(), QStringList{"El proceso de regularización se realizó correctamente"});
 }
 
-// Invoices post: the VAT's, the customer's, the sales and the cash accounts;
-// the customer out of the surcharge regime, so that its invoice posts to them.
-void preparaFacturas(TorvexEnMarcha &torvex)
-{
-    test::PreparaFacturacion(torvex.instalacion.empresa);
-    data::CuentaEnCurso ventas;
-    ventas.NumCuenta = QStringLiteral("7000000000");
-    ventas.Titulo = QStringLiteral("Ventas de mercaderías");
-    ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
-    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
-    data::GrabaFila(data::RsArticulosTabla, [] {
-        data::RsArticulosTabla->Edit();
-        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
-    });
-    data::BaseClientes->Execute("UPDATE ClientesTabla SET cliiva = 0 WHERE CliCodigo = '0000000042'");
-}
-
 } // namespace
 
 // With 2026 active, a document of every kind typed with a date of 2027 and
@@ -227,9 +210,9 @@ TEST(FechaFueraDelEjercicio, NingunaVentanaGrabaUnDocumentoDeOtroAnio)
 }
 
 // The roads that store documents without their window, each on the first
-// working day of 2027 with 2026 still active: a conversion from the window,
-// the sales cycle's runs and the periodic invoicing date their documents
-// today, and make none.
+// working day of 2027 with 2026 still active: a conversion from the window
+// given a day of 2027, the sales cycle's runs and the periodic invoicing,
+// which date their documents today, make none.
 TEST(FechaFueraDelEjercicio, NingunaConversionNiProcesoGrabaConFechaDeOtroAnio)
 {
     FijaAhora(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
@@ -259,8 +242,10 @@ TEST(FechaFueraDelEjercicio, NingunaConversionNiProcesoGrabaConFechaDeOtroAnio)
              test::pulsa(Qt::Key_Return);
              EXPECT_EQ(w->Doc().DocumentoCargado, 1);
              torvex.guion.Limpia();
-             torvex.guion.Responde(ui::vbOK);
+             // Asked the new invoice's date, the user gives a day of 2027.
+             torvex.guion.Responde("02/01/2027").Responde(ui::vbOK);
              w->GeneroFactura();
+             EXPECT_EQ(torvex.guion.Peticiones().front().porDefecto, "31/12/2026");
              cierra(w);
              return torvex.guion.Mensajes().join(u'|');
          }},
@@ -353,7 +338,7 @@ TEST_P(StockDelAnioNuevo, EmpiezaConElStockDelEstanteYLaRegularizacionCoincide)
     SCOPED_TRACE(c.venta);
     FijaAhora(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
     TorvexEnMarcha torvex;
-    preparaFacturas(torvex);
+    test::PreparaFacturas(torvex);
     ASSERT_GT(grabado(torvex, "M5020", "70", "20/12/2026", "6"), 0);
     ASSERT_EQ(filasDeStock(), "TORNILLO|0001|6|-");
 
@@ -405,7 +390,7 @@ namespace {
 // 15/12 and 2 delivered on 20/12, 8 on the shelf.
 void diezCompradasYDosEntregadas(TorvexEnMarcha &torvex)
 {
-    preparaFacturas(torvex);
+    test::PreparaFacturas(torvex);
     ASSERT_GT(grabado(torvex, "M5020", "70", "15/12/2026", "10"), 0);
     ASSERT_GT(grabado(torvex, "M4040", "42", "20/12/2026", "2"), 0);
     ASSERT_EQ(filasDeStock(), "TORNILLO|0001|8|-");

@@ -6,6 +6,8 @@
 #include "documents/VentanaDePrueba.h"
 #include "support/ConexionesDePrueba.h"
 #include "data/CierraBases.h"
+#include "data/Filas.h"
+#include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -26,6 +28,7 @@
 #include "session/inicio/FinPrograma.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/principal/gesMain.h"
+#include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
@@ -155,6 +158,23 @@ inline documents::IMFAC *TorvexEnMarcha::tecleado(const VentanaDeDocumento &v)
     EXPECT_EQ(w->TipoDocumento(), v.tipo);
     tecleaDocumento(w, v.tercero);
     return w;
+}
+
+// Invoices post: the VAT's, the customer's, the sales and the cash accounts;
+// the customer out of the surcharge regime, so that its invoice posts to them.
+inline void PreparaFacturas(TorvexEnMarcha &torvex)
+{
+    PreparaFacturacion(torvex.instalacion.empresa);
+    data::CuentaEnCurso ventas;
+    ventas.NumCuenta = QStringLiteral("7000000000");
+    ventas.Titulo = QStringLiteral("Ventas de mercaderías");
+    ASSERT_TRUE(data::EscribeCuentaPlan(ventas));
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("CuentaVentas", 7000000000.0);
+    });
+    data::BaseClientes->Execute("UPDATE ClientesTabla SET cliiva = 0 WHERE CliCodigo = '0000000042'");
 }
 
 // The year chosen in the main bar's year list, the question answered Yes,

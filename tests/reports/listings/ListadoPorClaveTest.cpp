@@ -31,7 +31,6 @@ EntradasFormula conTodo()
     e.texto2 = QStringLiteral("Z");
     e.texto3 = QStringLiteral("7");
     e.texto4 = QStringLiteral("9");
-    e.serie = QStringLiteral("AB");
     e.sinObsoletos = true;
     e.soloConStock = true;
     return e;
@@ -287,8 +286,8 @@ D5 rangos - | -
 D6 nodo VENT "Diario de Ventas" 2
 D6 def <P>/Informes/DIARIO DE VENTAS.rpt [1=<E>FACTURAS2005.MDB,2=<E>IMAGENES.MDB] "Diario de Ventas" tipo=0 dialogo=0 ciclo=0 etiquetas=0 porNombre=0
 D6 paneles orden=1 opciones=0
-D6 formula DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURANumcli} in 'A''1' to 'Z' and {FacturaTabla.FACTURANumero} in 7 to 9 and {FacturaTabla.facturacanal} = 'AB'
-D6 defecto DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURANumero} in 1 to 0 and {FacturaTabla.facturacanal} = 'AB'
+D6 formula DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURANumcli} in 'A''1' to 'Z' and {FacturaTabla.FACTURANumero} in 7 to 9
+D6 defecto DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURANumero} in 1 to 0
 D6 orden {FacturaTabla.FACTURANumero} | {FacturaTabla.FACTURANombrecli}
 D6 rangos Desde Cliente/10/0000000001-9999999999/20/ | Desde Factura/0/1-/27/FACT
 D7 nodo VENT "Libro Oficial de Ventas" 2
@@ -315,8 +314,8 @@ D9 rangos Desde Cliente/10/0000000001-9999999999/20/ | Desde Factura/0/1-/27/FAC
 D10 nodo VENT "Cartas de Facturas" 2
 D10 def <P>/Informes/Cartas de Facturas.rpt [1=<E>IMAGENES.MDB,2=<E>FACTURAS2005.MDB] "Cartas de Facturas" tipo=0 dialogo=0 ciclo=0 etiquetas=0 porNombre=0
 D10 paneles orden=0 opciones=0
-D10 formula DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURANumcli} in 'A''1' to 'Z' and {FacturaTabla.FACTURACanal} = 'AB'
-D10 defecto DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURACanal} = 'AB'
+D10 formula DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and {FacturaTabla.FACTURANumcli} in 'A''1' to 'Z'
+D10 defecto DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31)
 D10 orden  |
 D10 rangos Desde Cliente/10/0000000001-9999999999/20/ | -
 COMP nodo  "Compras" 1

@@ -18,7 +18,6 @@ EntradasFormula entradas()
     e.texto2 = QStringLiteral("O'NEIL");
     e.texto3 = QStringLiteral("12abc");
     e.texto4 = QString();
-    e.serie = QStringLiteral("AB");
     return e;
 }
 
@@ -29,10 +28,10 @@ TEST(FormulaListado, CadaClaveConSusCondiciones)
         const char *formula;
     } casos[] = {
         {"C3", "{ALMACEN.ALMCODIGO} in '0000000001' to 'O''NEIL'"},
+        // Every series of its dates.
         {"D6",
          "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
-         "{FacturaTabla.FACTURANumcli} in '0000000001' to 'O''NEIL' and {FacturaTabla.FACTURANumero} in 12 to 0 and "
-         "{FacturaTabla.facturacanal} = 'AB'"},
+         "{FacturaTabla.FACTURANumcli} in '0000000001' to 'O''NEIL' and {FacturaTabla.FACTURANumero} in 12 to 0"},
         {"D7",
          "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
          "{FacturaTabla.FACTURANumcli} in '0000000001' to 'O''NEIL' and {FacturaTabla.FACTURANumero} in 12 to 0"},
@@ -51,6 +50,63 @@ TEST(FormulaListado, CadaClaveConSusCondiciones)
     };
     for (const auto &c : casos)
         EXPECT_EQ(FormulaListado(QString::fromLatin1(c.clave), entradas()), QString::fromUtf8(c.formula)) << c.clave;
+}
+
+// Document numbers left as the window proposed them (1 to the year's last)
+// select nothing out, so that the other years the dates span come whole;
+// numbers typed still apply. The years read are those the dates span, for a
+// listing with dates only.
+TEST(FormulaListado, LosNumerosPropuestosYLosEjerciciosDeLasFechas)
+{
+    EntradasFormula e = entradas();
+    e.texto1 = QStringLiteral("0000000001");
+    e.texto2 = QStringLiteral("9999999999");
+    e.texto3 = QStringLiteral("1");
+    e.texto4 = QStringLiteral("7");
+    EXPECT_EQ(FormulaListado(QStringLiteral("D6"), e).toStdString(),
+              "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31) and "
+              "{FacturaTabla.FACTURANumero} in 1 to 7");
+    e.numerosPropuestos = true;
+    EXPECT_EQ(FormulaListado(QStringLiteral("D6"), e).toStdString(),
+              "DateValue({FacturaTabla.FACTURAFecha}) in Date(2005, 4, 5) to Date(2005, 12, 31)");
+
+    const struct {
+        const char *clave;
+        QDate desde, hasta;
+        QStringList ejercicios;
+    } casos[] = {
+        {"F1", QDate(2026, 1, 1), QDate(2027, 1, 31), {"2026", "2027"}},
+        {"D6", QDate(2027, 3, 1), QDate(2027, 3, 31), {"2027"}},
+        {"D6", QDate(2025, 12, 1), QDate(2027, 1, 31), {"2025", "2026", "2027"}},
+        {"D9", QDate(2025, 12, 1), QDate(2027, 1, 31), {}},
+        {"F1", QDate(2027, 1, 31), QDate(2026, 1, 1), {"2026", "2027"}},
+        {"C16", QDate(2026, 1, 1), QDate(2027, 1, 31), {}},
+        {"H0", QDate(2026, 1, 1), QDate(2027, 1, 31), {}},
+    };
+    for (const auto &c : casos) {
+        e.desde = c.desde;
+        e.hasta = c.hasta;
+        EXPECT_EQ(EjerciciosListado(QString::fromLatin1(c.clave), e), c.ejercicios) << c.clave;
+    }
+
+    // What the window says of them.
+    const struct {
+        const char *clave;
+        QDate desde, hasta;
+        const char *texto;
+    } textos[] = {
+        {"F1", QDate(2026, 1, 1), QDate(2026, 12, 31), "Lee el ejercicio 2026"},
+        {"F1", QDate(2026, 1, 1), QDate(2027, 1, 31), "Lee los ejercicios 2026 y 2027"},
+        {"D6", QDate(2025, 12, 1), QDate(2027, 1, 31), "Lee los ejercicios 2025 a 2027"},
+        {"T4", QDate(2025, 12, 1), QDate(2027, 1, 31), "Lee solo el ejercicio activo, 2026"},
+        {"C16", QDate(2026, 1, 1), QDate(2027, 1, 31), ""},
+    };
+    for (const auto &t : textos) {
+        e.desde = t.desde;
+        e.hasta = t.hasta;
+        EXPECT_EQ(TextoEjerciciosListado(QString::fromLatin1(t.clave), e, QStringLiteral("2026 ")).toStdString(),
+                  t.texto);
+    }
 }
 
 // A code range left at its default ends selects nothing out: an article

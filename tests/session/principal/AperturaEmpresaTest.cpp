@@ -1,3 +1,4 @@
+#include "data/CierraBases.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Almacenes.h"
 #include "data/companias/Ciclos.h"
@@ -5,11 +6,14 @@
 #include "data/companias/Movimientos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
+#include "platform/dao/Database.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/principal/AperturaEmpresa.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -202,4 +206,45 @@ TEST_F(Apertura, SinEmpresaOCodigoNoValidoNoToca)
     EXPECT_EQ(enCarpeta(CarpetaPrograma()), programa);
     EXPECT_TRUE(enCarpeta(carpeta).isEmpty());
     EXPECT_EQ(activa(), QString());
+}
+
+// A kill while a year's file was being made leaves it under its temporary
+// name with its journal: the next opening of the company removes them, and
+// a lone journal of such a file, but never a file another process is making
+// right now (it holds it), which goes at the opening after that make is over.
+TEST_F(Apertura, LaAperturaQuitaLoQueDejoUnaCreacionCortada)
+{
+    AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"));
+    data::CIERRABASES();
+    const QByteArray base = [&] {
+        QFile f(carpeta + QStringLiteral("/Facturas2026.MDB"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(base.isEmpty());
+    const auto planta = [](const QString &ruta, const QByteArray &bytes) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString cortada = carpeta + QStringLiteral("/.creando-0123456789ab-Facturas2027.MDB");
+    const QString haciendose = carpeta + QStringLiteral("/.creando-ba9876543210-Stocks2027.MDB");
+    const QString suelto = carpeta + QStringLiteral("/.creando-aaaaaaaaaaaa-Pedidos2027.MDB-journal");
+    planta(cortada, base);
+    planta(cortada + QStringLiteral("-journal"), QByteArray(512, '\0'));
+    planta(haciendose, base);
+    planta(suelto, QByteArray(512, '\0'));
+    dao::Workspace &otro = dao::DBEngine::instance().CreateWorkspace();
+    dao::DatabaseRef haciendo = otro.OpenDatabase(haciendose);
+
+    AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"));
+    data::CIERRABASES();
+    const auto restos = [this] {
+        return QDir(carpeta).entryList({QStringLiteral(".creando-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+    EXPECT_EQ(restos(), QStringList{".creando-ba9876543210-Stocks2027.MDB"});
+
+    haciendo->Close();
+    AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"));
+    data::CIERRABASES();
+    EXPECT_EQ(restos(), QStringList());
 }

@@ -11,6 +11,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Reloj.h"
 #include "platform/dao/CatalogueFaults.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
@@ -36,6 +37,32 @@ void editaCatalogo(const QString &ruta, const char *sql)
     sqlite3_close(db);
 }
 
+// The same with the file's collations, for an index over its texts.
+void editaConOrden(const QString &ruta, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
+    dao::Collation::registerOn(db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Every trigger and index SQLite keeps in the file, by name, the keys of its
+// constraints aside.
+QStringList objetos(const QString &ruta, const char *tipo)
+{
+    QStringList l;
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+    dao::RecordsetRef rs = b->OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = ? AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"),
+        dao::RecordsetType::Snapshot, {QString::fromLatin1(tipo)});
+    for (; !rs->eof(); rs->MoveNext())
+        l << rs->value(0).toString();
+    rs->Close();
+    b->Close();
+    return l;
+}
+
 QStringList clientes(const QString &ruta)
 {
     QStringList l;
@@ -47,6 +74,19 @@ QStringList clientes(const QString &ruta)
     rs->Close();
     b->Close();
     return l;
+}
+
+// Utilidades → Mantenimiento de Bases de Datos, the company ticked, run.
+void reparaLaEmpresa(const QString &empresa)
+{
+    data::AbreBDEmpresas();
+    tools::REPARABASE w;
+    auto *reja = w.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    ASSERT_NE(reja, nullptr);
+    ASSERT_EQ(reja->TextMatrix(1, 0), empresa);
+    reja->setCellChecked(ui::CellRange(1, 2), ui::FlexGrid::Checked);
+    auto *barra = w.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+    barra->ClickItem(barra->FindItem(QStringLiteral("EMPEZAR")));
 }
 
 } // namespace
@@ -123,17 +163,8 @@ TEST(CatalogoDanado, AbrirLaEmpresaLoDiceSinCaerseYLaReparacionLoArregla)
         data::CIERRABASES();
 
         // Utilidades → Mantenimiento de Bases de Datos, the company ticked.
-        data::AbreBDEmpresas();
         guion.Responde(ui::vbOK).Responde(ui::vbOK);
-        {
-            tools::REPARABASE w;
-            auto *reja = w.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
-            ASSERT_NE(reja, nullptr);
-            ASSERT_EQ(reja->TextMatrix(1, 0), instalacion.empresa);
-            reja->setCellChecked(ui::CellRange(1, 2), ui::FlexGrid::Checked);
-            auto *barra = w.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
-            barra->ClickItem(barra->FindItem(QStringLiteral("EMPEZAR")));
-        }
+        reparaLaEmpresa(instalacion.empresa);
         const QString copia = ruta + QStringLiteral(".danada-20260302-10000%1").arg(segundo);
         ASSERT_EQ(guion.Mensajes().size(), 3) << guion.Mensajes().join(u'\n').toStdString();
         EXPECT_EQ(guion.Mensajes()[1], QStringLiteral("La base de datos %1 estaba dañada y se ha reconstruido con los 3 "
@@ -154,4 +185,63 @@ TEST(CatalogoDanado, AbrirLaEmpresaLoDiceSinCaerseYLaReparacionLoArregla)
         data::CIERRABASES();
         EXPECT_EQ(clientes(ruta), esperados);
     }
+}
+
+// What another tool left in the customers file beside its layout (a trigger
+// that deletes the other customers on every new one, an index of its own)
+// goes with the maintenance window's repair, which says so; the rows stay,
+// the next customer saved leaves the others where they were, and the
+// relation of the bills of materials, which their file's layout names,
+// stays whole.
+TEST(CatalogoDanado, LaReparacionQuitaLoQueElDisenoDelFicheroNoNombra)
+{
+    test::InstalacionDePrueba instalacion;
+    const QString carpeta = QDir(CarpetaPrograma()).filePath(QStringLiteral("Empresa00001"));
+    const QString ruta = carpeta + QStringLiteral("/Clientes.mdb");
+    const QString escandallos = carpeta + QStringLiteral("/ESCANDALLOS.MDB");
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta);
+        dao::UnitOfWork trabajo(b);
+        for (const char *tabla : {"ClientesTabla", "CLIDIRENVIOS", "CLIBANCOSDISP", "clientescyctabla", "TarifasCliente"})
+            b->Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        b->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000001', 'Ventas de "
+                                  "Contado'), ('0000000042', 'Ferretería Sol'), ('0000000043', 'Talleres Ñandú')"));
+        trabajo.commit();
+        b->Close();
+    }
+    const QStringList relacion = objetos(escandallos, "trigger");
+    ASSERT_EQ(relacion, (QStringList{"Relacionescanlineas", "Relacionescanlineas_alta", "Relacionescanlineas_cambio",
+                                     "Relacionescanlineas_codigo", "__tvx_ver_ESCANLINEAS", "__tvx_ver_ESCANTABLA"}));
+    editaConOrden(ruta, "CREATE TRIGGER borra AFTER INSERT ON ClientesTabla BEGIN DELETE FROM ClientesTabla WHERE "
+                        "CliCodigo <> NEW.CliCodigo; END; CREATE INDEX otro ON ClientesTabla (CliNombre, CliCif)");
+    int terminado = 0;
+    session::FijaTerminador([&](int) { ++terminado; });
+    test::alTerminar([] {
+        session::FijaTerminador({});
+        FijaAhora({});
+    });
+    FijaAhora(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 1)));
+
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    reparaLaEmpresa(instalacion.empresa);
+    const QString copia = ruta + QStringLiteral(".danada-20260302-100001");
+    ASSERT_EQ(guion.Mensajes().size(), 2) << guion.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(guion.Mensajes()[0], QStringLiteral("La base de datos %1 estaba dañada y se ha reconstruido con los 3 "
+                                                  "registros que se han podido leer. La copia dañada se guarda en %2. Se "
+                                                  "ha quitado lo que su diseño no tiene: el disparador borra de la tabla "
+                                                  "ClientesTabla, el índice otro de la tabla ClientesTabla.")
+                                       .arg(ruta, copia));
+    EXPECT_EQ(objetos(ruta, "trigger"), (QStringList{"__tvx_ver_CLIBANCOSDISP", "__tvx_ver_CLIDIRENVIOS",
+                                                     "__tvx_ver_ClientesTabla", "__tvx_ver_TarifasCliente",
+                                                     "__tvx_ver_clientescyctabla"}));
+    EXPECT_FALSE(objetos(ruta, "index").contains(QStringLiteral("otro")));
+    EXPECT_EQ(objetos(escandallos, "trigger"), relacion);
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta);
+        b->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) VALUES ('0000000044', 'Nuevo')"));
+        b->Close();
+    }
+    EXPECT_EQ(clientes(ruta), (QStringList{"0000000001|Ventas de Contado", "0000000042|Ferretería Sol",
+                                           "0000000043|Talleres Ñandú", "0000000044|Nuevo"}));
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace torvex::documents {
+
+// Invoice numbers of a series follow their dates. For a sales invoice
+// dated `fecha` about to be stored under `numero` (0 for a new one, which
+// takes a number after every stored one), the question that names the
+// stored invoice of the series whose date breaks that order; nothing when
+// none does, for another kind, or when the invoices cannot be read.
+std::optional<QString> PreguntaOrdenDeFechas(const QString &tipo, const QString &serie, double numero,
+                                             const QDate &fecha);
+
+} // namespace torvex::documents
