@@ -178,7 +178,8 @@ std::optional<ComisionDebida> escrita(const Libro &libro, const Costes &costes, 
 // worked in, the representatives it recalculated (in the open year).
 struct DelPasoDicho {
     std::map<QString, std::set<ClaveDocumento>> grabados;
-    std::set<QString> anos, recalculados;
+    std::set<QString> anos;
+    std::map<QString, bool> recalculados; // whether with the periodic run's lines
 };
 
 DelPasoDicho loDicho()
@@ -193,14 +194,14 @@ DelPasoDicho loDicho()
         } else if (l.ventana == QLatin1String("Ejercicio trabajado")) {
             x.anos.insert(l.clave);
         } else if (l.ventana == QStringLiteral("Recálculo de comisiones")) {
-            x.recalculados.insert(l.clave.section(u'|', 0, 0));
+            x.recalculados[l.clave.section(u'|', 0, 0)] = l.clave.section(u'|', 1, 1) == QLatin1String("1");
         }
     }
     return x;
 }
 
 ComisionesDelAno debidasDelAno(const Libro &libro, const Costes &costes, const ComisionesDelAno *previo,
-                               const std::set<ClaveDocumento> &grabados, const std::set<QString> &recalculados,
+                               const std::set<ClaveDocumento> &grabados, const std::map<QString, bool> &recalculados,
                                const std::map<QString, double> &fijas)
 {
     ComisionesDelAno r;
@@ -224,7 +225,12 @@ ComisionesDelAno debidasDelAno(const Libro &libro, const Costes &costes, const C
         const std::optional<Procedencia> &p = d.lineas[i].viene;
         const DocumentoGuardado *fuente =
             p && p->fila >= 1 && hondo < 8 ? libro.Busca(p->tipo, p->serie, p->numero) : nullptr;
-        if (!escrito(d)) {
+        // A recalculation that leaves the periodic run's lines out leaves their rows.
+        const auto r = recalculados.find(d.representante);
+        const bool dejada = d.tipo == QLatin1String("FACT") && r != recalculados.end() && !r->second &&
+                            d.lineas[i].periodica && previo && previo->escritos.count({d.tipo, d.serie, d.numero}) &&
+                            previo->escritos.at({d.tipo, d.serie, d.numero}) == HuellaEscrita(d);
+        if (!escrito(d) || dejada) {
             if (const auto a = previo->filas.find(linea); a != previo->filas.end())
                 x = a->second;
         } else if (FilasCopiadas().count({libro.ejercicio, d.tipo, d.serie, d.numero})) {
@@ -375,20 +381,28 @@ void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, cons
 void TasasDelRecalculo(const QString &representante, bool automaticas)
 {
     // Its invoices' and returns' rows are rebuilt by its own rules: what was
-    // typed into their lines, or into the lines they came from, is gone.
+    // typed into their lines, or into the lines they came from, is gone. The
+    // periodic run's lines, when it leaves them out, keep theirs.
     const QString ejercicio = EjercicioAbierto();
+    const Libro libro = LeeLibro();
+    std::set<LineaConComision> dejadas;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.representante == representante && !automaticas)
+            for (size_t i = 0; i < d.lineas.size(); ++i)
+                if (d.lineas[i].periodica)
+                    dejadas.insert(lineaDe(d, i));
     std::erase_if(TasasDadas(), [&](const auto &e) {
         const QString &tipo = std::get<0>(std::get<1>(e.first));
         return std::get<0>(e.first) == ejercicio && e.second.representante == representante &&
-               (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO"));
+               (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO")) && !dejadas.count(std::get<1>(e.first));
     });
     const std::map<QString, double> fijas = tasasFijas();
     const double tasa = fijas.count(representante) ? fijas.at(representante) : 0;
-    for (const DocumentoGuardado &d : LeeLibro().documentos)
+    for (const DocumentoGuardado &d : libro.documentos)
         if (d.tipo == QLatin1String("FACT") && d.representante == representante)
             for (size_t i = 0; i < d.lineas.size(); ++i)
-                TasasDadas()[{ejercicio, lineaDe(d, i)}] = {automaticas || !d.lineas[i].periodica ? tasa : 0,
-                                                             d.lineas[i].articulo, representante};
+                if (!dejadas.count(lineaDe(d, i)))
+                    TasasDadas()[{ejercicio, lineaDe(d, i)}] = {tasa, d.lineas[i].articulo, representante};
 }
 
 std::map<LineaConComision, QByteArray> LineasConComision()
@@ -406,7 +420,7 @@ std::map<QString, ComisionesDelAno> ComisionesDebidas(const Modelo &m, const Cos
     anos.insert(EjercicioAbierto());
     const std::map<QString, double> fijas = tasasFijas();
     static const std::set<ClaveDocumento> ninguno;
-    static const std::set<QString> nadie;
+    static const std::map<QString, bool> nadie;
     std::map<QString, ComisionesDelAno> out;
     for (const QString &ano : anos) {
         const Modelo::Ano *a = m.De(ano);

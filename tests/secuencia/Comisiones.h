@@ -30,7 +30,7 @@ void ComisionesCuadran(const Modelo &m, const Costes &costes, const Estado &ante
 // the cost of the document's day now; one the sales cycle made of copied
 // lines, those lines' rows as they were; any other keeps the rows worked
 // out when it was last written (`antes`; none given: as if each were
-// written now).
+// written now), as does a periodic invoice's line a recalculation left out.
 std::map<QString, ComisionesDelAno> ComisionesDebidas(const Modelo &m, const Costes &costes, const Estado *antes);
 
 // The commission rate the check gave each line of a sales document, by the
@@ -57,8 +57,8 @@ std::map<ClaveDeLinea, TasaDada> &TasasDadas();
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
 void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
 // The representative's invoices and returns of the open year rebuilt by its
-// recalculation: each line at its fixed rate now, a periodic invoice's line
-// only when the recalculation took them in.
+// recalculation: each line at its fixed rate now, but a periodic invoice's
+// line the recalculation left out, which keeps its row and rate.
 void TasasDelRecalculo(const QString &representante, bool automaticas);
 
 // The documents of the open year or another whose lines the sales cycle
