@@ -449,6 +449,12 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
         c.Cuenta(QStringLiteral("línea %1: artículo %2").arg(QString::number(fila), articulo));
         test::escribeCelda(*w, fila, C::Articulo, articulo);
+        // A line passed on to another document takes no typing (the window
+        // shows it so): it keeps its article and its rate.
+        if (documents::LineaLlevada(w->Doc(), fila)) {
+            c.Cuenta(QStringLiteral("la línea no se deja cambiar"));
+            break;
+        }
         deFicha = fila;
         break;
     }
