@@ -56,6 +56,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
+#include "session/mando/ArranqueProgramas.h"
 #include "support/ClienteConNombre.h"
 #include "support/FilasGuardadas.h"
 #include "support/Espera.h"
@@ -70,6 +71,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -2642,6 +2644,150 @@ TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
     EXPECT_EQ(entera("its user chosen"),
               "Empresa: Comercial Peña, S.L.   ·   Caja: Caja Principal   ·   Usuario: Administrador Terminal");
     inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-1280x1024.png"));
+}
+
+// A second company beside the first, made by TORVEX's creation path, with
+// TORVEX open on it.
+class DosEmpresas : public TiendaNueva
+{
+protected:
+    void SetUp() override
+    {
+        TiendaNueva::SetUp();
+        if (HasFatalFailure())
+            return;
+        segunda_ = std::make_unique<test::InstalacionDePrueba>(QStringLiteral("00002"),
+                                                                QStringLiteral("Ultramarinos Sol, S.L."));
+        sesion() = Sesion{};
+        ASSERT_NO_FATAL_FAILURE(segunda_->AbreTorvex());
+    }
+    void TearDown() override { segunda_.reset(); }
+
+    // The company checked in the start window's list, as its line of
+    // choices names it.
+    static QString EmpresaElegida(FInicio &inicio)
+    {
+        return inicio.findChild<QLabel *>(QStringLiteral("lblEleccion"))->text().section(QStringLiteral("   ·   "), 0, 0);
+    }
+
+    std::unique_ptr<test::InstalacionDePrueba> segunda_;
+};
+
+// Started from TORVEX's menu, the till proposes the company TORVEX has open,
+// not the one it remembers; started by itself, the one it remembers. A
+// correct password then remembers the company it entered.
+TEST_F(DosEmpresas, ArrancadoDesdeTorvexProponeLaEmpresaDeTorvex)
+{
+    const struct {
+        const char *como;
+        bool desdeTorvex;
+        const char *codigo, *empresa;
+    } casos[] = {
+        {"desde el menú de TORVEX", true, "00002", "Empresa: Ultramarinos Sol, S.L."},
+        {"por sí solo", false, "00001", "Empresa: Comercial Peña, S.L."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        pos::RecuerdaEleccion(QStringLiteral("EmpresaSeleccionada"), QStringLiteral("00001"));
+        if (c.desdeTorvex) {
+            const auto llamada = segunda_->Lanza([](session::ArranqueProgramas &a) { a.ArrancaTerminal(); });
+            EXPECT_EQ(llamada.objetivo.toStdString(), "QuintavoTerm");
+            EXPECT_TRUE(llamada.argumentos.isEmpty()) << "started with no arguments";
+            sesion() = Sesion{};
+        }
+        FInicio inicio;
+        ASSERT_TRUE(inicio.Carga());
+        EXPECT_EQ(inicio.Elegido(QStringLiteral("EMPRESAS")).toStdString(), c.codigo);
+        EXPECT_EQ(EmpresaElegida(inicio).toStdString(), c.empresa);
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+    // Once entered, the company TORVEX gave is the one remembered.
+    segunda_->Lanza([](session::ArranqueProgramas &a) { a.ArrancaTerminal(); });
+    sesion() = Sesion{};
+    FInicio inicio;
+    bool dentro = false;
+    QObject::connect(&inicio, &FInicio::Entrada, [&] { dentro = true; });
+    ASSERT_TRUE(inicio.Carga());
+    inicio.ToolClick(QStringLiteral("R0001"));
+    QTest::keyClicks(inicio.txtclave(), QStringLiteral("plixor"));
+    QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+    ASSERT_TRUE(dentro) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(sesion().EmpresaActiva.toStdString(), "00002");
+    EXPECT_EQ(pos::LeeEleccionRecordada(QStringLiteral("EmpresaSeleccionada")).toStdString(), "00002");
+}
+
+// The start window for a cashier without a mouse: its Empresas, Cajas and
+// Usuarios menus open by Alt and their letter, by Tab and Space, and by F10
+// and the arrows; the arrows and Enter choose in them, and the password
+// typed then enters the till.
+TEST_F(DosEmpresas, CadaMenuDelInicioSeAbreYEligeConElTeclado)
+{
+    ASSERT_TRUE(inicio_.Carga());
+    inicio_.show();
+    ASSERT_TRUE(torvex::test::EsperaActiva(&inicio_));
+    // Keys as the keyboard sends them: to whatever has the focus.
+    const auto pulsa = [](Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : QApplication::activeWindow(), tecla, mod);
+    };
+    // What the menu that opens lists; `elige` arrows down that many and Enter.
+    const auto enElMenu = [](QStringList *lista, int elige) {
+        auto *reloj = new QTimer;
+        reloj->setInterval(10);
+        QObject::connect(reloj, &QTimer::timeout, [reloj, lista, elige] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            reloj->stop();
+            reloj->deleteLater();
+            for (QAction *a : menu->actions())
+                *lista << a->text();
+            for (int i = 0; i < elige; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        reloj->start();
+    };
+    const struct {
+        const char *camino;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> teclas;
+        int elige;
+        const char *lista;
+        const char *banda, *elegido;
+    } casos[] = {
+        {"Alt+E", {{Qt::Key_E, Qt::AltModifier}}, 2, "Comercial Peña, S.L.|Ultramarinos Sol, S.L.", "EMPRESAS", "00002"},
+        {"Tab, Tab y espacio", {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Space, {}}}, 1,
+         "Comercial Peña, S.L.|Ultramarinos Sol, S.L.", "EMPRESAS", "00001"},
+        {"F10, derecha e Intro", {{Qt::Key_F10, {}}, {Qt::Key_Right, {}}, {Qt::Key_Return, {}}}, 2,
+         "Comercial Peña, S.L.|Ultramarinos Sol, S.L.", "EMPRESAS", "00002"},
+        {"Alt+C", {{Qt::Key_C, Qt::AltModifier}}, 1, "Caja Principal", "CAJAS", "0001"},
+        {"F10, tres a la derecha y abajo", {{Qt::Key_F10, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}},
+                                            {Qt::Key_Right, {}}, {Qt::Key_Down, {}}},
+         1, "Administrador Terminal", "USUARIOS", "0001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.camino);
+        inicio_.txtclave()->hide();
+        inicio_.activateWindow();
+        inicio_.setFocus();
+        QStringList lista;
+        enElMenu(&lista, c.elige);
+        for (const auto &[tecla, mod] : c.teclas)
+            pulsa(tecla, mod);
+        ESPERA_IGUAL(lista.join(u'|').toStdString(), c.lista);
+        ESPERA_IGUAL(inicio_.Elegido(QString::fromLatin1(c.banda)).toStdString(), c.elegido);
+    }
+    // A user chosen from the keyboard gives the password box the keys.
+    ASSERT_TRUE(inicio_.txtclave()->isVisible());
+    ESPERA_QUE(inicio_.txtclave()->hasFocus());
+    bool dentro = false;
+    QObject::connect(&inicio_, &FInicio::Entrada, [&] { dentro = true; });
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plixor"));
+    pulsa(Qt::Key_Return);
+    EXPECT_TRUE(dentro) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(sesion().EmpresaActiva.toStdString(), "00002");
+    inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-teclado.png"));
 }
 
 } // namespace
