@@ -2789,6 +2789,35 @@ TEST_F(TiendaNueva, LaDevolucionProponeLaFormaDePagoDeLaVentaYSePuedeCambiar)
     EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
 }
 
+// A card sale counted, then given back to the card: the next count's other
+// payments are 1,00 below nothing, and the seller counts them so (-1): the
+// count squares. Cash, which no drawer holds below nothing, takes no minus.
+TEST_F(DiaDeCaja, UnaDevolucionALaTarjetaSeCuentaEnOtrosConSuSigno)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("1");
+    cobra("1", 1); // by card
+    QStringList primera, segunda;
+    cuenta(p, "50", "1", false, &primera);
+    EXPECT_EQ(primera.join(u' ').toStdString(), "50,00|50,00|0,00 1,00|1,00|0,00 51,00|51,00|0,00");
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    cobra(""); // back to the card, as proposed
+    dialogos_.Limpia();
+    cuenta(p, "-50", "-1", false, &segunda);
+    EXPECT_EQ(segunda.join(u' ').toStdString(), "50,00|50,00|0,00 -1,00|-1,00|0,00 49,00|49,00|0,00");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
 // In reader mode the ticket takes barcodes: a short code ("3" and Enter,
 // typed or sent by the reader) is no barcode, and is refused with a message
 // that says how to type it; after F2 the same keys enter the article.
