@@ -237,6 +237,12 @@ QByteArray Connection::attach(const QString &path, bool readOnly)
     }
     sqlite3_finalize(st);
     attached_.insert(alias);
+    // A BEGIN compiled before this file joined would leave it unlocked: its
+    // first write would then meet another's lock outside the wait.
+    if (begin_) {
+        sqlite3_finalize(begin_);
+        begin_ = nullptr;
+    }
     return alias;
 }
 
