@@ -68,6 +68,9 @@ TEST(IvaDeLinea, SoloTomaUnoDeLosTiposDeLaEmpresa)
         EXPECT_EQ(g.TextMatrix(1, C::Iva), guardado) << "the line keeps its rate";
         EXPECT_EQ(w->cText1->text(), c.iva);
         EXPECT_EQ(w->cText69->text(), c.total);
+        EXPECT_TRUE(w->grab().save(QStringLiteral("%1/IMFAC-%2-IvaRechazado-%3.png")
+                                       .arg(test::artifactDir(), QLatin1String(c.ventana.tipo),
+                                            QString::fromLatin1(c.rechazado).replace(u',', u'_'))));
 
         // Typed over the refused figure: a rate of the company.
         test::teclea(QString::fromLatin1(c.tecleado));
