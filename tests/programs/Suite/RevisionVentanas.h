@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -37,6 +40,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 
 namespace torvex::test {
@@ -171,6 +176,136 @@ inline std::pair<QString, int> FaltaEnCabecera(const QTableView *t)
     return {};
 }
 
+// A text a widget paints: what it reads, where it is drawn and the room its
+// painter leaves it (the clip, else the widget), in one frame of reference.
+struct TextoPintado {
+    QString texto;
+    QRectF donde;
+    QRectF sitio;
+    QFont fuente;
+};
+
+// A device that paints nothing and notes each text painted on it.
+class LienzoDeTextos : public QPaintDevice
+{
+public:
+    explicit LienzoDeTextos(QSize tam) : tam_(tam) {}
+    QPaintEngine *paintEngine() const override { return &motor_; }
+    const std::vector<TextoPintado> &Textos() const { return motor_.textos; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return tam_.width();
+        case PdmHeight:
+            return tam_.height();
+        case PdmWidthMM:
+            return tam_.width() * 254 / 960;
+        case PdmHeightMM:
+            return tam_.height() * 254 / 960;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Motor : public QPaintEngine
+    {
+    public:
+        Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &t) override
+        {
+            const QRectF donde(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
+            const QPainter *pintor = painter();
+            // A text turned on its side (a tab down the left) is measured by its own bar.
+            if (pintor->transform().isRotating())
+                return;
+            QRectF sitio = pintor->hasClipping() ? pintor->clipBoundingRect() : QRectF();
+            textos.push_back({t.text(), donde, sitio, t.font()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        std::vector<TextoPintado> textos;
+    };
+    QSize tam_;
+    mutable Motor motor_;
+};
+
+// The texts a widget paints itself, its children left out.
+inline std::vector<TextoPintado> TextosPintados(QWidget *w)
+{
+    LienzoDeTextos lienzo(w->size());
+    w->render(&lienzo, QPoint(), QRegion(), QWidget::RenderFlags());
+    std::vector<TextoPintado> t = lienzo.Textos();
+    for (TextoPintado &p : t)
+        if (p.sitio.isEmpty())
+            p.sitio = QRectF(QPointF(0, 0), QSizeF(w->size()));
+    return t;
+}
+
+// The first text a widget paints past the side of its room, and the pixels
+// cut off; empty when every one reads whole.
+inline std::pair<QString, int> TextoCortado(QWidget *w)
+{
+    const std::vector<TextoPintado> pintados = TextosPintados(w);
+    for (const TextoPintado &p : pintados) {
+        // A text painted again over a part of it (its selected part, in the
+        // selection's colours) has the room of every painting.
+        QRectF sitio = p.sitio;
+        for (const TextoPintado &otro : pintados)
+            if (otro.texto == p.texto && otro.donde == p.donde)
+                sitio |= otro.sitio;
+        const double fuera = std::max(sitio.left() - p.donde.left(), p.donde.right() - sitio.right());
+        if (!p.texto.trimmed().isEmpty() && fuera > 1)
+            return {p.texto, int(std::ceil(fuera))};
+    }
+    return {};
+}
+
+// The first control stacked over a text a widget paints (a picture laid on a
+// box's end), and the text; nothing when every text is in sight.
+inline std::pair<QString, QWidget *> TextoTapado(QWidget *w)
+{
+    QWidget *padre = w->parentWidget();
+    if (!padre)
+        return {};
+    const QObjectList hermanos = padre->children();
+    const qsizetype propio = hermanos.indexOf(w);
+    for (const TextoPintado &p : TextosPintados(w)) {
+        if (p.texto.trimmed().isEmpty())
+            continue;
+        // What of the text is drawn, in its parent's frame.
+        const QRect texto = p.donde.intersected(p.sitio).toAlignedRect().translated(w->pos()).adjusted(1, 1, -1, -1);
+        for (qsizetype i = propio + 1; i < hermanos.size(); ++i) {
+            auto *encima = qobject_cast<QWidget *>(hermanos[i]);
+            if (encima && !encima->isWindow() && encima->isVisibleTo(padre) && encima->geometry().intersects(texto))
+                return {p.texto, encima};
+        }
+    }
+    return {};
+}
+
 // What the user of that window would find wrong, one line each.
 inline QStringList Problemas(QWidget *v)
 {
@@ -228,19 +363,26 @@ inline QStringList Problemas(QWidget *v)
                     p << QStringLiteral("lateral \"%1\" cortado, le faltan %2 px").arg(texto).arg(largo - sitio);
             }
         }
-        // The groups' titles, in the room the style gives them: its contents
-        // less 4 px before and 8 after the text (with no picture).
+        // The groups' titles, whole as they are painted (bold, by the bar's style).
         for (QToolBox *caja : barra->findChildren<QToolBox *>()) {
             for (QAbstractButton *titulo : caja->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
                 if (!titulo->isVisibleTo(v))
                     continue;
-                QStyleOptionToolBox o;
-                o.initFrom(titulo);
-                o.text = titulo->text();
-                const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, titulo).width() - 12;
-                const int falta = titulo->fontMetrics().horizontalAdvance(titulo->text()) - sitio;
-                if (falta > 0)
-                    p << QStringLiteral("título lateral \"%1\" cortado, le faltan %2 px").arg(titulo->text()).arg(falta);
+                const std::vector<TextoPintado> pintados = TextosPintados(titulo);
+                QString leido;
+                for (const TextoPintado &t : pintados)
+                    leido += t.texto;
+                const auto [fuera, pxFuera] = TextoCortado(titulo);
+                const QString titulado = QString(titulo->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                             .remove(u'&').replace(u'\x01', u'&');
+                if (leido == titulado && pxFuera == 0)
+                    continue;
+                int falta = pxFuera;
+                if (!pintados.empty())
+                    falta = std::max(falta, int(std::ceil(QFontMetricsF(pintados[0].fuente).horizontalAdvance(titulado)
+                                                          - (pintados[0].sitio.right() - pintados[0].donde.left()))));
+                p << QStringLiteral("título lateral \"%1\" cortado (se lee \"%2\"), le faltan %3 px")
+                         .arg(titulado, leido).arg(std::max(falta, 1));
             }
         }
     }
@@ -340,6 +482,21 @@ inline QStringList Problemas(QWidget *v)
         const int falta = w->sizeHint().width() - w->width();
         if (falta > 0)
             p << QStringLiteral("rótulo \"%1\" (%2) cortado, le faltan %3 px").arg(texto.trimmed(), nombre(w)).arg(falta);
+    }
+    // Every text painted whole inside its room (a box scrolled sideways, a
+    // date or a list's choice drawn past its edge).
+    for (QWidget *w : v->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(v) || dentroDe(w, "QAbstractItemView") || w->inherits("QAbstractItemView")
+            || aLaVista(w, v).isEmpty() || (dentroDe(w, "QToolBox") && w->parentWidget()->inherits("QToolBox")))
+            continue;
+        // A box too narrow for its field is told once, above.
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && !dentroDe(e, "QAbstractSpinBox") && FaltaEnCaja(e) > 0)
+            continue;
+        const auto [texto, falta] = TextoCortado(w);
+        if (falta > 0)
+            p << QStringLiteral("texto \"%1\" (%2) cortado, le faltan %3 px").arg(texto.trimmed(), nombre(w)).arg(falta);
+        if (const auto [tapado, encima] = TextoTapado(w); encima)
+            p << QStringLiteral("texto \"%1\" (%2) tapado por %3").arg(tapado.trimmed(), nombre(w), nombre(encima));
     }
     // A list shows each of its choices whole.
     for (QComboBox *c : v->findChildren<QComboBox *>()) {

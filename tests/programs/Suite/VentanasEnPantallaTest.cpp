@@ -80,6 +80,7 @@
 #include "support/Espera.h"
 
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -657,4 +658,51 @@ TEST(VentanasEnPantalla, LasCuentasDeImpuestosYElModelo300SeLeenEnteros)
         }
         captura(&v, QStringLiteral("M300-Diferencia-%1.png").arg(pantalla()));
     }
+}
+
+// The check reads what is painted: a date its calendar button cuts, a code
+// under the picture laid on its box's end and a side-bar title too long for
+// its bar even at the smallest letter, each named; each given its room, none.
+TEST(VentanasEnPantalla, LaRevisionLeeLoQueSePinta)
+{
+    ui::QuitaVentanasEnPantalla(); // the controls as this test lays them out
+    QWidget v;
+    v.resize(420, 240);
+    auto *fecha = new QDateEdit(QDate(2027, 1, 1), &v);
+    fecha->setObjectName(QStringLiteral("fecha"));
+    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fecha->setCalendarPopup(true);
+    fecha->setGeometry(10, 10, 70, 24);
+    auto *codigo = new QLineEdit(QStringLiteral("0000000042"), &v);
+    codigo->setObjectName(QStringLiteral("codigo"));
+    codigo->setGeometry(10, 50, 120, 24);
+    auto *lupa = new QLabel(&v);
+    lupa->setObjectName(QStringLiteral("lupa"));
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::darkBlue);
+    lupa->setPixmap(dibujo);
+    lupa->setGeometry(60, 50, 20, 24);
+    auto *barra = new ui::SideBar(&v);
+    barra->setGeometry(280, 0, 130, 240);
+    ui::SideBarGroup *grupo = barra->AddGroup(QStringLiteral("G"), QStringLiteral("Representantes de la empresa"));
+    v.show();
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
+    QTest::qWait(20);
+    const QStringList problemas = Problemas(&v);
+    const QStringList esperados = {
+        QStringLiteral("texto \"01/01/2027\" (qt_spinbox_lineedit) cortado, le faltan "),
+        QStringLiteral("texto \"0000000042\" (codigo) tapado por lupa"),
+        QStringLiteral("título lateral \"Representantes de la empresa\" cortado (se lee \"Representa"),
+    };
+    for (const QString &e : esperados)
+        EXPECT_TRUE(std::any_of(problemas.begin(), problemas.end(), [&](const QString &p) { return p.startsWith(e); }))
+            << e.toStdString() << "\n" << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 3) << problemas.join(u'\n').toStdString();
+
+    fecha->resize(fecha->sizeHint().width(), fecha->height());
+    lupa->move(codigo->geometry().right() + 2, lupa->y());
+    grupo->setCaption(QStringLiteral("Representantes"));
+    barra->resize(barra->width(), barra->height() + 1); // its titles fitted again, as on any resize
+    QTest::qWait(20);
+    EXPECT_TRUE(Problemas(&v).isEmpty()) << Problemas(&v).join(u'\n').toStdString();
 }
