@@ -410,8 +410,10 @@ inline QStringList Problemas(QWidget *v)
             p << QStringLiteral("rejilla %1: cabecera \"%2\" cortada, le faltan %3 px")
                      .arg(nombre(t), cabecera.first).arg(cabecera.second);
         // A code, an amount, a date or a word is read whole; a longer text
-        // may end in "…" where the column ends.
+        // may end in "…" where the column ends, unless the grid leaves room
+        // unused at its right that would show it.
         const QAbstractItemModel *m = t->model();
+        const int sobra = aLaVista(t->viewport(), v).width() - (h->length() - h->offset());
         // The style's text margins, the grid line and a pixel of rounding.
         const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
         bool leida = t->textElideMode() != Qt::ElideMiddle; // a path shortened in its middle by design
@@ -427,12 +429,13 @@ inline QStringList Problemas(QWidget *v)
                 // The spaces around it are drawn too.
                 const QString texto = i.data(Qt::DisplayRole).toString();
                 // A caption of a fixed column is a label: it reads whole, words and all.
-                if (texto.trimmed().isEmpty() || (texto.trimmed().contains(u' ') && c >= fijas)
-                    || t->columnSpan(f, c) > 1)
+                if (texto.trimmed().isEmpty() || t->columnSpan(f, c) > 1)
                     continue;
+                const bool palabras = texto.trimmed().contains(u' ') && c >= fijas;
                 const QVariant fuente = i.data(Qt::FontRole);
                 const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : t->font());
-                if (fm.horizontalAdvance(texto) + margen > h->sectionSize(c)) {
+                const int falta = fm.horizontalAdvance(texto) + margen - h->sectionSize(c);
+                if (falta > 0 && (!palabras || falta <= sobra)) {
                     p << QStringLiteral("rejilla %1: columna %2 \"%3\" no deja leer \"%4\" (%5 de %6)")
                              .arg(nombre(t)).arg(c).arg(m->headerData(c, Qt::Horizontal).toString(), texto.trimmed())
                              .arg(h->sectionSize(c)).arg(fm.horizontalAdvance(texto) + margen);

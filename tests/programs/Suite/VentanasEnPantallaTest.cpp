@@ -706,3 +706,26 @@ TEST(VentanasEnPantalla, LaRevisionLeeLoQueSePinta)
     QTest::qWait(20);
     EXPECT_TRUE(Problemas(&v).isEmpty()) << Problemas(&v).join(u'\n').toStdString();
 }
+
+// The company's properties read whole: each option's value beside its caption,
+// in the room the grid has, on the company TORVEX's creation path made.
+TEST(VentanasEnPantalla, LasPropiedadesDeLaEmpresaSeLeenEnteras)
+{
+    EmpresaAbierta empresa;
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    session::EMPRESA v;
+    muestra(v);
+    QLineEdit *codigo = v.Caja("Text14");
+    codigo->setText(QStringLiteral("1"));
+    QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(codigo, &fuera);
+    v.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    QTest::qWait(50);
+    auto *fa = v.findChild<ui::FlexGrid *>(QStringLiteral("fa"));
+    ASSERT_NE(fa, nullptr);
+    ASSERT_EQ(fa->TextMatrix(1, 1), "Forma de pago habitual");
+    EXPECT_EQ(fa->TextMatrix(1, 2), "0001 Contado");
+    EXPECT_TRUE(Problemas(&v).isEmpty()) << pantalla().toStdString() << "\n" << Problemas(&v).join(u'\n').toStdString();
+    captura(&v, QStringLiteral("EMPRESA-Propiedades-%1.png").arg(pantalla()));
+}
