@@ -225,11 +225,14 @@ void SideBar::ajustaTitulos()
     // A title too long for a narrow bar is drawn smaller, never cut short.
     // The style paints it for the tool box, in the room its contents leave
     // less the sheet's padding and borders, 4 px before and 8 after the text,
-    // in the sheet's bold.
+    // in the sheet's bold. A bar not shown yet has no width of its own.
+    if (!isVisible())
+        return;
     for (QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
         QStyleOptionToolBox o;
         o.initFrom(titulo);
-        o.rect = titulo->rect();
+        // A title spans the bar; its own geometry lags until the tool box lays it out.
+        o.rect = QRect(0, 0, width() - 2 * caja_->frameWidth(), titulo->height());
         o.text = titulo->text();
         const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, caja_).width()
                           - kRellenoTitulo - 2 * kBordeTitulo - 12;

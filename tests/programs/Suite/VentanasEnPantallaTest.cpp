@@ -67,6 +67,11 @@
 #include "session/principal/gesMain.h"
 #include "masters/bancos/Bancos.h"
 #include "finance/vat300/M300.h"
+#include "finance/expenses/EntradaGastos.h"
+#include "finance/expenses/GASTOS.h"
+#include "data/companias/Proveedores.h"
+#include "support/TecleoEnRejilla.h"
+#include "support/FacturaEnInstalacion.h"
 #include "data/empresa/TiposIva.h"
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/ControlAcceso.h"
@@ -165,9 +170,6 @@ TEST(VentanasEnPantalla, TorvexYCadaVentanaDeSuCatalogo)
         }
         RevisaVentana(v, QStringLiteral("TORVEX-") + n, problemas);
     }
-    // A heading drawn once per column: its window's own layout is to give it
-    // the room.
-    QuitaPendientes(problemas, {QStringLiteral("TORVEX-GASTOS: rejilla grid1: cabecera \"Tipo\"")});
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     session::FijaTerminador({});
     delete principal.data();
@@ -728,4 +730,38 @@ TEST(VentanasEnPantalla, LasPropiedadesDeLaEmpresaSeLeenEnteras)
     EXPECT_EQ(fa->TextMatrix(1, 2), "0001 Contado");
     EXPECT_TRUE(Problemas(&v).isEmpty()) << pantalla().toStdString() << "\n" << Problemas(&v).join(u'\n').toStdString();
     captura(&v, QStringLiteral("EMPRESA-Propiedades-%1.png").arg(pantalla()));
+}
+
+// An expense typed as the office types it, its codes short: each code the row
+// shows (the supplier's ten digits, the VAT and withholding codes, the payment
+// method) reads whole in its column, as typed, before anything refits the window.
+TEST(VentanasEnPantalla, LosCodigosDeUnGastoSeLeenEnteros)
+{
+    EmpresaAbierta empresa;
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    ASSERT_NO_FATAL_FAILURE(test::IvaGeneralConSusCuentas(empresa.instalacion.empresa));
+    data::BaseTiposIva->Execute(
+        QStringLiteral("INSERT INTO IVATAB (CodiIVA, DescIVA, TipoIVA, AdonIVA) VALUES ('11', 'Profesionales', 15, '2')"));
+    data::BaseProveedores->Execute(
+        QStringLiteral("INSERT INTO ProveedoresTabla (ProvCodigo, ProvNombre, ProvCuentaPGC) VALUES (?, ?, ?)"),
+        {QStringLiteral("0000000012"), QStringLiteral("Gestoría Ruiz"), 4100000012.0});
+    finance::GASTOS v(nullptr, QDate(2026, 12, 19));
+    muestra(v);
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(torvex::test::EsperaActiva(&v));
+    ui::FlexGrid &g = *v.Grid1();
+    using E = finance::EntradaGastos;
+    for (const auto &[col, texto] : {std::pair{int(E::ColTipo), "111"}, std::pair{int(E::ColProveedor), "12"}, std::pair{int(E::ColBase), "100"},
+                                     std::pair{int(E::ColIva), "01"}, std::pair{int(E::ColIrpf), "11"},
+                                     std::pair{int(E::ColCobro), "0001"}})
+        test::TecleaEnRejilla(g, 1, col, QString::fromLatin1(texto));
+    ASSERT_EQ(g.TextMatrix(1, E::ColTipo), "0111");
+    ASSERT_EQ(g.TextMatrix(1, E::ColProveedor), "0000000012");
+    ASSERT_EQ(g.TextMatrix(1, E::ColIva), "01");
+    ASSERT_EQ(g.TextMatrix(1, E::ColIrpf), "11");
+    ASSERT_EQ(g.TextMatrix(1, E::ColCobro), "0001");
+    EXPECT_TRUE(Problemas(&v).isEmpty()) << pantalla().toStdString() << "\n" << Problemas(&v).join(u'\n').toStdString();
+    captura(&v, QStringLiteral("GASTOS-Codigos-%1.png").arg(pantalla()));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
 }
