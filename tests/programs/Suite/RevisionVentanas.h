@@ -32,7 +32,9 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolBox>
+#include <QToolButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +329,16 @@ inline QStringList Problemas(QWidget *v)
         const bool campo = b->inherits("QCheckBox") || b->inherits("QRadioButton");
         if (campo && dentroDe(b, "QScrollArea") ? anchoALaVista(b, v) != b->width() : vista.size() != b->size())
             p << QStringLiteral("botón \"%1\" (%2) cortado").arg(b->text(), nombre(b));
+    }
+    // A bar of tools shows them all, none hidden behind its "»", where the
+    // screen has room for the window to show them.
+    for (QToolBar *b : v->findChildren<QToolBar *>()) {
+        if (!b->isVisibleTo(v))
+            continue;
+        const auto *mas = b->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (mas && mas->isVisibleTo(v) && b->sizeHint().width() - b->width() <= libre().width() - marco.width())
+            p << QStringLiteral("barra %1: herramientas escondidas tras \"»\" (%2 de %3 px)")
+                     .arg(nombre(b)).arg(b->width()).arg(b->sizeHint().width());
     }
     // The side bar's items of the group open.
     for (ui::SideBar *barra : v->findChildren<ui::SideBar *>()) {

@@ -67,6 +67,7 @@
 #include "session/principal/gesMain.h"
 #include "masters/bancos/Bancos.h"
 #include "finance/vat300/M300.h"
+#include "documents/ventana/IMFAC.h"
 #include "finance/expenses/EntradaGastos.h"
 #include "finance/expenses/GASTOS.h"
 #include "data/companias/Proveedores.h"
@@ -169,6 +170,19 @@ TEST(VentanasEnPantalla, TorvexYCadaVentanaDeSuCatalogo)
             continue;
         }
         RevisaVentana(v, QStringLiteral("TORVEX-") + n, problemas);
+    }
+    // The invoice window from the menu, and the columns it shows chosen from
+    // its side bar's "Columnas".
+    principal->Tool(QStringLiteral("M4051"))->action()->trigger();
+    if (auto *factura = test::VentanaVisible<documents::IMFAC>("IMFAC")) {
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(factura));
+        RevisaModal(QStringLiteral("TORVEX-CONFIGURADOR"), problemas, [factura] {
+            factura->SSListBar1->ClickItem(factura->SSListBar1->FindItem(QStringLiteral("COLUMNA")));
+        });
+        factura->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        problemas << QStringLiteral("TORVEX-IMFAC: no se abre desde el menú");
     }
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     session::FijaTerminador({});
