@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,8 @@ inline std::pair<QString, int> FaltaEnLista(const QComboBox *c)
 
 // The first heading of a grid that its column cuts, and the pixels it lacks;
 // empty when each reads whole. A grid's fixed rows are its headings.
-inline std::pair<QString, int> FaltaEnCabecera(const QTableView *t)
+inline std::pair<QString, int> FaltaEnCabecera(const QAbstractItemView *t, const QHeaderView *h)
 {
-    const QHeaderView *h = t->horizontalHeader();
     if (!h->isVisibleTo(t))
         return {};
     const QFontMetrics fm(h->font());
@@ -398,11 +398,10 @@ inline QStringList Problemas(QWidget *v)
             }
         }
     }
-    // The grids: every column there without scrolling sideways.
-    for (QTableView *t : v->findChildren<QTableView *>()) {
-        if (!t->isVisibleTo(v) || dentroDe(t, "QCalendarWidget") || t->model() == nullptr)
-            continue;
-        const QHeaderView *h = t->horizontalHeader();
+    // The grids and the lists in columns: every column there without
+    // scrolling sideways, each heading whole over its column (or the columns
+    // it spans).
+    const auto columnas = [&](QAbstractItemView *t, const QHeaderView *h) {
         const int ancho = aLaVista(t->viewport(), v).width();
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
@@ -416,11 +415,19 @@ inline QStringList Problemas(QWidget *v)
                 break;
             }
         }
-        // Each heading whole over its column (or the columns it spans).
-        const auto cabecera = FaltaEnCabecera(t);
+        const auto cabecera = FaltaEnCabecera(t, h);
         if (!cabecera.first.isEmpty())
             p << QStringLiteral("rejilla %1: cabecera \"%2\" cortada, le faltan %3 px")
                      .arg(nombre(t), cabecera.first).arg(cabecera.second);
+    };
+    for (QTreeView *t : v->findChildren<QTreeView *>())
+        if (t->isVisibleTo(v) && t->model() && !t->isHeaderHidden())
+            columnas(t, t->header());
+    for (QTableView *t : v->findChildren<QTableView *>()) {
+        if (!t->isVisibleTo(v) || dentroDe(t, "QCalendarWidget") || t->model() == nullptr)
+            continue;
+        const QHeaderView *h = t->horizontalHeader();
+        columnas(t, h);
         // A code, an amount, a date or a word is read whole; a longer text
         // may end in "…" where the column ends, unless the grid leaves room
         // unused at its right that would show it.

@@ -89,6 +89,7 @@
 #include <QDateEdit>
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -778,4 +779,48 @@ TEST(VentanasEnPantalla, LosCodigosDeUnGastoSeLeenEnteros)
     EXPECT_TRUE(Problemas(&v).isEmpty()) << pantalla().toStdString() << "\n" << Problemas(&v).join(u'\n').toStdString();
     captura(&v, QStringLiteral("GASTOS-Codigos-%1.png").arg(pantalla()));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
+}
+
+// The layout editor's file choosers, as its user gets them: the program's own
+// (the desktop's would speak the machine's language), in Spanish, whole on the
+// screen with every column of its list read whole.
+TEST(VentanasEnPantalla, ZuntEligeSusFicherosEnCastellano)
+{
+    ui::PreparaPrograma();
+    ui::FijaDialogos(nullptr); // the program's own prompter, Qt's dialogs
+    auto editor = std::make_unique<zunt::FImp>();
+    editor->showMaximized();
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(editor.get()));
+    QStringList problemas;
+    const struct {
+        const char *orden, *nombre, *titulo, *textos;
+    } casos[] = {
+        {"AbreTicket", "Abrir", "Abrir arhivo de Ticket", "&Abrir|Cancelar|Ver en:|&Nombre de fichero:|Ficheros de tipo:"},
+        {"GUARDARCOMO", "GuardarComo", "Guardar como", "&Guardar|Cancelar|Ver en:|&Nombre de fichero:|Ficheros de tipo:"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orden);
+        bool visto = false;
+        RevisaModal(
+            QStringLiteral("Zunt-Fichero") + QLatin1String(c.nombre), problemas,
+            [&] { editor->ToolClick(QString::fromLatin1(c.orden)); },
+            [&](QWidget *w) {
+                auto *dialogo = qobject_cast<QFileDialog *>(w);
+                ASSERT_NE(dialogo, nullptr) << w->metaObject()->className();
+                visto = true;
+                EXPECT_TRUE(dialogo->testOption(QFileDialog::DontUseNativeDialog));
+                EXPECT_EQ(dialogo->windowTitle().toStdString(), c.titulo);
+                QStringList textos;
+                for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                    if (b->isVisibleTo(w) && !b->text().isEmpty())
+                        textos << b->text();
+                for (QLabel *l : w->findChildren<QLabel *>())
+                    if (l->isVisibleTo(w) && !l->text().isEmpty())
+                        textos << l->text();
+                EXPECT_EQ(textos.join(u'|').toStdString(), c.textos);
+                dialogo->reject();
+            });
+        EXPECT_TRUE(visto);
+    }
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
 }
