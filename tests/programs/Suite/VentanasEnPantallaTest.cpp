@@ -26,6 +26,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOpciones.h"
 #include "programs/Produccion/FOperarios.h"
+#include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/PerfilImpresion.h"
 #include "programs/Produccion/ProdMain.h"
@@ -213,9 +214,18 @@ TEST(VentanasEnPantalla, ProduccionYCadaVentana)
         v->setAttribute(Qt::WA_DeleteOnClose);
         RevisaVentana(v, QStringLiteral("Produccion-") + QLatin1String(n), problemas);
     }
-    // The orders take the main window's place.
-    ASSERT_NE(principal->abreOrdenes(), nullptr);
+    // The orders take the main window's place; their lookups, of orders and
+    // of raw materials, open over them.
+    produccion::FOrdenes *ordenes = principal->abreOrdenes();
+    ASSERT_NE(ordenes, nullptr);
     Anota(principal.get(), QStringLiteral("Produccion-FOrdenes"), problemas);
+    for (const char *boton : {"Image1", "Image2"})
+        RevisaModal(QStringLiteral("Produccion-Busqueda-") + QLatin1String(boton), problemas, [ordenes, boton] {
+            ordenes->findChild<QAbstractButton *>(QLatin1String(boton))->click();
+        });
+    // The lookup gives a long field 1,75 times its share of the grid, as its
+    // design does: the column runs past the grid's edge.
+    QuitaPendientes(problemas, {QStringLiteral("Produccion-Busqueda-Image2: rejilla busi: columna 1 \"Escandallo\" cortada")});
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     principal.reset();
     data::CIERRABASES();
