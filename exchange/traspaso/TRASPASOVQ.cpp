@@ -17,6 +17,8 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,7 +184,8 @@ void TRASPASOVQ::construye()
 
     lateral_ = BarraComandos(this, QStringLiteral("Importación"), QStringLiteral("Importación"),
                              {{"EMPEZAR", "&Empezar"}, {"AYUDA", "Ayuda"}, {"SALIR", "&Salir"}});
-    lateral_->setFixedWidth(ui::TwipsAPixeles(1305));
+    // Never narrower than a bar can be and still read its title.
+    lateral_->setFixedWidth(std::max(ui::TwipsAPixeles(1305), lateral_->minimumWidth()));
     lateral_->setTodoALaVista(true);
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Comando(item); });
     bajo_ = PanelTitulo(this, kBajo);

@@ -124,6 +124,17 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
             grid_->setColWidth(c, anchos[c]);
         grid_->setFixedAlignment(c, Qt::AlignCenter);
     }
+    // A code or a date reads whole as it is typed: its column holds its
+    // digits, the supplier's ten, an operation's or a payment method's four,
+    // a rate's two.
+    for (const auto &[c, muestra] :
+         {std::pair{int(E::ColTipo), "0000"}, std::pair{int(E::ColFecha), "00/00/0000"},
+          std::pair{int(E::ColProveedor), "0000000000"}, std::pair{int(E::ColIva), "00"},
+          std::pair{int(E::ColIrpf), "00"}, std::pair{int(E::ColCobro), "0000"}})
+        grid_->AnchoParaTexto(c, QString::fromLatin1(muestra));
+    // A heading over two columns (a code and its lookup or its figure) is one.
+    grid_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
+    grid_->setMergeRow(0, true);
     for (int c : {int(E::ColOculta), int(E::ColFactura), int(E::ColAsiento)})
         grid_->setColHidden(c, true);
     grid_->setCellBackColor(ui::CellRange(1, 0, 1, E::Columnas - 1), Resalte);
