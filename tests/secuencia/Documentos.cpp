@@ -13,6 +13,7 @@
 #include "documents/stock/TablasDocumento.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "platform/core/Sesion.h"
+#include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
 
 #include <QDataStream>
@@ -185,13 +186,12 @@ void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
         const std::vector<qint64> partes = reparte(k.base, crudas, crudas);
         // Each rate on its lines' shares of the base, each sum rounded once:
         // one rate gives its base × rate.
-        std::map<double, qint64> baseIva, baseRecargo, baseIrpf;
+        std::map<double, qint64> baseIva, baseRecargo;
         for (size_t j = 0; j < k.lineas.size(); ++j) {
             const LineaGuardada &l = d.lineas[k.lineas[j]];
             c.lineas[k.lineas[j]].parteBase = partes[j];
             baseIva[Redondea(l.iva - l.porRecargo, 4)] += partes[j];
             baseRecargo[Redondea(l.porRecargo, 4)] += partes[j];
-            baseIrpf[Redondea(l.irpf, 4)] += partes[j];
         }
         const auto cuota = [](const std::map<double, qint64> &bases) {
             double s = 0;
@@ -201,11 +201,29 @@ void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
         };
         k.cuota = cuota(baseIva);
         k.recargo = cuota(baseRecargo);
-        k.irpf = cuota(baseIrpf);
         k.variosTipos = baseIva.size() > 1 || baseRecargo.size() > 1;
         for (const auto &[tipo, base] : baseIva)
             k.porTipo[tipo] = {base, baseIva.size() == 1 ? k.cuota : Centimos(double(base) / 100 * tipo / 100),
                                baseIva.size() == 1 ? k.recargo : 0};
+    }
+    // The withholding by rate, whatever the lines' VAT: the base of the lines
+    // withheld at one rate, at that rate, rounded once (4,65 and 24,18 at
+    // 15 % withhold 4,32, not 0,70 + 3,63), shared out among the VAT classes
+    // by what each holds of it, the largest taking what is left.
+    std::map<double, std::pair<qint64, std::vector<double>>> retenidas;
+    for (size_t i = 0; i < d.lineas.size(); ++i) {
+        const double tasa = Redondea(d.lineas[i].irpf, 4);
+        if (tasa == 0)
+            continue;
+        auto &[base, porClase] = retenidas[tasa];
+        porClase.resize(c.clases.size());
+        base += c.lineas[i].parteBase;
+        porClase[c.lineas[i].clase] += double(c.lineas[i].parteBase) / 100 * tasa / 100;
+    }
+    for (const auto &[tasa, r] : retenidas) {
+        const std::vector<qint64> partes = reparte(Centimos(double(r.first) / 100 * tasa / 100), r.second, r.second);
+        for (size_t k = 0; k < c.clases.size(); ++k)
+            c.clases[k].irpf += partes[k];
     }
 }
 
@@ -646,6 +664,74 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
     }
 }
 
+namespace {
+
+// A payment method's instalments: how many, the days between them, to the
+// first, and the payment days of the month.
+struct Plazos {
+    int numero = 0, entre = 0, primero = 0, dia1 = 0, dia2 = 0;
+};
+
+// As the check set each method up: its own ones as its table says (no
+// payment days), any other as its card holds it (the creation's, and the
+// giro the check typed in the method's window).
+std::map<QString, Plazos> plazosDeFormas()
+{
+    std::map<QString, Plazos> p;
+    Filas(data::BaseFormasPago,
+          QStringLiteral("SELECT FORMCODIGO, FORMNUMPLAZOS, FORMDIASENTPAGOS, FORMDIASDESDEFACT, FORMDIAPRIMERPAGO, "
+                         "FORMDIASEGUNDOPAGO FROM FORMASPAGO"),
+          [&](dao::Recordset &r) {
+              p[Texto(r.value(0))] = {int(Numero(r.value(1))), int(Numero(r.value(2))), int(Numero(r.value(3))),
+                                      int(Numero(r.value(4))), int(Numero(r.value(5)))};
+          });
+    for (const FormaDePago &f : Maestros::FormasDePago())
+        p[QString::fromLatin1(f.codigo)] = {int(f.plazos), int(f.entre), int(f.primero), 0, 0};
+    return p;
+}
+
+// A day of the month, or the month's last when it is shorter.
+QDate diaDelMes(const QDate &en, int dia)
+{
+    return QDate(en.year(), en.month(), std::min(dia, QDate(en.year(), en.month(), 1).daysInMonth()));
+}
+
+// Each receipt an invoice of that total and day leaves, in order: with no
+// instalments one, due on the invoice's day; else one an instalment, the
+// first the days to the first payment after the invoice (the days between
+// payments when those are none), each next the days between payments
+// later, moved to the payment days; each the total over the instalments to
+// the cent, the last what is left.
+std::vector<std::pair<QDate, qint64>> calendario(qint64 total, const QDate &fecha, const Plazos &p)
+{
+    if (p.numero <= 0)
+        return {{fecha, total}};
+    std::vector<std::pair<QDate, qint64>> v;
+    const qint64 parte = Centimos(double(total) / 100 / p.numero);
+    for (int i = 1; i <= p.numero; ++i) {
+        QDate vence = fecha.addDays(qint64(p.primero != 0 ? p.primero : p.entre) + qint64(i - 1) * p.entre);
+        if (p.dia1 != 0 && p.dia2 == 0) {
+            const QDate base = vence;
+            vence = diaDelMes(base, p.dia1);
+            if (i == 1 && vence < fecha)
+                vence = diaDelMes(QDate(vence.year(), vence.month(), 1).addMonths(1), p.dia1);
+        } else if (p.dia1 != 0) {
+            const QDate base = vence;
+            if (p.dia1 < base.day() && base.day() <= p.dia2) {
+                vence = diaDelMes(base, p.dia2);
+            } else {
+                vence = diaDelMes(base, p.dia1);
+                if (vence < base)
+                    vence = diaDelMes(vence.addDays(30), p.dia1);
+            }
+        }
+        v.emplace_back(vence, i < p.numero ? parte : total - parte * (p.numero - 1));
+    }
+    return v;
+}
+
+} // namespace
+
 void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
 {
     // The payment methods that leave receipts in the portfolio.
@@ -655,20 +741,31 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
               if (Texto(r.value(1)) == QLatin1String("1"))
                   enCartera.insert(Texto(r.value(0)));
           });
+    const std::map<QString, Plazos> formas = plazosDeFormas();
     // Each invoice's receipts (a returned one counts once, in its copy), and
     // what the portfolio recorded as collected when it removed some.
     using Clave = std::tuple<QString, QString, double>; // side, series, invoice
     std::map<Clave, std::pair<qint64, int>> emitidos;
     std::map<Clave, qint64> quitados;
+    // Each invoice's receipts by number, due date and amount; whether one
+    // of them was collected, remitted or returned since it was issued.
+    std::map<Clave, std::map<double, std::pair<QDate, qint64>>> porNumero;
+    std::set<Clave> tocadas;
     const QString ejercicio = EjercicioAbierto();
     Filas(data::BaseRecibosCartera,
           QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERAIMPORTE, "
-                         "ACUCARTERARECIBOIMPAGADO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?"),
+                         "ACUCARTERARECIBOIMPAGADO, ACUCARTERANUMRECIBO, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPAGADO, "
+                         "ACUCARTERARNUMREMESAS, ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?"),
           [&](dao::Recordset &r) {
-              auto &e = emitidos[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}];
+              const Clave k{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))};
+              auto &e = emitidos[k];
               ++e.second;
               if (Texto(r.value(4)) != QLatin1String("1"))
                   e.first += Centimos(Numero(r.value(3)));
+              porNumero[k][Texto(r.value(5)).toDouble()] = {Fecha(r.value(6)), Centimos(Numero(r.value(3)))};
+              if (Centimos(Numero(r.value(7))) != 0 || !Texto(r.value(8)).isEmpty() || Texto(r.value(4)) == QLatin1String("1") ||
+                  Texto(r.value(9)) == data::CarteraImpagados)
+                  tocadas.insert(k);
           },
           {ejercicio});
     Filas(data::BaseRecibosCartera,
@@ -701,6 +798,31 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
             f.push_back({QStringLiteral("factura-recibos"),
                          QStringLiteral("%1 de %2: recibos %3 y cobros de recibos quitados %4, sus líneas dan %5")
                              .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
+        // As issued, untouched since: each receipt the instalment its
+        // payment method gives it, in the order of their numbers.
+        if (tocadas.count(clave) || quitado != 0)
+            continue;
+        const auto p = formas.find(d.forma);
+        // An invoice of nothing leaves none.
+        const std::vector<std::pair<QDate, qint64>> debidos =
+            debido == 0 ? std::vector<std::pair<QDate, qint64>>{}
+                        : calendario(debido, d.fecha, p == formas.end() ? Plazos{} : p->second);
+        std::vector<std::pair<QDate, qint64>> hay;
+        if (const auto r = porNumero.find(clave); r != porNumero.end())
+            for (const auto &[numero, x] : r->second)
+                hay.push_back(x);
+        if (hay != debidos) {
+            const auto texto = [](const std::vector<std::pair<QDate, qint64>> &v) {
+                QStringList t;
+                for (const auto &[vence, importe] : v)
+                    t << QStringLiteral("%1 el %2").arg(Euros(importe), vence.toString(QStringLiteral("dd/MM/yyyy")));
+                return t.isEmpty() ? QStringLiteral("ninguno") : t.join(QStringLiteral(", "));
+            };
+            f.push_back({QStringLiteral("recibo-vencimiento"),
+                         QStringLiteral("%1 de %2 del %3, con la forma de pago %4: sus recibos son %5 y sus plazos dan %6")
+                             .arg(Mayuscula(d.Nombre()), d.tercero, d.fecha.toString(QStringLiteral("dd/MM/yyyy")), d.forma,
+                                  texto(hay), texto(debidos))});
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "secuencia/Salidas.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,22 @@ struct Fichas {
     std::map<std::pair<QString, ClaveDocumento>, CompraGuardada> compras; // (year, document)
 };
 
+// What a line's commission row must hold, as the check works it out: the
+// rate it gave the line, and the sale, cost and day of the row's writing.
+struct ComisionDebida {
+    QString articulo, representante;
+    double tasa = 0, unidades = 0;
+    qint64 venta = 0, importe = 0, coste = 0; // in cents
+    QDate fecha;
+};
+// A year's commission rows as the check last worked them out, and each of
+// its documents as its writer left it then: a document no step wrote since
+// keeps those rows, whichever year is open meanwhile.
+struct ComisionesDelAno {
+    std::map<ClaveDocumento, QByteArray> escritos;
+    std::map<LineaConComision, ComisionDebida> filas;
+};
+
 // What the books held before a step, to compare with after it.
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
@@ -65,6 +82,7 @@ struct Estado {
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
     Propias propias;
     Fichas fichas;
+    std::map<QString, ComisionesDelAno> comisiones; // by year
     Liquidaciones liquidaciones; // what each settlement paid, by the check's record
     Exportados exportados;       // the entries the outside books were sent
 };

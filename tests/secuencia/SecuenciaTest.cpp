@@ -827,6 +827,21 @@ TEST(Secuencia, LasQueFallaronCuadran)
         // the card held (seed 99869).
         {"el coste de la ficha tras borrar la factura de un albarán de compra", costeDeFicha(true)},
         {"el coste de la ficha tras grabar sin cambios un albarán de compra", costeDeFicha(false)},
+        // A delivery note of 45's representative at 5 %, made into invoice
+        // 1; the representative goes to 4 % and is recalculated; another
+        // article typed into the note's second line, passed on to the
+        // invoice and so not taken: its row stays at 5 % (seed 99971 of a
+        // random run).
+        {"un artículo tecleado en una línea ya facturada",
+         {PasoFijo("nuevo albarán", d1,
+                   {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "3"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000002"}, {"cantidad", "7"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("procesa albarán a factura", d2, {{"número", "1"}}),
+          PasoFijo("recalcula las comisiones", d3,
+                   {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("cambia albarán", d4,
+                   {{"número", "1"}, {"fila", "2"}, {"cambio", "artículo"}, {"artículo", "0000000001"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {
@@ -946,11 +961,18 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
     });
 }
 
-// A customer subject to withholding: 15 % of each class's base, rounded
-// once, though its lines' withholdings would round apart.
+// A customer subject to withholding: 15 % of the base of its lines, rounded
+// once, though its lines' or its VAT classes' withholdings would round apart.
 TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
 {
     cuadranTodos({
+        // 4,65 at 10 % and 24,18 at 21 %: 0,70 + 3,63 class by class; 28,83 × 15 % = 4,32.
+        {"una factura de dos tipos de IVA que retienen al mismo tipo",
+         {PasoFijo("nueva factura", {2026, 3, 2},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "465"}, {"con descuento", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "2418"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
         // 12,30 and 4,10: 1,845 and 0,615 withheld, 2,47 line by line; 16,40 × 15 % = 2,46.
         {"una factura de dos líneas que retienen",
          {PasoFijo("nueva factura", {2026, 3, 2},
