@@ -168,6 +168,11 @@ protected:
         }
     }
 
+    // The steps of the case that breaks what a settlement and the outputs
+    // keep (see there).
+    void liquidaMarzo();
+    void saleDeLaOficina();
+
     // Articles 2 and 3 bought (10 at 7,00, 4 at 15,00), then sold in March:
     // invoice 1 of customer 44 (two rates, a general discount of 10 %),
     // invoice 2 of 43 to a representative, and a delivery note of 44
@@ -1818,10 +1823,22 @@ TEST_F(Reglas, LosPreciosTecleadosEnLaFichaDelClienteSonLosGuardados)
 
 // March settled on 16/03 (invoice 2 of 43: 16,75 and 12,40 earn 0,8375 and
 // 0,62 at 5 %): the settlement keeps those two rows, each marked as paid
-// that day. A figure paid, a row, the day, a mark, broken, fails the rule.
-TEST_F(Reglas, LaLiquidacionPagaLoQueSeDebeACadaFila)
+// that day. Then remittance 1 of receipts 2 and 3 (invoice 2, whose
+// customer's card gives the bank its account) and its bank file, the
+// journal exported to a file, and the sales journal listed. A figure paid,
+// a row, the day, a mark, or a row a file or listing is written from,
+// broken, fails its rule.
+TEST_F(Reglas, LoQueSeLiquidaYLoQueSaleDeLaOficinaVenLaFilaQueSeRompe)
 {
     ventasDeMarzo();
+    liquidaMarzo();
+    if (HasFatalFailure())
+        return;
+    saleDeLaOficina();
+}
+
+void Reglas::liquidaMarzo()
+{
     const Estado antes = Toma();
     haz("liquida las comisiones", d3, {{"mes", "3"}, {"código corto", "no"}});
     if (HasFatalFailure())
@@ -1872,13 +1889,8 @@ TEST_F(Reglas, LaLiquidacionPagaLoQueSeDebeACadaFila)
           hecho);
 }
 
-// Remittance 1 of receipts 2 and 3 (invoice 2 of 43, whose card gives the
-// bank its account): its bank file. Then the journal exported to a file,
-// and the sales journal listed. A row any of them is written from, broken,
-// fails its rule.
-TEST_F(Reglas, LoQueSaleAlBancoYALaContabilidadEsLoDeLosLibros)
+void Reglas::saleDeLaOficina()
 {
-    ventasDeMarzo();
     haz("remesa", d2,
         {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
          {"remesa el recibo 4/3/2026", "no"}});

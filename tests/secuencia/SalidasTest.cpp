@@ -71,15 +71,13 @@ std::vector<Paso> diciembreCambiadoEnEnero(const Paso &cambio)
             liquida({2027, 1, 29}, "1")};
 }
 
-} // namespace
-
 // A settled month changed after the next year opened reaches the next
 // settlement, in whatever year, as the difference; a recalculation that
 // leaves the periodic invoicing out leaves its rows, and what was paid for
 // them, as they were.
-TEST(Secuencia, LoQueSeLiquidaEsLoQueSeDebe)
+std::vector<Caso> liquidaciones()
 {
-    cuadran({
+    return {
         {"diciembre liquidado, su factura a otra comisión tras abrir el año siguiente",
          diciembreCambiadoEnEnero(PasoFijo("cambia factura", {2027, 1, 8},
                                            {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"comisión", "3"},
@@ -100,10 +98,8 @@ TEST(Secuencia, LoQueSeLiquidaEsLoQueSeDebe)
           PasoFijo("recalcula las comisiones", {2026, 4, 2},
                    {{"cambia la tasa", "no"}, {"con facturación automática", "no"}}),
           liquida({2026, 4, 30}, "4")}},
-    });
+    };
 }
-
-namespace {
 
 // An invoice of one line of hammers at a typed price for a customer.
 E facturaDe(const char *cliente, const char *cantidad, const char *centimos)
@@ -132,17 +128,15 @@ E dias(const char *desde, const char *hasta, bool teclea)
     return {{"desde", desde}, {"hasta", hasta}, {"teclea las fechas", teclea ? "sí" : "no"}};
 }
 
-} // namespace
-
 // What leaves the office, read back off the file or the screen, holds what
 // the books hold: the bank file names the company and charges each debtor
 // with an account, the outside books get every series, year and expense,
 // the listings read every year and series their days span, and the monitor
 // counts each document after every discount.
-TEST(Secuencia, LoQueSaleDeLaOficinaEsLoQueDicenLosLibros)
+std::vector<Caso> salidas()
 {
     const QDate d1(2026, 12, 10), d2(2026, 12, 14), enero(2027, 1, 4), d3(2027, 1, 8);
-    cuadran({
+    return {
         // 43 (two receipts) and 45, "Droguería Río", give the bank their
         // accounts; 44 none: its receipt goes with the remittance and is not
         // charged. The tab "Soporte Magnético" is blank: the presenter and the
@@ -184,20 +178,20 @@ TEST(Secuencia, LoQueSaleDeLaOficinaEsLoQueDicenLosLibros)
          {PasoFijo("nueva factura", d1, facturaDe("0000000043", "1", "10000")),
           PasoFijo("nueva factura", d2, facturaDe("0000000045", "2", "2500")),
           PasoFijo("ventas por artículos", d2, dias("hoy", "hoy en el año", true))}},
-    });
+    };
 }
 
 // A document saved again takes its own pending lines out of the accounting
 // export, and no other's: not those of the invoice of the same number in
 // the year before, nor those of another purchase invoice whose entry names
 // the same document (seed 70401).
-TEST(Secuencia, UnDocumentoGrabadoDeNuevoNoSacaOtroDeLaExportacion)
+std::vector<Caso> exportacionesAjenas()
 {
     E nota{{"proveedor", "0000000073"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "7"},
            {"precio en céntimos", "216"}, {"con descuento", "no"}};
     E compra{{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"},
              {"precio en céntimos", "3983"}, {"con descuento", "no"}};
-    cuadran({
+    return {
         {"la factura 1 de 2027 grabada de nuevo y la 1 de 2026 sin exportar",
          {PasoFijo("nueva factura", {2026, 12, 10}, factura("1", "10000")),
           ejercicio({2027, 1, 4}, "2027"),
@@ -212,5 +206,15 @@ TEST(Secuencia, UnDocumentoGrabadoDeNuevoNoSacaOtroDeLaExportacion)
           PasoFijo("cambia factura de compra", {2027, 3, 29},
                    {{"número", "1"}, {"fila", "1"}, {"cambio", "texto libre"}, {"filas de más al grabar", "0"}}),
           exporta({2027, 4, 9}, true)}},
-    });
+    };
+}
+
+} // namespace
+
+TEST(Secuencia, LoQueSaleDeLaOficinaYLoQueSeLiquidaEsLoQueDicenLosLibros)
+{
+    std::vector<Caso> casos = liquidaciones();
+    for (const std::vector<Caso> &mas : {salidas(), exportacionesAjenas()})
+        casos.insert(casos.end(), mas.begin(), mas.end());
+    cuadran(casos);
 }
