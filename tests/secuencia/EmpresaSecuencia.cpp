@@ -9,6 +9,7 @@
 #include "data/Filas.h"
 #include "data/companias/ConfiguradorDocumentos.h"
 #include "data/companias/CuentasImpuestos.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
@@ -204,9 +205,13 @@ void maestros()
     fila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("0002")},
          {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco del Ebro"}, {"ENTCTACONTABLE", 5720000002.0},
           {"ENTCTARIESGO", "4310000002"}, {"ENTCTARIESGODTO", "5208000002"}, {"ENTRIESGOSCONCED", 0.0},
-          {"ENTORDENANIF", "B46000001"}, {"ENTORDENASUFIJO", "001"}, {"ENTORDENANOMBRE", "Comercial Pena"},
-          {"ENTPRESENNIF", "B46000001"}, {"ENTPRESENSUFIJO", "001"}, {"ENTPRESENNOMBRE", "Comercial Pena"},
+          {"ENTORDENASUFIJO", "001"}, {"ENTPRESENSUFIJO", "001"},
           {"ENTENTIDAD", "2085"}, {"ENTSUCURSAL", "0100"}, {"ENTDIGCONT", "51"}, {"ENTCUENTA", "0123456789"}});
+    // The bank's magnetic-media tab names no one, as a new office leaves it:
+    // its files take the company's tax id and name, and the bank's account.
+    ASSERT_GT(data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET MECIF = ? WHERE MENUMEMPRESA = ?"),
+                                          {QStringLiteral("B46000001"), EmpresaSecuencia::Codigo()}),
+              0);
 
     for (const FormaDePago &f : Maestros::FormasDePago())
         formaPago(f);
@@ -254,6 +259,19 @@ void maestros()
               {"CliExentoIRPF", c.sujeto},
               {"CliIRPF", 0.0}});
     }
+    // The customers whose receipts the bank charges give it their accounts;
+    // the others' receipts reach no bank file.
+    for (const auto &[cliente, banco, entidad, sucursal, digito, cuenta] :
+         {std::tuple{"0000000043", "Caja Rural", "3058", "0990", "27", "1234567890"},
+          std::tuple{"0000000045", "Banco Río", "0049", "1500", "05", "0000098765"}})
+        fila(data::RsCLIBANCOSDISP, "CLIBANCOSINDICE", {QString::fromLatin1(cliente), QString::fromLatin1(cuenta)},
+             {{"CLIBANCOSCODIGO", cliente},
+              {"CLIBANCOSBANCO", QString::fromUtf8(banco)},
+              {"CLIBANCOSENTIDAD", entidad},
+              {"CLIBANCOSSUCURSAL", sucursal},
+              {"CLIBANCOSDIGITO", digito},
+              {"CLIBANCOSCUENTA", cuenta},
+              {"CLIBANCOSACTIVA", "1"}});
     // 73 is paid by a giro whose sales side is the customers' portfolio: its
     // receipts are payables all the same.
     const QString giro = formaPagoEnSuVentana("Giro 30 y 60 días");

@@ -96,6 +96,8 @@ void AnotaGastos(const std::vector<Lectura> &lecturas)
                 g.iva = valor;
             else if (campo == QStringLiteral("retención"))
                 g.retencion = valor;
+            else if (campo == QLatin1String("documento"))
+                g.documento = valor;
         }
     }
 }

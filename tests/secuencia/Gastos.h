@@ -23,6 +23,7 @@ struct GastoTecleado {
     qint64 base = 0;    // in cents
     QString iva;        // the VAT code as typed ("02")
     QString retencion;  // the withholding code, "" for none
+    QString documento;  // the supplier's invoice as typed ("F-120"), which its entry names
 };
 // By year and invoice number.
 using GastosTecleados = std::map<std::pair<QString, double>, GastoTecleado>;

@@ -16,6 +16,8 @@
 #include "secuencia/Gastos.h"
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Liquidaciones.h"
+#include "secuencia/Salidas.h"
 #include "secuencia/LibrosMas.h"
 #include "secuencia/LibrosVentas.h"
 #include "platform/core/Reloj.h"
@@ -245,7 +247,9 @@ Estado Toma(const Estado *antes)
             e.comisiones = antes->comisiones;
         for (auto &[ano, debidas] : ComisionesDebidas(modelo, costes, antes))
             e.comisiones[ano] = std::move(debidas);
+        e.exportados = ExportadosTras(modelo, antes ? &antes->exportados : nullptr);
     }
+    e.liquidaciones = LiquidacionesTras(antes ? &antes->liquidaciones : nullptr);
     return e;
 }
 
@@ -267,6 +271,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     const Modelo modelo(libro);
     const Costes costes(modelo, &antes.fichas);
     ComisionesCuadran(modelo, costes, antes, f);
+    LiquidacionesCuadran(antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;
@@ -298,7 +303,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
         else if (l.ventana == QLatin1String("Factura impresa"))
             x = ComparaVencimientos(libro, l.clave, l.textos);
         else if (l.ventana == QStringLiteral("Vtas. por Artículos"))
-            x = ComparaVentasPorArticulos(libro, l.clave, l.textos);
+            x = ComparaVentasPorArticulos(modelo, l.clave, l.textos);
         else if (l.ventana == QLatin1String("Inventario Simple"))
             x = ComparaInventarioListado(modelo, costes, Ahora().date(), l.textos);
         else if (l.ventana == QStringLiteral("Márgenes"))
@@ -307,6 +312,12 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
         else if (l.ventana == QLatin1String("Modelo 180"))
             x = ComparaResumen180(libro, l.textos);
+        else if (l.ventana == QLatin1String("Diario de Ventas"))
+            x = ComparaDiarioDeVentas(modelo, l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Fichero de remesa"))
+            x = ComparaFicheroRemesa(l.clave, l.textos);
+        else if (l.ventana == QLatin1String("Fichero contable externo"))
+            x = ComparaExportacion(modelo, antes.exportados, l.textos);
         f.insert(f.end(), x.begin(), x.end());
     }
     const QStringList omite = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);

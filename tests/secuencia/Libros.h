@@ -5,6 +5,9 @@
 // arithmetic, never taken from the engine's totals, forms or tools, and
 // compared with every stored figure after every step of a run.
 
+#include "secuencia/Liquidaciones.h"
+#include "secuencia/Salidas.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -80,6 +83,8 @@ struct Estado {
     Propias propias;
     Fichas fichas;
     std::map<QString, ComisionesDelAno> comisiones; // by year
+    Liquidaciones liquidaciones; // what each settlement paid, by the check's record
+    Exportados exportados;       // the entries the outside books were sent
 };
 
 // The books as they are; the cards as the state before wrote them, where

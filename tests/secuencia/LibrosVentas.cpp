@@ -37,25 +37,28 @@ double cuenta(const DocumentoGuardado &d, double v) { return d.Devolucion() ? -s
 
 } // namespace
 
-std::vector<Fallo> ComparaVentasPorArticulos(const Libro &libro, const QString &clave, const QStringList &textos)
+std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString &clave, const QStringList &textos)
 {
     const QDate desde = QDate::fromString(clave.section(u'|', 0, 0), QStringLiteral("dd/MM/yyyy"));
     const QDate hasta = QDate::fromString(clave.section(u'|', 1, 1), QStringLiteral("dd/MM/yyyy"));
     // What the invoices of those days sold of each article: a line's amount
     // shares the general discount as the document's amounts do.
     std::map<QString, std::pair<double, double>> debido;
-    for (const DocumentoGuardado &d : libro.documentos) {
-        if (d.tipo != QLatin1String("FACT") || !d.fecha.isValid() || d.fecha < desde || d.fecha > hasta)
-            continue;
-        const Cifras &c = libro.CifrasDe(d);
-        const double parte = c.suma == 0 ? 1 : 1 - double(c.descuento) / double(c.suma);
-        for (size_t i = 0; i < d.lineas.size(); ++i) {
-            const LineaGuardada &l = d.lineas[i];
-            if (l.articulo.isEmpty())
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        const Libro &libro = *a.libro;
+        for (const DocumentoGuardado &d : libro.documentos) {
+            if (d.tipo != QLatin1String("FACT") || !d.fecha.isValid() || d.fecha < desde || d.fecha > hasta)
                 continue;
-            auto &x = debido[l.articulo];
-            x.first += cuenta(d, l.cantidad);
-            x.second += cuenta(d, double(c.lineas[i].importe) / 100 * parte);
+            const Cifras &c = libro.CifrasDe(d);
+            const double parte = c.suma == 0 ? 1 : 1 - double(c.descuento) / double(c.suma);
+            for (size_t i = 0; i < d.lineas.size(); ++i) {
+                const LineaGuardada &l = d.lineas[i];
+                if (l.articulo.isEmpty())
+                    continue;
+                auto &x = debido[l.articulo];
+                x.first += cuenta(d, l.cantidad);
+                x.second += cuenta(d, double(c.lineas[i].importe) / 100 * parte);
+            }
         }
     }
     // The listing: code, description, units, amount; then "Totales:", units, amount.
@@ -119,7 +122,7 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
             almacen = m.captured(1).toUpper();
         else if (esCodigo(t) && i + 4 < textos.size())
             leido[{t, almacen}] = {cantidadLeida(textos[i + 2]), CentimosLeidos(textos[i + 3]), CentimosLeidos(textos[i + 4])};
-        else if (t == QLatin1String("Valor del almacén:") && i + 1 < textos.size())
+        else if (t == QStringLiteral("Valor del almacén:") && i + 1 < textos.size())
             valorAlmacen[almacen] = CentimosLeidos(textos[i + 1]);
         else if (t == QLatin1String("Valor total:") && i + 1 < textos.size())
             valorTotal = CentimosLeidos(textos[i + 1]);
@@ -215,7 +218,7 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
                 mal << QStringLiteral("%1 %2 de %3 dice %4 y los documentos dan %5")
                            .arg(lado == 0 ? QStringLiteral("las ventas") : QStringLiteral("las compras"),
                                 facturas ? QStringLiteral("en facturas") : QStringLiteral("en albaranes"),
-                                QLatin1String(nombres[n]), mostrado.isEmpty() ? QStringLiteral("nada") : mostrado,
+                                QString::fromUtf8(nombres[n]), mostrado.isEmpty() ? QStringLiteral("nada") : mostrado,
                                 debido ? Euros(*debido) : QStringLiteral("nada"));
         }
     }

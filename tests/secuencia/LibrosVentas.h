@@ -14,10 +14,10 @@
 namespace torvex::secuencia {
 
 // "Vtas. por Artículos" as read (its texts in order) for the sales invoices
-// of some days (clave "dd/mm/yyyy|dd/mm/yyyy"): each article's units and
-// net sales (a line's amount less its share of the general discount), and
-// the totals.
-std::vector<Fallo> ComparaVentasPorArticulos(const Libro &l, const QString &clave, const QStringList &textos);
+// of some days (clave "dd/mm/yyyy|dd/mm/yyyy"), of every year and series
+// they span: each article's units and net sales (a line's amount less its
+// share of the general discount), and the totals.
+std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &m, const QString &clave, const QStringList &textos);
 
 // "Inventario Simple" as read: each warehouse's articles with their stock,
 // the cost of the day and the value, each warehouse's value and the total.

@@ -14,6 +14,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeOtroPuesto(v);
         AnadeLecturas(v);
         AnadeComisiones(v);
+        AnadeSalidas(v);
         return v;
     }();
     return ops;

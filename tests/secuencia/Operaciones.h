@@ -46,5 +46,6 @@ void AnadeCaja(std::vector<Operacion> &ops);
 void AnadeOtroPuesto(std::vector<Operacion> &ops);
 void AnadeLecturas(std::vector<Operacion> &ops);
 void AnadeComisiones(std::vector<Operacion> &ops);
+void AnadeSalidas(std::vector<Operacion> &ops);
 
 } // namespace torvex::secuencia

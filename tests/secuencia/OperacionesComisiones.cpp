@@ -67,12 +67,16 @@ Resultado liquida(Contexto &c)
                  .arg(desde.toString(QStringLiteral("dd/MM/yyyy")), hasta.toString(QStringLiteral("dd/MM/yyyy"))));
     const QString carpeta = test::freshDir(QStringLiteral("liquidaciones"));
     bool dialogo = false;
+    QStringList representantes; // the range as the dialog proposes it
     {
         report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, carpeta);
         reports::RegistraDialogoInforme();
         c.usuario.Responde(QStringLiteral("¿Desea liquidarlas?"), ui::vbYes);
         enLaVentana(c, [&](masters::ComiRepresent &w) {
             test::CuandoAparezca<reports::LISTA>("LISTA", [&](reports::LISTA *l) {
+                for (const char *caja : {"Text1", "Text2"})
+                    if (auto *t = l->findChild<QLineEdit *>(QLatin1String(caja)))
+                        representantes << t->text();
                 l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
                 l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
                 l->Comando(QStringLiteral("DOS"));
@@ -85,7 +89,13 @@ Resultado liquida(Contexto &c)
         report::FijaDialogoInforme([](QWidget *) {});
     }
     QDir(carpeta).removeRecursively();
-    return dialogo ? Resultado::Hecho : Resultado::Rechazado;
+    if (!dialogo)
+        return Resultado::Rechazado;
+    // For the books' rules, which work out what it paid.
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    c.Lee(QStringLiteral("Liquidación de comisiones"),
+          QStringList{desde.toString(f), hasta.toString(f), c.dia.toString(f)}.join(u'|'), representantes);
+    return Resultado::Hecho;
 }
 
 // Archivo → Representantes: the representative's fixed rate typed over

@@ -22,8 +22,10 @@
 #include "data/ventas/Facturas.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
+#include "support/Espera.h"
 #include "support/VentanasDePrueba.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <algorithm>
 #include <optional>
@@ -40,11 +42,70 @@ namespace torvex::secuencia {
 
 namespace {
 
+// The days a listing is asked for, and whether they are typed into its
+// date boxes (else set from their calendar).
+struct Dias {
+    QDate desde, hasta;
+    bool teclea = false;
+};
+
+// From New Year's Day of the year TORVEX works in (which may be the one
+// before today's) to today, within that year.
+Dias delAno(const Contexto &c)
+{
+    const int anio = EjercicioAbierto().toInt();
+    return {QDate(anio, 1, 1), std::min(c.dia, QDate(anio, 12, 31)), false};
+}
+
+// Days that may cross a year, typed or picked: from New Year's Day of the
+// open year, from a day of the year before, or from today (within the open
+// year); to today within the open year, to today, or to the end of the year
+// after.
+Dias alAzar(Contexto &c)
+{
+    Dias d = delAno(c);
+    const QString desde = c.UnoNuevo(QStringLiteral("desde"), {QStringLiteral("año abierto"), QStringLiteral("diciembre anterior"),
+                                                              QStringLiteral("año anterior"), QStringLiteral("hoy")});
+    if (desde == QLatin1String("hoy"))
+        d.desde = d.hasta;
+    else if (desde == QLatin1String("diciembre anterior"))
+        d.desde = d.desde.addMonths(-1);
+    else if (desde == QStringLiteral("año anterior"))
+        d.desde = d.desde.addYears(-1);
+    const QString hasta = c.UnoNuevo(QStringLiteral("hasta"), {QStringLiteral("hoy en el año"), QStringLiteral("hoy"),
+                                                              QStringLiteral("fin del año siguiente")});
+    if (hasta == QLatin1String("hoy"))
+        d.hasta = c.dia;
+    else if (hasta == QStringLiteral("fin del año siguiente"))
+        d.hasta = QDate(EjercicioAbierto().toInt() + 1, 12, 31);
+    d.teclea = c.MonedaNueva(QStringLiteral("teclea las fechas"), 50);
+    c.Cuenta(QStringLiteral("del %1 al %2%3")
+                 .arg(d.desde.toString(QStringLiteral("dd/MM/yyyy")), d.hasta.toString(QStringLiteral("dd/MM/yyyy")),
+                      d.teclea ? QStringLiteral(", tecleadas") : QString()));
+    return d;
+}
+
+// A date box clicked into at its start and typed as a person types a date,
+// its digits alone, then left with Tab.
+void tecleaFecha(QDateEdit *caja, const QDate &d)
+{
+    auto *linea = caja->findChild<QLineEdit *>();
+    if (!linea) {
+        caja->setDate(d);
+        return;
+    }
+    QTest::mouseClick(linea, Qt::LeftButton, {}, QPoint(4, linea->height() / 2));
+    QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : linea;
+    QTest::keyClicks(foco, d.toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : foco, Qt::Key_Tab);
+}
+
 // A listing of the Listados window (its node), its range boxes filled as
-// given, from New Year's Day of the year TORVEX works in (which may be the
-// one before today's) to today, on screen; every page's texts read. Nothing
-// when the window or the listing is not there.
-std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vector<std::pair<const char *, QString>> &rangos)
+// given, for the days given (the open year's up to today when none), on
+// screen; every page's texts read. Nothing when the window or the listing
+// is not there.
+std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vector<std::pair<const char *, QString>> &rangos,
+                                   const std::optional<Dias> &dias = std::nullopt)
 {
     c.DebeHacerse(QStringLiteral("el listado %1 se muestra siempre").arg(QLatin1String(nodo)));
     c.escritorio.Recoge();
@@ -59,11 +120,18 @@ std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vec
     for (const auto &[caja, texto] : rangos)
         if (auto *t = w->findChild<QLineEdit *>(QLatin1String(caja)))
             t->setText(texto);
-    const int anio = EjercicioAbierto().toInt();
-    if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker1")))
-        d->setDate(QDate(anio, 1, 1));
-    if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("DTPicker2")))
-        d->setDate(std::min(c.dia, QDate(anio, 12, 31)));
+    const Dias d = dias.value_or(delAno(c));
+    if (d.teclea) {
+        QApplication::setActiveWindow(w);
+        test::EsperaActiva(w);
+    }
+    for (const auto &[caja, dia] : {std::pair{"DTPicker1", d.desde}, std::pair{"DTPicker2", d.hasta}})
+        if (auto *f = w->findChild<QDateEdit *>(QLatin1String(caja))) {
+            if (d.teclea)
+                tecleaFecha(f, dia);
+            else
+                f->setDate(dia);
+        }
     w->Visualiza(1);
     QStringList textos;
     for (QWidget *v : w->Vistas())
@@ -98,17 +166,34 @@ Resultado estadoDeCuentas(Contexto &c)
                  listado(c, "D9", {{"Text1", cliente}, {"Text2", cliente}}));
 }
 
+QString clave(const Dias &d)
+{
+    return d.desde.toString(QStringLiteral("dd/MM/yyyy")) + u'|' + d.hasta.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // Listados → Estadísticas → Ventas por Facturas → Vtas. por Artículos, every
-// article and customer: each article's units and net sales, and the totals.
+// article and customer, over days that may cross a year: each article's
+// units and net sales, and the totals.
 Resultado ventasPorArticulos(Contexto &c)
 {
     c.Cuenta(QStringLiteral("ventas por artículos"));
-    const int anio = EjercicioAbierto().toInt();
-    const QString dias = QDate(anio, 1, 1).toString(QStringLiteral("dd/MM/yyyy")) + u'|' +
-                         std::min(c.dia, QDate(anio, 12, 31)).toString(QStringLiteral("dd/MM/yyyy"));
-    return leido(c, QStringLiteral("Vtas. por Artículos"), dias,
-                 listado(c, "F1", {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999999999")},
-                                   {"Text3", QStringLiteral("0")}, {"Text4", QStringLiteral("9999999999")}}));
+    const Dias dias = alAzar(c);
+    return leido(c, QStringLiteral("Vtas. por Artículos"), clave(dias),
+                 listado(c, "F1",
+                         {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999999999")},
+                          {"Text3", QStringLiteral("0")}, {"Text4", QStringLiteral("9999999999")}},
+                         dias));
+}
+
+// Listados → Ventas → Diario de Ventas of every customer, its invoice
+// numbers as proposed (every number), over days that may cross a year:
+// each invoice and credit note of every series, and the totals.
+Resultado diarioDeVentas(Contexto &c)
+{
+    c.Cuenta(QStringLiteral("diario de ventas"));
+    const Dias dias = alAzar(c);
+    return leido(c, QStringLiteral("Diario de Ventas"), clave(dias),
+                 listado(c, "D6", {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999999999")}}, dias));
 }
 
 // Listados → Generales → Inventario Simple of every warehouse: each
@@ -352,6 +437,7 @@ void AnadeLecturas(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("márgenes de un documento"), 1, margen, false, true});
     ops.push_back({QStringLiteral("monitor de ventas"), 1, monitor, false, true});
     ops.push_back({QStringLiteral("resumen anual de retenciones"), 1, resumen180, false, true});
+    ops.push_back({QStringLiteral("diario de ventas"), 1, diarioDeVentas, false, true});
 }
 
 } // namespace torvex::secuencia

@@ -59,6 +59,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,14 +194,31 @@ Resultado ficheroDeRemesa(Contexto &c)
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
-    c.Cuenta(QStringLiteral("escribe el fichero de la remesa %1").arg(w->APEGAR()->TextMatrix(f, 0).trimmed()));
+    const QString remesa = w->APEGAR()->TextMatrix(f, 0).trimmed(), banco = w->APEGAR()->TextMatrix(f, 3).trimmed();
+    c.Cuenta(QStringLiteral("escribe el fichero de la remesa %1").arg(remesa));
     ui::FlexGrid &a = *w->APEGAR();
     a.Select(f, 11);
     QTest::keyClick(&a, Qt::Key_Space);
     const QByteArray antes = remesas();
+    const QDir carpeta(sesion().CarpetaEmpresa);
+    const QStringList habia = carpeta.entryList({QStringLiteral("R*")}, QDir::Files);
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("DISCO") + w->GrupoActual()->Key().trimmed()));
     Escritorio::Cierra(w);
-    return remesas() != antes ? Resultado::Hecho : Resultado::Rechazado;
+    if (remesas() == antes)
+        return Resultado::Rechazado;
+    // The file the bank gets, read back for the books' rules.
+    QStringList nuevos = carpeta.entryList({QStringLiteral("R*")}, QDir::Files);
+    nuevos.removeIf([&](const QString &n) { return habia.contains(n); });
+    QFile fichero(carpeta.filePath(nuevos.value(0)));
+    if (nuevos.size() != 1 || !fichero.open(QIODevice::ReadOnly)) {
+        c.Falla(QStringLiteral("fichero-remesa"),
+                QStringLiteral("Generar Disco de la remesa %1 dejó los ficheros nuevos «%2»").arg(remesa, nuevos.join(u',')));
+        return Resultado::Hecho;
+    }
+    const QString contenido = QString::fromLatin1(fichero.readAll());
+    c.Cuenta(QStringLiteral("fichero %1 de %2 registros").arg(nuevos.front()).arg(contenido.count(QStringLiteral("\r\n"))));
+    c.Lee(QStringLiteral("Fichero de remesa"), remesa + u'|' + banco, {contenido});
+    return Resultado::Hecho;
 }
 
 // "Remesa Abonada": the bank credits a remittance whose file it has.
@@ -415,7 +433,7 @@ Resultado gasto(Contexto &c)
         diceTecleado(c, numero(g->TextMatrix(2, E::ColFactura).toDouble()),
                      {QStringLiteral("tipo=") + tipo, QStringLiteral("proveedor=") + proveedor,
                       QStringLiteral("base=") + importe(base), QStringLiteral("IVA=") + iva,
-                      QStringLiteral("retención=") + irpf});
+                      QStringLiteral("retención=") + irpf, QStringLiteral("documento=") + documento});
     }
     w->close();
     return hecho ? Resultado::Hecho : Resultado::Rechazado;

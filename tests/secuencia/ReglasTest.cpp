@@ -18,6 +18,7 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/Modelo180.h"
 #include "data/companias/Empresas.h"
+#include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
 #include "data/companias/Proveedores.h"
@@ -166,6 +167,11 @@ protected:
             EXPECT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
         }
     }
+
+    // The steps of the case that breaks what a settlement and the outputs
+    // keep (see there).
+    void liquidaMarzo();
+    void saleDeLaOficina();
 
     // Articles 2 and 3 bought (10 at 7,00, 4 at 15,00), then sold in March:
     // invoice 1 of customer 44 (two rates, a general discount of 10 %),
@@ -1813,6 +1819,136 @@ TEST_F(Reglas, LosPreciosTecleadosEnLaFichaDelClienteSonLosGuardados)
             "INSERT INTO TarifasCliente (TariCodCliente, TariCodArticul, TariTar2) VALUES ('0000000047', '0000000002', 7.25)",
             "DELETE FROM TarifasCliente WHERE TariCodArticul = '0000000002'", "tarifa-propia"}},
           conFactura);
+}
+
+// March settled on 16/03 (invoice 2 of 43: 16,75 and 12,40 earn 0,8375 and
+// 0,62 at 5 %): the settlement keeps those two rows, each marked as paid
+// that day. Then remittance 1 of receipts 2 and 3 (invoice 2, whose
+// customer's card gives the bank its account) and its bank file, the
+// journal exported to a file, and the sales journal listed. A figure paid,
+// a row, the day, a mark, or a row a file or listing is written from,
+// broken, fails its rule.
+TEST_F(Reglas, LoQueSeLiquidaYLoQueSaleDeLaOficinaVenLaFilaQueSeRompe)
+{
+    ventasDeMarzo();
+    liquidaMarzo();
+    if (HasFatalFailure())
+        return;
+    saleDeLaOficina();
+}
+
+void Reglas::liquidaMarzo()
+{
+    const Estado antes = Toma();
+    haz("liquida las comisiones", d3, {{"mes", "3"}, {"código corto", "no"}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(leido_.size(), 1u);
+    EXPECT_EQ(leido_[0].clave, QStringLiteral("01/03/2026|31/03/2026|16/03/2026"));
+    EXPECT_EQ(leido_[0].textos, (QStringList{"0001", "9999"}));
+    QStringList pagado;
+    Filas(data::BaseComisiones,
+          QStringLiteral("SELECT LIQLTIPO, LIQLDOCUMENTO, LIQLLINEA, LIQLVENTA, LIQLCOMISION FROM LIQUIDACIONESLINEAS "
+                         "ORDER BY LIQLLINEA"),
+          [&](dao::Recordset &r) {
+              pagado << QStringLiteral("%1 %2/%3 %4 %5").arg(Texto(r.value(0)), Texto(r.value(1)), Texto(r.value(2)),
+                                                             QString::number(Numero(r.value(3)), 'f', 2),
+                                                             QString::number(Numero(r.value(4)), 'f', 4));
+          });
+    EXPECT_EQ(pagado, (QStringList{"FACT 2/1 16.75 0.8375", "FACT 2/2 12.40 0.6200"}));
+    const PasoDado dado({leido_, {}});
+    ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
+    const Estado hecho = Toma(&antes);
+    const auto liquidacion = [](const char *cambia) {
+        return QStringLiteral("UPDATE LIQUIDACIONESLINEAS SET %1 WHERE LIQLDOCUMENTO = 2").arg(QLatin1String(cambia));
+    };
+    const QString fila = QStringLiteral(" WHERE COMIDOCUMENTO = 2 AND COMISIONESDOCUMENTO = 'FACT' AND COMILINEA = 1");
+    rompe({{"una fila pagada de más", &data::BaseComisiones, liquidacion("LIQLCOMISION = LIQLCOMISION + 0.0001"),
+            liquidacion("LIQLCOMISION = LIQLCOMISION - 0.0001"), "liquidacion"},
+           {"una venta pagada de menos", &data::BaseComisiones, liquidacion("LIQLVENTA = LIQLVENTA - 1"),
+            liquidacion("LIQLVENTA = LIQLVENTA + 1"), "liquidacion"},
+           {"otra fila pagada", &data::BaseComisiones, liquidacion("LIQLLINEA = LIQLLINEA + 7"),
+            liquidacion("LIQLLINEA = LIQLLINEA - 7"), "liquidacion"},
+           {"la liquidación de otro día", &data::BaseComisiones,
+            "UPDATE LIQUIDACIONES SET LIQFECHA = '17/03/2026'", "UPDATE LIQUIDACIONES SET LIQFECHA = '16/03/2026'",
+            "liquidacion"},
+           {"la liquidación de otro periodo", &data::BaseComisiones,
+            "UPDATE LIQUIDACIONES SET LIQHASTA = '30/03/2026'", "UPDATE LIQUIDACIONES SET LIQHASTA = '31/03/2026'",
+            "liquidacion"},
+           {"su total de otra comisión", &data::BaseComisiones,
+            "UPDATE LIQUIDACIONES SET LIQCOMISION = LIQCOMISION + 0.01",
+            "UPDATE LIQUIDACIONES SET LIQCOMISION = LIQCOMISION - 0.01", "liquidacion"},
+           {"una fila liquidada que no se pagó entera", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.5" + fila,
+            "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.5" + fila, "liquidacion-marca"},
+           {"una fila pagada sin marcar tras liquidar", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMILIQUIDADO = '0', COMIFECHAPAGO = NULL" + fila,
+            "UPDATE COMISIONESTAB SET COMILIQUIDADO = '1', COMIFECHAPAGO = '16/03/2026'" + fila, "liquidacion-marca"},
+           {"otro día de pago", &data::BaseComisiones, "UPDATE COMISIONESTAB SET COMIFECHAPAGO = '15/03/2026'" + fila,
+            "UPDATE COMISIONESTAB SET COMIFECHAPAGO = '16/03/2026'" + fila, "liquidacion-marca"}},
+          hecho);
+}
+
+void Reglas::saleDeLaOficina()
+{
+    haz("remesa", d2,
+        {{"remesa el recibo 1/1/2026", "no"}, {"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 3/2/2026", "sí"},
+         {"remesa el recibo 4/3/2026", "no"}});
+    const struct {
+        const char *paso;
+        E fijas;
+        const char *ventana;
+        std::vector<Rotura> roturas;
+    } pasos[] = {
+        {"fichero de una remesa",
+         {{"remesa", "1"}},
+         "Fichero de remesa",
+         {{"el recibo pendiente de otro importe", &data::BaseRecibosCartera,
+           "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPENDIENTE = ACUCARTERAIMPPENDIENTE + 1 WHERE ACUCARTERAFACTURA = 2 AND "
+           "ACUCARTERANUMRECIBO = '2'",
+           "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPENDIENTE = ACUCARTERAIMPPENDIENTE - 1 WHERE ACUCARTERAFACTURA = 2 AND "
+           "ACUCARTERANUMRECIBO = '2'",
+           "fichero-remesa"},
+          {"la empresa de otro CIF", &data::BaseEmpresas, "UPDATE EMP SET MECIF = 'B46000002'",
+           "UPDATE EMP SET MECIF = 'B46000001'", "fichero-remesa"},
+          {"el banco con otra cuenta", &data::BaseEntidadesBancarias,
+           "UPDATE ENTIDAD SET ENTCUENTA = '0123456780' WHERE ENTCODIGO = '0002'",
+           "UPDATE ENTIDAD SET ENTCUENTA = '0123456789' WHERE ENTCODIGO = '0002'", "fichero-remesa"},
+          {"el deudor con otra oficina", &data::BaseClientes,
+           "UPDATE CLIBANCOSDISP SET CLIBANCOSSUCURSAL = '0991' WHERE CLIBANCOSCODIGO = '0000000043'",
+           "UPDATE CLIBANCOSDISP SET CLIBANCOSSUCURSAL = '0990' WHERE CLIBANCOSCODIGO = '0000000043'", "fichero-remesa"}}},
+        {"exporta la contabilidad",
+         {{"destino, la carpeta", "no"}},
+         "Fichero contable externo",
+         {{"un apunte de otro importe", &data::BaseApuntes,
+           "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + 166.386 WHERE NumeroAsiento = '0000002' AND DebeAsiento > 0",
+           "UPDATE lineaapunte SET DebeAsiento = DebeAsiento - 166.386 WHERE NumeroAsiento = '0000002' AND DebeAsiento > 0",
+           "exportacion-contable"},
+          {"un apunte de otra cuenta", &data::BaseApuntes,
+           "UPDATE lineaapunte SET CuentaAsiento = '7000000001' WHERE CuentaAsiento = '7000000000' AND NumeroAsiento = '0000002'",
+           "UPDATE lineaapunte SET CuentaAsiento = '7000000000' WHERE CuentaAsiento = '7000000001' AND NumeroAsiento = '0000002'",
+           "exportacion-contable"}}},
+        // Invoice 1 of 44: 3 × 12,40 and 2 × 20,00 less 10 %.
+        {"diario de ventas",
+         {},
+         "Diario de Ventas",
+         {{"una línea de otras unidades", &data::BaseFacturas,
+           "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 4 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+           "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
+           "diario-ventas"}}},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.paso);
+        const Estado antes = Toma();
+        haz(p.paso, d3, p.fijas);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(leido_.size(), 1u);
+        EXPECT_EQ(leido_[0].ventana, QString::fromUtf8(p.ventana));
+        const PasoDado dado({leido_, {}});
+        ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
+        rompe(p.roturas, antes);
+    }
 }
 
 // The book-keeper's one rounding: to the cent, half away from zero, on the
