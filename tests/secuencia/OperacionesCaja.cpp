@@ -362,8 +362,23 @@ public:
             teclea(venta_.get(), QString::number(articulo.toLongLong()));
             teclea(venta_.get(), cantidad);
         }
-        if (g->Rows() - antes == int(lineas.size()))
+        if (g->Rows() - antes == int(lineas.size())) {
+            // Each article's line holds what was typed, at the decimals the
+            // company's quantities keep (as its cell shows them).
+            QStringList mal;
+            for (const auto &[articulo, cantidad] : lineas) {
+                const int f = filaDe(articulo);
+                const QString vista = f < 0 ? QString() : g->TextMatrix(f, PosAb::ColCantidad).trimmed();
+                const qsizetype coma = vista.indexOf(u',');
+                const int decimales = coma < 0 ? 0 : int(vista.size() - coma - 1);
+                if (f < 0 || Redondea(cifra(cantidad), decimales) != Redondea(cifra(vista), decimales))
+                    mal << QStringLiteral("%1 tecleado %2 queda %3")
+                               .arg(articulo, cantidad, f < 0 ? QStringLiteral("en ninguna línea o en varias") : vista);
+            }
+            if (!mal.isEmpty())
+                c_.Falla(QStringLiteral("caja-teclado"), QStringLiteral("En el ticket, ") + mal.join(QStringLiteral("; ")));
             return true;
+        }
         if (puedeNegarse && g->Rows() == antes) {
             c_.Cuenta(QStringLiteral("la caja no empieza el ticket"));
             return false;
@@ -772,7 +787,9 @@ public:
             QPointer<quintavo::frmArqueoyCierre> ventana(w);
             const auto alt = [&](Qt::Key k, const std::function<bool()> &hecho) {
                 QTest::keyClick(w->windowHandle(), k, Qt::AltModifier);
-                QTest::qWaitFor([&] { return !ventana || hecho(); }, 2000);
+                if (!QTest::qWaitFor([&] { return !ventana || hecho(); }, 2000))
+                    c.Falla(QStringLiteral("caja-teclado"),
+                            QStringLiteral("Alt+%1 no hace nada en el arqueo").arg(QChar(char16_t(k))));
             };
             // Each command asks first: it has run once its question is answered.
             const auto preguntado = [&c, vistos = c.usuario.Vistos().size()] { return c.usuario.Vistos().size() > vistos; };
