@@ -2,9 +2,11 @@
 // company TORVEX made: the seller logs in and the session opens with the
 // cash she counts, then tickets paid in cash or by card, left pending and
 // paid later, returns (typed, or of a ticket chosen in the enquiry), goods
-// sold by weight, an article typed again, the invoice of a ticket (F12),
-// money put in or taken out (F4), the count and the closing, also one past
-// midnight.
+// sold by weight, barcodes read by a scanner that types, an article typed
+// again, the invoice of a ticket (F12), money put in or taken out (F4), the
+// count and the closing, also one past midnight. What the screen, the
+// payment window, the customer display (a pseudo-terminal) and the count's
+// window show is read against the check's own prices and cash.
 
 #include "secuencia/Operaciones.h"
 
@@ -752,8 +754,9 @@ public:
         const DineroDeLaSesion tiene = dinero == dineroDeLasSesiones().end() ? DineroDeLaSesion{} : dinero->second;
         const qint64 teorico = tiene.Efectivo(), otros = tiene.Otros();
         const qint64 efectivo = std::max<qint64>(0, teorico + descuadre);
-        bool grabado = false;
-        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [&, cierra](quintavo::frmArqueoyCierre *w) {
+        auto grabado = std::make_shared<bool>(false);
+        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [this, &c, tiene, efectivo, otros, cierra,
+                                                                 grabado](quintavo::frmArqueoyCierre *w) {
             QApplication::processEvents();
             arqueoLeido(w, tiene, 0, 0, QStringLiteral("al abrirse"));
             ui::FlexGrid *a = w->GridArqueo();
@@ -773,7 +776,7 @@ public:
             if (a->isEditing()) {
                 a->setEditText(QString());
                 QTest::keyClicks(a->editorWidget(), tecleado(efectivo));
-                if (otrosTecleados || !sinIntro)
+                if (otrosTecleados)
                     QTest::keyClick(a->editorWidget(), Qt::Key_Return);
             }
             if (otrosTecleados && a->EditCell()) {
@@ -795,10 +798,10 @@ public:
             const auto preguntado = [&c, vistos = c.usuario.Vistos().size()] { return c.usuario.Vistos().size() > vistos; };
             c.usuario.Responde(QStringLiteral("grabar el arqueo"), ui::vbYes);
             alt(Qt::Key_G, preguntado);
-            grabado = ventana && w->ArqueoGrabado() > 0;
-            if (grabado)
+            *grabado = ventana && w->ArqueoGrabado() > 0;
+            if (*grabado)
                 arqueoLeido(w, tiene, efectivo, otros, QStringLiteral("grabado el arqueo"));
-            if (cierra && grabado) {
+            if (cierra && *grabado) {
                 c.usuario.Responde(QStringLiteral("realizar el cierre de caja"), ui::vbYes);
                 alt(Qt::Key_C, [&c, vistos = c.usuario.Vistos().size()] { return c.usuario.Vistos().size() > vistos; });
             }
@@ -811,7 +814,7 @@ public:
             hecho_.cierre = contada;
         tecla(venta_.get(), Qt::Key_F9);
         // The next count starts from the cash this one counted.
-        if (grabado)
+        if (*grabado)
             dineroDeLasSesiones()[contada] = {efectivo, {}, {}};
         if (!terminada_)
             activa();
