@@ -22,6 +22,7 @@
 #include "data/maestros/Escandallos.h"
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
+#include "data/sesion/Dispositivos.h"
 #include "finance/expenses/OperacionesGasto.h"
 #include "masters/formaspago/FPAGO.h"
 #include "platform/core/Claves.h"
@@ -366,11 +367,12 @@ void escandallo(const QString &codigo, const QString &articulo, const char *desc
 // the customers' periodic items.
 void maestrosDeOtrosPuestos()
 {
-    // The till's prices, VAT included, as the article window stores them.
-    const std::pair<const char *, double> tpv[] = {
-        {"0000000001", 0.6}, {"0000000002", 15.0}, {"0000000003", 22.0}, {"0000000004", 4.05}};
-    for (const auto &[codigo, precio] : tpv)
-        fila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(codigo)}, {{"TPVPrecio", precio}});
+    // The till's prices, VAT included, and the barcodes, as the article
+    // window stores them.
+    for (const QString &codigo : Maestros::Articulos())
+        fila(data::RsArticulosTabla, "ArtCodigoIndice", {codigo},
+             {{"TPVPrecio", double(Maestros::PrecioCaja(codigo)) / 100},
+              {"ARTIMENSAJECODIGOBARRAS", Maestros::CodigoDeBarras(codigo)}});
     // The seller who works the till, with a password of her own.
     fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0002")},
          {{"REPCODIGO", "0002"}, {"REPDESCRI", "Marta Ruiz"}, {"REPTIPOREPRES", "2"},
@@ -378,6 +380,21 @@ void maestrosDeOtrosPuestos()
     // The till has no ticket printer: it prints nothing when a ticket is paid.
     data::AbreBDCajas();
     fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, {{"CAJASIMPRIMETICCOBRAR", "0"}});
+    // Its customer display, two lines of twenty, on a serial port of the
+    // till's group of devices.
+    data::AbreBDDispositivos();
+    fila(data::RsVisorTabla, "DispVisIndice", {QStringLiteral("0001")},
+         {{"DispVisCodigo", "0001"},
+          {"DispVisModelo", "4"},
+          {"DispVisNumLineas", "2"},
+          {"DispVisCaracLinea", "20"},
+          {"DispVisBitsParada", 1.0},
+          {"DispVisPuerto", Maestros::PuertoVisor().mid(3)},
+          {"DispVisVelocidad", 9600.0},
+          {"DispVisBitsDatos", 8.0},
+          {"DispVisParidad", "N"},
+          {"DispVisProtocolo", 0.0}});
+    fila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")}, {{"DispGrpVisor", "0001"}});
     // A tool box, made in the workshop of a hammer, twenty nails and a glue;
     // a tool kit, made of a tool box (itself made in the workshop) and a manual.
     escandallo(Maestros::Escandallo(), Maestros::Fabricado(), "Caja de herramientas", 30.0,
@@ -522,6 +539,40 @@ std::optional<Maestros::Tasa> Maestros::TasaDe(const QString &codigo)
         if (ok && t.codigo == n)
             return t;
     return std::nullopt;
+}
+
+namespace {
+
+struct EnLaCaja {
+    const char *articulo;
+    qint64 centimos;
+    const char *barras; // EAN-13, its check digit worked out
+};
+const EnLaCaja enLaCaja[] = {{"0000000001", 60, "8412345000010"},
+                             {"0000000002", 1500, "8412345000027"},
+                             {"0000000003", 2200, "8412345000034"},
+                             {"0000000004", 405, "8412345000041"}};
+
+const EnLaCaja *deLaCaja(const QString &articulo)
+{
+    for (const EnLaCaja &a : enLaCaja)
+        if (articulo == QLatin1String(a.articulo))
+            return &a;
+    return nullptr;
+}
+
+} // namespace
+
+qint64 Maestros::PrecioCaja(const QString &articulo)
+{
+    const EnLaCaja *a = deLaCaja(articulo);
+    return a ? a->centimos : 0;
+}
+
+QString Maestros::CodigoDeBarras(const QString &articulo)
+{
+    const EnLaCaja *a = deLaCaja(articulo);
+    return a ? QString::fromLatin1(a->barras) : QString();
 }
 
 const QStringList &Maestros::Articulos()

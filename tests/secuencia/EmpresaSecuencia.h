@@ -71,6 +71,13 @@ struct Maestros {
     static QString SegundoAlmacen() { return QStringLiteral("0002"); }
     // The bank the remittances go to.
     static QString Banco() { return QStringLiteral("0002"); }
+    // The till's price of an article, VAT included, in cents (0 for one
+    // the till does not sell), and the barcode on its label, which the
+    // till's scanner reads.
+    static qint64 PrecioCaja(const QString &articulo);
+    static QString CodigoDeBarras(const QString &articulo);
+    // The port of the till's customer display.
+    static QString PuertoVisor() { return QStringLiteral("COM6"); }
     // The till's seller and her password.
     static QString Vendedora() { return QStringLiteral("0002"); }
     static const char *ClaveVendedora() { return "MARTA1"; }

@@ -2,9 +2,11 @@
 // company TORVEX made: the seller logs in and the session opens with the
 // cash she counts, then tickets paid in cash or by card, left pending and
 // paid later, returns (typed, or of a ticket chosen in the enquiry), goods
-// sold by weight, an article typed again, the invoice of a ticket (F12),
-// money put in or taken out (F4), the count and the closing, also one past
-// midnight.
+// sold by weight, barcodes read by a scanner that types, an article typed
+// again, the invoice of a ticket (F12), money put in or taken out (F4), the
+// count and the closing, also one past midnight. What the screen, the
+// payment window, the customer display (a pseudo-terminal) and the count's
+// window show is read against the check's own prices and cash.
 
 #include "secuencia/Operaciones.h"
 
@@ -39,6 +41,8 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/Lectura.h"
+#include "support/Pseudoterminal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +56,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -68,6 +73,26 @@ const QString kCaja = QStringLiteral("0001");
 
 QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 double cifra(const QString &texto) { return QString(texto).remove(u'.').replace(u',', u'.').remove(QChar(0x20AC)).trimmed().toDouble(); }
+
+// An amount as the till shows it: thousands grouped by points, the cents
+// after a comma ("1.234,50", "-0,60").
+QString comoEnLaCaja(qint64 centimos)
+{
+    QString entero = QString::number(std::llabs(centimos) / 100);
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
+        entero.insert(i, u'.');
+    return QStringLiteral("%1%2,%3")
+        .arg(centimos < 0 ? QStringLiteral("-") : QString(), entero)
+        .arg(std::llabs(centimos) % 100, 2, 10, QLatin1Char('0'));
+}
+
+// What a line of so many units of an article collects at the till's price,
+// to the cent, half away from zero: the units kept to the thousandth.
+qint64 importeDeFila(const QString &articulo, double unidades)
+{
+    const __int128 bruto = __int128(Maestros::PrecioCaja(articulo)) * std::llround(unidades * 1000);
+    return qint64((bruto + (bruto < 0 ? -500 : 500)) / 1000);
+}
 
 // What the check stored at the till, as it saw it go in: each ticket by
 // the till's year, series and number, with the day it was paid, how, to
@@ -90,6 +115,56 @@ std::map<ClaveDeTicket, TicketGuardado> &ticketsGuardados()
 {
     static std::map<ClaveDeTicket, TicketGuardado> t;
     return t;
+}
+
+// What a ticket collects, by the check's own prices: its rows' amounts.
+qint64 totalPropio(const TicketGuardado &t)
+{
+    qint64 total = 0;
+    for (const auto &[articulo, unidades] : t.filas)
+        total += importeDeFila(articulo, unidades);
+    return total;
+}
+
+// What the check says the count of a session (by the till's year and its
+// number) finds since the last one: the balance it starts from (the
+// opening's, or the cash the last count counted), each ticket paid (by
+// number: what it collected, and whether in cash) and each movement of F4
+// (its concept, and what it put into the drawer or, below nothing, took out).
+struct DineroDeLaSesion {
+    qint64 saldo = 0;
+    std::map<double, std::pair<qint64, bool>> tickets;
+    std::vector<std::pair<QString, qint64>> movimientos;
+
+    qint64 Efectivo() const
+    {
+        qint64 e = saldo;
+        for (const auto &[numero, t] : tickets)
+            e += t.second ? t.first : 0;
+        for (const auto &[concepto, importe] : movimientos)
+            e += importe;
+        return e;
+    }
+    qint64 Otros() const
+    {
+        qint64 o = 0;
+        for (const auto &[numero, t] : tickets)
+            o += t.second ? 0 : t.first;
+        return o;
+    }
+};
+using ClaveDeSesion = std::pair<QString, double>;
+std::map<ClaveDeSesion, DineroDeLaSesion> &dineroDeLasSesiones()
+{
+    static std::map<ClaveDeSesion, DineroDeLaSesion> d;
+    return d;
+}
+
+// A ticket the check stored, paid: what it collected in its session's money.
+void cobradoEnSuSesion(const ClaveDeTicket &clave, const TicketGuardado &t)
+{
+    dineroDeLasSesiones()[{std::get<0>(clave), t.sesion}].tickets[std::get<2>(clave)] = {
+        totalPropio(t), t.forma == QLatin1String("0001")};
 }
 
 // What a step's till made that invoices come of: F12's ticket, the closing's session.
@@ -198,6 +273,7 @@ public:
     {
         c.escritorio.Recoge();
         const bool abierta = hayCajaAbierta(c);
+        visor_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoVisor());
         otro_ = std::make_unique<OtroPrograma>();
         pos::terminal() = pos::EstadoTerminal{};
         pos::FijaFinTerminal([this] { terminada_ = true; });
@@ -220,8 +296,8 @@ public:
             return;
         venta_->resize(1280, 1024);
         venta_->show();
+        const double saldo = abierta ? 0 : c.Entre(QStringLiteral("saldo de apertura"), 0, 200);
         if (!abierta) {
-            const double saldo = c.Entre(QStringLiteral("saldo de apertura"), 0, 200);
             c.Cuenta(QStringLiteral("abre la caja con %1").arg(importe(saldo)));
             enLaVentana<quintavo::frmApertura>(c, &esperas_, [saldo](quintavo::frmApertura *a) {
                 QTest::keyClicks(a->txtCantidad(), importe(saldo));
@@ -230,8 +306,17 @@ public:
         }
         if (!venta_->Carga())
             return;
+        // The session opened with the cash counted into it.
+        if (!abierta && pos::SesionCaja::SesionAbierta(kCaja))
+            dineroDeLasSesiones()[sesionActiva()] = {qint64(saldo) * 100, {}, {}};
         activa();
         dentro_ = true;
+    }
+
+    // The till's open session: its year and its number.
+    static ClaveDeSesion sesionActiva()
+    {
+        return {sesion().EjercicioActivo.trimmed(), pos::terminal().NumeroAperturaActiva};
     }
 
     ~Caja()
@@ -279,8 +364,23 @@ public:
             teclea(venta_.get(), QString::number(articulo.toLongLong()));
             teclea(venta_.get(), cantidad);
         }
-        if (g->Rows() - antes == int(lineas.size()))
+        if (g->Rows() - antes == int(lineas.size())) {
+            // Each article's line holds what was typed, at the decimals the
+            // company's quantities keep (as its cell shows them).
+            QStringList mal;
+            for (const auto &[articulo, cantidad] : lineas) {
+                const int f = filaDe(articulo);
+                const QString vista = f < 0 ? QString() : g->TextMatrix(f, PosAb::ColCantidad).trimmed();
+                const qsizetype coma = vista.indexOf(u',');
+                const int decimales = coma < 0 ? 0 : int(vista.size() - coma - 1);
+                if (f < 0 || Redondea(cifra(cantidad), decimales) != Redondea(cifra(vista), decimales))
+                    mal << QStringLiteral("%1 tecleado %2 queda %3")
+                               .arg(articulo, cantidad, f < 0 ? QStringLiteral("en ninguna línea o en varias") : vista);
+            }
+            if (!mal.isEmpty())
+                c_.Falla(QStringLiteral("caja-teclado"), QStringLiteral("En el ticket, ") + mal.join(QStringLiteral("; ")));
             return true;
+        }
         if (puedeNegarse && g->Rows() == antes) {
             c_.Cuenta(QStringLiteral("la caja no empieza el ticket"));
             return false;
@@ -292,6 +392,12 @@ public:
         return false;
     }
 
+    // What the payment window showed once the amount was in: the total it
+    // asks, the amount it takes, what is still owed and the change.
+    struct Cobro {
+        QString total, entregado, pendiente, cambio;
+    };
+
     // F5: the payment window, the method chosen (the till's own is cash;
     // a refund's, the sale's), what the customer hands over typed (nothing
     // for a return), F5. Whether the payment window came up; `propuesta`,
@@ -300,8 +406,9 @@ public:
     {
         auto vista = std::make_shared<bool>(false);
         auto mostrada = std::make_shared<QString>();
+        auto cobro = std::make_shared<Cobro>();
         const QString forma = tarjeta ? QStringLiteral("0006") : QStringLiteral("0001");
-        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada](quintavo::FCobrar *d) {
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada, cobro](quintavo::FCobrar *d) {
             *vista = true;
             QComboBox *metodo = d->Combo1();
             *mostrada = metodo->currentText().left(4);
@@ -317,10 +424,15 @@ public:
             }
             QTest::keyClicks(d->Text4(), entrega);
             QTest::keyClick(d->Text4(), Qt::Key_Return);
+            *cobro = {d->Label3()->text().trimmed(), d->Text4()->text().trimmed(), d->Text3()->text().trimmed(),
+                      d->Label9()->text().trimmed()};
             QTest::keyClick(d, Qt::Key_F5);
         });
         const auto enPantalla = ticketEnPantalla();
+        const QString totalEnPantalla = venta_->Totaleuro()->text().trimmed();
+        leeVisor();
         tecla(venta_.get(), Qt::Key_F5);
+        const auto visto = leeVisor();
         activa();
         // Stored once the screen is cleared for the next one.
         if (*vista && venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
@@ -334,10 +446,117 @@ public:
                 QString::number(t.dia.year()) != anio)
                 t.dia = p->second.dia;
             ticketsGuardados()[enPantalla.first] = t;
+            cobradoEnSuSesion(enPantalla.first, t);
+            cobroBien(enPantalla.first, t, entrega, totalEnPantalla, *cobro, visto);
         }
         if (propuesta)
             *propuesta = *mostrada;
         return *vista;
+    }
+
+    // What the customer display showed since it was last read: each pair
+    // of lines it was given, the blank ones that clear it left out.
+    std::vector<std::pair<QString, QString>> leeVisor()
+    {
+        std::vector<std::pair<QString, QString>> pares;
+        QString uno;
+        for (const QByteArray &trozo : visor_->Lee(1 << 20, 0).split('\r')) {
+            if (trozo.size() < 3 || !trozo.startsWith("!#"))
+                continue;
+            // The till's code page writes the euro sign as 0x80.
+            const QString texto = QString::fromLatin1(trozo.mid(3)).replace(QChar(0x80), QChar(0x20AC)).trimmed();
+            if (trozo[2] == '1')
+                uno = texto;
+            else if (!uno.isEmpty() || !texto.isEmpty())
+                pares.emplace_back(std::exchange(uno, QString()), texto);
+        }
+        return pares;
+    }
+
+    // A ticket paid as the check paid it: the screen, the payment window,
+    // the display and the stored ticket say what its rows collect at the
+    // till's prices; cash gives back what was handed over past it, a card
+    // takes the total and gives nothing back.
+    void cobroBien(const ClaveDeTicket &clave, const TicketGuardado &t, const QString &entrega, const QString &enPantalla,
+                   const Cobro &cobro, const std::vector<std::pair<QString, QString>> &visor)
+    {
+        const qint64 total = totalPropio(t);
+        const QString dicho = comoEnLaCaja(total);
+        QStringList mal;
+        if (enPantalla != dicho + QStringLiteral(" €"))
+            mal << QStringLiteral("la pantalla de venta dice «%1»").arg(enPantalla);
+        if (cobro.total != dicho)
+            mal << QStringLiteral("el cobro pide «%1»").arg(cobro.total);
+        QStringList cambioMal;
+        if (total > 0 && !entrega.isEmpty()) {
+            const bool efectivo = t.forma == QLatin1String("0001");
+            const qint64 dado = CentimosLeidos(entrega);
+            const qint64 cambio = efectivo ? dado - total : 0;
+            if (cobro.entregado != comoEnLaCaja(efectivo ? dado : total) || cobro.pendiente != comoEnLaCaja(0) ||
+                cobro.cambio != comoEnLaCaja(cambio))
+                cambioMal << QStringLiteral("entregados %1 %2, el cobro toma «%3», deja pendiente «%4» y devuelve «%5»")
+                                 .arg(entrega, efectivo ? QStringLiteral("en efectivo") : QStringLiteral("con tarjeta"),
+                                      cobro.entregado, cobro.pendiente, cobro.cambio);
+            const auto fila = data::LeeCaja(kCaja);
+            const auto rotulo = [&](const char *campo) {
+                return fila ? fila->value(QLatin1String(campo)).toString().trimmed() : QString();
+            };
+            const QString rotuloTotal = rotulo("CAJASTOTAL"), rotuloCambio = rotulo("CAJASCAMBIO");
+            bool totalVisto = false, cambioVisto = false;
+            for (const auto &[uno, dos] : visor) {
+                if (uno == rotuloTotal) {
+                    totalVisto = true;
+                    if (dos != dicho + QStringLiteral(" €"))
+                        mal << QStringLiteral("el visor muestra «%1 %2»").arg(uno, dos);
+                }
+                // A card gives nothing back: no change, or none shown.
+                if (uno == rotuloCambio) {
+                    cambioVisto = true;
+                    if (dos != comoEnLaCaja(cambio) + QStringLiteral(" €"))
+                        cambioMal << QStringLiteral("el visor muestra «%1 %2»").arg(uno, dos);
+                }
+            }
+            if (!totalVisto)
+                mal << QStringLiteral("el visor no muestra el total");
+            if (efectivo && !cambioVisto)
+                cambioMal << QStringLiteral("el visor no muestra el cambio");
+        }
+        // As stored: its total, and each row what it collected.
+        std::multiset<std::pair<QString, qint64>> guardadas, propias;
+        for (const auto &[articulo, unidades] : t.filas)
+            propias.insert({articulo, importeDeFila(articulo, unidades)});
+        qint64 guardado = 0;
+        QString formaGuardada;
+        Filas(data::BaseAlbaranes,
+              QStringLiteral("SELECT ALBARANTotal, ALBARANNumFPAGO FROM AlbaranesTabla WHERE ALBARANCanal = ? AND "
+                             "ALBARANNumero = ?"),
+              [&](dao::Recordset &r) {
+                  guardado = Centimos(Numero(r.value(0)));
+                  formaGuardada = Texto(r.value(1));
+              },
+              {std::get<1>(clave), std::get<2>(clave)});
+        Filas(data::BaseAlbaranes,
+              QStringLiteral("SELECT ALBARAN2CodArticulo, ALBARAN2ImporteTPV FROM ALBARANESLineas WHERE ALBARAN2Canal = ? "
+                             "AND ALBARAN2Numero = ?"),
+              [&](dao::Recordset &r) { guardadas.insert({Texto(r.value(0)), Centimos(Numero(r.value(1)))}); },
+              {std::get<1>(clave), std::get<2>(clave)});
+        if (guardado != total || guardadas != propias) {
+            QStringList filas;
+            for (const auto &[articulo, cobrado] : guardadas)
+                filas << QStringLiteral("%1 %2").arg(articulo, comoEnLaCaja(cobrado));
+            mal << QStringLiteral("se guarda por %1 (%2)").arg(comoEnLaCaja(guardado), filas.join(QStringLiteral(", ")));
+        }
+        if (formaGuardada != t.forma)
+            cambioMal << QStringLiteral("cobrado con %1, se guarda cobrado con «%2»").arg(t.forma, formaGuardada);
+        QStringList vendidas;
+        for (const auto &[articulo, unidades] : t.filas)
+            vendidas << QStringLiteral("%1 × %2").arg(QString::number(unidades, 'f', 2).replace(u'.', u','), articulo);
+        const QString cual = QStringLiteral("El ticket %1 (%2) cobra %3")
+                                 .arg(QString::number(qint64(std::get<2>(clave))), vendidas.join(QStringLiteral(", ")), dicho);
+        if (!mal.isEmpty())
+            c_.Falla(QStringLiteral("caja-total"), cual + QStringLiteral(": ") + mal.join(QStringLiteral("; ")));
+        if (!cambioMal.isEmpty())
+            c_.Falla(QStringLiteral("caja-cambio"), cual + QStringLiteral(": ") + cambioMal.join(QStringLiteral("; ")));
     }
 
     // F10: the ticket on screen left pending; kept once the screen is cleared.
@@ -441,6 +660,27 @@ public:
         return fila;
     }
 
+    // F2 until the panel says the till reads barcodes. Whether it does.
+    bool modoLector()
+    {
+        const auto *modo = venta_->findChild<QLabel *>(QStringLiteral("Sec3Item1"));
+        for (int n = 0; n < 2 && modo && modo->text() != QLatin1String("F2 Lector"); ++n)
+            tecla(venta_.get(), Qt::Key_F2);
+        return modo && modo->text() == QLatin1String("F2 Lector");
+    }
+
+    // The cursor taken to a cell of the lines with the arrow keys, as the
+    // seller moves it. Whether it got there.
+    bool vaA(int fila, int col)
+    {
+        ui::FlexGrid *g = venta_->POSREJA();
+        for (int n = 0; n < 20 && g->Row() != fila; ++n)
+            tecla(venta_.get(), g->Row() < fila ? Qt::Key_Down : Qt::Key_Up);
+        for (int n = 0; n < 20 && g->Col() != col; ++n)
+            tecla(venta_.get(), g->Col() < col ? Qt::Key_Right : Qt::Key_Left);
+        return g->Row() == fila && g->Col() == col;
+    }
+
     // F4: money put into the drawer or taken out of it, its group's code
     // typed ("1" puts in, "2" takes out), what for, how much, "Guardar";
     // the window left once its list shows it. False when it does not.
@@ -468,6 +708,9 @@ public:
         });
         tecla(venta_.get(), Qt::Key_F4);
         activa();
+        if (listado)
+            dineroDeLasSesiones()[sesionActiva()].movimientos.emplace_back(
+                concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad));
         c_.Cuenta(QStringLiteral("la sesión lista %1").arg(lista.join(QStringLiteral(", "))));
         // The session's movements are its own: none from before it opened
         // (another year's session of its number, which may have closed
@@ -493,50 +736,153 @@ public:
         return d;
     }
 
-    // F9: the count's window; the cash and the other money counted typed
-    // (`descuadre` cents off what the till says), the count stored
-    // unprinted; then, when asked, the closing.
-    // A drawer holds no less than nothing: when the till expects less (it
-    // paid out more than it held), nothing is counted. What was counted off
-    // what the till expects, in cents.
+    // F9: the count's window, read against what the check says the session
+    // holds; the cash and the other money counted typed (`descuadre` cents
+    // off the cash it holds), the count stored unprinted and the window read
+    // again; then, when asked, the closing.
+    // A drawer holds no less than nothing: when the session holds less (it
+    // paid out more than it took), nothing is counted. What was counted off
+    // what the session holds, in cents.
     int cuenta(int descuadre, bool cierra)
     {
         Contexto &c = c_;
-        int contado = descuadre;
-        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [descuadre, cierra, &c, &contado](quintavo::frmArqueoyCierre *w) {
+        const auto dinero = dineroDeLasSesiones().find(sesionActiva());
+        if (dinero == dineroDeLasSesiones().end())
+            c.Falla(QStringLiteral("caja-arqueo-leido"),
+                    QStringLiteral("La sesión %1 de %2 no la abrió la comprobación")
+                        .arg(QString::number(qint64(sesionActiva().second)), sesionActiva().first));
+        const DineroDeLaSesion tiene = dinero == dineroDeLasSesiones().end() ? DineroDeLaSesion{} : dinero->second;
+        const qint64 teorico = tiene.Efectivo(), otros = tiene.Otros();
+        const qint64 efectivo = std::max<qint64>(0, teorico + descuadre);
+        auto grabado = std::make_shared<bool>(false);
+        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [this, &c, tiene, efectivo, otros, cierra,
+                                                                 grabado](quintavo::frmArqueoyCierre *w) {
             QApplication::processEvents();
+            arqueoLeido(w, tiene, 0, 0, QStringLiteral("al abrirse"));
             ui::FlexGrid *a = w->GridArqueo();
-            const double teorico = cifra(a->TextMatrix(1, 2));
-            const double efectivo = std::max(0.0, teorico + descuadre / 100.0);
-            contado = int(std::lround((efectivo - teorico) * 100));
-            const double otros = cifra(a->TextMatrix(2, 2));
-            c.Cuenta(QStringLiteral("cuenta %1 en efectivo y %2 en otros").arg(importe(efectivo), importe(otros)));
+            // The last figure typed, the seller may go to Grabar without
+            // Enter; the keypad's decimal key types a point.
+            const bool sinIntro = c.MonedaNueva(QStringLiteral("graba sin Intro"), 40);
+            const bool punto = c.MonedaNueva(QStringLiteral("con el punto del teclado numérico"), 30);
+            const auto tecleado = [punto](qint64 centimos) {
+                QString t = Euros(centimos);
+                return punto ? t.replace(u',', u'.') : t;
+            };
+            const bool otrosTecleados = otros != 0 || !sinIntro;
+            c.Cuenta(QStringLiteral("cuenta %1 en efectivo y %2 en otros%3")
+                         .arg(tecleado(efectivo), tecleado(otros), sinIntro ? QStringLiteral(", Alt+G sin Intro") : QString()));
             if (!a->isEditing())
                 a->EditCell();
             if (a->isEditing()) {
                 a->setEditText(QString());
-                QTest::keyClicks(a->editorWidget(), importe(efectivo));
-                QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+                QTest::keyClicks(a->editorWidget(), tecleado(efectivo));
+                if (otrosTecleados)
+                    QTest::keyClick(a->editorWidget(), Qt::Key_Return);
             }
-            if (a->EditCell()) {
+            if (otrosTecleados && a->EditCell()) {
                 a->setEditText(QString());
-                QTest::keyClicks(a->editorWidget(), importe(otros));
-                QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+                QTest::keyClicks(a->editorWidget(), tecleado(otros));
+                if (!sinIntro)
+                    QTest::keyClick(a->editorWidget(), Qt::Key_Return);
             }
+            // The commands' access keys, as the window's buttons underline
+            // them; a button pressed so clicks a moment later.
+            QPointer<quintavo::frmArqueoyCierre> ventana(w);
+            const auto alt = [&](Qt::Key k, const std::function<bool()> &hecho) {
+                QTest::keyClick(w->windowHandle(), k, Qt::AltModifier);
+                if (!QTest::qWaitFor([&] { return !ventana || hecho(); }, 2000))
+                    c.Falla(QStringLiteral("caja-teclado"),
+                            QStringLiteral("Alt+%1 no hace nada en el arqueo").arg(QChar(char16_t(k))));
+            };
+            // Each command asks first: it has run once its question is answered.
+            const auto preguntado = [&c, vistos = c.usuario.Vistos().size()] { return c.usuario.Vistos().size() > vistos; };
             c.usuario.Responde(QStringLiteral("grabar el arqueo"), ui::vbYes);
-            w->ToolClick(QStringLiteral("Arqueo"));
-            if (cierra && w->ArqueoGrabado() > 0) {
+            alt(Qt::Key_G, preguntado);
+            *grabado = ventana && w->ArqueoGrabado() > 0;
+            if (*grabado)
+                arqueoLeido(w, tiene, efectivo, otros, QStringLiteral("grabado el arqueo"));
+            if (cierra && *grabado) {
                 c.usuario.Responde(QStringLiteral("realizar el cierre de caja"), ui::vbYes);
-                w->ToolClick(QStringLiteral("Cierre"));
+                alt(Qt::Key_C, [&c, vistos = c.usuario.Vistos().size()] { return c.usuario.Vistos().size() > vistos; });
             }
-            w->ToolClick(QStringLiteral("Salir"));
+            // Escape leaves, once more where it first ends the typing of a figure.
+            for (int n = 0; n < 2 && ventana && w->isVisible(); ++n)
+                QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
         });
+        const ClaveDeSesion contada = sesionActiva();
         if (cierra)
-            hecho_.cierre = std::pair{sesion().EjercicioActivo.trimmed(), pos::terminal().NumeroAperturaActiva};
+            hecho_.cierre = contada;
         tecla(venta_.get(), Qt::Key_F9);
+        // The next count starts from the cash this one counted.
+        if (*grabado)
+            dineroDeLasSesiones()[contada] = {efectivo, {}, {}};
         if (!terminada_)
             activa();
-        return contado;
+        return int(efectivo - teorico);
+    }
+
+    // The count's window as the seller reads it, every amount as the till
+    // shows amounts: each line of what it counts (the starting balance,
+    // each ticket, each movement) in its column, their sums, and what was
+    // counted (`efectivo` and `otros`, nothing yet before it is typed)
+    // beside what the session holds and the difference.
+    void arqueoLeido(quintavo::frmArqueoyCierre *w, const DineroDeLaSesion &tiene, qint64 efectivo, qint64 otros,
+                     const QString &cuando)
+    {
+        enum { EfectivoEntra = 1, EfectivoSale, OtrosEntra, OtrosSale };
+        std::vector<QStringList> lineas;
+        std::array<qint64, 5> sumas{};
+        const auto linea = [&](const QString &concepto, int columna, qint64 importe) {
+            QStringList l(5);
+            l[0] = concepto;
+            l[columna] = comoEnLaCaja(importe);
+            lineas.push_back(l);
+            sumas[size_t(columna)] += importe;
+        };
+        linea(QStringLiteral("Saldo Inicial"), EfectivoEntra, tiene.saldo);
+        for (const auto &[numero, t] : tiene.tickets)
+            linea(QStringLiteral("Ticket nº %1").arg(qint64(numero)), t.second ? EfectivoEntra : OtrosEntra, t.first);
+        for (const auto &[concepto, importe] : tiene.movimientos)
+            linea(concepto, importe < 0 ? EfectivoSale : EfectivoEntra, std::llabs(importe));
+        const qint64 teorico = tiene.Efectivo(), teoricoOtros = tiene.Otros();
+        const auto fila = [](qint64 real, qint64 teorico) {
+            return QStringList{comoEnLaCaja(real), comoEnLaCaja(teorico), comoEnLaCaja(real - teorico)};
+        };
+        const std::vector<QStringList> arqueo{fila(efectivo, teorico), fila(otros, teoricoOtros),
+                                              fila(efectivo + otros, teorico + teoricoOtros)};
+        QStringList totales{QStringLiteral("Totales ...")};
+        for (int col = EfectivoEntra; col <= OtrosSale; ++col)
+            totales << comoEnLaCaja(sumas[size_t(col)]);
+        const auto textos = [](ui::FlexGrid *g, int desde, int primeraCol) {
+            std::vector<QStringList> v;
+            for (int f = desde; f < g->Rows(); ++f) {
+                QStringList l;
+                for (int col = primeraCol; col < g->Cols(); ++col)
+                    l << g->TextDisplay(f, col).trimmed();
+                v.push_back(l);
+            }
+            return v;
+        };
+        const auto como = [](const std::vector<QStringList> &v) {
+            QStringList t;
+            for (const QStringList &l : v)
+                t << l.join(u'|');
+            return t.join(QStringLiteral(" / "));
+        };
+        std::vector<QStringList> arqueoVisto = textos(w->GridArqueo(), 1, 1);
+        const std::vector<QStringList> lineasVistas = textos(w->GridArqueoDetalle(), 2, 0);
+        const std::vector<QStringList> totalesVistos = textos(w->GridTotales(), 0, 0);
+        QStringList mal;
+        if (arqueoVisto != arqueo)
+            mal << QStringLiteral("el arqueo dice %1 donde la sesión tiene %2").arg(como(arqueoVisto), como(arqueo));
+        if (lineasVistas != lineas)
+            mal << QStringLiteral("sus líneas son %1 donde la sesión tiene %2").arg(como(lineasVistas), como(lineas));
+        if (totalesVistos != std::vector<QStringList>{totales})
+            mal << QStringLiteral("sus sumas son %1 donde la sesión tiene %2").arg(como(totalesVistos), totales.join(u'|'));
+        if (!mal.isEmpty())
+            c_.Falla(QStringLiteral("caja-arqueo-leido"),
+                     QStringLiteral("El arqueo de la sesión %1, %2: %3")
+                         .arg(QString::number(qint64(sesionActiva().second)), cuando, mal.join(QStringLiteral("; "))));
     }
 
     // F12: the invoice of the ticket on screen, for the customer typed (the
@@ -570,6 +916,7 @@ public:
 private:
     Contexto &c_;
     QObject esperas_; // what waits for the till's windows
+    std::unique_ptr<test::Pseudoterminal> visor_; // the far end of the customer display
     std::unique_ptr<OtroPrograma> otro_;
     std::unique_ptr<quintavo::FInicio> inicio_;
     std::unique_ptr<PosAb> venta_;
@@ -617,6 +964,9 @@ QString entrega(Contexto &c, PosAb *p, bool tarjeta)
     const double total = cifra(p->Totaleuro()->text());
     if (total < 0)
         return {};
+    // A card's amount typed over the total, as a slip or a figure misread.
+    if (tarjeta && c.MonedaNueva(QStringLiteral("teclea de más"), 30))
+        return importe(total + c.Entre(QStringLiteral("de más en céntimos"), 1, 500) / 100.0);
     if (tarjeta || c.Moneda(QStringLiteral("paga justo"), 40))
         return importe(total);
     for (double billete : {5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
@@ -771,7 +1121,8 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         // F12 stores the ticket again, on its own day in its own session: a
         // paid ticket keeps the way it was paid, a new one is paid the till's.
         const auto [t, nuevo] = ticketsGuardados().try_emplace(h.f12->first, h.f12->second);
-        if (nuevo || t->second.pendiente)
+        const bool cobrado = nuevo || t->second.pendiente;
+        if (cobrado)
             t->second.forma = h.formaDeLaCaja;
         t->second.dia = h.f12->second.dia;
         t->second.sesion = h.f12->second.sesion;
@@ -779,6 +1130,8 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         t->second.filas = h.f12->second.filas;
         t->second.cliente = h.f12->second.cliente;
         t->second.clienteFactura = h.f12->second.clienteFactura;
+        if (cobrado)
+            cobradoEnSuSesion(t->first, t->second);
         registra(nuevas.front(), {&*t});
     }
     if (!h.cierre || (!cerrada && nuevas.empty()))
@@ -876,13 +1229,94 @@ void cobroSinVenta(Contexto &c, const QDate &dia, bool cobrado)
                     .arg(dia.toString(QStringLiteral("dd/MM/yyyy")), pos::SesionCaja::EjercicioDeLaCaja(kCaja, dia)));
 }
 
+// In reader mode (F2), the scanner reads each article's barcode as a
+// keyboard would type it, at once and with Enter: one or none, then the
+// article sold by weight, whose line's quantity the seller reaches with
+// the arrows and types, its weight; then one or two more are read, each a
+// line of one unit. Paid in cash or by card.
+void leidoConElLector(Contexto &c, Caja &k)
+{
+    QStringList quedan = Maestros::Articulos();
+    const auto uno = [&](const QString &que) {
+        const QString a = c.Uno(que, quedan);
+        quedan.removeAll(a);
+        return a;
+    };
+    QStringList antes, despues;
+    if (c.Moneda(QStringLiteral("uno leído antes"), 50))
+        antes << uno(QStringLiteral("leído antes"));
+    const QString pesado = uno(QStringLiteral("pesado"));
+    // The last one, a weight no shop's scales reach but the till takes.
+    const QString peso = c.Uno(QStringLiteral("peso"), {QStringLiteral("0,25"), QStringLiteral("1,5"),
+                                                         QStringLiteral("0,75"), QStringLiteral("2,35"),
+                                                         QStringLiteral("99999,99")});
+    for (int n = c.Entre(QStringLiteral("leídos después"), 1, 2); n > 0; --n)
+        despues << uno(QStringLiteral("leído después"));
+    const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
+    c.Cuenta(QStringLiteral("en modo lector lee %1%2, pesa %3 kg en su cantidad y lee %4")
+                 .arg(antes.isEmpty() ? QString() : antes.join(QStringLiteral(", ")) + QStringLiteral(" y "), pesado, peso,
+                      despues.join(QStringLiteral(", "))));
+    if (!k.modoLector()) {
+        c.Falla(QStringLiteral("caja-lector"), QStringLiteral("F2 no pasa la caja a modo lector"));
+        return;
+    }
+    ui::FlexGrid *g = k.Venta()->POSREJA();
+    const bool fuera = fueraDelAnioDeLaCaja(c.dia);
+    std::multiset<std::pair<QString, qint64>> esperadas; // article, hundredths of a unit
+    const auto lee = [&](const QString &articulo) {
+        teclea(k.Venta(), Maestros::CodigoDeBarras(articulo));
+        esperadas.insert({articulo, 100});
+    };
+    for (const QString &a : antes)
+        lee(a);
+    lee(pesado);
+    if (fuera && g->Rows() <= 2) {
+        c.Cuenta(QStringLiteral("la caja no empieza el ticket"));
+        return;
+    }
+    // The newest line is the first under the entry row.
+    if (!k.vaA(2, PosAb::ColCantidad))
+        c.Falla(QStringLiteral("caja-teclado"), QStringLiteral("Las flechas no llevan a la cantidad de la línea de %1, "
+                                                              "fila %2, columna %3")
+                                                   .arg(pesado, QString::number(g->Row()), QString::number(g->Col())));
+    teclea(k.Venta(), peso);
+    esperadas.erase(esperadas.find({pesado, 100}));
+    esperadas.insert({pesado, CentimosLeidos(peso)});
+    for (const QString &a : despues)
+        lee(a);
+    std::multiset<std::pair<QString, qint64>> vistas;
+    QStringList lineas;
+    for (int f = 2; f < g->Rows(); ++f) {
+        vistas.insert({g->TextMatrix(f, PosAb::ColArticulo).trimmed(),
+                       std::llround(cifra(g->TextMatrix(f, PosAb::ColCantidad)) * 100)});
+        lineas << QStringLiteral("%1 × %2").arg(g->TextMatrix(f, PosAb::ColCantidad), g->TextMatrix(f, PosAb::ColArticulo).trimmed());
+    }
+    if (vistas != esperadas)
+        c.Falla(QStringLiteral("caja-lector"),
+                QStringLiteral("Leídos %1, %2 pesado a %3 y leídos %4: el ticket tiene %5")
+                    .arg(antes.isEmpty() ? QStringLiteral("ninguno") : antes.join(QStringLiteral(", ")), pesado, peso,
+                         despues.join(QStringLiteral(", ")), lineas.join(QStringLiteral(", "))));
+    const QString dado = entrega(c, k.Venta(), tarjeta);
+    c.Cuenta(QStringLiteral("total %1, %2 %3")
+                 .arg(k.Venta()->Totaleuro()->text(), tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"),
+                      dado));
+    const bool cobrado = k.cobra(tarjeta, dado);
+    if (fuera)
+        cobroSinVenta(c, c.dia, cobrado);
+}
+
 // A sale paid at once, in cash or by card, or a return paid out: the
 // lines typed, F5.
 Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 {
     respuestasDeLaCaja(c);
     debeVender(c);
+    const bool lector = aPeso && c.MonedaNueva(QStringLiteral("con el lector"), 50);
     return enLaCaja(c, [&](Caja &k) {
+        if (lector) {
+            leidoConElLector(c, k);
+            return;
+        }
         std::vector<std::pair<QString, QString>> lineas;
         if (aPeso)
             lineas = {{c.Uno(QStringLiteral("artículo"), Maestros::Articulos()),
@@ -1137,7 +1571,15 @@ Resultado devuelveUnTicket(Contexto &c)
     const std::vector<double> hay = enElEjercicioDeLaCaja(c, ticketsDevolvibles);
     if (hay.empty())
         return Resultado::Nada;
-    const double numero = c.Uno(QStringLiteral("ticket"), hay);
+    // Card sales are fewer than cash ones: one is chosen apart as often.
+    std::vector<double> conTarjeta;
+    const QString anio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
+    for (const double n : hay)
+        if (const auto t = ticketsGuardados().find({anio, serieDeLaCaja(), n});
+            t != ticketsGuardados().end() && t->second.forma == QLatin1String("0006"))
+            conTarjeta.push_back(n);
+    const bool deTarjeta = !conTarjeta.empty() && c.MonedaNueva(QStringLiteral("de una venta con tarjeta"), 50);
+    const double numero = c.Uno(QStringLiteral("ticket"), deTarjeta ? conTarjeta : hay);
     return enLaCaja(c, [&](Caja &k) {
         c.Cuenta(QStringLiteral("F8: el ticket %1, Alt+D").arg(qint64(numero)));
         if (!k.devuelve(numero)) {
@@ -1150,6 +1592,29 @@ Resultado devuelveUnTicket(Contexto &c)
         // it or gives the money back in cash.
         const auto vendido =
             ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
+        if (vendido == ticketsGuardados().end())
+            c.Falla(QStringLiteral("caja-devolucion"),
+                    QStringLiteral("El ticket %1 que se devuelve no lo cobró la comprobación").arg(qint64(numero)));
+        // Every unit it sold given back, at minus what was sold.
+        if (vendido != ticketsGuardados().end()) {
+            std::multiset<std::pair<QString, qint64>> vendidas, devueltas;
+            for (const auto &[articulo, unidades] : vendido->second.filas)
+                if (unidades > 0)
+                    vendidas.insert({articulo, -std::llround(unidades * 100)});
+            for (const auto &[articulo, unidades] : k.ticketEnPantalla().second.filas)
+                devueltas.insert({articulo, std::llround(unidades * 100)});
+            if (devueltas != vendidas) {
+                const auto como = [](const std::multiset<std::pair<QString, qint64>> &filas) {
+                    QStringList t;
+                    for (const auto &[articulo, centesimas] : filas)
+                        t << QStringLiteral("%1 × %2").arg(comoEnLaCaja(centesimas), articulo);
+                    return t.join(QStringLiteral(", "));
+                };
+                c.Falla(QStringLiteral("caja-devolucion"), QStringLiteral("Alt+D del ticket %1 pone %2; vendió %3")
+                                                               .arg(QString::number(qint64(numero)), como(devueltas),
+                                                                    como(vendidas)));
+            }
+        }
         const QString forma = vendido == ticketsGuardados().end() ? QString() : vendido->second.forma;
         const bool tarjeta = forma == QLatin1String("0006") && !c.MonedaNueva(QStringLiteral("en efectivo"), 30);
         c.Cuenta(tarjeta ? QStringLiteral("a la tarjeta") : QStringLiteral("en efectivo"));
@@ -1178,7 +1643,11 @@ Resultado movimientoDeCaja(Contexto &c)
 
 } // namespace
 
-void OlvidaLosTicketsDeLaCaja() { ticketsGuardados().clear(); }
+void OlvidaLosTicketsDeLaCaja()
+{
+    ticketsGuardados().clear();
+    dineroDeLasSesiones().clear();
+}
 
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
                            const std::vector<std::pair<double, QString>> &listados)

@@ -1053,6 +1053,11 @@ TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
          "UPDATE ArticulosTabla SET TPVPrecio = 0 WHERE ArtCodigo = '0000000001'",
          "UPDATE ArticulosTabla SET TPVPrecio = 0.6 WHERE ArtCodigo = '0000000001'", "caja: venta",
          {{"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"paga justo", "sí"}}, "caja-ventana"},
+        // The till's count reads what the session holds by the check's own
+        // cash (50,00 + 44,00 + 5,00), not the movement's stored 5,01.
+        {"un movimiento de la caja guardado por otro importe", &data::BaseMovimientos,
+         "UPDATE MOVIMIENTOS SET IMPORTE = 5.01 WHERE IMPORTE = 5", "UPDATE MOVIMIENTOS SET IMPORTE = 5 WHERE IMPORTE = 5.01",
+         "caja: arqueo", {{"cuadra", "sí"}}, "caja-arqueo-leido"},
         {"el ticket pagado con otro número", &data::BaseAlbaranes,
          "UPDATE AlbaranesTabla SET ALBARANNumero = 99 WHERE ALBARANCodigoCaja = '0001' AND ALBARANNumero = 1",
          "UPDATE AlbaranesTabla SET ALBARANNumero = 1 WHERE ALBARANCodigoCaja = '0001' AND ALBARANNumero = 99",
@@ -1100,6 +1105,16 @@ TEST_F(Reglas, CadaPasoVeLoQueSeRompe)
         ASSERT_EQ(c.fallos.size(), 1u);
         EXPECT_EQ(c.fallos[0].first, QString::fromLatin1(k.regla));
         (*k.base)->Execute(k.deshace);
+    }
+
+    // In the next session, a nail sold at 0,61 on the screen, the payment
+    // and the stored ticket, where the till's price is 0,60.
+    {
+        ASSERT_GT(data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TPVPrecio = 0.61 WHERE ArtCodigo = '0000000001'"), 0);
+        const std::vector<Fallo> f = intenta(
+            "caja: venta", d3, {{"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"paga justo", "sí"}});
+        EXPECT_TRUE(incumple(f, QStringLiteral("caja-total"))) << lista(f).toStdString();
+        data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TPVPrecio = 0.6 WHERE ArtCodigo = '0000000001'");
     }
 
     // What the count said, a cent the other way; a receipt of an invoice

@@ -984,10 +984,19 @@ TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
 }
 
 // A till's invoice is what its tickets collected, each line as its ticket
-// stored it.
+// stored it; each ticket what its lines collect at the till's prices,
+// whatever the seller and her scanner type and however it is paid, given
+// back or counted: the screen, the payment window, the display, the stored
+// ticket and the count say the same.
 TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
 {
-    const QDate dia(2026, 5, 14);
+    const QDate dia(2026, 5, 14), lunes(2026, 3, 2), martes(2026, 3, 3);
+    const auto leido = [](const char *peso, const char *despues, const char *tarjeta) {
+        return E{{"con el lector", "sí"},    {"saldo de apertura", "50"}, {"uno leído antes", "sí"},
+                 {"leído antes", "0000000001"}, {"pesado", "0000000003"},  {"peso", peso},
+                 {"leídos después", "1"},    {"leído después", despues},  {"con tarjeta", tarjeta},
+                 {"paga justo", "no"},       {"teclea de más", "sí"},     {"de más en céntimos", "303"}};
+    };
     cuadranTodos({
         // Ticket 1 invoiced with F12 to customer 43, its invoice deleted in
         // the office: the ticket is still the till's customer's, so the
@@ -1026,6 +1035,48 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
           PasoFijo("caja: cierre", {2026, 10, 1}, {{"cuadra", "sí"}}),
           PasoFijo("cambia una factura de la caja", {2026, 10, 6},
                    {{"número", "1"}, {"fila", "2"}, {"cambio", "precio"}, {"precio en céntimos", "2839"}})}},
+        // A nail read, then the manual sold by weight: its 0,25 kg typed in
+        // its line's quantity, and the hammer's barcode read at once after
+        // it is a line of its own (it became 8.412.345.000.027 kg of manual).
+        // 0,60 + 5,50 + 15,00 = 21,10, paid with a note of 50. Then
+        // 99.999,99 kg of manual at 22,00, 2.199.999,78, with a nail and a
+        // glue: 2.200.004,43 by card, 3,03 typed over it. The closing's
+        // invoices to the cent.
+        {"un código leído tras teclear la cantidad de una línea pesada, y una línea de millones",
+         {PasoFijo("caja: venta a peso", lunes, leido("0,25", "0000000002", "no")),
+          PasoFijo("caja: venta a peso", lunes, leido("99999,99", "0000000004", "sí")),
+          PasoFijo("caja: cierre", lunes, {{"cuadra", "sí"}})}},
+        // Ticket 1 paid by card is given back the next day: its refund
+        // proposes the card and is paid to it, so the closing counts no
+        // cash out of the drawer; ticket 2's, given back in cash, takes
+        // its 30,00 out of the drawer's 40,00.
+        {"las devoluciones de tickets cobrados con tarjeta",
+         {PasoFijo("caja: venta con tarjeta", lunes,
+                   {{"saldo de apertura", "40"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "4"},
+                    {"teclea de más", "no"}}),
+          PasoFijo("caja: venta con tarjeta", lunes,
+                   {{"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"}, {"teclea de más", "no"}}),
+          PasoFijo("caja: devuelve un ticket", martes, {{"ticket", "1"}, {"en efectivo", "no"}}),
+          PasoFijo("caja: devuelve un ticket", martes, {{"ticket", "2"}, {"en efectivo", "sí"}}),
+          PasoFijo("caja: cierre", martes, {{"cuadra", "sí"}})}},
+        // Four nails in cash, then 19,23 typed on four glues of 16,20 paid
+        // by card: the card takes 16,20 and gives nothing back. The count
+        // (125,00 opened with and 2,40 of nails in cash, 16,20 of cards)
+        // typed with the keypad's point and stored with Alt+G before Enter,
+        // then the closing, 0,07 short: every amount of the count's window
+        // with its comma, before it is stored and after.
+        {"una tarjeta por más del total, y el arqueo tecleado con el punto y grabado sin Intro",
+         {PasoFijo("caja: venta", lunes,
+                   {{"saldo de apertura", "125"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "4"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: venta con tarjeta", lunes,
+                   {{"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"teclea de más", "sí"},
+                    {"de más en céntimos", "303"}}),
+          PasoFijo("caja: arqueo", lunes,
+                   {{"cuadra", "sí"}, {"graba sin Intro", "sí"}, {"con el punto del teclado numérico", "sí"}}),
+          PasoFijo("caja: cierre", lunes,
+                   {{"cuadra", "no"}, {"descuadre en céntimos", "-7"}, {"graba sin Intro", "no"},
+                    {"con el punto del teclado numérico", "sí"}})}},
     },
                  {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}}});
 }
