@@ -35,9 +35,11 @@ const EsquemaFichero &EsquemaComisiones()
                    {"COMIDOCUMENTO", "COMIARTICULO", "COMILINEA", "COMISIONESDOCUMENTO", "COMICANAL"}),
           Simple("COMIREPINDICEREPRE", {"COMIREPRESENTANTE"})}},
         // Each settlement made: a representative's, for a period.
+        // A settlement pays the rows of one year's file: the year it is
+        // made in, or (LIQEJERCICIO) an earlier one whose rows changed since.
         {"LIQUIDACIONES",
          {Doble("LIQNUMERO"), Texto("LIQREPRESENTANTE", 4), Texto("LIQDESDE", 10), Texto("LIQHASTA", 10),
-          Texto("LIQFECHA", 10), Doble("LIQVENTAS"), Doble("LIQCOMISION")},
+          Texto("LIQFECHA", 10), Doble("LIQVENTAS"), Doble("LIQCOMISION"), Texto("LIQEJERCICIO", 4)},
          {Primario("LIQINDICE", {"LIQNUMERO"}), Simple("LIQREPINDICE", {"LIQREPRESENTANTE"})}},
         // What a settlement paid for each commission row: the row's sale and
         // commission as counted (a return's against), less what earlier

@@ -41,7 +41,10 @@ const EsquemaFichero &EsquemaRecibosCartera()
           Fecha("LIQUIFECHA"), Texto("LIQUIASIENTO", 7), Texto("LIQUIEJERCICIOASIENTO", 4), Texto("LIQUIQUITADO", 1)},
          {Simple("LIQUIINDICE", {"LIQUIEJERCICIO", "LIQUILADO", "LIQUIFACTURA", "LIQUICANAL"}),
           Simple("LIQUIASIENTOINDICE", {"LIQUIEJERCICIOASIENTO", "LIQUIASIENTO"})}},
-        {"REMESAS", {Texto("REMESANUMERO", 20), Texto("REMESABANCO", 4), Texto("REMESACARTERA", 4), Fecha("REMESAFECHA"), Doble("REMESAIMPORTE"), Doble("REMESAPAGADA"), Doble("REMESAPENDIENTE"), Texto("REMESAREFERENCIA", 20), Texto("REMESAABONADA", 1), Fecha("REMESAFECHAABONO"), Texto("REMESADISCO", 1), Texto("REMESATIPOCOBRO", 1)}, {Primario("REMESAINDICE", {"REMESANUMERO", "REMESABANCO"})}},
+        {"REMESAS", {Texto("REMESANUMERO", 20), Texto("REMESABANCO", 4), Texto("REMESACARTERA", 4), Fecha("REMESAFECHA"), Doble("REMESAIMPORTE"), Doble("REMESAPAGADA"), Doble("REMESAPENDIENTE"), Texto("REMESAREFERENCIA", 20), Texto("REMESAABONADA", 1), Fecha("REMESAFECHAABONO"), Texto("REMESADISCO", 1), Texto("REMESATIPOCOBRO", 1),
+          // The day the bank is asked to charge, once the user has set it:
+          // none while the remittance's own receipts propose it.
+          Fecha("REMESAFECHACARGO")}, {Primario("REMESAINDICE", {"REMESANUMERO", "REMESABANCO"})}},
     };
     return e;
 }

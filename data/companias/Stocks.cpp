@@ -8,18 +8,12 @@
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/UnitOfWork.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
-
-#include <dirent.h>
-#include <strings.h>
 
 namespace torvex::data {
 
@@ -41,34 +35,11 @@ std::optional<QString> ruta()
     return RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"));
 }
 
-// The company's stock files by year, whatever the letter case of their
-// names. Asked at every unit of work over the stock file: the folder is read
-// as it stands, by name only, with nothing else asked of each entry.
+// The company's stock files by year. Asked at every unit of work over the
+// stock file.
 std::map<int, QString> ficherosDeStock()
 {
-    std::map<int, QString> m;
-    if (sesion().CarpetaEmpresa.isEmpty())
-        return m;
-    const QDir carpeta(sesion().CarpetaEmpresa);
-    DIR *d = ::opendir(QFile::encodeName(carpeta.path()).constData());
-    if (!d)
-        return m;
-    while (const dirent *e = ::readdir(d)) {
-        // "STOCKS" + four digits + ".MDB"
-        const char *n = e->d_name;
-        if (std::strlen(n) != 14 || ::strncasecmp(n, "STOCKS", 6) != 0 || ::strcasecmp(n + 10, ".MDB") != 0 ||
-            !std::all_of(n + 6, n + 10, [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const QString nombre = QFile::decodeName(n);
-        // The entry's own type when the file system gives it: no stat per file.
-        const bool fichero = e->d_type == DT_REG ||
-                             ((e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) &&
-                              QFileInfo(carpeta.filePath(nombre)).isFile());
-        if (fichero)
-            m[nombre.mid(6, 4).toInt()] = carpeta.filePath(nombre);
-    }
-    ::closedir(d);
-    return m;
+    return FicherosAnuales(QStringLiteral("STOCKS"), QStringLiteral(".MDB"));
 }
 
 std::optional<int> anioDe(const QString &ejercicio)

@@ -59,6 +59,9 @@ void reparte(Importe total, const std::vector<size_t> &lineas, Cruda cruda, Tama
 // a cent now and then (5,65 at 10 % collected as 6,21 holds 0,56).
 struct CuotasClase {
     Importe cuota, recargo, irpf;
+    // Its withholding is its lines' own (a till's, or fixed quotas that are
+    // no base at its rates): it keeps out of the withholding classes.
+    bool irpfPropio = false;
 };
 
 CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> &entrada,
@@ -86,12 +89,18 @@ CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> 
         debidas.Anade(CuotaLinea(base, entrada[i].porIva), CuotaLinea(base, entrada[i].porRecargo),
                       CuotaLinea(base, entrada[i].porIrpf));
     }
-    if (deLoCobrado)
-        return todas.Redondeadas();
+    if (deLoCobrado) {
+        CuotasClase c = todas.Redondeadas();
+        c.irpfPropio = true;
+        return c;
+    }
     if (hayFijas) {
         const CuotasClase f = fijas.Redondeadas(), b = debidas.Redondeadas();
-        if (f.cuota != b.cuota || f.recargo != b.recargo || f.irpf != b.irpf)
-            return todas.Redondeadas();
+        if (f.cuota != b.cuota || f.recargo != b.recargo || f.irpf != b.irpf) {
+            CuotasClase c = todas.Redondeadas();
+            c.irpfPropio = true;
+            return c;
+        }
     }
     double cuota = 0, recargo = 0, irpf = 0;
     // Each rate on the class's base as rounded, rounded once: the
@@ -118,7 +127,57 @@ CuotasClase cuotasDeClase(const ClaseDesglosada &k, const std::vector<LineaIva> 
         recargo += CuotaLinea(t.base.Double(), t.recargo);
         irpf += CuotaLinea(t.base.Double(), t.irpf);
     }
-    return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf)};
+    return {Importe::Redondea(cuota), Importe::Redondea(recargo), Importe::Redondea(irpf), hayFijas};
+}
+
+// The withholding of the classes that do not keep their own: each
+// withholding class (the lines withheld at one rate, whatever their VAT) is
+// its base at its rate, rounded once, and is shared out among the VAT
+// classes by what each holds of it, the largest taking what rounding leaves;
+// a line that brings a withholding with no rate brings it as it is, those
+// lines added up and rounded once.
+void retencionesPorClase(std::vector<ClaseDesglosada> &clases, const std::vector<bool> &propia,
+                         const std::vector<LineaIva> &entrada, const std::vector<Linea> &lineas,
+                         const std::vector<RepartoLinea> &reparto)
+{
+    struct ClaseRetencion {
+        double tasa = 0;
+        Importe base;
+        double sinTasa = 0;
+        std::vector<double> partes; // per VAT class, before rounding
+    };
+    std::vector<ClaseRetencion> retenciones;
+    for (size_t c = 0; c < clases.size(); ++c) {
+        if (propia[c])
+            continue;
+        for (const size_t i : clases[c].lineas) {
+            const double tasa = entrada[i].porIrpf;
+            if (tasa == 0 && lineas[i].irpf == 0)
+                continue;
+            auto r = std::find_if(retenciones.begin(), retenciones.end(),
+                                  [tasa](const ClaseRetencion &x) { return x.tasa == tasa; });
+            if (r == retenciones.end()) {
+                r = retenciones.insert(retenciones.end(), ClaseRetencion{tasa, {}, 0, {}});
+                r->partes.assign(clases.size(), 0);
+            }
+            if (tasa == 0) {
+                r->sinTasa += lineas[i].irpf;
+                r->partes[c] += lineas[i].irpf;
+            } else {
+                r->base += reparto[i].base;
+                r->partes[c] += CuotaLinea(reparto[i].base.Double(), tasa);
+            }
+        }
+    }
+    for (size_t c = 0; c < clases.size(); ++c)
+        if (!propia[c])
+            clases[c].irpf = Importe();
+    for (const ClaseRetencion &r : retenciones) {
+        const Importe total = Importe::Redondea(r.tasa == 0 ? r.sinTasa : CuotaLinea(r.base.Double(), r.tasa));
+        const std::vector<Importe> partes = Reparte(total, r.partes);
+        for (size_t c = 0; c < clases.size(); ++c)
+            clases[c].irpf += partes[c];
+    }
 }
 
 } // namespace
@@ -240,20 +299,24 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             }
             r.clases[m].descuento = queda;
         }
+        const auto figura = [&](double Linea::*f) { return [&lineas, f](size_t i) { return lineas[i].*f; }; };
+        std::vector<bool> irpfPropio(r.clases.size());
         for (size_t c = 0; c < r.clases.size(); ++c) {
             ClaseDesglosada &k = r.clases[c];
             k.base = k.importe - k.descuento;
-            const auto figura = [&](double Linea::*f) { return [&lineas, f](size_t i) { return lineas[i].*f; }; };
             reparte(k.base, k.lineas, figura(&Linea::base), figura(&Linea::base), &RepartoLinea::base, r.lineas);
             const CuotasClase cuotas = cuotasDeClase(k, entrada, lineas, r.lineas);
             k.cuota = cuotas.cuota;
             k.recargo = cuotas.recargo;
             k.irpf = cuotas.irpf;
+            irpfPropio[c] = cuotas.irpfPropio;
             reparte(k.cuota, k.lineas, figura(&Linea::cuota), figura(&Linea::cuota), &RepartoLinea::cuota, r.lineas);
             reparte(k.recargo, k.lineas, figura(&Linea::recargo), figura(&Linea::recargo), &RepartoLinea::recargo,
                     r.lineas);
-            reparte(k.irpf, k.lineas, figura(&Linea::irpf), figura(&Linea::irpf), &RepartoLinea::irpf, r.lineas);
         }
+        retencionesPorClase(r.clases, irpfPropio, entrada, lineas, r.lineas);
+        for (ClaseDesglosada &k : r.clases)
+            reparte(k.irpf, k.lineas, figura(&Linea::irpf), figura(&Linea::irpf), &RepartoLinea::irpf, r.lineas);
     }
     for (const ClaseDesglosada &k : r.clases) {
         r.base += k.base;

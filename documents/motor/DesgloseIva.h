@@ -113,8 +113,11 @@ std::vector<Importe> Reparte(Importe total, const std::vector<double> &figuras, 
 // rounded once, so that the summary reads true (lines of one class with
 // different rates: each rate on its lines' shares of the base, the sum
 // rounded once; a class with a line of fixed quotas, or a till's line:
-// its lines' quotas added up, then rounded); its withholding, which shows no rate, is its
-// lines' withholding added up, then rounded.
+// its lines' quotas added up, then rounded). The withholding goes by
+// withholding classes, the lines of one withholding rate whatever their
+// VAT: each one's base at its rate, rounded once, shared out among the VAT
+// classes that hold it; a class of fixed quotas or a till's keeps the
+// withholding its lines bring.
 DesgloseIva DesglosaIva(const std::vector<LineaIva> &lineas, const ReglaIva &regla = {});
 
 } // namespace torvex::documents

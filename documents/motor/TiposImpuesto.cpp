@@ -6,6 +6,9 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::documents {
@@ -158,6 +161,41 @@ QString IvaSinRecargo(const QString &iva, const QString &recargo)
 QString IvaConRecargo(const QString &iva, const QString &recargo)
 {
     return conRecargo(iva, recargo, 1);
+}
+
+std::vector<double> TiposIvaEmpresa()
+{
+    std::vector<double> tipos;
+    for (int codigo = 1; codigo <= 10; ++codigo)
+        if (dao::Recordset *t = filaTipo(codigo)) {
+            const double tipo = numero(t, "TipoIVA");
+            if (tipo != 0 && std::find(tipos.begin(), tipos.end(), tipo) == tipos.end())
+                tipos.push_back(tipo);
+        }
+    return tipos;
+}
+
+std::optional<QString> RechazoTipoIva(const QString &tecleado)
+{
+    // Compared at the two decimals the column keeps.
+    const auto centesimas = [](double v) { return std::llround(v * 100); };
+    const std::optional<double> tipo = NumeroRegional(tecleado.trimmed().isEmpty() ? QStringLiteral("0") : tecleado);
+    const std::vector<double> tipos = TiposIvaEmpresa();
+    if (tipo && (centesimas(*tipo) == 0
+                 || std::any_of(tipos.begin(), tipos.end(), [&](double t) { return centesimas(t) == centesimas(*tipo); })))
+        return std::nullopt;
+    QStringList lista;
+    for (const double t : tipos)
+        lista << QString::number(t, 'g', 15).replace(u'.', u',');
+    const QString donde = QStringLiteral("Los tipos se dan en Archivo → Datos Tributación → Tipos IVA/IGIC.");
+    if (lista.isEmpty())
+        return QStringLiteral("La empresa todavía no tiene tipos de IVA: una línea va sin IVA (0) hasta que los tenga. ")
+               + donde;
+    const QString ultimo = lista.takeLast();
+    const QString enumerados = lista.isEmpty() ? ultimo : lista.join(QStringLiteral(", ")) + QStringLiteral(" o ") + ultimo;
+    return QStringLiteral("El IVA de una línea es uno de los tipos de la empresa (%1 %) o 0 si no lleva: %2 no lo es. ")
+               .arg(enumerados, tecleado.trimmed())
+           + donde;
 }
 
 std::optional<QString> ListaAlmacenes()

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace torvex::documents {
 
@@ -43,6 +44,14 @@ void FijaTiposEnLinea(Documento &d, int fila);
 // without a surcharge, or a text that is no number, is shown and kept as it is.
 QString IvaSinRecargo(const QString &iva, const QString &recargo);
 QString IvaConRecargo(const QString &iva, const QString &recargo);
+
+// The VAT (or IGIC) rates of the company's rows "1" to "10", in code order,
+// each once (the surcharge rows repeat their rate); a row at 0 is no rate.
+std::vector<double> TiposIvaEmpresa();
+// Why a line's VAT column does not take that text, typed as the column
+// shows it (the VAT without its surcharge): it takes one of the company's
+// rates, or 0 for a line that bears none. Nothing when it takes it.
+std::optional<QString> RechazoTipoIva(const QString &tecleado);
 
 // The drop-down list of the warehouse column: "code<tab>description|" per
 // warehouse in index order; nothing when the table has no rows.

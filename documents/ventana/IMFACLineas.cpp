@@ -10,6 +10,7 @@
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/MargenesDocumento.h"
 #include "documents/motor/PrecioLinea.h"
+#include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/PanelStock.h"
 #include "documents/ventana/ControlesPorNombre.h"
@@ -74,12 +75,19 @@ void IMFAC::CUERPOFA_BeforeEdit()
 bool IMFAC::CUERPOFA_ValidateEdit()
 {
     // Refused where it is typed, the cell still open to type it again.
-    if (CUERPOFA->Col() != C::Cantidad)
+    std::optional<QString> rechazo;
+    if (CUERPOFA->Col() == C::Cantidad) {
+        const std::optional<double> cantidad = NumeroRegional(CUERPOFA->EditText());
+        if (cantidad && UnidadesRechazadas(tipoDocumento_, *cantidad))
+            rechazo = RechazoUnidadesDevolucion();
+    } else if (CUERPOFA->Col() == C::Iva
+               // A stored line's rate the company no longer has stays as loaded.
+               && CUERPOFA->EditText().trimmed() != CUERPOFA->TextDisplay(CUERPOFA->Row(), C::Iva).trimmed()) {
+        rechazo = RechazoTipoIva(CUERPOFA->EditText());
+    }
+    if (!rechazo)
         return true;
-    const std::optional<double> cantidad = NumeroRegional(CUERPOFA->EditText());
-    if (!cantidad || !UnidadesRechazadas(tipoDocumento_, *cantidad))
-        return true;
-    ui::dialogos().MsgBox(RechazoUnidadesDevolucion(), ui::vbOKOnly | ui::vbExclamation, kTituloComercial);
+    ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kTituloComercial);
     // What is typed next takes the refused figure's place.
     if (auto *editor = qobject_cast<QLineEdit *>(CUERPOFA->editorWidget()))
         editor->selectAll();

@@ -81,8 +81,11 @@ public:
     // The source company's sales invoices of the open fiscal year, in
     // series "00", each with its lines and the articles they name that the
     // company lacks. Imported invoices are written down, so that one typed
-    // in the program under the same number is never overwritten.
-    void LEERFACTURA();
+    // in the program under the same number is never overwritten. With
+    // `conAsiento` each invoice that has no entry yet is posted, with its
+    // payment, and settled in its own unit of work: it lands whole or is
+    // refused whole, and the report says which.
+    void LEERFACTURA(bool conAsiento = false);
     // Posts each imported invoice of the open year that has no entry yet,
     // through the document engine under series "00", and its payment against
     // cash or the bank: both entries, and their numbers in the invoice, in
@@ -187,6 +190,8 @@ private:
     InformeTraspaso informe_;
     // The invoices this run imported or posted.
     QSet<double> deEsteTraspaso_;
+    // Marks an imported invoice's lines as settled, as SALDAFACTURAS does.
+    void saldaFactura(double numero);
     std::unique_ptr<BaseOrigen> base_;     // VQ-<empresa>.MDB
     std::unique_ptr<BaseOrigen> importes_; // CIC-<empresa>.MDB
     // Tables opened once per run: a genuine Access table is read whole.

@@ -315,7 +315,7 @@ void Traspaso::lineasFactura(const QList<LineaOrigen> &lineas, documents::Regist
     }
 }
 
-void Traspaso::LEERFACTURA()
+void Traspaso::LEERFACTURA(bool conAsiento)
 {
     const QString fichero = QDir(carpeta_).filePath(QStringLiteral("FAC-%1.MDB").arg(empresa_));
     std::unique_ptr<BaseOrigen> base = AbreBaseOrigen(fichero);
@@ -639,6 +639,18 @@ void Traspaso::LEERFACTURA()
                           k->setValue("EmpNumFacturaVentas", numero);
                           k->Update();
                       }
+                      // Posted in this unit as well: the invoice lands with its
+                      // entry and its payment, or not at all.
+                      if (conAsiento && !contabilizada) {
+                          SerieCero serie;
+                          documents::Documento d;
+                          try {
+                              contabilizaFactura(numero, d, false);
+                          } catch (const documents::AsientoRechazado &e) {
+                              throw dao::Error(dao::err::InvalidOperation, QString::fromUtf8(e.what()));
+                          }
+                          saldaFactura(numero);
+                      }
                       if (contabilizada && huellaFactura(numero) != antes) {
                           SerieCero serie;
                           documents::Documento d;
@@ -814,6 +826,18 @@ void Traspaso::contable()
     }
 }
 
+void Traspaso::saldaFactura(double numero)
+{
+    if (!data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
+        return;
+    // 1 in cash, 2 through a bank.
+    const double marca = texto(data::TablaFacturas->value("FACTURAENTIDAD")).trimmed().isEmpty() ? 1 : 2;
+    data::BaseFacturas->Execute(QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2DocuVa = ? WHERE FACTURAS2Numero = ? "
+                                               "AND FACTURAS2Canal = '00' AND (FACTURAS2DocuVa IS NULL OR "
+                                               "FACTURAS2DocuVa = 0)"),
+                                {marca, numero});
+}
+
 void Traspaso::SALDAFACTURAS()
 {
     const std::optional<QList<double>> numeros = facturasTraspasadas();
@@ -827,8 +851,6 @@ void Traspaso::SALDAFACTURAS()
             avisos_.progreso(std::min(100.0, std::nearbyint(double(cuenta) * 100.0 / double(numeros->size()))));
         if (!data::BuscaFila(data::TablaFacturas, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")}))
             continue;
-        const double marca =
-            texto(data::TablaFacturas->value("FACTURAENTIDAD")).trimmed().isEmpty() ? 1 : 2;
         // Settled with its posting, once: an invoice an earlier run posted
         // was settled then, and the lines typed in the window since stay as
         // they were typed.
@@ -837,13 +859,7 @@ void Traspaso::SALDAFACTURAS()
             continue;
         try {
             graba(QStringLiteral("Factura %1").arg(numero, 0, 'f', 0), abiertas({data::BaseFacturas}),
-                  {&data::LineasFacturas}, [&] {
-                      data::BaseFacturas->Execute(
-                          QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2DocuVa = ? WHERE FACTURAS2Numero = ? "
-                                         "AND FACTURAS2Canal = '00' AND (FACTURAS2DocuVa IS NULL OR "
-                                         "FACTURAS2DocuVa = 0)"),
-                          {marca, numero});
-                  });
+                  {&data::LineasFacturas}, [&] { saldaFactura(numero); });
         } catch (const dao::Error &) {
         }
     }

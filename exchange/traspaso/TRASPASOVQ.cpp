@@ -17,6 +17,8 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,7 +184,8 @@ void TRASPASOVQ::construye()
 
     lateral_ = BarraComandos(this, QStringLiteral("Importación"), QStringLiteral("Importación"),
                              {{"EMPEZAR", "&Empezar"}, {"AYUDA", "Ayuda"}, {"SALIR", "&Salir"}});
-    lateral_->setFixedWidth(ui::TwipsAPixeles(1305));
+    // Never narrower than a bar can be and still read its title.
+    lateral_->setFixedWidth(std::max(ui::TwipsAPixeles(1305), lateral_->minimumWidth()));
     lateral_->setTodoALaVista(true);
     connect(lateral_, &ui::SideBar::ItemClick, this, [this](const QString &, const QString &item) { Comando(item); });
     bajo_ = PanelTitulo(this, kBajo);
@@ -436,8 +439,9 @@ void TRASPASOVQ::empezar()
             }
             if (checks_[2]->isChecked())
                 t.LEERPROV();
+            // With their postings asked for, each invoice comes with its entry or not at all.
             if (checks_[3]->isChecked())
-                t.LEERFACTURA();
+                t.LEERFACTURA(checks_[4]->isChecked());
             if (checks_[4]->isChecked()) {
                 t.contable();
                 t.SALDAFACTURAS();

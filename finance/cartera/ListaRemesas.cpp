@@ -1,9 +1,11 @@
 #include "finance/cartera/ListaRemesas.h"
 
+#include "data/Filas.h"
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
 
 #include <QDateTime>
 
@@ -90,9 +92,26 @@ QDate FechaCargoPropuesta(const RemesaDelEjercicio &r)
 {
     std::vector<QDate> vencimientos;
     for (const ReciboDeRemesa &rec : r.recibos)
-        if (rec.estado == ReciboDeRemesa::Estado::Normal)
-            vencimientos.push_back(fechaDe(rec.vencimiento));
+        vencimientos.push_back(fechaDe(rec.vencimiento));
     return FechaCargoPropuesta(fechaDe(r.fecha), vencimientos);
+}
+
+QDate FechaCargo(const RemesaDelEjercicio &r)
+{
+    const QDate puesta = fechaDe(r.fechaCargo);
+    return puesta.isValid() ? puesta : FechaCargoPropuesta(r);
+}
+
+void GuardaFechaCargo(const QString &numero, const QString &banco, const QDate &cargo)
+{
+    dao::UnitOfWork trabajo(data::BaseRecibosCartera);
+    if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero.trimmed(), banco.trimmed()}))
+        throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("REMESAS"));
+    data::GrabaFila(data::RsREMESAS, [&cargo] {
+        data::RsREMESAS->Edit();
+        data::RsREMESAS->setValue("REMESAFECHACARGO", cargo.isValid() ? QVariant(cargo) : QVariant());
+    });
+    trabajo.commit();
 }
 
 QStringList RecibosQueVencenDespues(const RemesaDelEjercicio &r, const QDate &cargo)
@@ -127,6 +146,7 @@ std::vector<RemesaDelEjercicio> LeeRemesasDelEjercicio(const QString &ejercicio)
             r.referencia = rs.value("REMESAREFERENCIA").toString();
             r.importe = rs.value("REMESAIMPORTE").toDouble();
             r.pendiente = rs.value("REMESAPENDIENTE").toDouble();
+            r.fechaCargo = rs.value("REMESAFECHACARGO");
             r.estado = estadoDe(rs.value("REMESADISCO"), rs.value("REMESAABONADA"));
             out.push_back(std::move(r));
         }

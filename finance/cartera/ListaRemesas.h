@@ -41,15 +41,26 @@ struct RemesaDelEjercicio {
     QString referencia;
     double importe = 0;
     double pendiente = 0;
+    QVariant fechaCargo; // the day set for the bank to charge, or null
     Estado estado = Estado::PendienteFichero;
     std::vector<ReciboDeRemesa> recibos; // by customer name
 };
 
-// The day the bank is asked to charge a remittance's receipts: the latest
-// of their due dates, so that none is charged before it falls due, and never
-// before the day after the remittance.
+// The day proposed for the bank to charge a remittance's receipts: the
+// latest of their due dates, so that none is charged before it falls due,
+// and never before the day after the remittance. Every receipt the
+// remittance holds counts, one returned unpaid or credited since too: it
+// was charged with the others.
 QDate FechaCargoPropuesta(const QDate &fechaRemesa, const std::vector<QDate> &vencimientos);
 QDate FechaCargoPropuesta(const RemesaDelEjercicio &r);
+
+// The remittance's charge date: the one set for it, or else the proposal.
+QDate FechaCargo(const RemesaDelEjercicio &r);
+
+// Keeps the day set for the bank to charge the remittance (none: the
+// proposal again), in a unit of work of its own. Fails with the engine's
+// error, storing nothing.
+void GuardaFechaCargo(const QString &numero, const QString &banco, const QDate &cargo);
 
 // The receipts of a remittance still to collect that fall due after the
 // charge date, as "number (dd/mm/yyyy)".

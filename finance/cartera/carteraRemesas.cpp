@@ -217,7 +217,7 @@ void cartera::SELECCIONREMESAS()
         a.setTextMatrix(fila, 6, TextoFecha(r.fecha));
         a.setTextMatrix(fila, 7, r.referencia);
         a.setTextMatrix(fila, 8, TextoNumero(r.importe));
-        const QDate cargo = FechaCargoPropuesta(r);
+        const QDate cargo = FechaCargo(r);
         a.setTextMatrix(fila, 9, cargo.isValid() ? ui::FormateaFecha(cargo) : QString());
         a.setTextMatrix(fila, 10, TextoNumero(r.pendiente));
         a.setIsSubtotal(fila, true);
@@ -319,7 +319,24 @@ void cartera::compruebaFechaCargo(int fila)
     const QString texto = a.TextMatrix(fila, 9).trimmed();
     const QDate cargo = ui::LeeFecha(texto);
     const QDate remesa = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
-    if (!cargo.isValid() || (remesa.isValid() && cargo <= remesa)) {
+    const bool vale = cargo.isValid() && (!remesa.isValid() || cargo > remesa);
+    // The day is the remittance's from now on, whatever its receipts do;
+    // one refused gives the proposal back to it.
+    const QDate tenia = FechaCargo(*r);
+    try {
+        GuardaFechaCargo(r->numero, r->banco, vale ? cargo : QDate());
+    } catch (const dao::Error &e) {
+        AvisoRemesas(QStringLiteral("No se ha podido guardar la fecha de cargo de la remesa %1: %2. Sigue la que "
+                                    "tenía, %3.")
+                         .arg(r->numero.trimmed(), e.description(), ui::FormateaFecha(tenia)),
+                     ui::vbExclamation);
+        a.setTextMatrix(fila, 9, ui::FormateaFecha(tenia));
+        return;
+    }
+    for (RemesaDelEjercicio &x : remesas_)
+        if (&x == r)
+            x.fechaCargo = vale ? QVariant(cargo) : QVariant();
+    if (!vale) {
         AvisoRemesas(QStringLiteral("La fecha de cargo «%1» no vale: escriba una fecha (dd/mm/aaaa) posterior a la de "
                                     "la remesa. Se deja la propuesta, %2.")
                          .arg(texto, ui::FormateaFecha(propuesta)),

@@ -7,6 +7,7 @@
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
 #include "documents/motor/DesgloseIva.h"
+#include "finance/expenses/OperacionesGasto.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -238,6 +239,27 @@ EntradaGastos::Operacion EntradaGastos::AceptaOperacion(bool rellena)
     } catch (const dao::Error &) {
         return Operacion::NoExiste;
     }
+    // The row takes the VAT and the withholding the operation posts, over
+    // what the expense before kept: its entry could not balance otherwise.
+    if (const std::optional<OperacionGasto> o = LeeOperacion(fila.tipo)) {
+        const TiposDeOperacion tipos = TiposDe(*o);
+        if (tipos.iva && *tipos.iva != fila.iva) {
+            fila.iva = *tipos.iva;
+            fila.cuotaIva.reset();
+            fila.recargo.reset();
+            PorcentajeIVA = PorcentajeRecargo = 0;
+            CALCULALINEA();
+        }
+        if (tipos.irpf) {
+            irpfDeOperacion_ = !tipos.irpf->isEmpty();
+            if (*tipos.irpf != fila.irpf) {
+                fila.irpf = *tipos.irpf;
+                fila.cuotaIrpf.reset();
+                PorcentajeIRPF = 0;
+                CALCULALINEAIRPF();
+            }
+        }
+    }
     // A line taken back keeps the numbers it was written under.
     if (!recuperada_) {
         LEERCONTADOR();
@@ -254,10 +276,10 @@ int EntradaGastos::TrasEditar(int columna)
     switch (columna) {
     case ColBase:
         // A new base takes its withholding anew as well as its VAT; a code
-        // kept from the expense before waits for its own column, as the
-        // operation of this one may withhold nothing.
+        // kept from the expense before waits for its own column, unless the
+        // operation of this one withholds at it.
         CALCULALINEA();
-        if (fila.cuotaIrpf)
+        if (fila.cuotaIrpf || irpfDeOperacion_)
             CALCULALINEAIRPF();
         return ColIva;
     case ColProveedor:
@@ -316,12 +338,16 @@ void EntradaGastos::PreparaSiguiente()
     PorcentajeIVA = PorcentajeRecargo = PorcentajeIRPF = 0;
     pendiente_ = false;
     recuperada_ = false;
+    // An operation kept for the next expense keeps withholding at its code.
+    if (!conserva[0])
+        irpfDeOperacion_ = false;
 }
 
 void EntradaGastos::Recupera(const FilaGasto &linea)
 {
     fila = linea;
     pendiente_ = true;
+    irpfDeOperacion_ = false;
     recuperada_ = !fila.factura.trimmed().isEmpty();
 }
 

@@ -132,6 +132,8 @@ private:
     EscritorGastos escritor_;
     bool pendiente_ = false;
     bool recuperada_ = false;
+    // The withholding code is the operation's: a base takes it at once.
+    bool irpfDeOperacion_ = false;
 };
 
 } // namespace torvex::finance

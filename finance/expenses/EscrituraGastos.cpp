@@ -356,13 +356,9 @@ QString codigoDeRetencion(double tasa)
     if (tasa == 0)
         return {};
     try {
-        for (int c = 11; c <= 20; ++c) {
-            const std::optional<std::pair<double, double>> t = tasas(c);
-            if (!t)
-                break;
-            if (std::abs(t->first - tasa) < 1e-9)
-                return QString::number(c);
-        }
+        for (const TipoDeGasto &t : TiposDeGasto(11))
+            if (std::abs(t.tasa - tasa) < 1e-9)
+                return CodigoDeTipo(t.codigo);
     } catch (const dao::Error &) {
         // No rates file: the row lists without it.
     }
@@ -459,6 +455,9 @@ std::vector<FilaGasto> FacturasDeGastos()
                 f.PonCelda(columnas[i], valor(i));
             f.factura = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
             f.asiento = valor(13);
+            // The VAT code as the grid lists it ("01"), so that its list finds it.
+            const double iva = rs->value(5).isNull() ? 0 : rs->value(5).toDouble();
+            f.iva = iva > 0 ? CodigoDeTipo(int(std::lround(iva))) : QString();
             // Its withholding code, so that a correction works it out again.
             f.irpf = codigoDeRetencion(rs->value(14).isNull() ? 0 : rs->value(14).toDouble());
             // Each goes in at the top: the highest number ends first.

@@ -50,63 +50,15 @@ std::vector<LineaPlantilla> lineasDe(const QString &codigo)
 // What the description of an operation holds.
 constexpr qsizetype LargoDescripcion = 35;
 
-// One VAT or withholding rate of the rate table, with the company's
-// account of it.
-struct TasaConCuenta {
-    int codigo = 0;
-    double tasa = 0, recargo = 0;
-    QString cuenta; // input VAT, or withholdings made
-};
-
-// The rates of codes primero to primero + 9 up to the first code missing, as
-// the expense grid lists them, with the accounts of the company's tax
-// boxes; a box the company has not set takes what the company window
-// proposes for it.
-std::vector<TasaConCuenta> tasas(int primero)
-{
-    data::CuentasImpuestos cajas;
-    data::LeeCasillas(sesion().EmpresaActiva.trimmed(), cajas);
-    const bool iva = primero == 1;
-    const auto tipos = data::LeeTiposImpuesto(primero);
-    for (int f = 0; f < data::CuentasImpuestos::Filas; ++f) {
-        if (!tipos[std::size_t(f)])
-            continue;
-        (iva ? cajas.tipoIva : cajas.tipoIrpf)[std::size_t(f)] = tipos[std::size_t(f)]->porcentaje;
-        if (iva)
-            cajas.recargoIva[std::size_t(f)] = tipos[std::size_t(f)]->recargo;
-    }
-    // The proposal stops at a company whose first output account is set: a
-    // row set later is proposed here alone.
-    data::CuentasImpuestos propuestas = cajas;
-    propuestas.iva[0][0].clear();
-    data::RellenaCuentas(propuestas, sesion().DigitosCuenta);
-    std::vector<TasaConCuenta> v;
-    for (int f = 0; f < data::CuentasImpuestos::Filas && tipos[std::size_t(f)]; ++f) {
-        const auto cuentaDe = [&](const data::CuentasImpuestos &c) {
-            return documents::TextoCuenta(iva ? c.iva[std::size_t(f)][2]
-                                              : c.irpf[std::size_t(f)][std::size_t(documents::ColumnaRetencion(true) - 1)]);
-        };
-        TasaConCuenta t;
-        t.codigo = primero + f;
-        t.tasa = RedondeaImporte(data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(t.codigo)})
-                                     ? data::RsIVATAB->value("TipoIVA").toDouble()
-                                     : 0.0);
-        t.recargo = RedondeaImporte(tipos[std::size_t(f)]->recargo);
-        t.cuenta = cuentaDe(cajas);
-        if (t.cuenta.isEmpty())
-            t.cuenta = cuentaDe(propuestas);
-        v.push_back(t);
-    }
-    return v;
-}
-
-// The account that first row of `filas` with that rate posts to (from row 4
+// The account the first rate of `tipos` at that rate posts to (from row 4
 // on for a surcharge), as a purchase invoice posts its VAT; "" for none.
-QString cuentaDeTasa(const std::vector<TasaConCuenta> &filas, double tasa, bool recargo)
+QString cuentaDeTasa(const std::vector<TipoDeGasto> &tipos, const std::vector<QString> &propias, double tasa,
+                     bool recargo)
 {
-    for (const TasaConCuenta &f : filas)
-        if ((!recargo || f.codigo >= data::CuentasImpuestos::PrimeraFilaRecargo) && (recargo ? f.recargo : f.tasa) == tasa)
-            return f.cuenta;
+    for (size_t i = 0; i < tipos.size(); ++i)
+        if ((!recargo || tipos[i].codigo >= data::CuentasImpuestos::PrimeraFilaRecargo) &&
+            (recargo ? tipos[i].recargo : tipos[i].tasa) == tasa)
+            return propias[i];
     return {};
 }
 
@@ -136,6 +88,101 @@ void enElPlan(const QString &cuenta, const QString &titulo)
 
 } // namespace
 
+std::vector<TipoDeGasto> TiposDeGasto(int primero)
+{
+    data::CuentasImpuestos cajas;
+    data::LeeCasillas(sesion().EmpresaActiva.trimmed(), cajas);
+    const bool iva = primero == 1;
+    const auto tipos = data::LeeTiposImpuesto(primero);
+    for (int f = 0; f < data::CuentasImpuestos::Filas; ++f) {
+        if (!tipos[std::size_t(f)])
+            continue;
+        (iva ? cajas.tipoIva : cajas.tipoIrpf)[std::size_t(f)] = tipos[std::size_t(f)]->porcentaje;
+        if (iva)
+            cajas.recargoIva[std::size_t(f)] = tipos[std::size_t(f)]->recargo;
+    }
+    // The proposal stops at a company whose first output account is set: a
+    // row set later is proposed here alone.
+    data::CuentasImpuestos propuestas = cajas;
+    propuestas.iva[0][0].clear();
+    data::RellenaCuentas(propuestas, sesion().DigitosCuenta);
+    std::vector<TipoDeGasto> v;
+    std::vector<QString> propias; // each row's own account
+    for (int f = 0; f < data::CuentasImpuestos::Filas; ++f) {
+        if (!tipos[std::size_t(f)])
+            continue;
+        const auto cuentaDe = [&](const data::CuentasImpuestos &c) {
+            return documents::TextoCuenta(iva ? c.iva[std::size_t(f)][2]
+                                              : c.irpf[std::size_t(f)][std::size_t(documents::ColumnaRetencion(true) - 1)]);
+        };
+        TipoDeGasto t;
+        t.codigo = primero + f;
+        t.descripcion = tipos[std::size_t(f)]->descripcion.trimmed();
+        if (t.descripcion.isEmpty())
+            t.descripcion = QStringLiteral("Libre");
+        t.tasa = RedondeaImporte(data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(t.codigo)})
+                                     ? data::RsIVATAB->value("TipoIVA").toDouble()
+                                     : 0.0);
+        t.recargo = RedondeaImporte(tipos[std::size_t(f)]->recargo);
+        QString propia = cuentaDe(cajas);
+        if (propia.isEmpty())
+            propia = cuentaDe(propuestas);
+        propias.push_back(propia);
+        v.push_back(t);
+    }
+    for (TipoDeGasto &t : v) {
+        if (!iva) {
+            t.cuenta = t.tasa == 0 ? QString() : propias[size_t(&t - v.data())];
+            continue;
+        }
+        // A purchase posts its VAT where the first row of its rate does.
+        t.cuenta = t.tasa == 0 ? QString() : cuentaDeTasa(v, propias, t.tasa, false);
+        if (t.recargo != 0) {
+            t.cuentaRecargo = cuentaDeTasa(v, propias, t.recargo, true);
+            if (t.cuentaRecargo.isEmpty())
+                t.cuentaRecargo = documents::CuentaDeGrupo(QStringLiteral("472"), data::DigitosRecargo(t.recargo));
+        }
+    }
+    return v;
+}
+
+QString CodigoDeTipo(int codigo)
+{
+    return QString::number(codigo).rightJustified(2, u'0');
+}
+
+TiposDeOperacion TiposDe(const OperacionGasto &o)
+{
+    const auto cuentaDe = [&o](const char *tipo) -> std::optional<QString> {
+        for (const LineaPlantilla &l : o.lineas)
+            if (l.tipo.trimmed() == QLatin1String(tipo))
+                return l.cuenta.trimmed();
+        return std::nullopt;
+    };
+    TiposDeOperacion r;
+    const std::optional<QString> iva = cuentaDe("Cta_IVA"), recargo = cuentaDe("Cta_Recargo"),
+                                 irpf = cuentaDe("Cta_IRPF");
+    if (!iva) {
+        r.iva = QString();
+    } else {
+        for (const TipoDeGasto &t : TiposDeGasto(1))
+            if (t.tasa != 0 && t.cuenta == *iva && (t.recargo != 0) == recargo.has_value()) {
+                r.iva = CodigoDeTipo(t.codigo);
+                break;
+            }
+    }
+    if (!irpf) {
+        r.irpf = QString();
+    } else {
+        for (const TipoDeGasto &t : TiposDeGasto(11))
+            if (t.tasa != 0 && t.cuenta == *irpf) {
+                r.irpf = CodigoDeTipo(t.codigo);
+                break;
+            }
+    }
+    return r;
+}
+
 std::optional<qint64> CuentaOperaciones()
 {
     try {
@@ -157,9 +204,9 @@ int CreaOperacionesHabituales()
     if (CuentaOperaciones().value_or(1) > 0 || !data::EstaAbierto(data::RsIVATAB) || !data::EstaAbierto(data::Rscta)
         || sesion().DigitosCuenta <= 3)
         return 0;
-    const std::vector<TasaConCuenta> ivas = tasas(1);
-    std::vector<TasaConCuenta> retenciones = tasas(11);
-    std::erase_if(retenciones, [](const TasaConCuenta &r) { return r.tasa == 0 || r.cuenta.isEmpty(); });
+    const std::vector<TipoDeGasto> ivas = TiposDeGasto(1);
+    std::vector<TipoDeGasto> retenciones = TiposDeGasto(11);
+    std::erase_if(retenciones, [](const TipoDeGasto &r) { return r.tasa == 0 || r.cuenta.isEmpty(); });
     if (ivas.empty())
         return 0;
     std::vector<dao::DatabaseRef> bases{data::BaseTiposOperaciones, data::BasePlanContable};
@@ -169,11 +216,8 @@ int CreaOperacionesHabituales()
     const QString gastos = cuentaDeGastos();
     enElPlan(gastos, QStringLiteral("Otros servicios"));
     int hechas = 0;
-    for (const TasaConCuenta &iva : ivas) {
-        const QString cuentaIva = iva.tasa == 0 ? QString() : cuentaDeTasa(ivas, iva.tasa, false);
-        QString cuentaRecargo = iva.recargo == 0 ? QString() : cuentaDeTasa(ivas, iva.recargo, true);
-        if (iva.recargo != 0 && cuentaRecargo.isEmpty())
-            cuentaRecargo = documents::CuentaDeGrupo(QStringLiteral("472"), data::DigitosRecargo(iva.recargo));
+    for (const TipoDeGasto &iva : ivas) {
+        const QString &cuentaIva = iva.cuenta, &cuentaRecargo = iva.cuentaRecargo;
         // An entry that could not balance is no template: a rate without its account is left out.
         if ((iva.tasa != 0 && cuentaIva.isEmpty()) || cuentaRecargo.size() > sesion().DigitosCuenta)
             continue;
@@ -182,7 +226,7 @@ int CreaOperacionesHabituales()
             enElPlan(cuentaIva, QStringLiteral("H.P. IVA soportado ") + tasa);
         if (!cuentaRecargo.isEmpty())
             enElPlan(cuentaRecargo, QStringLiteral("H.P.Iva Soport. Rec.Equiv."));
-        const auto guarda = [&](int codigo, const QString &descripcion, const TasaConCuenta *retencion) {
+        const auto guarda = [&](int codigo, const QString &descripcion, const TipoDeGasto *retencion) {
             OperacionGasto o{RELLENACODIGO(QString::number(codigo), 4), descripcion, {}};
             const auto linea = [&o](const char *tipo, const QString &cuenta, const char *lado) {
                 o.lineas.push_back({int(o.lineas.size()) + 1, QString::fromLatin1(tipo), cuenta, QString(),
@@ -205,7 +249,7 @@ int CreaOperacionesHabituales()
                                                          : QStringLiteral(" R.E. ") + documents::TextoNumero(iva.recargo)
                                                                + QStringLiteral(" %"));
         guarda(iva.codigo, gasto, nullptr);
-        for (const TasaConCuenta &r : retenciones) {
+        for (const TipoDeGasto &r : retenciones) {
             const QString retencion = documents::TextoNumero(r.tasa) + QStringLiteral(" %");
             enElPlan(r.cuenta, QStringLiteral("H.P. acreedora retenciones ") + retencion);
             // The description's field holds 35 characters: the longer word goes first.

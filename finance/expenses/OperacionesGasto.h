@@ -44,15 +44,45 @@ bool BorraOperacion(const QString &codigo);
 // told, so that the caller keeps the type.
 std::optional<QString> OperacionEnUso(const QString &codigo);
 
+// A VAT rate (codes 1 to 10) or a withholding rate (11 to 20) of the rate
+// table as an expense takes it, with the accounts an operation of it posts
+// to: for VAT the company's input account of its rate and, with a
+// surcharge, the surcharge's; for a withholding its account of withholdings
+// made. An account the company has not set is the one the company window
+// proposes; none when neither gives one.
+struct TipoDeGasto {
+    int codigo = 0;
+    QString descripcion; // "Libre" when the table has none
+    double tasa = 0, recargo = 0;
+    QString cuenta, cuentaRecargo;
+};
+
+// Every rate of the ten codes from `primero` (1 or 11) that the table has,
+// in code order: a code it lacks is passed over, the later ones still come.
+std::vector<TipoDeGasto> TiposDeGasto(int primero);
+
+// A rate code as the expense grid shows and lists it: two digits ("04").
+QString CodigoDeTipo(int codigo);
+
+// The VAT and withholding codes an operation's template posts: the rate
+// whose accounts its VAT line (and its surcharge line, or none) names, the
+// withholding whose account its withholding line names; an empty code for
+// a template with no such line. Nothing for a code whose line names an
+// account no rate of the table posts to.
+struct TiposDeOperacion {
+    std::optional<QString> iva, irpf;
+};
+TiposDeOperacion TiposDe(const OperacionGasto &o);
+
 // How many operation types the open company has; nothing when that cannot
 // be told.
 std::optional<qint64> CuentaOperaciones();
 
 // The usual operations of a company that has none, so that its first
-// expense finds one: for each VAT rate the expense grid offers (codes 1 to
-// 10, up to the first missing) an expense at that rate, coded as the rate
-// ("0001", "Gasto IVA 21 %"), and one beside each withholding rate (codes 11 to 20, up to the
-// first missing), coded as both ("0111": rate 1, withholding 11). The base
+// expense finds one: for each VAT rate the expense grid offers
+// (TiposDeGasto) an expense at that rate, coded as the rate ("0001", "Gasto
+// IVA 21 %"), and one beside each withholding rate, coded as both ("0111":
+// rate 1, withholding 11). The base
 // goes to the chart's first other-services account (629, made when it has
 // none), the VAT and the surcharge to the company's input accounts of their
 // rates, the withholding to its account of withholdings made at that rate

@@ -15,6 +15,7 @@
 #include "session/mando/CatalogoVentanas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -114,7 +115,8 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     grid_->setEnterAdvances(false);
     const char *const cabeceras[] = {"Tipo", "Tipo", "Su Doc.", "Fecha", "Proveedor", "Base", "IVA", "IVA", "REC",
                                      "IRPF", "IRPF", "Total", "CC", "Descripción", "Descripción", "G", "", ""};
-    // The diskette column is wide enough to be clicked.
+    // The diskette column is wide enough to be clicked; the code columns
+    // take their lists' width (LeerIVAS, LeerIRPF).
     const int anchos[] = {700, 250, 1100, 1140, 1100, 1000, 315, 900, 900, 315, 900, 990, 470, 370, 1260, 300, 0, 0};
     for (int c = 0; c < E::Columnas; ++c) {
         grid_->setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
@@ -122,6 +124,17 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
             grid_->setColWidth(c, anchos[c]);
         grid_->setFixedAlignment(c, Qt::AlignCenter);
     }
+    // A code or a date reads whole as it is typed: its column holds its
+    // digits, the supplier's ten, an operation's or a payment method's four,
+    // a rate's two.
+    for (const auto &[c, muestra] :
+         {std::pair{int(E::ColTipo), "0000"}, std::pair{int(E::ColFecha), "00/00/0000"},
+          std::pair{int(E::ColProveedor), "0000000000"}, std::pair{int(E::ColIva), "00"},
+          std::pair{int(E::ColIrpf), "00"}, std::pair{int(E::ColCobro), "0000"}})
+        grid_->AnchoParaTexto(c, QString::fromLatin1(muestra));
+    // A heading over two columns (a code and its lookup or its figure) is one.
+    grid_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
+    grid_->setMergeRow(0, true);
     for (int c : {int(E::ColOculta), int(E::ColFactura), int(E::ColAsiento)})
         grid_->setColHidden(c, true);
     grid_->setCellBackColor(ui::CellRange(1, 0, 1, E::Columnas - 1), Resalte);
@@ -157,31 +170,28 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     opciones_->setFixedHeight(ui::TwipsAPixeles(9 * 255 + 60, Qt::Vertical));
 }
 
-QString RejillaGastos::listaTipos(int desde, int hasta)
+void RejillaGastos::listaTipos(int columna, int primero)
 {
     QString lista;
+    // The column shows its code beside its list's button, the grid's line apart.
+    QComboBox muestra;
+    muestra.addItem(QStringLiteral("00"));
     try {
-        for (int codigo = desde; codigo <= hasta; ++codigo) {
-            if (!data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(codigo)}))
-                break;
-            const QVariant cod = data::RsIVATAB->value("CodiIVA");
-            if (cod.toString().trimmed() == QLatin1String("0"))
-                continue;
-            QString descripcion = data::TextoDeCampo(data::RsIVATAB, "DescIVA").value_or(QString());
-            if (descripcion.isEmpty())
-                descripcion = QStringLiteral("Libre");
-            lista += QString::number(codigo).rightJustified(2, u'0') + u'\t' + descripcion + u'|';
+        for (const TipoDeGasto &t : TiposDeGasto(primero)) {
+            lista += CodigoDeTipo(t.codigo) + u'\t' + t.descripcion + u'|';
+            muestra.addItem(CodigoDeTipo(t.codigo));
         }
     } catch (const dao::Error &) {
     }
     if (lista.endsWith(u'|'))
         lista.chop(1);
-    return lista;
+    grid_->setColComboList(columna, lista);
+    grid_->setColWidth(columna, std::max(grid_->ColWidth(columna), ui::PixelesATwips(muestra.sizeHint().width() + 2)));
 }
 
-void RejillaGastos::LeerIVAS() { grid_->setColComboList(E::ColIva, listaTipos(1, 10)); }
+void RejillaGastos::LeerIVAS() { listaTipos(E::ColIva, 1); }
 
-void RejillaGastos::LeerIRPF() { grid_->setColComboList(E::ColIrpf, listaTipos(11, 20)); }
+void RejillaGastos::LeerIRPF() { listaTipos(E::ColIrpf, 11); }
 
 void RejillaGastos::LeerFormasDePago()
 {

@@ -68,7 +68,8 @@ private:
     void leeConservados();
     // A listed row: its cells and, behind them, its line.
     void ponListada(const FilaGasto &linea, int fila);
-    static QString listaTipos(int desde, int hasta);
+    // The codes of a rate list into its column, wide enough to show them.
+    void listaTipos(int columna, int primero);
 
     EntradaGastos entrada_;
     BorradorGastos borrador_;

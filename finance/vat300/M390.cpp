@@ -40,7 +40,9 @@ M390::M390(QWidget *padre) : QWidget(padre)
     capaPaso->addStretch(1);
     command1_ = new QPushButton(QStringLiteral("Command1"), paso);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setFixedSize(ui::TwipsAPixeles(180), ui::TwipsAPixeles(270, Qt::Vertical));
+    // The design's 180 twips, or what its caption needs to read whole.
+    command1_->setFixedSize(std::max(ui::TwipsAPixeles(180), command1_->sizeHint().width()),
+                            ui::TwipsAPixeles(270, Qt::Vertical));
     capaPaso->addWidget(command1_, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(command1_, &QPushButton::clicked, this, &QWidget::close);
     capa->addWidget(paso, 1);

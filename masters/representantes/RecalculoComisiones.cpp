@@ -43,6 +43,34 @@ std::set<QString> liquidadasDe(dao::DatabaseRef &base, const QString &representa
     return claves;
 }
 
+// A line's row by its document, article, line and series.
+QString claveDeLinea(const QVariant &documento, const QVariant &articulo, const QVariant &linea, const QVariant &serie)
+{
+    return QStringList{QString::number(NumeroDeValor(documento), 'f', 0), articulo.toString().trimmed().toUpper(),
+                       QString::number(NumeroDeValor(linea), 'g', 15), serie.toString().trimmed().toUpper()}
+        .join(u'|');
+}
+
+// Deletes the representative's rows of invoices and returns but those kept.
+void borraFilas(const QString &representante, const std::set<QString> &conservadas)
+{
+    dao::RecordsetRef rs = data::BaseComisiones->OpenRecordset(
+        QStringLiteral("SELECT COMIDOCUMENTO, COMIARTICULO, COMILINEA, COMISIONESDOCUMENTO, COMICANAL FROM "
+                       "COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND (COMISIONESDOCUMENTO IN ('FACT', 'DEVO', '') OR "
+                       "COMISIONESDOCUMENTO IS NULL)"),
+        dao::RecordsetType::Snapshot, {representante});
+    std::vector<QVariantList> van;
+    for (; !rs->eof(); rs->MoveNext())
+        if (!conservadas.count(claveDeLinea(rs->value(0), rs->value(1), rs->value(2), rs->value(4))))
+            van.push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4), representante});
+    rs->Close();
+    for (const QVariantList &clave : van)
+        data::BaseComisiones->Execute(
+            QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND COMIARTICULO IS ? AND COMILINEA = ? "
+                           "AND COMISIONESDOCUMENTO IS ? AND COMICANAL IS ? AND COMIREPRESENTANTE = ?"),
+            clave);
+}
+
 qint64 cuenta(dao::DatabaseRef &base, const QString &sql, const QVariantList &parametros)
 {
     dao::RecordsetRef rs = base->OpenRecordset(sql, dao::RecordsetType::Snapshot, parametros);
@@ -74,18 +102,11 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             throw dao::Error(dao::err::ObjectClosed, QStringLiteral("FacturaTabla"));
 
         dao::UnitOfWork unidad(data::BaseComisiones);
-        // What a settlement paid stays with it: the rows are all rebuilt, and
+        // What a settlement paid stays with it: the rows are rebuilt, and
         // one that now comes to another figure takes the difference to the
         // next settlement.
         data::MarcaComisionesLiquidadas();
         const std::set<QString> liquidadas = liquidadasDe(data::BaseComisiones, codigo);
-        // Only the invoices' and returns' rows: an order's or a note's row is
-        // what its invoice takes its commission from when it is invoiced.
-        data::BaseComisiones->Execute(
-            QStringLiteral("DELETE FROM COMISIONESTAB WHERE COMIREPRESENTANTE = ? AND (COMISIONESDOCUMENTO IN "
-                           "('FACT', 'DEVO', '') OR COMISIONESDOCUMENTO IS NULL)"),
-            {codigo});
-
         dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
             QStringLiteral("SELECT FacturaTabla.FACTURANumrepre, FACTURASLineas.FACTURAS2CodArticulo, "
                            "FACTURASLineas.FACTURAS2Importe, FacturaTabla.FACTURANumcli, FacturaTabla.FACTURANumero, "
@@ -105,6 +126,16 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
             lineas.push_back(l);
         }
         rs->Close();
+        // Only the invoices' and returns' rows go: an order's or a note's row
+        // is what its invoice takes its commission from when it is invoiced,
+        // and a line of periodic invoicing left out of the run keeps its own.
+        std::set<QString> conservadas;
+        if (!conAutomaticas)
+            for (const QVariantList &l : lineas)
+                if (!l[12].isNull())
+                    conservadas.insert(claveDeLinea(l[4], l[1], l[5], l[9]));
+        borraFilas(codigo, conservadas);
+
         // What each line's commission is worked out on, as the invoice's save
         // works it out: after the levy and the general discount, the lines of
         // an invoice sharing its base to the cent. A credit invoice's line is

@@ -24,7 +24,8 @@ struct ResultadoRecalculo {
 // line negative, a return's counted against the invoices by its kind), its
 // article's cost on the invoice's date (documents::CosteArticulo). A month
 // recalculated is the month saved where no rate changed. `conAutomaticas`
-// takes in the lines made by periodic invoicing too. Every invoice and
+// takes in the lines made by periodic invoicing too; without it their rows
+// stay as they are, what was paid for them too. Every other invoice and
 // return row of the representative is rebuilt, a settled one too (the rows
 // of its orders, notes and quotations stay as they are): what a settlement paid is
 // kept with it (data::LiquidaComisiones), and a row that changes takes the

@@ -104,6 +104,13 @@ void llenaLineas(ui::FlexGrid *g, const QList<LineaComision> &l)
     }
 }
 
+// The permissions' captions take the grid's width but the check column's,
+// whatever width the grid has now.
+void anchoPermisos(ui::FlexGrid *g)
+{
+    g->setColWidth(0, std::max(705, ui::PixelesATwips(g->width()) - 900));
+}
+
 } // namespace
 
 Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
@@ -349,7 +356,7 @@ void Representantes::ConfiguraRejas()
             if (*textos[r][c])
                 permisos_->setTextMatrix(r, c, QString::fromUtf8(textos[r][c]));
     permisos_->setColWidth(1, 705);
-    permisos_->setColWidth(0, std::max(705, ui::PixelesATwips(permisos_->width()) - 900));
+    anchoPermisos(permisos_);
     permisos_->setFixedAlignment(0, Qt::AlignCenter);
     permisos_->setFixedAlignment(1, Qt::AlignCenter);
     permisos_->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -370,7 +377,7 @@ void Representantes::colocaDescuento()
 void Representantes::resizeEvent(QResizeEvent *evento)
 {
     VentanaMaestro::resizeEvent(evento);
-    permisos_->setColWidth(0, std::max(705, ui::PixelesATwips(permisos_->width()) - 900));
+    anchoPermisos(permisos_);
     colocaDescuento();
 }
 
@@ -759,8 +766,10 @@ bool Representantes::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == Text1_ && tipo == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
         Limpia(); // a click into the code box starts afresh
-    if (objeto == permisos_ && (tipo == QEvent::Resize || tipo == QEvent::Show))
+    if (objeto == permisos_ && (tipo == QEvent::Resize || tipo == QEvent::Show)) {
+        anchoPermisos(permisos_);
         colocaDescuento();
+    }
     if (tipo == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {

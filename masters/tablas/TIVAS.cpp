@@ -110,6 +110,8 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
         }
         if (modo_ == 1)
             f.recargo->setToolTip(tipAvisoRecargo(n));
+        // A withholding has no surcharge, and nothing typed here would be kept.
+        f.recargo->setEnabled(modo_ == 1);
         f.clave->setMaxLength(1);
         f.clave->setFixedWidth(ui::TwipsAPixeles(330));
         f.clave->setStyleSheet(QStringLiteral("background: rgb(0,0,128); color: white;"));

@@ -8,7 +8,9 @@
 #include "platform/dao/Transaction.h"
 #include "platform/dao/WriteTurn.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -207,12 +209,16 @@ Error Connection::error(int rc) const
         return Error(err::NoPermission, QString::fromUtf8(sqlite3_errmsg(db_)));
     // Not write protection: a writer that was killed left the file half
     // written, and only one who may write it can undo that.
-    if (ext == SQLITE_READONLY_ROLLBACK)
+    if (ext == SQLITE_READONLY_ROLLBACK) {
+        const QFileInfo file(path_);
         return Error::Described(err::NoPermission,
                                 QStringLiteral("No se puede leer el archivo '%1': un programa se cerró mientras lo "
-                                               "grababa, y deshacer lo que dejó a medias necesita permiso para "
-                                               "escribir en él y en su carpeta.")
-                                    .arg(path_));
+                                               "grababa y lo dejó a medias, y deshacerlo necesita permiso para "
+                                               "escribir en él y en su carpeta (%2), que este usuario no tiene. Basta "
+                                               "con que abra la empresa un usuario que sí lo tenga; si no, pida a "
+                                               "quien administra el equipo que lo haga o que le dé ese permiso.")
+                                    .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+    }
     return mapError(rc, ext, sqlite3_errmsg(db_));
 }
 
@@ -237,6 +243,12 @@ QByteArray Connection::attach(const QString &path, bool readOnly)
     }
     sqlite3_finalize(st);
     attached_.insert(alias);
+    // A BEGIN compiled before this file joined would leave it unlocked: its
+    // first write would then meet another's lock outside the wait.
+    if (begin_) {
+        sqlite3_finalize(begin_);
+        begin_ = nullptr;
+    }
     return alias;
 }
 
@@ -572,13 +584,11 @@ void Connection::rollback()
 
 void Connection::control(const QByteArray &sql)
 {
-    char *msg = nullptr;
-    const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        const Error e = mapError(rc, sqlite3_extended_errcode(db_), msg);
-        sqlite3_free(msg);
-        throw e;
-    }
+    // Mapped as every step is: the first read of a file meets a journal left
+    // beside it here.
+    const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
 }
 
 void Connection::savepoint(const QByteArray &sql)

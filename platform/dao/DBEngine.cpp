@@ -47,7 +47,7 @@ HeldFile holdExclusively(const QString &input)
     int e = 0;
     h.lock.reset(FileLock::tryLock(h.path, FileLock::Kind::Exclusive, e));
     if (!h.lock)
-        throw Error(e, QFileInfo(h.path).fileName());
+        throw FileLock::refusal(h.path, e);
     return h;
 }
 
@@ -336,7 +336,7 @@ void DBEngine::CopyConsistent(const QString &source, const QString &destination)
     int e = 0;
     std::unique_ptr<FileLock> shared(FileLock::tryLock(path, FileLock::Kind::Shared, e));
     if (!shared)
-        throw Error(e, QFileInfo(path).fileName());
+        throw FileLock::refusal(path, e);
     // Writable where allowed, so that a journal left by a crash is rolled
     // back first; a file this user may only read is read as it is.
     std::unique_ptr<Connection> c;

@@ -89,7 +89,7 @@ std::shared_ptr<Database> Database::open(Workspace *ws, const QString &path, Ope
                                                                         : FileLock::Kind::Shared,
                                       lockError));
     if (!db->lock_)
-        throw Error(lockError, QFileInfo(path).fileName());
+        throw FileLock::refusal(path, lockError);
     // A user who may read the shared files but not write them still reads
     // and prints; each write then says it lacks permission.
     if (mode == OpenMode::Shared && !writable(path)) {

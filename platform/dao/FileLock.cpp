@@ -3,6 +3,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Presence.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -47,15 +48,21 @@ FileLock *FileLock::tryLock(const QString &databasePath, Kind kind, int &errorNu
 {
     const QString path = lockPathFor(databasePath);
     const QByteArray native = QFile::encodeName(path);
+    const auto denied = [](int e) { return e == EACCES || e == EPERM || e == EROFS; };
     int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int failure = fd < 0 ? errno : 0;
     // Another user's lock file that this one may only read locks as well
     // (flock does not ask for write access).
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    if (fd < 0 && denied(failure)) {
         fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        // None there to read: the folder refused to have it made.
+        if (fd < 0 && errno != ENOENT)
+            failure = errno;
+    }
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM || errno == EROFS)
+        if (denied(failure))
             errorNumber = err::NoPermission;
-        else if (errno == EISDIR || errno == ELOOP)
+        else if (failure == EISDIR || failure == ELOOP)
             errorNumber = err::CannotLock; // something that is no lock file stands in its place
         else
             errorNumber = err::InvalidPath;
@@ -74,6 +81,20 @@ FileLock *FileLock::tryLock(const QString &databasePath, Kind kind, int &errorNu
     }
     Presence::enter(QFileInfo(path).absolutePath());
     return new FileLock(fd, path);
+}
+
+Error FileLock::refusal(const QString &databasePath, int errorNumber)
+{
+    const QFileInfo file(databasePath);
+    if (errorNumber == err::NoPermission && !QFileInfo::exists(lockPathFor(databasePath)))
+        return Error::Described(
+            err::NoPermission,
+            QStringLiteral("No se puede abrir el archivo '%1': este usuario no tiene permiso para escribir en su carpeta "
+                           "(%2), donde cada programa deja constancia de los archivos que usa. Basta con que abra la "
+                           "empresa una vez un usuario que sí lo tenga; si no, pida a quien administra el equipo que "
+                           "le dé ese permiso.")
+                .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+    return Error(errorNumber, file.fileName());
 }
 
 FileLock::~FileLock()

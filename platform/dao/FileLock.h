@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Error.h"
+
 #include <QString>
 
 namespace torvex::dao {
@@ -18,6 +20,9 @@ public:
     // errorNumber gets 3045 (held), 3033 (the user may not make or open
     // the lock file) or 3050 (no lock can be had there).
     static FileLock *tryLock(const QString &databasePath, Kind kind, int &errorNumber);
+    // What a failed tryLock is reported as, naming the file; a lock file
+    // the folder would not let be made says so of the folder.
+    static Error refusal(const QString &databasePath, int errorNumber);
     ~FileLock();
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;

@@ -42,13 +42,16 @@ bool EmiteBillete(const QString &programa, const QString &usuario, const QString
     return store.setValue(Hive::CurrentUser, Clave, nombreDe(programa), RegistryValue::fromText(texto)) == RegOk;
 }
 
-EstadoBillete ConsumeBillete(const QString &programa, const QString &usuario, const QString &empresa,
-                             const QDateTime &ahora)
+namespace {
+
+// The program's ticket taken out of the registry, its parts (nonce, user,
+// company) when it is fresh and readable.
+EstadoBillete tomaBillete(const QString &programa, const QDateTime &ahora, QStringList &partes)
 {
     RegistryValue valor;
     if (RegistryStore().takeValue(Hive::CurrentUser, Clave, nombreDe(programa), valor) != RegOk)
         return EstadoBillete::Falta;
-    const QStringList partes = valor.text.split(Separador);
+    partes = valor.text.split(Separador);
     bool ok = false;
     const qint64 emitido = partes.size() == 4 ? partes[3].toLongLong(&ok) : 0;
     if (!valor.holdsText() || !ok || partes[0].size() != 32)
@@ -56,6 +59,25 @@ EstadoBillete ConsumeBillete(const QString &programa, const QString &usuario, co
     const qint64 edad = ahora.toMSecsSinceEpoch() - emitido;
     if (edad > qint64(SegundosBillete) * 1000 || edad < -HolguraMs)
         return EstadoBillete::Caducado;
+    return EstadoBillete::Valido;
+}
+
+} // namespace
+
+std::optional<QString> ConsumeEmpresaDelBillete(const QString &programa, const QDateTime &ahora)
+{
+    QStringList partes;
+    if (tomaBillete(programa, ahora, partes) != EstadoBillete::Valido || partes[2].isEmpty())
+        return std::nullopt;
+    return partes[2];
+}
+
+EstadoBillete ConsumeBillete(const QString &programa, const QString &usuario, const QString &empresa,
+                             const QDateTime &ahora)
+{
+    QStringList partes;
+    if (const EstadoBillete e = tomaBillete(programa, ahora, partes); e != EstadoBillete::Valido)
+        return e;
     if (partes[1].compare(usuario.trimmed(), Qt::CaseInsensitive) != 0)
         return EstadoBillete::OtroUsuario;
     if (partes[2] != empresa.trimmed())

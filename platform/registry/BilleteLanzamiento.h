@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace torvex {
 
 // A program started with the company and user on its command line does not
@@ -32,5 +34,11 @@ bool EmiteBillete(const QString &programa, const QString &usuario, const QString
 // says whether it lets this user and company in.
 EstadoBillete ConsumeBillete(const QString &programa, const QString &usuario, const QString &empresa,
                              const QDateTime &ahora = QDateTime::currentDateTimeUtc());
+
+// For a program started with no command line: takes its ticket out of the
+// registry and gives the company it was written for, when it is fresh and
+// readable; nothing otherwise (never written, spent, stale, left by hand).
+std::optional<QString> ConsumeEmpresaDelBillete(const QString &programa,
+                                                const QDateTime &ahora = QDateTime::currentDateTimeUtc());
 
 } // namespace torvex

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace torvex::ui {
 
@@ -166,10 +170,36 @@ QString DialogosQt::InputBoxClave(const QString &mensaje, const QString &titulo)
     return dlg->textValue();
 }
 
+namespace {
+
+// The program's own chooser, whatever the desktop offers: the desktop's
+// speaks the machine's language, this one the program's Spanish. The columns
+// of its list read their headings whole; the name takes the room left.
+QString eligeFichero(QFileDialog::AcceptMode modo, const QString &titulo, const QString &inicio, const QString &filtro)
+{
+    QFileDialog dlg(ventanaActiva(), titulo, inicio, FiltroQt(filtro));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(modo);
+    dlg.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (auto *lista = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *h = lista->header();
+        h->setStretchLastSection(false);
+        for (int c = 1; c < h->count(); ++c)
+            h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList elegidos = dlg.selectedFiles();
+    return elegidos.isEmpty() ? QString() : elegidos.first();
+}
+
+} // namespace
+
 QString DialogosQt::AbreFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial)
 {
     const DevuelveActivacion activacion;
-    return QFileDialog::getOpenFileName(ventanaActiva(), titulo, carpetaInicial, FiltroQt(filtro));
+    return eligeFichero(QFileDialog::AcceptOpen, titulo, carpetaInicial, filtro);
 }
 
 QString DialogosQt::GuardaFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial,
@@ -179,7 +209,7 @@ QString DialogosQt::GuardaFichero(const QString &filtro, const QString &titulo, 
     QString inicio = carpetaInicial;
     if (!nombre.isEmpty())
         inicio = inicio.isEmpty() ? nombre : inicio + u'/' + nombre;
-    return QFileDialog::getSaveFileName(ventanaActiva(), titulo, inicio, FiltroQt(filtro));
+    return eligeFichero(QFileDialog::AcceptSave, titulo, inicio, filtro);
 }
 
 QColor DialogosQt::EligeColor(const QColor &inicial, const QString &titulo)

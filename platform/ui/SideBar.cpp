@@ -19,6 +19,12 @@
 
 namespace torvex::ui {
 
+namespace {
+// The group titles' border and left padding in the bar's style sheet.
+constexpr int kBordeTitulo = 1;
+constexpr int kRellenoTitulo = 4;
+} // namespace
+
 SideBar::SideBar(QWidget *padre) : QWidget(padre), caja_(new QToolBox(this))
 {
     auto *l = new QVBoxLayout(this);
@@ -26,11 +32,12 @@ SideBar::SideBar(QWidget *padre) : QWidget(padre), caja_(new QToolBox(this))
     l->addWidget(caja_);
     caja_->setObjectName(QStringLiteral("grupos"));
     setStyleSheet(QStringLiteral(
-        "QToolBox::tab { background: #3d5a80; color: white; border: 1px solid #2b4160; border-radius: 2px;"
-        " padding-left: 4px; font-weight: bold; }"
+        "QToolBox::tab { background: #3d5a80; color: white; border: %1px solid #2b4160; border-radius: 2px;"
+        " padding-left: %2px; font-weight: bold; }"
         "QToolBox::tab:selected { background: #2b4160; }"
-        "QListWidget { background: #98aec8; border: none; color: #10213a; }"
-));
+        "QListWidget { background: #98aec8; border: none; color: #10213a; }")
+                      .arg(kBordeTitulo)
+                      .arg(kRellenoTitulo));
     setMinimumWidth(100);
     connect(caja_, &QToolBox::currentChanged, this, &SideBar::alCambiarGrupo);
 }
@@ -215,17 +222,27 @@ void SideBar::ajustaCompacta()
 
 void SideBar::ajustaTitulos()
 {
-    // A title too long for a narrow bar is drawn smaller, never cut short:
-    // the style keeps its contents' margins and 4 px before and 8 after the text.
+    // A title too long for a narrow bar is drawn smaller, never cut short.
+    // The style paints it for the tool box, in the room its contents leave
+    // less the sheet's padding and borders, 4 px before and 8 after the text,
+    // in the sheet's bold. A bar not shown yet has no width of its own.
+    if (!isVisible())
+        return;
     for (QAbstractButton *titulo : caja_->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
         QStyleOptionToolBox o;
         o.initFrom(titulo);
-        o.rect = titulo->rect();
+        // A title spans the bar; its own geometry lags until the tool box lays it out.
+        o.rect = QRect(0, 0, width() - 2 * caja_->frameWidth(), titulo->height());
         o.text = titulo->text();
-        const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, titulo).width() - 12;
+        const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, caja_).width()
+                          - kRellenoTitulo - 2 * kBordeTitulo - 12;
         QFont f = font();
-        for (int px = QFontInfo(f).pixelSize(); px > 8 && QFontMetrics(f).horizontalAdvance(titulo->text()) > sitio;)
+        QFont negrita = f;
+        negrita.setBold(true);
+        for (int px = QFontInfo(f).pixelSize(); px > 8 && QFontMetrics(negrita).horizontalAdvance(titulo->text()) > sitio;) {
             f.setPixelSize(--px);
+            negrita.setPixelSize(px);
+        }
         if (titulo->font() != f)
             titulo->setFont(f);
     }

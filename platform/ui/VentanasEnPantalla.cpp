@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -117,6 +118,17 @@ QSize falta(const QWidget *ventana)
         const int columnas = t->horizontalHeader()->length();
         if (columnas > 0)
             f.setWidth(std::max(f.width(), columnas - t->viewport()->width()));
+    }
+    // A bar of tools shows every tool, none behind its "»", where the screen
+    // leaves the window room for all of them.
+    const QScreen *pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    const int cabe = pantalla ? pantalla->availableGeometry().width() - ventana->width() : 0;
+    for (const QToolBar *b : ventana->findChildren<QToolBar *>()) {
+        if (!b->isVisibleTo(ventana) || b->orientation() != Qt::Horizontal || b->isFloating())
+            continue;
+        const int lesFalta = b->sizeHint().width() - b->width();
+        if (lesFalta > 0 && lesFalta <= cabe)
+            f.setWidth(std::max(f.width(), lesFalta));
     }
     return f.expandedTo(QSize(0, 0));
 }

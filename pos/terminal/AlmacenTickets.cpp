@@ -270,7 +270,7 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
     r.totales.iva = desglose.cuota;
     // The ticket's total as the screen showed it and the payment asked it;
     // the classes add up to it.
-    r.totales.total = documents::Importe::DeCifra(LineasTicket::TotalTicket(ticket.Lineas));
+    r.totales.total = LineasTicket::TotalTicket(ticket.Lineas);
 
     using C = documents::ColumnasLinea;
     for (qsizetype i = 0; i < ticket.Lineas.size(); ++i) {

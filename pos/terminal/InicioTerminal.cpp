@@ -10,6 +10,7 @@
 #include "platform/core/Claves.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/registry/BilleteLanzamiento.h"
 #include "platform/registry/Registro.h"
 #include "pos/terminal/BasesTerminal.h"
 
@@ -142,6 +143,13 @@ void RecuerdaEleccion(const QString &valor, const QString &codigo)
 {
     RaizRegistro = 0;
     ESCRIBEREGISTRO(ClaveOpcionesTerminal, valor, codigo, 1);
+}
+
+QString EmpresaPropuesta()
+{
+    if (const auto deTorvex = ConsumeEmpresaDelBillete(QStringLiteral("QuintavoTerm")))
+        return *deTorvex;
+    return LeeEleccionRecordada(QStringLiteral("EmpresaSeleccionada"));
 }
 
 QString ProblemaClienteCaja(const QString &caja)

@@ -36,6 +36,10 @@ inline const QString ClaveOpcionesTerminal = QStringLiteral("Software\\Kestrelon
 void CrearClaveOpcionesTerminal();
 QString LeeEleccionRecordada(const QString &valor);
 void RecuerdaEleccion(const QString &valor, const QString &codigo);
+// The company the start proposes: the one TORVEX has open when TORVEX
+// started the terminal just now (its launch ticket says which), else the one
+// remembered. Takes the ticket: a later start by hand proposes the remembered.
+QString EmpresaPropuesta();
 
 // The till's configuration problems the start window refuses, as their
 // message texts (without the question that follows); empty when none.

@@ -8,10 +8,13 @@
 #include "documents/motor/PrecioLinea.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+
+#include <cmath>
 
 namespace torvex::pos {
 
@@ -140,12 +143,12 @@ documents::Importe LineasTicket::ImporteCobrado(const LineaTicket &linea)
     return documents::Importe::Redondea(linea.Importe);
 }
 
-double LineasTicket::TotalTicket(const QList<LineaTicket> &lineas)
+documents::Importe LineasTicket::TotalTicket(const QList<LineaTicket> &lineas)
 {
     documents::Importe total;
     for (const LineaTicket &l : lineas)
         total += ImporteCobrado(l);
-    return total.Double();
+    return total;
 }
 
 QString LineasTicket::TextoImporte(const LineaTicket &linea)
@@ -153,14 +156,34 @@ QString LineasTicket::TextoImporte(const LineaTicket &linea)
     return AplicaFormato(linea.Importe, terminal().FormatoImporte);
 }
 
-QString LineasTicket::TextoTotal(double total)
+QString LineasTicket::TextoTotal(documents::Importe total)
 {
     return TextoEuros(total);
 }
 
-QString LineasTicket::TextoEuros(double importe)
+QString LineasTicket::TextoDinero(documents::Importe importe)
 {
-    return AplicaFormato(importe, terminal().FormatoMoneda) + QStringLiteral(" €");
+    const qint64 centimos = importe.Centimos();
+    const quint64 valor = centimos < 0 ? 0 - quint64(centimos) : quint64(centimos);
+    QString entero = QString::number(valor / 100);
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
+        entero.insert(i, sesion().MilesDelSistema);
+    return (centimos < 0 ? QStringLiteral("-") : QString()) + entero + sesion().DecimalDelSistema +
+           QString::number(valor % 100).rightJustified(2, u'0');
+}
+
+QString LineasTicket::TextoEuros(documents::Importe importe)
+{
+    return TextoDinero(importe) + QStringLiteral(" €");
+}
+
+std::optional<QString> LineasTicket::RechazoDeCantidad(const QString &tecleada, double cantidad)
+{
+    if (std::abs(cantidad) < CantidadMaxima)
+        return std::nullopt;
+    return QStringLiteral("«%1» no es una cantidad: una línea del ticket lleva menos de %2 unidades.\n\nSi era un "
+                          "código de barras, vuelva a leerlo: el siguiente entra como artículo.")
+        .arg(tecleada.trimmed(), ui::FormateaNumero(CantidadMaxima, QStringLiteral("#,##0")));
 }
 
 } // namespace torvex::pos

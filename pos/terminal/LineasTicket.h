@@ -38,11 +38,12 @@ public:
 
     // What the line collects: its amount, rounded to the cent.
     static documents::Importe ImporteCobrado(const LineaTicket &linea);
-    // The ticket's total: what its lines collect. The one figure the screen
-    // shows, the payment asks, the display shows and the store writes.
-    static double TotalTicket(const QList<LineaTicket> &lineas);
+    // The ticket's total: what its lines collect, exact whatever its size.
+    // The one figure the screen shows, the payment asks, the display shows
+    // and the store writes.
+    static documents::Importe TotalTicket(const QList<LineaTicket> &lineas);
     // "12,50 €": the total as the label under the grid shows it.
-    static QString TextoTotal(double total);
+    static QString TextoTotal(documents::Importe total);
     // The line's amount as its cell shows it.
     static QString TextoImporte(const LineaTicket &linea);
 
@@ -57,9 +58,18 @@ public:
     static QString TextoPrecio(double precio);
     // A rate or a discount as its cell shows it: "21", "12,5", "0".
     static QString TextoPorcentaje(double porcentaje);
-    // An amount followed by the euro sign, as the screen, the payment and
-    // the customer display show it: "12,50 €".
-    static QString TextoEuros(double importe);
+    // An amount to the cent, thousands grouped: "1.234,50", every digit
+    // kept, as a double would not past fifteen of them.
+    static QString TextoDinero(documents::Importe importe);
+    // The same followed by the euro sign, as the screen, the payment and the
+    // customer display show it: "12,50 €".
+    static QString TextoEuros(documents::Importe importe);
+
+    // The largest quantity (either sign) a line sells; a figure past it
+    // is no quantity (a barcode read into the cell, a slip).
+    static constexpr double CantidadMaxima = 100000;
+    // The message refusing a typed quantity past it; nothing for one within.
+    static std::optional<QString> RechazoDeCantidad(const QString &tecleada, double cantidad);
 };
 
 } // namespace torvex::pos

@@ -6,7 +6,6 @@
 #include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "platform/core/ProgramFolder.h"
-#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -16,6 +15,7 @@
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/LineasTicket.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,8 +30,6 @@
 namespace torvex::quintavo {
 
 namespace {
-
-const QString Mascara = QStringLiteral("##,#0.00");
 
 QLabel *valor(const QString &nombre, const QString &texto)
 {
@@ -144,12 +142,21 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
 
     // The screen's figure, never its label read back.
     importeTotal_ = pantalla_->TotalTicket();
-    total_->setText(ui::FormateaNumero(importeTotal_, Mascara));
+    total_->setText(pos::LineasTicket::TextoDinero(importeTotal_));
     cargaListas();
     MostrarTotalVisor(total_->text().trimmed());
+    // Another method chosen after the amount: what it owes and gives back anew.
+    connect(formasPago_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!conEntrega_)
+            return;
+        if (const auto entregado = entrega(true)) {
+            muestraEntrega(*entregado);
+            muestraResultadoVisor();
+        }
+    });
     if (EsDevolucion()) {
         // A return pays the customer back: proposed with nothing handed over.
-        const QString importe = ui::FormateaNumero(-importeTotal_, Mascara);
+        const QString importe = pos::LineasTicket::TextoDinero(-importeTotal_);
         devolucion_->setText(QStringLiteral("A devolver al cliente ") + importe);
         devolucion_->show();
         devolver_->setText(importe);
@@ -160,7 +167,9 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
 
 void FCobrar::cargaListas()
 {
-    const QString fpagoCaja = campoCaja("CAJASFPAGO").trimmed();
+    // A refund proposes the method of the sale it gives back.
+    const QString propuesta = pantalla_->FormaPagoPropuesta().trimmed();
+    const QString fpagoCaja = propuesta.isEmpty() ? campoCaja("CAJASFPAGO").trimmed() : propuesta;
     QStringList formas;
     try {
         dao::RecordsetRef rs = data::BaseFormasPago->OpenRecordset(
@@ -247,20 +256,54 @@ void FCobrar::MostrarCambioVisor()
     muestraEnVisor(campoCaja("CAJASCAMBIO"), devolver_->text());
 }
 
+std::optional<documents::Importe> FCobrar::entrega(bool avisa)
+{
+    using documents::Importe;
+    const auto leido = ui::LeeNumero(entrega_->text().trimmed());
+    if (!leido)
+        return std::nullopt;
+    Importe entregado = Importe::Redondea(*leido);
+    const bool efectivo = EnEfectivo();
+    if (!efectivo && !EsDevolucion() && entregado > importeTotal_) {
+        if (avisa)
+            ui::dialogos().MsgBox(QStringLiteral("Un pago con «%1» no da cambio: se cobra el total del ticket, %2 €.")
+                                      .arg(formasPago_->currentText().trimmed(),
+                                           pos::LineasTicket::TextoDinero(importeTotal_)),
+                                  ui::vbOKOnly | ui::vbInformation, QStringLiteral("Cobro de tickets"));
+        entregado = importeTotal_;
+        entrega_->setText(pos::LineasTicket::TextoDinero(entregado));
+    }
+    return entregado;
+}
+
+void FCobrar::muestraEntrega(documents::Importe entregado)
+{
+    const documents::Importe cero;
+    const auto falta = importeTotal_ > entregado ? importeTotal_ - entregado : cero;
+    const auto cambio = EnEfectivo() && entregado > importeTotal_ ? entregado - importeTotal_ : cero;
+    entrega_->setText(pos::LineasTicket::TextoDinero(entregado));
+    pendiente_->setText(pos::LineasTicket::TextoDinero(falta));
+    devolver_->setText(pos::LineasTicket::TextoDinero(cambio));
+}
+
+void FCobrar::muestraResultadoVisor()
+{
+    if (EnEfectivo() || EsDevolucion())
+        MostrarCambioVisor();
+    else
+        MostrarTotalVisor(total_->text().trimmed());
+}
+
 void FCobrar::PasoImporte()
 {
-    const auto entregado = ui::LeeNumero(entrega_->text().trimmed());
+    const auto entregado = entrega(true);
     if (!entregado)
         return;
-    entrega_->setText(ui::FormateaNumero(*entregado, Mascara));
-    if (importeTotal_ > *entregado) {
-        devolver_->setText(ui::FormateaNumero(0, Mascara));
-        pendiente_->setText(ui::FormateaNumero(RedondeaImporte(importeTotal_ - *entregado), Mascara));
-    } else {
-        pendiente_->setText(ui::FormateaNumero(0, Mascara));
-        devolver_->setText(ui::FormateaNumero(RedondeaImporte(*entregado - importeTotal_), Mascara));
-    }
-    MostrarCambioVisor();
+    conEntrega_ = true;
+    muestraEntrega(*entregado);
+    // A method that gives no change leaves the total on the display.
+    if (EnEfectivo() || EsDevolucion())
+        MostrarCambioVisor();
     if (EnEfectivo()) {
         pos::DispositivosTerminal::actual().AbreCajonImpresora();
         cajonAbierto_ = true;
@@ -285,15 +328,16 @@ void FCobrar::Aceptar()
 {
     const QString tecleado = entrega_->text().trimmed();
     // A return is paid out as proposed: nothing needs handing over.
-    const auto entregado = EsDevolucion() && tecleado.isEmpty() ? std::optional<double>(0) : ui::LeeNumero(tecleado);
-    if (!entregado || (*entregado == 0 && !EsDevolucion())) {
+    const auto entregado = EsDevolucion() && tecleado.isEmpty() ? std::optional<documents::Importe>(documents::Importe())
+                                                                : entrega(true);
+    if (!entregado || (entregado->EsCero() && !EsDevolucion())) {
         QString texto = QStringLiteral("Por favor, Introduzca la cantidad entregada");
         // A card, or any method that is not cash, is paid with its amount too.
         const QString forma = formasPago_->currentIndex() >= 0 ? formasPago_->currentText() : QString();
         if (!forma.isEmpty() && pos::ArqueoCaja::FormaPago(forma.left(4)) != QLatin1String("Efectivo"))
             texto += QStringLiteral("\n\nUn pago con «%1» también lleva su cantidad: teclee lo cobrado con él (el "
                                     "total del ticket, %2) y pulse Intro; después, F5.")
-                         .arg(forma.trimmed(), ui::FormateaNumero(importeTotal_, Mascara));
+                         .arg(forma.trimmed(), pos::LineasTicket::TextoDinero(importeTotal_));
         ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Información"));
         entrega_->setFocus();
         return;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -42,17 +46,27 @@ protected:
 
 private:
     // A ticket whose total is negative: a return.
-    bool EsDevolucion() const { return importeTotal_ < 0; }
+    bool EsDevolucion() const { return importeTotal_ < documents::Importe(); }
     // The payment method chosen, the till's own when the list has none.
     QString FormaElegida() const;
     bool EnEfectivo() const;
     void muestraEnVisor(const QString &rotulo, const QString &importe);
+    // The amount tendered as the method chosen takes it: one not paid on the
+    // spot gives no change, so more than the total becomes the total, in the
+    // box too (said with `avisa`). Nothing when the box holds no amount.
+    std::optional<documents::Importe> entrega(bool avisa);
+    // The amount, what is still owed and the change, in their boxes.
+    void muestraEntrega(documents::Importe entregado);
+    // What the display shows once an amount is in: the change, or the total
+    // for a method that gives none.
+    void muestraResultadoVisor();
     void cargaListas();
 
     PosAb *pantalla_;
     QLineEdit *entrega_ = nullptr;
     QLabel *total_ = nullptr;
-    double importeTotal_ = 0; // the ticket's total as the sales screen has it
+    documents::Importe importeTotal_; // the ticket's total as the sales screen has it
+    bool conEntrega_ = false;         // an amount was stepped through
     QLabel *pendiente_ = nullptr;
     QLabel *devolver_ = nullptr;
     QLabel *devolucion_ = nullptr;

@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace torvex::quintavo {
@@ -75,9 +78,31 @@ void FInicio::construye()
     opciones->Add(QStringLiteral("CONTROL"), QStringLiteral("Panel de Control"));
     opciones->Add(QStringLiteral("IMPRESORAS"), QStringLiteral("Impresoras"));
     opciones->Add(QStringLiteral("SALIR"), QStringLiteral("Salir"));
-    inic->Add(QStringLiteral("ListaEmpresas"), QStringLiteral("Empresas"))->setSubBand(QStringLiteral("EMPRESAS"));
-    inic->Add(QStringLiteral("ListaCajas"), QStringLiteral("Cajas"))->setSubBand(QStringLiteral("CAJAS"));
-    inic->Add(QStringLiteral("ListaUsuarios"), QStringLiteral("Usuarios"))->setSubBand(QStringLiteral("USUARIOS"));
+    inic->Add(QStringLiteral("ListaEmpresas"), QStringLiteral("&Empresas"))->setSubBand(QStringLiteral("EMPRESAS"));
+    inic->Add(QStringLiteral("ListaCajas"), QStringLiteral("&Cajas"))->setSubBand(QStringLiteral("CAJAS"));
+    inic->Add(QStringLiteral("ListaUsuarios"), QStringLiteral("&Usuarios"))->setSubBand(QStringLiteral("USUARIOS"));
+    // Every menu of the bar within the keyboard's reach: Tab and the arrows
+    // walk its buttons, Enter, Space or Down open one, Alt and its letter
+    // opens it from anywhere, F10 goes to the bar.
+    for (const char *nombre : {"Inicio", "ListaEmpresas", "ListaCajas", "ListaUsuarios"}) {
+        CommandBarTool *t = barra_->Tools(QString::fromLatin1(nombre));
+        auto *boton = qobject_cast<QToolButton *>(inic->toolBar()->widgetForAction(t->action()));
+        if (!boton)
+            continue;
+        boton->setFocusPolicy(Qt::StrongFocus);
+        boton->installEventFilter(this);
+        botones_ << boton;
+        auto *atajo = new QShortcut(QKeySequence::mnemonic(t->Caption()), this);
+        connect(atajo, &QShortcut::activated, boton, [boton] {
+            boton->setFocus();
+            boton->showMenu();
+        });
+    }
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!botones_.isEmpty())
+            botones_.front()->setFocus();
+    });
 
     txtclave_ = new QLineEdit;
     txtclave_->setObjectName(QStringLiteral("txtclave"));
@@ -206,8 +231,7 @@ void FInicio::cargarListaEmpresas()
     QList<std::pair<QString, QString>> e;
     for (const pos::EntradaLista &x : pos::ListaEmpresas())
         e.push_back({x.codigo, x.descripcion});
-    cargaLista(QStringLiteral("EMPRESAS"), QStringLiteral("E"), 2000,
-               pos::LeeEleccionRecordada(QStringLiteral("EmpresaSeleccionada")), e);
+    cargaLista(QStringLiteral("EMPRESAS"), QStringLiteral("E"), 2000, pos::EmpresaPropuesta(), e);
 }
 
 void FInicio::CargarListaCajas()
@@ -330,6 +354,18 @@ void FInicio::ToolClick(const QString &clave)
 
 bool FInicio::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (auto *boton = qobject_cast<QToolButton *>(objeto); boton && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            boton->showMenu();
+            return true;
+        }
+        if (const qsizetype i = botones_.indexOf(boton); i >= 0 && (tecla == Qt::Key_Left || tecla == Qt::Key_Right)) {
+            const qsizetype n = botones_.size();
+            botones_[(i + (tecla == Qt::Key_Right ? 1 : n - 1)) % n]->setFocus();
+            return true;
+        }
+    }
     if (objeto == txtclave_ && evento->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(evento);
         const QString caja = Elegido(QStringLiteral("CAJAS"));

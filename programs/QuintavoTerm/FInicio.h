@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace torvex::ui {
 class CommandBar;
@@ -58,6 +59,7 @@ private:
     ui::CommandBar *barra_ = nullptr;
     QLineEdit *txtclave_ = nullptr;
     QLabel *eleccion_ = nullptr;
+    QList<QToolButton *> botones_; // the bar's menus, in their order
     QString usuarioElegido_;
     int ancho_ = 0;
     int intento_ = 1;

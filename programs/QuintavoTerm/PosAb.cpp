@@ -387,6 +387,7 @@ void PosAb::ponDevolucion(double ticket, const pos::ClienteTicket &cliente, cons
 
 void PosAb::quitaDevolucion()
 {
+    formaDevuelta_.clear();
     if (devuelto_ == 0 && referencia_.isEmpty())
         return;
     devuelto_ = 0;
@@ -407,6 +408,7 @@ bool PosAb::DevuelveTicket(double numero)
         return false;
     }
     const auto factura = pos::ConsultaTickets::FacturaDe(numero);
+    const auto cobro = AlmacenTickets::LeeCobroGuardado(numero);
     Defecto();
     // A ticket invoiced to a named customer is given back to that customer,
     // in a credit invoice that names the invoice; a cash sale's return goes
@@ -415,6 +417,8 @@ bool PosAb::DevuelveTicket(double numero)
         factura && factura->cliente.Codigo.trimmed() != campoCaja("CAJASCODIGOCLIENTE").trimmed();
     ponDevolucion(numero, conNombre ? factura->cliente : pos::ClienteTicket{},
                   conNombre ? QStringLiteral("%1/%2").arg(factura->serie).arg(qint64(factura->numero)) : QString());
+    // Paid back as it was paid: a card sale to the card.
+    formaDevuelta_ = cobro ? cobro->formaPago.trimmed() : QString();
     for (LineaTicket l : ticket->Lineas) {
         if (l.Cantidad <= 0)
             continue; // given back already: nothing of it to give back
@@ -628,6 +632,20 @@ void PosAb::AvisaTicketCobrado()
                           facturado ? QStringLiteral("Ticket facturado") : QStringLiteral("Ticket cobrado"));
 }
 
+void PosAb::dicePorQueNoCambia()
+{
+    avisadoCerrado_ = false;
+    AvisaTicketCobrado();
+    avisadoCerrado_ = false;
+}
+
+bool PosAb::dejaElTicket() const
+{
+    // An invoiced ticket loaded back is left as a paid one is: nothing to keep.
+    const QString e = estado_->text();
+    return e == QLatin1String("0") || e == QLatin1String("2") || TicketCerrado();
+}
+
 void PosAb::LeeCodigoLeido(const QString &leido)
 {
     if (TicketCerrado()) {
@@ -747,9 +765,16 @@ int PosAb::LeerArticulo(const QString &codigo, bool sumaUnidad)
     const auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas, &regalo);
     if (!linea) {
         const QString tecleado = reja_->TextMatrix(1, ColArticulo);
+        // In reader mode a code typed by hand is no barcode: the seller is
+        // told how to type it.
+        const QString como =
+            modoLectura_ == 1 ? QStringLiteral("El terminal está en modo lector (F2 Lector): toma los códigos de "
+                                               "barras que lee el lector. Para teclear el código de un artículo, "
+                                               "pulse F2 para pasar a teclado y tecléelo.")
+                              : QStringLiteral("Asegurese de haber seleccionado el tipo de lectura correcta (F2 "
+                                               "teclado / F2 lector)");
         ui::dialogos().MsgBox(QStringLiteral("El Artículo con referencia [") + tecleado +
-                                  QStringLiteral("] no se encontró en la Base de datos\r\nAsegurese de haber "
-                                                 "seleccionado el tipo de lectura correcta (F2 teclado / F2 lector)"),
+                                  QStringLiteral("] no se encontró en la Base de datos\r\n") + como,
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Referencia inválida"));
         vaciaEntrada();
         return 0;
@@ -876,6 +901,20 @@ void PosAb::despuesDeEditar(int fila, int col)
             l.Dto = LineasTicket::Porcentaje(*dto);
         }
     }
+    if (col == ColCantidad) {
+        const QString tecleada = reja_->TextMatrix(fila, ColCantidad);
+        if (const auto rechazo = LineasTicket::RechazoDeCantidad(tecleada, LineasTicket::Numero(tecleada))) {
+            ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Cantidad no válida"));
+            ponLinea(fila, l);
+            // The entry row waits for its quantity again; after a line, what
+            // is read next goes to the code.
+            if (fila == 1)
+                abreCantidad();
+            else
+                reja_->Select(1, ColArticulo);
+            return;
+        }
+    }
     if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
         // Told before the line is charged for a quantity other than the one typed.
         if (col == ColCantidad)
@@ -903,10 +942,14 @@ void PosAb::despuesDeEditar(int fila, int col)
             }
             TomaActivacion();
         }
-    if (fila == 1)
+    if (fila == 1) {
         confirmaEntrada();
-    else
-        lineasCambiadas(fila);
+        return;
+    }
+    lineasCambiadas(fila);
+    // A line put right, the keys go back to the code: what a scanner types
+    // next is an article, never that line's quantity or price.
+    reja_->Select(1, ColArticulo);
 }
 
 void PosAb::LeerTicket(double numero)
@@ -937,8 +980,7 @@ void PosAb::LeerTicket(double numero)
 
 void PosAb::MuestraTicketsAnteriores()
 {
-    const QString e = estado_->text();
-    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
+    if (!dejaElTicket())
         return;
     if (!preguntaYDejaPendiente(QStringLiteral("KESTRELON QUINTAVO.- Consulta de Tickets")))
         return;
@@ -949,8 +991,7 @@ void PosAb::MuestraTicketsAnteriores()
 
 void PosAb::MuestraArqueoCierre()
 {
-    const QString e = estado_->text();
-    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
+    if (!dejaElTicket())
         return;
     if (!preguntaYDejaPendiente(QStringLiteral("F9 - Cierre de Caja")))
         return;
@@ -1265,7 +1306,7 @@ void PosAb::IniciaTicketNuevo()
     const QString e = estado_->text();
     if (e == QLatin1String("0") && !hayLineas())
         return;
-    if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
+    if (!dejaElTicket())
         return;
     if (!preguntaYDejaPendiente(QStringLiteral("KESTRELON QUINTAVO.- Nuevo Ticket")))
         return;
@@ -1311,7 +1352,7 @@ void PosAb::ConfirmaSalida()
 {
     const QString e = estado_->text();
     const QString titulo = QStringLiteral("KESTRELON QUINTAVO.- Salir de la aplicación");
-    if (e == QLatin1String("1")) {
+    if (TicketCerrado()) {
         pos::CierraTerminal();
         return;
     }
@@ -1399,9 +1440,7 @@ bool PosAb::tecleaSobreCerrado(const QKeyEvent *pulsada)
     const bool cambiaria = tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace || tecla == Qt::Key_Escape ||
                            (intro && reja_->Row() == 1 && reja_->Col() == 1);
     if (cambiaria) {
-        avisadoCerrado_ = false;
-        AvisaTicketCobrado();
-        avisadoCerrado_ = false;
+        dicePorQueNoCambia();
         return true;
     }
     if (intro) {

@@ -90,7 +90,10 @@ public:
     // The ticket's total from its lines, shown under the grid; the figure
     // the payment asks and the display shows.
     void CalculaTotalTicket();
-    double TotalTicket() const { return totalTicket_; }
+    documents::Importe TotalTicket() const { return totalTicket_; }
+    // The payment method a refund proposes: the one the sale it gives back
+    // was paid with; empty for a sale (the till's own is proposed).
+    QString FormaPagoPropuesta() const { return formaDevuelta_; }
     void MostrarImporteVisor(int fila);
     void MuestraBienvenidaVisor();
     void MuestraPublicidadVisor();
@@ -158,7 +161,8 @@ private:
     QString referencia_;
     void ponDevolucion(double ticket, const pos::ClienteTicket &cliente, const QString &referencia);
     void quitaDevolucion();
-    double totalTicket_ = 0;
+    QString formaDevuelta_;
+    documents::Importe totalTicket_;
     QByteArray leido_;
     int modoLectura_ = 0; // 0 keyboard, 1 reader
     bool editaDescripcion_ = false, editaPrecio_ = false, editaDescuento_ = false;
@@ -169,6 +173,11 @@ private:
     void teclaEnReja(int tecla);
     // A key typed on a paid or invoiced ticket; true when it was taken.
     bool tecleaSobreCerrado(const QKeyEvent *pulsada);
+    // Why a paid or invoiced ticket does not change, said at every press.
+    void dicePorQueNoCambia();
+    // Whether a command may leave the ticket on screen for another: new,
+    // pending, paid or invoiced.
+    bool dejaElTicket() const;
     bool avisadoCerrado_ = false;
 };
 

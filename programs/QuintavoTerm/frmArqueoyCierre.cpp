@@ -237,8 +237,12 @@ void frmArqueoyCierre::construye()
     }
 
     connect(arqueo_, &ui::FlexGrid::RowColChange, this, &frmArqueoyCierre::ponEditable);
-    connect(arqueo_, &ui::FlexGrid::KeyPressEdit, this, [](int, int, int &tecla) {
+    connect(arqueo_, &ui::FlexGrid::KeyPressEdit, this, [](int fila, int, int &tecla) {
         if ((tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27)
+            return;
+        // Money given back to cards can leave the other payments below
+        // nothing; the drawer's cash never is.
+        if (tecla == '-' && fila == 2)
             return;
         if (tecla == ',' || tecla == '.') {
             const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;

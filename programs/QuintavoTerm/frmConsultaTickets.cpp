@@ -141,8 +141,7 @@ void frmConsultaTickets::MostrarTicket(double numero)
     vista_->setCellFontBold(ui::CellRange(f, 0, f, 5), true);
     vista_->setCellAlignment(ui::CellRange(f, 0, f, 4), Qt::AlignRight | Qt::AlignVCenter);
     vista_->setMergeRow(f, true);
-    vista_->setTextMatrix(f, 5, pos::AplicaFormato(pos::LineasTicket::TotalTicket(ticket->Lineas),
-                                                   pos::terminal().FormatoMoneda));
+    vista_->setTextMatrix(f, 5, pos::LineasTicket::TextoDinero(pos::LineasTicket::TotalTicket(ticket->Lineas)));
 }
 
 void frmConsultaTickets::CargaElegido()

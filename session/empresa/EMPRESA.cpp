@@ -491,6 +491,9 @@ void EMPRESA::ConfiguraRejasEmpresa()
     // and keep theirs.
     fa_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     fa_->setColWidth(2, std::max(27 * u - 240 - leyenda, 10 * u));
+    // The values take the rest of the grid's own width, as the design's
+    // share of it does: a method's or a warehouse's name reads whole.
+    fa_->setExtendLastCol(true);
     QString seccion;
     for (int fila = 0; fila < fa_->Rows(); ++fila) {
         const QString texto = TextosOpciones.value(fila);

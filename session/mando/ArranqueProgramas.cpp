@@ -4,6 +4,8 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/devices/ProgramasAjenos.h"
+#include "platform/registry/BilleteLanzamiento.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/Dialogos.h"
 #include "session/inicio/FinPrograma.h"
@@ -101,6 +103,16 @@ void ArranqueProgramas::ArrancaContactos()
     if (QFileInfo(programa).isFile())
         arranca(programa, {InterruptorContactos});
     PunteroNormal(principal_);
+}
+
+void ArranqueProgramas::ArrancaTerminal()
+{
+    // Without a ticket the terminal still starts, on the company it remembers.
+    EmiteBillete(QStringLiteral("QuintavoTerm"), usuario(), empresa());
+    try {
+        devices::EjecutaOAvisa(QStringLiteral("QuintavoTerm"), {}, QStringLiteral("TorVex"));
+    } catch (...) {
+    }
 }
 
 void ArranqueProgramas::UPDATADOR()

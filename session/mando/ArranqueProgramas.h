@@ -28,6 +28,9 @@ public:
     void ArrancaProduccion();
     void ArrancaRezize();
     void ArrancaContactos();
+    // The point-of-sale terminal, with no arguments: a launch ticket tells
+    // it which company this program has open, so that it proposes that one.
+    void ArrancaTerminal();
     // Asks first; on Yes starts the update and ends the program, even when
     // the start failed.
     void UPDATADOR();

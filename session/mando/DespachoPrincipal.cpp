@@ -102,6 +102,7 @@ void DespachoPrincipal::fijaPropias()
     for (auto [nombre, f] : {std::pair{"ArrancaProduccion", sin(&ArranqueProgramas::ArrancaProduccion)},
                              std::pair{"ArrancaRezize", sin(&ArranqueProgramas::ArrancaRezize)},
                              std::pair{"ArrancaContactos", sin(&ArranqueProgramas::ArrancaContactos)},
+                             std::pair{"ArrancaTerminal", sin(&ArranqueProgramas::ArrancaTerminal)},
                              std::pair{"ArrancaServicioTecnico", sin(&ArranqueProgramas::ArrancaServicioTecnico)},
                              std::pair{"UPDATADOR", sin(&ArranqueProgramas::UPDATADOR)},
                              std::pair{"ArrancaRespaldo", sin(&ArranqueProgramas::ArrancaRespaldo)}})

@@ -123,7 +123,7 @@ QList<EntradaMando> construye()
       << modal("CambioPrecios", "AsisPrecios", false) << modal("Ofertas", "AsisOfertas", false)
       << modal("Dispositivos", "MantDispositivos", false) << modal("Grupos", "AsisGrupos", false)
       << modal("Cajas", "Cajas", false) << modal("Movimientos", "GrupMovimientos", false)
-      << programa("Ticket", "QuintavoTerm", false);
+      << operacion("Ticket", "ArrancaTerminal");
     // The properties drop-down.
     for (const char *k : {"AccDirec", "IniComercio", "MostConsej", "SesiRemot", "ReproSoni", "AvisDatNo", "DocuListas"})
         t << operacion(k, "AlternaOpcion");

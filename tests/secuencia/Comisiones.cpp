@@ -418,16 +418,25 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         qint64 venta = 0, comision = 0, coste = 0;
     };
     std::map<LineaConComision, Debida> debidas;
+    // Left out of it, the periodic run's lines keep their rows as they were:
+    // nothing paid for a sale that stands is charged back.
+    std::map<LineaConComision, QByteArray> quedan;
     for (const DocumentoGuardado &d : libro.documentos) {
-        if (d.tipo != QLatin1String("FACT") || d.representante != representante || tasa == 0)
+        if (d.tipo != QLatin1String("FACT") || d.representante != representante)
             continue;
         const Cifras &c = libro.CifrasDe(d);
         const std::vector<qint64> ventas = ventasAlCentimo(d, c);
         for (size_t i = 0; i < d.lineas.size(); ++i) {
             const LineaGuardada &l = d.lineas[i];
-            if (l.articulo.isEmpty() || (!automaticas && l.periodica))
+            const LineaConComision linea{tipoDeDocumento(d), d.serie, d.numero, l.linea};
+            if (!automaticas && l.periodica) {
+                if (const auto a = antes.conComision.find(linea); a != antes.conComision.end())
+                    quedan.emplace(linea, a->second);
                 continue;
-            debidas[{tipoDeDocumento(d), d.serie, d.numero, l.linea}] = {
+            }
+            if (l.articulo.isEmpty() || tasa == 0)
+                continue;
+            debidas[linea] = {
                 l.articulo, d.fecha, l.cantidad, ventas[i], Centimos(venta(d, c, i) * tasa / 100),
                 costes.El(l.articulo, d.fecha)};
         }
@@ -439,6 +448,12 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
             continue;
         const QString cual = nombreFila(x.linea);
+        if (const auto q = quedan.find(x.linea); q != quedan.end()) {
+            vistas.insert(x.linea);
+            if (q->second != x.imagen)
+                falla(cual + QStringLiteral(", de la facturación automática, ha cambiado al recalcular sin ella"));
+            continue;
+        }
         const auto d = debidas.find(x.linea);
         if (d == debidas.end()) {
             falla(cual + QStringLiteral(" está tras recalcular y su línea no le da comisión a %1").arg(representante));
@@ -471,6 +486,9 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
     for (const auto &[linea, e] : debidas)
         if (!vistas.count(linea))
             falla(nombreFila(linea) + QStringLiteral(" (%1) no está tras recalcular").arg(e.articulo));
+    for (const auto &[linea, imagen] : quedan)
+        if (!vistas.count(linea))
+            falla(nombreFila(linea) + QStringLiteral(", de la facturación automática, no está tras recalcular sin ella"));
 
     // What the settlements paid for each row of the representative; a row
     // was settled when that is what it came to before, and it changes when
@@ -478,13 +496,13 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
     std::map<LineaConComision, std::pair<double, double>> pagado;
     Filas(data::BaseComisiones,
           QStringLiteral("SELECT LIQLTIPO, UPPER(LIQLCANAL), LIQLDOCUMENTO, LIQLLINEA, LIQLVENTA, LIQLCOMISION FROM "
-                         "LIQUIDACIONESLINEAS WHERE LIQLREPRESENTANTE = '%1'")
-              .arg(representante),
+                         "LIQUIDACIONESLINEAS WHERE LIQLREPRESENTANTE = ?"),
           [&](dao::Recordset &r) {
               auto &p = pagado[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2)), Numero(r.value(3))}];
               p.first += Numero(r.value(4));
               p.second += Numero(r.value(5));
-          });
+          },
+          {representante});
     const auto conSigno = [](const QString &tipo, qint64 v) { return tipo == QLatin1String("DEVO") ? -std::abs(v) : v; };
     qint64 cambian = 0;
     QStringList cuales;
@@ -494,6 +512,8 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         if (v.size() < 8 || QString::fromUtf8(v[1]) != representante || p == pagado.end())
             continue;
         const QString &tipo = std::get<0>(linea);
+        if (quedan.count(linea))
+            continue;
         const qint64 pagoVenta = Centimos(Redondea(p->second.first, 6));
         const qint64 pagoComision = Centimos(Redondea(p->second.second, 6));
         if (conSigno(tipo, Centimos(v[4].toDouble())) != pagoVenta ||

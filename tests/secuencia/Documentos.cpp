@@ -185,13 +185,12 @@ void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
         const std::vector<qint64> partes = reparte(k.base, crudas, crudas);
         // Each rate on its lines' shares of the base, each sum rounded once:
         // one rate gives its base × rate.
-        std::map<double, qint64> baseIva, baseRecargo, baseIrpf;
+        std::map<double, qint64> baseIva, baseRecargo;
         for (size_t j = 0; j < k.lineas.size(); ++j) {
             const LineaGuardada &l = d.lineas[k.lineas[j]];
             c.lineas[k.lineas[j]].parteBase = partes[j];
             baseIva[Redondea(l.iva - l.porRecargo, 4)] += partes[j];
             baseRecargo[Redondea(l.porRecargo, 4)] += partes[j];
-            baseIrpf[Redondea(l.irpf, 4)] += partes[j];
         }
         const auto cuota = [](const std::map<double, qint64> &bases) {
             double s = 0;
@@ -201,11 +200,29 @@ void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
         };
         k.cuota = cuota(baseIva);
         k.recargo = cuota(baseRecargo);
-        k.irpf = cuota(baseIrpf);
         k.variosTipos = baseIva.size() > 1 || baseRecargo.size() > 1;
         for (const auto &[tipo, base] : baseIva)
             k.porTipo[tipo] = {base, baseIva.size() == 1 ? k.cuota : Centimos(double(base) / 100 * tipo / 100),
                                baseIva.size() == 1 ? k.recargo : 0};
+    }
+    // The withholding by rate, whatever the lines' VAT: the base of the lines
+    // withheld at one rate, at that rate, rounded once (4,65 and 24,18 at
+    // 15 % withhold 4,32, not 0,70 + 3,63), shared out among the VAT classes
+    // by what each holds of it, the largest taking what is left.
+    std::map<double, std::pair<qint64, std::vector<double>>> retenidas;
+    for (size_t i = 0; i < d.lineas.size(); ++i) {
+        const double tasa = Redondea(d.lineas[i].irpf, 4);
+        if (tasa == 0)
+            continue;
+        auto &[base, porClase] = retenidas[tasa];
+        porClase.resize(c.clases.size());
+        base += c.lineas[i].parteBase;
+        porClase[c.lineas[i].clase] += double(c.lineas[i].parteBase) / 100 * tasa / 100;
+    }
+    for (const auto &[tasa, r] : retenidas) {
+        const std::vector<qint64> partes = reparte(Centimos(double(r.first) / 100 * tasa / 100), r.second, r.second);
+        for (size_t k = 0; k < c.clases.size(); ++k)
+            c.clases[k].irpf += partes[k];
     }
 }
 

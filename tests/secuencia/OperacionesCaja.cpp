@@ -292,18 +292,27 @@ public:
         return false;
     }
 
-    // F5: the payment window, the method chosen (the till's own is cash),
-    // what the customer hands over typed (nothing for a return), F5. Whether
-    // the payment window came up.
-    bool cobra(bool tarjeta, const QString &entrega)
+    // F5: the payment window, the method chosen (the till's own is cash;
+    // a refund's, the sale's), what the customer hands over typed (nothing
+    // for a return), F5. Whether the payment window came up; `propuesta`,
+    // the method it first showed.
+    bool cobra(bool tarjeta, const QString &entrega, QString *propuesta = nullptr)
     {
         auto vista = std::make_shared<bool>(false);
-        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [tarjeta, entrega, vista](quintavo::FCobrar *d) {
+        auto mostrada = std::make_shared<QString>();
+        const QString forma = tarjeta ? QStringLiteral("0006") : QStringLiteral("0001");
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada](quintavo::FCobrar *d) {
             *vista = true;
-            if (tarjeta) {
-                d->Combo1()->setFocus();
-                for (int i = 0; i < d->Combo1()->count() && !d->Combo1()->currentText().startsWith(QLatin1String("0006")); ++i)
-                    QTest::keyClick(d->Combo1(), Qt::Key_Down);
+            QComboBox *metodo = d->Combo1();
+            *mostrada = metodo->currentText().left(4);
+            int i = 0;
+            while (i < metodo->count() && !metodo->itemText(i).startsWith(forma))
+                ++i;
+            if (i < metodo->count() && i != metodo->currentIndex()) {
+                metodo->setFocus();
+                const Qt::Key k = i > metodo->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+                for (int n = metodo->count(); n > 0 && metodo->currentIndex() != i; --n)
+                    QTest::keyClick(metodo, k);
                 d->Text4()->setFocus();
             }
             QTest::keyClicks(d->Text4(), entrega);
@@ -326,6 +335,8 @@ public:
                 t.dia = p->second.dia;
             ticketsGuardados()[enPantalla.first] = t;
         }
+        if (propuesta)
+            *propuesta = *mostrada;
         return *vista;
     }
 
@@ -1135,7 +1146,18 @@ Resultado devuelveUnTicket(Contexto &c)
         }
         c.Cuenta(QStringLiteral("%1: total %2, se devuelve")
                      .arg(k.Venta()->FLABEL10()->text(), k.Venta()->Totaleuro()->text()));
-        k.cobra(false, {});
+        // The refund proposes the way the sale was paid; the cashier keeps
+        // it or gives the money back in cash.
+        const auto vendido =
+            ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
+        const QString forma = vendido == ticketsGuardados().end() ? QString() : vendido->second.forma;
+        const bool tarjeta = forma == QLatin1String("0006") && !c.MonedaNueva(QStringLiteral("en efectivo"), 30);
+        c.Cuenta(tarjeta ? QStringLiteral("a la tarjeta") : QStringLiteral("en efectivo"));
+        QString propuesta;
+        if (k.cobra(tarjeta, {}, &propuesta) && !forma.isEmpty() && propuesta != forma)
+            c.Falla(QStringLiteral("caja-devolucion"),
+                    QStringLiteral("La devolución del ticket %1, cobrado con %2, propone %3")
+                        .arg(QString::number(qint64(numero)), forma, propuesta));
     });
 }
 

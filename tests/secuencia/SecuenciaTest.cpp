@@ -946,11 +946,18 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
     });
 }
 
-// A customer subject to withholding: 15 % of each class's base, rounded
-// once, though its lines' withholdings would round apart.
+// A customer subject to withholding: 15 % of the base of its lines, rounded
+// once, though its lines' or its VAT classes' withholdings would round apart.
 TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
 {
     cuadranTodos({
+        // 4,65 at 10 % and 24,18 at 21 %: 0,70 + 3,63 class by class; 28,83 × 15 % = 4,32.
+        {"una factura de dos tipos de IVA que retienen al mismo tipo",
+         {PasoFijo("nueva factura", {2026, 3, 2},
+                   {{"cliente", "0000000046"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "465"}, {"con descuento", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "2418"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
         // 12,30 and 4,10: 1,845 and 0,615 withheld, 2,47 line by line; 16,40 × 15 % = 2,46.
         {"una factura de dos líneas que retienen",
          {PasoFijo("nueva factura", {2026, 3, 2},

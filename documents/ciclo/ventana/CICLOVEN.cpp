@@ -21,6 +21,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -362,27 +363,41 @@ void CICLOVEN::construyeFiltro()
         ancho = std::max(ancho, sitio.right() + 1 + sitio.left());
         checks_[c.n - 1] = b;
     }
-    filtro_->resize(ancho, filtro_->height());
-    cabeza->resize(ancho - 2 * cabeza->x(), cabeza->height());
     inicic_ = new QDateEdit(filtro_);
     inicic_->setObjectName(QStringLiteral("inicic"));
-    inicic_->setGeometry(caja(75, 510, 1275, 300));
     inicic_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     inicic_->setCalendarPopup(true);
     fincic_ = new QDateEdit(filtro_);
     fincic_->setObjectName(QStringLiteral("fincic"));
-    fincic_->setGeometry(caja(1450, 510, 1275, 300));
     fincic_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fincic_->setCalendarPopup(true);
+    // A date reads whole beside its calendar button: the design's width, or
+    // what the date needs.
+    const int fecha = std::max(px(1275), inicic_->sizeHint().width());
+    inicic_->setGeometry(px(75), px(510), fecha, px(300));
+    fincic_->setGeometry(inicic_->geometry().right() + 1 + px(100), px(510), fecha, px(300));
+    ancho = std::max(ancho, fincic_->geometry().right() + 1 + px(75));
     etiqueta(filtro_, "Label3", QStringLiteral("Desde"), caja(390, 1080, 900, 225));
-    etiqueta(filtro_, "Label4", QStringLiteral("Hasta"), caja(1725, 1080, 900, 225));
     etiqueta(filtro_, "Label5", QStringLiteral("Código"), caja(585, 1890, 900, 225));
+    // Each box keeps its text clear of the magnifier at its end; a customer
+    // code's ten digits read whole.
     const QRect sitios[3] = {caja(75, 1335, 1270, 225), caja(1420, 1335, 1270, 225), caja(1755, 1875, 945, 225)};
     const char *const lupas[3] = {"Image10", "Image9", "Image11"};
+    int x = sitios[0].x();
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLineEdit(filtro_);
         t->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        t->setGeometry(sitios[i]);
+        t->setTextMargins(0, 0, px(200), 0);
+        QRect sitio = sitios[i];
+        if (i < 2) {
+            t->setText(QStringLiteral("0000000000"));
+            sitio.setWidth(std::max(sitio.width(), ui::AnchoQuePide(t)));
+            t->clear();
+            sitio.moveLeft(x);
+            x = sitio.right() + 1 + px(75);
+        }
+        t->setGeometry(sitio);
+        ancho = std::max(ancho, sitio.right() + 1 + px(60));
         textos_[i] = t;
         if (i < 2) {
             // A numeric customer code is completed to ten digits.
@@ -393,12 +408,15 @@ void CICLOVEN::construyeFiltro()
                     t->setText(t->text().rightJustified(10, QLatin1Char('0')));
             });
         }
-        QLabel *lupa = etiqueta(filtro_, lupas[i], {}, QRect(sitios[i].right() - px(200), sitios[i].top(), px(200), px(225)));
+        QLabel *lupa = etiqueta(filtro_, lupas[i], {}, QRect(sitio.right() - px(200), sitio.top(), px(200), px(225)));
         lupa->setPixmap(dibujo(QStyle::SP_FileDialogContentsView));
         lupa->setScaledContents(true);
         lupa->installEventFilter(this);
         lupas_[i] = lupa;
     }
+    etiqueta(filtro_, "Label4", QStringLiteral("Hasta"), QRect(textos_[1]->x() + px(305), px(1080), px(900), px(225)));
+    filtro_->resize(ancho, filtro_->height());
+    cabeza->resize(ancho - 2 * cabeza->x(), cabeza->height());
 }
 
 void CICLOVEN::construyeLista()

@@ -470,6 +470,15 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, TwipsAPixeles(twips));
 }
 
+void FlexGrid::AnchoParaTexto(int col, const QString &muestra)
+{
+    // The style's text margins each side, the grid line and a pixel of rounding.
+    const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int px = fontMetrics().horizontalAdvance(muestra) + margen;
+    if (px > TwipsAPixeles(ColWidth(col)))
+        setColWidth(col, PixelesATwips(px));
+}
+
 int FlexGrid::RowHeight(int row) const
 {
     if (row < 0 || row >= Rows())

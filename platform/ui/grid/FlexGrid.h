@@ -145,6 +145,9 @@ public:
     // ---- Columns and rows -------------------------------------------------------
     int ColWidth(int col) const; // twips
     void setColWidth(int col, int twips);
+    // Widens a column that is narrower than a cell needs to show `muestra`
+    // whole (a code's digits, a date) in the grid's font.
+    void AnchoParaTexto(int col, const QString &muestra);
     int RowHeight(int row) const; // twips
     void setRowHeightTwips(int row, int twips);
     bool ExtendLastCol() const;

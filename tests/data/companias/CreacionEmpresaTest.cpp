@@ -237,7 +237,7 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
         {"Comisiones2026.MDB",
          {"LIQUIDACIONES",
           {{"1", "LIQNUMERO", D}, {"2", "LIQREPRESENTANTE", T, 4}, {"3-5", "LIQDESDE, LIQHASTA, LIQFECHA", T, 10},
-           {"6-7", "LIQVENTAS, LIQCOMISION", D}},
+           {"6-7", "LIQVENTAS, LIQCOMISION", D}, {"8", "LIQEJERCICIO", T, 4}},
           {{"LIQINDICE", {"LIQNUMERO"}, true, true}, {"LIQREPINDICE", {"LIQREPRESENTANTE"}, false, false}}}},
         {"Comisiones2026.MDB",
          {"LIQUIDACIONESLINEAS",

@@ -114,7 +114,8 @@ TEST_F(RecibosCarteraFichero, LasTablasSonComoSeEscribieron)
           {"8", "REMESAREFERENCIA", T, 20},
           {"9", "REMESAABONADA", T, 1},
           {"10", "REMESAFECHAABONO", F},
-          {"11-12", "REMESADISCO, REMESATIPOCOBRO", T, 1}},
+          {"11-12", "REMESADISCO, REMESATIPOCOBRO", T, 1},
+          {"13", "REMESAFECHACARGO", F}},
          {{"REMESAINDICE", {"REMESANUMERO", "REMESABANCO"}, true, true}}},
     };
     for (const test::TablaHechos &t : tablas)

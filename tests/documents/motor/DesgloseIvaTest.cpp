@@ -214,6 +214,46 @@ TEST(DesglosaIva, CadaClaseSeRedondeaUnaVezYSusLineasSeLaReparten)
     EXPECT_TRUE(d.descuento.EsCero());
 }
 
+// The withholding goes by withholding classes, whatever the lines' VAT:
+// each rate's base at that rate, rounded once, shared out among the VAT
+// classes by what each holds of it, the largest taking what is left.
+TEST(DesglosaIva, LaRetencionSeRedondeaUnaVezPorCadaTipoDeRetencion)
+{
+    const struct {
+        const char *caso;
+        std::vector<LineaIva> lineas;
+        QStringList clases;
+        std::int64_t irpf;
+    } casos[] = {
+        {"dos clases de IVA al 15 %: 28,83 al 15 % son 4,32, no 0,70 + 3,63",
+         {linea("2", 4.65, 10, 15), linea("1", 24.18, 21, 15)},
+         {"2: 4.65 0.47 0.00 0.70", "1: 24.18 5.08 0.00 3.62"},
+         432},
+        {"dos tipos de retención en una clase: 1,5045 y 0,7049 se redondean cada uno por su lado",
+         {linea("1", 10.03, 21, 15), linea("1", 10.07, 21, 7)},
+         {"1: 20.10 4.22 0.00 2.20"},
+         150 + 70},
+        {"una devolución redondea igual en negativo",
+         {linea("2", -4.65, 10, 15), linea("1", -24.18, 21, 15)},
+         {"2: -4.65 -0.47 0.00 -0.70", "1: -24.18 -5.08 0.00 -3.62"},
+         -432},
+        {"una clase sin retención no toma ninguna",
+         {linea("2", 4.65, 10), linea("1", 24.18, 21, 15)},
+         {"2: 4.65 0.47 0.00 0.00", "1: 24.18 5.08 0.00 3.63"},
+         363},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const DesgloseIva d = DesglosaIva(c.lineas);
+        EXPECT_EQ(porClase(d), c.clases);
+        EXPECT_EQ(d.irpf.Centimos(), c.irpf);
+        std::int64_t lineas = 0;
+        for (const RepartoLinea &l : d.lineas)
+            lineas += l.irpf.Centimos();
+        EXPECT_EQ(lineas, c.irpf) << "the lines' shares add up to it";
+    }
+}
+
 TEST(DesglosaIva, ConIvaIncluidoLaBaseDeLaClaseSeRedondeaYElIvaEsElResto)
 {
     ReglaIva regla;

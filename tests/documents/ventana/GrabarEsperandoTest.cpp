@@ -2,6 +2,7 @@
 // events, says what it waits for, and can stop waiting keeping the work.
 #include "documents/VentanaDePrueba.h"
 
+#include "data/companias/Stocks.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
 #include "platform/dao/DBEngine.h"
@@ -97,7 +98,8 @@ struct CuentaPintadas : QObject {
 // Another workstation saves for long into a file an invoice's save writes,
 // as the suite saves (this one waits for its turn, or for the lock) or
 // holding only the file's lock (this one waits for the lock): the first of
-// those files, where the writers of an invoice's files queue, or another.
+// those files, where the writers of an invoice's files queue, or another
+// (the invoices', or the stock's, which the save reads before it writes).
 // Saving an invoice meanwhile, the window paints and runs its events, says
 // which file is held and what happens if the wait runs out, and takes no
 // keys but its button's. The user stops waiting: nothing is stored and the
@@ -109,7 +111,7 @@ TEST(GrabarEsperando, UnGuardadoQueEsperaAOtroPuestoLoDiceYPuedeDejarDeEsperar)
     empresa.ClienteMayorista("B");
     VentanaDePrueba w("FACT");
     w.show();
-    for (const QString &fichero : {data::BaseArticulos->name(), data::BaseFacturas->name()}) {
+    for (const QString &fichero : {data::BaseArticulos->name(), data::BaseFacturas->name(), data::BaseStocks->name()}) {
         const QString aviso =
             QStringLiteral("Otro puesto está guardando en %1. Se espera a que termine, un minuto como mucho: si "
                            "termina, el documento se guarda; si no, no se guarda y lo escrito sigue en la ventana.")
@@ -124,6 +126,13 @@ TEST(GrabarEsperando, UnGuardadoQueEsperaAOtroPuestoLoDiceYPuedeDejarDeEsperar)
                 escribeCelda(w, 1, C::Articulo, "LIBRO");
                 escribeCelda(w, 1, C::Cantidad, "7");
                 const qint64 antes = facturasGuardadas();
+                // This workstation's last save was over the articles' file
+                // alone (an article's price): the invoice's joins its other
+                // files to that one.
+                {
+                    dao::UnitOfWork articulo(data::BaseArticulos);
+                    articulo.commit();
+                }
                 const std::unique_ptr<QProcess> otro = otroPuestoGuarda(fichero, como);
 
                 int vueltas = 0;

@@ -3,6 +3,8 @@
 // the values that cannot be stored as they are refused, each named.
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/ventas/Facturas.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
@@ -50,47 +52,66 @@ void origen(const prueba::CarpetasVQ &vq)
     prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE", lineas);
 }
 
-TEST(ImportacionEnTorvex, LasFacturasQueNoSeGuardanTalCualSeRechazanCadaUnaConSuCampo)
+// TORVEX's menu opens the import window: the source's folder chosen, its
+// company ticked on its cell with the space bar, the boxes of what to bring
+// likewise (3 "Facturas", 4 "Apuntes"), then "Empezar". The window ends
+// with its report.
+void importa(const prueba::CarpetasVQ &vq, std::initializer_list<int> casillas, ui::DialogosGuion &dialogos)
 {
-    test::InstalacionDePrueba instalacion;
-    instalacion.AbreTorvex();
-    instalacion.AbreEnEsteProceso();
-    test::PreparaFacturacion(instalacion.empresa);
-    test::alTerminar([] { CierraBDTraspasos(); });
-    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
-    origen(vq);
     prueba::SinOrigenElegido();
-    ui::DialogosGuion dialogos;
     session::DespachoPrincipal despacho(nullptr, nullptr, nullptr, false);
     QStringList todas;
     for (const session::EntradaMando &e : session::TablaMando())
         todas << e.clave;
     despacho.FijaPermitidas(todas);
-    test::DesconectaAlTerminar();
-    programa::ConectaVentanas();
-
     QTimer::singleShot(0, [&] {
         auto *v = qobject_cast<TRASPASOVQ *>(session::CatalogoVentanas::instancia().Abierta("TRASPASOVQ"));
         ASSERT_NE(v, nullptr);
         v->Dir1_Change(vq.datos);
         v->SSTab1()->setCurrentIndex(2);
-        // The company ticked on its cell with the space bar, the invoices' box likewise.
         ui::FlexGrid *g = v->Rejilla(1);
         g->setRow(1);
         g->setCol(2);
         QTest::keyClick(g, Qt::Key_Space);
         ASSERT_EQ(g->CellChecked(1, 2), ui::FlexGrid::Checked);
         v->SSTab1()->setCurrentIndex(3);
-        QCheckBox *facturas = v->Check(3);
-        ASSERT_EQ(facturas->text(), "Facturas");
-        facturas->setFocus();
-        QTest::keyClick(facturas, Qt::Key_Space);
-        ASSERT_TRUE(facturas->isChecked());
+        for (const int n : casillas) {
+            QCheckBox *casilla = v->Check(n);
+            casilla->setFocus();
+            QTest::keyClick(casilla, Qt::Key_Space);
+            ASSERT_TRUE(casilla->isChecked()) << casilla->text().toStdString();
+        }
         dialogos.Responde(ui::vbOK);
         auto *lateral = v->findChild<ui::SideBar *>("SSListBar1");
         lateral->ClickItem(lateral->FindItem("EMPEZAR"));
     });
     despacho.Ejecuta(QStringLiteral("M9025"));
+}
+
+// The company TORVEX made and holds open, ready to invoice (with the
+// company's options read as TORVEX's main window reads them, when asked),
+// and TORVEX's windows at its menu.
+void instalacionAbierta(test::InstalacionDePrueba &instalacion, bool conOpciones = false)
+{
+    instalacion.AbreTorvex();
+    if (conOpciones)
+        instalacion.AbreConSusOpciones();
+    else
+        instalacion.AbreEnEsteProceso();
+    test::PreparaFacturacion(instalacion.empresa);
+    test::alTerminar([] { CierraBDTraspasos(); });
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+}
+
+TEST(ImportacionEnTorvex, LasFacturasQueNoSeGuardanTalCualSeRechazanCadaUnaConSuCampo)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacionAbierta(instalacion);
+    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    origen(vq);
+    ui::DialogosGuion dialogos;
+    importa(vq, {3}, dialogos);
 
     ASSERT_EQ(dialogos.Peticiones().size(), 1);
     // The refusals in the source's index order, whichever that is.
@@ -117,6 +138,68 @@ TEST(ImportacionEnTorvex, LasFacturasQueNoSeGuardanTalCualSeRechazanCadaUnaConSu
     EXPECT_EQ(prueba::Filas(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = "
                                                   "'00'"),
               QStringList{"45"});
+}
+
+// The first import run, invoices and their postings ticked, before the
+// bank account 5720000001 that invoice 10 (121,00, 21,00 of VAT, paid by
+// bank) posts its payment to is in the chart: the invoice is refused whole,
+// the report says so and nothing of it is stored. Once the account is
+// there, the next run brings it with its entry and its payment.
+TEST(ImportacionEnTorvex, UnaFacturaEntraConSuAsientoONoEntra)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacionAbierta(instalacion, true);
+    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
+                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA",
+                    {{{"FCFAC", "10"}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"}, {"CAJABA", "B"},
+                      {"FCENTI", "2100"}, {"TIPOI1", 21.0}, {"BASE01", 100.0}, {"CUOII1", 21.0},
+                      {"FCTOT2", 100.0}, {"FCIVA", 21.0}, {"FCTOTAL", 121.0}}});
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE",
+                    {{{"FCFANU", "10"}, {"FCNULI", 1.0}, {"FCCO1", "TORNILLO"}, {"FCUNIDADES1", 100.0},
+                      {"FCHON1", 1.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 100.0}}});
+    const auto guardado = [] {
+        return QStringList{
+            prueba::Filas(data::BaseFacturas, "SELECT FACTURANumero, FACTURATotal, FACTURAIVA, "
+                                              "FACTURANumeroAsiento <> '', FACTURANumeroAsientoDos <> '' FROM "
+                                              "FacturaTabla")
+                .join(u' '),
+            prueba::Filas(data::BaseFacturas, "SELECT COUNT(*) FROM FACTURASLineas").join(u' '),
+            prueba::Filas(data::BaseApuntes, "SELECT COUNT(*), TOTAL(DebeAsiento) - TOTAL(HaberAsiento) FROM "
+                                             "lineaapunte")
+                .join(u' '),
+            prueba::Filas(data::BaseContadores, "SELECT EmpNumFacturaVentas FROM ContadorTabla WHERE IdContador = "
+                                                "'00'")
+                .join(u' ')};
+    };
+
+    ui::DialogosGuion dialogos;
+    // The posting names the account it lacks as it refuses the entry; the
+    // report follows.
+    dialogos.Responde(ui::vbOK);
+    importa(vq, {3, 4}, dialogos);
+    ASSERT_EQ(dialogos.Peticiones().size(), 2) << dialogos.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos.Peticiones()[0].texto.startsWith("La cuenta 5720000001 no existe en el plan contable"))
+        << dialogos.Peticiones()[0].texto.toStdString();
+    const QStringList dicho = dialogos.Ultima().texto.split(u'\n');
+    ASSERT_GE(dicho.size(), 3) << dialogos.Ultima().texto.toStdString();
+    EXPECT_EQ(dicho.mid(0, 2), QStringList({"Altas: 0. Actualizados por su NIF: 0.",
+                                            "No se han grabado 1 (ninguno de sus datos se ha traspasado):"}))
+        << dialogos.Ultima().texto.toStdString();
+    EXPECT_TRUE(dicho[2].startsWith("Factura 10: ") && dicho[2].contains("5720000001")) << dicho[2].toStdString();
+    EXPECT_EQ(guardado(), (QStringList{"", "0", "0|0", "0"}));
+
+    data::CuentaEnCurso banco;
+    banco.NumCuenta = QStringLiteral("5720000001");
+    banco.Titulo = QStringLiteral("Banco");
+    ASSERT_TRUE(data::EscribeCuentaPlan(banco));
+    dialogos.Limpia();
+    importa(vq, {3, 4}, dialogos);
+    ASSERT_EQ(dialogos.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos.Ultima().texto.split(u'\n').value(0), "Altas: 1. Actualizados por su NIF: 0.")
+        << dialogos.Ultima().texto.toStdString();
+    EXPECT_EQ(guardado(), (QStringList{"10|121|21|1|1", "1", "5|0", "10"}));
 }
 
 } // namespace

@@ -120,6 +120,27 @@ TEST_F(Tipos, EnModoIrpfSoloSeTocanLasFilasOnceAVeinte)
     EXPECT_TRUE(fila("20"));
 }
 
+// A withholding's row keeps no surcharge: in that mode its "% RE" box takes
+// no typing, and Tab goes from the rate to the key; a VAT row's takes it.
+TEST_F(Tipos, EnModoIrpfLaCasillaDeRecargoNoTomaLoQueSeTeclea)
+{
+    for (const int modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        auto v = abreEnModo(modo);
+        QApplication::setActiveWindow(v.get());
+        const TIVAS::Fila &f = v->Filas(0);
+        f.tipo->setFocus();
+        QTest::keyClick(f.tipo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), modo == 1 ? f.recargo : f.clave);
+        QTest::keyClicks(f.recargo, QStringLiteral("4"));
+        EXPECT_EQ(f.recargo->text(), modo == 1 ? "4" : "");
+        EXPECT_EQ(f.recargo->isEnabled(), modo == 1);
+        if (modo == 2)
+            v->grab().save(test::artifactDir() + "/TIVAS-IRPF.png");
+    }
+}
+
 TEST_F(Tipos, UnTipoQueNoEsNumeroNoSeGrabaNiSePierdeSinAviso)
 {
     auto v = abreEnModo(1);

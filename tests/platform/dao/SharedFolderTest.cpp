@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,27 @@ protected:
             db->Execute("INSERT INTO T (K, TEXTO) VALUES (?, ?)", {k, QString(150, 'x')});
         unit.commit();
         return db;
+    }
+
+    // What a writer killed in the middle of its save leaves: pages of the
+    // file already written over and the journal that would undo them.
+    void leaveHotJournal(const QString &path)
+    {
+        const QString journal = path + "-journal";
+        const QString keptFile = dir() + "/mitad.MDB", keptJournal = dir() + "/mitad.MDB-journal";
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE T SET TEXTO = upper(TEXTO);", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        ASSERT_GT(QFileInfo(journal).size(), 0);
+        ASSERT_TRUE(QFile::copy(path, keptFile));
+        ASSERT_TRUE(QFile::copy(journal, keptJournal));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(keptFile, path));
+        ASSERT_TRUE(QFile::rename(keptJournal, journal));
     }
 
     mode_t savedMask_ = [] {
@@ -95,6 +117,7 @@ TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPerm
         mode_t folderMode;
         const char *use; // "read" opens it for reading only, "shared read" as a save would
         const char *answer;
+        const char *left = ""; // "journal": a killed writer's; "no lock file": the file came without one
     } cases[] = {
         {"as made, writing", 0, 0, 0777, "write", "ok"},
         {"group may only read, reading", 0640, 0, 0777, "read", "ok"},
@@ -105,13 +128,28 @@ TEST_F(SharedFolderTest, AnotherUserOfTheGroupWorksOnTheFilesOrIsToldItLacksPerm
         {"lock file owner only, reading", 0, 0600, 0777, "shared read", "3033 fichero"},
         {"folder read-only, writing", 0, 0, 0755, "write", "3033 fichero"},
         {"folder read-only, shared read", 0, 0, 0755, "shared read", "ok"},
+        // Permission failures, said as such: neither is a read-only file nor a wrong path.
+        {"killed writer's journal, reading", 0644, 0, 0755, "read", "3033 fichero", "journal"},
+        {"killed writer's journal, shared read", 0644, 0, 0755, "shared read", "3033 fichero", "journal"},
+        {"killed writer's journal, file writable, folder read-only", 0666, 0, 0755, "shared read", "3033 fichero",
+         "journal"},
+        {"folder read-only without the lock file, shared read", 0, 0, 0755, "shared read", "3033 fichero",
+         "no lock file"},
+        {"folder read-only without the lock file, reading", 0, 0, 0755, "read", "3033 fichero", "no lock file"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = shared.path() + "/" + QString::fromUtf8(c.name);
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = folder + "/EMPRESA.MDB";
-        makeFile(path)->Close();
+        const bool journal = QByteArray(c.left) == "journal";
+        // Rows enough for the killed writer's pages to reach the file.
+        makeFile(path, journal ? 200 : 0)->Close();
+        if (journal)
+            leaveHotJournal(path);
+        if (QByteArray(c.left) == "no lock file") {
+            ASSERT_TRUE(QFile::remove(FileLock::lockPathFor(path)));
+        }
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
         if (c.mode) {
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);

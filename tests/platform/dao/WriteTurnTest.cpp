@@ -101,22 +101,33 @@ TEST_F(WriteTurnTest, AUnitOfWorkHoldsTheTurnUntilItEnds)
 // Another holds the lock of one of a unit's files, its own or another: a
 // unit that waits in steps hears that file named, and past its limit fails
 // saying so and that nothing was written; let go within the wait, the unit
-// is written.
+// is written. So too where the other file joins a connection that has
+// already run units without it: it reads that file before it writes it.
 TEST_F(WriteTurnTest, AWaitInStepsNamesTheFileHeldAndSaysWhenItRanOut)
 {
-    auto a = ws().OpenDatabase(file());
+    auto enUso = ws().OpenDatabase(file());
     auto b = ws().CreateDatabase(dir() + "/B.MDB");
     addTable(b, "T", {{"K", FieldType::Long, 0}}, {"K"});
     const struct {
         const char *caso;
         const char *retenido;
         int sueltaTras; // calls back after which the other lets go; 0: never
-    } casos[] = {{"its own file, held past the wait", "/A.MDB", 0},
-                 {"another of its files, held past the wait", "/B.MDB", 0},
-                 {"another of its files, let go within the wait", "/B.MDB", 3}};
+        bool solaAntes; // a unit over A alone ran on its connection first
+    } casos[] = {{"its own file, held past the wait", "/A.MDB", 0, false},
+                 {"another of its files, held past the wait", "/B.MDB", 0, false},
+                 {"another of its files, let go within the wait", "/B.MDB", 3, false},
+                 {"another file joining later, held past the wait", "/B.MDB", 0, true},
+                 {"another file joining later, let go within the wait", "/B.MDB", 3, true}};
     int k = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        // Past its own units: a connection of its own.
+        auto a = c.solaAntes ? DBEngine::instance().CreateWorkspace().OpenDatabase(file()) : enUso;
+        if (c.solaAntes) {
+            UnitOfWork sola(a);
+            a->Execute("INSERT INTO T (K) VALUES (?)", {100 + k});
+            sola.commit();
+        }
         sqlite3 *otro = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(dir() + c.retenido).constData(), &otro), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -134,6 +145,7 @@ TEST_F(WriteTurnTest, AWaitInStepsNamesTheFileHeldAndSaysWhenItRanOut)
         try {
             UnitOfWork unit({a, b});
             a->Execute("INSERT INTO T (K) VALUES (?)", {k});
+            EXPECT_EQ(b->Lookup("SELECT COUNT(*) FROM T WHERE K = ?", {k}).toString(), "0");
             b->Execute("INSERT INTO T (K) VALUES (?)", {k});
             unit.commit();
             EXPECT_NE(c.sueltaTras, 0) << "written once let go";
@@ -153,6 +165,8 @@ TEST_F(WriteTurnTest, AWaitInStepsNamesTheFileHeldAndSaysWhenItRanOut)
         const QString escritas = c.sueltaTras ? QStringLiteral("1") : QStringLiteral("0");
         EXPECT_EQ(a->Lookup("SELECT COUNT(*) FROM T WHERE K = ?", {k}).toString(), escritas);
         EXPECT_EQ(b->Lookup("SELECT COUNT(*) FROM T WHERE K = ?", {k}).toString(), escritas);
+        if (c.solaAntes)
+            a->Close();
     }
 }
 

@@ -55,4 +55,34 @@ TEST(BilleteLanzamiento, UnValorEscritoAManoNoEsUnBillete)
     EXPECT_FALSE(EmiteBillete(QStringLiteral("KOVEL"), QStringLiteral("AD\tMIN"), QStringLiteral("00001"), Emision));
 }
 
+// A program started with no command line learns from its ticket which
+// company it was started on: only from a fresh one, and only once.
+TEST(BilleteLanzamiento, LaEmpresaDeUnBilleteSinLineaDeOrdenesSeTomaUnaVez)
+{
+    const struct {
+        const char *caso;
+        int segundosDespues;
+        const char *empresa; // "" none
+    } casos[] = {
+        {"al momento", 0, "00002"},
+        {"a los 59 segundos", 59, "00002"},
+        {"caducado", 61, ""},
+        {"con fecha adelantada", -60, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(EmiteBillete(QStringLiteral("QuintavoTerm"), QStringLiteral("ADMIN"), QStringLiteral("00002"), Emision));
+        EXPECT_EQ(ConsumeEmpresaDelBillete(QStringLiteral("quintavoterm"), Emision.addSecs(c.segundosDespues))
+                      .value_or(QString())
+                      .toStdString(),
+                  c.empresa);
+        EXPECT_FALSE(ConsumeEmpresaDelBillete(QStringLiteral("QuintavoTerm"), Emision)) << "spent";
+    }
+    const RegistryStore store;
+    ASSERT_EQ(store.setValue(Hive::CurrentUser, QStringLiteral("Software\\Kestrelon\\Torvex\\Lanzamiento"),
+                             QStringLiteral("QUINTAVOTERM"), RegistryValue::fromText(QStringLiteral("00002"))),
+              RegOk);
+    EXPECT_FALSE(ConsumeEmpresaDelBillete(QStringLiteral("QuintavoTerm"), Emision)) << "written by hand";
+}
+
 } // namespace

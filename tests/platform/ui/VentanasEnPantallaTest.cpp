@@ -14,10 +14,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +97,38 @@ TEST(VentanasEnPantalla, LaVentanaCreceHastaMostrarSusCampos)
         EXPECT_TRUE(libre().contains(v.frameGeometry())) << alto;
         EXPECT_GE(area->viewport()->width(), 250) << alto;
         EXPECT_EQ(area->viewport()->height() >= alto, alto <= libre().height() - 40) << alto;
+    }
+}
+
+// A window whose bar of tools hides some behind its "»" grows to show them
+// all, where the screen has the room; a bar wider than the screen leaves the
+// window as it was.
+TEST(VentanasEnPantalla, LaVentanaCreceHastaMostrarSuBarraDeHerramientas)
+{
+    const ConAjuste ajuste;
+    const struct {
+        int herramientas;
+        bool caben;
+    } casos[] = {{3, true}, {60, false}};
+    for (const auto &c : casos) {
+        QWidget v;
+        auto *capa = new QVBoxLayout(&v);
+        auto *barra = new QToolBar(&v);
+        for (int i = 0; i < c.herramientas; ++i)
+            barra->addAction(QStringLiteral("Grabar configuración %1").arg(i));
+        capa->addWidget(barra);
+        capa->addStretch(1);
+        v.resize(150, 120);
+        v.show();
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(&v)) << c.herramientas;
+        QTest::qWait(20);
+        const auto *mas = barra->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(mas, nullptr);
+        EXPECT_EQ(mas->isVisible(), !c.caben) << c.herramientas;
+        EXPECT_EQ(v.width() >= barra->sizeHint().width(), c.caben) << c.herramientas;
+        if (!c.caben)
+            EXPECT_EQ(v.width(), std::max(150, v.minimumSizeHint().width())) << "no wider than its own layout asks";
+        EXPECT_TRUE(libre().contains(v.frameGeometry())) << c.herramientas;
     }
 }
 

@@ -284,7 +284,7 @@ TEST_F(DineroDeLaCaja, LaFacturaDeUnTicketSumaLoCobradoPorF12YPorElCierre)
         SCOPED_TRACE(c.caso);
         // F12 on a paid ticket on screen.
         pos::TicketPantalla t = priced(c.lineas);
-        EXPECT_EQ(QString::number(pos::LineasTicket::TotalTicket(t.Lineas), 'f', 2), c.cobrado);
+        EXPECT_EQ(QString::number(pos::LineasTicket::TotalTicket(t.Lineas).Double(), 'f', 2), c.cobrado);
         const double n = cobra(t);
         EXPECT_EQ(QString::number(valor(data::BaseAlbaranes,
                                         "SELECT ALBARANTotal FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "

@@ -56,6 +56,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
+#include "session/mando/ArranqueProgramas.h"
 #include "support/ClienteConNombre.h"
 #include "support/FilasGuardadas.h"
 #include "support/Espera.h"
@@ -70,6 +71,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -1303,7 +1305,7 @@ TEST_F(DiaDeCaja, UnArticuloAPesoLeidoDeNuevoEsperaSuPeso)
     teclea("0,375");
     ASSERT_EQ(p->Totaleuro()->text(), "7,09 \u20AC");
     ASSERT_TRUE(lector_.Escribe("8410000000042\r\n"));
-    ESPERA_IGUAL(g->TextMatrix(1, PosAb::ColArticulo).toStdString(), std::string("0000000004"));
+    ESPERA_IGUAL(g->TextMatrix(1, PosAb::ColArticulo).toStdString(), "0000000004");
     EXPECT_EQ(p->Totaleuro()->text(), "7,09 \u20AC") << "no kilo added";
     ASSERT_TRUE(g->isEditing());
     EXPECT_EQ(g->Col(), PosAb::ColCantidad);
@@ -2642,6 +2644,357 @@ TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
     EXPECT_EQ(entera("its user chosen"),
               "Empresa: Comercial Peña, S.L.   ·   Caja: Caja Principal   ·   Usuario: Administrador Terminal");
     inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-1280x1024.png"));
+}
+
+// F12 on the ticket on screen, its invoice made to the till's customer.
+void FacturaConF12(PosAb *p, ui::DialogosGuion &dialogos)
+{
+    QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        test::FacturaEnLaVentana(w);
+        w->close();
+    });
+    dialogos.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+}
+
+// A ticket invoiced with F12 and loaded back with F8 is shown as it was
+// invoiced: what is typed on it is refused, and every key the refusal names
+// goes on as on a paid ticket: F6 a new ticket, F8 the enquiry, F9 the
+// count, and the panel's Salir the end.
+TEST_F(TiendaNueva, UnTicketFacturadoCargadoNoCambiaYCadaTeclaQueNombraSigue)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    teclea("2");
+    teclea("1");
+    FacturaConF12(p, dialogos_);
+    ASSERT_EQ(p->NTic()->text().toStdString(), "2") << dialogos_.Mensajes().join(u'\n').toStdString();
+    const auto carga = [&] {
+        EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        ASSERT_EQ(p->Estado()->text().toStdString(), "5");
+        ASSERT_EQ(p->NTic()->text().toStdString(), "1");
+    };
+    const QString dicho = QStringLiteral("El ticket nº 1 está facturado: no se puede cambiar.\n\nPara vender, empiece un "
+                                         "ticket nuevo con F6 (Nuevo); para devolver algo de él, elíjalo con F8 "
+                                         "(Consultar Tickets) y pulse Alt+D (Devolución).");
+    // What is typed on it is refused with the message that names the keys.
+    ASSERT_NO_FATAL_FAILURE(carga());
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    teclea("3");
+    EXPECT_EQ(dialogos_.Mensajes().join(u"\n").toStdString(), dicho.toStdString());
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(p->Estado()->text().toStdString(), "5");
+
+    const struct {
+        const char *tecla;
+        Qt::Key clave;
+        const char *ventana; // what it opens; "" none
+    } siguen[] = {
+        {"F6", Qt::Key_F6, ""},
+        {"F8", Qt::Key_F8, "frmConsultaTickets"},
+        {"F9", Qt::Key_F9, "frmArqueoyCierre"},
+    };
+    for (const auto &c : siguen) {
+        SCOPED_TRACE(c.tecla);
+        ASSERT_NO_FATAL_FAILURE(carga());
+        dialogos_.Limpia();
+        QString abierta;
+        if (*c.ventana)
+            QTimer::singleShot(0, [&] {
+                QWidget *m = QApplication::activeModalWidget();
+                abierta = m ? m->objectName() : QString();
+                if (auto *a = qobject_cast<frmArqueoyCierre *>(m))
+                    a->ToolClick(QStringLiteral("Salir"));
+                else if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+            });
+        QTest::keyClick(QApplication::focusWidget(), c.clave);
+        EXPECT_EQ(abierta.toStdString(), c.ventana);
+        EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+        EXPECT_EQ(p->Estado()->text().toStdString(), "0") << "a new ticket on screen";
+        EXPECT_EQ(p->NTic()->text().toStdString(), "2");
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    }
+    ASSERT_NO_FATAL_FAILURE(carga());
+    dialogos_.Limpia();
+    QTest::mouseClick(p->findChild<QLabel *>(QStringLiteral("Sec3Item5")), Qt::LeftButton);
+    EXPECT_EQ(fines_, 1) << "Salir ends the terminal";
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// A sale is paid back as it was paid: Alt+D on a card ticket proposes the
+// card for the refund, on a cash ticket cash; the seller may still choose
+// another method, and the refund is stored with the one chosen.
+TEST_F(TiendaNueva, LaDevolucionProponeLaFormaDePagoDeLaVentaYSePuedeCambiar)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    for (const int flechas : {1, 1, 0}) {
+        teclea("1");
+        teclea("1");
+        cobra("1", flechas); // tickets 1 and 2 by card, 3 in cash
+    }
+    const struct {
+        const char *ticket;
+        const char *propuesta;
+        Qt::Key cambio; // pressed on the method list; 0 none
+        const char *guardada;
+    } casos[] = {
+        {"1", "0006", Qt::Key(0), "0006"},
+        {"2", "0006", Qt::Key_Up, "0001"},
+        {"3", "0001", Qt::Key(0), "0001"},
+    };
+    QStringList propuestas;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ticket);
+        EnLaConsulta([&](frmConsultaTickets *d) {
+            for (int f = 1; f < d->G()->Rows(); ++f)
+                if (d->G()->TextMatrix(f, 0) == QLatin1String(c.ticket))
+                    d->G()->Select(f, 0);
+            QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        });
+        ASSERT_EQ(p->Totaleuro()->text().toStdString(), "-1,00 €");
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            propuestas << d->Combo1()->currentText().left(4);
+            if (c.cambio) {
+                d->Combo1()->setFocus();
+                QTest::keyClick(d->Combo1(), c.cambio);
+            }
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    }
+    EXPECT_EQ(propuestas.join(u' ').toStdString(), "0006 0006 0001");
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    EXPECT_EQ(test::FilasGuardadas(data::BaseAlbaranes, "SELECT ALBARANNumero, ALBARANNumFPAGO, ALBARANTotal FROM "
+                                                        "AlbaranesTabla ORDER BY ALBARANNumero")
+                  .join(u' ')
+                  .toStdString(),
+              "1|0006|1 2|0006|1 3|0001|1 4|0006|-1 5|0001|-1 6|0001|-1");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// A card sale counted, then given back to the card: the next count's other
+// payments are 1,00 below nothing, and the seller counts them so (-1): the
+// count squares. Cash, which no drawer holds below nothing, takes no minus.
+TEST_F(DiaDeCaja, UnaDevolucionALaTarjetaSeCuentaEnOtrosConSuSigno)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("1");
+    cobra("1", 1); // by card
+    QStringList primera, segunda;
+    cuenta(p, "50", "1", false, &primera);
+    EXPECT_EQ(primera.join(u' ').toStdString(), "50,00|50,00|0,00 1,00|1,00|0,00 51,00|51,00|0,00");
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    cobra(""); // back to the card, as proposed
+    dialogos_.Limpia();
+    cuenta(p, "-50", "-1", false, &segunda);
+    EXPECT_EQ(segunda.join(u' ').toStdString(), "50,00|50,00|0,00 -1,00|-1,00|0,00 49,00|49,00|0,00");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// In reader mode the ticket takes barcodes: a short code ("3" and Enter,
+// typed or sent by the reader) is no barcode, and is refused with a message
+// that says how to type it; after F2 the same keys enter the article.
+TEST_F(DiaDeCaja, EnModoLectorUnCodigoCortoDiceComoTeclearlo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    const QString dicho = QStringLiteral("El Artículo con referencia [3] no se encontró en la Base de datos\r\nEl "
+                                         "terminal está en modo lector (F2 Lector): toma los códigos de barras que "
+                                         "lee el lector. Para teclear el código de un artículo, pulse F2 para pasar "
+                                         "a teclado y tecléelo.");
+    dialogos_.Responde(ui::vbOK);
+    teclea("3");
+    EXPECT_EQ(dialogos_.Mensajes().join(u"\n").toStdString(), dicho.toStdString());
+    EXPECT_EQ(dialogos_.Ultima().titulo, "Referencia inválida");
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    ASSERT_TRUE(lector_.Escribe("3\r\n"));
+    ESPERA_IGUAL(dialogos_.Mensajes().join(u"\n").toStdString(), dicho.toStdString());
+    EXPECT_EQ(g->Rows(), 2) << "nothing entered";
+    EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+
+    dialogos_.Limpia();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 0);
+    teclea("3");
+    teclea("1");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion).toStdString(), "Pilas AA");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "8,00 €");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// A second company beside the first, made by TORVEX's creation path, with
+// TORVEX open on it.
+class DosEmpresas : public TiendaNueva
+{
+protected:
+    void SetUp() override
+    {
+        TiendaNueva::SetUp();
+        if (HasFatalFailure())
+            return;
+        segunda_ = std::make_unique<test::InstalacionDePrueba>(QStringLiteral("00002"),
+                                                                QStringLiteral("Ultramarinos Sol, S.L."));
+        sesion() = Sesion{};
+        ASSERT_NO_FATAL_FAILURE(segunda_->AbreTorvex());
+    }
+    void TearDown() override { segunda_.reset(); }
+
+    // The company checked in the start window's list, as its line of
+    // choices names it.
+    static QString EmpresaElegida(FInicio &inicio)
+    {
+        return inicio.findChild<QLabel *>(QStringLiteral("lblEleccion"))->text().section(QStringLiteral("   ·   "), 0, 0);
+    }
+
+    std::unique_ptr<test::InstalacionDePrueba> segunda_;
+};
+
+// Started from TORVEX's menu, the till proposes the company TORVEX has open,
+// not the one it remembers; started by itself, the one it remembers. A
+// correct password then remembers the company it entered.
+TEST_F(DosEmpresas, ArrancadoDesdeTorvexProponeLaEmpresaDeTorvex)
+{
+    const struct {
+        const char *como;
+        bool desdeTorvex;
+        const char *codigo, *empresa;
+    } casos[] = {
+        {"desde el menú de TORVEX", true, "00002", "Empresa: Ultramarinos Sol, S.L."},
+        {"por sí solo", false, "00001", "Empresa: Comercial Peña, S.L."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        pos::RecuerdaEleccion(QStringLiteral("EmpresaSeleccionada"), QStringLiteral("00001"));
+        if (c.desdeTorvex) {
+            const auto llamada = segunda_->Lanza([](session::ArranqueProgramas &a) { a.ArrancaTerminal(); });
+            EXPECT_EQ(llamada.objetivo.toStdString(), "QuintavoTerm");
+            EXPECT_TRUE(llamada.argumentos.isEmpty()) << "started with no arguments";
+            sesion() = Sesion{};
+        }
+        FInicio inicio;
+        ASSERT_TRUE(inicio.Carga());
+        EXPECT_EQ(inicio.Elegido(QStringLiteral("EMPRESAS")).toStdString(), c.codigo);
+        EXPECT_EQ(EmpresaElegida(inicio).toStdString(), c.empresa);
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+    // Once entered, the company TORVEX gave is the one remembered.
+    segunda_->Lanza([](session::ArranqueProgramas &a) { a.ArrancaTerminal(); });
+    sesion() = Sesion{};
+    FInicio inicio;
+    bool dentro = false;
+    QObject::connect(&inicio, &FInicio::Entrada, [&] { dentro = true; });
+    ASSERT_TRUE(inicio.Carga());
+    inicio.ToolClick(QStringLiteral("R0001"));
+    QTest::keyClicks(inicio.txtclave(), QStringLiteral("plixor"));
+    QTest::keyClick(inicio.txtclave(), Qt::Key_Return);
+    ASSERT_TRUE(dentro) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(sesion().EmpresaActiva.toStdString(), "00002");
+    EXPECT_EQ(pos::LeeEleccionRecordada(QStringLiteral("EmpresaSeleccionada")).toStdString(), "00002");
+}
+
+// The start window for a cashier without a mouse: its Empresas, Cajas and
+// Usuarios menus open by Alt and their letter, by Tab and Space, and by F10
+// and the arrows; the arrows and Enter choose in them, and the password
+// typed then enters the till.
+TEST_F(DosEmpresas, CadaMenuDelInicioSeAbreYEligeConElTeclado)
+{
+    ASSERT_TRUE(inicio_.Carga());
+    inicio_.show();
+    ASSERT_TRUE(torvex::test::EsperaActiva(&inicio_));
+    // Keys as the keyboard sends them: to whatever has the focus.
+    const auto pulsa = [](Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : QApplication::activeWindow(), tecla, mod);
+    };
+    // What the menu that opens lists; `elige` arrows down that many and Enter.
+    const auto enElMenu = [](QStringList *lista, int elige) {
+        auto *reloj = new QTimer;
+        reloj->setInterval(10);
+        QObject::connect(reloj, &QTimer::timeout, [reloj, lista, elige] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            reloj->stop();
+            reloj->deleteLater();
+            for (QAction *a : menu->actions())
+                *lista << a->text();
+            for (int i = 0; i < elige; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        reloj->start();
+    };
+    const struct {
+        const char *camino;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> teclas;
+        int elige;
+        const char *lista;
+        const char *banda, *elegido;
+    } casos[] = {
+        {"Alt+E", {{Qt::Key_E, Qt::AltModifier}}, 2, "Comercial Peña, S.L.|Ultramarinos Sol, S.L.", "EMPRESAS", "00002"},
+        {"Tab, Tab y espacio", {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Space, {}}}, 1,
+         "Comercial Peña, S.L.|Ultramarinos Sol, S.L.", "EMPRESAS", "00001"},
+        {"F10, derecha e Intro", {{Qt::Key_F10, {}}, {Qt::Key_Right, {}}, {Qt::Key_Return, {}}}, 2,
+         "Comercial Peña, S.L.|Ultramarinos Sol, S.L.", "EMPRESAS", "00002"},
+        {"Alt+C", {{Qt::Key_C, Qt::AltModifier}}, 1, "Caja Principal", "CAJAS", "0001"},
+        {"F10, tres a la derecha y abajo", {{Qt::Key_F10, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}},
+                                            {Qt::Key_Right, {}}, {Qt::Key_Down, {}}},
+         1, "Administrador Terminal", "USUARIOS", "0001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.camino);
+        inicio_.txtclave()->hide();
+        inicio_.activateWindow();
+        inicio_.setFocus();
+        QStringList lista;
+        enElMenu(&lista, c.elige);
+        for (const auto &[tecla, mod] : c.teclas)
+            pulsa(tecla, mod);
+        ESPERA_IGUAL(lista.join(u'|').toStdString(), c.lista);
+        ESPERA_IGUAL(inicio_.Elegido(QString::fromLatin1(c.banda)).toStdString(), c.elegido);
+    }
+    // A user chosen from the keyboard gives the password box the keys.
+    ASSERT_TRUE(inicio_.txtclave()->isVisible());
+    ESPERA_QUE(inicio_.txtclave()->hasFocus());
+    bool dentro = false;
+    QObject::connect(&inicio_, &FInicio::Entrada, [&] { dentro = true; });
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plixor"));
+    pulsa(Qt::Key_Return);
+    EXPECT_TRUE(dentro) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(sesion().EmpresaActiva.toStdString(), "00002");
+    inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-teclado.png"));
 }
 
 } // namespace

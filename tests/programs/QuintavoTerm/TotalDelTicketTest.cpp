@@ -25,6 +25,7 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -333,6 +334,187 @@ TEST_F(TotalDelTicket, CadaCaminoDeUnaLineaDaElMismoTotalEnPantallaCobroVisorYTi
     }
     EXPECT_EQ(dialogos_.Pendientes(), 0);
     EXPECT_EQ(fines_, 0);
+}
+
+// A scanner that types reads into the cell that has the keys. Once a line's
+// quantity is typed the keys go back to the code, so the next barcode enters
+// its article. Where a quantity waits to be typed (a weighed article read
+// again, a code typed in keyboard mode) a barcode read into it is no
+// quantity: no shop sells 8.410.000.000.011 units. It is refused and said,
+// the quantity is asked again, and the one typed next is taken.
+TEST_F(TotalDelTicket, UnCodigoLeidoSobreLaCantidadNoSeVendeComoCantidad)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    constexpr int Cant = PosAb::ColCantidad;
+    if (p->ModoLectura() != 1)
+        QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    da(teclas("8410000000035"));
+    da(celda(2, Cant));
+    da(teclas("0,25"));
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "0,38 €");
+    da(teclas("8410000000011"));
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion).toStdString(), "Pan de barra");
+    EXPECT_EQ(g->TextMatrix(3, Cant).toStdString(), "0,25");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "1,38 €");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    const auto dicho = [](const char *leido) {
+        return QStringLiteral("«%1» no es una cantidad: una línea del ticket lleva menos de 100.000 unidades.\n\nSi "
+                              "era un código de barras, vuelva a leerlo: el siguiente entra como artículo.")
+            .arg(QLatin1String(leido));
+    };
+    // The milk, sold by weight, read again: its weight is asked.
+    ASSERT_TRUE(lector_.Escribe("8410000000035\r\n"));
+    ESPERA_QUE(g->isEditing());
+    ASSERT_TRUE(g->isEditing());
+    ASSERT_EQ(g->Col(), Cant);
+    dialogos_.Responde(ui::vbOK);
+    da(teclas("8410000000028"));
+    EXPECT_EQ(dialogos_.Mensajes().join(u"\n").toStdString(), dicho("8410000000028").toStdString());
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "1,38 €");
+    ASSERT_TRUE(g->isEditing()) << "the weight is asked again";
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), Cant);
+    da(teclas("0,5"));
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(3, Cant).toStdString(), "0,75");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "2,13 €");
+    // The most a line sells is still taken.
+    da(celda(3, Cant));
+    da(teclas("99999,99"));
+    EXPECT_EQ(g->TextMatrix(3, Cant).toStdString(), "99.999,99");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "150.000,99 €");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 0);
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    da(teclas("2"));
+    ASSERT_TRUE(g->isEditing());
+    da(teclas("8410000000028"));
+    EXPECT_EQ(dialogos_.Mensajes().join(u"\n").toStdString(), dicho("8410000000028").toStdString());
+    ASSERT_TRUE(g->isEditing()) << "the quantity is asked again";
+    EXPECT_EQ(g->Col(), Cant);
+    da(teclas("2"));
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion).toStdString(), "Sal fina");
+    EXPECT_EQ(g->TextMatrix(2, Cant).toStdString(), "2,00");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "150.001,69 €");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// Every total to the cent, whatever its size: two lines of 99.999 units at
+// 99.999.999,99 make 19.999.799.998.000,02 on the screen, in the payment
+// window, its change and the stored ticket.
+TEST_F(TotalDelTicket, ElTotalDeLineasMuyGrandesVaAlCentimo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    if (p->ModoLectura() != 1)
+        QTest::keyClick(g, Qt::Key_F2);
+    for (const char *barras : {"8410000000066", "8410000000035"}) {
+        da(celda(1, PosAb::ColArticulo));
+        da(teclas(barras));
+        da(celda(2, PosAb::ColCantidad));
+        da(teclas("99999"));
+        da(celda(2, PosAb::ColPrecio));
+        da(teclas("99999999,99"));
+    }
+    ASSERT_EQ(g->Rows(), 4);
+    for (int f = 2; f <= 3; ++f)
+        EXPECT_EQ(g->TextMatrix(f, PosAb::ColImporte).toStdString(), "9.999.899.999.000,01");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "19.999.799.998.000,02 €");
+    const double numero = p->NTic()->text().toDouble();
+    QString total, cambio;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        total = d->Label3()->text();
+        QTest::keyClicks(d->Text4(), "20000000000000");
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        cambio = d->Label9()->text();
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(total.toStdString(), "19.999.799.998.000,02");
+    EXPECT_EQ(cambio.toStdString(), "200.001.999,98");
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANTotal FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?",
+        dao::RecordsetType::Snapshot, {numero, pos::terminal().CanalCaja});
+    ASSERT_TRUE(rs->hasCurrent());
+    EXPECT_EQ(QString::number(rs->value(0).toDouble(), 'f', 2), "19999799998000.02");
+    rs->Close();
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+}
+
+// A card pays what the ticket costs and gives no change: 19,23 typed on a
+// ticket of 16,00 paid by card takes the ticket's total and says so, and
+// neither the window nor the display shows any change. Cash still gives it.
+TEST_F(TotalDelTicket, UnaTarjetaCobraElTotalYNoDaCambio)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    recibe(visor("Quintavo", "KESTRELON"));
+    ui::FlexGrid *g = p->POSREJA();
+    if (p->ModoLectura() != 1)
+        QTest::keyClick(g, Qt::Key_F2);
+    const struct {
+        const char *forma;
+        const char *entrega, *cambio;
+        const char *dicho; // "" nothing
+        QByteArray visorCobro; // what the display shows from the total on
+    } casos[] = {
+        {"0006", "16,00", "0,00",
+         "Un pago con «0006 - Tarjeta (Paga y Señal)» no da cambio: se cobra el total del ticket, 16,00 €.",
+         visor("Total", "16,00 \x80") + visor("Gracias", "Siguiente Cliente")},
+        {"0001", "19,23", "3,23", "",
+         visor("Total", "16,00 \x80") + visor("A devolver", "3,23 \x80") + visor("Gracias", "Siguiente Cliente")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.forma);
+        da(serie("8410000000066"));
+        da(serie("8410000000066"));
+        recibe(visor("Pilas AA", "8,00 \x80") + visor("Pilas AA", "16,00 \x80"));
+        const double numero = p->NTic()->text().toDouble();
+        dialogos_.Limpia();
+        if (*c.dicho)
+            dialogos_.Responde(ui::vbOK);
+        QString entregado, cambio;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->Combo1()->setFocus();
+            for (int i = 0; i < 5 && !d->Combo1()->currentText().startsWith(QLatin1String(c.forma)); ++i)
+                QTest::keyClick(d->Combo1(), Qt::Key_Down);
+            for (int i = 0; i < 5 && !d->Combo1()->currentText().startsWith(QLatin1String(c.forma)); ++i)
+                QTest::keyClick(d->Combo1(), Qt::Key_Up);
+            d->Text4()->setFocus();
+            QTest::keyClicks(d->Text4(), "19,23");
+            QTest::keyClick(d->Text4(), Qt::Key_Return);
+            entregado = d->Text4()->text();
+            cambio = d->Label9()->text();
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        pulsa(Qt::Key_F5);
+        venta_.activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
+        EXPECT_EQ(entregado.toStdString(), c.entrega);
+        EXPECT_EQ(cambio.toStdString(), c.cambio);
+        EXPECT_EQ(dialogos_.Mensajes().join(u"\n").toStdString(), c.dicho);
+        recibe(c.visorCobro);
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            "SELECT ALBARANNumFPAGO, ALBARANTotal FROM AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?",
+            dao::RecordsetType::Snapshot, {numero, pos::terminal().CanalCaja});
+        ASSERT_TRUE(rs->hasCurrent());
+        EXPECT_EQ(rs->value(0).toString().toStdString(), c.forma);
+        EXPECT_EQ(rs->value(1).toDouble(), 16);
+        rs->Close();
+    }
 }
 
 } // namespace

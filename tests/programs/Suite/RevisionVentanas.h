@@ -23,20 +23,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolBox>
+#include <QToolButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 
 namespace torvex::test {
@@ -128,9 +136,8 @@ inline std::pair<QString, int> FaltaEnLista(const QComboBox *c)
 
 // The first heading of a grid that its column cuts, and the pixels it lacks;
 // empty when each reads whole. A grid's fixed rows are its headings.
-inline std::pair<QString, int> FaltaEnCabecera(const QTableView *t)
+inline std::pair<QString, int> FaltaEnCabecera(const QAbstractItemView *t, const QHeaderView *h)
 {
-    const QHeaderView *h = t->horizontalHeader();
     if (!h->isVisibleTo(t))
         return {};
     const QFontMetrics fm(h->font());
@@ -171,6 +178,136 @@ inline std::pair<QString, int> FaltaEnCabecera(const QTableView *t)
     return {};
 }
 
+// A text a widget paints: what it reads, where it is drawn and the room its
+// painter leaves it (the clip, else the widget), in one frame of reference.
+struct TextoPintado {
+    QString texto;
+    QRectF donde;
+    QRectF sitio;
+    QFont fuente;
+};
+
+// A device that paints nothing and notes each text painted on it.
+class LienzoDeTextos : public QPaintDevice
+{
+public:
+    explicit LienzoDeTextos(QSize tam) : tam_(tam) {}
+    QPaintEngine *paintEngine() const override { return &motor_; }
+    const std::vector<TextoPintado> &Textos() const { return motor_.textos; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return tam_.width();
+        case PdmHeight:
+            return tam_.height();
+        case PdmWidthMM:
+            return tam_.width() * 254 / 960;
+        case PdmHeightMM:
+            return tam_.height() * 254 / 960;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Motor : public QPaintEngine
+    {
+    public:
+        Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &t) override
+        {
+            const QRectF donde(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
+            const QPainter *pintor = painter();
+            // A text turned on its side (a tab down the left) is measured by its own bar.
+            if (pintor->transform().isRotating())
+                return;
+            QRectF sitio = pintor->hasClipping() ? pintor->clipBoundingRect() : QRectF();
+            textos.push_back({t.text(), donde, sitio, t.font()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        std::vector<TextoPintado> textos;
+    };
+    QSize tam_;
+    mutable Motor motor_;
+};
+
+// The texts a widget paints itself, its children left out.
+inline std::vector<TextoPintado> TextosPintados(QWidget *w)
+{
+    LienzoDeTextos lienzo(w->size());
+    w->render(&lienzo, QPoint(), QRegion(), QWidget::RenderFlags());
+    std::vector<TextoPintado> t = lienzo.Textos();
+    for (TextoPintado &p : t)
+        if (p.sitio.isEmpty())
+            p.sitio = QRectF(QPointF(0, 0), QSizeF(w->size()));
+    return t;
+}
+
+// The first text a widget paints past the side of its room, and the pixels
+// cut off; empty when every one reads whole.
+inline std::pair<QString, int> TextoCortado(QWidget *w)
+{
+    const std::vector<TextoPintado> pintados = TextosPintados(w);
+    for (const TextoPintado &p : pintados) {
+        // A text painted again over a part of it (its selected part, in the
+        // selection's colours) has the room of every painting.
+        QRectF sitio = p.sitio;
+        for (const TextoPintado &otro : pintados)
+            if (otro.texto == p.texto && otro.donde == p.donde)
+                sitio |= otro.sitio;
+        const double fuera = std::max(sitio.left() - p.donde.left(), p.donde.right() - sitio.right());
+        if (!p.texto.trimmed().isEmpty() && fuera > 1)
+            return {p.texto, int(std::ceil(fuera))};
+    }
+    return {};
+}
+
+// The first control stacked over a text a widget paints (a picture laid on a
+// box's end), and the text; nothing when every text is in sight.
+inline std::pair<QString, QWidget *> TextoTapado(QWidget *w)
+{
+    QWidget *padre = w->parentWidget();
+    if (!padre)
+        return {};
+    const QObjectList hermanos = padre->children();
+    const qsizetype propio = hermanos.indexOf(w);
+    for (const TextoPintado &p : TextosPintados(w)) {
+        if (p.texto.trimmed().isEmpty())
+            continue;
+        // What of the text is drawn, in its parent's frame.
+        const QRect texto = p.donde.intersected(p.sitio).toAlignedRect().translated(w->pos()).adjusted(1, 1, -1, -1);
+        for (qsizetype i = propio + 1; i < hermanos.size(); ++i) {
+            auto *encima = qobject_cast<QWidget *>(hermanos[i]);
+            if (encima && !encima->isWindow() && encima->isVisibleTo(padre) && encima->geometry().intersects(texto))
+                return {p.texto, encima};
+        }
+    }
+    return {};
+}
+
 // What the user of that window would find wrong, one line each.
 inline QStringList Problemas(QWidget *v)
 {
@@ -192,6 +329,16 @@ inline QStringList Problemas(QWidget *v)
         const bool campo = b->inherits("QCheckBox") || b->inherits("QRadioButton");
         if (campo && dentroDe(b, "QScrollArea") ? anchoALaVista(b, v) != b->width() : vista.size() != b->size())
             p << QStringLiteral("botón \"%1\" (%2) cortado").arg(b->text(), nombre(b));
+    }
+    // A bar of tools shows them all, none hidden behind its "»", where the
+    // screen has room for the window to show them.
+    for (QToolBar *b : v->findChildren<QToolBar *>()) {
+        if (!b->isVisibleTo(v))
+            continue;
+        const auto *mas = b->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (mas && mas->isVisibleTo(v) && b->sizeHint().width() - b->width() <= libre().width() - marco.width())
+            p << QStringLiteral("barra %1: herramientas escondidas tras \"»\" (%2 de %3 px)")
+                     .arg(nombre(b)).arg(b->width()).arg(b->sizeHint().width());
     }
     // The side bar's items of the group open.
     for (ui::SideBar *barra : v->findChildren<ui::SideBar *>()) {
@@ -228,27 +375,33 @@ inline QStringList Problemas(QWidget *v)
                     p << QStringLiteral("lateral \"%1\" cortado, le faltan %2 px").arg(texto).arg(largo - sitio);
             }
         }
-        // The groups' titles, in the room the style gives them: its contents
-        // less 4 px before and 8 after the text (with no picture).
+        // The groups' titles, whole as they are painted (bold, by the bar's style).
         for (QToolBox *caja : barra->findChildren<QToolBox *>()) {
             for (QAbstractButton *titulo : caja->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
                 if (!titulo->isVisibleTo(v))
                     continue;
-                QStyleOptionToolBox o;
-                o.initFrom(titulo);
-                o.text = titulo->text();
-                const int sitio = titulo->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &o, titulo).width() - 12;
-                const int falta = titulo->fontMetrics().horizontalAdvance(titulo->text()) - sitio;
-                if (falta > 0)
-                    p << QStringLiteral("título lateral \"%1\" cortado, le faltan %2 px").arg(titulo->text()).arg(falta);
+                const std::vector<TextoPintado> pintados = TextosPintados(titulo);
+                QString leido;
+                for (const TextoPintado &t : pintados)
+                    leido += t.texto;
+                const auto [fuera, pxFuera] = TextoCortado(titulo);
+                const QString titulado = QString(titulo->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                             .remove(u'&').replace(u'\x01', u'&');
+                if (leido == titulado && pxFuera == 0)
+                    continue;
+                int falta = pxFuera;
+                if (!pintados.empty())
+                    falta = std::max(falta, int(std::ceil(QFontMetricsF(pintados[0].fuente).horizontalAdvance(titulado)
+                                                          - (pintados[0].sitio.right() - pintados[0].donde.left()))));
+                p << QStringLiteral("título lateral \"%1\" cortado (se lee \"%2\"), le faltan %3 px")
+                         .arg(titulado, leido).arg(std::max(falta, 1));
             }
         }
     }
-    // The grids: every column there without scrolling sideways.
-    for (QTableView *t : v->findChildren<QTableView *>()) {
-        if (!t->isVisibleTo(v) || dentroDe(t, "QCalendarWidget") || t->model() == nullptr)
-            continue;
-        const QHeaderView *h = t->horizontalHeader();
+    // The grids and the lists in columns: every column there without
+    // scrolling sideways, each heading whole over its column (or the columns
+    // it spans).
+    const auto columnas = [&](QAbstractItemView *t, const QHeaderView *h) {
         const int ancho = aLaVista(t->viewport(), v).width();
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
@@ -262,14 +415,24 @@ inline QStringList Problemas(QWidget *v)
                 break;
             }
         }
-        // Each heading whole over its column (or the columns it spans).
-        const auto cabecera = FaltaEnCabecera(t);
+        const auto cabecera = FaltaEnCabecera(t, h);
         if (!cabecera.first.isEmpty())
             p << QStringLiteral("rejilla %1: cabecera \"%2\" cortada, le faltan %3 px")
                      .arg(nombre(t), cabecera.first).arg(cabecera.second);
+    };
+    for (QTreeView *t : v->findChildren<QTreeView *>())
+        if (t->isVisibleTo(v) && t->model() && !t->isHeaderHidden())
+            columnas(t, t->header());
+    for (QTableView *t : v->findChildren<QTableView *>()) {
+        if (!t->isVisibleTo(v) || dentroDe(t, "QCalendarWidget") || t->model() == nullptr)
+            continue;
+        const QHeaderView *h = t->horizontalHeader();
+        columnas(t, h);
         // A code, an amount, a date or a word is read whole; a longer text
-        // may end in "…" where the column ends.
+        // may end in "…" where the column ends, unless the grid leaves room
+        // unused at its right that would show it.
         const QAbstractItemModel *m = t->model();
+        const int sobra = aLaVista(t->viewport(), v).width() - (h->length() - h->offset());
         // The style's text margins, the grid line and a pixel of rounding.
         const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
         bool leida = t->textElideMode() != Qt::ElideMiddle; // a path shortened in its middle by design
@@ -285,12 +448,13 @@ inline QStringList Problemas(QWidget *v)
                 // The spaces around it are drawn too.
                 const QString texto = i.data(Qt::DisplayRole).toString();
                 // A caption of a fixed column is a label: it reads whole, words and all.
-                if (texto.trimmed().isEmpty() || (texto.trimmed().contains(u' ') && c >= fijas)
-                    || t->columnSpan(f, c) > 1)
+                if (texto.trimmed().isEmpty() || t->columnSpan(f, c) > 1)
                     continue;
+                const bool palabras = texto.trimmed().contains(u' ') && c >= fijas;
                 const QVariant fuente = i.data(Qt::FontRole);
                 const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : t->font());
-                if (fm.horizontalAdvance(texto) + margen > h->sectionSize(c)) {
+                const int falta = fm.horizontalAdvance(texto) + margen - h->sectionSize(c);
+                if (falta > 0 && (!palabras || falta <= sobra)) {
                     p << QStringLiteral("rejilla %1: columna %2 \"%3\" no deja leer \"%4\" (%5 de %6)")
                              .arg(nombre(t)).arg(c).arg(m->headerData(c, Qt::Horizontal).toString(), texto.trimmed())
                              .arg(h->sectionSize(c)).arg(fm.horizontalAdvance(texto) + margen);
@@ -340,6 +504,21 @@ inline QStringList Problemas(QWidget *v)
         const int falta = w->sizeHint().width() - w->width();
         if (falta > 0)
             p << QStringLiteral("rótulo \"%1\" (%2) cortado, le faltan %3 px").arg(texto.trimmed(), nombre(w)).arg(falta);
+    }
+    // Every text painted whole inside its room (a box scrolled sideways, a
+    // date or a list's choice drawn past its edge).
+    for (QWidget *w : v->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(v) || dentroDe(w, "QAbstractItemView") || w->inherits("QAbstractItemView")
+            || aLaVista(w, v).isEmpty() || (dentroDe(w, "QToolBox") && w->parentWidget()->inherits("QToolBox")))
+            continue;
+        // A box too narrow for its field is told once, above.
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && !dentroDe(e, "QAbstractSpinBox") && FaltaEnCaja(e) > 0)
+            continue;
+        const auto [texto, falta] = TextoCortado(w);
+        if (falta > 0)
+            p << QStringLiteral("texto \"%1\" (%2) cortado, le faltan %3 px").arg(texto.trimmed(), nombre(w)).arg(falta);
+        if (const auto [tapado, encima] = TextoTapado(w); encima)
+            p << QStringLiteral("texto \"%1\" (%2) tapado por %3").arg(tapado.trimmed(), nombre(w), nombre(encima));
     }
     // A list shows each of its choices whole.
     for (QComboBox *c : v->findChildren<QComboBox *>()) {

@@ -26,6 +26,7 @@
 #include "programs/Produccion/FIpProd.h"
 #include "programs/Produccion/FOpciones.h"
 #include "programs/Produccion/FOperarios.h"
+#include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/PerfilImpresion.h"
 #include "programs/Produccion/ProdMain.h"
@@ -67,6 +68,12 @@
 #include "session/principal/gesMain.h"
 #include "masters/bancos/Bancos.h"
 #include "finance/vat300/M300.h"
+#include "documents/ventana/IMFAC.h"
+#include "finance/expenses/EntradaGastos.h"
+#include "finance/expenses/GASTOS.h"
+#include "data/companias/Proveedores.h"
+#include "support/TecleoEnRejilla.h"
+#include "support/FacturaEnInstalacion.h"
 #include "data/empresa/TiposIva.h"
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/ControlAcceso.h"
@@ -80,8 +87,10 @@
 #include "support/Espera.h"
 
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -164,9 +173,19 @@ TEST(VentanasEnPantalla, TorvexYCadaVentanaDeSuCatalogo)
         }
         RevisaVentana(v, QStringLiteral("TORVEX-") + n, problemas);
     }
-    // A heading drawn once per column: its window's own layout is to give it
-    // the room.
-    QuitaPendientes(problemas, {QStringLiteral("TORVEX-GASTOS: rejilla grid1: cabecera \"Tipo\"")});
+    // The invoice window from the menu, and the columns it shows chosen from
+    // its side bar's "Columnas".
+    principal->Tool(QStringLiteral("M4051"))->action()->trigger();
+    if (auto *factura = test::VentanaVisible<documents::IMFAC>("IMFAC")) {
+        ASSERT_TRUE(torvex::test::EsperaExpuesta(factura));
+        RevisaModal(QStringLiteral("TORVEX-CONFIGURADOR"), problemas, [factura] {
+            factura->SSListBar1->ClickItem(factura->SSListBar1->FindItem(QStringLiteral("COLUMNA")));
+        });
+        factura->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        problemas << QStringLiteral("TORVEX-IMFAC: no se abre desde el menú");
+    }
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     session::FijaTerminador({});
     delete principal.data();
@@ -195,9 +214,18 @@ TEST(VentanasEnPantalla, ProduccionYCadaVentana)
         v->setAttribute(Qt::WA_DeleteOnClose);
         RevisaVentana(v, QStringLiteral("Produccion-") + QLatin1String(n), problemas);
     }
-    // The orders take the main window's place.
-    ASSERT_NE(principal->abreOrdenes(), nullptr);
+    // The orders take the main window's place; their lookups, of orders and
+    // of raw materials, open over them.
+    produccion::FOrdenes *ordenes = principal->abreOrdenes();
+    ASSERT_NE(ordenes, nullptr);
     Anota(principal.get(), QStringLiteral("Produccion-FOrdenes"), problemas);
+    for (const char *boton : {"Image1", "Image2"})
+        RevisaModal(QStringLiteral("Produccion-Busqueda-") + QLatin1String(boton), problemas, [ordenes, boton] {
+            ordenes->findChild<QAbstractButton *>(QLatin1String(boton))->click();
+        });
+    // The lookup gives a long field 1,75 times its share of the grid, as its
+    // design does: the column runs past the grid's edge.
+    QuitaPendientes(problemas, {QStringLiteral("Produccion-Busqueda-Image2: rejilla busi: columna 1 \"Escandallo\" cortada")});
     EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
     principal.reset();
     data::CIERRABASES();
@@ -657,4 +685,152 @@ TEST(VentanasEnPantalla, LasCuentasDeImpuestosYElModelo300SeLeenEnteros)
         }
         captura(&v, QStringLiteral("M300-Diferencia-%1.png").arg(pantalla()));
     }
+}
+
+// The check reads what is painted: a date its calendar button cuts, a code
+// under the picture laid on its box's end and a side-bar title too long for
+// its bar even at the smallest letter, each named; each given its room, none.
+TEST(VentanasEnPantalla, LaRevisionLeeLoQueSePinta)
+{
+    ui::QuitaVentanasEnPantalla(); // the controls as this test lays them out
+    QWidget v;
+    v.resize(420, 240);
+    auto *fecha = new QDateEdit(QDate(2027, 1, 1), &v);
+    fecha->setObjectName(QStringLiteral("fecha"));
+    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    fecha->setCalendarPopup(true);
+    fecha->setGeometry(10, 10, 70, 24);
+    auto *codigo = new QLineEdit(QStringLiteral("0000000042"), &v);
+    codigo->setObjectName(QStringLiteral("codigo"));
+    codigo->setGeometry(10, 50, 120, 24);
+    auto *lupa = new QLabel(&v);
+    lupa->setObjectName(QStringLiteral("lupa"));
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::darkBlue);
+    lupa->setPixmap(dibujo);
+    lupa->setGeometry(60, 50, 20, 24);
+    auto *barra = new ui::SideBar(&v);
+    barra->setGeometry(280, 0, 130, 240);
+    ui::SideBarGroup *grupo = barra->AddGroup(QStringLiteral("G"), QStringLiteral("Representantes de la empresa"));
+    v.show();
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(&v));
+    QTest::qWait(20);
+    const QStringList problemas = Problemas(&v);
+    const QStringList esperados = {
+        QStringLiteral("texto \"01/01/2027\" (qt_spinbox_lineedit) cortado, le faltan "),
+        QStringLiteral("texto \"0000000042\" (codigo) tapado por lupa"),
+        QStringLiteral("título lateral \"Representantes de la empresa\" cortado (se lee \"Representa"),
+    };
+    for (const QString &e : esperados)
+        EXPECT_TRUE(std::any_of(problemas.begin(), problemas.end(), [&](const QString &p) { return p.startsWith(e); }))
+            << e.toStdString() << "\n" << problemas.join(u'\n').toStdString();
+    EXPECT_EQ(problemas.size(), 3) << problemas.join(u'\n').toStdString();
+
+    fecha->resize(fecha->sizeHint().width(), fecha->height());
+    lupa->move(codigo->geometry().right() + 2, lupa->y());
+    grupo->setCaption(QStringLiteral("Representantes"));
+    barra->resize(barra->width(), barra->height() + 1); // its titles fitted again, as on any resize
+    QTest::qWait(20);
+    EXPECT_TRUE(Problemas(&v).isEmpty()) << Problemas(&v).join(u'\n').toStdString();
+}
+
+// The company's properties read whole: each option's value beside its caption,
+// in the room the grid has, on the company TORVEX's creation path made.
+TEST(VentanasEnPantalla, LasPropiedadesDeLaEmpresaSeLeenEnteras)
+{
+    EmpresaAbierta empresa;
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    session::EMPRESA v;
+    muestra(v);
+    QLineEdit *codigo = v.Caja("Text14");
+    codigo->setText(QStringLiteral("1"));
+    QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(codigo, &fuera);
+    v.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    QTest::qWait(50);
+    auto *fa = v.findChild<ui::FlexGrid *>(QStringLiteral("fa"));
+    ASSERT_NE(fa, nullptr);
+    ASSERT_EQ(fa->TextMatrix(1, 1), "Forma de pago habitual");
+    EXPECT_EQ(fa->TextMatrix(1, 2), "0001 Contado");
+    EXPECT_TRUE(Problemas(&v).isEmpty()) << pantalla().toStdString() << "\n" << Problemas(&v).join(u'\n').toStdString();
+    captura(&v, QStringLiteral("EMPRESA-Propiedades-%1.png").arg(pantalla()));
+}
+
+// An expense typed as the office types it, its codes short: each code the row
+// shows (the supplier's ten digits, the VAT and withholding codes, the payment
+// method) reads whole in its column, as typed, before anything refits the window.
+TEST(VentanasEnPantalla, LosCodigosDeUnGastoSeLeenEnteros)
+{
+    EmpresaAbierta empresa;
+    ui::PreparaPrograma();
+    ui::DialogosGuion guion;
+    ASSERT_NO_FATAL_FAILURE(test::IvaGeneralConSusCuentas(empresa.instalacion.empresa));
+    data::BaseTiposIva->Execute(
+        QStringLiteral("INSERT INTO IVATAB (CodiIVA, DescIVA, TipoIVA, AdonIVA) VALUES ('11', 'Profesionales', 15, '2')"));
+    data::BaseProveedores->Execute(
+        QStringLiteral("INSERT INTO ProveedoresTabla (ProvCodigo, ProvNombre, ProvCuentaPGC) VALUES (?, ?, ?)"),
+        {QStringLiteral("0000000012"), QStringLiteral("Gestoría Ruiz"), 4100000012.0});
+    finance::GASTOS v(nullptr, QDate(2026, 12, 19));
+    muestra(v);
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(torvex::test::EsperaActiva(&v));
+    ui::FlexGrid &g = *v.Grid1();
+    using E = finance::EntradaGastos;
+    for (const auto &[col, texto] : {std::pair{int(E::ColTipo), "111"}, std::pair{int(E::ColProveedor), "12"}, std::pair{int(E::ColBase), "100"},
+                                     std::pair{int(E::ColIva), "01"}, std::pair{int(E::ColIrpf), "11"},
+                                     std::pair{int(E::ColCobro), "0001"}})
+        test::TecleaEnRejilla(g, 1, col, QString::fromLatin1(texto));
+    ASSERT_EQ(g.TextMatrix(1, E::ColTipo), "0111");
+    ASSERT_EQ(g.TextMatrix(1, E::ColProveedor), "0000000012");
+    ASSERT_EQ(g.TextMatrix(1, E::ColIva), "01");
+    ASSERT_EQ(g.TextMatrix(1, E::ColIrpf), "11");
+    ASSERT_EQ(g.TextMatrix(1, E::ColCobro), "0001");
+    EXPECT_TRUE(Problemas(&v).isEmpty()) << pantalla().toStdString() << "\n" << Problemas(&v).join(u'\n').toStdString();
+    captura(&v, QStringLiteral("GASTOS-Codigos-%1.png").arg(pantalla()));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
+}
+
+// The layout editor's file choosers, as its user gets them: the program's own
+// (the desktop's would speak the machine's language), in Spanish, whole on the
+// screen with every column of its list read whole.
+TEST(VentanasEnPantalla, ZuntEligeSusFicherosEnCastellano)
+{
+    ui::PreparaPrograma();
+    ui::FijaDialogos(nullptr); // the program's own prompter, Qt's dialogs
+    auto editor = std::make_unique<zunt::FImp>();
+    editor->showMaximized();
+    ASSERT_TRUE(torvex::test::EsperaExpuesta(editor.get()));
+    QStringList problemas;
+    const struct {
+        const char *orden, *nombre, *titulo, *textos;
+    } casos[] = {
+        {"AbreTicket", "Abrir", "Abrir arhivo de Ticket", "&Abrir|Cancelar|Ver en:|&Nombre de fichero:|Ficheros de tipo:"},
+        {"GUARDARCOMO", "GuardarComo", "Guardar como", "&Guardar|Cancelar|Ver en:|&Nombre de fichero:|Ficheros de tipo:"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.orden);
+        bool visto = false;
+        RevisaModal(
+            QStringLiteral("Zunt-Fichero") + QLatin1String(c.nombre), problemas,
+            [&] { editor->ToolClick(QString::fromLatin1(c.orden)); },
+            [&](QWidget *w) {
+                auto *dialogo = qobject_cast<QFileDialog *>(w);
+                ASSERT_NE(dialogo, nullptr) << w->metaObject()->className();
+                visto = true;
+                EXPECT_TRUE(dialogo->testOption(QFileDialog::DontUseNativeDialog));
+                EXPECT_EQ(dialogo->windowTitle().toStdString(), c.titulo);
+                QStringList textos;
+                for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                    if (b->isVisibleTo(w) && !b->text().isEmpty())
+                        textos << b->text();
+                for (QLabel *l : w->findChildren<QLabel *>())
+                    if (l->isVisibleTo(w) && !l->text().isEmpty())
+                        textos << l->text();
+                EXPECT_EQ(textos.join(u'|').toStdString(), c.textos);
+                dialogo->reject();
+            });
+        EXPECT_TRUE(visto);
+    }
+    EXPECT_TRUE(problemas.isEmpty()) << pantalla().toStdString() << "\n" << problemas.join(u'\n').toStdString();
 }

@@ -49,6 +49,7 @@
 #include "session/principal/AperturaEmpresa.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
@@ -434,6 +435,29 @@ public:
         guardaArtefacto(impresoras.Impresiones()[0].fichero,
                         QStringLiteral("Liquidación %1.pdf").arg(desde.toString(QStringLiteral("MM"))));
         return textoPdf(impresoras.Impresiones()[0].fichero);
+    }
+
+    // The customer, of the representative, with a monthly item of the
+    // article due on that day.
+    static void cuotaDelRepresentante(const char *vence, double precio, double unidades)
+    {
+        data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
+                              [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
+        test::fila(data::RsclientescycTabla,
+                   {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"},
+                    {"clientescylineas", 1.0}, {"clientescycdescrip", "Bombillas del mes"},
+                    {"clientescycfecvcto", QString::fromLatin1(vence)}, {"clientescycPE", "01"},
+                    {"clientescycprecio", precio}, {"clientescycT", "1"}, {"clientescycunidades", unidades}});
+    }
+    // The periodic run, invoicing the one item that falls due in the range.
+    void facturacionPeriodica(const QDate &desde, const QDate &hasta)
+    {
+        std::vector<finance::VencimientoMarcado> vencidos;
+        for (const finance::FilaVencimiento &f : finance::BuscaVencimientos(desde, hasta, false).filas)
+            vencidos.push_back({f, true});
+        ASSERT_EQ(vencidos.size(), 1u);
+        ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
     }
 
     InstalacionDePrueba instalacion;
@@ -915,6 +939,128 @@ TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguie
         EXPECT_TRUE(listado.simplified().contains(QString::fromUtf8(linea))) << linea << "\n" << listado.toStdString();
 }
 
+// December 2026 sold 100,00 (5,00 at 5 %) and was settled in 2026; 2027
+// opened and January sold 100,00 (5,00); then, back in 2026, while the
+// TORVEX beside this one still works in it, December changed: its invoice
+// saved again at 3 % (-2,00), or a late invoice of 100,00 (+5,00).
+// January's settlement, made in 2027, pays January and December's
+// difference: 3,00, or 10,00; and 2026's books show December paid by it.
+struct CambioDeDiciembre {
+    const char *caso;
+    bool otraTasa; // else a late invoice
+    const char *total, *linea;
+    const char *marcas; // December's rows in 2026: invoice|mark|day paid
+};
+
+void PrintTo(const CambioDeDiciembre &c, std::ostream *os)
+{
+    *os << c.caso;
+}
+
+class DiciembreCambiado : public CostesYComisiones, public ::testing::WithParamInterface<CambioDeDiciembre>
+{
+};
+
+TEST_P(DiciembreCambiado, LaLiquidacionSiguienteTomaLaDiferenciaSeaDelAnioQueSea)
+{
+    const CambioDeDiciembre &c = GetParam();
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
+    venta("FACT", {{"10"}});
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    {
+        masters::ComiRepresent v;
+        const QString diciembre = liquidacion(v, QDate(2026, 12, 1), QDate(2026, 12, 31));
+        EXPECT_TRUE(diciembre.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+100,00\\s+5,00"))))
+            << diciembre.toStdString();
+    }
+
+    FijaAhora(QDateTime(QDate(2027, 1, 10), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    venta("FACT", {{"10"}});
+
+    FijaAhora(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2026"));
+    if (c.otraTasa) {
+        ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+        VentanaDePrueba w("FACT");
+        ASSERT_TRUE(w.carga(1));
+        w.CUERPOFA->setColHidden(C::Comision, false);
+        escribeCelda(w, 1, C::Comision, "3");
+        guion.Limpia();
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    } else {
+        venta("FACT", {{"10"}});
+    }
+
+    FijaAhora(QDateTime(QDate(2027, 2, 1), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2027"));
+    masters::ComiRepresent v;
+    const QString enero = liquidacion(v, QDate(2027, 1, 1), QDate(2027, 1, 31));
+    EXPECT_TRUE(enero.contains(QRegularExpression(QString::fromUtf8(c.total)))) << enero.toStdString();
+    EXPECT_TRUE(enero.simplified().contains(QString::fromUtf8(c.linea))) << enero.toStdString();
+
+    FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(abreEjercicio("2026"));
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, QStringLiteral("SELECT COMIDOCUMENTO, COMILIQUIDADO, COMIFECHAPAGO "
+                                                                  "FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"))
+                  .join(u' ')
+                  .toStdString(),
+              c.marcas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CostesYComisiones, DiciembreCambiado,
+    ::testing::Values(CambioDeDiciembre{"a 3 %", true, "Total a liquidar\\s+100,00\\s+3,00",
+                                        "05/12/2026 00/1 Ferretería Sol 0,00 3,00 -2,00", "1|1|01/02/2027"},
+                      CambioDeDiciembre{"tardía", false, "Total a liquidar\\s+200,00\\s+10,00",
+                                        "30/12/2026 00/2 Ferretería Sol 100,00 5,00 5,00",
+                                        "1|1|31/12/2026 2|1|01/02/2027"}),
+    [](const ::testing::TestParamInfo<CambioDeDiciembre> &i) { return i.param.otraTasa ? "OtraTasa" : "Tardia"; });
+
+// June: the customer's periodic invoice of 25,00 (1,25 at 5 %) and one of
+// 100,00 typed (5,00), settled at 6,25. Recalculated in July without the
+// lines of periodic invoicing, as the question offers: the periodic
+// invoice's row stays as it was, so July's settlement charges nothing back
+// and the listing still shows it paid.
+TEST_F(CostesYComisiones, RecalcularSinLaFacturacionAutomaticaDejaSusFilasComoEstan)
+{
+    cuotaDelRepresentante("15/06/2026", 25, 1);
+    compra("100", "6");
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(facturacionPeriodica(QDate(2026, 6, 1), QDate(2026, 6, 30)));
+    FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
+    venta("FACT", {{"10"}});
+    const char *filas = "SELECT COMIDOCUMENTO, COMIPRECIOVENTA, COMIIMPCOMISION, COMILIQUIDADO FROM COMISIONESTAB "
+                        "WHERE COMIREPRESENTANTE = '0002' ORDER BY COMIDOCUMENTO";
+
+    FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+    masters::ComiRepresent v;
+    activa(v);
+    const QString junio = liquidacion(v, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    EXPECT_TRUE(junio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+125,00\\s+6,25"))))
+        << junio.toStdString();
+    const QString liquidadas = FilasGuardadas(data::BaseComisiones, QString::fromLatin1(filas)).join(u' ');
+    EXPECT_EQ(liquidadas, "1|25|1.25|1 2|100|5|1");
+
+    activa(v);
+    escribe(v.Text7(), "2");
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbNo).Responde(ui::vbOK);
+    auto *barra = v.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+    barra->ClickItem(barra->FindItem(QStringLiteral("RECALCULAR")));
+    EXPECT_EQ(guion.Ultima().texto, "Las comisiones de este representante se calcularon correctamente.\n"
+                                    "Comisiones recalculadas: 1.");
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, QString::fromLatin1(filas)).join(u' '), liquidadas);
+
+    FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    const QString julio = liquidacion(v, QDate(2026, 7, 1), QDate(2026, 7, 31));
+    EXPECT_TRUE(julio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+0,00\\s+0,00"))))
+        << julio.toStdString();
+    EXPECT_FALSE(julio.contains(QStringLiteral("-25,00"))) << julio.toStdString();
+}
+
 // December's commissions are one figure in the window, in the stored rows
 // and in the month's sales: 10 at 10,00 less 10 % (90,00), 3 at 12,50
 // (37,50), a credit invoice of 2 (-20,00), a return of 4 at 12,50 (-50,00)
@@ -923,13 +1069,7 @@ TEST_F(CostesYComisiones, UnaLiquidacionRecuerdaLoQuePagoYLoQueCambiaVaALaSiguie
 TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilasYLasVentas)
 {
     // The customer's representative, and its monthly item due on the 22nd.
-    data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000042")},
-                          [] { data::RsClientesTabla->setValue("RepresentanteCodigo", QStringLiteral("0002")); });
-    test::fila(data::RsclientescycTabla,
-               {{"clientescyccliente", "0000000042"}, {"clientescycarticulo", "0000000001"}, {"clientescylineas", 1.0},
-                {"clientescycdescrip", "Bombillas del mes"}, {"clientescycfecvcto", "22/12/2026"},
-                {"clientescycPE", "01"}, {"clientescycprecio", 10.0}, {"clientescycT", "1"},
-                {"clientescycunidades", 3.0}});
+    cuotaDelRepresentante("22/12/2026", 10, 3);
     compra("100", "6");
     FijaAhora(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
     venta("FACT", {{"10"}}, "10");
@@ -941,13 +1081,7 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
     venta("DEVO", {{"4", "12,50"}});
     // The periodic run, invoicing what falls due in December.
     FijaAhora(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
-    std::vector<finance::VencimientoMarcado> vencidos;
-    for (const finance::FilaVencimiento &f :
-         finance::BuscaVencimientos(QDate(2026, 12, 1), QDate(2026, 12, 31), false).filas)
-        vencidos.push_back({f, true});
-    ASSERT_EQ(vencidos.size(), 1u);
-    ASSERT_EQ(finance::GeneraDocumentos(vencidos, finance::OpcionesGeneracion{}).documentos, 1);
-    ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(facturacionPeriodica(QDate(2026, 12, 1), QDate(2026, 12, 31)));
 
     masters::ComiRepresent v;
     activa(v);

@@ -11,42 +11,23 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "PasosDeTorvex.h"
+#include "support/GrabacionMatada.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include <functional>
-
-#include <sqlite3.h>
-
-#include <csignal>
 
 using namespace torvex;
 using test::TorvexEnMarcha;
 
 namespace {
 
-const char *const variable = "TORVEX_DIARIO_DE";
+const QString puesto = QStringLiteral("DiarioDeOtroEjercicioPuesto.*");
 
-// The journal a killed writer left beside `fichero`; 0 when there is none.
-qint64 diario(const QString &fichero)
-{
-    return QFileInfo(fichero + QStringLiteral("-journal")).size();
-}
-
-// Another workstation, working in 2025, writes more into the file than its
-// cache holds, so that SQLite has already written pages into the file and
-// kept the old ones in its journal, and is killed before it commits.
+// Another workstation, working in 2025, is killed in the middle of a save.
 void mataAMitadDeGrabar(const QString &fichero)
 {
-    QProcess otro;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QString::fromLatin1(variable), fichero);
-    otro.setProcessEnvironment(entorno);
-    otro.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DiarioDeOtroEjercicioPuesto.*")});
-    ASSERT_TRUE(otro.waitForFinished(120000));
-    EXPECT_EQ(otro.exitStatus(), QProcess::CrashExit) << otro.readAllStandardOutput().toStdString();
-    ASSERT_GT(diario(fichero), 0) << "the killed writer leaves its journal";
+    test::MataAMitadDeGrabar(puesto, fichero);
 }
 
 QVariant campo(const dao::RecordsetRef &rs, const char *indice, const QString &clave, const char *nombre)
@@ -61,20 +42,8 @@ QVariant campo(const dao::RecordsetRef &rs, const char *indice, const QString &c
 // Run by the test below as the workstation that is killed.
 TEST(DiarioDeOtroEjercicioPuesto, GrabaYMuere)
 {
-    const QString fichero = qEnvironmentVariable(variable);
-    if (fichero.isEmpty())
+    if (!test::GrabaYMuere())
         GTEST_SKIP() << "run by DiarioDeOtroEjercicio.LaPrimeraAperturaLoDeshaceYLeerYBorrarVuelvenAFuncionar";
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(fichero).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "PRAGMA cache_size = 2; BEGIN; CREATE TABLE relleno (b BLOB); "
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
-                           "INSERT INTO relleno SELECT randomblob(4000) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(db);
-    ASSERT_GT(diario(fichero), 0);
-    std::raise(SIGKILL);
 }
 
 TEST(DiarioDeOtroEjercicio, LaPrimeraAperturaLoDeshaceYLeerYBorrarVuelvenAFuncionar)
@@ -97,7 +66,7 @@ TEST(DiarioDeOtroEjercicio, LaPrimeraAperturaLoDeshaceYLeerYBorrarVuelvenAFuncio
     try {
         dao::Workspace espacio(1);
         dao::DatabaseRef b = espacio.OpenDatabase(facturas, dao::OpenMode::ReadOnly);
-        EXPECT_EQ(diario(facturas), 0) << "rolled back by the open";
+        EXPECT_EQ(test::DiarioDejado(facturas), 0) << "rolled back by the open";
         dao::RecordsetRef rs = b->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM FacturaTabla"), dao::RecordsetType::Snapshot);
         EXPECT_EQ(rs->value(0).toInt(), 0);
         rs->Close();
@@ -135,7 +104,7 @@ TEST(DiarioDeOtroEjercicio, LaPrimeraAperturaLoDeshaceYLeerYBorrarVuelvenAFuncio
         torvex.menu(b.menu);
         EXPECT_EQ(torvex.guion.Mensajes().join(u'|').toStdString(), b.pregunta);
         EXPECT_FALSE(b.sigue()) << "deleted";
-        EXPECT_EQ(diario(b.fichero), 0);
+        EXPECT_EQ(test::DiarioDejado(b.fichero), 0);
     }
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
 }

@@ -14,6 +14,7 @@
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/companias/TiposOperaciones.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/Apuntes.h"
@@ -518,6 +519,89 @@ TEST(GastosDeLaOficina, UnGastoSeEliminaDesdeSuVentanaConTodoLoQueGrabo)
     eliminar();
     EXPECT_EQ(oficina.guion.Mensajes(), QStringList{"Señale en la lista el gasto que desea eliminar."});
     EXPECT_TRUE(oficina.guion.Errores().isEmpty()) << oficina.guion.Errores().join(u'|').toStdString();
+    Oficina::cierra(w);
+}
+
+
+// The operation brings its VAT and its withholding: "111" puts the row on
+// VAT 01 and withholding 11, "4" on VAT 04 (the general rate with its
+// surcharge) and no withholding, whatever the expense before kept. Each
+// code column shows its code, and its list opens on it; every rate the
+// table has is offered, past a code it lacks (3 here), and so is an
+// operation of each: the surcharge's "0004" too. Listed again when the
+// window opens, each row shows the codes it was saved with.
+TEST(GastosDeLaOficina, LaOperacionTraeSuIvaYSuRetencionALaFila)
+{
+    EsDiecinueveDeDiciembre();
+    Gastos oficina;
+    finance::GASTOS *w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &g = *w->Grid1();
+    EXPECT_EQ(FilasGuardadas(data::BaseTiposOperaciones, QStringLiteral("SELECT TIPOSCODIGO FROM TIPOSGTS ORDER BY 1")),
+              (QStringList{"0001", "0002", "0004", "0111", "0112", "0211", "0212", "0411", "0412"}));
+
+    // The list a code cell opens, as the user sees it: the code shown, the
+    // codes offered, and whether the cell is wide enough for it.
+    struct Lista {
+        QString actual;
+        QStringList codigos;
+        bool cabe = false;
+    };
+    const auto lista = [&g](int col) {
+        Lista l;
+        g.setFocus();
+        g.Select(1, col);
+        if (!g.EditCell())
+            return l;
+        if (auto *c = qobject_cast<QComboBox *>(g.editorWidget())) {
+            l.actual = c->currentText();
+            for (int i = 0; i < c->count(); ++i)
+                l.codigos << c->itemText(i);
+            l.cabe = c->width() >= c->sizeHint().width();
+        }
+        g.cancelEdit();
+        return l;
+    };
+    const struct {
+        const char *tipo, *base, *iva, *irpf, *cifras, *asiento;
+    } gastos[] = {
+        {"111", "200", "01", "11", "200,00|42,00|30,00|212,00",
+         "6290000000|D|200|4720000021|D|42|4751000015|H|30|4100000002|H|212"},
+        {"4", "100", "04", "", "100,00|21,00||126,20",
+         "6290000000|D|100|4720000021|D|21|4720000052|D|5.2|4100000002|H|126.2"},
+    };
+    for (const auto &c : gastos) {
+        SCOPED_TRACE(c.tipo);
+        TecleaEnRejilla(g, 1, E::ColTipo, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(g.TextMatrix(1, E::ColIva), QString::fromLatin1(c.iva));
+        EXPECT_EQ(g.TextMatrix(1, E::ColIrpf), QString::fromLatin1(c.irpf));
+        TecleaEnRejilla(g, 1, E::ColProveedor, QStringLiteral("2"));
+        TecleaEnRejilla(g, 1, E::ColBase, QString::fromLatin1(c.base));
+        EXPECT_EQ(Gastos::cifras(*w, 1), c.cifras);
+        const Lista iva = lista(E::ColIva);
+        EXPECT_EQ(iva.actual, QString::fromLatin1(c.iva));
+        EXPECT_EQ(iva.codigos, (QStringList{"01", "02", "04"}));
+        EXPECT_TRUE(iva.cabe) << "the VAT code column is " << g.ColWidth(E::ColIva) << " twips";
+        const Lista irpf = lista(E::ColIrpf);
+        EXPECT_EQ(irpf.actual, QString::fromLatin1(c.irpf));
+        EXPECT_EQ(irpf.codigos, (QStringList{"11", "12"}));
+        EXPECT_TRUE(irpf.cabe) << "the withholding code column is " << g.ColWidth(E::ColIrpf) << " twips";
+        if (*c.irpf) {
+            EXPECT_TRUE(w->grab().save(artifactDir() + "/GASTOS-operacion-con-retencion.png"));
+        }
+        EXPECT_EQ(asiento(oficina.graba(*w, {})).join(u'|'), QString::fromLatin1(c.asiento));
+    }
+
+    Oficina::cierra(w);
+    w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &lista2 = *w->Grid1();
+    ASSERT_EQ(lista2.Rows(), 4);
+    EXPECT_EQ(lista2.TextMatrix(2, E::ColTipo) + ' ' + lista2.TextMatrix(2, E::ColIva), "0004 04");
+    EXPECT_EQ(lista2.TextMatrix(3, E::ColTipo) + ' ' + lista2.TextMatrix(3, E::ColIva) + ' ' +
+                  lista2.TextMatrix(3, E::ColIrpf),
+              "0111 01 11");
+    EXPECT_TRUE(oficina.guion.Mensajes().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
     Oficina::cierra(w);
 }
 

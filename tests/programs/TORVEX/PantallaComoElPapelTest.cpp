@@ -145,15 +145,8 @@ TEST(PantallaComoElPapel, LaFacturaDeRecargoConDescuentoMuestraLoQueImprime)
     // Saved and printed: the paper reads the same figures.
     w.Command2->click();
     ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
-    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
-    CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *v) {
-        v->Comando(QStringLiteral("DOS"));
-        v->close();
-    });
-    w.Command4->click();
-    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
-    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Factura recargo con descuento.pdf"));
-    const QString pdf = textoPdf(impresoras.Impresiones()[0].fichero);
+    const QString pdf = ImprimeDocumento(w, QStringLiteral("Factura recargo con descuento.pdf"), guion);
+    ASSERT_FALSE(pdf.isEmpty());
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         QStringList impreso = resumenImpreso(pdf, clases[k][0]);

@@ -4,12 +4,19 @@
 // a box typed into, the company window at its tax accounts.
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
+#include "documents/ventana/IMFAC.h"
+#include "platform/report/Impresoras.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "reports/dialogo/LISTA.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/EstadoSesion.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Espera.h"
+#include "support/TestEnv.h"
+#include "support/TextoPdf.h"
+#include "support/VentanasDePrueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -77,6 +84,24 @@ inline void PermiteCorregirFacturas(const QString &empresa, bool compras = false
     ASSERT_TRUE(fa.commitEdit());
     e.Comando("GRABAR");
     ASSERT_EQ(bloqueo, 0);
+}
+
+// The document shown printed from its window on the office's printer, as
+// its print button prints it: the text of the paper, a copy of it left among
+// the test's artifacts under that name. Empty when nothing was printed.
+inline QString ImprimeDocumento(documents::IMFAC &w, const QString &artefacto, const ui::DialogosGuion &guion)
+{
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
+    CuandoAparezca<reports::LISTA>("LISTA", [](reports::LISTA *v) {
+        v->Comando(QStringLiteral("DOS"));
+        v->close();
+    });
+    w.Command4->click();
+    EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+    if (impresoras.Impresiones().size() != 1)
+        return QString();
+    guardaArtefacto(impresoras.Impresiones()[0].fichero, artefacto);
+    return textoPdf(impresoras.Impresiones()[0].fichero);
 }
 
 } // namespace torvex::test

@@ -480,6 +480,69 @@ TEST_F(QuienDebeQue, LaRemesaSuRiesgoYElEstadoDeCuentasDicenLoQueSeDebe)
         << texto.toStdString();
 }
 
+// A remittance of the two receipts of 181,50 (due 18/01/2027 and
+// 17/02/2027) is charged on 17/02/2027, and keeps that day when the receipt
+// due last comes back unpaid; a day the user types instead is the
+// remittance's from then on, read again or with the window opened again.
+TEST_F(QuienDebeQue, LaRemesaConservaSuFechaDeCargo)
+{
+    ASSERT_EQ(documento("FACT", "00", "42", "1", "300"), 1);
+    auto c = abreCartera();
+    ui::FlexGrid &a = *c->APEGAR();
+    for (int f = 2; f < a.Rows(); ++f)
+        if (c->TipoDeFila(f) == Fila::Recibo)
+            marca(*c, f);
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    pulsa(*c, QStringLiteral("REMESACLIENT"));
+    ASSERT_EQ(c->NumeroRemesaEnCurso, "1") << guion.Mensajes().join('|').toStdString();
+    grupo(*c, "Remesas");
+    const auto cargo = [&] {
+        for (int f = 2; f < a.Rows(); ++f)
+            if (c->TipoDeFila(f) == Fila::Remesa) {
+                a.setIsCollapsed(f, ui::FlexGrid::OutlineExpanded);
+                return std::pair{f, a.TextMatrix(f, 9)};
+            }
+        return std::pair{-1, QString()};
+    };
+    EXPECT_EQ(cargo().second, "17/02/2027");
+
+    int ultimo = -1;
+    for (int f = 2; f < a.Rows(); ++f)
+        if (c->TipoDeFila(f) == Fila::ReciboRemesa && a.TextMatrix(f, 4) == "17/02/2027")
+            ultimo = f;
+    ASSERT_GE(ultimo, 2);
+    guion.Limpia();
+    menu(*c, ultimo, "Recibo Impagado");
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(FilasGuardadas(data::BaseRecibosCartera, QStringLiteral("SELECT COUNT(*) FROM ACUCARTERATABLA WHERE "
+                                                                       "ACUCARTERARECIBOIMPAGADO = '1'")),
+              QStringList{"1"});
+    EXPECT_EQ(cargo().second, "17/02/2027") << "the day it was charged";
+
+    const int remesa = cargo().first;
+    ASSERT_GE(remesa, 2);
+    guion.Limpia();
+    a.Select(remesa, 9);
+    ASSERT_TRUE(a.EditCell());
+    a.setEditText(QStringLiteral("20/02/2027"));
+    ASSERT_TRUE(a.commitEdit());
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    grupo(*c, "Clientes");
+    grupo(*c, "Remesas");
+    EXPECT_EQ(cargo().second, "20/02/2027");
+    c.reset();
+    c = abreCartera();
+    grupo(*c, "Remesas");
+    ui::FlexGrid &otra = *c->APEGAR();
+    int fila = -1;
+    for (int f = 2; f < otra.Rows() && fila < 0; ++f)
+        if (c->TipoDeFila(f) == Fila::Remesa)
+            fila = f;
+    ASSERT_GE(fila, 2);
+    EXPECT_EQ(otra.TextMatrix(fila, 9), "20/02/2027");
+}
+
 // An invoice of 75,63 (5 units at 12,50) in two receipts, one collected
 // with "Pagado"; then a line's units changed from 5 to -8, so that the
 // invoice charges -121,00: the customer is owed that and the 37,81

@@ -8,6 +8,7 @@
 #include "documents/ContabilidadDePrueba.h"
 #include "documents/VentanaDePrueba.h"
 
+#include "data/companias/FormasPago.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/compras/ComprasFacturas.h"
@@ -27,6 +28,13 @@
 #include "support/ConexionesDePrueba.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
+#include "data/companias/RecibosCartera.h"
+#include "reports/dialogo/LISTA.h"
+#include "platform/report/Impresoras.h"
+#include "support/FilasGuardadas.h"
+#include "support/TextoPdf.h"
+#include "documents/motor/EnlaceDocumento.h"
+#include "documents/motor/Conversiones.h"
 #include "PasosDeTorvex.h"
 
 using namespace torvex;
@@ -160,6 +168,98 @@ TEST(Retenciones, LaDelClienteVaA473YLaDelProveedorA4751ConSuConcepto)
             << lineas(a).join('\n').toStdString();
         EXPECT_EQ(ContabilidadDePrueba::Descuadre(a), 0);
     }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+}
+
+// A professional's invoice of two VAT classes, 4,65 at 10 % and 24,18 at
+// 21 %, both withheld at 15 %: the withholding is that class's base, 28,83,
+// at its rate, rounded once: 4,32, not 0,70 + 3,63. The screen, the stored
+// invoice, the paper, its receipts and its entry say so alike, and the
+// VAT classes' shares of it add up to it.
+TEST(Retenciones, LaRetencionEsLaDeSuBaseRedondeadaUnaVez)
+{
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+    AbreParaFacturar(instalacion);
+    TecleaRetencion(0, "Profesionales", "15", "1");
+    {
+        session::mando().ModoTiposImpuesto = 1;
+        masters::TIVAS v;
+        activa(v);
+        escribe(v.Filas(1).descripcion, QStringLiteral("Reducido"));
+        escribe(v.Filas(1).tipo, QStringLiteral("10"));
+        escribe(v.Filas(1).clave, QStringLiteral("2"));
+        v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QStringLiteral("SALIR")));
+    }
+    {
+        // The reduced rate's output account typed where the window asks for it.
+        session::EMPRESA e;
+        abreCuentasDeImpuestos(e, instalacion.empresa);
+        ui::FlexGrid *fe = e.FE();
+        fe->Select(2, 2);
+        ASSERT_TRUE(fe->EditCell());
+        fe->setEditText(QStringLiteral("4770000010"));
+        ASSERT_TRUE(fe->commitEdit());
+        e.Comando("GRABAR");
+        e.close();
+    }
+    // Billed by bank draft in two instalments, each a receipt in the portfolio.
+    data::EditaOAnadeFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {QStringLiteral("0002")}, [] {
+        data::RsFORMASPAGO->setValue("FORMINCLREMESAS", QStringLiteral("1"));
+        data::RsFORMASPAGO->setValue("FORMCARTERACONTAB", QStringLiteral("0001"));
+    });
+    fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Asesoría Ruiz"}, {"CliCif", "B11223344"},
+                                 {"CliPGC", 4300000043.0}, {"cliexentoIRPF", "1"}, {"CliIRPF", 0.0},
+                                 {"CliFormaPagoCodigo", "0002"}, {"CliNumeroPlazos", 2.0}, {"CliDiasEntrePagos", 30.0},
+                                 {"CliFechaFacturaPrimerPago", 30.0}});
+    for (const auto &[codigo, descripcion, tipo, precio] :
+         {std::tuple{"0000000006", "Informe", "2", 4.65}, std::tuple{"0000000007", "Consulta", "1", 24.18}})
+        fila(data::RsArticulosTabla, {{"ArtCodigo", codigo}, {"Descripcion", descripcion}, {"TipoIVA", tipo},
+                                      {"TarifaPrecioVenta7", precio}, {"CuentaVentas", 7050000000.0}});
+    fila(data::Rscta, {{"numcuenta", "7050000000"}, {"titulodelacuenta", "Prestaciones de servicios"}});
+
+    VentanaDePrueba w("FACT");
+    w.escribeCodigo("43");
+    escribeCelda(w, 1, C::Articulo, "6");
+    escribeCelda(w, 1, C::Cantidad, "1");
+    escribeCelda(w, 2, C::Articulo, "7");
+    escribeCelda(w, 2, C::Cantidad, "1");
+    // 28,83 + 0,47 + 5,08 of VAT - 4,32 withheld.
+    EXPECT_EQ(w.cText66->text().toStdString(), "4,32");
+    EXPECT_EQ(w.cText69->text().toStdString(), "30,06");
+    double partes = 0;
+    for (int k = 0; k < 3; ++k)
+        partes += documents::NumeroRegional(w.Texto(documents::RotulosClase(k).irpf)).value_or(0);
+    EXPECT_EQ(std::lround(partes * 100), 432) << "the classes' shares of the withholding";
+    w.Command2->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    const double numero = w.cText61->text().toDouble();
+
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas,
+                             QStringLiteral("SELECT FACTURARetirpf, ROUND(FACTURARetirpf1 + FACTURARetirpf2 + "
+                                            "FACTURARetirpf3, 2), FACTURATotal FROM FacturaTabla WHERE "
+                                            "FACTURANumero = ?"),
+                             {numero})
+                  .join(u' ')
+                  .toStdString(),
+              "4.32|4.32|30.06");
+    EXPECT_EQ(FilasGuardadas(data::BaseRecibosCartera,
+                             QStringLiteral("SELECT ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? "
+                                            "ORDER BY ACUCARTERAVENCIMIENTO"),
+                             {numero})
+                  .join(u' ')
+                  .toStdString(),
+              "15.03 15.03");
+    const std::vector<ApunteGuardado> a = ContabilidadDePrueba::Diario(ContabilidadDePrueba::AsientoDe(false, numero));
+    const QStringList asiento = lineas(a);
+    EXPECT_TRUE(asiento.contains("4300000043 30.06 0.00 Ntra. fac. núm. 0000000001")) << asiento.join('\n').toStdString();
+    EXPECT_TRUE(asiento.contains("4730000015 4.32 0.00 Retención fra. 0000000001")) << asiento.join('\n').toStdString();
+    EXPECT_EQ(ContabilidadDePrueba::Descuadre(a), 0);
+
+    const QString pdf = ImprimeDocumento(w, QStringLiteral("Factura retención de dos clases.pdf"), guion);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(ImporteTrasRotulo(pdf, QStringLiteral("Retención IRPF")), -432) << pdf.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(pdf, QStringLiteral("TOTAL")), 3006) << pdf.toStdString();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
 }
 
