@@ -17,6 +17,8 @@ QString forma(QString t)
     static const QRegularExpression anio(QStringLiteral("^20[2-3][0-9]$"));
     if (anio.match(t).hasMatch())
         return t;
+    static const QRegularExpression ruta(QStringLiteral("(?<=\\s)/[^ »«]*"));
+    t.replace(ruta, QStringLiteral("/…"));
     t.replace(fecha, QStringLiteral("#"));
     t.replace(cifra, QStringLiteral("\\1#"));
     return t;

@@ -735,8 +735,13 @@ void AsientosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
     const CuentasIva cuentas = cuentasIva();
     for (const DocumentoGuardado &d : libro.documentos) {
         // An expense posts as its type's template says, whatever its rate.
-        if (!d.Factura() || d.asiento.isEmpty() || (d.Compra() && d.serie == QLatin1String("GS")))
+        if (!d.Factura() || (d.Compra() && d.serie == QLatin1String("GS")))
             continue;
+        // Stored whole or not at all: an invoice is never kept without its entry.
+        if (d.asiento.trimmed().isEmpty()) {
+            f.push_back({QStringLiteral("factura-asiento"), QStringLiteral("%1 de %2 no tiene asiento").arg(Mayuscula(d.Nombre()), d.tercero)});
+            continue;
+        }
         const Cifras &c = libro.CifrasDe(d);
         const bool compra = d.Compra();
         // Debit is +; a sale's customer is on the debit, a return's on the credit.

@@ -59,6 +59,13 @@ void EscribeCaja(QWidget &v, const char *caja, const QString &texto)
 {
     auto *e = v.findChild<QLineEdit *>(QLatin1String(caja));
     ASSERT_NE(e, nullptr) << caja;
+    EscribeCaja(e, texto);
+}
+
+void EscribeCaja(QLineEdit *e, const QString &texto)
+{
+    if (!e)
+        return;
     e->setFocus();
     e->selectAll();
     QTest::keyClicks(e, texto);
@@ -435,7 +442,7 @@ const QStringList &Maestros::Clientes()
 const QStringList &Maestros::Proveedores()
 {
     static const QStringList p{QStringLiteral("0000000070"), QStringLiteral("0000000071"),
-                               QStringLiteral("0000000073")};
+                               QStringLiteral("0000000073"), QStringLiteral("0000000042")};
     return p;
 }
 
