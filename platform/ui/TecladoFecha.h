@@ -11,7 +11,9 @@ namespace torvex::ui {
 // do: a click selects the part clicked (day, month or year), so that the
 // digits typed replace it and move on to the next part, and a separator
 // typed where the box has already moved past one is passed over, so that
-// "15/03/2026" and "15032026" give the same date. The calendar stays.
+// "15/03/2026" and "15032026" give the same date. A day the month shown
+// lacks ("31" over February) is kept for the month and year typed after it,
+// the box showing the month's last day meanwhile. The calendar stays.
 class TecladoFecha : public QObject
 {
     Q_OBJECT
@@ -24,9 +26,14 @@ protected:
 
 private:
     TecladoFecha(QDateEdit *caja, QLineEdit *linea);
+    // The day typed, once the month and year typed after it have it.
+    void ponDiaPendiente();
 
     QDateEdit *caja_;
     QLineEdit *linea_;
+    QString dia_;         // the day's digits typed so far
+    int pendiente_ = 0;   // a day typed that the month shown lacks
+    bool reenviando_ = false;
 };
 
 } // namespace torvex::ui

@@ -1300,6 +1300,12 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
 TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
 {
     cuadranTodos({
+        // January settled on 10 February, its dates typed into the dialog:
+        // "31/01/2026" over the 10/02/2026 it shows is the 31st, not the 3rd
+        // (the box refused a day February lacks before the month was typed).
+        {"la liquidación de enero tecleada en febrero",
+         {PasoFijo("nueva factura", {2026, 1, 12}, factura("0000000043", linea("0000000002", "2", "1500"))),
+          PasoFijo("liquida las comisiones", {2026, 2, 10}, {{"mes", "1"}})}},
         // Two lines of 3,30 to the adviser, who withholds 15 %: 0,495 each,
         // so 1,00 line by line where the class of 6,60 withholds 0,99 (and its
         // VAT is 1,39, not 0,69 + 0,69).
