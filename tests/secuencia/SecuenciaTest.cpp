@@ -1303,6 +1303,20 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
         // January settled on 10 February, its dates typed into the dialog:
         // "31/01/2026" over the 10/02/2026 it shows is the 31st, not the 3rd
         // (the box refused a day February lacks before the month was typed).
+        // An invoice collected by the bank 2085 imported before the account
+        // of collections by bank, 5720000001, is in the chart: refused
+        // whole, invoice and entries; once the account is added it lands
+        // with both (it was kept without its entry, reported refused).
+        {"una importación cobrada por un banco cuya cuenta el plan no tiene",
+         {PasoFijo("importa facturas", {2026, 2, 4},
+                   {{"facturas", "1"}, {"número de la factura", "17"}, {"cobrada por el banco", "sí"},
+                    {"con la entidad del banco", "sí"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+                    {"precio en céntimos", "2130"}}),
+          PasoFijo("da de alta la cuenta de cobros por banco", {2026, 2, 5}, {}),
+          PasoFijo("importa facturas", {2026, 2, 6},
+                   {{"facturas", "1"}, {"número de la factura", "17"}, {"cobrada por el banco", "sí"},
+                    {"con la entidad del banco", "sí"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+                    {"precio en céntimos", "2130"}})}},
         {"la liquidación de enero tecleada en febrero",
          {PasoFijo("nueva factura", {2026, 1, 12}, factura("0000000043", linea("0000000002", "2", "1500"))),
           PasoFijo("liquida las comisiones", {2026, 2, 10}, {{"mes", "1"}})}},
@@ -1384,7 +1398,8 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
                    {{"día de diciembre", "29"}, {"proveedor", "0000000070"}, {"líneas", "1"},
                     {"artículo", "0000000003"}, {"cantidad", "4"}, {"precio en céntimos", "1100"},
                     {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
-    });
+    },
+                 {{QStringLiteral("una importación cobrada por un banco cuya cuenta el plan no tiene"), {0}}});
 }
 
 // Each rule a step checks on its own sees the one stored row a case
