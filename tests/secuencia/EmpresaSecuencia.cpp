@@ -363,6 +363,9 @@ void maestrosDeOtrosPuestos()
     fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0002")},
          {{"REPCODIGO", "0002"}, {"REPDESCRI", "Marta Ruiz"}, {"REPTIPOREPRES", "2"},
           {"REPPASSWORD", CifraClave(QString::fromLatin1(Maestros::ClaveVendedora()))}});
+    // She may take up to 15 % off a line, as the Permisos tab lets her.
+    fila(data::RsPermisosRep, "PERMISOSINDICE", {QStringLiteral("0002")},
+         {{"USUARIO", "0002"}, {"EDITADESCUENTO", "1"}, {"MAXDESCUENTO", 15.0}});
     // The till has no ticket printer: it prints nothing when a ticket is paid.
     data::AbreBDCajas();
     fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, {{"CAJASIMPRIMETICCOBRAR", "0"}});

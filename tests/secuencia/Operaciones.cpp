@@ -68,6 +68,18 @@ void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto)
     QTest::keyClick(aqui(g), Qt::Key_Return);
 }
 
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas)
+{
+    Contexto otra(c.azar, c.usuario, c.escritorio, c.dia, fijas);
+    const Resultado r = Operaciones()[size_t(Posicion(operacion))].ejecuta(otra);
+    c.relato << otra.relato;
+    c.lecturas.insert(c.lecturas.end(), otra.lecturas.begin(), otra.lecturas.end());
+    c.fallos.insert(c.fallos.end(), otra.fallos.begin(), otra.fallos.end());
+    if (c.debeHacerse.isEmpty())
+        c.debeHacerse = otra.debeHacerse;
+    return r;
+}
+
 const std::vector<Operacion> &Operaciones()
 {
     static const std::vector<Operacion> ops = [] {

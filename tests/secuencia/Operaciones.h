@@ -39,6 +39,10 @@ void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
 void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
                     const QString &entero);
 
+// Another operation done as part of the step, its choices given: what it
+// reads, tells and sees go wrong are the step's.
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas);
+
 // A date typed into a date box as people type one: a click on its day,
 // the date, Tab; else the step's own rule "fecha-tecleada" says what the box
 // was left with. `que` names the box.

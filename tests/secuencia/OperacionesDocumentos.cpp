@@ -839,18 +839,6 @@ Resultado atrasado(Contexto &c, const QString &tipo)
     return r;
 }
 
-// Another operation done as part of the step, its choices given: what it
-// reads, tells and sees go wrong are the step's.
-Resultado tambien(Contexto &c, const QString &operacion, const Elecciones &fijas)
-{
-    Contexto otra(c.azar, c.usuario, c.escritorio, c.dia, fijas);
-    const Resultado r = Operaciones()[size_t(Posicion(operacion))].ejecuta(otra);
-    c.relato << otra.relato;
-    c.lecturas.insert(c.lecturas.end(), otra.lecturas.begin(), otra.lecturas.end());
-    c.fallos.insert(c.fallos.end(), otra.fallos.begin(), otra.fallos.end());
-    return r;
-}
-
 // Number, day and customer of each invoice of the open year's main series.
 std::vector<std::tuple<double, QDate, QString>> facturasConDia()
 {
@@ -893,7 +881,7 @@ Resultado compraDelDiaDeSuVenta(Contexto &c)
     const Resultado r = nuevo(c, QStringLiteral("CFAC"), {tercero}, dia);
     if (r != Resultado::Hecho)
         return r;
-    tambien(c, QStringLiteral("imprime una factura"), {{QStringLiteral("número"), QString::number(qint64(siguiente))}});
+    Tambien(c, QStringLiteral("imprime una factura"), {{QStringLiteral("número"), QString::number(qint64(siguiente))}});
     return r;
 }
 

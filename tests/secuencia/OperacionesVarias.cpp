@@ -665,9 +665,13 @@ Resultado importa(Contexto &c)
         empezado = true;
         lateral->ClickItem(lateral->FindItem(QStringLiteral("EMPEZAR")));
     });
+    // The window makes the program's folder the working one; the run puts a
+    // fresh copy of that folder in place for each company it opens.
+    const QString deTrabajo = QDir::currentPath();
     c.escritorio.Recoge();
     c.escritorio.Menu("M9025");
     c.escritorio.Recoge();
+    QDir::setCurrent(deTrabajo);
     exchange::CierraBDTraspasos();
     QDir(QFileInfo(carpeta).path()).removeRecursively();
     if (!empezado)
