@@ -14,6 +14,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -288,10 +288,8 @@ void cartera::construyePaneles()
     facturas_ = new QCheckBox(QStringLiteral("Facturas"), fechas);
     facturas_->setObjectName(QStringLiteral("Check2"));
     for (int i = 0; i < 4; ++i) {
-        fechas_[i] = new QDateEdit(fechas);
+        fechas_[i] = new ui::CajaFecha(fechas);
         fechas_[i]->setObjectName(QStringLiteral("DTPicker%1").arg(i + 1));
-        fechas_[i]->setCalendarPopup(true);
-        fechas_[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
     g->addWidget(vencimientos_, 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Vencimiento desde el"), fechas), 0, 1);
@@ -330,10 +328,8 @@ void cartera::construyePaneles()
     tituloPanel->setStyleSheet(QStringLiteral("font-weight:bold;"));
     d->addWidget(tituloPanel, 0, 0, 1, 2);
     d->addWidget(new QLabel(QStringLiteral("Intoduzca la fecha:"), fechaBanco_), 1, 0);
-    dtfecha_ = new QDateEdit(fechaBanco_);
+    dtfecha_ = new ui::CajaFecha(fechaBanco_);
     dtfecha_->setObjectName(QStringLiteral("dtfecha"));
-    dtfecha_->setCalendarPopup(true);
-    dtfecha_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->addWidget(dtfecha_, 1, 1);
     d->addWidget(new QLabel(QStringLiteral("Seleccione el banco:"), fechaBanco_), 2, 0);
     bancos_ = new QComboBox(fechaBanco_);

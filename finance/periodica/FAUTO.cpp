@@ -17,6 +17,7 @@
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
 #include "platform/report/VistaPrevia.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
@@ -31,7 +32,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,16 +149,12 @@ void FAUTO::construye()
     auto *periodo = new QGridLayout;
     auto *Label1 = new QLabel(QStringLiteral("Desde:"), Picture2);
     Label1->setObjectName(QStringLiteral("Label1"));
-    DTPicker1_ = new QDateEdit(Picture2);
+    DTPicker1_ = new ui::CajaFecha(Picture2);
     DTPicker1_->setObjectName(QStringLiteral("DTPicker1"));
     auto *Label2 = new QLabel(QStringLiteral("Hasta:"), Picture2);
     Label2->setObjectName(QStringLiteral("Label2"));
-    DTPicker2_ = new QDateEdit(Picture2);
+    DTPicker2_ = new ui::CajaFecha(Picture2);
     DTPicker2_->setObjectName(QStringLiteral("DTPicker2"));
-    for (QDateEdit *f : {DTPicker1_, DTPicker2_}) {
-        f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        f->setCalendarPopup(true);
-    }
     auto *SSPanel2 = new QFrame(Picture2);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
     SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -9,6 +9,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
@@ -25,7 +26,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -296,8 +296,8 @@ QWidget *AsisOfertas::paso3()
     Check2 = marca("Check2", "Días de la semana");
     Check3 = marca("Check3", "Intervalo Horario");
     CheckInactiva = marca("CheckInactiva", "Oferta Inactiva");
-    Fecha1 = new QDateEdit(p);
-    Fecha2 = new QDateEdit(p);
+    Fecha1 = new ui::CajaFecha(p);
+    Fecha2 = new ui::CajaFecha(p);
     Hora1 = new QTimeEdit(p);
     Hora2 = new QTimeEdit(p);
     Dia1 = new QComboBox(p);
@@ -306,10 +306,6 @@ QWidget *AsisOfertas::paso3()
                                                           {Hora2, "Hora2"},   {Dia1, "Dia1"},     {Dia2, "Dia2"}};
     for (const auto &[w, n] : nombres)
         w->setObjectName(QString::fromLatin1(n));
-    for (QDateEdit *f : {Fecha1, Fecha2}) {
-        f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        f->setCalendarPopup(true);
-    }
     for (QTimeEdit *h : {Hora1, Hora2})
         h->setDisplayFormat(QStringLiteral("HH:mm"));
     auto *g = new QGridLayout(p);

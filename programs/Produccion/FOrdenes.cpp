@@ -17,6 +17,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/AvisoGrabado.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/Dialogos.h"
@@ -45,7 +46,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -225,14 +225,10 @@ void FOrdenes::construye()
     estado_ = new QComboBox;
     estado_->setObjectName(QStringLiteral("ESTADO"));
     estado_->addItems(kEstados);
-    fechaOrden_ = new QDateEdit;
+    fechaOrden_ = new ui::CajaFecha;
     fechaOrden_->setObjectName(QStringLiteral("FECHAORDEN"));
-    fechaCierre_ = new QDateEdit;
+    fechaCierre_ = new ui::CajaFecha;
     fechaCierre_->setObjectName(QStringLiteral("FECHACIERRE"));
-    for (QDateEdit *d : {fechaOrden_, fechaCierre_}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
     auto *image1 = icono("Image1");
     auto *image6 = icono("Image6", "Click para obtener nuevo código");
     auto *image2 = icono("Image2");

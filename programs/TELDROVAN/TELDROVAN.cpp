@@ -12,7 +12,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/TecladoFecha.h"
+#include "platform/ui/CajaFecha.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -23,7 +23,6 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -119,11 +118,8 @@ TELDROVAN::TELDROVAN()
     combo_->setObjectName(QStringLiteral("Combo1"));
     combo_->addItems({QStringLiteral("Facturas"), QStringLiteral("Albaranes")});
     combo_->setFixedWidth(tw(1455));
-    fecha_ = new QDateEdit;
+    fecha_ = new ui::CajaFecha;
     fecha_->setObjectName(QStringLiteral("DTPicker1"));
-    fecha_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha_->setCalendarPopup(true);
-    ui::TecladoFecha::Instala(fecha_);
     fecha_->setFixedWidth(tw(1260) + 20);
     actualizar_ = new QPushButton(QStringLiteral("&Actualizar"));
     actualizar_->setObjectName(QStringLiteral("Command1"));

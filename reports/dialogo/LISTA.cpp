@@ -15,7 +15,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
-#include "platform/ui/TecladoFecha.h"
+#include "platform/ui/CajaFecha.h"
 #include "reports/dialogo/ArbolImpresoras.h"
 #include "reports/dialogo/CopiasTemporales.h"
 #include "reports/dialogo/EtiquetasAlbaranes.h"
@@ -29,7 +29,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -257,11 +256,8 @@ void LISTA::construye()
     label9_ = etiqueta("Label9", QStringLiteral("Selección desde"), picture6_);
     label8_ = etiqueta("Label8", QStringLiteral("a"), picture6_);
     auto fecha = [this](const char *nombre) {
-        auto *d = new QDateEdit(picture6_);
+        auto *d = new ui::CajaFecha(picture6_);
         d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        ui::TecladoFecha::Instala(d);
         return d;
     };
     fecha1_ = fecha("DTPicker1");

@@ -12,7 +12,7 @@
 #include "platform/report/TrabajoInforme.h"
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/TecladoFecha.h"
+#include "platform/ui/CajaFecha.h"
 #include "reports/dialogo/CursorEspera.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
@@ -29,7 +29,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -145,15 +144,10 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
     rangos_ = panel(QStringLiteral("Picture7"), this);
     auto *lr = new QGridLayout(rangos_);
     lr->addWidget(etiqueta(QStringLiteral("Label4"), QStringLiteral("  Selección >>"), rangos_), 0, 0);
-    fecha1_ = new QDateEdit(rangos_);
+    fecha1_ = new ui::CajaFecha(rangos_);
     fecha1_->setObjectName(QStringLiteral("DTPicker1"));
-    fecha2_ = new QDateEdit(rangos_);
+    fecha2_ = new ui::CajaFecha(rangos_);
     fecha2_->setObjectName(QStringLiteral("DTPicker2"));
-    for (QDateEdit *f : {fecha1_, fecha2_}) {
-        f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        f->setCalendarPopup(true);
-        ui::TecladoFecha::Instala(f);
-    }
     lr->addWidget(etiqueta(QStringLiteral("Label3"), QStringLiteral("Fecha inicio"), rangos_), 1, 0);
     lr->addWidget(fecha1_, 1, 1);
     lr->addWidget(etiqueta(QStringLiteral("Label5"), QStringLiteral("Fecha fin"), rangos_), 1, 2);

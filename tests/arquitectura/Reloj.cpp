@@ -1,7 +1,7 @@
 #include "arquitectura/Reloj.h"
 
-#include <algorithm>
-#include <fstream>
+#include "arquitectura/Rastreo.h"
+
 #include <regex>
 
 namespace torvex::reloj {
@@ -16,45 +16,6 @@ bool permitido(const std::string &relativa)
     return relativa == "platform/core/Reloj.cpp" || relativa == "platform/registry/BilleteLanzamiento.h";
 }
 
-bool fuera(const fs::path &relativa)
-{
-    const std::string primera = relativa.begin()->string();
-    return primera == "tests" || primera == "bench" || primera == "cmake" || primera.starts_with('.');
-}
-
-// The line without its comments and string literals; `enComentario` carries
-// a block comment over lines.
-std::string codigo(const std::string &linea, bool &enComentario)
-{
-    std::string out;
-    for (size_t i = 0; i < linea.size(); ++i) {
-        if (enComentario) {
-            if (linea.compare(i, 2, "*/") == 0) {
-                enComentario = false;
-                ++i;
-            }
-            continue;
-        }
-        if (linea.compare(i, 2, "//") == 0)
-            break;
-        if (linea.compare(i, 2, "/*") == 0) {
-            enComentario = true;
-            ++i;
-            continue;
-        }
-        if (linea[i] == '"' || linea[i] == '\'') {
-            const char cierre = linea[i];
-            for (++i; i < linea.size() && linea[i] != cierre; ++i)
-                if (linea[i] == '\\')
-                    ++i;
-            out += ' ';
-            continue;
-        }
-        out += linea[i];
-    }
-    return out;
-}
-
 } // namespace
 
 std::vector<std::string> Lecturas(const fs::path &raiz)
@@ -62,26 +23,7 @@ std::vector<std::string> Lecturas(const fs::path &raiz)
     static const std::regex lectura(R"(\bcurrent(DateTime(Utc)?|Date|Time|M?SecsSinceEpoch)\s*\(|\bsystem_clock\s*::\s*now\b|)"
                                     R"(\b(std\s*::\s*)?time\s*\(\s*(nullptr|NULL|0)\s*\)|\bgettimeofday\s*\(|)"
                                     R"(\bclock_gettime\s*\(\s*CLOCK_REALTIME)");
-    std::vector<std::string> out;
-    for (auto i = fs::recursive_directory_iterator(raiz); i != fs::recursive_directory_iterator(); ++i) {
-        const fs::path relativa = fs::relative(i->path(), raiz);
-        if (i->is_directory()) {
-            if (fuera(relativa) || fs::exists(i->path() / "CMakeCache.txt"))
-                i.disable_recursion_pending();
-            continue;
-        }
-        const std::string ext = i->path().extension().string();
-        if ((ext != ".cpp" && ext != ".h") || fuera(relativa) || permitido(relativa.generic_string()))
-            continue;
-        std::ifstream f(i->path());
-        std::string linea;
-        bool enComentario = false;
-        for (int n = 1; std::getline(f, linea); ++n)
-            if (std::regex_search(codigo(linea, enComentario), lectura))
-                out.push_back(relativa.generic_string() + ':' + std::to_string(n) + ": " + linea);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+    return rastreo::Rastrea(raiz, lectura, permitido);
 }
 
 } // namespace torvex::reloj

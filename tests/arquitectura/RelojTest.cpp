@@ -1,11 +1,10 @@
 // The wall clock is read in one place: the scan over a small tree first,
 // then over the source tree itself.
+#include "arquitectura/Rastreo.h"
 #include "arquitectura/Reloj.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 using namespace torvex;
 namespace fs = std::filesystem;
@@ -13,7 +12,7 @@ namespace fs = std::filesystem;
 TEST(Reloj, SeNombraCadaLecturaDelRelojFueraDelRelojUnico)
 {
     const fs::path raiz = test::freshDir(QStringLiteral("reloj")).toStdString();
-    const std::pair<const char *, const char *> ficheros[] = {
+    rastreo::EscribeArbol(raiz, {
         {"platform/core/Reloj.cpp", "QDateTime Ahora() { return QDateTime::currentDateTime(); }\n"},
         {"platform/registry/BilleteLanzamiento.h", "QDateTime a = QDateTime::currentDateTimeUtc();\n"},
         {"platform/dao/Motor.cpp",
@@ -28,11 +27,7 @@ TEST(Reloj, SeNombraCadaLecturaDelRelojFueraDelRelojUnico)
         {"bench/Banco.cpp", "auto t = std::chrono::system_clock::now();\n"},
         {"build/CMakeCache.txt", ""},
         {"build/pos/moc_Caja.cpp", "QDate d = QDate::currentDate();\n"},
-    };
-    for (const auto &[ruta, texto] : ficheros) {
-        fs::create_directories((raiz / ruta).parent_path());
-        std::ofstream(raiz / ruta) << texto;
-    }
+    });
     const std::vector<std::string> esperadas = {
         "platform/dao/Motor.cpp:5: QString copia = ruta + QDateTime::currentDateTime().toString();",
         "pos/Caja.cpp:1: QDate d = QDate::currentDate(); auto t = std::chrono::system_clock::now();",
@@ -45,8 +40,5 @@ TEST(Reloj, SeNombraCadaLecturaDelRelojFueraDelRelojUnico)
 TEST(Reloj, ElCodigoDelProgramaLeeLaHoraSoloDelRelojUnico)
 {
     const std::vector<std::string> lecturas = reloj::Lecturas(TORVEX_SOURCE_DIR);
-    std::string texto;
-    for (const std::string &l : lecturas)
-        texto += l + '\n';
-    EXPECT_TRUE(lecturas.empty()) << texto;
+    EXPECT_TRUE(lecturas.empty()) << rastreo::EnLineas(lecturas);
 }

@@ -23,36 +23,10 @@ struct FilaComision {
     QByteArray imagen; // the row's figures as stored, to tell a row the step wrote
 };
 
-// The rate typed into a document's line (row `i`), or, for a line carried
-// from another document, the one typed into that line: it comes with it.
-const ComisionTecleada *tecleadaDe(const DocumentoGuardado &d, const LineaConComision &linea, size_t i)
-{
-    const QString ejercicio = EjercicioAbierto();
-    const QString &articulo = d.lineas[i].articulo;
-    const auto t = ComisionesTecleadas().find({ejercicio, linea});
-    if (t != ComisionesTecleadas().end())
-        return !t->second.deReglas && t->second.articulo == articulo ? &t->second : nullptr;
-    ClaveDeRegistro clave{ejercicio, d.tipo, d.serie, d.numero};
-    for (int vueltas = 0; vueltas < 8; ++vueltas) {
-        const auto r = RegistroDeOrigenes().find(clave);
-        if (r == RegistroDeOrigenes().end() || i >= r->second.size() || !r->second[i])
-            return nullptr;
-        const Procedencia &p = *r->second[i];
-        if (p.fila < 1)
-            return nullptr;
-        const auto o = ComisionesTecleadas().find({ejercicio, LineaConComision{p.tipo, p.serie.toUpper(), p.numero, p.fila}});
-        if (o != ComisionesTecleadas().end())
-            return !o->second.deReglas && o->second.articulo == articulo ? &o->second : nullptr;
-        clave = {ejercicio, p.tipo, p.serie, p.numero};
-        i = size_t(p.fila) - 1;
-    }
-    return nullptr;
-}
-
-std::vector<FilaComision> filasDeComision()
+std::vector<FilaComision> filasDeComision(const dao::DatabaseRef &base)
 {
     std::vector<FilaComision> out;
-    Filas(data::BaseComisiones,
+    Filas(base,
           QStringLiteral("SELECT COMISIONESDOCUMENTO, UPPER(COMICANAL), COMIDOCUMENTO, COMILINEA, COMIARTICULO, "
                          "COMIREPRESENTANTE, COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, COMIPRECIOCOSTE, "
                          "COMIUNIDADCOSTE, COMIFECHALIQUID FROM COMISIONESTAB"),
@@ -74,9 +48,16 @@ std::vector<FilaComision> filasDeComision()
     return out;
 }
 
+std::vector<FilaComision> filasDeComision() { return filasDeComision(data::BaseComisiones); }
+
 // The kind a row names its document by: a sales return is an invoice of series AB.
 QString tipoDeFila(const QString &tipo) { return tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo; }
 QString tipoDeDocumento(const DocumentoGuardado &d) { return d.Devolucion() ? QStringLiteral("DEVO") : d.tipo; }
+
+LineaConComision lineaDe(const DocumentoGuardado &d, size_t i)
+{
+    return {tipoDeDocumento(d), d.serie, d.numero, d.lineas[i].linea};
+}
 
 // The sale a line's commission is worked out on, in euros.
 double venta(const DocumentoGuardado &d, const Cifras &c, size_t i)
@@ -140,98 +121,144 @@ QString nombreFila(const LineaConComision &l)
         .arg(QString::number(std::get<3>(l)), std::get<0>(l), std::get<1>(l), QString::number(qint64(std::get<2>(l))));
 }
 
-} // namespace
+QString dia(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-std::map<ClaveTecleada, ComisionTecleada> &ComisionesTecleadas()
+// The rate the check gave line i of d, of the year `ejercicio` of libro:
+// as its record has it, else worked out once and recorded. A ticket's line
+// has none, nor one of a till's invoice the record does not follow; a
+// carried line has its source's; any other its representative's fixed rate.
+double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const std::map<QString, double> &fijas,
+                int hondo = 0)
 {
-    static std::map<ClaveTecleada, ComisionTecleada> tecleadas;
-    return tecleadas;
-}
-
-void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas)
-{
-    std::map<ClaveTecleada, ComisionTecleada> &t = ComisionesTecleadas();
-    for (const Lectura &l : lecturas) {
-        const bool tecleada = l.ventana == QStringLiteral("Comisión tecleada");
-        const bool deFicha = l.ventana == QStringLiteral("Artículo tecleado");
-        if ((!tecleada && !deFicha && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
-            continue;
-        const QStringList c = l.clave.split(u'|');
-        if (c.size() != 4)
-            continue;
-        const LineaConComision linea{c[0], c[1].toUpper(), c[2].toDouble(), c[3].toDouble()};
-        const QString &ejercicio = l.textos[0];
-        if (tecleada && l.textos.size() == 4) {
-            t[{ejercicio, linea}] = {l.textos[1].toDouble(), l.textos[2], l.textos[3]};
-            continue;
-        }
-        if (deFicha) {
-            t[{ejercicio, linea}] = {0, QString(), QString(), true};
-            continue;
-        }
-        std::map<ClaveTecleada, ComisionTecleada> quedan;
-        for (auto &[clave, x] : t) {
-            const auto &[otro, o] = clave;
-            const auto &[ti, se, nu, li] = o;
-            if (otro != ejercicio || ti != c[0] || se != std::get<1>(linea) || nu != std::get<2>(linea) ||
-                li < std::get<3>(linea))
-                quedan.emplace(clave, x);
-            else if (li > std::get<3>(linea))
-                quedan.emplace(ClaveTecleada{otro, {ti, se, nu, li - 1}}, x);
-        }
-        t = std::move(quedan);
+    const LineaGuardada &g = d.lineas[i];
+    const ClaveDeLinea clave{libro.ejercicio, lineaDe(d, i)};
+    std::map<ClaveDeLinea, TasaDada> &tasas = TasasDadas();
+    const auto t = tasas.find(clave);
+    if (t != tasas.end() && !t->second.deReglas && t->second.articulo == g.articulo)
+        return t->second.tasa;
+    const bool deReglas = t != tasas.end() && t->second.deReglas;
+    const auto fija = fijas.find(d.representante);
+    double tasa = fija == fijas.end() ? 0 : fija->second;
+    const std::optional<Procedencia> &p = g.viene;
+    if (g.articulo.isEmpty() || d.Ticket() || (!d.caja.isEmpty() && !d.registrado)) {
+        tasa = 0;
+    } else if (!deReglas && p && p->tipo != QLatin1String("CUOTA") && p->fila >= 1 && hondo < 8) {
+        const DocumentoGuardado *o = libro.Busca(p->tipo, p->serie, p->numero);
+        if (o && size_t(p->fila) <= o->lineas.size())
+            tasa = tasaDada(libro, *o, size_t(p->fila) - 1, fijas, hondo + 1);
     }
+    tasas[clave] = {tasa, g.articulo, d.representante};
+    return tasa;
 }
 
-void OlvidaTecleadasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero)
+// The row the save of d writes for its line i: its rate on its share of
+// the sale, at the cost of the document's day now; none at a rate of 0.
+std::optional<ComisionDebida> escrita(const Libro &libro, const Costes &costes, const DocumentoGuardado &d, size_t i,
+                                      const std::map<QString, double> &fijas)
 {
-    std::erase_if(ComisionesTecleadas(), [&](const auto &e) {
-        const auto &[otro, l] = e.first;
-        return otro == ejercicio && std::get<0>(l) == tipo && std::get<1>(l) == serie.toUpper() &&
-               std::get<2>(l) == numero;
-    });
+    const LineaGuardada &l = d.lineas[i];
+    const double tasa = tasaDada(libro, d, i, fijas);
+    if (tasa == 0 || l.articulo.isEmpty())
+        return std::nullopt;
+    const Cifras &c = libro.CifrasDe(d);
+    ComisionDebida x;
+    x.articulo = l.articulo;
+    x.representante = d.representante;
+    x.tasa = tasa;
+    x.unidades = l.cantidad;
+    x.venta = ventasAlCentimo(d, c)[i];
+    // A rate of 100 marks a commission by target brackets, worked out later.
+    x.importe = std::llround(tasa) == 100 ? 0 : Centimos(venta(d, c, i) * tasa / 100);
+    x.coste = costes.El(l.articulo, d.fecha);
+    x.fecha = d.fecha;
+    return x;
 }
 
-void OlvidaTecleadasDe(const QString &representante)
+// What the step said it did, by year: the documents it saved, the years it
+// worked in, the representatives it recalculated (in the open year).
+struct DelPasoDicho {
+    std::map<QString, std::set<ClaveDocumento>> grabados;
+    std::set<QString> anos;
+    std::map<QString, bool> recalculados; // whether with the periodic run's lines
+};
+
+DelPasoDicho loDicho()
 {
-    // Its invoices' and returns' rows are rebuilt by its own rules: what was
-    // typed into their lines, or into the lines they came from, is gone.
-    const QString ejercicio = EjercicioAbierto();
-    std::erase_if(ComisionesTecleadas(), [&](const auto &e) {
-        const QString &tipo = std::get<0>(std::get<1>(e.first));
-        return std::get<0>(e.first) == ejercicio && e.second.representante == representante &&
-               (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO"));
-    });
-    for (const DocumentoGuardado &d : LeeLibro().documentos)
-        if (d.tipo == QLatin1String("FACT") && d.representante == representante)
-            for (const LineaGuardada &l : d.lineas)
-                ComisionesTecleadas()[{ejercicio, LineaConComision{tipoDeDocumento(d), d.serie, d.numero, l.linea}}] =
-                    {0, l.articulo, representante, true};
+    DelPasoDicho x;
+    for (const Lectura &l : LoDelPaso().lecturas) {
+        if ((l.ventana == QLatin1String("Documento grabado") || l.ventana == QLatin1String("Documento borrado")) &&
+            !l.textos.isEmpty()) {
+            x.anos.insert(l.textos[0]);
+            if (const QStringList k = l.clave.split(u'|'); k.size() == 3 && l.ventana == QLatin1String("Documento grabado"))
+                x.grabados[l.textos[0]].insert({k[0], k[1].toUpper(), k[2].toDouble()});
+        } else if (l.ventana == QLatin1String("Ejercicio trabajado")) {
+            x.anos.insert(l.clave);
+        } else if (l.ventana == QStringLiteral("Recálculo de comisiones")) {
+            x.recalculados[l.clave.section(u'|', 0, 0)] = l.clave.section(u'|', 1, 1) == QLatin1String("1");
+        }
+    }
+    return x;
 }
 
-std::map<LineaConComision, QByteArray> LineasConComision()
+ComisionesDelAno debidasDelAno(const Libro &libro, const Costes &costes, const ComisionesDelAno *previo,
+                               const std::set<ClaveDocumento> &grabados, const std::map<QString, bool> &recalculados,
+                               const std::map<QString, double> &fijas)
 {
-    std::map<LineaConComision, QByteArray> s;
-    for (const FilaComision &x : filasDeComision())
-        s.emplace(x.linea, x.imagen);
-    return s;
+    ComisionesDelAno r;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (!d.Compra())
+            r.escritos[{d.tipo, d.serie, d.numero}] = HuellaEscrita(d);
+    const auto escrito = [&](const DocumentoGuardado &d) {
+        const ClaveDocumento k{d.tipo, d.serie, d.numero};
+        if (!previo || grabados.count(k) || (d.tipo == QLatin1String("FACT") && recalculados.count(d.representante)))
+            return true;
+        const auto p = previo->escritos.find(k);
+        return p == previo->escritos.end() || p->second != r.escritos.at(k);
+    };
+    std::map<LineaConComision, std::optional<ComisionDebida>> vistas;
+    const std::function<std::optional<ComisionDebida>(const DocumentoGuardado &, size_t, int)> debida =
+        [&](const DocumentoGuardado &d, size_t i, int hondo) -> std::optional<ComisionDebida> {
+        const LineaConComision linea = lineaDe(d, i);
+        if (const auto v = vistas.find(linea); v != vistas.end())
+            return v->second;
+        std::optional<ComisionDebida> x;
+        const std::optional<Procedencia> &p = d.lineas[i].viene;
+        const DocumentoGuardado *fuente =
+            p && p->fila >= 1 && hondo < 8 ? libro.Busca(p->tipo, p->serie, p->numero) : nullptr;
+        // A recalculation that leaves the periodic run's lines out leaves their rows.
+        const auto r = recalculados.find(d.representante);
+        const bool dejada = d.tipo == QLatin1String("FACT") && r != recalculados.end() && !r->second &&
+                            d.lineas[i].periodica && previo && previo->escritos.count({d.tipo, d.serie, d.numero}) &&
+                            previo->escritos.at({d.tipo, d.serie, d.numero}) == HuellaEscrita(d);
+        if (!escrito(d) || dejada) {
+            if (const auto a = previo->filas.find(linea); a != previo->filas.end())
+                x = a->second;
+        } else if (FilasCopiadas().count({libro.ejercicio, d.tipo, d.serie, d.numero})) {
+            // The cycle copied the source line's row whole: its sale, cost and day.
+            if (fuente && size_t(p->fila) <= fuente->lineas.size())
+                x = debida(*fuente, size_t(p->fila) - 1, hondo + 1);
+        } else {
+            x = escrita(libro, costes, d, i, fijas);
+        }
+        vistas[linea] = x;
+        return x;
+    };
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (!d.Compra())
+            for (size_t i = 0; i < d.lineas.size(); ++i)
+                if (const std::optional<ComisionDebida> x = debida(d, i, 0))
+                    r.filas[lineaDe(d, i)] = *x;
+    return r;
 }
 
-void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &antes, std::vector<Fallo> &f)
+// A year's rows against what the check worked out for them.
+void cuadranDelAno(const Libro &libro, const std::vector<FilaComision> &filas, const ComisionesDelAno &debidas,
+                   const QString &opcion, std::vector<Fallo> &f)
 {
-    if (!Abierta(data::BaseComisiones))
-        return;
-    const std::vector<FilaComision> filas = filasDeComision();
-    const std::map<QString, double> fijas = tasasFijas();
-    // A representative recalculated in the step has its invoices' rows
-    // rebuilt: its own rule says which. The other documents keep theirs.
-    std::set<QString> recalculados;
-    for (const Lectura &l : LoDelPaso().lecturas)
-        if (l.ventana == QStringLiteral("Recálculo de comisiones"))
-            recalculados.insert(l.clave.section(u'|', 0, 0));
+    const QString delAno = libro.ejercicio == EjercicioAbierto() ? QString() : QStringLiteral(" de ") + libro.ejercicio;
     std::set<LineaConComision> vistas;
     for (const FilaComision &x : filas) {
-        const QString cual = nombreFila(x.linea);
+        const QString cual = nombreFila(x.linea) + delAno;
         if (!vistas.insert(x.linea).second) {
             f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(" está más de una vez")});
             continue;
@@ -248,142 +275,182 @@ void ComisionesCuadran(const Libro &libro, const Costes &costes, const Estado &a
             f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": el documento no tiene esa línea")});
             continue;
         }
-        const size_t i = size_t(l - d->lineas.begin());
-        const Cifras &c = libro.CifrasDe(*d);
-        const qint64 base = ventasAlCentimo(*d, c)[i];
+        const auto e = debidas.filas.find(x.linea);
+        if (e == debidas.filas.end()) {
+            f.push_back({QStringLiteral("comisiones"),
+                         cual + QStringLiteral(" (%1) está, al %2 %, y la línea no se dio comisión")
+                                    .arg(l->articulo, QString::number(x.porcentaje))});
+            continue;
+        }
+        const ComisionDebida &c = e->second;
         QStringList mal;
-        if (x.articulo != l->articulo)
-            mal << QStringLiteral("es del artículo %1 y la línea de %2").arg(x.articulo, l->articulo);
-        if (x.representante != d->representante)
-            mal << QStringLiteral("es del representante %1 y el documento de %2").arg(x.representante, d->representante);
-        if (std::abs(x.unidades - l->cantidad) > 1e-6)
-            mal << QStringLiteral("cuenta %1 unidades y la línea %2").arg(Unidades(x.unidades), Unidades(l->cantidad));
-        // A line the cycle copied from another document brings that line's
-        // row with it, every figure as it was (its sale that document's share).
-        const bool copiada = std::any_of(antes.conComision.begin(), antes.conComision.end(), [&](const auto &o) {
-            return o.first != x.linea && o.second == x.imagen;
-        });
-        // So does a row and document that no step changed since: a copied row
-        // stays one when its source is saved again, and when the office goes
-        // to another year and back (a step that opens a year writes no row).
-        const auto previa = antes.conComision.find(x.linea);
-        const auto huella = antes.huellas.find({d->tipo, d->serie, d->numero});
-        const bool igual = antes.ejercicio != EjercicioAbierto() ||
-                           (previa != antes.conComision.end() && previa->second == x.imagen &&
-                            huella != antes.huellas.end() && huella->second == Huella(*d));
-        if (Centimos(x.venta) != base && !copiada && !igual)
-            mal << QStringLiteral("es sobre una venta de %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(base));
-        // The rate the check gave a line: the one typed into it while the
-        // line keeps its article (its row as it was is no excuse), else, on
-        // a row the step wrote, the fixed rate it gave the representative. A
-        // line made from another document takes that line's rate with it: a
-        // rate typed into a line of that article and representative will do
-        // for one with no record of its own.
-        std::optional<double> dada;
-        const ComisionTecleada *t = tecleadaDe(*d, x.linea, i);
-        const auto fija = fijas.find(d->representante);
-        if (t)
-            dada = t->tasa;
-        else if (!copiada && !igual && !(d->tipo == QLatin1String("FACT") && recalculados.count(d->representante)) &&
-                 fija != fijas.end() && fija->second != 0 &&
-                 std::none_of(ComisionesTecleadas().begin(), ComisionesTecleadas().end(), [&](const auto &e) {
-                     return std::get<0>(e.first) == EjercicioAbierto() && !e.second.deReglas &&
-                            e.second.articulo == l->articulo &&
-                            e.second.representante == d->representante &&
-                            std::abs(e.second.tasa - x.porcentaje) < 1e-9;
-                 }) &&
-                 std::none_of(antes.conComision.begin(), antes.conComision.end(), [&](const auto &o) {
-                     // Nor a rate a row of that article and representative held before.
-                     const QList<QByteArray> v = o.second.split('|');
-                     const QList<QByteArray> suya = x.imagen.split('|');
-                     return v.size() > 2 && v[0] == suya[0] && v[1] == suya[1] && v[2] == suya[2];
-                 }))
-            dada = fija->second;
-        if (dada && std::abs(*dada - x.porcentaje) > 1e-9)
+        if (x.articulo != c.articulo)
+            mal << QStringLiteral("es del artículo %1 y la línea de %2").arg(x.articulo, c.articulo);
+        if (x.representante != c.representante)
+            mal << QStringLiteral("es del representante %1 y debe ser de %2").arg(x.representante, c.representante);
+        if (std::abs(x.unidades - c.unidades) > 1e-6)
+            mal << QStringLiteral("cuenta %1 unidades y la línea %2").arg(Unidades(x.unidades), Unidades(c.unidades));
+        if (std::abs(x.porcentaje - c.tasa) > 1e-9)
             mal << QStringLiteral("es al %1 % y la línea se dio al %2 %")
-                       .arg(QString::number(x.porcentaje), QString::number(*dada));
-        // A rate of 100 marks a commission by target brackets, worked out
-        // later. The rate given on the sale as it is, rounded once.
-        const double tasa = dada.value_or(x.porcentaje);
-        const qint64 debida = Centimos(venta(*d, c, i) * tasa / 100);
-        if (std::llround(tasa) != 100 && Centimos(x.importe) != debida)
+                       .arg(QString::number(x.porcentaje), QString::number(c.tasa));
+        if (Centimos(x.venta) != c.venta)
+            mal << QStringLiteral("es sobre una venta de %1 y debe serlo sobre %2").arg(Euros(Centimos(x.venta)), Euros(c.venta));
+        if (std::llround(c.tasa) != 100 && Centimos(x.importe) != c.importe)
             mal << QStringLiteral("al %1 % es de %2 y debe ser %3")
-                       .arg(QString::number(tasa), Euros(Centimos(x.importe)), Euros(debida));
+                       .arg(QString::number(c.tasa), Euros(Centimos(x.importe)), Euros(c.importe));
+        if (x.fecha != c.fecha)
+            mal << QStringLiteral("es del %1 y debe serlo del %2").arg(dia(x.fecha), dia(c.fecha));
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("comisiones"), cual + QStringLiteral(": ") + mal.join(QStringLiteral("; "))});
-        // A row keeps the cost it was written with: the cost of the row's day
-        // (a converted line's row keeps its source's) when the step wrote it,
-        // by the purchases and the article's record as they stand then.
-        // A step that opened another year wrote no row of it: its rows were
-        // written with the costs of their day, which this one cannot see.
-        if (antes.ejercicio != EjercicioAbierto())
-            continue;
-        const auto a = antes.conComision.find(x.linea);
-        if (a != antes.conComision.end() && a->second == x.imagen &&
-            antes.huellas.count({d->tipo, d->serie, d->numero}) &&
-            antes.huellas.at({d->tipo, d->serie, d->numero}) == Huella(*d))
-            continue;
-        const QDate dia = x.fecha.isValid() ? x.fecha : d->fecha;
-        std::set<qint64> coste = {costes.El(x.articulo, dia)};
-        // A row a conversion writes carries its source row's figures: the
-        // cost a row of that article and day held before the step.
-        const QList<QByteArray> suya = x.imagen.split('|');
-        for (const auto &[otra, imagen] : antes.conComision) {
-            const QList<QByteArray> v = imagen.split('|');
-            if (v.size() > 7 && v[0] == suya[0] && v[7] == suya[7])
-                coste.insert(Centimos(v[5].toDouble()));
-        }
-        if (!coste.count(Centimos(x.coste))) {
-            QStringList posibles;
-            for (const qint64 p : coste)
-                posibles << Euros(p);
+        if (Centimos(x.coste) != c.coste)
             f.push_back({QStringLiteral("coste"),
-                         cual + QStringLiteral(" (%1, %2): guarda un coste de %3 y el artículo cuesta %4 (opción %5)")
-                                    .arg(x.articulo, dia.toString(QStringLiteral("dd/MM/yyyy")),
-                                         Euros(Centimos(x.coste)), posibles.join(QStringLiteral(" o ")),
-                                         costes.Opcion())});
-        }
+                         cual + QStringLiteral(" (%1, %2): guarda un coste de %3 y el artículo costaba %4 (opción %5)")
+                                    .arg(x.articulo, dia(c.fecha), Euros(Centimos(x.coste)), Euros(c.coste), opcion)});
     }
-    // Lines to rows: a new document's lines earn the representative's
-    // fixed rate; an untouched document keeps what it had.
-    if (antes.ejercicio != EjercicioAbierto())
-        return;
-    for (const DocumentoGuardado &d : libro.documentos) {
-        // The till's and the import's lines carry no rate; the periodic
-        // invoicing's earn as a typed invoice's do.
-        if (d.Compra() || !d.caja.isEmpty() || d.importada ||
-            (d.tipo == QLatin1String("FACT") && recalculados.count(d.representante)))
+    for (const auto &[linea, c] : debidas.filas)
+        if (!vistas.count(linea))
+            f.push_back({QStringLiteral("comisiones"),
+                         nombreFila(linea) + delAno +
+                             QStringLiteral(" (%1) no está, y la línea se dio al %2 %").arg(c.articulo, QString::number(c.tasa))});
+}
+
+} // namespace
+
+std::map<ClaveDeLinea, TasaDada> &TasasDadas()
+{
+    static std::map<ClaveDeLinea, TasaDada> tasas;
+    return tasas;
+}
+
+std::set<ClaveDeRegistro> &FilasCopiadas()
+{
+    static std::set<ClaveDeRegistro> s;
+    return s;
+}
+
+void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
+{
+    std::map<ClaveDeLinea, TasaDada> &t = TasasDadas();
+    for (const Lectura &l : lecturas) {
+        const bool tecleada = l.ventana == QStringLiteral("Comisión tecleada");
+        const bool deFicha = l.ventana == QStringLiteral("Artículo tecleado");
+        if ((!tecleada && !deFicha && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
             continue;
-        const ClaveDocumento clave{d.tipo, d.serie, d.numero};
-        const auto h = antes.huellas.find(clave);
-        const bool nuevo = h == antes.huellas.end();
-        if (!nuevo && h->second != Huella(d))
+        const QStringList c = l.clave.split(u'|');
+        if (c.size() != 4)
             continue;
-        const auto fija = fijas.find(d.representante);
-        const Cifras &c = libro.CifrasDe(d);
-        for (size_t i = 0; i < d.lineas.size(); ++i) {
-            const LineaGuardada &l = d.lineas[i];
-            const LineaConComision linea{tipoDeDocumento(d), d.serie, d.numero, l.linea};
-            const bool tiene = vistas.count(linea) > 0;
-            // A rate typed into the line says whether it has a row.
-            const ComisionTecleada *t = tecleadaDe(d, linea, i);
-            const bool tecleada = t != nullptr;
-            const bool debe = tecleada ? t->tasa != 0 && !l.articulo.isEmpty()
-                              : nuevo  ? fija != fijas.end() && fija->second != 0 && !l.articulo.isEmpty() &&
-                                            Centimos(venta(d, c, i)) != 0
-                                       : antes.conComision.count(linea) > 0;
-            if (tiene != debe && (nuevo ? !tiene : true))
-                f.push_back({QStringLiteral("comisiones"),
-                             QStringLiteral("La línea %1 (%2) %3 %4")
-                                 .arg(QString::number(l.linea), l.articulo, d.Del(),
-                                      tecleada ? QStringLiteral("se tecleó al %1 % y %2")
-                                                     .arg(QString::number(t->tasa),
-                                                          tiene ? QStringLiteral("tiene comisión") : QStringLiteral("no la tiene"))
-                                      : nuevo ? QStringLiteral("es nueva, de un representante al %1 %, y no tiene comisión")
-                                                  .arg(QString::number(fija == fijas.end() ? 0 : fija->second))
-                                            : tiene ? QStringLiteral("no ha cambiado y tiene ahora una comisión que no tenía")
-                                                    : QStringLiteral("no ha cambiado y ha perdido su comisión"))});
+        const LineaConComision linea{c[0], c[1].toUpper(), c[2].toDouble(), c[3].toDouble()};
+        const QString &ejercicio = l.textos[0];
+        if (tecleada && l.textos.size() == 4) {
+            t[{ejercicio, linea}] = {l.textos[1].toDouble(), l.textos[2], l.textos[3], true};
+            continue;
         }
+        if (deFicha) {
+            t[{ejercicio, linea}] = {0, QString(), QString(), false, true};
+            continue;
+        }
+        std::map<ClaveDeLinea, TasaDada> quedan;
+        for (auto &[clave, x] : t) {
+            const auto &[otro, o] = clave;
+            const auto &[ti, se, nu, li] = o;
+            if (otro != ejercicio || ti != c[0] || se != std::get<1>(linea) || nu != std::get<2>(linea) ||
+                li < std::get<3>(linea))
+                quedan.emplace(clave, x);
+            else if (li > std::get<3>(linea))
+                quedan.emplace(ClaveDeLinea{otro, {ti, se, nu, li - 1}}, x);
+        }
+        t = std::move(quedan);
+    }
+    // The cycle's copies are saved rows of their own from then on.
+    for (const Lectura &l : lecturas)
+        if (l.ventana == QLatin1String("Documento grabado") && !l.textos.isEmpty())
+            if (const QStringList k = l.clave.split(u'|'); k.size() == 3)
+                FilasCopiadas().erase({l.textos[0], k[0], k[1].toUpper(), k[2].toDouble()});
+}
+
+void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero)
+{
+    std::erase_if(TasasDadas(), [&](const auto &e) {
+        const auto &[otro, l] = e.first;
+        return otro == ejercicio && std::get<0>(l) == tipo && std::get<1>(l) == serie.toUpper() &&
+               std::get<2>(l) == numero;
+    });
+    FilasCopiadas().erase({ejercicio, tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, serie.toUpper(), numero});
+}
+
+void TasasDelRecalculo(const QString &representante, bool automaticas)
+{
+    // Its invoices' and returns' rows are rebuilt by its own rules: what was
+    // typed into their lines, or into the lines they came from, is gone. The
+    // periodic run's lines, when it leaves them out, keep theirs.
+    const QString ejercicio = EjercicioAbierto();
+    const Libro libro = LeeLibro();
+    std::set<LineaConComision> dejadas;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.representante == representante && !automaticas)
+            for (size_t i = 0; i < d.lineas.size(); ++i)
+                if (d.lineas[i].periodica)
+                    dejadas.insert(lineaDe(d, i));
+    std::erase_if(TasasDadas(), [&](const auto &e) {
+        const QString &tipo = std::get<0>(std::get<1>(e.first));
+        return std::get<0>(e.first) == ejercicio && e.second.representante == representante &&
+               (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO")) && !dejadas.count(std::get<1>(e.first));
+    });
+    const std::map<QString, double> fijas = tasasFijas();
+    const double tasa = fijas.count(representante) ? fijas.at(representante) : 0;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.representante == representante)
+            for (size_t i = 0; i < d.lineas.size(); ++i)
+                if (!dejadas.count(lineaDe(d, i)))
+                    TasasDadas()[{ejercicio, lineaDe(d, i)}] = {tasa, d.lineas[i].articulo, representante};
+}
+
+std::map<LineaConComision, QByteArray> LineasConComision()
+{
+    std::map<LineaConComision, QByteArray> s;
+    for (const FilaComision &x : filasDeComision())
+        s.emplace(x.linea, x.imagen);
+    return s;
+}
+
+std::map<QString, ComisionesDelAno> ComisionesDebidas(const Modelo &m, const Costes &costes, const Estado *antes)
+{
+    const DelPasoDicho dicho = loDicho();
+    std::set<QString> anos = dicho.anos;
+    anos.insert(EjercicioAbierto());
+    const std::map<QString, double> fijas = tasasFijas();
+    static const std::set<ClaveDocumento> ninguno;
+    static const std::map<QString, bool> nadie;
+    std::map<QString, ComisionesDelAno> out;
+    for (const QString &ano : anos) {
+        const Modelo::Ano *a = m.De(ano);
+        if (!a)
+            continue;
+        const ComisionesDelAno *previo = nullptr;
+        if (antes)
+            if (const auto p = antes->comisiones.find(ano); p != antes->comisiones.end())
+                previo = &p->second;
+        const auto g = dicho.grabados.find(ano);
+        out[ano] = debidasDelAno(*a->libro, costes, previo,
+                                 g == dicho.grabados.end() ? ninguno : g->second,
+                                 ano == EjercicioAbierto() ? dicho.recalculados : nadie, fijas);
+    }
+    return out;
+}
+
+void ComisionesCuadran(const Modelo &m, const Costes &costes, const Estado &antes, std::vector<Fallo> &f)
+{
+    for (const auto &[ano, debidas] : ComisionesDebidas(m, costes, &antes)) {
+        std::vector<FilaComision> filas;
+        if (ano == EjercicioAbierto()) {
+            if (!Abierta(data::BaseComisiones))
+                continue;
+            filas = filasDeComision();
+        } else {
+            DeFichero({}, FicheroDelAno(QStringLiteral("Comisiones"), ano),
+                      [&](const dao::DatabaseRef &b) { filas = filasDeComision(b); });
+        }
+        cuadranDelAno(*m.De(ano)->libro, filas, debidas, costes.Opcion(), f);
     }
 }
 

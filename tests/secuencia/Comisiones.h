@@ -6,41 +6,65 @@
 
 #include "secuencia/Existencias.h"
 
+#include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace torvex::secuencia {
 
 struct Lectura;
 
-// A commission row stands for one stored line of its document: that line,
-// its article, its representative, its units, its sale, the commission its
-// rate gives and, on a row the step wrote, the article's cost on the
-// document's day as the company's cost option gives it then (`coste`). A
-// line of a document saved in the step whose representative earns a
-// commission has its row; a document the step left alone keeps the rows it had.
-void ComisionesCuadran(const Libro &l, const Costes &costes, const Estado &antes, std::vector<Fallo> &f);
+// A commission row stands for one stored line of its document: the row
+// the check worked out for it (ComisionesDebidas), every figure: its
+// article, representative, units, rate, sale, commission, day
+// ("comisiones") and cost ("coste"). Every line of a sales document has
+// the row its rate gives it, and no other row is there.
+void ComisionesCuadran(const Modelo &m, const Costes &costes, const Estado &antes, std::vector<Fallo> &f);
 
-// The commission rates the check typed into lines of saved documents, by
-// the open year and the line, with the line's article and representative
-// then: a line keeps what was typed until its article, its place, its
-// document or its representative's recalculation changes it.
-struct ComisionTecleada {
+// The rows the lines must have, of the open year and of each year the step
+// worked in (as told by its readings: "Documento grabado", "Documento
+// borrado", "Ejercicio trabajado"), by year. A document the step wrote (new,
+// changed, said saved, or its representative's invoices recalculated) has
+// the rows its save writes: each line's rate on its share of the sale, at
+// the cost of the document's day now; one the sales cycle made of copied
+// lines, those lines' rows as they were; any other keeps the rows worked
+// out when it was last written (`antes`; none given: as if each were
+// written now), as does a periodic invoice's line a recalculation left out.
+std::map<QString, ComisionesDelAno> ComisionesDebidas(const Modelo &m, const Costes &costes, const Estado *antes);
+
+// The commission rate the check gave each line of a sales document, by the
+// year and the line, with the line's article and representative then:
+// typed into it, carried with it from the line it came from, or given by its
+// representative's rules when it was typed (its fixed rate; a ticket's line
+// none). A line keeps it until its article, its place, its document or its
+// representative's recalculation changes it.
+struct TasaDada {
     double tasa = 0;
     QString articulo, representante;
-    // The line's rate is what the representative's rules give it now (its
-    // article typed again, or the representative's rows rebuilt): nothing
-    // typed into it, nor into the line it came from, counts.
+    bool tecleada = false;
+    // Its rules' rate, taken at the line's next check: what was typed into
+    // it, or into the line it came from, no longer counts.
     bool deReglas = false;
 };
-using ClaveTecleada = std::tuple<QString, LineaConComision>;
-std::map<ClaveTecleada, ComisionTecleada> &ComisionesTecleadas();
+using ClaveDeLinea = std::tuple<QString, LineaConComision>;
+std::map<ClaveDeLinea, TasaDada> &TasasDadas();
 // What a saved change said of them, at either workstation: "Comisión
 // tecleada" (clave "kind|series|number|line", textos year, rate, article,
-// representative) and "Línea quitada" (the same clave, the year): the lines
-// after the one taken out move up one.
-void AnotaComisionesTecleadas(const std::vector<Lectura> &lecturas);
-void OlvidaTecleadasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
-void OlvidaTecleadasDe(const QString &representante);
+// representative), "Artículo tecleado" (the same clave, the year) and
+// "Línea quitada" (the same clave, the year): the lines after the one taken
+// out move up one.
+void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
+void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
+// The representative's invoices and returns of the open year rebuilt by its
+// recalculation: each line at its fixed rate now, but a periodic invoice's
+// line the recalculation left out, which keeps its row and rate.
+void TasasDelRecalculo(const QString &representante, bool automaticas);
+
+// The documents of the open year or another whose lines the sales cycle
+// copied with their rows (a quotation or an order made into an order or a
+// delivery note): until they are saved, each row is its source line's row.
+std::set<ClaveDeRegistro> &FilasCopiadas();
 
 // A representative's rows after its recalculation (clave "0001|1", the
 // periodic run's lines taken in; "|0" left out), against the lines of the

@@ -13,6 +13,7 @@
 #include "documents/stock/TablasDocumento.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "platform/core/Sesion.h"
+#include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
 
 #include <QDataStream>
@@ -663,6 +664,74 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
     }
 }
 
+namespace {
+
+// A payment method's instalments: how many, the days between them, to the
+// first, and the payment days of the month.
+struct Plazos {
+    int numero = 0, entre = 0, primero = 0, dia1 = 0, dia2 = 0;
+};
+
+// As the check set each method up: its own ones as its table says (no
+// payment days), any other as its card holds it (the creation's, and the
+// giro the check typed in the method's window).
+std::map<QString, Plazos> plazosDeFormas()
+{
+    std::map<QString, Plazos> p;
+    Filas(data::BaseFormasPago,
+          QStringLiteral("SELECT FORMCODIGO, FORMNUMPLAZOS, FORMDIASENTPAGOS, FORMDIASDESDEFACT, FORMDIAPRIMERPAGO, "
+                         "FORMDIASEGUNDOPAGO FROM FORMASPAGO"),
+          [&](dao::Recordset &r) {
+              p[Texto(r.value(0))] = {int(Numero(r.value(1))), int(Numero(r.value(2))), int(Numero(r.value(3))),
+                                      int(Numero(r.value(4))), int(Numero(r.value(5)))};
+          });
+    for (const FormaDePago &f : Maestros::FormasDePago())
+        p[QString::fromLatin1(f.codigo)] = {int(f.plazos), int(f.entre), int(f.primero), 0, 0};
+    return p;
+}
+
+// A day of the month, or the month's last when it is shorter.
+QDate diaDelMes(const QDate &en, int dia)
+{
+    return QDate(en.year(), en.month(), std::min(dia, QDate(en.year(), en.month(), 1).daysInMonth()));
+}
+
+// Each receipt an invoice of that total and day leaves, in order: with no
+// instalments one, due on the invoice's day; else one an instalment, the
+// first the days to the first payment after the invoice (the days between
+// payments when those are none), each next the days between payments
+// later, moved to the payment days; each the total over the instalments to
+// the cent, the last what is left.
+std::vector<std::pair<QDate, qint64>> calendario(qint64 total, const QDate &fecha, const Plazos &p)
+{
+    if (p.numero <= 0)
+        return {{fecha, total}};
+    std::vector<std::pair<QDate, qint64>> v;
+    const qint64 parte = Centimos(double(total) / 100 / p.numero);
+    for (int i = 1; i <= p.numero; ++i) {
+        QDate vence = fecha.addDays(qint64(p.primero != 0 ? p.primero : p.entre) + qint64(i - 1) * p.entre);
+        if (p.dia1 != 0 && p.dia2 == 0) {
+            const QDate base = vence;
+            vence = diaDelMes(base, p.dia1);
+            if (i == 1 && vence < fecha)
+                vence = diaDelMes(QDate(vence.year(), vence.month(), 1).addMonths(1), p.dia1);
+        } else if (p.dia1 != 0) {
+            const QDate base = vence;
+            if (p.dia1 < base.day() && base.day() <= p.dia2) {
+                vence = diaDelMes(base, p.dia2);
+            } else {
+                vence = diaDelMes(base, p.dia1);
+                if (vence < base)
+                    vence = diaDelMes(vence.addDays(30), p.dia1);
+            }
+        }
+        v.emplace_back(vence, i < p.numero ? parte : total - parte * (p.numero - 1));
+    }
+    return v;
+}
+
+} // namespace
+
 void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
 {
     // The payment methods that leave receipts in the portfolio.
@@ -672,20 +741,31 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
               if (Texto(r.value(1)) == QLatin1String("1"))
                   enCartera.insert(Texto(r.value(0)));
           });
+    const std::map<QString, Plazos> formas = plazosDeFormas();
     // Each invoice's receipts (a returned one counts once, in its copy), and
     // what the portfolio recorded as collected when it removed some.
     using Clave = std::tuple<QString, QString, double>; // side, series, invoice
     std::map<Clave, std::pair<qint64, int>> emitidos;
     std::map<Clave, qint64> quitados;
+    // Each invoice's receipts by number, due date and amount; whether one
+    // of them was collected, remitted or returned since it was issued.
+    std::map<Clave, std::map<double, std::pair<QDate, qint64>>> porNumero;
+    std::set<Clave> tocadas;
     const QString ejercicio = EjercicioAbierto();
     Filas(data::BaseRecibosCartera,
           QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERAIMPORTE, "
-                         "ACUCARTERARECIBOIMPAGADO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?"),
+                         "ACUCARTERARECIBOIMPAGADO, ACUCARTERANUMRECIBO, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPAGADO, "
+                         "ACUCARTERARNUMREMESAS, ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ?"),
           [&](dao::Recordset &r) {
-              auto &e = emitidos[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}];
+              const Clave k{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))};
+              auto &e = emitidos[k];
               ++e.second;
               if (Texto(r.value(4)) != QLatin1String("1"))
                   e.first += Centimos(Numero(r.value(3)));
+              porNumero[k][Texto(r.value(5)).toDouble()] = {Fecha(r.value(6)), Centimos(Numero(r.value(3)))};
+              if (Centimos(Numero(r.value(7))) != 0 || !Texto(r.value(8)).isEmpty() || Texto(r.value(4)) == QLatin1String("1") ||
+                  Texto(r.value(9)) == data::CarteraImpagados)
+                  tocadas.insert(k);
           },
           {ejercicio});
     Filas(data::BaseRecibosCartera,
@@ -718,6 +798,31 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
             f.push_back({QStringLiteral("factura-recibos"),
                          QStringLiteral("%1 de %2: recibos %3 y cobros de recibos quitados %4, sus líneas dan %5")
                              .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
+        // As issued, untouched since: each receipt the instalment its
+        // payment method gives it, in the order of their numbers.
+        if (tocadas.count(clave) || quitado != 0)
+            continue;
+        const auto p = formas.find(d.forma);
+        // An invoice of nothing leaves none.
+        const std::vector<std::pair<QDate, qint64>> debidos =
+            debido == 0 ? std::vector<std::pair<QDate, qint64>>{}
+                        : calendario(debido, d.fecha, p == formas.end() ? Plazos{} : p->second);
+        std::vector<std::pair<QDate, qint64>> hay;
+        if (const auto r = porNumero.find(clave); r != porNumero.end())
+            for (const auto &[numero, x] : r->second)
+                hay.push_back(x);
+        if (hay != debidos) {
+            const auto texto = [](const std::vector<std::pair<QDate, qint64>> &v) {
+                QStringList t;
+                for (const auto &[vence, importe] : v)
+                    t << QStringLiteral("%1 el %2").arg(Euros(importe), vence.toString(QStringLiteral("dd/MM/yyyy")));
+                return t.isEmpty() ? QStringLiteral("ninguno") : t.join(QStringLiteral(", "));
+            };
+            f.push_back({QStringLiteral("recibo-vencimiento"),
+                         QStringLiteral("%1 de %2 del %3, con la forma de pago %4: sus recibos son %5 y sus plazos dan %6")
+                             .arg(Mayuscula(d.Nombre()), d.tercero, d.fecha.toString(QStringLiteral("dd/MM/yyyy")), d.forma,
+                                  texto(hay), texto(debidos))});
+        }
     }
 }
 

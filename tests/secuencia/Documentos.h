@@ -184,12 +184,31 @@ Libro LeeLibroDe(const QString &ejercicio);
 // Each line's amount and quotas, each class, each header's figures; a
 // sales return holds no line of negative units.
 void DocumentosCuadran(const Libro &l, std::vector<Fallo> &f);
+// The invoices the check imported from another program, by year and
+// number: each line the source gave it, by line, with the rates the
+// source's codes give it (its band's VAT and surcharge, the withholding of
+// its code). A line the office takes out, or whose article it types again,
+// is the source's no more; the lines after one taken out move up one.
+struct LineaImportada {
+    QString articulo;
+    double iva = 0, recargo = 0, irpf = 0;
+};
+using Importadas = std::map<std::pair<QString, double>, std::map<double, LineaImportada>>;
+Importadas &FacturasImportadas();
+struct Lectura;
+// What a saved change said of an invoice's lines ("Línea quitada",
+// "Artículo tecleado": clave "kind|series|number|line", the year).
+void AnotaImportadas(const std::vector<Lectura> &lecturas);
+
 // Each line's rates as its article and its document's party call for: the
 // VAT of the article's class (the till's alone), the surcharge of a customer
 // in the surcharge regime, the withholding its customer or supplier is
-// subject to. An import keeps its source's rates, an expense those typed.
+// subject to. An imported line has those its source gave it, an expense's
+// those its typed codes give.
 void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
-// Each invoice's receipts add up to its total.
+// Each invoice's receipts add up to its total ("factura-recibos"); while
+// none was collected, remitted or returned, each is the instalment its
+// payment method gives it, its due date and amount ("recibo-vencimiento").
 void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
 // Each carried line is named by exactly one line of the document it went
 // into, and each line that came from another is named by it.

@@ -265,19 +265,20 @@ void maestros()
     // receipts are payables all the same.
     const QString giro = formaPagoEnSuVentana("Giro 30 y 60 días");
     // 72 lets the shop's premises: its rent withholds 19 % (code 19, the
-    // eighth of the supplier window's withholding list).
+    // eighth of the supplier window's withholding list). Each card holds
+    // its method's instalments and days, as the window proposes them.
     const struct {
         const char *codigo, *nombre;
         QString forma;
         double cuenta, sujeto, retencion, plazos;
     } proveedores[] = {
-        {"0000000070", "Tornillería Norte", QStringLiteral("0010"), 4000000070.0, 0, 0, 0},
+        {"0000000070", "Tornillería Norte", QStringLiteral("0010"), 4000000070.0, 0, 0, 1},
         {"0000000071", "Maderas Sur", QStringLiteral("0001"), 4000000071.0, 0, 0, 0},
         {"0000000072", "Inmuebles Ebro", QStringLiteral("0001"), 4100000072.0, 1, 8, 0},
         {"0000000073", "Cerrajería Alta", giro, 4000000073.0, 0, 0, 2},
         // The hardware shop that buys from the company sells to it too, under
         // its customer's number, as offices numbering both from 1 meet.
-        {"0000000042", "Ferretería Sol", QStringLiteral("0010"), 4000000042.0, 0, 0, 0},
+        {"0000000042", "Ferretería Sol", QStringLiteral("0010"), 4000000042.0, 0, 0, 1},
     };
     for (const auto &p : proveedores) {
         cuenta(QString::number(qint64(p.cuenta)).toLatin1().constData(), p.nombre);
@@ -561,7 +562,9 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     OlvidaLosTicketsDeLaCaja();
     // Nor has any expense been typed.
     Tecleados().clear();
-    ComisionesTecleadas().clear();
+    TasasDadas().clear();
+    FilasCopiadas().clear();
+    FacturasImportadas().clear();
     abierta_ = true;
 }
 

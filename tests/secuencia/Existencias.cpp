@@ -449,7 +449,7 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
             if (!fichas_.compras.count(clave))
                 escribe(clave);
         for (const Lectura &l : LoDelPaso().lecturas)
-            if (l.ventana == QLatin1String("Compra grabada") && !l.textos.isEmpty())
+            if (l.ventana == QLatin1String("Documento grabado") && !l.textos.isEmpty())
                 if (const QStringList k = l.clave.split(u'|'); k.size() == 3)
                     escribe({l.textos[0], {k[0], k[1].toUpper(), k[2].toDouble()}});
     }

@@ -93,7 +93,7 @@ void StockCuadra(const Modelo &m, std::vector<Fallo> &f);
 // finished article one only when the bill is saved in its window). Such a
 // cost is carried into no year. `antes` keeps the cards and purchase
 // documents as the state before left them; a save that changed nothing is
-// told by the step ("Compra grabada": kind|series|number, its year).
+// told by the step ("Documento grabado": kind|series|number, its year).
 class Costes
 {
 public:

@@ -238,7 +238,13 @@ Estado Toma(const Estado *antes)
     e.propias = LeePropias();
     {
         const Modelo modelo(libro);
-        e.fichas = Costes(modelo, antes ? &antes->fichas : nullptr).LasFichas();
+        const Costes costes(modelo, antes ? &antes->fichas : nullptr);
+        e.fichas = costes.LasFichas();
+        // The years no step worked in keep the rows worked out before.
+        if (antes)
+            e.comisiones = antes->comisiones;
+        for (auto &[ano, debidas] : ComisionesDebidas(modelo, costes, antes))
+            e.comisiones[ano] = std::move(debidas);
     }
     return e;
 }
@@ -260,7 +266,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     numerosUnicos(f);
     const Modelo modelo(libro);
     const Costes costes(modelo, &antes.fichas);
-    ComisionesCuadran(libro, costes, antes, f);
+    ComisionesCuadran(modelo, costes, antes, f);
     TarifasPropias(libro, antes, f);
     {
         std::vector<Fallo> stock;

@@ -6,6 +6,7 @@
 // compared with every stored figure after every step of a run.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,22 @@ struct Fichas {
     std::map<std::pair<QString, ClaveDocumento>, CompraGuardada> compras; // (year, document)
 };
 
+// What a line's commission row must hold, as the check works it out: the
+// rate it gave the line, and the sale, cost and day of the row's writing.
+struct ComisionDebida {
+    QString articulo, representante;
+    double tasa = 0, unidades = 0;
+    qint64 venta = 0, importe = 0, coste = 0; // in cents
+    QDate fecha;
+};
+// A year's commission rows as the check last worked them out, and each of
+// its documents as its writer left it then: a document no step wrote since
+// keeps those rows, whichever year is open meanwhile.
+struct ComisionesDelAno {
+    std::map<ClaveDocumento, QByteArray> escritos;
+    std::map<LineaConComision, ComisionDebida> filas;
+};
+
 // What the books held before a step, to compare with after it.
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
@@ -62,6 +79,7 @@ struct Estado {
     std::map<LineaConComision, QByteArray> conComision; // the lines with a commission row, and the row
     Propias propias;
     Fichas fichas;
+    std::map<QString, ComisionesDelAno> comisiones; // by year
 };
 
 // The books as they are; the cards as the state before wrote them, where

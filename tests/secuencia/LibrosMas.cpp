@@ -1,6 +1,8 @@
 #include "secuencia/LibrosMas.h"
 
+#include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
+#include "data/companias/RecibosCartera.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "data/companias/Operaciones.h"
@@ -98,6 +100,11 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
           [&](dao::Recordset &r) {
               enCaja[{Texto(r.value(0)).toUpper(), Texto(r.value(1))}] += Centimos(Numero(r.value(2)) / data::PesetasPorEuro);
           });
+    // The methods whose invoices leave receipts in the portfolio.
+    std::set<QString> enCartera;
+    for (const QVariantList &r : lee(data::BaseFormasPago, QStringLiteral("SELECT FORMCODIGO FROM FORMASPAGO WHERE "
+                                                                          "TRIM(FORMINCLREMESAS) = '1'")))
+        enCartera.insert(r[0].toString().trimmed());
     for (const DocumentoGuardado &d : libro.documentos) {
         if (d.tipo != QLatin1String("FACT") || d.caja.isEmpty())
             continue;
@@ -197,11 +204,33 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                          QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
         mal.clear();
         // Paid in cash: the drawer took it, and the cash account moves by it.
-        if (d.forma == QLatin1String("0001") && Abierta(data::BaseApuntes)) {
+        // Paid by card: the cash account not at all, and the card company
+        // owes what the tickets took, its receipts (and what was collected
+        // of them and taken out of the portfolio) that amount.
+        const bool contado = d.forma == QLatin1String("0001");
+        if (Abierta(data::BaseApuntes)) {
             const auto c = enCaja.find({d.serie, QStringLiteral("%1").arg(qint64(d.numero), 10, 10, QLatin1Char('0'))});
             const qint64 movido = c == enCaja.end() ? 0 : c->second;
-            if (movido != total)
-                mal << QStringLiteral("su cobro mueve la caja %1 y sus tickets cobraron %2").arg(euros(movido), euros(total));
+            if (movido != (contado ? total : 0))
+                mal << QStringLiteral("su cobro mueve la caja %1 y sus tickets cobraron %2%3")
+                           .arg(euros(movido), euros(total),
+                                contado ? QString() : QStringLiteral(" con la forma de pago %1").arg(d.forma));
+        }
+        if (!contado && enCartera.count(d.forma) && Abierta(data::BaseRecibosCartera)) {
+            qint64 debe = 0;
+            for (const QVariantList &r :
+                 lee(data::BaseRecibosCartera,
+                     QStringLiteral("SELECT TOTAL(ACUCARTERAIMPORTE) FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND "
+                                    "ACUCARTERALADO = ? AND UPPER(ACUCARTERACANAL) = ? AND ACUCARTERAFACTURA = ? AND "
+                                    "COALESCE(ACUCARTERARECIBOIMPAGADO, '') <> '1' UNION ALL SELECT TOTAL(LIQUIIMPORTE) FROM "
+                                    "RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIO = ? AND LIQUILADO = ? AND UPPER(LIQUICANAL) = ? "
+                                    "AND LIQUIFACTURA = ? AND LIQUIQUITADO = '1'"),
+                     {libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero, libro.ejercicio,
+                      data::LadoRecibos(false), d.serie, d.numero}))
+                debe += centimos(r[0]);
+            if (debe != total)
+                mal << QStringLiteral("la tarjeta le debe %1 en sus recibos y sus tickets cobraron %2")
+                           .arg(euros(debe), euros(total));
         }
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("caja-factura"),

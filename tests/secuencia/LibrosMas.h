@@ -17,10 +17,12 @@ void CajaCuadra(std::vector<Fallo> &f);
 
 // Each invoice the till made (its closing's, F12's) is what its tickets
 // collected: at each VAT rate its base and VAT are what the tickets' lines
-// of that rate took, its total what they took in all, and paid in cash its
-// payment moves the cash account by exactly that (caja-factura); each of
-// its lines is a line of its ticket as the ticket stored it
-// (caja-factura-lineas).
+// of that rate took, its total what they took in all; paid in cash its
+// payment moves the cash account by exactly that, paid by a card whose
+// method goes through the portfolio it moves the cash account not at all
+// and its receipts are what the card company owes for it, that amount
+// (caja-factura); each of its lines is a line of its ticket as the ticket
+// stored it (caja-factura-lineas).
 void FacturasDeLaCaja(const Libro &l, std::vector<Fallo> &f);
 
 } // namespace torvex::secuencia

@@ -157,7 +157,7 @@ Resultado recalcula(Contexto &c)
         return Resultado::Rechazado;
     }
     c.Cuenta(dicho);
-    OlvidaTecleadasDe(Representante);
+    TasasDelRecalculo(Representante, automaticas);
     c.Lee(QStringLiteral("Recálculo de comisiones"),
           Representante + (automaticas ? QStringLiteral("|1|") : QStringLiteral("|0|")) + tasa, {dicho});
     return Resultado::Hecho;

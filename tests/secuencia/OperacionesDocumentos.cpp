@@ -207,13 +207,15 @@ int lineas(documents::IMFAC *w) { return documents::CuentaLineas(w->Doc()); }
 
 QString numeroMostrado(documents::IMFAC *w) { return QString::number(qint64(w->cText61->text().toDouble())); }
 
-// A purchase note or invoice the step saved: a save that changes nothing
-// writes its articles' cards too, which the stored document cannot tell.
-void compraGrabada(Contexto &c, const QString &tipo, double numero)
+// A document the step saved: a save that changes nothing writes its
+// commission rows, and a purchase's articles' cards, anew all the same,
+// which the stored document cannot tell.
+void documentoGrabado(Contexto &c, const QString &tipo, double numero)
 {
-    if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
-        c.Lee(QStringLiteral("Compra grabada"),
-              QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
+    const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
+    c.Lee(QStringLiteral("Documento grabado"),
+          QStringLiteral("%1|%2|%3").arg(guardado, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
+    FilasCopiadas().erase({EjercicioAbierto(), guardado, SerieDe(tipo), numero});
 }
 
 // Grabar, as the user clicks it; true when the document is stored as shown.
@@ -226,7 +228,7 @@ bool graba(Contexto &c, documents::IMFAC *w)
     w->Command2->click();
     const bool hecho = w->Doc().DocumentoCargado == 1 && !w->Doc().Modificado;
     if (hecho)
-        compraGrabada(c, w->Doc().TipoDocumento.trimmed(), w->cText61->text().toDouble());
+        documentoGrabado(c, w->Doc().TipoDocumento.trimmed(), w->cText61->text().toDouble());
     return hecho;
 }
 
@@ -497,6 +499,12 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
         c.Cuenta(QStringLiteral("línea %1: artículo %2").arg(QString::number(fila), articulo));
         test::escribeCelda(*w, fila, C::Articulo, articulo);
+        // A line passed on to another document takes no typing (the window
+        // shows it so): it keeps its article and its rate.
+        if (documents::LineaLlevada(w->Doc(), fila)) {
+            c.Cuenta(QStringLiteral("la línea no se deja cambiar"));
+            break;
+        }
         deFicha = fila;
         break;
     }
@@ -593,7 +601,8 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
             c.Lee(QStringLiteral("Artículo tecleado"), linea(*deFicha), {EjercicioAbierto()});
         if (quitada && lineas(w) < filas)
             c.Lee(QStringLiteral("Línea quitada"), linea(*quitada), {EjercicioAbierto()});
-        AnotaComisionesTecleadas(c.lecturas);
+        AnotaTasasDadas(c.lecturas);
+        AnotaImportadas(c.lecturas);
         RecibosEnSuCartera(c, antes, carterasDeRecibos(tipo, numero));
         recibosDeCompraEnSuCartera(c, tipo, numero);
     }
@@ -684,10 +693,14 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
     const std::vector<double> quedan = guardados(tipo);
     const bool borrado = std::find(quedan.begin(), quedan.end(), numero) == quedan.end();
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
-    if (borrado)
-        OlvidaTecleadasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
-    if (borrado)
+    if (borrado) {
+        OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
+        if (tipo == QLatin1String("FACT"))
+            FacturasImportadas().erase({EjercicioAbierto(), numero});
         RegistraBorrado(tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, SerieDe(tipo), numero);
+        c.Lee(QStringLiteral("Documento borrado"),
+              QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
+    }
     Escritorio::Cierra(w);
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -746,7 +759,8 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
         FilasCambiadas(tipo, numero, c.hechas);
     }
     RegistraLlevadas(destino, SerieDe(destino), despues.back(), filas);
-    compraGrabada(c, tipo, numero);
+    documentoGrabado(c, tipo, numero);
+    documentoGrabado(c, destino, despues.back());
     c.Cuenta(QStringLiteral("hecho: %1 nº %2").arg(nombreTipo(destino), QString::number(qint64(despues.back()))));
     return Resultado::Hecho;
 }

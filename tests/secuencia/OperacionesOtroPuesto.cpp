@@ -40,8 +40,12 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
         c.Falla(comprobacion, detalle);
     for (const Lectura &l : h.lecturas)
         c.Lee(l.ventana, l.clave, l.textos);
-    // The commissions it typed, which its own process recorded.
-    AnotaComisionesTecleadas(h.lecturas);
+    // The commissions it typed, which its own process recorded, and the
+    // year it worked in, whose books the check reads after the step.
+    AnotaTasasDadas(h.lecturas);
+    AnotaImportadas(h.lecturas);
+    if (h.resultado == Resultado::Hecho)
+        c.Lee(QStringLiteral("Ejercicio trabajado"), h.ejercicio, {});
     if (!h.debeHacerse.isEmpty())
         c.DebeHacerse(QStringLiteral("en el otro puesto, ") + h.debeHacerse);
     // What it changed or deleted, in the record of where lines came from.
@@ -68,7 +72,9 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
             FilasCambiadas(tipo->second, numero, h.hechas, h.ejercicio);
         else if (operacion.startsWith(QLatin1String("borra "))) {
             RegistraBorrado(tipo->second, SerieDe(tipo->second), numero, h.ejercicio);
-            OlvidaTecleadasDelDocumento(h.ejercicio, tipo->second, SerieDe(tipo->second), numero);
+            OlvidaTasasDelDocumento(h.ejercicio, tipo->second, SerieDe(tipo->second), numero);
+            if (tipo->second == QLatin1String("FACT"))
+                FacturasImportadas().erase({h.ejercicio, numero});
         }
     }
     return h.resultado;

@@ -44,6 +44,7 @@
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
 #include "programs/Produccion/ProdMain.h"
+#include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Gastos.h"
@@ -135,6 +136,10 @@ Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
     const Libro previo = LeeLibro();
     const documents::ResultadoCiclo r = convierte(s, a);
     RegistraTanda(previo, s, r.tipo, r.numeros);
+    // Lines made into an order or a delivery note bring their rows with them.
+    if (r.tipo != QLatin1String("FACT"))
+        for (double n : r.numeros)
+            FilasCopiadas().insert({EjercicioAbierto(), r.tipo, s.serie, n});
     QStringList hechos;
     for (double n : r.numeros)
         hechos << numero(n);
@@ -569,7 +574,7 @@ Resultado borraGasto(Contexto &c)
 // The other program's invoices file, written in the test's own folder: one
 // or two invoices of the customers' tax code, numbered as the other program
 // numbered them, their lines on the company's articles at 21 %.
-QString escribeOrigen(Contexto &c, QStringList &dicho)
+QString escribeOrigen(Contexto &c, QStringList &dicho, std::vector<std::pair<int, QString>> &escritas)
 {
     const QString raiz = test::workDir() + QStringLiteral("/otro-programa");
     QDir(raiz).removeRecursively();
@@ -592,6 +597,7 @@ QString escribeOrigen(Contexto &c, QStringList &dicho)
         const bool entidad = banco && c.MonedaNueva(QStringLiteral("con la entidad del banco"), 60);
         QVariantMap lineaOrigen;
         const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
+        escritas.emplace_back(numeroFactura, articulo);
         const int unidades = c.Entre(QStringLiteral("cantidad"), 1, 6);
         const double precio = c.Entre(QStringLiteral("precio en céntimos"), 100, 3000) / 100.0;
         const double base = std::round(unidades * precio * 100) / 100;
@@ -629,7 +635,8 @@ QString escribeOrigen(Contexto &c, QStringList &dicho)
 Resultado importa(Contexto &c)
 {
     QStringList dicho;
-    const QString carpeta = escribeOrigen(c, dicho);
+    std::vector<std::pair<int, QString>> escritas;
+    const QString carpeta = escribeOrigen(c, dicho, escritas);
     c.Cuenta(QStringLiteral("importa las facturas %1").arg(dicho.join(QStringLiteral("; "))));
     const QByteArray antes = facturas();
     exchange::TRASPASOVQ::CarpetaOrigen.clear();
@@ -676,6 +683,19 @@ Resultado importa(Contexto &c)
     QDir(QFileInfo(carpeta).path()).removeRecursively();
     if (!empezado)
         return Resultado::Rechazado;
+    // An invoice of the year open is written again whole, its commission
+    // rows too, whether or not anything of it changed; its one line, of
+    // VAT code 1, bears its band's 21 %, no surcharge and no withholding.
+    // One the report names as not saved is left as it was.
+    const QString informe = c.usuario.Vistos().join(u'\n');
+    const Libro libro = LeeLibro();
+    if (c.dia.year() == EjercicioAbierto().toInt())
+        for (const auto &[n, articulo] : escritas)
+            if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), QStringLiteral("00"), n);
+                d && d->importada && !informe.contains(QStringLiteral("Factura %1:").arg(n))) {
+                c.Lee(QStringLiteral("Documento grabado"), QStringLiteral("FACT|00|%1").arg(n), {EjercicioAbierto()});
+                FacturasImportadas()[{EjercicioAbierto(), double(n)}] = {{1.0, {articulo, 21.0, 0, 0}}};
+            }
     return facturas() != antes ? Resultado::Hecho : Resultado::Rechazado;
 }
 

@@ -182,7 +182,39 @@ protected:
         haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
     }
 
+    // A step run as a run runs it: the books checked against the state
+    // before it, with what it told them, then the state after it taken
+    // from that one (`estado_`).
+    void paso(const char *operacion, const QDate &dia, const E &fijas)
+    {
+        haz(operacion, dia, fijas);
+        if (HasFatalFailure())
+            return;
+        const PasoDado dado({leido_, {}});
+        const std::vector<Fallo> f =
+            Comprueba(estado_, Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].borra);
+        EXPECT_TRUE(f.empty()) << operacion << '\n' << lista(f).toStdString();
+        estado_ = Toma(&estado_);
+    }
+
+    // Each row a query names, its fields as text ("|" between them; a date
+    // as dd/mm/yyyy).
+    static std::vector<std::string> cifras(const dao::DatabaseRef &base, const QString &sql)
+    {
+        std::vector<std::string> out;
+        Filas(base, sql, [&](dao::Recordset &r) {
+            QStringList fila;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                fila << (r.value(i).typeId() == QMetaType::QDateTime || r.value(i).typeId() == QMetaType::QDate
+                             ? r.value(i).toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                             : Texto(r.value(i)));
+            out.push_back(fila.join(u'|').toStdString());
+        });
+        return out;
+    }
+
     EmpresaSecuencia empresa_;
+    Estado estado_;
     Usuario usuario_;
     std::vector<Lectura> leido_; // what the last step read off its windows
     std::unique_ptr<Escritorio> escritorio_;
@@ -518,6 +550,11 @@ TEST_F(Reglas, UnGastoGuardaLoQueSeTecleo)
                linea("ComprasFacturaS2CuotaIVA = 25.92"), "gasto-factura"},
               {"la línea de la clase de antes", &data::BaseComprasFacturas, linea("ComprasFacturaS2RegIva = 2"),
                linea("ComprasFacturaS2RegIva = 1"), "gasto-factura"},
+              // Its rates are those its typed codes give, whatever its article.
+              {"la línea al tipo de antes, por sus códigos", &data::BaseComprasFacturas, linea("ComprasFacturaS2Iva = 10"),
+               linea("ComprasFacturaS2Iva = 21"), "linea-tipos"},
+              {"la línea sin la retención de su código", &data::BaseComprasFacturas, linea("ComprasFacturaS2Irpf = 0"),
+               linea("ComprasFacturaS2Irpf = 15"), "linea-tipos"},
               // The template posts the VAT of every rate on 4720000021.
               {"el IVA del asiento en la cuenta del 10 %", &data::BaseApuntes,
                apunte("CuentaAsiento = '4720000010'", "4720000021"), apunte("CuentaAsiento = '4720000021'", "4720000010"),
@@ -1278,6 +1315,217 @@ TEST_F(Reglas, ElRecalculoRehaceLasFilasYCuentaLasLiquidadasQueCambian)
                          QStringLiteral("comisiones-recalculo")));
 }
 
+// Quotation 1 of customer 43 (its representative at 5 %) sells 2 hammers at
+// 12,40 and a glue at 3,35, the glue's commission typed as 7 %; the cycle
+// makes it into order 1, whose rows are the quotation's. Then 10 hammers
+// bought on 27/02 at 9,00 move their cost (the last price) from 7,00 to
+// 9,00, and invoice 1 sells a hammer and a glue on the quotation's day at
+// the representative's 5 %. Each row has one answer: the order's copied
+// hammer keeps 7,00, the invoice's costs 9,00 though the quotation's row
+// of that day holds 7,00, the invoice's glue is at 5 % whatever the
+// quotation's line of it was typed at.
+TEST_F(Reglas, CadaComisionTieneUnaRespuesta)
+{
+    estado_ = Toma();
+    paso("nuevo albarán de compra", d0, compra("0000000070", "0000000002", "10", "700"));
+    paso("nuevo presupuesto", d1, documento("0000000043", {linea("0000000002", "2", "1240"), linea("0000000004", "1", "335")}));
+    paso("cambia presupuesto", d1, {{"número", "1"}, {"fila", "2"}, {"cambio", "comisión"}, {"comisión", "7"}});
+    paso("ciclo: presupuestos a pedidos", d2,
+         {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}});
+    paso("nueva factura de compra", d0, compra("0000000070", "0000000002", "10", "900"));
+    paso("nueva factura", d1, documento("0000000043", {linea("0000000002", "1", "1240"), linea("0000000004", "1", "335")}));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(cifras(data::BaseComisiones,
+                     QStringLiteral("SELECT COMISIONESDOCUMENTO, COMIARTICULO, COMICOMISION, ROUND(COMIIMPCOMISION, 4), "
+                                    "COMIPRECIOVENTA, COMIPRECIOCOSTE, COMIFECHALIQUID FROM COMISIONESTAB ORDER BY "
+                                    "COMISIONESDOCUMENTO, COMILINEA")),
+              (std::vector<std::string>{"FACT|0000000002|5|0.62|12.4|9|02/03/2026", "FACT|0000000004|5|0.1675|3.35|0|02/03/2026",
+                                        "PEDI|0000000002|5|1.24|24.8|7|02/03/2026", "PEDI|0000000004|7|0.2345|3.35|0|02/03/2026",
+                                        "PRES|0000000002|5|1.24|24.8|7|02/03/2026", "PRES|0000000004|7|0.2345|3.35|0|02/03/2026"}));
+    const Estado hecho = estado_;
+    const auto fila = [](const char *tipo, const char *articulo, const char *cambio) {
+        return QStringLiteral("UPDATE COMISIONESTAB SET %1 WHERE COMISIONESDOCUMENTO = '%2' AND COMIARTICULO = '%3'")
+            .arg(QString::fromUtf8(cambio), QString::fromLatin1(tipo), QString::fromLatin1(articulo));
+    };
+    rompe({{"la fila copiada del martillo al coste del día", &data::BaseComisiones,
+            fila("PEDI", "0000000002", "COMIPRECIOCOSTE = 9"), fila("PEDI", "0000000002", "COMIPRECIOCOSTE = 7"), "coste"},
+           {"la fila de la factura al coste que tuvo la del presupuesto", &data::BaseComisiones,
+            fila("FACT", "0000000002", "COMIPRECIOCOSTE = 7"), fila("FACT", "0000000002", "COMIPRECIOCOSTE = 9"), "coste"},
+           // A rate typed into another line of the glue, a row like the quotation's.
+           {"la cola de la factura al 7 % de la del presupuesto", &data::BaseComisiones,
+            fila("FACT", "0000000004", "COMICOMISION = 7, COMIIMPCOMISION = 0.2345"),
+            fila("FACT", "0000000004", "COMICOMISION = 5, COMIIMPCOMISION = 0.1675"), "comisiones"},
+           {"la cola del pedido a la tasa fija", &data::BaseComisiones,
+            fila("PEDI", "0000000004", "COMICOMISION = 5, COMIIMPCOMISION = 0.1675"),
+            fila("PEDI", "0000000004", "COMICOMISION = 7, COMIIMPCOMISION = 0.2345"), "comisiones"}},
+          hecho);
+
+    // The invoice's hammer sold 3 times: a document a step changed has a
+    // row for each line its rate gives one.
+    const Estado antes = estado_;
+    haz("cambia factura", d3, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "3"}});
+    if (HasFatalFailure())
+        return;
+    const PasoDado dado({leido_, {}});
+    const std::vector<std::string> cola = cifras(
+        data::BaseComisiones, QStringLiteral("SELECT COMIDOCUMENTO, COMIARTICULO, COMILINEA, COMIREPRESENTANTE, COMICOMISION, "
+                                             "COMIIMPCOMISION, COMILIQUIDADO, COMIFECHALIQUID, COMIPRECIOVENTA, COMIPRECIOCOSTE, "
+                                             "COMIUNIDADCOSTE, COMICODCLIENTE, COMINOMCLIENTE, COMISIONESDOCUMENTO, COMICANAL FROM "
+                                             "COMISIONESTAB WHERE COMISIONESDOCUMENTO = 'FACT' AND COMILINEA = 2"));
+    ASSERT_EQ(cola.size(), 1u);
+    QStringList valores;
+    for (const QString &v : QString::fromStdString(cola[0]).split(u'|'))
+        valores << u'\'' + v + u'\'';
+    rompe({{"la cola de la factura cambiada sin su fila", &data::BaseComisiones,
+            "DELETE FROM COMISIONESTAB WHERE COMISIONESDOCUMENTO = 'FACT' AND COMILINEA = 2",
+            QStringLiteral("INSERT INTO COMISIONESTAB (COMIDOCUMENTO, COMIARTICULO, COMILINEA, COMIREPRESENTANTE, "
+                           "COMICOMISION, COMIIMPCOMISION, COMILIQUIDADO, COMIFECHALIQUID, COMIPRECIOVENTA, "
+                           "COMIPRECIOCOSTE, COMIUNIDADCOSTE, COMICODCLIENTE, COMINOMCLIENTE, COMISIONESDOCUMENTO, "
+                           "COMICANAL) VALUES (%1)")
+                .arg(valores.join(u',')),
+            "comisiones"}},
+          antes);
+}
+
+// Invoice 1 of customer 43 written in 2026; the office goes to 2027 and
+// back: the old year's rows are seen as the check left them, not excused by
+// the switch.
+TEST_F(Reglas, LasFilasDeOtroAnoSeMiranAlVolver)
+{
+    estado_ = Toma();
+    paso("nueva factura", d1, documento("0000000043", {linea("0000000002", "1", "1240")}));
+    paso("cambia de ejercicio", QDate(2027, 1, 4), {{"año", "2027"}});
+    const Estado antes = estado_;
+    haz("cambia de ejercicio", QDate(2027, 1, 5), {{"año", "2026"}});
+    if (HasFatalFailure())
+        return;
+    const PasoDado dado({leido_, {}});
+    ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
+    rompe({{"la fila a otra tasa", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMICOMISION = 6, COMIIMPCOMISION = 0.744",
+            "UPDATE COMISIONESTAB SET COMICOMISION = 5, COMIIMPCOMISION = 0.62", "comisiones"},
+           {"la fila a otro coste", &data::BaseComisiones, "UPDATE COMISIONESTAB SET COMIPRECIOCOSTE = COMIPRECIOCOSTE + 1",
+            "UPDATE COMISIONESTAB SET COMIPRECIOCOSTE = COMIPRECIOCOSTE - 1", "coste"}},
+          antes);
+}
+
+// Invoice 1 of customer 43 (two instalments at 30 days) for 15,03: 7,52 on
+// 01/04/2026 and the 7,51 left on 01/05/2026; supplier 73's giro of 25,41
+// in 12,71 and 12,70; supplier 70's note of 11,00 in one receipt at 30
+// days. A receipt a day late or a cent from one instalment to the other is
+// not its payment method's, though the receipts still add up.
+TEST_F(Reglas, LosRecibosVencenPorLosPlazosDeSuForma)
+{
+    haz("nueva factura de compra", d1, compra("0000000073", "0000000002", "3", "700"));
+    haz("nueva factura de compra", d1, compra("0000000070", "0000000003", "1", "1000"));
+    haz("nueva factura", d1, documento("0000000043", {linea("0000000002", "1", "1242")}));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(cifras(data::BaseRecibosCartera,
+                     QStringLiteral("SELECT ACUCARTERALADO, ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, "
+                                    "ACUCARTERAVENCIMIENTO FROM ACUCARTERATABLA ORDER BY ACUCARTERALADO, "
+                                    "ACUCARTERAFACTURA, ACUCARTERANUMRECIBO")),
+              (std::vector<std::string>{"C|1|1|12.71|01/04/2026", "C|1|2|12.7|01/05/2026", "C|2|3|11|01/04/2026",
+                                        "V|1|1|7.52|01/04/2026", "V|1|2|7.51|01/05/2026"}));
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    const auto recibo = [](const char *lado, int factura, const char *cambio, const char *numero = "") {
+        return QStringLiteral("UPDATE ACUCARTERATABLA SET %1 WHERE ACUCARTERALADO = '%2' AND ACUCARTERAFACTURA = %3%4")
+            .arg(QString::fromLatin1(cambio), QString::fromLatin1(lado), QString::number(factura),
+                 *numero ? QStringLiteral(" AND ACUCARTERANUMRECIBO = '%1'").arg(QString::fromLatin1(numero)) : QString());
+    };
+    rompe({{"un céntimo del primer plazo en el segundo", &data::BaseRecibosCartera,
+            recibo("V", 1,
+                   "ACUCARTERAIMPORTE = CASE ACUCARTERANUMRECIBO WHEN '1' THEN 7.51 ELSE 7.52 END, ACUCARTERAIMPPENDIENTE "
+                   "= CASE ACUCARTERANUMRECIBO WHEN '1' THEN 7.51 ELSE 7.52 END"),
+            recibo("V", 1,
+                   "ACUCARTERAIMPORTE = CASE ACUCARTERANUMRECIBO WHEN '1' THEN 7.52 ELSE 7.51 END, ACUCARTERAIMPPENDIENTE "
+                   "= CASE ACUCARTERANUMRECIBO WHEN '1' THEN 7.52 ELSE 7.51 END"),
+            "recibo-vencimiento"},
+           {"el primer plazo un día tarde", &data::BaseRecibosCartera,
+            recibo("V", 1, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 1", "1"),
+            recibo("V", 1, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 1", "1"),
+            "recibo-vencimiento"},
+           {"el segundo plazo del giro a 30 días", &data::BaseRecibosCartera,
+            recibo("C", 1, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 30", "2"),
+            recibo("C", 1, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 30", "2"),
+            "recibo-vencimiento"},
+           {"el pagaré al día de la factura", &data::BaseRecibosCartera,
+            recibo("C", 2, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 30"),
+            recibo("C", 2, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 30"), "recibo-vencimiento"}},
+          hecho);
+}
+
+// The till's day: 2 manuals in cash and a hammer by card, closed into an
+// invoice each. The card's invoice is owed by the card company, 15,00 in
+// one receipt, and moves the cash account not at all.
+TEST_F(Reglas, LaTarjetaDebeLoQueCobraronSusTickets)
+{
+    haz("caja: venta", d3,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    haz("caja: venta con tarjeta", d3, {{"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}});
+    haz("caja: cierre", d3, {{"cuadra", "sí"}});
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> tarjeta = cifras(
+        data::BaseFacturas, QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURANumFPAGO = '0006'"));
+    const std::vector<std::string> contado = cifras(
+        data::BaseFacturas, QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURANumFPAGO = '0001'"));
+    ASSERT_EQ(tarjeta.size(), 1u);
+    ASSERT_EQ(contado.size(), 1u);
+    const QString numero = QString::fromStdString(tarjeta[0]);
+    EXPECT_EQ(cifras(data::BaseRecibosCartera,
+                     QStringLiteral("SELECT ACUCARTERACODIGO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ") +
+                         numero),
+              std::vector<std::string>{"0001|15"});
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    const QString suyo = QStringLiteral("%1").arg(numero.toLongLong(), 10, 10, QLatin1Char('0'));
+    const QString delContado =
+        QStringLiteral("%1").arg(QString::fromStdString(contado[0]).toLongLong(), 10, 10, QLatin1Char('0'));
+    rompe({{"el cobro en caja de la factura de contado a nombre de la de tarjeta", &data::BaseApuntes,
+            QStringLiteral("UPDATE lineaapunte SET DocumentoAsiento = '%1' WHERE ConceptoAsiento LIKE 'Pago Ntra.%' AND "
+                           "DocumentoAsiento = '%2'")
+                .arg(suyo, delContado),
+            QStringLiteral("UPDATE lineaapunte SET DocumentoAsiento = '%1' WHERE ConceptoAsiento LIKE 'Pago Ntra.%' AND "
+                           "DocumentoAsiento = '%2'")
+                .arg(delContado, suyo),
+            "caja-factura"},
+           {"el recibo de la tarjeta un céntimo de menos", &data::BaseRecibosCartera,
+            "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPORTE = 14.99, ACUCARTERAIMPPENDIENTE = 14.99 WHERE ACUCARTERAFACTURA = " +
+                numero,
+            "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPORTE = 15, ACUCARTERAIMPPENDIENTE = 15 WHERE ACUCARTERAFACTURA = " +
+                numero,
+            "caja-factura"}},
+          hecho);
+}
+
+// Invoice 14 imported: 2 manuals at 10,00 with the source's VAT code 1,
+// the band of 21 %, though the manual's own VAT is 10 %: the line keeps the
+// source's rates.
+TEST_F(Reglas, UnaLineaImportadaLlevaLosTiposDeSuOrigen)
+{
+    haz("importa facturas", d1,
+        {{"facturas", "1"}, {"número de la factura", "14"}, {"cobrada por el banco", "no"}, {"artículo", "0000000003"},
+         {"cantidad", "2"}, {"precio en céntimos", "1000"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(cifras(data::BaseFacturas, QStringLiteral("SELECT FACTURAS2Iva, FACTURAS2PorcenRecar, FACTURAS2Irpf, "
+                                                        "FACTURAS2RegIva FROM FACTURASLineas WHERE FACTURAS2Numero = 14")),
+              std::vector<std::string>{"21|0|0|0"});
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    const auto linea = [](const char *cambio) {
+        return QStringLiteral("UPDATE FACTURASLineas SET %1 WHERE FACTURAS2Numero = 14").arg(QString::fromLatin1(cambio));
+    };
+    rompe({{"la línea al IVA de su artículo", &data::BaseFacturas, linea("FACTURAS2Iva = 10"),
+            linea("FACTURAS2Iva = 21"), "linea-tipos"},
+           {"la línea con una retención que su origen no tiene", &data::BaseFacturas, linea("FACTURAS2Irpf = 15"),
+            linea("FACTURAS2Irpf = 0"), "linea-tipos"}},
+          hecho);
+}
+
 // A line's commission typed in a saved invoice: its row is at the rate
 // typed, and a row at another rate is wrong even when its amount is that
 // rate's on the sale.
@@ -1437,7 +1685,9 @@ TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
     haz("nueva factura", d1, f1);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(leido_.size(), 1u);
+    // The price the window offered, then the save.
+    ASSERT_EQ(leido_.size(), 2u);
+    EXPECT_EQ(leido_[1].ventana, QStringLiteral("Documento grabado"));
     {
         const PasoDado dado({leido_, {}});
         ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
@@ -1471,7 +1721,8 @@ TEST_F(Reglas, LosPreciosPropiosSonLosDeLaUltimaVenta)
     haz("nuevo albarán", d2, a1);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(leido_.size(), 2u);
+    ASSERT_EQ(leido_.size(), 3u);
+    EXPECT_EQ(leido_[2].ventana, QStringLiteral("Documento grabado"));
     {
         const PasoDado dado({leido_, {}});
         ASSERT_TRUE(Comprueba(conFactura, false).empty()) << lista(Comprueba(conFactura, false)).toStdString();
@@ -1544,7 +1795,9 @@ TEST_F(Reglas, LosPreciosTecleadosEnLaFichaDelClienteSonLosGuardados)
          {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}});
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(leido_.size(), 1u);
+    // The price the window offered, then the save.
+    ASSERT_EQ(leido_.size(), 2u);
+    EXPECT_EQ(leido_[1].ventana, QStringLiteral("Documento grabado"));
     EXPECT_EQ(leido_[0].textos.value(0).trimmed(), "7,25");
     {
         const PasoDado dado({leido_, {}});

@@ -827,6 +827,21 @@ TEST(Secuencia, LasQueFallaronCuadran)
         // the card held (seed 99869).
         {"el coste de la ficha tras borrar la factura de un albarán de compra", costeDeFicha(true)},
         {"el coste de la ficha tras grabar sin cambios un albarán de compra", costeDeFicha(false)},
+        // A delivery note of 45's representative at 5 %, made into invoice
+        // 1; the representative goes to 4 % and is recalculated; another
+        // article typed into the note's second line, passed on to the
+        // invoice and so not taken: its row stays at 5 % (seed 99971 of a
+        // random run).
+        {"un artículo tecleado en una línea ya facturada",
+         {PasoFijo("nuevo albarán", d1,
+                   {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "3"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo", "0000000002"}, {"cantidad", "7"},
+                    {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("procesa albarán a factura", d2, {{"número", "1"}}),
+          PasoFijo("recalcula las comisiones", d3,
+                   {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("cambia albarán", d4,
+                   {{"número", "1"}, {"fila", "2"}, {"cambio", "artículo"}, {"artículo", "0000000001"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (const Caso &c : casos) {

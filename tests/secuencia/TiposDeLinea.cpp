@@ -5,7 +5,9 @@
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "finance/expenses/EscrituraGastos.h"
+#include "secuencia/Gastos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
 
 #include <cmath>
 #include <map>
@@ -100,24 +102,82 @@ Debidos debidos(const Maestros &m, const DocumentoGuardado &d, double clase)
     return x;
 }
 
+// The rates a typed expense's line carries: those of its typed codes.
+Debidos deGasto(const GastoTecleado &g)
+{
+    const CifrasDeGasto c = Debidas(g);
+    return {c.porIva, c.porRecargo, c.porIrpf, c.clave};
+}
+
+// An imported line's: its source's, in the class of the company's first
+// rate of that VAT (and surcharge).
+Debidos deImportacion(const Maestros &m, const LineaImportada &l)
+{
+    Debidos x{l.iva, l.recargo, l.irpf, 0};
+    for (const auto &[codigo, f] : m.tipos)
+        if (codigo >= 1 && codigo <= 10 && f.conTipo && Redondea(f.tipo, 2) == Redondea(l.iva, 2) &&
+            (l.recargo == 0 || Redondea(f.recargo, 2) == Redondea(l.recargo, 2))) {
+            x.clave = f.clave;
+            break;
+        }
+    return x;
+}
+
 bool otro(double guardado, double debido) { return Redondea(guardado, 2) != Redondea(debido, 2); }
 
 QString tanto(double v) { return QString::number(Redondea(v, 2)); }
 
 } // namespace
 
+Importadas &FacturasImportadas()
+{
+    static Importadas i;
+    return i;
+}
+
+void AnotaImportadas(const std::vector<Lectura> &lecturas)
+{
+    for (const Lectura &l : lecturas) {
+        const bool quitada = l.ventana == QStringLiteral("Línea quitada");
+        if ((!quitada && l.ventana != QStringLiteral("Artículo tecleado")) || l.textos.isEmpty())
+            continue;
+        const QStringList c = l.clave.split(u'|');
+        if (c.size() != 4 || c[0] != QLatin1String("FACT") || c[1].toUpper() != QLatin1String("00"))
+            continue;
+        const auto i = FacturasImportadas().find({l.textos[0], c[2].toDouble()});
+        if (i == FacturasImportadas().end())
+            continue;
+        const double linea = c[3].toDouble();
+        std::map<double, LineaImportada> quedan;
+        for (const auto &[n, x] : i->second)
+            if (n < linea || (!quitada && n > linea))
+                quedan.emplace(n, x);
+            else if (n > linea)
+                quedan.emplace(n - 1, x);
+        i->second = std::move(quedan);
+    }
+}
+
 void TiposDeLineas(const Libro &libro, std::vector<Fallo> &f)
 {
     const Maestros m;
     for (const DocumentoGuardado &d : libro.documentos) {
-        // An import keeps its source's rates; an expense the rates typed in its row.
-        if (d.importada || (d.Compra() && d.serie == QLatin1String("GS")))
+        const bool gasto = d.Compra() && d.serie == QLatin1String("GS");
+        // An expense no step typed is the expenses' rule's to tell.
+        const GastoTecleado *g = gasto ? TecleadoDe(libro.ejercicio, d.numero) : nullptr;
+        if (gasto && !g)
             continue;
+        const auto importada = d.importada ? FacturasImportadas().find({libro.ejercicio, d.numero})
+                                           : FacturasImportadas().end();
         for (const LineaGuardada &l : d.lineas) {
             const auto a = m.claseArticulo.find(l.articulo);
-            if (l.articulo.isEmpty() || a == m.claseArticulo.end() || l.articulo == finance::ArticuloGastos)
+            if (l.articulo.isEmpty() || (!g && (a == m.claseArticulo.end() || l.articulo == finance::ArticuloGastos)))
                 continue;
-            const Debidos x = debidos(m, d, a->second);
+            const LineaImportada *fuente = nullptr;
+            if (importada != FacturasImportadas().end())
+                if (const auto i = importada->second.find(l.linea); i != importada->second.end() && i->second.articulo == l.articulo)
+                    fuente = &i->second;
+            const Debidos x = g ? deGasto(*g) : fuente ? deImportacion(m, *fuente) : debidos(m, d, a->second);
             QStringList mal;
             if (otro(l.iva, x.iva + x.recargo))
                 mal << QStringLiteral("IVA con recargo %1 % (debe ser %2 %)").arg(tanto(l.iva), tanto(x.iva + x.recargo));
@@ -130,9 +190,12 @@ void TiposDeLineas(const Libro &libro, std::vector<Fallo> &f)
                            .arg(QString::number(std::llround(l.regIva)), QString::number(std::llround(x.clave)));
             if (!mal.isEmpty())
                 f.push_back({QStringLiteral("linea-tipos"),
-                             QStringLiteral("La línea %1 (%2, de IVA %3) %4, de %5: %6")
-                                 .arg(QString::number(l.linea), l.articulo, QString::number(a->second), d.Del(),
-                                      d.tercero, mal.join(QStringLiteral(", ")))});
+                             QStringLiteral("La línea %1 (%2, %3) %4, de %5: %6")
+                                 .arg(QString::number(l.linea), l.articulo,
+                                      g        ? QStringLiteral("del gasto tecleado al IVA %1").arg(g->iva)
+                                      : fuente ? QStringLiteral("importada al %1 %").arg(tanto(fuente->iva))
+                                               : QStringLiteral("de IVA %1").arg(QString::number(a->second)),
+                                      d.Del(), d.tercero, mal.join(QStringLiteral(", ")))});
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Reloj.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -13,7 +14,6 @@
 #include "tools/asistentes/AbonoRecibos.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,10 +139,9 @@ void AsistenteAbonoRecibos::construye()
     l4->addLayout(banco);
     connect(picture4, &QToolButton::clicked, this, &AsistenteAbonoRecibos::Picture4_Click);
     l4->addWidget(Texto(paso4_, "Label8", QStringLiteral("Indique la fecha de abono")));
-    dtfecha_ = new QDateEdit(Hoy(), paso4_);
+    dtfecha_ = new ui::CajaFecha(paso4_);
+    dtfecha_->setDate(Hoy());
     dtfecha_->setObjectName(QStringLiteral("dtfecha"));
-    dtfecha_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtfecha_->setCalendarPopup(true);
     dtfecha_->setMaximumWidth(ui::TwipsAPixeles(1800));
     l4->addWidget(dtfecha_);
     check1_ = new QCheckBox(

@@ -4,6 +4,7 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/core/Reloj.h"
 #include "platform/devices/Lanzador.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -122,10 +122,8 @@ parahoy::parahoy(QWidget *padre) : QWidget(padre, Qt::Window)
     cabecera->addWidget(Label2);
     cabecera->addWidget(Label1, 1);
 
-    DTPicker1_ = new QDateEdit(Picture6);
+    DTPicker1_ = new ui::CajaFecha(Picture6);
     DTPicker1_->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DTPicker1_->setCalendarPopup(true);
     DTPicker1_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     fechahoy_ = new QLabel(Picture6);
     fechahoy_->setObjectName(QStringLiteral("fechahoy"));

@@ -16,6 +16,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -34,7 +35,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,14 +363,10 @@ void CICLOVEN::construyeFiltro()
         ancho = std::max(ancho, sitio.right() + 1 + sitio.left());
         checks_[c.n - 1] = b;
     }
-    inicic_ = new QDateEdit(filtro_);
+    inicic_ = new ui::CajaFecha(filtro_);
     inicic_->setObjectName(QStringLiteral("inicic"));
-    inicic_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    inicic_->setCalendarPopup(true);
-    fincic_ = new QDateEdit(filtro_);
+    fincic_ = new ui::CajaFecha(filtro_);
     fincic_->setObjectName(QStringLiteral("fincic"));
-    fincic_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fincic_->setCalendarPopup(true);
     // A date reads whole beside its calendar button: the design's width, or
     // what the date needs.
     const int fecha = std::max(px(1275), inicic_->sizeHint().width());

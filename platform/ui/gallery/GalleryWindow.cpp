@@ -1,5 +1,6 @@
 #include "platform/ui/gallery/GalleryWindow.h"
 
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MarcoMantenimiento.h"
@@ -8,7 +9,6 @@
 
 #include "platform/ui/grid/FlexGrid.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -174,10 +174,9 @@ QWidget *GalleryWindow::construyeMarco()
     auto *importe = new QLineEdit(FormateaNumero(1234.5, QStringLiteral("##,##0.000000")));
     importe->setObjectName(QStringLiteral("Text3"));
     importe->setAlignment(Qt::AlignRight);
-    auto *alta = new QDateEdit(QDate(2025, 3, 14));
+    auto *alta = new ui::CajaFecha;
+    alta->setDate(QDate(2025, 3, 14));
     alta->setObjectName(QStringLiteral("Text4"));
-    alta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    alta->setCalendarPopup(true);
     auto *notas = new QPlainTextEdit(QStringLiteral("Proveedor habitual de tornillería.\nPedidos los lunes."));
     notas->setObjectName(QStringLiteral("Text5"));
 

@@ -1,6 +1,7 @@
 #include "platform/ui/grid/FlexGridDelegate.h"
 
 #include "platform/core/Reloj.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexComboList.h"
 #include "platform/ui/grid/FlexEditMask.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,9 +134,7 @@ QWidget *FlexGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         });
         editor = combo;
     } else if (type == FlexGrid::TypeDate && mask.isEmpty()) {
-        auto *date = new QDateEdit(parent);
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        date->setCalendarPopup(true);
+        auto *date = new CajaFecha(parent);
         date->setProperty(kKind, int(DateKind));
         connect(date, &QDateEdit::dateChanged, self, [self, date] {
             if (self->m_loading)

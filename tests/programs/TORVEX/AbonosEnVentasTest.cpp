@@ -21,13 +21,13 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/TecleoDeFecha.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -242,17 +242,6 @@ TEST_F(Abonos, ElDiarioDeVentasRestaLosAbonosDeSuSerie)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
 
-// A date box of the listings window clicked into and typed, as a date is
-// typed in every other window.
-void tecleaFecha(QDateEdit *caja, const QString &texto)
-{
-    auto *linea = caja->findChild<QLineEdit *>();
-    ASSERT_NE(linea, nullptr);
-    QTest::mouseClick(linea, Qt::LeftButton, {}, QPoint(4, linea->height() / 2));
-    QTest::keyClicks(QApplication::focusWidget(), texto);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-}
-
 // "Vtas. por Artículos" from 01/12/2026 to 31/01/2027, typed in its date
 // boxes with 2026 active, reads both years: December's 2 tables less the one
 // returned, January's table and 5 chairs (its invoices numbered 1 and 2
@@ -274,8 +263,8 @@ TEST_F(Abonos, LasVentasPorArticulosLeenCadaEjercicioDeSusFechas)
                           EXPECT_TRUE(EsperaActiva(&l));
                           auto *desde = l.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
                           auto *hasta = l.findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
-                          tecleaFecha(desde, QStringLiteral("01122026"));
-                          tecleaFecha(hasta, QStringLiteral("31/01/2027"));
+                          TecleaFecha(desde, LlegadaFecha::Clic, QStringLiteral("01122026"));
+                          TecleaFecha(hasta, LlegadaFecha::Clic, QStringLiteral("31/01/2027"));
                           EXPECT_EQ(desde->text(), "01/12/2026");
                           EXPECT_EQ(hasta->text(), "31/01/2027");
                           EXPECT_EQ(l.findChild<QLabel *>(QStringLiteral("LabelEjercicios"))->text(),

@@ -1,0 +1,54 @@
+// A date box typed as the masked date boxes are: where it is clicked, or
+// from its day when the focus comes by Tab or Shift+Tab, with or without
+// separators, and left by Tab from whichever part.
+#include "platform/ui/CajaFecha.h"
+#include "support/TecleoDeFecha.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using test::LlegadaFecha;
+
+TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
+{
+    const struct {
+        const char *caso;
+        LlegadaFecha llegada;
+        double donde; // where a click falls, as a share of the box's text's width
+        const char *tecleado, *queda;
+    } casos[] = {
+        {"el día, todo seguido", LlegadaFecha::Clic, 0.05, "15032027", "15/03/2027"},
+        {"el día, con barras", LlegadaFecha::Clic, 0.05, "15/03/2027", "15/03/2027"},
+        {"partes de una cifra", LlegadaFecha::Clic, 0.05, "5/3/2027", "05/03/2027"},
+        {"con guiones", LlegadaFecha::Clic, 0.05, "07-08-2025", "07/08/2025"},
+        {"el día solo", LlegadaFecha::Clic, 0.05, "20", "20/01/2026"},
+        {"el mes", LlegadaFecha::Clic, 0.4, "11", "01/11/2026"},
+        {"el año", LlegadaFecha::Clic, 0.85, "2031", "01/01/2031"},
+        {"Tab, con barras", LlegadaFecha::Tab, 0, "15/03/2027", "15/03/2027"},
+        {"Tab, con puntos", LlegadaFecha::Tab, 0, "15.03.2027", "15/03/2027"},
+        {"Shift+Tab, todo seguido", LlegadaFecha::ShiftTab, 0, "15032027", "15/03/2027"},
+        {"Shift+Tab, con barras", LlegadaFecha::ShiftTab, 0, "15/03/2027", "15/03/2027"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QWidget ventana;
+        auto *l = new QVBoxLayout(&ventana);
+        auto *antes = new QLineEdit(&ventana);
+        auto *caja = new ui::CajaFecha(&ventana);
+        auto *despues = new QLineEdit(&ventana);
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues})
+            l->addWidget(w);
+        caja->setDate(QDate(2026, 1, 1));
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        antes->setFocus();
+        test::TecleaFecha(caja, c.llegada, QString::fromLatin1(c.tecleado), c.donde);
+        EXPECT_EQ(QApplication::focusWidget(), despues);
+        EXPECT_EQ(caja->text().toStdString(), c.queda);
+    }
+}
