@@ -79,6 +79,14 @@ void CajaFecha::keyPressEvent(QKeyEvent *e)
         if (dia_.size() >= 2)
             dia_.clear();
     }
+    // The 3 kept waiting is the whole day when a separator follows it.
+    if (dia_.size() == 1 && currentSection() == DaySection && texto.size() == 1 &&
+        QStringLiteral("/-.").contains(texto[0])) {
+        dia_.clear();
+        setSelectedSection(MonthSection);
+        e->accept();
+        return;
+    }
     // The month or year typed after such a day: once the part is whole, the
     // day goes in if that month has it.
     if (pendiente_ && cifra) {
