@@ -1332,6 +1332,16 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
                    {{"facturas", "1"}, {"número de la factura", "17"}, {"cobrada por el banco", "sí"},
                     {"con la entidad del banco", "sí"}, {"artículo", "0000000004"}, {"cantidad", "5"},
                     {"precio en céntimos", "2130"}})}},
+        // The hardware shop's fee of 273,75 withholding 15 % (code 11), its
+        // withholding taken out and typed back as "11": 41,06 withheld again,
+        // not the 19 % (52,01) the list's own search picked for a 1 typed twice
+        // (seed 7001021004).
+        {"un gasto con la retención quitada y tecleada de nuevo",
+         {PasoFijo("gasto", {2026, 11, 13},
+                   {{"proveedor", "0000000042"}, {"su factura", "994"}, {"base en céntimos", "27375"},
+                    {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 12, 24}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", ""}}),
+          PasoFijo("corrige un gasto", {2026, 12, 29}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", "11"}})}},
         {"la liquidación de enero tecleada en febrero",
          {PasoFijo("nueva factura", {2026, 1, 12}, factura("0000000043", linea("0000000002", "2", "1500"))),
           PasoFijo("liquida las comisiones", {2026, 2, 10}, {{"mes", "1"}})}},
