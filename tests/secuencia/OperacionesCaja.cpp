@@ -1226,12 +1226,12 @@ void DescuadreDicho(Contexto &c, int descuadre)
 {
     QString dicho;
     bool preguntado = false;
+    // The last count's question: a step may count more than once.
     for (const QString &m : c.usuario.Vistos()) {
         if (!m.contains(QStringLiteral("grabar el arqueo")))
             continue;
         preguntado = true;
-        if (m.contains(QStringLiteral("Existe un descuadre")))
-            dicho = m;
+        dicho = m.contains(QStringLiteral("Existe un descuadre")) ? m : QString();
     }
     if (!preguntado)
         return;

@@ -97,10 +97,10 @@ LineaTecleada lineaAlAzar(Contexto &c, const QString &tipo, const QString &terce
         return l;
     }
     l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
-    l.cantidad = c.Entre(QStringLiteral("cantidad"), 1, 12);
-    // An invoice's line typed negative: goods taken back on an invoice, as a credit.
-    if (tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 8))
-        l.cantidad = -l.cantidad;
+    // An invoice's line typed negative now and then: goods taken back on an
+    // invoice, as a credit.
+    const bool negativa = tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 8);
+    l.cantidad = negativa ? c.Entre(QStringLiteral("cantidad"), -12, -1) : c.Entre(QStringLiteral("cantidad"), 1, 12);
     if (compra || c.Moneda(QStringLiteral("teclea el precio"), 40))
         l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
     if (c.Moneda(QStringLiteral("con descuento"), 25))
@@ -469,8 +469,8 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
     const int fila = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
     switch (todosLosCambios().indexOf(c.Uno(QStringLiteral("cambio"), ofrecidos))) {
     case 0: {
-        const int cantidad = (tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 15) ? -1 : 1) *
-                             c.Entre(QStringLiteral("cantidad"), 1, 15);
+        const bool abono = tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 15);
+        const int cantidad = abono ? c.Entre(QStringLiteral("cantidad"), -15, -1) : c.Entre(QStringLiteral("cantidad"), 1, 15);
         // A return's units may be typed first as an invoice takes them.
         const bool negativa = tipo == QLatin1String("DEVO") && c.MonedaNueva(QStringLiteral("unidades en negativo"), 35);
         c.Cuenta(QStringLiteral("línea %1: cantidad %2%3")

@@ -151,4 +151,8 @@ TEST(SecuenciaLarga, Caminos)
     }
     std::cout << "caminos de los casos escritos: " << tabla.size() << ", en menos de la mitad de las semillas: " << pocos
               << std::endl;
+    // Every road the runs took, the written cases' or not.
+    for (const auto &[c, n] : vistos)
+        std::cout << "todos: " << n.first << "/" << semillas << " semillas, " << n.second << " pasos\t" << c.toStdString()
+                  << std::endl;
 }

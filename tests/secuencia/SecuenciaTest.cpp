@@ -1342,6 +1342,40 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
                     {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
           PasoFijo("corrige un gasto", {2026, 12, 24}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", ""}}),
           PasoFijo("corrige un gasto", {2026, 12, 29}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", "11"}})}},
+        // A refund of 110,00 from a drawer opened with 48,00, then a quiet
+        // day: the session closed first (0,00 counted where 62,00 is owed),
+        // then four hammers and a glue sold apart and closed again; each count
+        // says what that count found (seed 5001015006).
+        {"un día de tickets de un artículo tras una devolución mayor que el cajón",
+         {PasoFijo("caja: devolución", {2026, 7, 20},
+                   {{"saldo de apertura", "48"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "5"},
+                    {"con descuento", "no"}}),
+          PasoFijo("caja: tickets de un artículo y cierre", {2026, 8, 6},
+                   {{"tickets", "2"}, {"saldo de apertura", "88"}, {"ticket", "0000000002×4"},
+                    {"ticket", "0000000004×1"}})}},
+        // Hammers to the hardware shop, invoice 1, then its own invoice typed
+        // as purchase 1 on that day: the printed invoice lists none of the
+        // purchase's payables among its due dates.
+        {"una compra del día y el número de una factura a su mismo código",
+         {PasoFijo("nueva factura", {2026, 3, 2}, factura("0000000042", linea("0000000002", "3", "1240"))),
+          PasoFijo("compra del día de su venta", {2026, 3, 5},
+                   {{"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"precio en céntimos", "100"},
+                    {"con descuento", "no"}})}},
+        // December settled, 2027 opened; back in 2026, December's invoice
+        // given 3 % and a late one entered, then January settled.
+        {"un mes liquidado cambiado y facturado tarde abierto el año nuevo",
+         {PasoFijo("nueva factura", {2026, 12, 10}, factura("0000000043", linea("0000000002", "4", "2500"))),
+          PasoFijo("liquida las comisiones", {2026, 12, 20}, {{"mes", "12"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("nueva factura", {2027, 1, 5}, factura("0000000045", linea("0000000002", "2", "2500"))),
+          PasoFijo("cambia un mes liquidado del año anterior", {2027, 1, 10},
+                   {{"cómo", "cambia una factura"}, {"número", "1"}, {"fila", "1"}, {"cambio", "comisión"},
+                    {"comisión", "3"}}),
+          PasoFijo("cambia un mes liquidado del año anterior", {2027, 1, 12},
+                   {{"cómo", "factura atrasada"}, {"día del periodo", "20"}, {"cliente", "0000000045"},
+                    {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "5000"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("liquida las comisiones", {2027, 2, 5}, {{"mes", "1"}})}},
         {"la liquidación de enero tecleada en febrero",
          {PasoFijo("nueva factura", {2026, 1, 12}, factura("0000000043", linea("0000000002", "2", "1500"))),
           PasoFijo("liquida las comisiones", {2026, 2, 10}, {{"mes", "1"}})}},
