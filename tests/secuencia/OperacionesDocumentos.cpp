@@ -1122,14 +1122,14 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                                        QStringLiteral("cantidad"), QStringLiteral("precio")});
                    }});
     // The till's invoices reopened in the office: saved as they are, or with
-    // a price, a discount or a line changed; deleted. Mostly what the office
-    // may save, so that the invoice's VAT is worked out again on the lines
-    // its tickets stored.
+    // a price, a discount or a line changed; deleted. Mostly saved as they
+    // are, which works the invoice's VAT out again on the lines its tickets
+    // stored.
     ops.push_back({QStringLiteral("cambia una factura de la caja"), 3, [](Contexto &c) {
                        return cambia(c, QStringLiteral("FACT"), facturasDeLaCaja(),
                                      {QStringLiteral("nada"), QStringLiteral("nada"), QStringLiteral("precio"),
                                       QStringLiteral("descuento"), QStringLiteral("línea nueva"),
-                                      QStringLiteral("quita la línea"), QStringLiteral("quita la línea")});
+                                      QStringLiteral("quita la línea")});
                    }});
     ops.push_back({QStringLiteral("borra una factura de la caja"), 1,
                    [](Contexto &c) { return borra(c, QStringLiteral("FACT"), facturasDeLaCaja()); }, true});
