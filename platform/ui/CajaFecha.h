@@ -11,7 +11,9 @@ namespace torvex::ui {
 // year), so that the digits typed replace it and move on to the next part;
 // coming back with Shift+Tab starts at the day, as Tab does; a separator
 // typed where the box has already moved past one is passed over, so that
-// "15/03/2026" and "15032026" give the same date; Tab and Shift+Tab leave
+// "15/03/2026" and "15032026" give the same date; a day the month shown
+// lacks ("31" over February) is kept for the month and year typed after it,
+// the box showing the month's last day meanwhile; Tab and Shift+Tab leave
 // the box from any part, as they leave every other box.
 class CajaFecha : public QDateEdit
 {
@@ -26,7 +28,12 @@ protected:
     bool focusNextPrevChild(bool siguiente) override;
 
 private:
+    // The day typed, once the month and year typed after it have it.
+    void ponDiaPendiente();
+
     QLineEdit *linea_;
+    QString dia_;       // the day's digits typed so far
+    int pendiente_ = 0; // a day typed that the month shown lacks
 };
 
 } // namespace torvex::ui

@@ -840,9 +840,17 @@ void AsientosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
     const CuentasIva cuentas = cuentasIva();
     for (const DocumentoGuardado &d : libro.documentos) {
         // An expense posts as its type's template says, whatever its rate.
-        if (!d.Factura() || d.asiento.isEmpty() || (d.Compra() && d.serie == QLatin1String("GS")))
+        if (!d.Factura() || (d.Compra() && d.serie == QLatin1String("GS")))
             continue;
         const Cifras &c = libro.CifrasDe(d);
+        // Stored whole or not at all: an invoice that charges something is
+        // never kept without its entry (one of 0 posts no line, so none).
+        if (d.asiento.trimmed().isEmpty()) {
+            if (c.total != 0 || c.suma != 0)
+                f.push_back({QStringLiteral("factura-asiento"),
+                             QStringLiteral("%1 de %2, de %3, no tiene asiento").arg(Mayuscula(d.Nombre()), d.tercero, Euros(c.total))});
+            continue;
+        }
         const bool compra = d.Compra();
         // Debit is +; a sale's customer is on the debit, a return's on the credit.
         const qint64 s = !compra && d.Devolucion() ? -1 : 1;

@@ -61,6 +61,13 @@ void EscribeCaja(QWidget &v, const char *caja, const QString &texto)
 {
     auto *e = v.findChild<QLineEdit *>(QLatin1String(caja));
     ASSERT_NE(e, nullptr) << caja;
+    EscribeCaja(e, texto);
+}
+
+void EscribeCaja(QLineEdit *e, const QString &texto)
+{
+    if (!e)
+        return;
     e->setFocus();
     e->selectAll();
     QTest::keyClicks(e, texto);
@@ -377,6 +384,9 @@ void maestrosDeOtrosPuestos()
     fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0002")},
          {{"REPCODIGO", "0002"}, {"REPDESCRI", "Marta Ruiz"}, {"REPTIPOREPRES", "2"},
           {"REPPASSWORD", CifraClave(QString::fromLatin1(Maestros::ClaveVendedora()))}});
+    // She may take up to 15 % off a line, as the Permisos tab lets her.
+    fila(data::RsPermisosRep, "PERMISOSINDICE", {QStringLiteral("0002")},
+         {{"USUARIO", "0002"}, {"EDITADESCUENTO", "1"}, {"MAXDESCUENTO", 15.0}});
     // The till has no ticket printer: it prints nothing when a ticket is paid.
     data::AbreBDCajas();
     fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, {{"CAJASIMPRIMETICCOBRAR", "0"}});
@@ -471,7 +481,7 @@ const QStringList &Maestros::Clientes()
 const QStringList &Maestros::Proveedores()
 {
     static const QStringList p{QStringLiteral("0000000070"), QStringLiteral("0000000071"),
-                               QStringLiteral("0000000073")};
+                               QStringLiteral("0000000073"), QStringLiteral("0000000042")};
     return p;
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace torvex::ui {
@@ -30,6 +31,7 @@ namespace torvex::secuencia {
 
 // A box of a window typed into as the office does, and left with Tab.
 void EscribeCaja(QWidget &v, const char *caja, const QString &texto);
+void EscribeCaja(QLineEdit *caja, const QString &texto);
 // A code as the office types it short: without its zeros in front
 // ("0000000042" is "42").
 QString Corto(const QString &codigo);
@@ -58,8 +60,8 @@ struct Maestros {
     static const QStringList &Clientes();
     // 70 pays in one payable in the portfolio, 71 in cash, 73 in two by a
     // giro made in the payment-method window (its sales side the customers'
-    // portfolio, its purchases side the suppliers'). 42, a supplier under
-    // its customer's code paid in one payable, is not drawn.
+    // portfolio, its purchases side the suppliers'); 42, the hardware shop
+    // that sells to the company under its customer's code, in one payable.
     static const QStringList &Proveedores();
     // The landlord, paid in cash: bills the rent, on which 19 % is withheld.
     static QString Arrendador() { return QStringLiteral("0000000072"); }

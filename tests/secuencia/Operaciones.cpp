@@ -1,6 +1,84 @@
 #include "secuencia/Operaciones.h"
 
+#include "platform/ui/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
 namespace torvex::secuencia {
+
+namespace {
+
+// Where the keys go: the widget with the focus, the box itself when none has it.
+QWidget *aqui(QWidget &w) { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
+
+// The keys go to the window in front: the box's, as the person works in it.
+void alFrente(QWidget &w)
+{
+    if (w.window()->isActiveWindow())
+        return;
+    QApplication::setActiveWindow(w.window());
+    const bool activa = QTest::qWaitForWindowActive(w.window());
+    Q_UNUSED(activa);
+}
+
+} // namespace
+
+void TecleaFecha(Contexto &c, QDateEdit *caja, const QDate &fecha, const QString &que)
+{
+    if (!caja)
+        return;
+    alFrente(*caja);
+    QLineEdit *linea = caja->findChild<QLineEdit *>();
+    QTest::mouseClick(linea ? static_cast<QWidget *>(linea) : caja, Qt::LeftButton, {}, QPoint(3, caja->height() / 2));
+    QTest::keyClicks(aqui(*caja), fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::keyClick(aqui(*caja), Qt::Key_Tab);
+    if (caja->date() != fecha)
+        c.Falla(QStringLiteral("fecha-tecleada"), QStringLiteral("En %1 se teclea %2 y la caja queda en %3")
+                                                      .arg(que, fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                                                           caja->date().toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+
+void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto)
+{
+    alFrente(g);
+    g.setFocus();
+    g.Select(fila, columna);
+    if (texto.isEmpty()) {
+        if (!g.EditCell())
+            return;
+        // A list without a blank entry offers no key that empties its cell:
+        // the cell is emptied as the window's own code empties it.
+        if (auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget()); lista && !lista->isEditable()) {
+            g.setEditText(QString());
+            g.commitEdit();
+            return;
+        }
+        if (auto *linea = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            linea->selectAll();
+        QTest::keyClick(aqui(g), Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(&g, texto.left(1));
+        QTest::keyClicks(aqui(g), texto.mid(1));
+    }
+    QTest::keyClick(aqui(g), Qt::Key_Return);
+}
+
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas)
+{
+    Contexto otra(c.azar, c.usuario, c.escritorio, c.dia, fijas);
+    const Resultado r = Operaciones()[size_t(Posicion(operacion))].ejecuta(otra);
+    c.relato << otra.relato;
+    c.lecturas.insert(c.lecturas.end(), otra.lecturas.begin(), otra.lecturas.end());
+    c.fallos.insert(c.fallos.end(), otra.fallos.begin(), otra.fallos.end());
+    if (c.debeHacerse.isEmpty())
+        c.debeHacerse = otra.debeHacerse;
+    return r;
+}
 
 const std::vector<Operacion> &Operaciones()
 {

@@ -4,6 +4,12 @@
 
 #include "secuencia/Secuencia.h"
 
+class QDateEdit;
+
+namespace torvex::ui {
+class FlexGrid;
+}
+
 namespace torvex::secuencia {
 
 // The series a kind is stored in: returns in "AB", the rest in "00".
@@ -32,6 +38,20 @@ void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
 // "codigo-corto" says what it was left with. `que` names the box.
 void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, const QString &queda,
                     const QString &entero);
+
+// Another operation done as part of the step, its choices given: what it
+// reads, tells and sees go wrong are the step's.
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas);
+
+// A date typed into a date box as people type one: a click on its day,
+// the date, Tab; else the step's own rule "fecha-tecleada" says what the box
+// was left with. `que` names the box.
+void TecleaFecha(Contexto &c, QDateEdit *caja, const QDate &fecha, const QString &que);
+
+// A cell of a grid typed as people type one: the cell chosen, the text
+// typed (its first key opens the cell over what it held), Enter; an empty
+// text by Supr in the open cell.
+void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto);
 
 // What a change saved to a document (its choices `hechas`: "cambio", "fila"
 // and "filas de más al grabar", as the window showed them) did to its rows in the record of where lines came from; a document

@@ -356,13 +356,22 @@ public:
     // not reach the ticket.
     // A ticket the till will not store (its day is not in the year the till
     // works in) may be refused as it is begun: then no line is taken.
-    bool lineas(const std::vector<std::pair<QString, QString>> &lineas, bool puedeNegarse = false)
+    // A line's discount, when it has one, is typed into its cell: the line
+    // clicked in the discount column, the figure, Enter, then back to the code.
+    bool lineas(const std::vector<std::pair<QString, QString>> &lineas, bool puedeNegarse = false,
+                const std::vector<QString> &descuentos = {})
     {
         ui::FlexGrid *g = venta_->POSREJA();
         const int antes = g->Rows();
-        for (const auto &[articulo, cantidad] : lineas) {
-            teclea(venta_.get(), QString::number(articulo.toLongLong()));
-            teclea(venta_.get(), cantidad);
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            teclea(venta_.get(), QString::number(lineas[i].first.toLongLong()));
+            teclea(venta_.get(), lineas[i].second);
+            if (i < descuentos.size() && !descuentos[i].isEmpty()) {
+                g->setFocus();
+                g->Select(2, PosAb::ColDto);
+                teclea(venta_.get(), descuentos[i]);
+                g->Select(1, PosAb::ColArticulo);
+            }
         }
         if (g->Rows() - antes == int(lineas.size())) {
             // Each article's line holds what was typed, at the decimals the
@@ -1324,10 +1333,21 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
                                                        QStringLiteral("2,125")})}};
         else
             lineas = lineasAlAzar(c, devolucion);
-        c.Cuenta(QStringLiteral("%1 de %2").arg(devolucion ? QStringLiteral("devolución") : QStringLiteral("ticket"),
-                                                describe(lineas)));
+        // Now and then a line's discount: its VAT is then worked out on what it collected.
+        std::vector<QString> descuentos;
+        for (size_t i = 0; i < lineas.size(); ++i)
+            descuentos.push_back(c.MonedaNueva(QStringLiteral("con descuento"), 20)
+                                     ? c.Uno(QStringLiteral("descuento"), {QStringLiteral("5"), QStringLiteral("10"),
+                                                                          QStringLiteral("15")})
+                                     : QString());
+        QString dichos;
+        for (size_t i = 0; i < lineas.size(); ++i)
+            if (!descuentos[i].isEmpty())
+                dichos += QStringLiteral(", dto. %1 % a la línea %2").arg(descuentos[i], QString::number(i + 1));
+        c.Cuenta(QStringLiteral("%1 de %2%3").arg(devolucion ? QStringLiteral("devolución") : QStringLiteral("ticket"),
+                                                  describe(lineas), dichos));
         const bool fuera = fueraDelAnioDeLaCaja(c.dia);
-        if (!k.lineas(lineas, fuera))
+        if (!k.lineas(lineas, fuera, descuentos))
             return;
         const QString dado = entrega(c, k.Venta(), tarjeta);
         c.Cuenta(dado.isEmpty() ? QStringLiteral("total %1, se devuelve").arg(k.Venta()->Totaleuro()->text())
@@ -1675,12 +1695,12 @@ void DescuadreDicho(Contexto &c, int descuadre)
 {
     QString dicho;
     bool preguntado = false;
+    // The last count's question: a step may count more than once.
     for (const QString &m : c.usuario.Vistos()) {
         if (!m.contains(QStringLiteral("grabar el arqueo")))
             continue;
         preguntado = true;
-        if (m.contains(QStringLiteral("Existe un descuadre")))
-            dicho = m;
+        dicho = m.contains(QStringLiteral("Existe un descuadre")) ? m : QString();
     }
     if (!preguntado)
         return;
@@ -1696,8 +1716,39 @@ void DescuadreDicho(Contexto &c, int descuadre)
                          dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
 }
 
+// A quiet day at the till: two or three customers, each buying one
+// article, and the session closed (the one open closed first). Each ticket
+// splits its own VAT, so its line's VAT is its base at its rate rounded,
+// and the ones chosen each round down by more than a third of a cent: the
+// closing's invoice holds less VAT than its base at its rate would give,
+// what its tickets collected.
+Resultado ticketsDeUnArticulo(Contexto &c)
+{
+    if (hayCajaAbierta(c) && Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) !=
+                                 Resultado::Hecho)
+        return Resultado::Rechazado;
+    // A hammer (12,40 and 2,60 of 15,00), four (49,59 and 10,41), a glue (3,35 and 0,70).
+    static const QStringList sueltos{QStringLiteral("0000000002×1"), QStringLiteral("0000000002×4"),
+                                     QStringLiteral("0000000004×1")};
+    const int n = c.Entre(QStringLiteral("tickets"), 2, 3);
+    const QString saldo = QString::number(c.Entre(QStringLiteral("saldo de apertura"), 0, 200));
+    for (int i = 0; i < n; ++i) {
+        const QString t = c.Uno(QStringLiteral("ticket"), sueltos);
+        Elecciones e{{QStringLiteral("líneas"), QStringLiteral("1")},
+                     {QStringLiteral("artículo"), t.section(u'×', 0, 0)},
+                     {QStringLiteral("cantidad"), t.section(u'×', 1)},
+                     {QStringLiteral("paga justo"), QStringLiteral("sí")}};
+        if (i == 0)
+            e.insert(e.begin(), {QStringLiteral("saldo de apertura"), saldo});
+        if (Tambien(c, QStringLiteral("caja: venta"), e) != Resultado::Hecho)
+            return Resultado::Rechazado;
+    }
+    return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
+}
+
 void AnadeCaja(std::vector<Operacion> &ops)
 {
+    ops.push_back({QStringLiteral("caja: tickets de un artículo y cierre"), 2, ticketsDeUnArticulo});
     ops.push_back({QStringLiteral("caja: venta"), 4, [](Contexto &c) { return venta(c, false, false, false); }});
     ops.push_back({QStringLiteral("caja: venta con tarjeta"), 2, [](Contexto &c) { return venta(c, false, false, true); }});
     ops.push_back({QStringLiteral("caja: devolución"), 2, [](Contexto &c) { return venta(c, true, false, false); }});

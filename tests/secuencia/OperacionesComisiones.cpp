@@ -61,7 +61,9 @@ Resultado liquida(Contexto &c)
     const QDate hoy = std::min(c.dia, QDate(anio, 12, 31));
     if (hoy.year() != anio)
         return Resultado::Nada;
-    const int mes = c.Entre(QStringLiteral("mes"), 1, hoy.month());
+    // As the office settles, mostly the month just ended.
+    const int pasado = hoy.month() > 1 && c.MonedaNueva(QStringLiteral("el mes pasado"), 50) ? hoy.month() - 1 : 0;
+    const int mes = c.Entre(QStringLiteral("mes"), pasado ? pasado : 1, pasado ? pasado : hoy.month());
     const QDate desde(anio, mes, 1), hasta = desde.addMonths(1).addDays(-1);
     c.Cuenta(QStringLiteral("liquida las comisiones del %1 al %2")
                  .arg(desde.toString(QStringLiteral("dd/MM/yyyy")), hasta.toString(QStringLiteral("dd/MM/yyyy"))));
@@ -77,8 +79,10 @@ Resultado liquida(Contexto &c)
                 for (const char *caja : {"Text1", "Text2"})
                     if (auto *t = l->findChild<QLineEdit *>(QLatin1String(caja)))
                         representantes << t->text();
-                l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
-                l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
+                TecleaFecha(c, l->findChild<QDateEdit *>(QStringLiteral("DTPicker1")), desde,
+                            QStringLiteral("el «desde» de la liquidación"));
+                TecleaFecha(c, l->findChild<QDateEdit *>(QStringLiteral("DTPicker2")), hasta,
+                            QStringLiteral("el «hasta» de la liquidación"));
                 l->Comando(QStringLiteral("DOS"));
                 l->close();
                 dialogo = true;
@@ -173,8 +177,8 @@ Resultado recalcula(Contexto &c)
 
 void AnadeComisiones(std::vector<Operacion> &ops)
 {
-    ops.push_back({QStringLiteral("liquida las comisiones"), 1, liquida});
-    ops.push_back({QStringLiteral("recalcula las comisiones"), 1, recalcula});
+    ops.push_back({QStringLiteral("liquida las comisiones"), 2, liquida});
+    ops.push_back({QStringLiteral("recalcula las comisiones"), 2, recalcula});
 }
 
 } // namespace torvex::secuencia

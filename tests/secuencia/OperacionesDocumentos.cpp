@@ -4,7 +4,9 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "data/companias/Comisiones.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "documents/VentanaDePrueba.h"
 #include "documents/ciclo/CicloVentas.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -94,7 +97,10 @@ LineaTecleada lineaAlAzar(Contexto &c, const QString &tipo, const QString &terce
         return l;
     }
     l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
-    l.cantidad = c.Entre(QStringLiteral("cantidad"), 1, 12);
+    // An invoice's line typed negative now and then: goods taken back on an
+    // invoice, as a credit.
+    const bool negativa = tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 8);
+    l.cantidad = negativa ? c.Entre(QStringLiteral("cantidad"), -12, -1) : c.Entre(QStringLiteral("cantidad"), 1, 12);
     if (compra || c.Moneda(QStringLiteral("teclea el precio"), 40))
         l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
     if (c.Moneda(QStringLiteral("con descuento"), 25))
@@ -257,6 +263,47 @@ void tecleaTercero(Contexto &c, documents::IMFAC *w, const QString &tercero)
                        tecleado, w->cText72->text(), tercero);
 }
 
+// After the lines, back to the header as a person goes: a click in the
+// date box, the day typed over, Tab on to the party's box (passing through
+// asks nothing), then a key typed over the party: the window asks once
+// whether to drop what was typed, and No keeps the document as typed.
+void vuelveALaCabecera(Contexto &c, documents::IMFAC *w, const QDate &dia)
+{
+    static const QString pregunta = QStringLiteral("El documento tiene cambios que no se han grabado");
+    const auto preguntas = [&](qsizetype desde) {
+        int n = 0;
+        for (qsizetype i = desde; i < c.usuario.Vistos().size(); ++i)
+            n += c.usuario.Vistos()[i].contains(pregunta);
+        return n;
+    };
+    c.Cuenta(QStringLiteral("vuelve a la cabecera"));
+    QTest::mouseClick(w->cMaskedEdit1, Qt::LeftButton, {}, QPoint(3, w->cMaskedEdit1->height() / 2));
+    w->cMaskedEdit1->selectAll();
+    test::teclea(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    const qsizetype antes = c.usuario.Vistos().size();
+    for (int i = 0; i < 8 && QApplication::focusWidget() != w->cText72; ++i)
+        test::pulsa(Qt::Key_Tab);
+    if (QApplication::focusWidget() != w->cText72) {
+        c.Cuenta(QStringLiteral("el tabulador no lleva al tercero"));
+        return;
+    }
+    if (preguntas(antes) > 0)
+        c.Falla(QStringLiteral("pregunta-al-pasar"),
+                QStringLiteral("Pasar por el código del tercero con líneas tecleadas pregunta «%1…»").arg(pregunta));
+    const QString tercero = w->cText72->text();
+    const qsizetype alTeclear = c.usuario.Vistos().size();
+    c.usuario.Responde(pregunta, ui::vbNo);
+    w->cText72->end(false);
+    test::teclea(QStringLiteral("9"));
+    const int veces = preguntas(alTeclear);
+    if (veces != 1 || w->cText72->text() != tercero)
+        c.Falla(QStringLiteral("pregunta-al-teclear"),
+                QStringLiteral("Teclear sobre el tercero «%1» de un documento con líneas pregunta %2 veces «%3…» y, "
+                               "respondido No, la caja queda «%4»")
+                    .arg(tercero.trimmed(), QString::number(veces), pregunta, w->cText72->text().trimmed()));
+    test::pulsa(Qt::Key_Tab);
+}
+
 Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
 {
     const bool compra = esCompra(tipo);
@@ -289,6 +336,8 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
                   {w->CUERPOFA->TextMatrix(i, C::Precio)});
     }
     c.Cuenta(QStringLiteral("%1 de %2: %3").arg(nuevoTipo(tipo), tercero, lineasTecleadas.join(", ")));
+    if (c.MonedaNueva(QStringLiteral("vuelve a la cabecera"), 15))
+        vuelveALaCabecera(c, w, fecha.isValid() ? fecha : c.dia);
     if (!compra && tipo != QLatin1String("DEVO") && c.Moneda(QStringLiteral("con descuento general"), 20))
         descuentoGeneral(c, w);
     // A supplier's prompt payment, typed in the same box.
@@ -420,7 +469,8 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
     const int fila = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
     switch (todosLosCambios().indexOf(c.Uno(QStringLiteral("cambio"), ofrecidos))) {
     case 0: {
-        const int cantidad = c.Entre(QStringLiteral("cantidad"), 1, 15);
+        const bool abono = tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 15);
+        const int cantidad = abono ? c.Entre(QStringLiteral("cantidad"), -15, -1) : c.Entre(QStringLiteral("cantidad"), 1, 15);
         // A return's units may be typed first as an invoice takes them.
         const bool negativa = tipo == QLatin1String("DEVO") && c.MonedaNueva(QStringLiteral("unidades en negativo"), 35);
         c.Cuenta(QStringLiteral("línea %1: cantidad %2%3")
@@ -478,7 +528,9 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         break;
     }
     case 6: {
-        const int comision = c.Entre(QStringLiteral("comisión"), 0, 10);
+        // A line taken out of the commissions now and then.
+        const bool sinComision = c.MonedaNueva(QStringLiteral("sin comisión"), 20);
+        const int comision = c.Entre(QStringLiteral("comisión"), 0, sinComision ? 0 : 10);
         c.Cuenta(QStringLiteral("línea %1: comisión %2 %").arg(fila).arg(comision));
         // The company's document kinds hide the rate's column: the user shows
         // it, as the column configurator would, to type into it.
@@ -801,6 +853,120 @@ Resultado atrasado(Contexto &c, const QString &tipo)
     return r;
 }
 
+// Number, day and customer of each invoice of the open year's main series.
+std::vector<std::tuple<double, QDate, QString>> facturasConDia()
+{
+    std::vector<std::tuple<double, QDate, QString>> out;
+    const documents::TablasDocumento *t = documents::TablasDe(QStringLiteral("FACT"));
+    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
+        return out;
+    dao::RecordsetRef rs = t->Base().OpenRecordset(
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = '00' ORDER BY %1")
+            .arg(t->C("Numero"), t->C("Fecha"), t->C("Numcli"), t->Cabecera(), t->C("Canal")),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        out.emplace_back(rs->value(0).toDouble(),
+                         QDate::fromString(rs->value(1).toString().trimmed().left(10), QStringLiteral("dd/MM/yyyy")),
+                         rs->value(2).toString().trimmed());
+    rs->Close();
+    return out;
+}
+
+// The hardware shop sells to the office under its customer's code: its
+// invoice typed as a purchase dated on the day of the office's invoice to it
+// that bears the number the purchase gets (the office types a supplier's
+// invoice on its own date), then the office's invoice printed, whose due
+// dates are its own receipts and none of the purchase's.
+Resultado compraDelDiaDeSuVenta(Contexto &c)
+{
+    const std::vector<double> compras = guardados(QStringLiteral("CFAC"));
+    const double siguiente = compras.empty() ? 1 : compras.back() + 1;
+    QString tercero;
+    QDate dia;
+    for (const auto &[numero, fecha, cliente] : facturasConDia())
+        if (numero == siguiente && Maestros::Proveedores().contains(cliente) && fecha.isValid()) {
+            tercero = cliente;
+            dia = fecha;
+        }
+    if (tercero.isEmpty())
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("la factura 00/%1 de %2 es del %3: su compra con esa fecha")
+                 .arg(QString::number(qint64(siguiente)), tercero, dia.toString(QStringLiteral("dd/MM/yyyy"))));
+    const Resultado r = nuevo(c, QStringLiteral("CFAC"), {tercero}, dia);
+    if (r != Resultado::Hecho)
+        return r;
+    Tambien(c, QStringLiteral("imprime una factura"), {{QStringLiteral("número"), QString::number(qint64(siguiente))}});
+    return r;
+}
+
+// The periods the representative was settled for in the year open.
+std::vector<std::pair<QDate, QDate>> periodosLiquidados()
+{
+    std::vector<std::pair<QDate, QDate>> out;
+    if (!data::BaseComisiones.isSet() || !data::BaseComisiones->isOpen())
+        return out;
+    const auto fecha = [](const QVariant &v) {
+        return QDate::fromString(v.toString().trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+    };
+    dao::RecordsetRef rs = data::BaseComisiones->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT LIQDESDE, LIQHASTA FROM LIQUIDACIONES WHERE LIQREPRESENTANTE = '0001'"),
+        dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        if (fecha(rs->value(0)).isValid() && fecha(rs->value(1)).isValid())
+            out.emplace_back(fecha(rs->value(0)), fecha(rs->value(1)));
+    rs->Close();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Once the new year is open, back in the old one: an invoice to the
+// representative's customers in a period already settled there changed
+// (its units, price or commission) or entered late, then the office back in
+// the year it was in. The change reaches the next settlement.
+Resultado mesLiquidadoDelAnterior(Contexto &c)
+{
+    const QString viejo = QString::number(c.dia.year() - 1), nuevoAno = QString::number(c.dia.year());
+    const std::optional<QString> ruta = data::RutaAnual(QStringLiteral("OPERACIONES"), nuevoAno, QStringLiteral(".MDB"));
+    if (c.dia.year() <= 2026 || !ruta || !QFileInfo::exists(*ruta))
+        return Resultado::Nada;
+    const QString actual = sesion().EjercicioActivo.trimmed();
+    c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
+    if (actual != viejo && !c.escritorio.Ejercicio(viejo))
+        return Resultado::Nada;
+    const auto vuelve = [&] {
+        if (actual != viejo)
+            c.escritorio.Ejercicio(actual);
+    };
+    const std::vector<std::pair<QDate, QDate>> periodos = periodosLiquidados();
+    if (periodos.empty()) {
+        vuelve();
+        return Resultado::Nada;
+    }
+    QStringList nombres;
+    for (const auto &[desde, hasta] : periodos)
+        nombres << desde.toString(QStringLiteral("dd/MM/yyyy")) + u'-' + hasta.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString cual = c.Uno(QStringLiteral("liquidación"), nombres);
+    const auto [desde, hasta] = periodos[size_t(std::max<qsizetype>(0, nombres.indexOf(cual)))];
+    const QStringList representados{QStringLiteral("0000000043"), QStringLiteral("0000000045")};
+    std::vector<double> delPeriodo;
+    for (const auto &[numero, fecha, cliente] : facturasConDia())
+        if (fecha >= desde && fecha <= hasta && representados.contains(cliente))
+            delPeriodo.push_back(numero);
+    const QString como = c.Uno(QStringLiteral("cómo"), {QStringLiteral("cambia una factura"), QStringLiteral("factura atrasada")});
+    c.Cuenta(QStringLiteral("en el ejercicio %1, liquidado del %2: %3").arg(viejo, QString(cual).replace(u'-', QStringLiteral(" al ")), como));
+    // A late invoice is saved after later ones of the series: the office means its date.
+    c.usuario.Responde(QStringLiteral("¿Desea grabarla con esa fecha de todos modos?"), ui::vbYes);
+    Resultado r = Resultado::Nada;
+    if (como == QLatin1String("cambia una factura"))
+        r = cambia(c, QStringLiteral("FACT"), delPeriodo,
+                   {QStringLiteral("cantidad"), QStringLiteral("precio"), QStringLiteral("comisión"), QStringLiteral("línea nueva")});
+    else
+        r = nuevo(c, QStringLiteral("FACT"), representados,
+                  desde.addDays(c.Entre(QStringLiteral("día del periodo"), 0, int(desde.daysTo(hasta)))));
+    vuelve();
+    return r;
+}
+
 // The invoicing run over some pending delivery notes, some of their lines.
 Resultado facturaAlbaranes(Contexto &c)
 {
@@ -956,11 +1122,14 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                                        QStringLiteral("cantidad"), QStringLiteral("precio")});
                    }});
     // The till's invoices reopened in the office: saved as they are, or with
-    // a price, a discount or a line changed; deleted.
-    ops.push_back({QStringLiteral("cambia una factura de la caja"), 2, [](Contexto &c) {
+    // a price, a discount or a line changed; deleted. Mostly saved as they
+    // are, which works the invoice's VAT out again on the lines its tickets
+    // stored.
+    ops.push_back({QStringLiteral("cambia una factura de la caja"), 3, [](Contexto &c) {
                        return cambia(c, QStringLiteral("FACT"), facturasDeLaCaja(),
-                                     {QStringLiteral("nada"), QStringLiteral("precio"), QStringLiteral("descuento"),
-                                      QStringLiteral("línea nueva"), QStringLiteral("quita la línea")});
+                                     {QStringLiteral("nada"), QStringLiteral("nada"), QStringLiteral("precio"),
+                                      QStringLiteral("descuento"), QStringLiteral("línea nueva"),
+                                      QStringLiteral("quita la línea")});
                    }});
     ops.push_back({QStringLiteral("borra una factura de la caja"), 1,
                    [](Contexto &c) { return borra(c, QStringLiteral("FACT"), facturasDeLaCaja()); }, true});
@@ -970,6 +1139,8 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                    [](Contexto &c) { return atrasado(c, QStringLiteral("ALBA")); }});
     ops.push_back({QStringLiteral("albarán de compra atrasado"), 1,
                    [](Contexto &c) { return atrasado(c, QStringLiteral("CALB")); }});
+    ops.push_back({QStringLiteral("compra del día de su venta"), 2, compraDelDiaDeSuVenta});
+    ops.push_back({QStringLiteral("cambia un mes liquidado del año anterior"), 2, mesLiquidadoDelAnterior});
     ops.push_back({QStringLiteral("alquiler del local"), 1, [](Contexto &c) {
                        return nuevo(c, QStringLiteral("CFAC"), {Maestros::Arrendador()});
                    }});

@@ -18,7 +18,9 @@
 #include "documents/ciclo/ventana/PendientesCiclo.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
+#include "exchange/traspaso/TRASPASOVQ.h"
 #include "finance/cartera/cartera.h"
+#include "finance/cuentas/cuentas.h"
 #include "finance/expenses/EntradaGastos.h"
 #include "finance/expenses/GASTOS.h"
 #include "finance/expenses/RejillaGastos.h"
@@ -27,6 +29,7 @@
 #include "masters/proveedores/Proveedores.h"
 #include "pos/movimientos/GrupMovimientos.h"
 #include "data/companias/Movimientos.h"
+#include "data/companias/PlanContable.h"
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
@@ -64,6 +67,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -282,8 +287,12 @@ Resultado periodica(Contexto &c)
     auto *w = test::VentanaVisible<finance::FAUTO>("FAUTO");
     if (!w)
         return Resultado::Nada;
-    w->Check1()->setChecked(false); // nothing printed
-    w->DTPicker2()->setDate(c.dia);
+    // Nothing printed: the box unticked as a person unticks it.
+    if (w->Check1()->isChecked()) {
+        w->Check1()->setFocus();
+        QTest::keyClick(w->Check1(), Qt::Key_Space);
+    }
+    TecleaFecha(c, w->DTPicker2(), c.dia, QStringLiteral("el «hasta» de la facturación automática"));
     w->Picture8()->click();
     ui::FlexGrid *g = w->APAGAR();
     using V = finance::ColumnasVencimiento;
@@ -345,15 +354,7 @@ Resultado periodica(Contexto &c)
 
 using E = finance::EntradaGastos;
 
-void escribeGasto(ui::FlexGrid *g, int col, const QString &texto)
-{
-    g->setFocus();
-    g->Select(1, col);
-    if (!g->EditCell())
-        return;
-    g->setEditText(texto);
-    g->commitEdit();
-}
+void escribeGasto(ui::FlexGrid *g, int col, const QString &texto) { TecleaCelda(*g, 1, col, texto); }
 
 finance::GASTOS *ventanaGastos(Contexto &c)
 {
@@ -593,15 +594,25 @@ Resultado borraGasto(Contexto &c)
 // numbered them, their lines on the company's articles at 21 %.
 QString escribeOrigen(Contexto &c, QStringList &dicho, std::vector<std::pair<int, QString>> &escritas)
 {
-    const QString carpeta = test::workDir() + QStringLiteral("/otro-programa");
-    QDir(carpeta).removeRecursively();
-    QDir().mkpath(carpeta);
+    const QString raiz = test::workDir() + QStringLiteral("/otro-programa");
+    QDir(raiz).removeRecursively();
+    const prueba::CarpetasVQ vq(raiz);
+    const QString carpeta = vq.datos;
+    // The other program's company, the one the import window lists.
+    prueba::Escribe(carpeta + QStringLiteral("/VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), QStringLiteral("EMP"),
+                    {{{"NUMEMP", EmpresaSecuencia::Codigo()}, {"RAZSOC", "Comercial Peña"}}});
+    // Its customers and suppliers, none new to the company.
+    prueba::Escribe(carpeta + QStringLiteral("/VQ-") + EmpresaSecuencia::Codigo() + QStringLiteral(".MDB"),
+                    prueba::EsquemaEmpresaVQ(), QStringLiteral("CLIENTE"), {});
     const QString fichero = carpeta + QStringLiteral("/FAC-") + EmpresaSecuencia::Codigo() + QStringLiteral(".MDB");
     QList<QVariantMap> cabeceras, lineas;
     const int n = c.Entre(QStringLiteral("facturas"), 1, 2);
     for (int i = 0; i < n; ++i) {
         const int numeroFactura = c.Entre(QStringLiteral("número de la factura"), 1, 60);
         const bool banco = c.Moneda(QStringLiteral("cobrada por el banco"), 40);
+        // The bank it was collected by named: its payment posts to the
+        // account of collections by bank, which the chart may lack yet.
+        const bool entidad = banco && c.MonedaNueva(QStringLiteral("con la entidad del banco"), 60);
         QVariantMap lineaOrigen;
         const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
         escritas.emplace_back(numeroFactura, articulo);
@@ -613,6 +624,7 @@ QString escribeOrigen(Contexto &c, QStringList &dicho, std::vector<std::pair<int
                              {"FCFEC", c.dia.toString(QStringLiteral("dd/MM/yyyy"))},
                              {"FCNIF", "B12345678"},
                              {"CAJABA", banco ? "B" : "C"},
+                             {"FCENTI", entidad ? "2085" : ""},
                              {"TIPOI1", 21.0},
                              {"BASE01", base},
                              {"CUOII1", cuota},
@@ -628,14 +640,16 @@ QString escribeOrigen(Contexto &c, QStringList &dicho, std::vector<std::pair<int
                           {"FCTOTUDS1", base}});
         dicho << QStringLiteral("%1 de %2 × %3 a %4%5")
                      .arg(QString::number(numeroFactura), QString::number(unidades), articulo, importe(precio),
-                          banco ? QStringLiteral(", por el banco") : QString());
+                          entidad ? QStringLiteral(", por el banco 2085") : banco ? QStringLiteral(", por el banco") : QString());
     }
     prueba::Escribe(fichero, prueba::EsquemaFacturasVQ(), QStringLiteral("FACTURA"), cabeceras);
     prueba::Escribe(fichero, prueba::EsquemaFacturasVQ(), QStringLiteral("FACLINE"), lineas);
     return carpeta;
 }
 
-// The import window's invoice and posting options, run as it runs them.
+// Utilidades → Importación: the other program's folder chosen, its
+// company ticked with the space bar, "Facturas" and "Apuntes" ticked,
+// Empezar; the report it ends with told.
 Resultado importa(Contexto &c)
 {
     QStringList dicho;
@@ -643,29 +657,109 @@ Resultado importa(Contexto &c)
     const QString carpeta = escribeOrigen(c, dicho, escritas);
     c.Cuenta(QStringLiteral("importa las facturas %1").arg(dicho.join(QStringLiteral("; "))));
     const QByteArray antes = facturas();
-    QStringList fallos;
-    {
-        exchange::Traspaso t(carpeta, EmpresaSecuencia::Codigo());
-        t.AbreOrigenes();
-        t.LEERFACTURA();
-        t.contable();
-        t.SALDAFACTURAS();
-        fallos = t.Informe().fallos;
-    }
+    exchange::TRASPASOVQ::CarpetaOrigen.clear();
+    exchange::TRASPASOVQ::EmpresaOrigen.clear();
+    const auto pestana = [](QTabWidget *t, int i) {
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+    };
+    bool empezado = false;
+    test::CuandoAparezca<exchange::TRASPASOVQ>("TRASPASOVQ", [&](exchange::TRASPASOVQ *v) {
+        // The folder as its tree of folders hands it over when clicked.
+        v->Dir1_Change(carpeta);
+        pestana(v->SSTab1(), 2);
+        ui::FlexGrid *g = v->Rejilla(1);
+        if (g->Rows() < 2) {
+            c.Cuenta(QStringLiteral("la ventana no lista la empresa del otro programa"));
+            v->close();
+            return;
+        }
+        g->setFocus();
+        g->Select(1, 2);
+        QTest::keyClick(g, Qt::Key_Space);
+        pestana(v->SSTab1(), 3);
+        for (const int n : {3, 4})
+            if (QCheckBox *casilla = v->Check(n); casilla && !casilla->isChecked()) {
+                casilla->setFocus();
+                QTest::keyClick(casilla, Qt::Key_Space);
+            }
+        auto *lateral = v->findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
+        if (!lateral) {
+            v->close();
+            return;
+        }
+        empezado = true;
+        lateral->ClickItem(lateral->FindItem(QStringLiteral("EMPEZAR")));
+    });
+    // The window makes the program's folder the working one; the run puts a
+    // fresh copy of that folder in place for each company it opens.
+    const QString deTrabajo = QDir::currentPath();
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M9025");
+    c.escritorio.Recoge();
+    QDir::setCurrent(deTrabajo);
     exchange::CierraBDTraspasos();
-    if (!fallos.isEmpty())
-        c.Cuenta(fallos.join(QStringLiteral("; ")));
+    QDir(QFileInfo(carpeta).path()).removeRecursively();
+    if (!empezado)
+        return Resultado::Rechazado;
     // An invoice of the year open is written again whole, its commission
     // rows too, whether or not anything of it changed; its one line, of
     // VAT code 1, bears its band's 21 %, no surcharge and no withholding.
+    // One the report names as not saved is left as it was.
+    const QString informe = c.usuario.Vistos().join(u'\n');
     const Libro libro = LeeLibro();
     if (c.dia.year() == EjercicioAbierto().toInt())
         for (const auto &[n, articulo] : escritas)
-            if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), QStringLiteral("00"), n); d && d->importada) {
+            if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), QStringLiteral("00"), n);
+                d && d->importada && !informe.contains(QStringLiteral("Factura %1:").arg(n))) {
                 c.Lee(QStringLiteral("Documento grabado"), QStringLiteral("FACT|00|%1").arg(n), {EjercicioAbierto()});
                 FacturasImportadas()[{EjercicioAbierto(), double(n)}] = {{1.0, {articulo, 21.0, 0, 0}}};
             }
     return facturas() != antes ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// The account an imported invoice's collection by bank posts to.
+const QString kCobrosPorBanco = QStringLiteral("5720000001");
+
+bool enElPlan(const QString &cuenta)
+{
+    return data::BasePlanContable.isSet() && data::BasePlanContable->isOpen() &&
+           data::BasePlanContable->Lookup(QStringLiteral("SELECT COUNT(*) FROM cta WHERE numcuenta = ?"), {cuenta}).toInt() > 0;
+}
+
+// Archivo → Maestro de Cuentas: the account of collections by bank typed
+// short ("572*1"), Enter, its title, Alt+G, each level the chart lacks
+// given its title as the window asks. The imports run before it met an
+// account the chart lacked.
+Resultado cuentaDeCobrosPorBanco(Contexto &c)
+{
+    if (enElPlan(kCobrosPorBanco))
+        return Resultado::Nada;
+    c.Cuenta(QStringLiteral("da de alta la cuenta %1").arg(kCobrosPorBanco));
+    c.DebeHacerse(QStringLiteral("una cuenta que el plan no tiene"));
+    for (const char *titulo : {"Tesorería", "Bancos", "Bancos c/c", "Bancos c/c vista", "Bancos c/c vista euros"})
+        c.usuario.Escribe(QString::fromUtf8(titulo));
+    test::CuandoAparezca<finance::cuentas>("cuentas", [&](finance::cuentas *w) {
+        QLineEdit *codigo = w->Caja(QStringLiteral("Text6"));
+        codigo->setFocus();
+        QTest::keyClicks(codigo, QStringLiteral("572*1"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        CodigoCompleto(c, QStringLiteral("cuenta del plan"), QStringLiteral("572*1"), codigo->text(), kCobrosPorBanco);
+        // The window moves on to the title once the code is taken; a click
+        // there where it has not yet.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QLineEdit *titulo = w->Caja(QStringLiteral("Text11"));
+        if (QApplication::focusWidget() != titulo)
+            QTest::mouseClick(titulo, Qt::LeftButton);
+        QTest::keyClicks(titulo, QStringLiteral("Banco del Ebro, cobros"));
+        QTest::keyClick(titulo, Qt::Key_Tab);
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M1019");
+    c.escritorio.Recoge();
+    return enElPlan(kCobrosPorBanco) ? Resultado::Hecho : Resultado::Rechazado;
 }
 
 // ---- The stock regularisation wizard -------------------------------------------------
@@ -772,10 +866,9 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
     return enProduccion(c, [&](produccion::FOrdenes &w) {
         const QByteArray antes = ordenes();
         w.Comando(QStringLiteral("NUEVO"));
-        w.CODART()->setText(escandallo);
-        w.CODART_LostFocus();
-        w.Cantidad()->setText(QString::number(unidades));
-        w.CliCodigo()->setText(Maestros::Clientes().front());
+        EscribeCaja(w.CODART(), escandallo);
+        EscribeCaja(w.Cantidad(), QString::number(unidades));
+        EscribeCaja(w.CliCodigo(), Maestros::Clientes().front());
         w.ALMDEST()->setCurrentIndex(std::max(0, w.ALMDEST()->findText(destino, Qt::MatchStartsWith)));
         eligeEstado(w, estado);
         const QString numeroOrden = w.CodOrden()->text() + w.Orden()->text();
@@ -808,8 +901,7 @@ Resultado terminaOrden(Contexto &c)
     const Resultado r = enProduccion(c, [&](produccion::FOrdenes &w) {
         const QString prefijo = w.CodOrden()->text();
         const QByteArray antes = ordenes();
-        w.Orden()->setText(orden.mid(prefijo.size()));
-        w.Orden_LostFocus();
+        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
         eligeEstado(w, data::Finalizado);
         w.Comando(QStringLiteral("GRABAR"));
         return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;
@@ -834,8 +926,7 @@ Resultado borraOrden(Contexto &c)
         const QString orden = c.Uno(QStringLiteral("orden"), hay);
         c.Cuenta(QStringLiteral("borra la orden de producción %1").arg(orden));
         const QByteArray antes = ordenes();
-        w.Orden()->setText(orden.mid(prefijo.size()));
-        w.Orden_LostFocus();
+        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
         c.usuario.Responde(QStringLiteral("eliminar la orden de producción"), ui::vbYes);
         w.Comando(QStringLiteral("BORRAR"));
         return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;
@@ -863,11 +954,8 @@ bool opcion(session::EMPRESA &e, const QString &caption, const QString &valor)
     ui::FlexGrid &fa = *e.fa();
     for (int f = 1; f < fa.Rows(); ++f)
         if (fa.TextMatrix(f, 1).startsWith(caption)) {
-            fa.Select(f, 2);
-            if (!fa.EditCell())
-                return false;
-            fa.setEditText(valor);
-            return fa.commitEdit();
+            TecleaCelda(fa, f, 2, valor);
+            return fa.TextMatrix(f, 2).trimmed() == valor.trimmed();
         }
     return false;
 }
@@ -937,9 +1025,7 @@ Resultado preciosPropios(Contexto &c)
         const auto tecleaPrecio = [&](int fila, const QString &articulo) {
             const int columna = c.Entre(QStringLiteral("precio"), 1, 5);
             const QString texto = c.Uno(QStringLiteral("importe"), importes);
-            tar->Select(fila, 2 + columna);
-            tar->setTextMatrix(fila, 2 + columna, texto);
-            emit tar->AfterEdit(fila, 2 + columna);
+            TecleaCelda(*tar, fila, 2 + columna, texto);
             c.Cuenta(QStringLiteral("%1: el precio %2 del artículo %3, %4").arg(accion, QString::number(columna),
                                                                                  articulo, texto));
         };
@@ -951,9 +1037,7 @@ Resultado preciosPropios(Contexto &c)
             tecleaPrecio(filas[articulo], articulo);
         } else if (accion == acciones[1] && !otros.isEmpty() && libre > 0) {
             articulo = c.Uno(QStringLiteral("artículo"), otros);
-            tar->Select(libre, 0);
-            tar->setTextMatrix(libre, 0, articulo.right(1));
-            emit tar->AfterEdit(libre, 0);
+            TecleaCelda(*tar, libre, 0, articulo.right(1));
             if (tar->TextMatrix(libre, 0).trimmed() != articulo) {
                 c.Cuenta(QStringLiteral("la ficha no toma el artículo %1").arg(articulo));
                 r = Resultado::Rechazado;
@@ -1035,7 +1119,7 @@ Resultado formaDePago(Contexto &c, bool proveedor)
 {
     const QString tercero =
         c.Uno(proveedor ? QStringLiteral("proveedor") : QStringLiteral("cliente"),
-              proveedor ? QStringList{QStringLiteral("0000000070"), QStringLiteral("0000000073")}
+              proveedor ? QStringList{QStringLiteral("0000000070"), QStringLiteral("0000000073"), QStringLiteral("0000000042")}
                         : QStringList{QStringLiteral("0000000043"), QStringLiteral("0000000044"),
                                       QStringLiteral("0000000045"), QStringLiteral("0000000046")});
     const QString forma = c.Uno(QStringLiteral("forma de pago"),
@@ -1155,10 +1239,11 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("fichero de una remesa"), 2, ficheroDeRemesa});
     ops.push_back({QStringLiteral("remesa abonada"), 2, remesaAbonada});
     ops.push_back({QStringLiteral("facturación automática"), 2, periodica});
-    ops.push_back({QStringLiteral("gasto"), 2, gasto});
-    ops.push_back({QStringLiteral("corrige un gasto"), 2, corrigeGasto});
+    ops.push_back({QStringLiteral("gasto"), 3, gasto});
+    ops.push_back({QStringLiteral("corrige un gasto"), 4, corrigeGasto});
     ops.push_back({QStringLiteral("borra un gasto"), 1, borraGasto, true});
-    ops.push_back({QStringLiteral("importa facturas"), 2, importa});
+    ops.push_back({QStringLiteral("importa facturas"), 3, importa});
+    ops.push_back({QStringLiteral("da de alta la cuenta de cobros por banco"), 1, cuentaDeCobrosPorBanco});
     ops.push_back({QStringLiteral("regulariza el stock"), 2, regulariza});
     ops.push_back({QStringLiteral("orden de producción terminada"), 2,
                    [](Contexto &c) { return ordenNueva(c, Maestros::Escandallo(), data::Finalizado); }});

@@ -328,6 +328,11 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
                         "NumeroAsiento = '%1'")
              .arg(asiento2),
          "factura-asiento"},
+        {"una factura sin su asiento", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURANumeroAsiento = '' WHERE FACTURANumero = 2 AND FACTURACanal = '00'",
+         QStringLiteral("UPDATE FacturaTabla SET FACTURANumeroAsiento = '%1' WHERE FACTURANumero = 2 AND FACTURACanal = '00'")
+             .arg(asiento2),
+         "factura-asiento"},
         // The till's sale of 16/03 is the first quarter's wherever its invoice is dated.
         {"la factura de la caja fechada en otro trimestre que su ticket", &data::BaseFacturas,
          "UPDATE FacturaTabla SET FACTURAFecha = '01/04/2026' WHERE FACTURACodigoCaja = '0001'",

@@ -1,6 +1,7 @@
 #include "secuencia/Secuencia.h"
 
 #include "platform/core/Reloj.h"
+#include "secuencia/Caminos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Gastos.h"
@@ -326,6 +327,7 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASO_A_PASO") == 1)
                 std::cerr << linea.toStdString() << std::endl;
             informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
+            AnotaCaminos(op.nombre, r, c.hechas, usuario.Vistos());
             informe.resultados.push_back(r);
             (r == Resultado::Hecho ? informe.hechos : r == Resultado::Rechazado ? informe.rechazados : informe.nada)++;
             std::vector<Fallo> fallos;

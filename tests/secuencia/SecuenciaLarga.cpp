@@ -1,7 +1,9 @@
 // The longer run: seeds and steps as scripts/secuencia asks, through the
 // environment (TORVEX_SECUENCIA_SEMILLA, TORVEX_SECUENCIA_SEMILLAS,
-// TORVEX_SECUENCIA_PASOS, TORVEX_SECUENCIA_RACHA). Not part of ctest.
+// TORVEX_SECUENCIA_PASOS, TORVEX_SECUENCIA_RACHA); how often those runs
+// take the roads of the written cases. Not part of ctest.
 
+#include "secuencia/Caminos.h"
 #include "secuencia/Secuencia.h"
 
 #include "session/inicio/EstadoSesion.h"
@@ -9,10 +11,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
+#include <set>
 
 using namespace torvex;
 using namespace torvex::secuencia;
@@ -79,4 +85,74 @@ TEST(SecuenciaLarga, UnCaso)
         const std::vector<Paso> encogida = Encoge(pasos, i);
         ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida)).toStdString();
     }
+}
+
+// The roads the written cases took (TORVEX_SECUENCIA_CAMINOS_ESCRITOS names
+// the file test_secuencia wrote with TORVEX_SECUENCIA_CAMINOS set), and how
+// many of the seeds' runs, TORVEX_SECUENCIA_PASOS steps each, take each one
+// in a step done or refused; the runs' own failures said, not shrunk. The
+// roads least taken first.
+TEST(SecuenciaLarga, Caminos)
+{
+    const QString escritos = qEnvironmentVariable("TORVEX_SECUENCIA_CAMINOS_ESCRITOS");
+    if (escritos.isEmpty())
+        GTEST_SKIP() << "TORVEX_SECUENCIA_CAMINOS_ESCRITOS no nombra los caminos de los casos escritos";
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    QFile f(escritos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << escritos.toStdString();
+    std::set<QString> deLosCasos;
+    for (const QString &linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype tab = linea.indexOf(u'\t');
+        if (tab > 0 && linea.left(tab) != QLatin1String("nada"))
+            deLosCasos.insert(linea.mid(tab + 1));
+    }
+    const quint64 primera = quint64(entero("TORVEX_SECUENCIA_SEMILLA", 1000));
+    const int semillas = entero("TORVEX_SECUENCIA_SEMILLAS", 1);
+    const int pasos = entero("TORVEX_SECUENCIA_PASOS", 2000);
+    const int racha = entero("TORVEX_SECUENCIA_RACHA", 250);
+    std::map<QString, std::pair<int, int>> vistos; // road -> seeds, steps
+    for (quint64 s = primera; s < primera + quint64(semillas); ++s) {
+        std::set<QString> enLaSemilla;
+        for (int hecho = 0, vuelta = 0; hecho < pasos; ++vuelta) {
+            const quint64 semilla = s * 1000003u + quint64(vuelta);
+            const std::vector<Paso> p = Genera(semilla, std::min(racha, pasos - hecho));
+            // The roads as the run notes them, the questions it was asked with them.
+            const QString notas = test::workDir() + QStringLiteral("/caminos-de-la-semilla.txt");
+            QFile::remove(notas);
+            qputenv("TORVEX_SECUENCIA_CAMINOS", notas.toLocal8Bit());
+            const Informe i = Ejecuta(p);
+            qunsetenv("TORVEX_SECUENCIA_CAMINOS");
+            QFile n(notas);
+            if (n.open(QIODevice::ReadOnly | QIODevice::Text))
+                for (const QString &linea : QString::fromUtf8(n.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+                    const qsizetype tab = linea.indexOf(u'\t');
+                    if (tab <= 0 || linea.left(tab) == QLatin1String("nada"))
+                        continue;
+                    ++vistos[linea.mid(tab + 1)].second;
+                    enLaSemilla.insert(linea.mid(tab + 1));
+                }
+            n.remove();
+            if (!i.bien)
+                std::cout << "semilla " << semilla << ", paso " << i.paso + 1 << ": " << i.fallo.toStdString() << std::endl;
+            hecho += int(p.size());
+        }
+        for (const QString &c : enLaSemilla)
+            ++vistos[c].first;
+        std::cout << "semilla " << s << ": " << enLaSemilla.size() << " caminos" << std::endl;
+    }
+    std::vector<std::pair<std::pair<int, int>, QString>> tabla;
+    for (const QString &c : deLosCasos)
+        tabla.push_back({vistos[c], c});
+    std::sort(tabla.begin(), tabla.end());
+    int pocos = 0;
+    for (const auto &[n, c] : tabla) {
+        pocos += n.first * 2 < semillas;
+        std::cout << n.first << "/" << semillas << " semillas, " << n.second << " pasos\t" << c.toStdString() << std::endl;
+    }
+    std::cout << "caminos de los casos escritos: " << tabla.size() << ", en menos de la mitad de las semillas: " << pocos
+              << std::endl;
+    // Every road the runs took, the written cases' or not.
+    for (const auto &[c, n] : vistos)
+        std::cout << "todos: " << n.first << "/" << semillas << " semillas, " << n.second << " pasos\t" << c.toStdString()
+                  << std::endl;
 }

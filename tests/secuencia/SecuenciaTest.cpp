@@ -1366,6 +1366,70 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
 TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
 {
     cuadranTodos({
+        // January settled on 10 February, its dates typed into the dialog:
+        // "31/01/2026" over the 10/02/2026 it shows is the 31st, not the 3rd
+        // (the box refused a day February lacks before the month was typed).
+        // An invoice collected by the bank 2085 imported before the account
+        // of collections by bank, 5720000001, is in the chart: refused
+        // whole, invoice and entries; once the account is added it lands
+        // with both (it was kept without its entry, reported refused).
+        {"una importación cobrada por un banco cuya cuenta el plan no tiene",
+         {PasoFijo("importa facturas", {2026, 2, 4},
+                   {{"facturas", "1"}, {"número de la factura", "17"}, {"cobrada por el banco", "sí"},
+                    {"con la entidad del banco", "sí"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+                    {"precio en céntimos", "2130"}}),
+          PasoFijo("da de alta la cuenta de cobros por banco", {2026, 2, 5}, {}),
+          PasoFijo("importa facturas", {2026, 2, 6},
+                   {{"facturas", "1"}, {"número de la factura", "17"}, {"cobrada por el banco", "sí"},
+                    {"con la entidad del banco", "sí"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+                    {"precio en céntimos", "2130"}})}},
+        // The hardware shop's fee of 273,75 withholding 15 % (code 11), its
+        // withholding taken out and typed back as "11": 41,06 withheld again,
+        // not the 19 % (52,01) the list's own search picked for a 1 typed twice
+        // (seed 7001021004).
+        {"un gasto con la retención quitada y tecleada de nuevo",
+         {PasoFijo("gasto", {2026, 11, 13},
+                   {{"proveedor", "0000000042"}, {"su factura", "994"}, {"base en céntimos", "27375"},
+                    {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 12, 24}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", ""}}),
+          PasoFijo("corrige un gasto", {2026, 12, 29}, {{"gasto", "1"}, {"corrige", "retención"}, {"retención", "11"}})}},
+        // A refund of 110,00 from a drawer opened with 48,00, then a quiet
+        // day: the session closed first (0,00 counted where 62,00 is owed),
+        // then four hammers and a glue sold apart and closed again; each count
+        // says what that count found (seed 5001015006).
+        {"un día de tickets de un artículo tras una devolución mayor que el cajón",
+         {PasoFijo("caja: devolución", {2026, 7, 20},
+                   {{"saldo de apertura", "48"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "5"},
+                    {"con descuento", "no"}}),
+          PasoFijo("caja: tickets de un artículo y cierre", {2026, 8, 6},
+                   {{"tickets", "2"}, {"saldo de apertura", "88"}, {"ticket", "0000000002×4"},
+                    {"ticket", "0000000004×1"}})}},
+        // Hammers to the hardware shop, invoice 1, then its own invoice typed
+        // as purchase 1 on that day: the printed invoice lists none of the
+        // purchase's payables among its due dates.
+        {"una compra del día y el número de una factura a su mismo código",
+         {PasoFijo("nueva factura", {2026, 3, 2}, factura("0000000042", linea("0000000002", "3", "1240"))),
+          PasoFijo("compra del día de su venta", {2026, 3, 5},
+                   {{"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"precio en céntimos", "100"},
+                    {"con descuento", "no"}})}},
+        // December settled, 2027 opened; back in 2026, December's invoice
+        // given 3 % and a late one entered, then January settled.
+        {"un mes liquidado cambiado y facturado tarde abierto el año nuevo",
+         {PasoFijo("nueva factura", {2026, 12, 10}, factura("0000000043", linea("0000000002", "4", "2500"))),
+          PasoFijo("liquida las comisiones", {2026, 12, 20}, {{"mes", "12"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("nueva factura", {2027, 1, 5}, factura("0000000045", linea("0000000002", "2", "2500"))),
+          PasoFijo("cambia un mes liquidado del año anterior", {2027, 1, 10},
+                   {{"cómo", "cambia una factura"}, {"número", "1"}, {"fila", "1"}, {"cambio", "comisión"},
+                    {"comisión", "3"}}),
+          PasoFijo("cambia un mes liquidado del año anterior", {2027, 1, 12},
+                   {{"cómo", "factura atrasada"}, {"día del periodo", "20"}, {"cliente", "0000000045"},
+                    {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "5000"}, {"con descuento", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("liquida las comisiones", {2027, 2, 5}, {{"mes", "1"}})}},
+        {"la liquidación de enero tecleada en febrero",
+         {PasoFijo("nueva factura", {2026, 1, 12}, factura("0000000043", linea("0000000002", "2", "1500"))),
+          PasoFijo("liquida las comisiones", {2026, 2, 10}, {{"mes", "1"}})}},
         // Two lines of 3,30 to the adviser, who withholds 15 %: 0,495 each,
         // so 1,00 line by line where the class of 6,60 withholds 0,99 (and its
         // VAT is 1,39, not 0,69 + 0,69).
@@ -1444,7 +1508,8 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
                    {{"día de diciembre", "29"}, {"proveedor", "0000000070"}, {"líneas", "1"},
                     {"artículo", "0000000003"}, {"cantidad", "4"}, {"precio en céntimos", "1100"},
                     {"con descuento", "no"}, {"en el almacén 0002", "sí"}})}},
-    });
+    },
+                 {{QStringLiteral("una importación cobrada por un banco cuya cuenta el plan no tiene"), {0}}});
 }
 
 // Each rule a step checks on its own sees the one stored row a case

@@ -1298,6 +1298,9 @@ bool FlexGrid::startEditing(QKeyEvent *firstKey)
     }
     m_editor->setFocus();
     m_editSinTocar = !firstKey;
+    m_tecleadoEnLista.clear();
+    if (firstKey && eligeEnLista(firstKey->text()))
+        return true;
     if (firstKey) {
         m_delegate->prepareForTyping(m_editor);
         QKeyEvent copy(QEvent::KeyPress, firstKey->key(), firstKey->modifiers(), firstKey->text());
@@ -1305,6 +1308,28 @@ bool FlexGrid::startEditing(QKeyEvent *firstKey)
         QApplication::sendEvent(FlexGridDelegate::keyTarget(m_editor), &copy);
         m_forwardingKey = false;
     }
+    return true;
+}
+
+bool FlexGrid::eligeEnLista(const QString &text)
+{
+    auto *lista = qobject_cast<QComboBox *>(m_editor.data());
+    if (!lista || lista->isEditable() || text.isEmpty() || !text[0].isPrint())
+        return false;
+    const auto busca = [lista](const QString &t) {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->itemText(i).startsWith(t, Qt::CaseInsensitive))
+                return i;
+        return -1;
+    };
+    m_tecleadoEnLista += text;
+    int at = busca(m_tecleadoEnLista);
+    if (at < 0) {
+        m_tecleadoEnLista = text;
+        at = busca(text);
+    }
+    if (at >= 0)
+        lista->setCurrentIndex(at);
     return true;
 }
 
@@ -1507,6 +1532,10 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
     default:
         break;
     }
+    // A list's own search takes a key typed twice for the next choice of
+    // that letter: "11" would pick 19.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && eligeEnLista(text))
+        return true;
     if (!changed)
         return false;
     QKeyEvent replacement(QEvent::KeyPress, key, event->modifiers(), text);

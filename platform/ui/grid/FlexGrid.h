@@ -353,6 +353,10 @@ private:
     // Closes the editor; the grid keeps its window's focus when the editor had it.
     void cierraEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
     bool handleEditorKey(QWidget *target, QKeyEvent *event);
+    // A key typed into a closed list: the first choice that begins with what
+    // was typed since the cell opened is chosen (what no choice begins starts
+    // again from this key). False when the editor is no closed list.
+    bool eligeEnLista(const QString &text);
     // Cells that take a number: a number column type or a number format.
     bool columnaNumerica(int col) const;
     void moveCurrent(int row, int col);
@@ -392,6 +396,7 @@ private:
     bool m_outlineUsed = false;
     bool m_forwardingKey = false;
     bool m_editSinTocar = false; // no key has reached the open editor yet
+    QString m_tecleadoEnLista;   // typed into the open closed list
     bool m_committing = false;
     int m_outlineCol = 0;
     int m_editMaxLength = 0;

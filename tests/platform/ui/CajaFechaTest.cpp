@@ -20,6 +20,7 @@ TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
         LlegadaFecha llegada;
         double donde; // where a click falls, as a share of the box's text's width
         const char *tecleado, *queda;
+        QDate muestra{2026, 1, 1}; // what the box shows before
     } casos[] = {
         {"el día, todo seguido", LlegadaFecha::Clic, 0.05, "15032027", "15/03/2027"},
         {"el día, con barras", LlegadaFecha::Clic, 0.05, "15/03/2027", "15/03/2027"},
@@ -32,6 +33,14 @@ TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
         {"Tab, con puntos", LlegadaFecha::Tab, 0, "15.03.2027", "15/03/2027"},
         {"Shift+Tab, todo seguido", LlegadaFecha::ShiftTab, 0, "15032027", "15/03/2027"},
         {"Shift+Tab, con barras", LlegadaFecha::ShiftTab, 0, "15/03/2027", "15/03/2027"},
+        // A day the month shown lacks, typed before the month that has it.
+        {"el 31 sobre un mes de 28 días", LlegadaFecha::Clic, 0.05, "31/01/2027", "31/01/2027", {2027, 2, 5}},
+        {"el 31 sobre un mes de 30 días, seguido", LlegadaFecha::Clic, 0.05, "31122026", "31/12/2026", {2026, 11, 30}},
+        {"el 30 sobre febrero, por Tab", LlegadaFecha::Tab, 0, "30/04/2026", "30/04/2026", {2026, 2, 14}},
+        {"el 29 sobre febrero de un año que no lo tiene", LlegadaFecha::Clic, 0.05, "29/02/2028", "29/02/2028",
+         {2027, 2, 1}},
+        {"un 3 de una cifra sobre febrero", LlegadaFecha::Clic, 0.05, "3/3/2027", "03/03/2027", {2027, 2, 5}},
+        {"el 03 sobre febrero", LlegadaFecha::Clic, 0.05, "03032027", "03/03/2027", {2027, 2, 5}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -42,7 +51,7 @@ TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
         auto *despues = new QLineEdit(&ventana);
         for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues})
             l->addWidget(w);
-        caja->setDate(QDate(2026, 1, 1));
+        caja->setDate(c.muestra);
         ventana.show();
         QApplication::setActiveWindow(&ventana);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));

@@ -416,6 +416,34 @@ TEST_F(GridEditing, ListFormsDecideWhatTheCellKeeps)
     }
 }
 
+// A code typed into a closed list picks the choice it begins, whatever the
+// cell held: "11" is 11 even over an empty cell (the list's own search took a
+// repeated key for the next choice of that letter, 19).
+TEST_F(GridEditing, ACodeTypedIntoAClosedListPicksTheChoiceItBegins)
+{
+    const struct {
+        const char *list, *held, *typed, *stored;
+    } cases[] = {
+        {"11\tProfesionales|19\tArrendamientos", "", "11", "11"},
+        {"11\tProfesionales|19\tArrendamientos", "", "19", "19"},
+        {"11\tProfesionales|19\tArrendamientos", "11", "11", "11"},
+        {"11\tProfesionales|19\tArrendamientos", "11", "19", "19"},
+        {"11\tProfesionales|19\tArrendamientos", "19", "11", "11"},
+        {"0001\tCentral|0002\tNorte|0010\tSur", "0002", "0010", "0010"},
+        {"0001\tCentral|0002\tNorte|0010\tSur", "", "0002", "0002"},
+        // What no choice begins with starts again from the last key typed.
+        {"11\tProfesionales|19\tArrendamientos", "", "71", "11"},
+    };
+    for (const auto &c : cases) {
+        grid.setColComboList(3, QString::fromUtf8(c.list));
+        grid.setTextMatrix(1, 3, QString::fromUtf8(c.held));
+        grid.Select(1, 3);
+        type(QString::fromUtf8(c.typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid.TextMatrix(1, 3), c.stored) << c.list << " «" << c.held << "» + " << c.typed;
+    }
+}
+
 // A free list completes what is typed from the entry it begins; a grid that
 // looks the typed text up itself turns that off and keeps what was typed.
 TEST_F(GridEditing, AFreeListCompletesWhatIsTypedUnlessTurnedOff)
