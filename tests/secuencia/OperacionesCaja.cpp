@@ -1158,6 +1158,11 @@ Resultado movimientoDeCaja(Contexto &c)
 
 void OlvidaLosTicketsDeLaCaja() { ticketsGuardados().clear(); }
 
+std::function<void()> RecuerdaLosTicketsDeLaCaja()
+{
+    return [tickets = ticketsGuardados()] { ticketsGuardados() = tickets; };
+}
+
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
                            const std::vector<std::pair<double, QString>> &listados)
 {
