@@ -444,6 +444,15 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
     // company's files and the check's records, not what the engine holds
     // in memory: what it finds is run again on a fresh company, and stands
     // only if it fails the same way there.
+    // A failure of its step alone costs one short run to know.
+    if (actual.size() > 1) {
+        const Informe solo = Ejecuta({actual.back()});
+        ++pruebas;
+        if (igual(solo)) {
+            toma(solo);
+            necesarios = QStringLiteral("el último solo");
+        }
+    }
     if (actual.size() > 2) {
         const QString carpeta = test::workDir() + QStringLiteral("/encoge");
         {
