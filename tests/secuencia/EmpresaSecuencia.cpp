@@ -656,6 +656,37 @@ void EmpresaSecuencia::CierraFicheros()
 
 void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(test::programDir(), carpeta); }
 
+void EmpresaSecuencia::Guarda(const QString &carpeta)
+{
+    copiaCarpeta(test::programDir(), carpeta + QStringLiteral("/program"));
+    copiaCarpeta(test::registryDir(), carpeta + QStringLiteral("/registry"));
+}
+
+void EmpresaSecuencia::Vuelve(const QString &carpeta, const session::EstadoSesion &estado, const Sesion &s,
+                              const session::ValoresMando &mando)
+{
+    Cierra();
+    copiaCarpeta(carpeta + QStringLiteral("/program"), test::programDir());
+    copiaCarpeta(carpeta + QStringLiteral("/registry"), test::registryDir());
+    session::estado() = estado;
+    sesion() = s;
+    session::mando() = mando;
+    abreComoTorvex(s.EjercicioActivo);
+    abierta_ = true;
+}
+
+std::function<void()> EmpresaSecuencia::Registros()
+{
+    return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
+            gastos = Tecleados(), comisiones = ComisionesTecleadas()] {
+        RegistroDeOrigenes() = origenes;
+        DocumentosDeCuotas() = cuotas;
+        tickets();
+        Tecleados() = gastos;
+        ComisionesTecleadas() = comisiones;
+    };
+}
+
 OtroPrograma::OtroPrograma()
     : estado_(session::estado()), sesion_(sesion()), barra_(data::BarraPrincipal()), programa_(data::ProgramaEnCurso())
 {

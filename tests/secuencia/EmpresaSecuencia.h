@@ -12,11 +12,13 @@
 #include "finance/expenses/OperacionesGasto.h"
 #include "platform/core/Sesion.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/mando/ValoresMando.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -145,6 +147,18 @@ public:
     static void AbreComoEstaba(const QDate &dia, const QString &ejercicio);
     // Every file of the company let go, the programs' steps with them.
     static void CierraFicheros();
+
+    // The company's folders as they stand between two steps of a run (no
+    // save under way), copied into `carpeta`, the company still open.
+    static void Guarda(const QString &carpeta);
+    // The company's folders as `carpeta` kept them put in place, and opened
+    // in this process as TORVEX opens it again with that session.
+    void Vuelve(const QString &carpeta, const session::EstadoSesion &estado, const Sesion &s,
+                const session::ValoresMando &mando);
+    // The check's own records as they are now (where lines came from, the
+    // periodic invoices, the till's tickets, what was typed into expenses
+    // and commissions): calling it puts them back so.
+    static std::function<void()> Registros();
 
     static QString Codigo() { return QStringLiteral("00001"); }
     static QString Ejercicio() { return QStringLiteral("2026"); }

@@ -23,6 +23,8 @@ void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, co
 void DescuadreDicho(Contexto &c, int descuadre);
 // A fresh company: the till has stored nothing the check knows of.
 void OlvidaLosTicketsDeLaCaja();
+// The tickets recorded as they are now: calling it puts them back so.
+std::function<void()> RecuerdaLosTicketsDeLaCaja();
 // The till's invoices of the year not among those numbers (made in the
 // step): dated in the order of their numbers, those of cash settled in the
 // cash account. A purchase invoice's receipts wait in the suppliers'

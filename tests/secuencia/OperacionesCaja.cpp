@@ -1669,6 +1669,11 @@ void OlvidaLosTicketsDeLaCaja()
     dineroDeLasSesiones().clear();
 }
 
+std::function<void()> RecuerdaLosTicketsDeLaCaja()
+{
+    return [tickets = ticketsGuardados()] { ticketsGuardados() = tickets; };
+}
+
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
                            const std::vector<std::pair<double, QString>> &listados)
 {

@@ -92,7 +92,8 @@ void responde(const QJsonObject &o)
 
 } // namespace
 
-OtroPuesto::OtroPuesto(const QDate &dia) : proceso_(std::make_unique<QProcess>())
+OtroPuesto::OtroPuesto(const QDate &dia, const QString &ejercicio)
+    : proceso_(std::make_unique<QProcess>()), ejercicio_(ejercicio.isEmpty() ? sesion().EjercicioActivo.trimmed() : ejercicio)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kCarpeta), test::programDir());
@@ -104,7 +105,7 @@ OtroPuesto::OtroPuesto(const QDate &dia) : proceso_(std::make_unique<QProcess>()
     if (!proceso_->waitForStarted())
         return;
     proceso_->write(QStringLiteral("%1|%2\n")
-                        .arg(dia.toString(QStringLiteral("dd/MM/yyyy")), sesion().EjercicioActivo.trimmed())
+                        .arg(dia.toString(QStringLiteral("dd/MM/yyyy")), ejercicio_)
                         .toUtf8());
     respuesta();
 }
@@ -147,6 +148,8 @@ HechoEnOtroPuesto OtroPuesto::Ejecuta(const Paso &paso, quint64 semilla)
     }
     h.resultado = Resultado(o.value(QStringLiteral("resultado")).toInt());
     h.ejercicio = o.value(QStringLiteral("ejercicio")).toString();
+    if (!h.ejercicio.isEmpty())
+        ejercicio_ = h.ejercicio;
     h.opcionCoste = o.value(QStringLiteral("coste")).toString();
     for (const QJsonValue &v : o.value(QStringLiteral("relato")).toArray())
         h.relato << v.toString();
@@ -176,6 +179,19 @@ OtroPuesto &OtroPuesto::DelRecorrido(const QDate &dia)
 }
 
 void OtroPuesto::Termina() { delRecorrido().reset(); }
+
+std::optional<QString> OtroPuesto::EjercicioEnMarcha()
+{
+    const std::unique_ptr<OtroPuesto> &p = delRecorrido();
+    if (!p)
+        return std::nullopt;
+    return p->ejercicio_;
+}
+
+void OtroPuesto::Retoma(const QDate &dia, const QString &ejercicio)
+{
+    delRecorrido() = std::make_unique<OtroPuesto>(dia, ejercicio);
+}
 
 bool OtroPuesto::EsEste() { return qEnvironmentVariableIsSet(kCarpeta); }
 

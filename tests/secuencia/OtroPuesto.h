@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <memory>
+#include <optional>
 
 namespace torvex::secuencia {
 
@@ -33,9 +34,9 @@ struct HechoEnOtroPuesto {
 class OtroPuesto
 {
 public:
-    // The workstation started on the company open here, in its year, its
-    // clock at `dia`.
-    explicit OtroPuesto(const QDate &dia);
+    // The workstation started on the company open here, in its year (the
+    // one given, else the year open here), its clock at `dia`.
+    explicit OtroPuesto(const QDate &dia, const QString &ejercicio = {});
     // Told to end, and waited for.
     ~OtroPuesto();
     OtroPuesto(const OtroPuesto &) = delete;
@@ -50,6 +51,11 @@ public:
     static OtroPuesto &DelRecorrido(const QDate &dia);
     // The run's workstation ended, when there is one (the run is over).
     static void Termina();
+    // The year the run's workstation works in, when the run has started it.
+    static std::optional<QString> EjercicioEnMarcha();
+    // The run's workstation started again in that year (a run taken up
+    // from where another one stood).
+    static void Retoma(const QDate &dia, const QString &ejercicio);
 
     // Whether this process was started as another workstation; then it works
     // the steps it is handed until told to end (the test that runs it).
@@ -59,6 +65,7 @@ public:
 private:
     QByteArray respuesta();
     std::unique_ptr<QProcess> proceso_;
+    QString ejercicio_;
 };
 
 } // namespace torvex::secuencia

@@ -3,13 +3,17 @@
 #include "platform/core/Reloj.h"
 #include "secuencia/Caminos.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Encogimiento.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Libros.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/inicio/EstadoSesion.h"
+#include "session/mando/ValoresMando.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -279,23 +283,54 @@ std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Context
     return fallos;
 }
 
-Informe Ejecuta(const std::vector<Paso> &pasos)
-{
+namespace {
+
+// A run's state after one of its steps, to run on from there: the company
+// as it stood, TORVEX's session, the check's own records, the books as the
+// check took them, and the report of the steps before.
+struct Punto {
+    QString carpeta;
+    session::EstadoSesion estado;
+    Sesion sesion;
+    session::ValoresMando mando;
+    std::function<void()> registros;
+    std::optional<QString> otroPuesto; // the year the second workstation worked in, when started
+    Estado libros;
     Informe informe;
+};
+// The saved states of one run, by how many of its steps they follow.
+using Puntos = std::map<size_t, Punto>;
+
+// Runs the steps, from a fresh copy of the company or from a state another
+// run saved (`desde`, whose steps are the first ones of `pasos`); when
+// asked, saves a state after every `cada` steps into `puntos` (below
+// `carpeta`). A second workstation started before is started again in the
+// year it worked in.
+Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Puntos *puntos = nullptr,
+                size_t cada = 1, const QString &carpeta = {})
+{
+    Informe informe = desde ? desde->informe : Informe{};
     const session::EstadoSesion antesDeLaSesion = session::estado();
     OtroPuesto::Termina();
-    empresa().Abre(pasos.empty() ? QDate(2026, 1, 2) : pasos.front().dia);
+    if (desde) {
+        empresa().Vuelve(desde->carpeta, desde->estado, desde->sesion, desde->mando);
+        desde->registros();
+        if (desde->otroPuesto)
+            OtroPuesto::Retoma(desde->informe.pasos.back().dia, *desde->otroPuesto);
+    } else {
+        empresa().Abre(pasos.empty() ? QDate(2026, 1, 2) : pasos.front().dia);
+    }
     Usuario usuario;
     {
         Escritorio escritorio;
         QElapsedTimer reloj;
         qint64 enOperaciones = 0, enHuellas = 0, enLibros = 0;
         reloj.start();
-        Estado antes = Toma();
+        Estado antes = desde ? desde->libros : Toma();
         enHuellas += reloj.restart();
         const std::vector<Operacion> &ops = Operaciones();
         const QStringList omitidas = qEnvironmentVariable("TORVEX_SECUENCIA_OMITE").split(u',', Qt::SkipEmptyParts);
-        for (size_t i = 0; i < pasos.size(); ++i) {
+        for (size_t i = informe.pasos.size(); i < pasos.size(); ++i) {
             const Paso &p = pasos[i];
             const Operacion &op = ops[size_t(p.operacion)];
             FijaAhora(QDateTime(p.dia, QTime(10, 0)));
@@ -357,6 +392,19 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
             }
             antes = Toma(&antes);
             enHuellas += reloj.restart();
+            if (puntos && (i + 1) % cada == 0 && i + 1 < pasos.size()) {
+                Punto &g = (*puntos)[i + 1];
+                g.carpeta = QStringLiteral("%1/%2").arg(carpeta).arg(i + 1);
+                EmpresaSecuencia::Guarda(g.carpeta);
+                g.estado = session::estado();
+                g.sesion = sesion();
+                g.mando = session::mando();
+                g.registros = EmpresaSecuencia::Registros();
+                g.otroPuesto = OtroPuesto::EjercicioEnMarcha();
+                g.libros = antes;
+                g.informe = informe;
+                g.informe.milisegundos = {enOperaciones, enHuellas, enLibros};
+            }
         }
         informe.milisegundos = {enOperaciones, enHuellas, enLibros};
     }
@@ -369,76 +417,108 @@ Informe Ejecuta(const std::vector<Paso> &pasos)
     return informe;
 }
 
+} // namespace
+
+Informe Ejecuta(const std::vector<Paso> &pasos) { return ejecuta(pasos); }
+
 std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
 {
     // Each step keeps the choices it made: left alone it does the same again.
     std::vector<Paso> actual = fallo.pasos.empty() ? pasos : fallo.pasos;
     actual.resize(std::min<size_t>(actual.size(), size_t(fallo.paso + 1)));
     std::vector<Resultado> resultados = fallo.resultados;
+    resultados.resize(actual.size(), Resultado::Hecho);
+    const size_t antes = actual.size();
     QElapsedTimer reloj;
     reloj.start();
     // A budget, so that a failure in a long run still reports in time.
     const auto queda = [&] { return reloj.elapsed() < qint64(segundosParaEncoger()) * 1000; };
-    // The run without those steps, when it still fails the same check: then
-    // it is the run up to its failure.
-    const auto sinEstos = [&](const std::vector<bool> &fuera) {
-        std::vector<Paso> v;
-        for (size_t i = 0; i < actual.size(); ++i)
-            if (!fuera[i])
-                v.push_back(actual[i]);
-        if (v.empty() || v.size() == actual.size())
-            return false;
-        const Informe i = Ejecuta(v);
-        if (i.bien || i.comprobacion != fallo.comprobacion)
-            return false;
+    const auto igual = [&](const Informe &i) { return !i.bien && i.comprobacion == fallo.comprobacion; };
+    const auto toma = [&](const Informe &i) {
         actual.assign(i.pasos.begin(), i.pasos.begin() + i.paso + 1);
         resultados.assign(i.resultados.begin(), i.resultados.begin() + i.paso + 1);
-        return true;
     };
-    // Steps that changed nothing (nothing to do, or refused: a refusal that
-    // changed something fails on its own), all at once; again whenever
-    // leaving others out made more of them.
-    const auto sinVacios = [&] {
-        std::vector<bool> fuera(actual.size(), false);
-        for (size_t i = 0; i + 1 < actual.size() && i < resultados.size(); ++i)
-            fuera[i] = resultados[i] != Resultado::Hecho;
-        return sinEstos(fuera);
-    };
-    sinVacios();
-    // Then chunks, halves first, smaller and smaller.
-    size_t trozos = 2;
-    while (actual.size() >= 2 && queda()) {
-        const size_t largo = (actual.size() + trozos - 1) / trozos;
-        bool menor = false;
-        for (size_t desde = 0; desde < actual.size() && !menor && queda(); desde += largo) {
-            std::vector<bool> fuera(actual.size(), false);
-            for (size_t i = desde; i < std::min(actual.size(), desde + largo); ++i)
-                fuera[i] = true;
-            if (sinEstos(fuera)) {
-                sinVacios();
-                trozos = std::max<size_t>(trozos - 1, 2);
-                menor = true;
+    int pruebas = 0;
+    QString necesarios = QStringLiteral("no buscados"), buscando;
+    // First the steps the failure needs, from the end: each try is a start
+    // of the list and the steps already found, so it runs on from a state
+    // the list's own run saved and runs only those steps. A state keeps the
+    // company's files and the check's records, not what the engine holds
+    // in memory: what it finds is run again on a fresh company, and stands
+    // only if it fails the same way there.
+    // A failure of its step alone costs one short run to know.
+    if (actual.size() > 1) {
+        const Informe solo = Ejecuta({actual.back()});
+        ++pruebas;
+        if (igual(solo)) {
+            toma(solo);
+            necesarios = QStringLiteral("el último solo");
+        }
+    }
+    if (actual.size() > 2) {
+        const QString carpeta = test::workDir() + QStringLiteral("/encoge");
+        {
+            Puntos puntos;
+            const size_t cada = std::max<size_t>(1, (actual.size() + 31) / 32);
+            const Informe entera = ejecuta(actual, nullptr, &puntos, cada, carpeta);
+            ++pruebas;
+            if (igual(entera)) {
+                toma(entera);
+                const std::function<bool(size_t, const std::vector<Paso> &)> fallaCon =
+                    [&](size_t p, const std::vector<Paso> &siguen) {
+                        const Punto *desde = nullptr;
+                        if (auto it = puntos.upper_bound(p); it != puntos.begin())
+                            desde = &std::prev(it)->second;
+                        std::vector<Paso> v(actual.begin(), actual.begin() + long(p));
+                        v.insert(v.end(), siguen.begin(), siguen.end());
+                        return igual(ejecuta(v, desde));
+                    };
+                int hechas = 0;
+                const qint64 antesDeBuscar = reloj.elapsed();
+                const std::optional<std::vector<Paso>> n = Necesarios<Paso>(actual, fallaCon, queda, &hechas);
+                pruebas += hechas;
+                buscando = QStringLiteral(", %1 s la corrida entera, %2 s %3 pruebas desde lo guardado")
+                               .arg(antesDeBuscar / 1000)
+                               .arg((reloj.elapsed() - antesDeBuscar) / 1000)
+                               .arg(hechas);
+                if (!n) {
+                    necesarios = QStringLiteral("sin tiempo");
+                } else {
+                    const Informe i = Ejecuta(*n);
+                    ++pruebas;
+                    necesarios = igual(i) ? QStringLiteral("%1").arg(n->size()) : QStringLiteral("no fallan solos");
+                    if (igual(i))
+                        toma(i);
+                }
             }
         }
-        if (!menor) {
-            if (trozos >= actual.size())
-                break;
-            trozos = std::min(actual.size(), trozos * 2);
-        }
+        QDir(carpeta).removeRecursively();
     }
-    // Last, each step on its own, from the end: what a later step needed
-    // goes only once that step has gone.
-    size_t k = actual.size() - 1; // the failing step stays
-    while (k > 0 && queda()) {
-        --k;
-        if (k + 1 >= actual.size()) {
-            k = actual.size() - 1;
-            continue;
-        }
-        std::vector<bool> fuera(actual.size(), false);
-        fuera[k] = true;
-        sinEstos(fuera);
-    }
+    // Then by chunks and one by one, each from a fresh company.
+    Reductor<Paso> r;
+    // The run of a candidate, when it fails the same check: up to its failure.
+    r.falla = [&](const std::vector<Paso> &v) -> std::optional<std::vector<Paso>> {
+        const Informe i = Ejecuta(v);
+        if (!igual(i))
+            return std::nullopt;
+        toma(i);
+        return actual;
+    };
+    r.clave = [](const std::vector<Paso> &v) { return TextoDeCaso(v); };
+    // Steps that changed nothing (nothing to do, or refused: a refusal that
+    // changed something fails on its own).
+    r.prescindibles = [&](const std::vector<Paso> &v) {
+        std::vector<bool> fuera(v.size(), false);
+        for (size_t i = 0; i < v.size() && i < resultados.size(); ++i)
+            fuera[i] = resultados[i] != Resultado::Hecho;
+        return fuera;
+    };
+    r.queda = queda;
+    Encogimiento e;
+    actual = Reduce(std::move(actual), r, &e);
+    std::cout << "encogida: " << antes << " -> " << actual.size() << " pasos en " << reloj.elapsed() / 1000 << " s, "
+              << pruebas + e.pruebas << " pruebas (pasos necesarios: " << necesarios.toStdString() << buscando.toStdString() << ")"
+              << (e.minima ? "" : ", sin tiempo para acabar") << std::endl;
     return actual;
 }
 
