@@ -45,7 +45,9 @@ std::vector<LineaGuardada> lineas(const QString &condicion, const dao::Params &p
     return v;
 }
 
-// The export line of a journal line carries its concept as its 7th field.
+// The export line of a journal line carries its account, date and concept
+// as its 1st, 3rd and 7th fields. The date and account tell it apart from
+// the line of a document of another year (or party) under the same number.
 void quitaExportacion(const LineaGuardada &l)
 {
     if (!data::BaseExportTxt.isSet() || !data::BaseExportTxt->isOpen())
@@ -55,9 +57,12 @@ void quitaExportacion(const LineaGuardada &l)
                        "EXPDIARIOCANAL = ?"),
         dao::RecordsetType::Dynaset, {NumeroInicial(l.documento), NumeroInicial(l.linea), l.canal.trimmed()});
     const QString concepto = data::CampoExportacion(l.concepto);
+    const QString fecha = data::FechaExportacion(l.fecha.trimmed()).trimmed();
+    const QString cuenta = data::CampoExportacion(l.cuenta).trimmed();
     for (; !rs->eof(); rs->MoveNext()) {
         const QStringList campos = rs->value("EXPDIARIOCAMPO").toString().split(QLatin1Char(','));
-        if (campos.size() > 6 && campos[6] == concepto)
+        if (campos.size() > 6 && campos[6] == concepto && campos[2].trimmed() == fecha &&
+            campos[0].trimmed() == cuenta)
             rs->Delete();
     }
     rs->Close();

@@ -677,13 +677,17 @@ void EmpresaSecuencia::Vuelve(const QString &carpeta, const session::EstadoSesio
 
 std::function<void()> EmpresaSecuencia::Registros()
 {
+    // Every record Abre() clears, as it stands now.
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
-            gastos = Tecleados(), comisiones = ComisionesTecleadas()] {
+            gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
+            importadas = FacturasImportadas()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
         Tecleados() = gastos;
-        ComisionesTecleadas() = comisiones;
+        TasasDadas() = tasas;
+        FilasCopiadas() = copiadas;
+        FacturasImportadas() = importadas;
     };
 }
 

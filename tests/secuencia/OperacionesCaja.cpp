@@ -88,10 +88,13 @@ QString comoEnLaCaja(qint64 centimos)
 
 // What a line of so many units of an article collects at the till's price,
 // to the cent, half away from zero: the units kept to the thousandth.
-qint64 importeDeFila(const QString &articulo, double unidades)
+// A line's amount at the till: its units at the article's price, less the
+// percentage typed into its discount cell, to the cent.
+qint64 importeDeFila(const QString &articulo, double unidades, int descuento = 0)
 {
-    const __int128 bruto = __int128(Maestros::PrecioCaja(articulo)) * std::llround(unidades * 1000);
-    return qint64((bruto + (bruto < 0 ? -500 : 500)) / 1000);
+    const __int128 bruto =
+        __int128(Maestros::PrecioCaja(articulo)) * std::llround(unidades * 1000) * (100 - descuento);
+    return qint64((bruto + (bruto < 0 ? -50000 : 50000)) / 100000);
 }
 
 // What the check stored at the till, as it saw it go in: each ticket by
@@ -109,6 +112,12 @@ struct TicketGuardado {
     double sesion = 0;
     bool pendiente = false, facturado = false;
     std::vector<std::pair<QString, double>> filas; // article, units
+    std::map<QString, int> descuentos;             // article, the percentage typed off its line
+    int descuento(const QString &articulo) const
+    {
+        const auto d = descuentos.find(articulo);
+        return d == descuentos.end() ? 0 : d->second;
+    }
 };
 using ClaveDeTicket = std::tuple<QString, QString, double>;
 std::map<ClaveDeTicket, TicketGuardado> &ticketsGuardados()
@@ -122,7 +131,7 @@ qint64 totalPropio(const TicketGuardado &t)
 {
     qint64 total = 0;
     for (const auto &[articulo, unidades] : t.filas)
-        total += importeDeFila(articulo, unidades);
+        total += importeDeFila(articulo, unidades, t.descuento(articulo));
     return total;
 }
 
@@ -363,10 +372,13 @@ public:
     {
         ui::FlexGrid *g = venta_->POSREJA();
         const int antes = g->Rows();
+        if (antes <= 2)
+            descuentos_.clear();
         for (size_t i = 0; i < lineas.size(); ++i) {
             teclea(venta_.get(), QString::number(lineas[i].first.toLongLong()));
             teclea(venta_.get(), lineas[i].second);
             if (i < descuentos.size() && !descuentos[i].isEmpty()) {
+                descuentos_[lineas[i].first] = descuentos[i].toInt();
                 g->setFocus();
                 g->Select(2, PosAb::ColDto);
                 teclea(venta_.get(), descuentos[i]);
@@ -533,7 +545,7 @@ public:
         // As stored: its total, and each row what it collected.
         std::multiset<std::pair<QString, qint64>> guardadas, propias;
         for (const auto &[articulo, unidades] : t.filas)
-            propias.insert({articulo, importeDeFila(articulo, unidades)});
+            propias.insert({articulo, importeDeFila(articulo, unidades, t.descuento(articulo))});
         qint64 guardado = 0;
         QString formaGuardada;
         Filas(data::BaseAlbaranes,
@@ -592,6 +604,9 @@ public:
         ui::FlexGrid *g = venta_->POSREJA();
         for (int f = 2; f < g->Rows(); ++f)
             t.filas.emplace_back(g->TextMatrix(f, PosAb::ColArticulo).trimmed(), cifra(g->TextMatrix(f, PosAb::ColCantidad)));
+        for (const auto &[articulo, unidades] : t.filas)
+            if (const auto d = descuentos_.find(articulo); d != descuentos_.end())
+                t.descuentos[articulo] = d->second;
         return {{sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), venta_->NTic()->text().toDouble()}, t};
     }
 
@@ -616,6 +631,7 @@ public:
         c_.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbNo);
         tecla(venta_.get(), Qt::Key_F8);
         activa();
+        descuentosDe(numero);
         return hallado && qint64(venta_->NTic()->text().toDouble()) == qint64(numero);
     }
 
@@ -651,7 +667,16 @@ public:
         // Credited to whom the check invoiced it.
         const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
         clienteDevuelto_ = t != ticketsGuardados().end() && t->second.facturado ? t->second.clienteFactura : QString();
+        descuentosDe(numero);
         return listado && venta_->POSREJA()->Rows() > antes;
+    }
+
+    // A stored ticket loaded on the screen, or given back, keeps the
+    // discounts its lines were sold at.
+    void descuentosDe(double numero)
+    {
+        const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
+        descuentos_ = t == ticketsGuardados().end() ? std::map<QString, int>{} : t->second.descuentos;
     }
 
     // The line of that article on the ticket shown: its row, or -1 when
@@ -932,6 +957,7 @@ private:
     bool dentro_ = false;
     bool terminada_ = false;
     QString clienteDevuelto_; // the named customer of the ticket being given back
+    std::map<QString, int> descuentos_; // the ticket on screen: article, the percentage typed off its line
     HechoEnLaCaja hecho_;
 };
 
@@ -1137,6 +1163,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         t->second.sesion = h.f12->second.sesion;
         t->second.pendiente = false;
         t->second.filas = h.f12->second.filas;
+        t->second.descuentos = h.f12->second.descuentos;
         t->second.cliente = h.f12->second.cliente;
         t->second.clienteFactura = h.f12->second.clienteFactura;
         if (cobrado)
@@ -1671,7 +1698,10 @@ void OlvidaLosTicketsDeLaCaja()
 
 std::function<void()> RecuerdaLosTicketsDeLaCaja()
 {
-    return [tickets = ticketsGuardados()] { ticketsGuardados() = tickets; };
+    return [tickets = ticketsGuardados(), dinero = dineroDeLasSesiones()] {
+        ticketsGuardados() = tickets;
+        dineroDeLasSesiones() = dinero;
+    };
 }
 
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
