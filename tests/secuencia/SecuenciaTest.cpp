@@ -153,7 +153,17 @@ std::vector<Paso> costeDeFicha(bool borraLaFactura)
 
 } // namespace
 
-TEST(Secuencia, LasQueFallaronCuadran)
+namespace {
+
+// The cases below, run in shards side by side.
+constexpr int kTramos = 4;
+class Fallaron : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+TEST_P(Fallaron, LasQueFallaronCuadran)
 {
     const QDate d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 9), d4(2026, 3, 12);
     const Caso casos[] = {
@@ -844,13 +854,16 @@ TEST(Secuencia, LasQueFallaronCuadran)
                    {{"número", "1"}, {"fila", "2"}, {"cambio", "artículo"}, {"artículo", "0000000001"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    for (const Caso &c : casos) {
+    for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
+        const Caso &c = casos[k];
         SCOPED_TRACE(c.nombre);
         const Informe i = Ejecuta(c.pasos);
         EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
         EXPECT_EQ(i.hechos + i.rechazados, int(c.pasos.size())) << i.relato.join(u'\n').toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tramos, Fallaron, ::testing::Range(0, kTramos));
 
 namespace {
 
