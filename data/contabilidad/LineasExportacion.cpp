@@ -96,12 +96,17 @@ QString ClaseIvaExportacion(int clase)
     }
 }
 
+QString DocumentoExportacion(const QString &documento)
+{
+    QString d = documento;
+    if (d.size() < 6)
+        d = QString(6 - d.size(), QLatin1Char('0')) + d;
+    return CampoExportacion(ultimos6(d));
+}
+
 QString LineaDiario(const ApunteEnCurso &a)
 {
-    QString documento = a.Documento;
-    if (documento.size() < 6)
-        documento = QString(6 - documento.size(), QLatin1Char('0')) + documento;
-    documento = CampoExportacion(ultimos6(documento));
+    const QString documento = DocumentoExportacion(a.Documento);
     const auto linea = [&](const char *lado, double importe) {
         return QStringList{CampoExportacion(a.Cuenta), QStringLiteral("1"), FechaExportacion(a.Fecha), documento,
                            documento, QString(), CampoExportacion(a.Concepto), QString(), QString::fromLatin1(lado),

@@ -22,6 +22,9 @@ QString FechaExportacion(const QString &fecha);
 QString ImporteExportacion(double importe);
 // A number as its plain text with a point: 100 "100", 16.5 "16.5".
 QString NumeroExportacion(double numero);
+// A journal line's document as its export line writes it: its last six
+// characters, zero-filled to six.
+QString DocumentoExportacion(const QString &documento);
 // The kind of a VAT class as the VAT-book line names it: 1 "ORDINA",
 // 2 "REDUCI", 3 "SUPERR", anything else "ORDINA".
 QString ClaseIvaExportacion(int clase);

@@ -45,9 +45,10 @@ std::vector<LineaGuardada> lineas(const QString &condicion, const dao::Params &p
     return v;
 }
 
-// The export line of a journal line carries its account, date and concept
-// as its 1st, 3rd and 7th fields. The date and account tell it apart from
-// the line of a document of another year (or party) under the same number.
+// The export line of a journal line carries its account, date, document and
+// concept as its 1st, 3rd, 4th and 7th fields: they tell it apart from the
+// line of another document under the same number (another year's, or an
+// expense's, whose number is the supplier's text).
 void quitaExportacion(const LineaGuardada &l)
 {
     if (!data::BaseExportTxt.isSet() || !data::BaseExportTxt->isOpen())
@@ -59,10 +60,11 @@ void quitaExportacion(const LineaGuardada &l)
     const QString concepto = data::CampoExportacion(l.concepto);
     const QString fecha = data::FechaExportacion(l.fecha.trimmed()).trimmed();
     const QString cuenta = data::CampoExportacion(l.cuenta).trimmed();
+    const QString documento = data::DocumentoExportacion(l.documento);
     for (; !rs->eof(); rs->MoveNext()) {
         const QStringList campos = rs->value("EXPDIARIOCAMPO").toString().split(QLatin1Char(','));
         if (campos.size() > 6 && campos[6] == concepto && campos[2].trimmed() == fecha &&
-            campos[0].trimmed() == cuenta)
+            campos[0].trimmed() == cuenta && campos[3] == documento)
             rs->Delete();
     }
     rs->Close();

@@ -842,6 +842,18 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         // article typed into the note's second line, passed on to the
         // invoice and so not taken: its row stays at 5 % (seed 99971 of a
         // random run).
+        // Two expenses of one day, the first corrected: its entry posted
+        // again took the second's lines out of the accounting export, as
+        // both are numbered 0 there (seed 100003300011).
+        {"un gasto corregido y otro del mismo día por exportar",
+         {PasoFijo("gasto", {2026, 11, 11},
+                   {{"proveedor", "0000000073"}, {"su factura", "494"}, {"base en céntimos", "18137"},
+                    {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "sí"}}),
+          PasoFijo("gasto", {2026, 11, 11},
+                   {{"proveedor", "0000000070"}, {"su factura", "241"}, {"base en céntimos", "1496"},
+                    {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
+          PasoFijo("corrige un gasto", {2026, 11, 20}, {{"gasto", "1"}, {"corrige", "IVA"}, {"IVA", "01"}}),
+          PasoFijo("exporta la contabilidad", {2026, 12, 20}, {{"destino, la carpeta", "no"}})}},
         {"un artículo tecleado en una línea ya facturada",
          {PasoFijo("nuevo albarán", d1,
                    {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "3"},
