@@ -1759,9 +1759,16 @@ void DescuadreDicho(Contexto &c, int descuadre)
 // what its tickets collected.
 Resultado ticketsDeUnArticulo(Contexto &c)
 {
-    if (hayCajaAbierta(c) && Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) !=
-                                 Resultado::Hecho)
-        return Resultado::Rechazado;
+    // A session found open is closed first. A count stored is something
+    // done, whatever the rest of the step meets: a session a pending ticket
+    // keeps open ends the step there.
+    if (hayCajaAbierta(c)) {
+        if (Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) != Resultado::Hecho)
+            return Resultado::Rechazado;
+        if (hayCajaAbierta(c))
+            return Resultado::Hecho;
+    }
+    bool hecho = false;
     // A hammer (12,40 and 2,60 of 15,00), four (49,59 and 10,41), a glue (3,35 and 0,70).
     static const QStringList sueltos{QStringLiteral("0000000002×1"), QStringLiteral("0000000002×4"),
                                      QStringLiteral("0000000004×1")};
@@ -1776,7 +1783,8 @@ Resultado ticketsDeUnArticulo(Contexto &c)
         if (i == 0)
             e.insert(e.begin(), {QStringLiteral("saldo de apertura"), saldo});
         if (Tambien(c, QStringLiteral("caja: venta"), e) != Resultado::Hecho)
-            return Resultado::Rechazado;
+            return hecho ? Resultado::Hecho : Resultado::Rechazado;
+        hecho = true;
     }
     return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
 }

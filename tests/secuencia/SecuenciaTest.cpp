@@ -1429,6 +1429,15 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
           PasoFijo("caja: tickets de un artículo y cierre", {2026, 8, 6},
                    {{"tickets", "2"}, {"saldo de apertura", "88"}, {"ticket", "0000000002×4"},
                     {"ticket", "0000000004×1"}})}},
+        // A ticket left pending in October, then the next April a day of
+        // tickets: the old session's count is stored and the pending ticket
+        // keeps it open, so nothing is sold; the step did what it stored
+        // (seed 100005300017).
+        {"un día de tickets de un artículo con la sesión del año pasado abierta",
+         {PasoFijo("caja: ticket pendiente", {2026, 10, 9},
+                   {{"saldo de apertura", "44"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}}),
+          PasoFijo("caja: tickets de un artículo y cierre", {2027, 4, 8},
+                   {{"tickets", "2"}, {"saldo de apertura", "35"}, {"ticket", "0000000004×1"}})}},
         // Hammers to the hardware shop, invoice 1, then its own invoice typed
         // as purchase 1 on that day: the printed invoice lists none of the
         // purchase's payables among its due dates.
