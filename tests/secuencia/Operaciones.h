@@ -20,7 +20,7 @@ QString SerieDe(const QString &tipo);
 // before and after); the till's count says "sobran" or "faltan" what was
 // counted over or short (in cents), as the messages it showed say.
 void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, const std::map<QString, QString> &ahora);
-void DescuadreDicho(Contexto &c, int descuadre);
+void DescuadreDicho(Contexto &c, qint64 descuadre);
 // A fresh company: the till has stored nothing the check knows of.
 void OlvidaLosTicketsDeLaCaja();
 // The tickets recorded as they are now: calling it puts them back so.

@@ -777,7 +777,7 @@ public:
     // A drawer holds no less than nothing: when the session holds less (it
     // paid out more than it took), nothing is counted. What was counted off
     // what the session holds, in cents.
-    int cuenta(int descuadre, bool cierra)
+    qint64 cuenta(int descuadre, bool cierra)
     {
         Contexto &c = c_;
         const auto dinero = dineroDeLasSesiones().find(sesionActiva());
@@ -852,7 +852,7 @@ public:
             dineroDeLasSesiones()[contada] = {efectivo, {}, {}};
         if (!terminada_)
             activa();
-        return int(efectivo - teorico);
+        return efectivo - teorico;
     }
 
     // The count's window as the seller reads it, every amount as the till
@@ -1482,7 +1482,7 @@ Resultado arqueo(Contexto &c, bool cierre)
     if (cierre && !hayCajaAbierta(c))
         return Resultado::Nada;
     const int descuadre = c.Moneda(QStringLiteral("cuadra"), 70) ? 0 : c.Entre(QStringLiteral("descuadre en céntimos"), -300, 300);
-    int contado = descuadre;
+    qint64 contado = descuadre;
     const Resultado r = enLaCaja(c, [&](Caja &k) {
         c.Cuenta(cierre ? QStringLiteral("cierre de caja") : QStringLiteral("arqueo de caja"));
         contado = k.cuenta(descuadre, cierre);
@@ -1726,7 +1726,7 @@ void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vect
 
 // The count says which way it is off: "sobran" when more is counted than
 // the till expects, "faltan" when less, nothing when it agrees.
-void DescuadreDicho(Contexto &c, int descuadre)
+void DescuadreDicho(Contexto &c, qint64 descuadre)
 {
     QString dicho;
     bool preguntado = false;
@@ -1742,7 +1742,7 @@ void DescuadreDicho(Contexto &c, int descuadre)
     const QString esperado = descuadre == 0 ? QString()
                              : QStringLiteral("Existe un descuadre: %1 %2 € en la caja.")
                                    .arg(descuadre > 0 ? QStringLiteral("sobran") : QStringLiteral("faltan"),
-                                        importe(std::abs(descuadre) / 100.0));
+                                        comoEnLaCaja(std::llabs(descuadre)));
     if (esperado.isEmpty() ? !dicho.isEmpty() : !dicho.contains(esperado))
         c.Falla(QStringLiteral("caja-descuadre"),
                 QStringLiteral("Contados %1 céntimos de %2, el arqueo dice %3")

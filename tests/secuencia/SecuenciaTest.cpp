@@ -1429,6 +1429,14 @@ TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)
           PasoFijo("caja: tickets de un artículo y cierre", {2026, 8, 6},
                    {{"tickets", "2"}, {"saldo de apertura", "88"}, {"ticket", "0000000002×4"},
                     {"ticket", "0000000004×1"}})}},
+        // 1.050,00 given back from a drawer opened with 20,00, then counted:
+        // the count says the thousands as the till shows them (seed
+        // 100002300014).
+        {"un arqueo que descuadra en miles",
+         {PasoFijo("caja: devolución", {2026, 7, 20},
+                   {{"saldo de apertura", "20"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "70"},
+                    {"con descuento", "no"}}),
+          PasoFijo("caja: arqueo", {2026, 7, 21}, {{"cuadra", "sí"}})}},
         // A ticket left pending in October, then the next April a day of
         // tickets: the old session's count is stored and the pending ticket
         // keeps it open, so nothing is sold; the step did what it stored
