@@ -71,6 +71,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTabWidget>
 #include <QTimer>
@@ -647,6 +648,23 @@ QString escribeOrigen(Contexto &c, QStringList &dicho, std::vector<std::pair<int
     return carpeta;
 }
 
+// Whether the import's report says invoice n was left as it was: named
+// among what it did not save, or warned of as not imported at all. A
+// warning on one it saved (posted again, a line repeated) or on one of its
+// lines says it was saved.
+bool noGrabada(const QString &informe, int n)
+{
+    static const QRegularExpression noGrabadas(
+        QStringLiteral("No se han grabado \\d+ \\(ninguno de sus datos se ha traspasado\\):(.*?)"
+                       "(?: Avisos:| Nombres repetidos en los clientes de la empresa:|» [→←])"));
+    const QString quien = QStringLiteral("Factura %1: ").arg(n);
+    for (auto m = noGrabadas.globalMatch(informe); m.hasNext();)
+        if (m.next().captured(1).contains(quien))
+            return true;
+    return informe.contains(
+        QRegularExpression(QRegularExpression::escape(quien) + QStringLiteral("(?!la línea )[^:]*: no se ha traspasado")));
+}
+
 // Utilidades → Importación: the other program's folder chosen, its
 // company ticked with the space bar, "Facturas" and "Apuntes" ticked,
 // Empezar; the report it ends with told.
@@ -703,14 +721,15 @@ Resultado importa(Contexto &c)
         return Resultado::Rechazado;
     // An invoice of the year open is written again whole, its commission
     // rows too, whether or not anything of it changed; its one line, of
-    // VAT code 1, bears its band's 21 %, no surcharge and no withholding.
-    // One the report names as not saved is left as it was.
+    // VAT code 1, bears its band's 21 %, no surcharge and no withholding,
+    // whatever its article. One the report says it did not save is left
+    // as it was.
     const QString informe = c.usuario.Vistos().join(u'\n');
     const Libro libro = LeeLibro();
     if (c.dia.year() == EjercicioAbierto().toInt())
         for (const auto &[n, articulo] : escritas)
             if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), QStringLiteral("00"), n);
-                d && d->importada && !informe.contains(QStringLiteral("Factura %1:").arg(n))) {
+                d && d->importada && !noGrabada(informe, n)) {
                 c.Lee(QStringLiteral("Documento grabado"), QStringLiteral("FACT|00|%1").arg(n), {EjercicioAbierto()});
                 FacturasImportadas()[{EjercicioAbierto(), double(n)}] = {{1.0, {articulo, 21.0, 0, 0}}};
             }

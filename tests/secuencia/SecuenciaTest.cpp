@@ -179,6 +179,19 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
                     {"artículo", "0000000001"}, {"cantidad", "5"}, {"precio en céntimos", "2932"},
                     {"número de la factura", "17"}, {"cobrada por el banco", "no"},
                     {"artículo", "0000000001"}, {"cantidad", "6"}, {"precio en céntimos", "2929"}})}},
+        // A posted invoice imported again with another article on its line, of
+        // another VAT class: the line bears its source's 21 % (seed 100004300020).
+        {"una factura contabilizada importada de nuevo con otro artículo",
+         {PasoFijo("importa facturas", {2026, 6, 1},
+                   {{"facturas", "2"}, {"número de la factura", "33"}, {"cobrada por el banco", "sí"},
+                    {"con la entidad del banco", "no"}, {"artículo", "0000000001"}, {"cantidad", "3"},
+                    {"precio en céntimos", "502"}, {"número de la factura", "2"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"precio en céntimos", "2385"}}),
+          PasoFijo("importa facturas", {2026, 9, 4},
+                   {{"facturas", "2"}, {"número de la factura", "3"}, {"cobrada por el banco", "sí"},
+                    {"con la entidad del banco", "no"}, {"artículo", "0000000004"}, {"cantidad", "5"},
+                    {"precio en céntimos", "1378"}, {"número de la factura", "33"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"precio en céntimos", "2086"}})}},
         // 57,17 in one receipt, remitted, returned unpaid, then the invoice
         // saved again with only its free text changed: the unpaid copy stays.
         {"un recibo impagado y la factura grabada de nuevo",
