@@ -369,10 +369,12 @@ void LiquidacionesCuadran(const Estado &antes, std::vector<Fallo> &f)
                          nombre(g.liquidacion) + QStringLiteral(", del %1, está guardada y la oficina no la hizo")
                                                      .arg(dia(g.liquidacion.dia))});
 
-    // Each row's mark, by what every settlement paid it.
+    // Each row's mark, by what every settlement paid it. A period every
+    // representative has settled already is only printed again: nothing is
+    // marked then.
     std::set<QString> marcados;
     for (const Lectura &l : LoDelPaso().lecturas) {
-        if (l.ventana == kLectura)
+        if (l.ventana == kLectura && !nuevas.empty())
             for (const QString &a : Ejercicios())
                 marcados.insert(a);
         else if (l.ventana == QStringLiteral("Recálculo de comisiones"))

@@ -867,6 +867,16 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
                     {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
           PasoFijo("corrige un gasto", {2026, 11, 20}, {{"gasto", "1"}, {"corrige", "IVA"}, {"IVA", "01"}}),
           PasoFijo("exporta la contabilidad", {2026, 12, 20}, {{"destino, la carpeta", "no"}})}},
+        // September and October settled, a periodic invoice of September
+        // saved again as it was, then October asked for again: nothing is
+        // settled, so nothing is marked anew (seed 100015300052).
+        {"un mes liquidado pedido de nuevo tras grabar otra vez una factura suya",
+         {PasoFijo("caja: factura de un ticket", {2026, 8, 28}, {{"saldo de apertura", "86"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "5"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("facturación automática", {2026, 9, 6}, {{"factura la cuota 0000000043 0000000004 del 15/02/2026", "no"}, {"factura la cuota 0000000043 0000000002 del 31/05/2026", "no"}, {"factura la cuota 0000000044 0000000003 del 31/01/2026", "sí"}, {"factura la cuota 0000000045 0000000002 del 31/03/2026", "sí"}, {"factura la cuota 0000000046 0000000003 del 28/02/2026", "sí"}}),
+          PasoFijo("liquida las comisiones", {2026, 10, 16}, {{"el mes pasado", "sí"}, {"mes", "9"}, {"código corto", "no"}}),
+          PasoFijo("liquida las comisiones", {2026, 11, 25}, {{"el mes pasado", "sí"}, {"mes", "10"}, {"código corto", "sí"}}),
+          PasoFijo("cambia factura", {2026, 11, 27}, {{"número", "3"}, {"fila", "1"}, {"cambio", "descuento"}, {"descuento", "0"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("liquida las comisiones", {2026, 11, 29}, {{"el mes pasado", "sí"}, {"mes", "10"}, {"código corto", "sí"}})}},
         {"un artículo tecleado en una línea ya facturada",
          {PasoFijo("nuevo albarán", d1,
                    {{"cliente", "0000000045"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "3"},
