@@ -387,9 +387,11 @@ void maestrosDeOtrosPuestos()
     // She may take up to 15 % off a line, as the Permisos tab lets her.
     fila(data::RsPermisosRep, "PERMISOSINDICE", {QStringLiteral("0002")},
          {{"USUARIO", "0002"}, {"EDITADESCUENTO", "1"}, {"MAXDESCUENTO", 15.0}});
-    // The till has no ticket printer: it prints nothing when a ticket is paid.
+    // The till prints nothing when a ticket is paid; it leaves 100,00 for
+    // change in the drawer.
     data::AbreBDCajas();
-    fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")}, {{"CAJASIMPRIMETICCOBRAR", "0"}});
+    fila(data::RsCAJASTABLA, "CAJASINDICE", {QStringLiteral("0001")},
+         {{"CAJASIMPRIMETICCOBRAR", "0"}, {"CAJASREMANENTE", double(Maestros::RemanenteCaja()) / 100}});
     // Its customer display, two lines of twenty, on a serial port of the
     // till's group of devices.
     data::AbreBDDispositivos();
@@ -404,7 +406,21 @@ void maestrosDeOtrosPuestos()
           {"DispVisBitsDatos", 8.0},
           {"DispVisParidad", "N"},
           {"DispVisProtocolo", 0.0}});
-    fila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")}, {{"DispGrpVisor", "0001"}});
+    // Its ticket printer, on a serial port, through which the drawer opens.
+    fila(data::RsImpresorasTabla, "DispImpIndice", {QStringLiteral("0001")},
+         {{"DispImpCodigo", "0001"},
+          {"DispImpNombre", "Impresora del mostrador"},
+          {"dispimpTipoPuerto", "Serie"},
+          {"DispImpPuerto", Maestros::PuertoImpresora()},
+          {"DispImpVelocidad", 9600.0},
+          {"DispImpBitsDatos", 8.0},
+          {"DispImpParidad", "N"},
+          {"DispImpProtocolo", 0.0},
+          {"DispImpBitsParada", 1.0},
+          {"DispImpNumeroColumnas", "42"},
+          {"DispImpAbreCajon", QStringLiteral("p0") + QChar(0x19) + QChar(0xFA)}});
+    fila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")},
+         {{"DispGrpVisor", "0001"}, {"DispGrpImpresora", "0001"}});
     // A tool box, made in the workshop of a hammer, twenty nails and a glue;
     // a tool kit, made of a tool box (itself made in the workshop) and a manual.
     escandallo(Maestros::Escandallo(), Maestros::Fabricado(), "Caja de herramientas", 30.0,

@@ -14,6 +14,7 @@
 #include "session/inicio/EstadoSesion.h"
 #include "session/mando/ValoresMando.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,13 @@ struct Maestros {
     static QString CodigoDeBarras(const QString &articulo);
     // The port of the till's customer display.
     static QString PuertoVisor() { return QStringLiteral("COM6"); }
+    // The port of the till's ticket printer, which opens its cash drawer, and
+    // what it is sent for that (the escape character, the stored sequence,
+    // the line's end).
+    static QString PuertoImpresora() { return QStringLiteral("COM7"); }
+    static QByteArray AperturaCajon() { return QByteArray("\x1bp0\x19\xfa\r\n"); }
+    // The cash the till keeps for change from one session to the next, in cents.
+    static qint64 RemanenteCaja() { return 10000; }
     // The till's seller and her password.
     static QString Vendedora() { return QStringLiteral("0002"); }
     static const char *ClaveVendedora() { return "MARTA1"; }

@@ -24,6 +24,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
@@ -47,12 +48,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -104,6 +107,7 @@ qint64 importeDeFila(const QString &articulo, double unidades, int descuento = 0
 // stored marks.
 struct TicketGuardado {
     QDate dia;
+    QTime hora; // on the check's clock, when it was sold (a pending one, when it was left)
     QString forma, cliente; // cash 0001 or card 0006; the till's own customer, or the named one it was credited to
     // The customer F12's invoice was made out to: typed in the invoice's
     // window, it names the invoice, never the ticket the closing groups by.
@@ -166,6 +170,14 @@ using ClaveDeSesion = std::pair<QString, double>;
 std::map<ClaveDeSesion, DineroDeLaSesion> &dineroDeLasSesiones()
 {
     static std::map<ClaveDeSesion, DineroDeLaSesion> d;
+    return d;
+}
+
+// What the till's last closing left in the drawer, as the check counted it:
+// the year of its session and the cash of its last count, in cents.
+std::optional<std::pair<QString, qint64>> &dejadoAlCerrar()
+{
+    static std::optional<std::pair<QString, qint64>> d;
     return d;
 }
 
@@ -283,6 +295,7 @@ public:
         c.escritorio.Recoge();
         const bool abierta = hayCajaAbierta(c);
         visor_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoVisor());
+        impresora_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoImpresora());
         otro_ = std::make_unique<OtroPrograma>();
         pos::terminal() = pos::EstadoTerminal{};
         pos::FijaFinTerminal([this] { terminada_ = true; });
@@ -305,11 +318,30 @@ public:
             return;
         venta_->resize(1280, 1024);
         venta_->show();
-        const double saldo = abierta ? 0 : c.Entre(QStringLiteral("saldo de apertura"), 0, 200);
+        // Now and then the seller opens with what the till proposes: what
+        // the last closing left when that is short of the remaining cash.
+        const bool propuesto = !abierta && c.MonedaNueva(QStringLiteral("toma el saldo propuesto"), 35);
+        const qint64 saldo = abierta      ? 0
+                             : propuesto ? saldoPropio(c.dia)
+                                         : qint64(c.Entre(QStringLiteral("saldo de apertura"), 0, 200)) * 100;
         if (!abierta) {
-            c.Cuenta(QStringLiteral("abre la caja con %1").arg(importe(saldo)));
-            enLaVentana<quintavo::frmApertura>(c, &esperas_, [saldo](quintavo::frmApertura *a) {
-                QTest::keyClicks(a->txtCantidad(), importe(saldo));
+            c.Cuenta(QStringLiteral("abre la caja con %1%2")
+                         .arg(comoEnLaCaja(saldo), propuesto ? QStringLiteral(", lo que propone") : QString()));
+            enLaVentana<quintavo::frmApertura>(c, &esperas_, [saldo, propuesto, &c](quintavo::frmApertura *a) {
+                if (propuesto) {
+                    const QString visto = a->txtCantidad()->text().trimmed();
+                    if (visto != comoEnLaCaja(saldo))
+                        c.Falla(QStringLiteral("caja-apertura"),
+                                QStringLiteral("La apertura propone «%1»; el último cierre dejó %2 y el remanente es "
+                                               "%3: debe proponer %4")
+                                    .arg(visto,
+                                         dejadoAlCerrar() ? comoEnLaCaja(dejadoAlCerrar()->second) + QStringLiteral(" (") +
+                                                                dejadoAlCerrar()->first + u')'
+                                                          : QStringLiteral("nada"),
+                                         comoEnLaCaja(Maestros::RemanenteCaja()), comoEnLaCaja(saldo)));
+                } else {
+                    QTest::keyClicks(a->txtCantidad(), importe(saldo / 100.0));
+                }
                 QTest::keyClick(a->txtCantidad(), Qt::Key_Return);
             });
         }
@@ -317,9 +349,22 @@ public:
             return;
         // The session opened with the cash counted into it.
         if (!abierta && pos::SesionCaja::SesionAbierta(kCaja))
-            dineroDeLasSesiones()[sesionActiva()] = {qint64(saldo) * 100, {}, {}};
+            dineroDeLasSesiones()[sesionActiva()] = {saldo, {}, {}};
         activa();
         dentro_ = true;
+    }
+
+    // What the opening proposes, by the check's own record: the remaining
+    // cash, or what the till's last closing left when that is less. A
+    // closing of the year before counts only for the first session of the
+    // year; one of an earlier year, not at all.
+    static qint64 saldoPropio(const QDate &dia)
+    {
+        const auto &d = dejadoAlCerrar();
+        const bool cuenta =
+            d && (d->first == QString::number(dia.year()) || d->first == QString::number(dia.year() - 1));
+        return cuenta && d->second < Maestros::RemanenteCaja() ? std::max<qint64>(d->second, 0)
+                                                               : Maestros::RemanenteCaja();
     }
 
     // The till's open session: its year and its number.
@@ -423,26 +468,51 @@ public:
     // a refund's, the sale's), what the customer hands over typed (nothing
     // for a return), F5. Whether the payment window came up; `propuesta`,
     // the method it first showed.
+    // With `tabulador`, the seller goes from the amount to the method with
+    // Tab and back with Shift+Tab, as she checks it, whether or not she
+    // changes it.
     bool cobra(bool tarjeta, const QString &entrega, QString *propuesta = nullptr)
     {
         auto vista = std::make_shared<bool>(false);
         auto mostrada = std::make_shared<QString>();
         auto cobro = std::make_shared<Cobro>();
         const QString forma = tarjeta ? QStringLiteral("0006") : QStringLiteral("0001");
-        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada, cobro](quintavo::FCobrar *d) {
+        const bool tabulador = c_.MonedaNueva(QStringLiteral("elige la forma con el tabulador"), 40);
+        Contexto &c = c_;
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada, cobro, tabulador,
+                                                       &c](quintavo::FCobrar *d) {
             *vista = true;
             QComboBox *metodo = d->Combo1();
             *mostrada = metodo->currentText().left(4);
             int i = 0;
             while (i < metodo->count() && !metodo->itemText(i).startsWith(forma))
                 ++i;
+            const auto foco = [d] {
+                const QWidget *w = d->focusWidget();
+                return w ? w->objectName() : QStringLiteral("ninguno");
+            };
+            if (tabulador) {
+                d->Text4()->setFocus();
+                QTest::keyClick(d->Text4(), Qt::Key_Tab);
+                if (d->focusWidget() != metodo)
+                    c.Falla(QStringLiteral("caja-teclado"),
+                            QStringLiteral("En el cobro, Tab desde la entrega lleva a %1, no a la forma de pago").arg(foco()));
+            }
             if (i < metodo->count() && i != metodo->currentIndex()) {
                 metodo->setFocus();
                 const Qt::Key k = i > metodo->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
                 for (int n = metodo->count(); n > 0 && metodo->currentIndex() != i; --n)
                     QTest::keyClick(metodo, k);
-                d->Text4()->setFocus();
             }
+            if (tabulador) {
+                metodo->setFocus();
+                QTest::keyClick(metodo, Qt::Key_Tab, Qt::ShiftModifier);
+                if (d->focusWidget() != d->Text4())
+                    c.Falla(QStringLiteral("caja-teclado"),
+                            QStringLiteral("En el cobro, Mayús+Tab desde la forma de pago lleva a %1, no a la entrega")
+                                .arg(foco()));
+            }
+            d->Text4()->setFocus();
             QTest::keyClicks(d->Text4(), entrega);
             QTest::keyClick(d->Text4(), Qt::Key_Return);
             *cobro = {d->Label3()->text().trimmed(), d->Text4()->text().trimmed(), d->Text3()->text().trimmed(),
@@ -452,8 +522,10 @@ public:
         const auto enPantalla = ticketEnPantalla();
         const QString totalEnPantalla = venta_->Totaleuro()->text().trimmed();
         leeVisor();
+        impresora_->Lee(1 << 20, 0);
         tecla(venta_.get(), Qt::Key_F5);
         const auto visto = leeVisor();
+        const qsizetype pulsos = impresora_->Lee(1 << 20, 0).count(Maestros::AperturaCajon());
         activa();
         // Stored once the screen is cleared for the next one.
         if (*vista && venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
@@ -461,14 +533,21 @@ public:
             t.forma = tarjeta ? QStringLiteral("0006") : QStringLiteral("0001");
             // Left pending in the till's year and paid after New Year: it
             // stays on the day it was sold.
+            // It keeps the time it was left at; its payment is stored apart.
             const QString anio = std::get<0>(enPantalla.first);
+            std::optional<QDateTime> aparte;
             if (const auto p = ticketsGuardados().find(enPantalla.first);
                 p != ticketsGuardados().end() && p->second.pendiente && QString::number(p->second.dia.year()) == anio &&
-                QString::number(t.dia.year()) != anio)
+                QString::number(t.dia.year()) != anio) {
+                aparte = QDateTime(t.dia, t.hora);
                 t.dia = p->second.dia;
+                t.hora = p->second.hora;
+            }
             ticketsGuardados()[enPantalla.first] = t;
             cobradoEnSuSesion(enPantalla.first, t);
             cobroBien(enPantalla.first, t, entrega, totalEnPantalla, *cobro, visto);
+            horaBien(enPantalla.first, t, aparte);
+            cajonBien(enPantalla.first, t, entrega, pulsos);
         }
         if (propuesta)
             *propuesta = *mostrada;
@@ -580,6 +659,46 @@ public:
             c_.Falla(QStringLiteral("caja-cambio"), cual + QStringLiteral(": ") + cambioMal.join(QStringLiteral("; ")));
     }
 
+    // The stored ticket's day and time: the check's, when it was sold; of one
+    // kept on the day it was left pending, the moment of its payment apart.
+    void horaBien(const ClaveDeTicket &clave, const TicketGuardado &t, const std::optional<QDateTime> &cobro)
+    {
+        const QString formato = QStringLiteral("dd/MM/yyyy"), deHora = QStringLiteral("HH:mm:ss");
+        QDate dia;
+        QString hora, cobrado;
+        Filas(data::BaseAlbaranes,
+              QStringLiteral("SELECT ALBARANFecha, %1, %2 FROM AlbaranesTabla WHERE ALBARANCanal = ? AND ALBARANNumero = ?")
+                  .arg(data::CampoHoraTicket, pos::CampoCobroTicket),
+              [&](dao::Recordset &r) {
+                  dia = Fecha(r.value(0));
+                  hora = Texto(r.value(1));
+                  cobrado = Texto(r.value(2));
+              },
+              {std::get<1>(clave), std::get<2>(clave)});
+        const QString esperado = cobro ? cobro->toString(formato + u' ' + deHora) : QString();
+        if (dia != t.dia || hora != t.hora.toString(deHora) || cobrado != esperado)
+            c_.Falla(QStringLiteral("caja-hora"),
+                     QStringLiteral("El ticket %1, vendido el %2 a las %3%4, se guarda del %5 a las %6, cobrado «%7»")
+                         .arg(QString::number(qint64(std::get<2>(clave))), t.dia.toString(formato), t.hora.toString(deHora),
+                              cobro ? QStringLiteral(" y cobrado el ") + esperado : QString(), dia.toString(formato), hora,
+                              cobrado));
+    }
+
+    // The drawer opens, through the ticket printer, for money in cash: a sale
+    // paid in cash, once its amount is in; never for a card.
+    void cajonBien(const ClaveDeTicket &clave, const TicketGuardado &t, const QString &entrega, qsizetype pulsos)
+    {
+        const bool efectivo = t.forma == QLatin1String("0001");
+        const bool debe = efectivo && !entrega.isEmpty();
+        if ((debe && pulsos == 0) || (!efectivo && pulsos > 0))
+            c_.Falla(QStringLiteral("caja-cajon"),
+                     QStringLiteral("El ticket %1, %2%3, %4")
+                         .arg(QString::number(qint64(std::get<2>(clave))),
+                              efectivo ? QStringLiteral("en efectivo") : QStringLiteral("con tarjeta"),
+                              entrega.isEmpty() ? QStringLiteral(", devuelto") : QStringLiteral(", entregados ") + entrega,
+                              pulsos > 0 ? QStringLiteral("abre el cajón") : QStringLiteral("no abre el cajón")));
+    }
+
     // F10: the ticket on screen left pending; kept once the screen is cleared.
     void dejaPendiente()
     {
@@ -598,6 +717,7 @@ public:
     {
         TicketGuardado t;
         t.dia = Hoy();
+        t.hora = Ahora().time();
         t.sesion = pos::terminal().NumeroAperturaActiva;
         t.aparte = venta_->FLABEL10()->text().contains(QStringLiteral(": abono a "));
         t.cliente = t.aparte ? clienteDevuelto_ : clienteDeLaCaja();
@@ -850,6 +970,8 @@ public:
         // The next count starts from the cash this one counted.
         if (*grabado)
             dineroDeLasSesiones()[contada] = {efectivo, {}, {}};
+        if (cierra && terminada_ && *grabado)
+            dejadoAlCerrar() = {contada.first, efectivo};
         if (!terminada_)
             activa();
         return efectivo - teorico;
@@ -951,6 +1073,7 @@ private:
     Contexto &c_;
     QObject esperas_; // what waits for the till's windows
     std::unique_ptr<test::Pseudoterminal> visor_; // the far end of the customer display
+    std::unique_ptr<test::Pseudoterminal> impresora_; // and of the ticket printer
     std::unique_ptr<OtroPrograma> otro_;
     std::unique_ptr<quintavo::FInicio> inicio_;
     std::unique_ptr<PosAb> venta_;
@@ -1392,6 +1515,11 @@ Resultado pendiente(Contexto &c)
 {
     respuestasDeLaCaja(c);
     debeVender(c);
+    // Left at closing time, it keeps that time when paid on a day of its own.
+    if (c.MonedaNueva(QStringLiteral("a última hora"), 50)) {
+        FijaAhora(QDateTime(c.dia, QTime(20, 50)));
+        c.Cuenta(QStringLiteral("a las 20:50"));
+    }
     return enLaCaja(c, [&](Caja &k) {
         const auto lineas = lineasAlAzar(c, false);
         c.Cuenta(QStringLiteral("ticket de %1, pendiente de cobro").arg(describe(lineas)));
@@ -1428,6 +1556,11 @@ Resultado pendienteCargado(Contexto &c, bool borra)
     if (hay.empty())
         return Resultado::Nada;
     const double numero = c.Uno(QStringLiteral("ticket"), hay);
+    // The customer may come back later in the day than the tickets are sold.
+    if (!borra && c.MonedaNueva(QStringLiteral("por la tarde"), 50)) {
+        FijaAhora(QDateTime(c.dia, QTime(17, 40)));
+        c.Cuenta(QStringLiteral("a las 17:40"));
+    }
     return enLaCaja(c, [&](Caja &k) {
         c.Cuenta(QStringLiteral("carga el ticket pendiente %1").arg(qint64(numero)));
         if (!k.carga(numero)) {
@@ -1694,13 +1827,15 @@ void OlvidaLosTicketsDeLaCaja()
 {
     ticketsGuardados().clear();
     dineroDeLasSesiones().clear();
+    dejadoAlCerrar().reset();
 }
 
 std::function<void()> RecuerdaLosTicketsDeLaCaja()
 {
-    return [tickets = ticketsGuardados(), dinero = dineroDeLasSesiones()] {
+    return [tickets = ticketsGuardados(), dinero = dineroDeLasSesiones(), dejado = dejadoAlCerrar()] {
         ticketsGuardados() = tickets;
         dineroDeLasSesiones() = dinero;
+        dejadoAlCerrar() = dejado;
     };
 }
 
@@ -1774,14 +1909,18 @@ Resultado ticketsDeUnArticulo(Contexto &c)
                                      QStringLiteral("0000000004×1")};
     const int n = c.Entre(QStringLiteral("tickets"), 2, 3);
     const QString saldo = QString::number(c.Entre(QStringLiteral("saldo de apertura"), 0, 200));
+    const bool propuesto = c.MonedaNueva(QStringLiteral("toma el saldo propuesto"), 35);
     for (int i = 0; i < n; ++i) {
         const QString t = c.Uno(QStringLiteral("ticket"), sueltos);
         Elecciones e{{QStringLiteral("líneas"), QStringLiteral("1")},
                      {QStringLiteral("artículo"), t.section(u'×', 0, 0)},
                      {QStringLiteral("cantidad"), t.section(u'×', 1)},
                      {QStringLiteral("paga justo"), QStringLiteral("sí")}};
-        if (i == 0)
+        if (i == 0) {
             e.insert(e.begin(), {QStringLiteral("saldo de apertura"), saldo});
+            e.insert(e.begin(), {QStringLiteral("toma el saldo propuesto"),
+                                 propuesto ? QStringLiteral("sí") : QStringLiteral("no")});
+        }
         if (Tambien(c, QStringLiteral("caja: venta"), e) != Resultado::Hecho)
             return hecho ? Resultado::Hecho : Resultado::Rechazado;
         hecho = true;
