@@ -1026,6 +1026,38 @@ Resultado facturaAlbaranes(Contexto &c)
     return r.numeros.empty() ? Resultado::Rechazado : Resultado::Hecho;
 }
 
+// The supplier bills a note's goods at another price than the note said:
+// the latest note not yet invoiced processed into its invoice, a line of
+// the invoice put at the price billed, then the inventory, which values
+// the stock at what the goods cost. A sale could come long after, or never.
+Resultado albaranFacturadoAOtroPrecio(Contexto &c, double albaran)
+{
+    c.Cuenta(QStringLiteral("el proveedor factura el albarán %1 a otro precio").arg(qint64(albaran)));
+    const Elecciones cual{{QStringLiteral("número"), QString::number(qint64(albaran))}};
+    Resultado r = Tambien(c, QStringLiteral("procesa albarán de compra a factura"), cual);
+    if (r != Resultado::Hecho)
+        return r;
+    const std::vector<double> facturas = guardados(QStringLiteral("CFAC"));
+    r = Tambien(c, QStringLiteral("cambia factura de compra"),
+                {{QStringLiteral("número"), QString::number(qint64(facturas.back()))},
+                 {QStringLiteral("cambio"), QStringLiteral("precio")}});
+    if (r != Resultado::Hecho)
+        return r;
+    Tambien(c, QStringLiteral("inventario"), {});
+    return r;
+}
+
+// The purchase notes of the open year no invoice was made from, by number.
+std::vector<double> albaranesDeCompraSinFacturar()
+{
+    std::vector<double> v;
+    for (const DocumentoGuardado &d : LeeLibro().documentos)
+        if (d.tipo == QLatin1String("CALB") && d.serie == SerieDe(d.tipo) && d.numeroFactura.toDouble() == 0)
+            v.push_back(d.numero);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 } // namespace
 
 void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas, const QString &ejercicio)
@@ -1117,6 +1149,10 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
     // The note corrected to what the supplier invoices: a line more, one
     // less, other units, another price.
     ops.push_back({QStringLiteral("procesa un albarán de compra cambiado a factura"), 2, [](Contexto &c) {
+                       // Or the invoice it becomes is: the note keeps what was delivered.
+                       const std::vector<double> pendientes = albaranesDeCompraSinFacturar();
+                       if (!pendientes.empty() && c.MonedaNueva(QStringLiteral("cambiada la factura"), 50))
+                           return albaranFacturadoAOtroPrecio(c, pendientes.back());
                        return procesa(c, QStringLiteral("CALB"), QStringLiteral("CFAC"),
                                       {QStringLiteral("línea nueva"), QStringLiteral("quita la línea"),
                                        QStringLiteral("cantidad"), QStringLiteral("precio")});
