@@ -371,10 +371,16 @@ void LiquidacionesCuadran(const Estado &antes, std::vector<Fallo> &f)
 
     // Each row's mark, by what every settlement paid it. A period every
     // representative has settled already is only printed again: nothing is
-    // marked then.
+    // marked unless a settlement of that period was made that day.
+    const auto liquidoAlgo = [&](const Lectura &l) {
+        const QStringList c = l.clave.split(u'|');
+        return c.size() == 3 && std::any_of(debidas.begin(), debidas.end(), [&](const LiquidacionHecha &d) {
+                   return d.desde == Fecha(c[0]) && d.hasta == Fecha(c[1]) && d.dia == Fecha(c[2]);
+               });
+    };
     std::set<QString> marcados;
     for (const Lectura &l : LoDelPaso().lecturas) {
-        if (l.ventana == kLectura && !nuevas.empty())
+        if (l.ventana == kLectura && liquidoAlgo(l))
             for (const QString &a : Ejercicios())
                 marcados.insert(a);
         else if (l.ventana == QStringLiteral("Recálculo de comisiones"))
