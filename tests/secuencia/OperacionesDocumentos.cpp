@@ -767,14 +767,19 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
 
 // What a supplier sold the office of an article in the open year up to the
 // day and in the year before, as their documents hold it: its purchase
-// notes' lines and those of its invoices made without a note, returns taken
-// off.
-double vendidoPor(const QString &proveedor, const QString &articulo, const QDate &dia)
+// notes' lines and those of its invoices made without a note, bought and
+// sent back apart.
+struct Suministro {
+    double comprado = 0, devuelto = 0;
+    double Vendido() const { return comprado - devuelto; }
+};
+
+std::map<QString, Suministro> suministrosDe(const QString &proveedor, const QDate &dia)
 {
     const Libro libro = LeeLibro();
     const Modelo modelo(libro);
     const int abierto = EjercicioAbierto().toInt();
-    double unidades = 0;
+    std::map<QString, Suministro> out;
     for (const Modelo::Ano &a : modelo.Anos()) {
         if (a.ejercicio.toInt() != abierto && a.ejercicio.toInt() != abierto - 1)
             continue;
@@ -783,42 +788,23 @@ double vendidoPor(const QString &proveedor, const QString &articulo, const QDate
                 (d.tipo == QLatin1String("CALB") ||
                  (d.tipo == QLatin1String("CFAC") && d.numeroAlbaran.trimmed().isEmpty())))
                 for (const LineaGuardada &l : d.lineas)
-                    if (l.articulo == articulo)
-                        unidades += l.cantidad;
+                    (l.cantidad < 0 ? out[l.articulo].devuelto : out[l.articulo].comprado) += std::abs(l.cantidad);
     }
-    return unidades;
+    return out;
 }
 
-// Compras → Devolución a Proveedores, which says it cannot be saved; then
-// the supplier's credit as the README says: a purchase invoice of the goods
-// sent back, negative quantities at the price they were bought at. Now and
-// then more goes back than the supplier ever sold the office, which the
-// window warns of before it saves.
-Resultado devolucionAProveedores(Contexto &c)
+// The supplier's credit of line `l` typed and saved. The window asks first
+// when it sends back more than the supplier sold, what was sent back to it
+// before taken off, and only then.
+Resultado abonoDelProveedor(Contexto &c, const QString &proveedor, const LineaTecleada &l, const Suministro &s)
 {
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M5040");
-    const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
-    LineaTecleada l;
-    l.articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
-    const int abierto = sesion().EjercicioActivo.trimmed().toInt();
-    const double vendido =
-        vendidoPor(proveedor, l.articulo, std::clamp(c.dia, QDate(abierto, 1, 1), QDate(abierto, 12, 31)));
-    const bool demasiado = c.MonedaNueva(QStringLiteral("más de lo comprado"), 20);
-    l.cantidad = demasiado ? -(std::max(0, int(std::floor(vendido))) + c.Entre(QStringLiteral("unidades de más"), 1, 5))
-                           : -c.Entre(QStringLiteral("unidades devueltas"), 1, 5);
-    l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
-    if (!demasiado && c.dia.year() == sesion().EjercicioActivo.trimmed().toInt())
-        c.DebeHacerse(QStringLiteral("la devolución a %1 de lo que le compró").arg(proveedor));
-    l.articuloCorto = c.MonedaNueva(QStringLiteral("artículo corto"), 30);
-    if (c.MonedaNueva(QStringLiteral("en el almacén 0002"), 20))
-        l.almacen = Maestros::SegundoAlmacen();
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("CFAC"));
     if (!w)
         return Resultado::Nada;
     tecleaTercero(c, w, proveedor);
     teclea(c, w, 1, l);
-    c.Cuenta(QStringLiteral("devolución a %1: %2 (le compró %3)").arg(proveedor, describe(l), QString::number(vendido)));
+    c.Cuenta(QStringLiteral("devolución a %1: %2 (le compró %3, le devolvió %4)")
+                 .arg(proveedor, describe(l), QString::number(s.comprado), QString::number(s.devuelto)));
     const qsizetype vistos = c.usuario.Vistos().size();
     // Sending back more than the supplier sold is asked first: the office means it.
     c.usuario.Responde(QStringLiteral("¿Desea grabarla?"), ui::vbYes);
@@ -826,12 +812,70 @@ Resultado devolucionAProveedores(Contexto &c)
     if (hecho)
         c.Cuenta(QStringLiteral("grabada como factura de compra nº %1, total %2")
                      .arg(numeroMostrado(w), w->cText69->text()));
-    if (-l.cantidad > vendido && !vistoDesde(c, vistos, QStringLiteral("¿Desea grabarla?")))
+    const bool demasiado = -l.cantidad > s.Vendido();
+    if (demasiado != vistoDesde(c, vistos, QStringLiteral("¿Desea grabarla?")))
         c.Falla(QStringLiteral("devolucion-sin-aviso"),
-                QStringLiteral("Se devuelven %1 unidades de %2 a %3, que le vendió %4, sin un aviso antes de grabar")
-                    .arg(QString::number(-l.cantidad), l.articulo, proveedor, QString::number(vendido)));
+                QStringLiteral("Se devuelven %1 unidades de %2 a %3, que le vendió %4 y a quien se le devolvieron %5, %6")
+                    .arg(QString::number(-l.cantidad), l.articulo, proveedor, QString::number(s.comprado),
+                         QString::number(s.devuelto),
+                         demasiado ? QStringLiteral("sin un aviso antes de grabar")
+                                   : QStringLiteral("y la ventana pregunta si grabarla")));
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// Compras → Devolución a Proveedores, which says it cannot be saved; then
+// the supplier's credit as the README says: a purchase invoice of the goods
+// sent back, negative quantities. Mostly of an article the supplier sold
+// the office; now and then more than it ever sold, and now and then the
+// same article sent back again at another price, beyond what is left of
+// what it sold; the inventory read after it, to see what the credits left
+// it worth at its average cost.
+Resultado devolucionAProveedores(Contexto &c)
+{
+    // What a credit leaves an article worth shows in its average cost alone.
+    if (c.MonedaNueva(QStringLiteral("al precio medio"), 50))
+        Tambien(c, QStringLiteral("cambia la opción de coste"), {{QStringLiteral("opción de coste"), QStringLiteral("precio medio")}});
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M5040");
+    const QString proveedor = c.Uno(QStringLiteral("proveedor"), Maestros::Proveedores());
+    const int abierto = sesion().EjercicioActivo.trimmed().toInt();
+    const QDate dia = std::clamp(c.dia, QDate(abierto, 1, 1), QDate(abierto, 12, 31));
+    std::map<QString, Suministro> suministros = suministrosDe(proveedor, dia);
+    QStringList comprados;
+    for (const auto &[articulo, s] : suministros)
+        if (s.comprado >= 1 && Maestros::Articulos().contains(articulo))
+            comprados << articulo;
+    LineaTecleada l;
+    l.articulo = c.MonedaNueva(QStringLiteral("de lo que le compró"), 75) && !comprados.isEmpty()
+                     ? c.Uno(QStringLiteral("artículo"), comprados)
+                     : c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
+    const Suministro antes = suministros[l.articulo];
+    const double vendido = antes.Vendido();
+    const bool demasiado = c.MonedaNueva(QStringLiteral("más de lo comprado"), 20);
+    l.cantidad = demasiado ? -(std::max(0, int(std::floor(vendido))) + c.Entre(QStringLiteral("unidades de más"), 1, 5))
+                           : -c.Entre(QStringLiteral("unidades devueltas"), 1, 5);
+    l.precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
+    if (!demasiado && c.dia.year() == abierto)
+        c.DebeHacerse(QStringLiteral("la devolución a %1 de lo que le compró").arg(proveedor));
+    l.articuloCorto = c.MonedaNueva(QStringLiteral("artículo corto"), 30);
+    if (c.MonedaNueva(QStringLiteral("en el almacén 0002"), 20))
+        l.almacen = Maestros::SegundoAlmacen();
+    if (const Resultado r = abonoDelProveedor(c, proveedor, l, antes); r != Resultado::Hecho)
+        return r;
+    // Again, of more than is left of what it sold but no more than it sold:
+    // what went back before counts.
+    const Suministro ahora = suministrosDe(proveedor, dia)[l.articulo];
+    if (ahora.comprado >= 1 && ahora.devuelto > 0 && c.MonedaNueva(QStringLiteral("otra vez"), 75)) {
+        const int desde = std::max(0, int(std::floor(ahora.Vendido()))) + 1;
+        l.cantidad = -c.Entre(QStringLiteral("unidades devueltas otra vez"), desde,
+                              std::max(desde, int(std::floor(ahora.comprado))));
+        l.precio = c.Entre(QStringLiteral("precio en céntimos otra vez"), 50, 4000) / 100.0;
+        abonoDelProveedor(c, proveedor, l, ahora);
+    }
+    if (c.MonedaNueva(QStringLiteral("mira el inventario"), 50))
+        Tambien(c, QStringLiteral("inventario"), {});
+    return Resultado::Hecho;
 }
 
 // After New Year, a delivery note (or a purchase one) of the old year that

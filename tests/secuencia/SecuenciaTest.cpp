@@ -1391,6 +1391,16 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
           PasoFijo("devolución a proveedores", {2026, 3, 5},
                    {{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"más de lo comprado", "sí"},
                     {"unidades de más", "2"}, {"precio en céntimos", "800"}})}},
+        // 5 hammers bought from supplier 70, 2 sent back without a question,
+        // then 4 more: beyond the 3 left, though not the 5 bought, it warns.
+        {"una segunda devolución a un proveedor de más de lo que queda de lo comprado",
+         {PasoFijo("nuevo albarán de compra", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "5"},
+                    {"precio en céntimos", "600"}, {"con descuento", "no"}}),
+          PasoFijo("devolución a proveedores", {2026, 3, 5},
+                   {{"proveedor", "0000000070"}, {"artículo", "0000000002"}, {"unidades devueltas", "2"},
+                    {"precio en céntimos", "600"}, {"otra vez", "sí"}, {"unidades devueltas otra vez", "4"},
+                    {"precio en céntimos otra vez", "750"}})}},
         // New Year's Eve at the till: a ticket at 23:30, another at 00:05,
         // which the 2026 session does not store: the till says so before the
         // payment window, and no money is taken for it.
