@@ -1028,6 +1028,15 @@ TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)
                     {"teclea el precio", "sí"}, {"precio en céntimos", "1230"}, {"con descuento", "no"},
                     {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
                     {"precio en céntimos", "410"}, {"con descuento", "no"}, {"con descuento general", "no"}})}},
+        // 1,10, 3,30 and 2,00 at 10 %: 0,17 + 0,50 + 0,30 line by line; 6,40 × 15 % = 0,96.
+        {"un albarán de tres líneas de un tipo que retienen",
+         {PasoFijo("nuevo albarán", {2026, 3, 2},
+                   {{"cliente", "0000000046"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "110"}, {"con descuento", "no"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "330"}, {"con descuento", "no"}, {"artículo", "0000000003"},
+                    {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "200"},
+                    {"con descuento", "no"}, {"con descuento general", "no"}})}},
     });
 }
 
