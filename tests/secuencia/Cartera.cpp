@@ -207,6 +207,50 @@ void CarteraCuadra(const std::map<QString, qint64> &saldo, std::vector<Fallo> &f
           {EjercicioAbierto()});
 }
 
+RemesaDeRecibo RemesasDeLosRecibos()
+{
+    RemesaDeRecibo out;
+    for (const Recibo &r : recibos())
+        out[{r.ejercicio, r.lado, r.serie, qint64(r.factura), r.numero.trimmed()}] =
+            r.remesa.isEmpty() ? QString() : r.banco + u'/' + r.remesa;
+    return out;
+}
+
+std::vector<Fallo> RemesaTomaLoSuyo(const RemesaDeRecibo &antes, const RemesaDeRecibo &despues,
+                                    const QStringList &marcados)
+{
+    std::vector<Fallo> f;
+    std::map<QString, Libro> libros;
+    for (const auto &[clave, remesa] : despues) {
+        const auto a = antes.find(clave);
+        const QString tenia = a == antes.end() ? QString() : a->second;
+        if (remesa.isEmpty() || remesa == tenia)
+            continue;
+        const auto &[ejercicio, lado, serie, factura, numero] = clave;
+        const QString cual = QStringLiteral("El recibo %1 de la factura %2/%3 (%4)")
+                                 .arg(numero, serie, QString::number(factura), ejercicio);
+        const auto falla = [&](const QString &por) {
+            f.push_back({QStringLiteral("remesa"), cual + QStringLiteral(" entró en la remesa %1 ").arg(remesa) + por});
+        };
+        if (!marcados.contains(numero + u'/' + QString::number(factura) + u'/' + ejercicio))
+            falla(QStringLiteral("sin estar marcado"));
+        if (!tenia.isEmpty())
+            falla(QStringLiteral("y ya estaba en la remesa %1").arg(tenia));
+        if (lado != QLatin1String("V"))
+            continue;
+        auto l = libros.find(ejercicio);
+        if (l == libros.end())
+            l = libros.emplace(ejercicio, ejercicio == EjercicioAbierto() ? LeeLibro() : LeeLibroDe(ejercicio)).first;
+        if (const DocumentoGuardado *d = l->second.Busca(QStringLiteral("FACT"), serie, double(factura))) {
+            const qint64 total = (d->Devolucion() ? -1 : 1) * l->second.CifrasDe(*d).total;
+            if (total <= 0)
+                falla(QStringLiteral("y su documento, %1, suma %2: no hay nada que cobrar")
+                          .arg(d->Nombre(), Euros(total)));
+        }
+    }
+    return f;
+}
+
 Extracto ExtractoDe(const Libro &libro, const QString &cliente)
 {
     // The statement lists the portfolio: a customer with no receipt in it

@@ -7,6 +7,7 @@
 #include "secuencia/Documentos.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace torvex::secuencia {
@@ -20,6 +21,17 @@ std::map<QString, qint64> Saldos();
 // still at the bank, and each risk account holds what is still at the bank
 // of the remittances that posted to it.
 void CarteraCuadra(const std::map<QString, qint64> &saldos, std::vector<Fallo> &f);
+
+// Each receipt, by year, side, series, invoice and number, with the
+// remittance it is in ("bank/number"; empty when in none).
+using RemesaDeRecibo = std::map<std::tuple<QString, QString, QString, qint64, QString>, QString>;
+RemesaDeRecibo RemesasDeLosRecibos();
+// What a remittance took (the receipts whose remittance went from `antes` to
+// `despues`): each one of those ticked ("number/invoice/year"), in no
+// remittance before, and not a credit's, whose document comes to nothing or
+// less by the check's own figures.
+std::vector<Fallo> RemesaTomaLoSuyo(const RemesaDeRecibo &antes, const RemesaDeRecibo &despues,
+                                    const QStringList &marcados);
 
 // A customer's statement of the open year: billed (invoices less credit
 // notes), pending (open receipts, each once, and those still at the bank)

@@ -1,9 +1,12 @@
 // The portfolio window as the office works it: a receipt collected or paid
 // (removed from the portfolio or kept as paid), sent to another portfolio,
-// remitted to the bank, credited by the bank on its own, returned unpaid,
+// remitted to the bank (also while the other workstation remits the same
+// receipts), credited by the bank on its own, returned unpaid,
 // and a remittance undone.
 
 #include "secuencia/Operaciones.h"
+
+#include "secuencia/Cartera.h"
 
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/cartera.h"
@@ -150,26 +153,39 @@ Resultado remesa(Contexto &c)
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
-    QStringList marcados;
+    QStringList marcados, claves;
+    Elecciones suyas{{QStringLiteral("operación"), QStringLiteral("remesa")}};
     ui::FlexGrid &a = *w->APEGAR();
-    for (int f : hay)
-        if (hay.size() == 1 || c.Moneda(QStringLiteral("remesa el recibo ") + claveDeFila(w, f), 60)) {
+    for (int f : hay) {
+        const QString clave = claveDeFila(w, f);
+        const bool marca = hay.size() == 1 || c.Moneda(QStringLiteral("remesa el recibo ") + clave, 60);
+        suyas.push_back({QStringLiteral("remesa el recibo ") + clave, marca ? QStringLiteral("sí") : QStringLiteral("no")});
+        if (marca) {
             marcados << reciboDeFila(w, f);
+            claves << celda(w, f, 0) + u'/' + QString::number(qint64(a.ValueMatrix(f, 2))) + u'/' + w->EjercicioDeFila(f);
             a.Select(f, 11);
             QTest::keyClick(&a, Qt::Key_Space);
         }
+    }
     if (marcados.isEmpty()) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
     c.Cuenta(QStringLiteral("remesa al banco de %1").arg(marcados.join(QStringLiteral(", "))));
+    // The list stays as read while the other workstation remits the same
+    // receipts: those are taken when this one asks for them.
+    const bool elOtro = c.MonedaNueva(QStringLiteral("el otro puesto las remesa antes"), 35) &&
+                        Tambien(c, QStringLiteral("en el otro puesto"), suyas) == Resultado::Hecho;
     c.usuario.SiempreResponde(QString(), ui::vbOK);
     const QByteArray antes = recibos();
+    const RemesaDeRecibo enRemesa = RemesasDeLosRecibos();
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("REMESA") + w->GrupoActual()->Key().trimmed()));
     const QString numero = w->NumeroRemesaEnCurso;
     Escritorio::Cierra(w);
+    for (const Fallo &x : RemesaTomaLoSuyo(enRemesa, RemesasDeLosRecibos(), claves))
+        c.Falla(x.comprobacion, x.detalle);
     if (recibos() == antes)
-        return Resultado::Rechazado;
+        return elOtro ? Resultado::Hecho : Resultado::Rechazado;
     c.Cuenta(QStringLiteral("remesa %1").arg(numero));
     return Resultado::Hecho;
 }

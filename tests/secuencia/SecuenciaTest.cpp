@@ -887,6 +887,18 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
                    {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
           PasoFijo("cambia albarán", d4,
                    {{"número", "1"}, {"fila", "2"}, {"cambio", "artículo"}, {"artículo", "0000000001"}})}},
+        // An invoice's receipt and a return's ticked together: the bank is
+        // sent the invoice's alone, the credit stays in the portfolio.
+        {"una remesa con el recibo de una devolución marcado",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
+          PasoFijo("nueva devolución", d1, factura("0000000043", linea("0000000002", "1", "1240"))),
+          PasoFijo("remesa", d2, {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/1/2026", "sí"},
+                                   {"remesa el recibo 3/1/2026", "sí"}})}},
+        // The other workstation remits the receipt while this one's list,
+        // read before, still offers it: it is not remitted twice.
+        {"una remesa de un recibo que el otro puesto remesó antes",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
+          PasoFijo("remesa", d2, {{"el otro puesto las remesa antes", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
