@@ -400,6 +400,17 @@ void Traspaso::LEERFACTURA(bool conAsiento)
     const qint64 total = facturas->Filas();
     qint64 cuenta = 0, ordinal = 0, deOtroAnio = 0;
     facturas->Orden(QStringLiteral("INDDOC"));
+    // A number the source gives twice in the year is stored over itself, so
+    // only its last row is the invoice: the rows before it are not worked
+    // out at all, or their figures would meet the last row's lines.
+    QHash<qint64, qint64> filasDeNumero;
+    for (facturas->Primero(); !facturas->Fin(); facturas->Siguiente()) {
+        const std::optional<double> n =
+            LeeCifra(facturas->Valor(QStringLiteral("FCFAC")), Cifra::Documento, QStringLiteral("FCFAC"));
+        const QDate f = fechaOrigen(facturas->Valor(QStringLiteral("FCFEC")));
+        if (n && f.isValid() && f.year() == ejercicio)
+            ++filasDeNumero[qint64(*n)];
+    }
     for (facturas->Primero(); !facturas->Fin(); facturas->Siguiente()) {
         ++cuenta;
         const QString fcfac = facturas->Texto(QStringLiteral("FCFAC"));
@@ -424,6 +435,10 @@ void Traspaso::LEERFACTURA(bool conAsiento)
         // Each invoice goes into the files of its own year, with that year active.
         if (fecha.year() != ejercicio) {
             ++deOtroAnio;
+            continue;
+        }
+        if (leido && --filasDeNumero[qint64(numero)] > 0) {
+            anota(quien, QStringLiteral("está repetida en el origen: se ha traspasado la última"));
             continue;
         }
         // Every figure as the source holds it, or the invoice stays out whole.

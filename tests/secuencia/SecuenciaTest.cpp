@@ -192,6 +192,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
                     {"con la entidad del banco", "no"}, {"artículo", "0000000004"}, {"cantidad", "5"},
                     {"precio en céntimos", "1378"}, {"número de la factura", "33"}, {"cobrada por el banco", "no"},
                     {"artículo", "0000000003"}, {"cantidad", "1"}, {"precio en céntimos", "2086"}})}},
+        // Invoice 19 twice in the source, each time with its line 1: only the
+        // last is the invoice, its entry balanced (seed 100025300078).
+        {"una factura repetida en el origen con otra línea 1",
+         {PasoFijo("importa facturas", {2026, 11, 7},
+                   {{"facturas", "2"}, {"número de la factura", "19"}, {"cobrada por el banco", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "3"}, {"precio en céntimos", "1663"},
+                    {"número de la factura", "19"}, {"cobrada por el banco", "no"}, {"artículo", "0000000003"},
+                    {"cantidad", "6"}, {"precio en céntimos", "876"}})}},
         // 57,17 in one receipt, remitted, returned unpaid, then the invoice
         // saved again with only its free text changed: the unpaid copy stays.
         {"un recibo impagado y la factura grabada de nuevo",

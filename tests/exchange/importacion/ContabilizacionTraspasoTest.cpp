@@ -2,6 +2,7 @@
 // company of the document tests.
 #include "documents/contabilizacion/Contabilizacion.h"
 #include "documents/carga/CargaVentas.h"
+#include "documents/contabilizacion/Asiento.h"
 
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
@@ -12,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QTabWidget>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -443,6 +446,113 @@ TEST_F(ContabilizacionTraspaso, UnaFacturaTraspasadaNoCambiaAlGrabarlaDeNuevo)
         ASSERT_TRUE(Graba()) << Mensajes().toStdString();
         EXPECT_EQ(FigurasFactura(numero), c.figuras);
         EXPECT_EQ(LineasFactura(numero), lineasAntes);
+    }
+}
+
+// A line number twice in the source, posted in the import's own unit: the
+// invoice is its last row's alone (its lines, bands, totals and entry), or,
+// when what is left does not balance, nothing of it is stored, not even a
+// warning on it. The source may bring the header twice too, each time with
+// its line 1.
+TEST_F(ContabilizacionTraspaso, UnaLineaRepetidaEsLaUltimaEnTodoOLaFacturaNoEntra)
+{
+    const char *vacia = "0|0|0|0|0|0|0";
+    const auto linea = [](const char *numero, const char *articulo, double cantidad, double precio,
+                          const char *iva) {
+        return QVariantMap{{"FCFANU", numero},        {"FCNULI", 1.0},       {"FCCO1", articulo},
+                           {"FCUNIDADES1", cantidad}, {"FCHON1", precio},    {"FCIM1", iva},
+                           {"FCTOTUDS1", std::round(cantidad * precio * 100) / 100}};
+    };
+    struct Caso {
+        const char *nombre;
+        const char *numero;
+        QList<QVariantMap> cabeceras; // bands and totals, in the source's order
+        QList<QVariantMap> lineas;
+        QStringList fallos;
+        QStringList avisos;
+        QStringList figuras;
+        QStringList lineasGuardadas; // article, amount, VAT column, key, VAT quota
+        QStringList asiento;         // account, debit, credit, for the invoice and its payment
+    } casos[] = {
+        {"la factura dos veces, cada una con su línea 1",
+         "60",
+         {{{"TIPOI1", 21.0}, {"BASE01", 49.89}, {"CUOII1", 10.48}, {"FCTOT2", 49.89}, {"FCIVA", 10.48},
+           {"FCTOTAL", 60.37}},
+          {{"TIPOI1", 21.0}, {"TIPOI2", 10.0}, {"BASE02", 52.56}, {"CUOII2", 5.26}, {"FCTOT2", 52.56},
+           {"FCIVA", 5.26}, {"FCTOTAL", 57.82}}},
+         {linea("60", "TORNILLO", 3, 16.63, "1"), linea("60", "TALADRO", 6, 8.76, "2")},
+         {},
+         {"Factura 60: está repetida en el origen: se ha traspasado la última",
+          "Factura 60: la línea 1 está repetida en el origen: se ha traspasado la última"},
+         {vacia, "2|52.56|10|5.26|0|0|0", vacia, "52.56|5.26|0|57.82"},
+         {"TALADRO|52.56|10|2|5.26"},
+         {"4300000042 57.82 0", "7000000001 0 52.56", "4770000010 0 5.26", "5700000000 57.82 0",
+          "4300000042 0 57.82"}},
+        {"una cabecera y su línea 1 dos veces, la última de otro tipo",
+         "61",
+         {{{"TIPOI1", 21.0}, {"TIPOI2", 10.0}, {"BASE02", 30.0}, {"CUOII2", 3.0}, {"FCTOT2", 30.0}, {"FCIVA", 3.0},
+           {"FCTOTAL", 33.0}}},
+         {linea("61", "TORNILLO", 100, 1, "1"), linea("61", "TALADRO", 3, 10, "2")},
+         {},
+         {"Factura 61: la línea 1 está repetida en el origen: se ha traspasado la última"},
+         {vacia, "2|30|10|3|0|0|0", vacia, "30|3|0|33"},
+         {"TALADRO|30|10|2|3"},
+         {"4300000042 33 0", "7000000001 0 30", "4770000010 0 3", "5700000000 33 0", "4300000042 0 33"}},
+        {"una cabecera que dice lo de la primera fila: no cuadra y no entra nada",
+         "62",
+         {{{"TIPOI1", 21.0}, {"BASE01", 100.0}, {"CUOII1", 21.0}, {"FCTOT2", 100.0}, {"FCIVA", 21.0},
+           {"FCTOTAL", 121.0}}},
+         {linea("62", "TORNILLO", 100, 1, "1"), linea("62", "TALADRO", 3, 10, "1")},
+         {"Factura 62: La operación no es válida. (No se puede contabilizar la factura 0000000062: el asiento no "
+          "cuadra (Debe 121,00, Haber 51,00).)"},
+         {},
+         {},
+         {},
+         {}},
+    };
+    QList<QVariantMap> cabeceras, lineas;
+    QStringList fallos, avisos;
+    for (const Caso &c : casos) {
+        for (QVariantMap cabecera : c.cabeceras) {
+            cabecera.insert({{"FCFAC", c.numero}, {"FCFEC", "07/11/2026"}, {"FCNIF", "B12345678"}});
+            cabeceras << cabecera;
+        }
+        lineas << c.lineas;
+        fallos << c.fallos;
+        avisos << c.avisos;
+    }
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA", cabeceras);
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE", lineas);
+
+    guion.Responde(ui::vbOK); // the refused entry's message
+    Traspaso t(vq.datos, QStringLiteral("00001"));
+    t.LEERFACTURA(true);
+    EXPECT_EQ(guion.Pendientes(), 0);
+    EXPECT_EQ(t.Informe().fallos, fallos);
+    EXPECT_EQ(t.Informe().avisos, avisos);
+    EXPECT_EQ(t.Informe().anadidos, 2 + 2) << "45 and 46, 60 and 61";
+    EXPECT_EQ(Contador("EmpNumFacturaVentas"), 61);
+
+    const std::vector<test::ApunteGuardado> diario = Diario();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const double numero = QString(c.numero).toDouble();
+        EXPECT_EQ(FigurasFactura(numero), c.figuras);
+        EXPECT_EQ(prueba::Filas(data::BaseFacturas,
+                                "SELECT FACTURAS2CodArticulo, FACTURAS2Importe, FACTURAS2Iva, FACTURAS2RegIva, "
+                                "FACTURAS2CuotaIVA FROM FACTURASLineas WHERE FACTURAS2Numero = ? "
+                                "ORDER BY FACTURAS2Linea",
+                                {numero}),
+                  c.lineasGuardadas);
+        std::vector<test::ApunteGuardado> suyos;
+        for (const test::ApunteGuardado &a : diario)
+            if (a.documento == documents::DocumentoAsiento(numero))
+                suyos.push_back(a);
+        EXPECT_EQ(Lineas(suyos, "%4 %8 %9"), c.asiento);
+        EXPECT_EQ(Descuadre(suyos), 0);
+        EXPECT_EQ(prueba::Filas(BaseTraspasos, "SELECT COUNT(*) FROM FacturasTraspasadas WHERE TRASNumero = ?",
+                                {numero}),
+                  QStringList{c.figuras.isEmpty() ? "0" : "1"});
     }
 }
 
