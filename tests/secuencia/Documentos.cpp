@@ -732,7 +732,31 @@ std::vector<std::pair<QDate, qint64>> calendario(qint64 total, const QDate &fech
 
 } // namespace
 
-void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
+namespace {
+
+// Whether a receipt row was collected (in part), remitted or returned unpaid.
+const QString kRecibosTocados =
+    QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA FROM ACUCARTERATABLA WHERE "
+                   "ACUCARTERAEJERCICIO = ? AND (ROUND(COALESCE(ACUCARTERAIMPPAGADO, 0), 2) <> 0 OR "
+                   "TRIM(COALESCE(CAST(ACUCARTERARNUMREMESAS AS TEXT), '')) <> '' OR "
+                   "TRIM(COALESCE(CAST(ACUCARTERARECIBOIMPAGADO AS TEXT), '')) = '1' OR "
+                   "TRIM(COALESCE(ACUCARTERACODIGO, '')) = ?)");
+
+} // namespace
+
+RecibosTocados RecibosTocadosTras(const RecibosTocados *antes)
+{
+    RecibosTocados t = antes ? *antes : RecibosTocados{};
+    if (!Abierta(data::BaseRecibosCartera))
+        return t;
+    const QString ejercicio = EjercicioAbierto();
+    Filas(data::BaseRecibosCartera, kRecibosTocados,
+          [&](dao::Recordset &r) { t.insert({ejercicio, Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}); },
+          {ejercicio, data::CarteraImpagados});
+    return t;
+}
+
+void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vector<Fallo> &f)
 {
     // The payment methods that leave receipts in the portfolio.
     std::set<QString> enCartera;
@@ -800,7 +824,8 @@ void RecibosDeFacturas(const Libro &libro, std::vector<Fallo> &f)
                              .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
         // As issued, untouched since: each receipt the instalment its
         // payment method gives it, in the order of their numbers.
-        if (tocadas.count(clave) || quitado != 0)
+        if (tocadas.count(clave) || quitado != 0 ||
+            antes.count({ejercicio, std::get<0>(clave), std::get<1>(clave), std::get<2>(clave)}))
             continue;
         const auto p = formas.find(d.forma);
         // An invoice of nothing leaves none.

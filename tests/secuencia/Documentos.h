@@ -207,9 +207,14 @@ void AnotaImportadas(const std::vector<Lectura> &lecturas);
 // those its typed codes give.
 void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's receipts add up to its total ("factura-recibos"); while
-// none was collected, remitted or returned, each is the instalment its
+// none was ever collected, remitted or returned, each is the instalment its
 // payment method gives it, its due date and amount ("recibo-vencimiento").
-void RecibosDeFacturas(const Libro &l, std::vector<Fallo> &f);
+// Saved again once one was, an invoice keeps those receipts even after a
+// remittance is undone: `antes` are those touched before the step.
+void RecibosDeFacturas(const Libro &l, const RecibosTocados &antes, std::vector<Fallo> &f);
+// The invoices of the open year a receipt of which is collected, remitted
+// or returned now, with those touched before.
+RecibosTocados RecibosTocadosTras(const RecibosTocados *antes);
 // Each carried line is named by exactly one line of the document it went
 // into, and each line that came from another is named by it.
 void LineasLlevadas(const Libro &l, std::vector<Fallo> &f);

@@ -250,6 +250,7 @@ Estado Toma(const Estado *antes)
         e.exportados = ExportadosTras(modelo, antes ? &antes->exportados : nullptr);
     }
     e.liquidaciones = LiquidacionesTras(antes ? &antes->liquidaciones : nullptr);
+    e.recibosTocados = RecibosTocadosTras(antes ? &antes->recibosTocados : nullptr);
     return e;
 }
 
@@ -261,7 +262,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
     TiposDeLineas(libro, f);
-    RecibosDeFacturas(libro, f);
+    RecibosDeFacturas(libro, antes.recibosTocados, f);
     AsientosDeFacturas(libro, f);
     GastosComoSeTeclearon(libro, f);
     LineasLlevadas(libro, f);

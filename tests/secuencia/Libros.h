@@ -70,6 +70,10 @@ struct ComisionesDelAno {
 };
 
 // What the books held before a step, to compare with after it.
+// Year, side, series and number of each invoice a receipt of which was
+// ever collected, remitted or returned unpaid.
+using RecibosTocados = std::set<std::tuple<QString, QString, QString, double>>;
+
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
     QString ejercicio;                   // the year open
@@ -85,6 +89,7 @@ struct Estado {
     std::map<QString, ComisionesDelAno> comisiones; // by year
     Liquidaciones liquidaciones; // what each settlement paid, by the check's record
     Exportados exportados;       // the entries the outside books were sent
+    RecibosTocados recibosTocados; // invoices a receipt of which was ever collected, remitted or returned
 };
 
 // The books as they are; the cards as the state before wrote them, where
