@@ -734,13 +734,12 @@ std::vector<std::pair<QDate, qint64>> calendario(qint64 total, const QDate &fech
 
 namespace {
 
-// Whether a receipt row was collected (in part), remitted or returned unpaid.
-const QString kRecibosTocados =
-    QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA FROM ACUCARTERATABLA WHERE "
-                   "ACUCARTERAEJERCICIO = ? AND (ROUND(COALESCE(ACUCARTERAIMPPAGADO, 0), 2) <> 0 OR "
-                   "TRIM(COALESCE(CAST(ACUCARTERARNUMREMESAS AS TEXT), '')) <> '' OR "
-                   "TRIM(COALESCE(CAST(ACUCARTERARECIBOIMPAGADO AS TEXT), '')) = '1' OR "
-                   "TRIM(COALESCE(ACUCARTERACODIGO, '')) = ?)");
+// A receipt collected (in part), remitted or returned unpaid since it was issued.
+bool reciboTocado(const QVariant &pagado, const QVariant &remesas, const QVariant &impagado, const QVariant &codigo)
+{
+    return Centimos(Numero(pagado)) != 0 || !Texto(remesas).isEmpty() || Texto(impagado) == QLatin1String("1") ||
+           Texto(codigo) == data::CarteraImpagados;
+}
 
 } // namespace
 
@@ -750,9 +749,15 @@ RecibosTocados RecibosTocadosTras(const RecibosTocados *antes)
     if (!Abierta(data::BaseRecibosCartera))
         return t;
     const QString ejercicio = EjercicioAbierto();
-    Filas(data::BaseRecibosCartera, kRecibosTocados,
-          [&](dao::Recordset &r) { t.insert({ejercicio, Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}); },
-          {ejercicio, data::CarteraImpagados});
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERAIMPPAGADO, "
+                         "ACUCARTERARNUMREMESAS, ACUCARTERARECIBOIMPAGADO, ACUCARTERACODIGO FROM ACUCARTERATABLA "
+                         "WHERE ACUCARTERAEJERCICIO = ?"),
+          [&](dao::Recordset &r) {
+              if (reciboTocado(r.value(3), r.value(4), r.value(5), r.value(6)))
+                  t.insert({ejercicio, Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))});
+          },
+          {ejercicio});
     return t;
 }
 
@@ -787,8 +792,7 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
               if (Texto(r.value(4)) != QLatin1String("1"))
                   e.first += Centimos(Numero(r.value(3)));
               porNumero[k][Texto(r.value(5)).toDouble()] = {Fecha(r.value(6)), Centimos(Numero(r.value(3)))};
-              if (Centimos(Numero(r.value(7))) != 0 || !Texto(r.value(8)).isEmpty() || Texto(r.value(4)) == QLatin1String("1") ||
-                  Texto(r.value(9)) == data::CarteraImpagados)
+              if (reciboTocado(r.value(7), r.value(8), r.value(4), r.value(9)))
                   tocadas.insert(k);
           },
           {ejercicio});
