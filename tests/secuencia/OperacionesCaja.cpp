@@ -1637,10 +1637,30 @@ Resultado cierreTrasMedianoche(Contexto &c)
     // session of the old one does not store.
     const QDate manana = c.dia.addDays(1);
     FijaAhora(QDateTime(c.dia, QTime(23, 30)));
+    // The 23:30 ticket may be left pending and paid at 00:05: after New
+    // Year's midnight it stays on the old year's day, paid apart.
+    const bool aplazado = c.MonedaNueva(QStringLiteral("deja pendiente el de las 23:30"), 30);
     return enLaCaja(c, [&](Caja &k) {
         for (const bool primera : {true, false}) {
             if (!primera)
                 FijaAhora(QDateTime(manana, QTime(0, 5)));
+            if (!primera && aplazado) {
+                const std::vector<double> pendientes = ticketsDeLaCaja(true);
+                if (pendientes.empty())
+                    return;
+                c.Cuenta(QStringLiteral("a las 00:05, carga el ticket pendiente %1").arg(qint64(pendientes.back())));
+                if (!k.carga(pendientes.back())) {
+                    c.Cuenta(QStringLiteral("no se carga"));
+                    return;
+                }
+                const QString dado = entrega(c, k.Venta(), false);
+                c.Cuenta(QStringLiteral("lo cobra: total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
+                k.cobra(false, dado);
+                if (k.Venta()->POSREJA()->Rows() > 2) {
+                    c.Cuenta(QStringLiteral("el ticket no se graba"));
+                    return;
+                }
+            }
             const auto lineas = lineasAlAzar(c, false);
             const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
             c.Cuenta(QStringLiteral("a las %1, ticket de %2").arg(primera ? QStringLiteral("23:30") : QStringLiteral("00:05"),
@@ -1649,6 +1669,14 @@ Resultado cierreTrasMedianoche(Contexto &c)
             const bool fuera = fueraDelAnioDeLaCaja(dia);
             if (!k.lineas(lineas, fuera))
                 return;
+            if (primera && aplazado) {
+                c.Cuenta(QStringLiteral("pendiente de cobro"));
+                c.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbYes);
+                k.dejaPendiente();
+                if (k.Venta()->POSREJA()->Rows() > 2)
+                    return;
+                continue;
+            }
             const QString dado = entrega(c, k.Venta(), tarjeta);
             c.Cuenta(QStringLiteral("total %1, %2 %3")
                          .arg(k.Venta()->Totaleuro()->text(),

@@ -233,11 +233,23 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     QDate dia = QDate(2026, 1, 2).addDays(qint64((semilla * 2654435761u) % 360u));
     int enElDia = 0;
     const int cambio = Posicion(QStringLiteral("cambia de ejercicio"));
+    const int noche = Posicion(QStringLiteral("caja: cierre tras medianoche"));
     for (int i = 0; i < pasos; ++i) {
         if (enElDia >= 1 + int(azar() % 3) && dia < QDate(2027, 12, 30)) {
             const int anio = dia.year();
             dia = dia.addDays(1 + qint64(azar() % 2));
             enElDia = 0;
+            // The shop works New Year's Eve past midnight: a ticket left
+            // pending before it is paid after.
+            const QDate nochevieja(anio, 12, 31);
+            const bool yaEsNoche = !out.empty() && out.back().operacion == noche && out.back().dia == nochevieja;
+            if (dia.year() != anio && noche >= 0 && pesos[size_t(noche)] > 0 && !yaEsNoche && i + 1 < pasos) {
+                out.push_back(PasoFijo(QStringLiteral("caja: cierre tras medianoche"), nochevieja,
+                                       {{QStringLiteral("deja pendiente el de las 23:30"), QStringLiteral("sí")}}));
+                // Its tickets drawn from the run's seed, the run's own draws left as they were.
+                out.back().semilla = semilla ^ quint64(anio);
+                ++i;
+            }
             // After New Year the office works in the new year, as it would.
             if (dia.year() != anio && cambio >= 0 && pesos[size_t(cambio)] > 0 && i + 1 < pasos) {
                 out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
