@@ -16,6 +16,13 @@
 
 namespace torvex::data {
 
+std::pair<double, double> ImportesPosteados(double debeGuardado, double haberGuardado)
+{
+    if (sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"))
+        return {debeGuardado, haberGuardado};
+    return {debeGuardado / PesetasPorEuro, haberGuardado / PesetasPorEuro};
+}
+
 namespace {
 
 const QString TituloApuntes = QStringLiteral("TorVex.- Grabación de Apuntes");

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace torvex::data {
 
 // The largest amount a journal line takes, either way: past it cents are
@@ -29,6 +31,10 @@ ApunteEnCurso &apunteEnCurso();
 
 // Pesetas per euro: the journal keeps both.
 inline constexpr double PesetasPorEuro = 166.386;
+
+// A stored line's debit and credit as they were posted, in the company's
+// currency: the journal keeps them in pesetas whatever that is.
+std::pair<double, double> ImportesPosteados(double debeGuardado, double haberGuardado);
 
 enum class RechazoApunte {
     Ninguno,

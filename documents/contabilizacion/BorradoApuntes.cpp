@@ -17,7 +17,9 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace torvex::documents {
 
@@ -25,11 +27,12 @@ namespace {
 
 struct LineaGuardada {
     QString asiento, linea, fecha, documento, concepto, canal, cuenta;
+    double debe = 0, haber = 0;
 };
 
 const QString kColumnas =
     QStringLiteral("SELECT NumeroAsiento, NumeroLinea, FechaAsiento, DocumentoAsiento, ConceptoAsiento, Canal, "
-                   "CuentaAsiento FROM lineaapunte WHERE ");
+                   "CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte WHERE ");
 
 std::vector<LineaGuardada> lineas(const QString &condicion, const dao::Params &params)
 {
@@ -39,33 +42,46 @@ std::vector<LineaGuardada> lineas(const QString &condicion, const dao::Params &p
     dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(kColumnas + condicion, dao::RecordsetType::Snapshot, params);
     for (; !rs->eof(); rs->MoveNext()) {
         const auto t = [&rs](int i) { return rs->value(i).toString(); };
-        v.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6)});
+        v.push_back({t(0), t(1), t(2), t(3), t(4), t(5), t(6), rs->value(7).toDouble(), rs->value(8).toDouble()});
     }
     rs->Close();
     return v;
 }
 
-// The export line of a journal line carries its account, date, document and
-// concept as its 1st, 3rd, 4th and 7th fields: they tell it apart from the
-// line of another document under the same number (another year's, or an
-// expense's, whose number is the supplier's text).
+// A journal line's pending export line: the one that reads as the line
+// would be exported (account, date, document, concept, side and amount),
+// under its document code, line and series. Only one goes: another
+// document's entry may hold a line that reads the same under that code (a
+// purchase invoice made from a note takes the note's number as the
+// supplier's, which another invoice of the day may have as its own), and
+// its line stays to be exported.
 void quitaExportacion(const LineaGuardada &l)
 {
     if (!data::BaseExportTxt.isSet() || !data::BaseExportTxt->isOpen())
+        return;
+    data::ApunteEnCurso a;
+    a.Fecha = l.fecha.trimmed();
+    a.Cuenta = l.cuenta.trimmed();
+    a.Documento = l.documento;
+    a.Concepto = l.concepto;
+    std::tie(a.Debe, a.Haber) = data::ImportesPosteados(l.debe, l.haber);
+    const QStringList esperada = data::LineaDiario(a).split(QLatin1Char(','));
+    if (esperada.size() < 10)
         return;
     dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
         QStringLiteral("SELECT * FROM EXPORTXTTABLADIARIO WHERE EXPDIARIOCODIGO = ? AND EXPDIARIOLINEA = ? AND "
                        "EXPDIARIOCANAL = ?"),
         dao::RecordsetType::Dynaset, {NumeroInicial(l.documento), NumeroInicial(l.linea), l.canal.trimmed()});
-    const QString concepto = data::CampoExportacion(l.concepto);
-    const QString fecha = data::FechaExportacion(l.fecha.trimmed()).trimmed();
-    const QString cuenta = data::CampoExportacion(l.cuenta).trimmed();
-    const QString documento = data::DocumentoExportacion(l.documento);
+    static constexpr int kQueCuentan[] = {0, 2, 3, 6, 8, 9};
     for (; !rs->eof(); rs->MoveNext()) {
         const QStringList campos = rs->value("EXPDIARIOCAMPO").toString().split(QLatin1Char(','));
-        if (campos.size() > 6 && campos[6] == concepto && campos[2].trimmed() == fecha &&
-            campos[0].trimmed() == cuenta && campos[3] == documento)
+        const bool suya = campos.size() >= esperada.size() &&
+                          std::all_of(std::begin(kQueCuentan), std::end(kQueCuentan),
+                                      [&](int c) { return campos[c].trimmed() == esperada[c].trimmed(); });
+        if (suya) {
             rs->Delete();
+            break;
+        }
     }
     rs->Close();
 }

@@ -137,16 +137,19 @@ std::vector<T> Reduce(std::vector<T> actual, const Reductor<T> &r, Encogimiento 
 // the next one needed, found by halving. `fallaCon(p, siguen)` runs the
 // list's first p elements, then `siguen`, and says whether that fails the
 // same way: the start of the list is the same each time, so the run may go
-// on from where the list's own run stood after p elements. Nothing when
-// time ran out before the first element was reached. `pruebas` counts the
-// runs. A failure that needs more of the start than its last needed
+// on from where the list's own run stood after p elements. When time runs
+// out first, what was shown to fail: the start not yet searched, then the
+// elements found (`acabado` says which). `pruebas` counts the runs. A failure that needs more of the start than its last needed
 // element gives a list that fails but may not be the shortest: the shrink
 // goes on from it.
 template <typename T>
 std::optional<std::vector<T>> Necesarios(const std::vector<T> &lista,
                                          const std::function<bool(size_t, const std::vector<T> &)> &fallaCon,
-                                         const std::function<bool()> &queda, int *pruebas = nullptr)
+                                         const std::function<bool()> &queda, int *pruebas = nullptr,
+                                         bool *acabado = nullptr)
 {
+    if (acabado)
+        *acabado = false;
     if (lista.empty())
         return std::nullopt;
     std::vector<T> siguen{lista.back()};
@@ -157,22 +160,29 @@ std::optional<std::vector<T>> Necesarios(const std::vector<T> &lista,
             ++*pruebas;
         return fallaCon(p, siguen);
     };
+    const auto sinTiempo = [&] {
+        std::vector<T> v(lista.begin(), lista.begin() + long(hasta));
+        v.insert(v.end(), siguen.begin(), siguen.end());
+        return v;
+    };
     while (hasta > 0) {
         if (!queda())
-            return std::nullopt;
+            return sinTiempo();
         if (falla(0))
             break;
         // Without any of the start it does not fail, with `hasta` of it it does.
         size_t no = 0, si = hasta;
         while (si - no > 1) {
             if (!queda())
-                return std::nullopt;
+                return sinTiempo();
             const size_t medio = no + (si - no) / 2;
             (falla(medio) ? si : no) = medio;
         }
         siguen.insert(siguen.begin(), lista[no]);
         hasta = no;
     }
+    if (acabado)
+        *acabado = true;
     return siguen;
 }
 

@@ -140,10 +140,23 @@ TEST(Encogimiento, LosNecesariosDesdeElFinal)
         EXPECT_EQ(Necesarios<int>(lista, fallaCon, [] { return true; }, &pruebas), c.encontrados);
         EXPECT_LE(pruebas, c.pruebasComoMucho);
     }
-    // Out of time before the first element is reached: nothing found.
-    int quedan = 3;
-    const std::function<bool(size_t, const std::vector<int> &)> siempre = [](size_t p, const std::vector<int> &) {
-        return p > 20;
+    // Out of time: what was shown to fail, the start not yet searched and
+    // the elements found after it. Here 7, 40 and 81 are needed, and time
+    // runs out once 81 is found (one try to see the start is needed, seven
+    // halvings of 149).
+    const std::function<bool(size_t, const std::vector<int> &)> lejanos = [](size_t p, const std::vector<int> &siguen) {
+        std::vector<int> v = hasta(int(p));
+        v.insert(v.end(), siguen.begin(), siguen.end());
+        return tiene(v, 7) && tiene(v, 40) && tiene(v, 81);
     };
-    EXPECT_EQ(Necesarios<int>(hasta(150), siempre, [&] { return quedan-- > 0; }), std::nullopt);
+    int quedan = 9;
+    bool acabado = true;
+    std::vector<int> esperada = hasta(81);
+    esperada.insert(esperada.end(), {81, 149});
+    EXPECT_EQ(Necesarios<int>(hasta(150), lejanos, [&] { return quedan-- > 0; }, nullptr, &acabado), esperada);
+    EXPECT_FALSE(acabado);
+    quedan = 1 << 20;
+    EXPECT_EQ(Necesarios<int>(hasta(150), lejanos, [&] { return quedan-- > 0; }, nullptr, &acabado),
+              (std::vector<int>{7, 40, 81, 149}));
+    EXPECT_TRUE(acabado);
 }

@@ -487,20 +487,25 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
                     };
                 int hechas = 0;
                 const qint64 antesDeBuscar = reloj.elapsed();
-                const std::optional<std::vector<Paso>> n = Necesarios<Paso>(actual, fallaCon, queda, &hechas);
+                bool acabado = false;
+                const std::optional<std::vector<Paso>> n = Necesarios<Paso>(actual, fallaCon, queda, &hechas, &acabado);
                 pruebas += hechas;
                 buscando = QStringLiteral(", %1 s la corrida entera, %2 s %3 pruebas desde lo guardado")
                                .arg(antesDeBuscar / 1000)
                                .arg((reloj.elapsed() - antesDeBuscar) / 1000)
                                .arg(hechas);
-                if (!n) {
-                    necesarios = QStringLiteral("sin tiempo");
-                } else {
+                // Out of time, what was shown to fail is still shorter: it
+                // is kept when a fresh company fails with it too.
+                if (n && (acabado || n->size() < actual.size())) {
                     const Informe i = Ejecuta(*n);
                     ++pruebas;
-                    necesarios = igual(i) ? QStringLiteral("%1").arg(n->size()) : QStringLiteral("no fallan solos");
+                    const QString cuantos = acabado ? QStringLiteral("%1").arg(n->size())
+                                                    : QStringLiteral("%1 sin tiempo para más").arg(n->size());
+                    necesarios = igual(i) ? cuantos : QStringLiteral("no fallan solos");
                     if (igual(i))
                         toma(i);
+                } else {
+                    necesarios = QStringLiteral("sin tiempo");
                 }
             }
         }

@@ -925,6 +925,19 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         {"una remesa de un recibo que el otro puesto remesó antes",
          {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
           PasoFijo("remesa", d2, {{"el otro puesto las remesa antes", "sí"}})}},
+        // Purchase invoice 2, made from note 3, takes 3 as the supplier's
+        // number: saved again on the day of purchase invoice 3, its entry
+        // took invoice 3's lines of the same accounts out of the export
+        // (seed 23).
+        {"una factura de compra de un albarán grabada otra vez el día de otra con su número",
+         {PasoFijo("devolución a proveedores", {2026, 6, 2}, {{"al precio medio", "no"}, {"proveedor", "0000000070"}, {"de lo que le compró", "sí"}, {"artículo", "0000000004"}, {"más de lo comprado", "no"}, {"unidades devueltas", "1"}, {"precio en céntimos", "50"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"código corto", "no"}, {"mira el inventario", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2026, 6, 5}, {{"proveedor", "0000000071"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"precio en céntimos", "3505"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2026, 6, 12}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "1"}, {"precio en céntimos", "2155"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"precio en céntimos", "2704"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2026, 6, 23}, {{"proveedor", "0000000071"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "10"}, {"precio en céntimos", "395"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"precio en céntimos", "1372"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("procesa albarán de compra a factura", {2026, 7, 1}, {{"número", "3"}}),
+          PasoFijo("nueva factura de compra", {2026, 7, 1}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "11"}, {"precio en céntimos", "2151"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "11"}, {"precio en céntimos", "2794"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "5"}}),
+          PasoFijo("cambia factura de compra", {2026, 7, 12}, {{"número", "2"}, {"fila", "1"}, {"cambio", "número de serie"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("exporta la contabilidad", {2026, 8, 4}, {{"destino, la carpeta", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
