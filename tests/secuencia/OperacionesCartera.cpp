@@ -16,6 +16,7 @@
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/OtroPuesto.h"
 #include "support/MenuEmergente.h"
 
 #include <QComboBox>
@@ -173,8 +174,9 @@ Resultado remesa(Contexto &c)
     }
     c.Cuenta(QStringLiteral("remesa al banco de %1").arg(marcados.join(QStringLiteral(", "))));
     // The list stays as read while the other workstation remits the same
-    // receipts: those are taken when this one asks for them.
-    const bool elOtro = c.MonedaNueva(QStringLiteral("el otro puesto las remesa antes"), 35) &&
+    // receipts: those are taken when this one asks for them. Run as the
+    // other workstation, there is no third to ask.
+    const bool elOtro = !OtroPuesto::EsEste() && c.MonedaNueva(QStringLiteral("el otro puesto las remesa antes"), 35) &&
                         Tambien(c, QStringLiteral("en el otro puesto"), suyas) == Resultado::Hecho;
     c.usuario.SiempreResponde(QString(), ui::vbOK);
     const QByteArray antes = recibos();
