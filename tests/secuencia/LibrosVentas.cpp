@@ -21,11 +21,12 @@ bool esCodigo(const QString &t)
 }
 
 // A quantity as a listing shows it ("1.234,5", "-2"), to three decimals.
+// The listings write units as "#,##0.##": a point marks thousands even
+// where no decimals follow ("100.209" is 100209).
 double cantidadLeida(const QString &texto)
 {
     QString t = texto.trimmed();
-    if (t.contains(u','))
-        t.remove(u'.').replace(u',', u'.');
+    t.remove(u'.').replace(u',', u'.');
     return Redondea(t.toDouble(), 3);
 }
 

@@ -941,6 +941,17 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("nueva factura de compra", {2026, 7, 1}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "11"}, {"precio en céntimos", "2151"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "11"}, {"precio en céntimos", "2794"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "5"}}),
           PasoFijo("cambia factura de compra", {2026, 7, 12}, {{"número", "2"}, {"fila", "1"}, {"cambio", "número de serie"}, {"filas de más al grabar", "0"}}),
           PasoFijo("exporta la contabilidad", {2026, 8, 4}, {{"destino, la carpeta", "sí"}})}},
+        // Almost 100.000 kg weighed at the till: Vtas. por Artículos totals
+        // "100.209" units, its thousands marked as the listing marks them
+        // (seed 100317300958).
+        {"un listado de ventas por artículos con más de mil unidades",
+         {PasoFijo("caja: venta a peso", {2026, 5, 17}, {{"con el lector", "no"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "78"}, {"artículo", "0000000003"}, {"peso", "1,25"}, {"con descuento", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
+          PasoFijo("caja: venta a peso", {2026, 8, 4}, {{"con el lector", "sí"}, {"uno leído antes", "sí"}, {"leído antes", "0000000001"}, {"pesado", "0000000004"}, {"peso", "99999,99"}, {"leídos después", "1"}, {"leído después", "0000000003"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("caja: venta a peso", {2026, 9, 18}, {{"con el lector", "no"}, {"artículo", "0000000004"}, {"peso", "2,125"}, {"con descuento", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("caja: venta a peso", {2026, 9, 18}, {{"con el lector", "sí"}, {"uno leído antes", "sí"}, {"leído antes", "0000000004"}, {"pesado", "0000000001"}, {"peso", "0,75"}, {"leídos después", "2"}, {"leído después", "0000000002"}, {"leído después", "0000000003"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
+          PasoFijo("caja: artículo tecleado de nuevo", {2026, 10, 8}, {{"a peso", "sí"}, {"artículo", "0000000002"}, {"peso", "0,5"}, {"otro peso", "0,375"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("caja: tickets de un artículo y cierre", {2026, 10, 16}, {{"tickets", "2"}, {"saldo de apertura", "124"}, {"toma el saldo propuesto", "no"}, {"ticket", "0000000002×4"}, {"ticket", "0000000002×4"}}),
+          PasoFijo("ventas por artículos", {2026, 11, 7}, {{"desde", "año abierto"}, {"hasta", "hoy"}, {"teclea las fechas", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
