@@ -139,9 +139,9 @@ std::vector<T> Reduce(std::vector<T> actual, const Reductor<T> &r, Encogimiento 
 // same way: the start of the list is the same each time, so the run may go
 // on from where the list's own run stood after p elements. When time runs
 // out first, what was shown to fail: the start not yet searched, then the
-// elements found (`acabado` says which). `pruebas` counts the runs. A failure that needs more of the start than its last needed
-// element gives a list that fails but may not be the shortest: the shrink
-// goes on from it.
+// elements found (`acabado` says which). `pruebas` counts the runs. A
+// failure that needs more of the start than its last needed element gives
+// a list that fails but may not be the shortest: the shrink goes on from it.
 template <typename T>
 std::optional<std::vector<T>> Necesarios(const std::vector<T> &lista,
                                          const std::function<bool(size_t, const std::vector<T> &)> &fallaCon,

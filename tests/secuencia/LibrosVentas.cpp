@@ -20,9 +20,9 @@ bool esCodigo(const QString &t)
     return codigo.match(t.trimmed()).hasMatch();
 }
 
-// A quantity as a listing shows it ("1.234,5", "-2"), to three decimals.
-// The listings write units as "#,##0.##": a point marks thousands even
-// where no decimals follow ("100.209" is 100209).
+// A quantity as a listing shows it ("1.234,5", "-2"), to three decimals:
+// units are written as "#,##0.##", so a point marks thousands even where no
+// decimals follow ("100.209" is 100209).
 double cantidadLeida(const QString &texto)
 {
     QString t = texto.trimmed();

@@ -1548,6 +1548,14 @@ std::vector<double> ticketsDeLaCaja(bool pendientes)
     return v;
 }
 
+// The ticket loaded on the screen, paid in cash.
+void cobraElCargado(Contexto &c, Caja &k)
+{
+    const QString dado = entrega(c, k.Venta(), false);
+    c.Cuenta(QStringLiteral("lo cobra: total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
+    k.cobra(false, dado);
+}
+
 // A pending ticket loaded with F8, then paid, or deleted with F3.
 Resultado pendienteCargado(Contexto &c, bool borra)
 {
@@ -1573,9 +1581,7 @@ Resultado pendienteCargado(Contexto &c, bool borra)
             tecla(k.Venta(), Qt::Key_F3);
             return;
         }
-        const QString dado = entrega(c, k.Venta(), false);
-        c.Cuenta(QStringLiteral("lo cobra: total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
-        k.cobra(false, dado);
+        cobraElCargado(c, k);
     });
 }
 
@@ -1653,9 +1659,7 @@ Resultado cierreTrasMedianoche(Contexto &c)
                     c.Cuenta(QStringLiteral("no se carga"));
                     return;
                 }
-                const QString dado = entrega(c, k.Venta(), false);
-                c.Cuenta(QStringLiteral("lo cobra: total %1, en efectivo %2").arg(k.Venta()->Totaleuro()->text(), dado));
-                k.cobra(false, dado);
+                cobraElCargado(c, k);
                 if (k.Venta()->POSREJA()->Rows() > 2) {
                     c.Cuenta(QStringLiteral("el ticket no se graba"));
                     return;
