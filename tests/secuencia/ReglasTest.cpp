@@ -1989,3 +1989,35 @@ TEST(Redondeo, AlCentimoSobreSuFormaDecimal)
     EXPECT_EQ(Redondea(0.375 * 3, 2), 1.13);
     EXPECT_EQ(Redondea(-2.5, 0), -3);
 }
+
+// A shrunk run replays a step's document by the number it had: when steps
+// before it went, that number may be gone, and the nearest one below it on
+// offer stands in, so the step still does what it did. Elsewhere a number
+// not on offer is what was typed.
+TEST_F(Reglas, AlEncogerUnNumeroQueYaNoSeOfreceEsElMasCercanoPorDebajo)
+{
+    {
+        Azar azar(0);
+        const Elecciones fijas{{QStringLiteral("número"), QStringLiteral("65")}};
+        Contexto c(azar, usuario_, *escritorio_, d0, fijas);
+        EXPECT_EQ(c.Uno(QStringLiteral("número"), std::vector<double>{12, 60}), 65);
+    }
+    const NumerosCorridos corridos;
+    const struct {
+        const char *fijado;
+        std::vector<double> hay;
+        double abre;
+    } casos[] = {
+        {"65", {12, 40, 65, 70}, 65}, {"65", {70, 12, 60, 40}, 60}, {"65", {80, 70}, 70},
+        {"3", {}, 3},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.fijado);
+        Azar azar(0);
+        const Elecciones fijas{{QStringLiteral("número"), QString::fromLatin1(k.fijado)}};
+        Contexto c(azar, usuario_, *escritorio_, d0, fijas);
+        const double x = c.Uno(QStringLiteral("número"), k.hay);
+        EXPECT_EQ(x, k.abre);
+        EXPECT_EQ(c.hechas.back().second, QString::number(qint64(x)));
+    }
+}

@@ -163,8 +163,16 @@ QString Contexto::Uno(const QString &que, const QStringList &v)
 double Contexto::Uno(const QString &que, const std::vector<double> &v)
 {
     double x = v.empty() ? 0 : v[size_t(std::uniform_int_distribution<int>(0, int(v.size()) - 1)(azar))];
-    if (const auto f = fija(que))
+    if (const auto f = fija(que)) {
         x = f->toDouble();
+        if (NumerosCorridos::EnMarcha() && !v.empty() && std::find(v.begin(), v.end(), x) == v.end()) {
+            double debajo = *std::min_element(v.begin(), v.end());
+            for (double n : v)
+                if (n < x && n > debajo)
+                    debajo = n;
+            x = debajo;
+        }
+    }
     anota(que, QString::number(qint64(x)));
     return x;
 }
@@ -433,8 +441,17 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
 
 Informe Ejecuta(const std::vector<Paso> &pasos) { return ejecuta(pasos); }
 
+namespace {
+bool numerosCorridos = false;
+}
+
+NumerosCorridos::NumerosCorridos() : antes_(numerosCorridos) { numerosCorridos = true; }
+NumerosCorridos::~NumerosCorridos() { numerosCorridos = antes_; }
+bool NumerosCorridos::EnMarcha() { return numerosCorridos; }
+
 std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
 {
+    const NumerosCorridos corridos;
     // Each step keeps the choices it made: left alone it does the same again.
     std::vector<Paso> actual = fallo.pasos.empty() ? pasos : fallo.pasos;
     actual.resize(std::min<size_t>(actual.size(), size_t(fallo.paso + 1)));

@@ -213,6 +213,22 @@ Informe Ejecuta(const std::vector<Paso> &pasos);
 // The shortest run found, leaving steps out, that still fails the same check.
 std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo);
 
+// While one lives, as while a run is shrunk, a step whose document number
+// is no longer on offer takes the nearest one below it instead of being
+// refused: the steps left out numbered the rest lower.
+class NumerosCorridos
+{
+public:
+    NumerosCorridos();
+    ~NumerosCorridos();
+    NumerosCorridos(const NumerosCorridos &) = delete;
+    NumerosCorridos &operator=(const NumerosCorridos &) = delete;
+    static bool EnMarcha();
+
+private:
+    bool antes_;
+};
+
 // Steps as plain text, one a line: "operation|dd/mm/yyyy|choice=value|...",
 // and back (TORVEX_SECUENCIA_CASO names such a file for secuencia_larga).
 QString TextoDeCaso(const std::vector<Paso> &pasos);
