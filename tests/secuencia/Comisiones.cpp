@@ -123,6 +123,19 @@ QString nombreFila(const LineaConComision &l)
 
 QString dia(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+// Whether the engine finds the representative a document names: one it
+// does not find leaves a line's rate as it was when the line's article is
+// typed anew.
+bool representanteConocido(const QString &representante)
+{
+    if (representante.trimmed().isEmpty())
+        return false;
+    bool hay = false;
+    Filas(data::BaseRepresentantes, QStringLiteral("SELECT REPCODIGO FROM REPTABLA WHERE REPCODIGO = ?"),
+          [&](dao::Recordset &) { hay = true; }, {representante.trimmed()});
+    return hay;
+}
+
 // The rate the check gave line i of d, of the year `ejercicio` of libro:
 // as its record has it, else worked out once and recorded. A ticket's line
 // has none, nor one of a till's invoice the record does not follow; a
@@ -142,6 +155,8 @@ double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const 
     const std::optional<Procedencia> &p = g.viene;
     if (g.articulo.isEmpty() || d.Ticket() || (!d.caja.isEmpty() && !d.registrado)) {
         tasa = 0;
+    } else if (deReglas && !representanteConocido(d.representante)) {
+        tasa = t->second.tasa;
     } else if (!deReglas && p && p->tipo != QLatin1String("CUOTA") && p->fila >= 1 && hondo < 8) {
         const DocumentoGuardado *o = libro.Busca(p->tipo, p->serie, p->numero);
         if (o && size_t(p->fila) <= o->lineas.size())
@@ -346,7 +361,9 @@ void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
             continue;
         }
         if (deFicha) {
-            t[{ejercicio, linea}] = {0, QString(), QString(), false, true};
+            // The rate it had stays for a document with no representative.
+            const auto antes = t.find({ejercicio, linea});
+            t[{ejercicio, linea}] = {antes == t.end() ? 0 : antes->second.tasa, QString(), QString(), false, true};
             continue;
         }
         std::map<ClaveDeLinea, TasaDada> quedan;

@@ -44,7 +44,9 @@ struct TasaDada {
     QString articulo, representante;
     bool tecleada = false;
     // Its rules' rate, taken at the line's next check: what was typed into
-    // it, or into the line it came from, no longer counts.
+    // it, or into the line it came from, no longer counts. With no
+    // representative the engine finds there are no rules: `tasa`, the rate
+    // the line had, stays.
     bool deReglas = false;
 };
 using ClaveDeLinea = std::tuple<QString, LineaConComision>;

@@ -952,6 +952,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("caja: artículo tecleado de nuevo", {2026, 10, 8}, {{"a peso", "sí"}, {"artículo", "0000000002"}, {"peso", "0,5"}, {"otro peso", "0,375"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("caja: tickets de un artículo y cierre", {2026, 10, 16}, {{"tickets", "2"}, {"saldo de apertura", "124"}, {"toma el saldo propuesto", "no"}, {"ticket", "0000000002×4"}, {"ticket", "0000000002×4"}}),
           PasoFijo("ventas por artículos", {2026, 11, 7}, {{"desde", "año abierto"}, {"hasta", "hoy"}, {"teclea las fechas", "no"}})}},
+        // A customer with no representative: a commission typed into a
+        // line stays when the line's article is changed, as there are no
+        // rules to give it another (seed 100102300326).
+        {"una comisión tecleada sin representante y el artículo de la línea cambiado",
+         {PasoFijo("nueva factura", {2026, 9, 23}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("cambia factura", {2026, 9, 23}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "10"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("cambia factura", {2026, 9, 24}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000001"}, {"filas de más al grabar", "0"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
