@@ -322,6 +322,15 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         test::teclea(fecha.toString(QStringLiteral("dd/MM/yyyy")));
         test::pulsa(Qt::Key_Tab);
     }
+    // The supplier's own number, when the step hands it on: the entry then
+    // goes under it.
+    if (const std::optional<QString> su = compra ? c.SoloFijada(QStringLiteral("su factura")) : std::nullopt) {
+        c.Cuenta(QStringLiteral("su factura nº %1").arg(*su));
+        w->cText75->setFocus();
+        w->cText75->selectAll();
+        test::teclea(*su);
+        test::pulsa(Qt::Key_Tab);
+    }
     QStringList lineasTecleadas;
     // The landlord's invoice is the month's rent.
     const int n = c.Entre(QStringLiteral("líneas"), 1, tercero == Maestros::Arrendador() ? 1 : 3);
@@ -1148,6 +1157,38 @@ void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, co
     if (queda.trimmed() != entero)
         c.Falla(QStringLiteral("codigo-corto"), QStringLiteral("El %1 tecleado «%2» queda como «%3», no como %4")
                                                     .arg(que, tecleado, queda.trimmed(), entero));
+}
+
+void AnadeCierreDeCompras(std::vector<Operacion> &ops)
+{
+    // Two suppliers number their invoices alike: both come in on one day
+    // under one number of theirs, the first is saved again, and the
+    // accounting export follows. Each entry goes under that number.
+    ops.push_back({kCierreDeCompras, 0, [](Contexto &c) {
+                       QStringList proveedores = Maestros::Proveedores();
+                       proveedores.removeAll(Maestros::Arrendador());
+                       const QString uno = c.Uno(QStringLiteral("proveedor"), proveedores);
+                       proveedores.removeAll(uno);
+                       const QString otro = c.Uno(QStringLiteral("otro proveedor"), proveedores);
+                       const QString su = QString::number(c.Entre(QStringLiteral("su factura"), 1, 999));
+                       Resultado r = Tambien(c, QStringLiteral("nueva factura de compra"),
+                                             {{QStringLiteral("proveedor"), uno}, {QStringLiteral("su factura"), su}});
+                       if (r != Resultado::Hecho)
+                           return r;
+                       const std::vector<double> hechas = guardados(QStringLiteral("CFAC"));
+                       if (hechas.empty())
+                           return Resultado::Rechazado;
+                       const QString primera = QString::number(qint64(hechas.back()));
+                       r = Tambien(c, QStringLiteral("nueva factura de compra"),
+                                   {{QStringLiteral("proveedor"), otro}, {QStringLiteral("su factura"), su}});
+                       if (r != Resultado::Hecho)
+                           return r;
+                       r = Tambien(c, QStringLiteral("cambia factura de compra"),
+                                   {{QStringLiteral("número"), primera}, {QStringLiteral("cambio"), QStringLiteral("nada")}});
+                       if (r != Resultado::Hecho)
+                           return r;
+                       return Tambien(c, QStringLiteral("exporta la contabilidad"), {});
+                   }});
 }
 
 void AnadeDocumentos(std::vector<Operacion> &ops)

@@ -195,6 +195,14 @@ QString Contexto::UnoNuevo(const QString &que, const QStringList &v)
     return v.value(0);
 }
 
+std::optional<QString> Contexto::SoloFijada(const QString &que)
+{
+    std::optional<QString> f = fija(que);
+    if (f)
+        anota(que, *f);
+    return f;
+}
+
 std::optional<Fallo> RechazoIndebido(const Operacion &op, Resultado r, const Contexto &c)
 {
     if (r != Resultado::Rechazado || c.debeHacerse.isEmpty())
@@ -279,6 +287,14 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
         if (ops[size_t(out.back().operacion)].cierraElDia)
             enElDia = 3;
     }
+    // The run's last day ends in the office with two suppliers' invoices
+    // under one number of theirs, the first saved again, and the export.
+    // It comes after the steps drawn, from the run's seed, so they stay as
+    // they were.
+    const int cierre = Posicion(kCierreDeCompras);
+    if (cierre >= 0 && !out.empty() && (solo.isEmpty() || solo.contains(kCierreDeCompras)) &&
+        !sin.contains(kCierreDeCompras))
+        out.push_back({cierre, semilla ^ 0x9e3779b97f4a7c15u, out.back().dia, {}});
     return out;
 }
 

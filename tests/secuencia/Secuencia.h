@@ -122,6 +122,9 @@ struct Contexto {
     // not name it does what it did before (no; the first of the list).
     bool MonedaNueva(const QString &que, int porCiento);
     QString UnoNuevo(const QString &que, const QStringList &v);
+    // A choice only a step's own list makes (another step's, handing it on):
+    // never drawn, so that runs that never make it draw as they did.
+    std::optional<QString> SoloFijada(const QString &que);
     void Cuenta(const QString &texto) { relato << texto; }
     // A choice made elsewhere for this step (by another workstation), kept
     // as its own.
@@ -184,7 +187,9 @@ struct Limites {
 };
 
 // A run of `pasos` steps from a seed: operations drawn by weight, days
-// from 02/01/2026 on, one to three steps a day.
+// from 02/01/2026 on, one to three steps a day; then, on its last day, the
+// step kCierreDeCompras names (never drawn).
+inline const QString kCierreDeCompras = QStringLiteral("cierre: dos facturas de proveedor con un mismo número");
 std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites = {});
 
 struct Informe {

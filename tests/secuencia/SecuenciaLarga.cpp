@@ -45,7 +45,8 @@ TEST(SecuenciaLarga, HastaDondeSePida)
     for (quint64 s = primera; s < primera + quint64(semillas); ++s)
         for (int hecho = 0, vuelta = 0; hecho < pasos; ++vuelta) {
             const quint64 semilla = s * 1000003u + quint64(vuelta);
-            const std::vector<Paso> p = Genera(semilla, std::min(racha, pasos - hecho));
+            const int tanda = std::min(racha, pasos - hecho);
+            const std::vector<Paso> p = Genera(semilla, tanda);
             const Informe i = Ejecuta(p);
             hechos += qint64(i.relato.size());
             rechazados += i.rechazados;
@@ -54,7 +55,7 @@ TEST(SecuenciaLarga, HastaDondeSePida)
                 ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida)).toStdString();
                 return;
             }
-            hecho += int(p.size());
+            hecho += tanda; // the steps drawn: the run's closing one comes besides
             std::cout << "semilla " << semilla << ": " << p.size() << " pasos bien (" << i.rechazados
                       << " rechazados), " << hechos << " en total, " << reloj.elapsed() / 1000 << " s" << std::endl;
         }
@@ -115,7 +116,8 @@ TEST(SecuenciaLarga, Caminos)
         std::set<QString> enLaSemilla;
         for (int hecho = 0, vuelta = 0; hecho < pasos; ++vuelta) {
             const quint64 semilla = s * 1000003u + quint64(vuelta);
-            const std::vector<Paso> p = Genera(semilla, std::min(racha, pasos - hecho));
+            const int tanda = std::min(racha, pasos - hecho);
+            const std::vector<Paso> p = Genera(semilla, tanda);
             // The roads as the run notes them, the questions it was asked with them.
             const QString notas = test::workDir() + QStringLiteral("/caminos-de-la-semilla.txt");
             QFile::remove(notas);
@@ -134,7 +136,7 @@ TEST(SecuenciaLarga, Caminos)
             n.remove();
             if (!i.bien)
                 std::cout << "semilla " << semilla << ", paso " << i.paso + 1 << ": " << i.fallo.toStdString() << std::endl;
-            hecho += int(p.size());
+            hecho += tanda; // the steps drawn: the run's closing one comes besides
         }
         for (const QString &c : enLaSemilla)
             ++vistos[c].first;

@@ -74,14 +74,12 @@ TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
     Comprueba(GetParam(), Genera(GetParam(), pasos, pendientes()));
 }
 
-// Three of them cross New Year (22 from 21/09, 34 from 03/10, 40 from 09/10,
-// to early February), the others stay in 2026. 23, 34 and 47 were chosen
-// among new seeds for reaching what the others did not: two purchase
-// invoices of a day under one number, one saved again before the export; a
-// card sale given back, a settled month changed and settled after, a
-// corrected expense that withholds, a customer's invoice printed beside a
-// supplier's of its code.
-INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 23u, 34u, 40u, 47u));
+// Half of them cross New Year (22 from 21/09, 34 from 03/10, 40 from 09/10,
+// to early February), the other half stay in 2026. 34 and 47 were chosen
+// among new seeds for reaching what the others did not: a card sale given
+// back, a settled month changed and settled after, a corrected expense that
+// withholds, a customer's invoice printed beside a supplier's of its code.
+INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 34u, 40u, 47u));
 
 namespace {
 
