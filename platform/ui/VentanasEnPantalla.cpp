@@ -481,4 +481,6 @@ void QuitaVentanasEnPantalla()
     vigia = nullptr;
 }
 
+bool VentanasEnPantallaInstaladas() { return vigia != nullptr; }
+
 } // namespace torvex::ui

@@ -17,6 +17,8 @@ namespace torvex::ui {
 void InstalaVentanasEnPantalla();
 // Takes the fit away again (a test that installed it leaves none behind).
 void QuitaVentanasEnPantalla();
+// Whether it is in place (a test that found it so leaves it so).
+bool VentanasEnPantallaInstaladas();
 
 // The same fit for one window, now: what the program does as each window
 // shows. Boxes, lists and captions laid out narrower than what they hold

@@ -128,8 +128,12 @@ void STMAIN::coloca()
         return;
     colocando_ = true;
     const QRect r = pantalla->availableGeometry();
-    QSize tamano(ui::TwipsAPixeles(10500), ui::TwipsAPixeles(6300, Qt::Vertical));
-    tamano = tamano.expandedTo(minimumSizeHint()).boundedTo(r.size());
+    // Once shown it keeps the size it was fitted to.
+    QSize tamano = size();
+    if (!isVisible())
+        tamano = QSize(ui::TwipsAPixeles(10500), ui::TwipsAPixeles(6300, Qt::Vertical))
+                     .expandedTo(minimumSizeHint())
+                     .boundedTo(r.size());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamano, r));
     colocando_ = false;
 }
@@ -147,6 +151,9 @@ void STMAIN::Carga()
     DEUNAEMPRESA();
     coloca();
     show();
+    // Showing fits the window to what it holds, growing it from its left
+    // edge: centred again at the size it took.
+    coloca();
 }
 
 void STMAIN::RELLENACOM()

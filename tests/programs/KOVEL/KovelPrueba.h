@@ -13,6 +13,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/VentanasEnPantalla.h"
 #include "programs/KOVEL/ArranqueKovel.h"
 #include "programs/KOVEL/STMAIN.h"
 #include "reports/dialogo/LISTA.h"
@@ -62,6 +63,9 @@ protected:
             session::LISEM::FijaSinOrden({});
             reports::LISTA::FijaBusqueda({});
         });
+        // Windows fitted as they show, as the program's start sets up.
+        ajusteYaEstaba_ = ui::VentanasEnPantallaInstaladas();
+        ui::InstalaVentanasEnPantalla();
         principal_ = std::make_unique<STMAIN>(QStringLiteral("00001"), QStringLiteral("ANA"));
         principal_->Carga();
     }
@@ -69,12 +73,15 @@ protected:
     void TearDown() override
     {
         principal_.reset();
+        if (!ajusteYaEstaba_)
+            ui::QuitaVentanasEnPantalla();
         data::CIERRABASES();
         report::parametrosInforme() = report::ParametrosInforme{};
     }
 
     ui::DialogosGuion guion_;
     std::unique_ptr<STMAIN> principal_;
+    bool ajusteYaEstaba_ = false;
 };
 
 } // namespace torvex::kovel::prueba
