@@ -103,6 +103,11 @@ const EsquemaFichero &EsquemaClientes()
          {Texto("TariCodCliente", 10), Texto("TariCodArticul", 10), Texto("TariDesArticul", 50), Doble("TariTar1"),
           Doble("TariTar2"), Doble("TariTar3"), Doble("TariTar4"), Doble("TariTar5")},
          {Primario("TariIndice", {"TariCodCliente", "TariCodArticul"})}},
+        // The customers the online shop's data made, under their code and the
+        // shop's number: its reception writes these and no other customer.
+        {"CLIENTESTIENDA",
+         {Texto("CLITIENDACODIGO", 10), Texto("CLITIENDANUMERO", 7)},
+         {Primario("CLITIENDAINDICE", {"CLITIENDACODIGO"})}},
     };
     return esquema;
 }

@@ -52,14 +52,34 @@ Zona zonaDe(const QString &recibida)
     return {zonaGeneral, QStringLiteral("Zona General")};
 }
 
+// Whether an earlier reception made the customer of the code.
+bool recibidoDeTienda(const QString &codigo)
+{
+    dao::RecordsetRef rs = data::BaseClientes->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM CLIENTESTIENDA WHERE CLITIENDACODIGO = ?"), dao::RecordsetType::Snapshot,
+        dao::Params{codigo});
+    const bool hay = rs->value(0).toLongLong() > 0;
+    rs->Close();
+    return hay;
+}
+
 void guardaUno(const ClienteRecibido &c, const QString &codigo, QStringList &avisos)
 {
     const QString quien = c.codigo.trimmed();
     dao::UnitOfWork unidad({data::BaseClientes, data::BaseTelefonos});
 
+    const bool deLaTienda = recibidoDeTienda(codigo);
     const dao::RecordsetRef &cli = data::RsClientesTabla;
     cli->setIndex(QStringLiteral("CliCodigoIndice"));
     cli->Seek(QStringLiteral("="), {codigo});
+    // The office's own customer under that code is never written by the shop,
+    // nor given its address or phones.
+    if (!cli->noMatch() && !deLaTienda) {
+        avisos << QStringLiteral("Cliente %1: el código %2 ya es del cliente «%3», que no se recibió de la tienda: sus "
+                                 "datos no se cambian con los de la tienda; no se ha guardado.")
+                      .arg(quien, codigo, cli->value(QStringLiteral("CliNombre")).toString().trimmed());
+        return;
+    }
     if (cli->noMatch())
         cli->AddNew();
     else
@@ -121,6 +141,10 @@ void guardaUno(const ClienteRecibido &c, const QString &codigo, QStringList &avi
         tel->Update();
     }
     cli->Update();
+    if (!deLaTienda)
+        data::BaseClientes->Execute(
+            QStringLiteral("INSERT INTO CLIENTESTIENDA (CLITIENDACODIGO, CLITIENDANUMERO) VALUES (?, ?)"),
+            {codigo, quien});
     unidad.commit();
 }
 

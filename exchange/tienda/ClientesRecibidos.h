@@ -39,10 +39,12 @@ QString CodigoClienteRecibido(const QString &numero);
 QString TarifaClienteRecibido(const QString &tarifa);
 
 // Stores each customer with its delivery address, zone and phones, one unit
-// of work per customer. A customer already stored under its code is updated
-// in place. What could not be stored (a number too long for a code, a value
-// too long for its field) is told back, one line each; the rest of the row
-// is stored.
+// of work per customer, and marks it as the shop's. A customer an earlier
+// reception stored under its code is updated in place; one the office keeps
+// under that code is left as it is and the row is refused. What could not be
+// stored (a code of the office's, a number too long for a code, a value too
+// long for its field) is told back, one line each; the rest of the row is
+// stored.
 QStringList GuardaClientesRecibidos(const QList<ClienteRecibido> &clientes);
 
 } // namespace torvex::exchange

@@ -461,6 +461,9 @@ BorradoCliente FichaCliente::Borra(const QString &codigo, QString *motivo)
                                     {clave});
         // Own prices left behind would come back with a new customer of the code.
         data::BaseClientes->Execute(QStringLiteral("DELETE FROM TarifasCliente WHERE TariCodCliente = ?"), {clave});
+        // Nor the shop's mark: its data would overwrite a new customer of the code.
+        if (data::BaseClientes->TableDefs().contains(QStringLiteral("CLIENTESTIENDA")))
+            data::BaseClientes->Execute(QStringLiteral("DELETE FROM CLIENTESTIENDA WHERE CLITIENDACODIGO = ?"), {clave});
         data::BaseTelefonos->Execute(
             QStringLiteral("DELETE FROM TELEFON WHERE TELECODIGOEMPRESA = ? AND TELECODIGO = ?"),
             {sesion().EmpresaActiva.trimmed(), clave});

@@ -87,6 +87,16 @@ bool cabezaNumerica(const QString &texto)
     return numero.match(texto.left(3)).hasMatch();
 }
 
+// The articles a message names, one a line; a long series names its first
+// twenty and counts the rest.
+QString ListaAbreviada(const QStringList &articulos)
+{
+    constexpr int Mostrados = 20;
+    if (articulos.size() <= Mostrados)
+        return articulos.join(u'\n');
+    return articulos.mid(0, Mostrados).join(u'\n') + QStringLiteral("\n... y %1 más").arg(articulos.size() - Mostrados);
+}
+
 } // namespace
 
 FRezize::FRezize(QWidget *padre) : QWidget(padre)
@@ -839,6 +849,19 @@ void FRezize::GeneraArticulos()
         avisa(motivo + QStringLiteral(" No se ha generado ningún artículo."));
         return;
     }
+    QList<Variante> variantes = Variantes(e);
+    const std::optional<QStringList> existentes = QuitaExistentes(e, variantes);
+    if (!existentes) {
+        avisa(QStringLiteral("No se han podido leer los artículos de la familia %1: no se ha generado ningún artículo.")
+                  .arg(e.familia));
+        return;
+    }
+    if (variantes.isEmpty()) {
+        avisa(QStringLiteral("Todos los artículos de esta serie ya existen en la familia %1:\n%2\nNo se ha generado "
+                             "ningún artículo.")
+                  .arg(e.familia, ListaAbreviada(*existentes)));
+        return;
+    }
     for (QWidget *w : {static_cast<QWidget *>(SSPanel4_), static_cast<QWidget *>(SSListBar1_),
                        static_cast<QWidget *>(SSPanel2_), static_cast<QWidget *>(SSPanel3_),
                        static_cast<QWidget *>(Picture2_), static_cast<QWidget *>(Picture5_)})
@@ -851,9 +874,6 @@ void FRezize::GeneraArticulos()
     Tar_->setVisible(true);
     PreparaRejillaResultado();
 
-    const QList<Variante> variantes = Variantes(e);
-    if (variantes.isEmpty())
-        return;
     const std::optional<qint64> prefijo = ReservaPrefijos(e.familia, int(variantes.size()));
     if (!prefijo) {
         ui::dialogos().MsgBox(QStringLiteral("No se han podido reservar los códigos de la familia %1: no se ha "
@@ -871,6 +891,11 @@ void FRezize::GeneraArticulos()
             F_->setTextMatrix(f + 1, c, filas[f][c]);
     F_->setRedraw(true);
     rellenando_ = false;
+    if (!existentes->isEmpty())
+        avisa(QStringLiteral("Estos artículos de la serie ya existen en la familia %1 y no se generan otra vez:\n%2\nSe "
+                             "han generado los %3 que faltan.")
+                  .arg(e.familia, ListaAbreviada(*existentes))
+                  .arg(filas.size()));
 }
 
 void FRezize::filaDeResultado()

@@ -13,6 +13,7 @@
 #include "programs/Rezize/Funciones.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,45 @@ const QString camposGrabados[] = {
     QStringLiteral("TarifaPrecioVenta7"),  QStringLiteral("TarifaPrecioVenta8"),
     QStringLiteral("TarifaPrecioVenta9"),  QStringLiteral("TarifaPrecioVenta10"),
     QStringLiteral("TarifaPrecioVenta11"), QStringLiteral("TarifaPrecioVenta12"),
-    QStringLiteral("TipoIVA"),
+    QStringLiteral("TPVPrecio"),           QStringLiteral("TPVDescuento"),
+    QStringLiteral("TasaPtoVerde"),        QStringLiteral("TipoIVA"),
 };
+
+// The figures a row carries in its hidden columns, as they are stored.
+bool esColumnaDeCifra(int c)
+{
+    return (c >= ColPrimeraTarifa && c <= ColMedioCoste) || (c >= ColTPVPrecio && c <= ColTasaPtoVerde);
+}
+
+// A VAT type the article takes: the base's, or "1" where it names none.
+QString tipoIvaGuardado(const QString &tipo)
+{
+    const QString t = tipo.trimmed();
+    return t.isEmpty() || t == u"0" ? QStringLiteral("1") : t;
+}
+
+// Descriptions are told apart as the article lists show them: blanks around
+// and case do not count.
+QString claveDescripcion(const QString &descripcion)
+{
+    return descripcion.trimmed().toCaseFolded();
+}
+
+// The family's stored articles by description: code of each.
+QHash<QString, QString> articulosDeLaFamilia(const QString &familia)
+{
+    QHash<QString, QString> r;
+    dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
+        QStringLiteral("SELECT ArtCodigo, Descripcion FROM ArticulosTabla WHERE Familia = ? ORDER BY ArtCodigo"),
+        dao::RecordsetType::Snapshot, dao::Params{familia});
+    for (; !rs->eof(); rs->MoveNext()) {
+        const QString clave = claveDescripcion(rs->value(1).toString());
+        if (!clave.isEmpty() && !r.contains(clave))
+            r.insert(clave, rs->value(0).toString().trimmed());
+    }
+    rs->Close();
+    return r;
+}
 
 } // namespace
 
@@ -173,6 +211,35 @@ QString MotivoSerieNoValida(const EntradaGeneracion &e)
     return QString();
 }
 
+QString DescripcionVariante(const EntradaGeneracion &e, const Variante &v)
+{
+    return e.descripcion + u' ' + v.talla + u' ' + v.colorDescripcion;
+}
+
+std::optional<QStringList> QuitaExistentes(const EntradaGeneracion &e, QList<Variante> &v)
+{
+    if (!abierta(data::BaseArticulos))
+        return std::nullopt;
+    QHash<QString, QString> guardados;
+    try {
+        guardados = articulosDeLaFamilia(e.familia);
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
+    QStringList existentes;
+    QList<Variante> faltan;
+    for (const Variante &x : v) {
+        const QString descripcion = DescripcionVariante(e, x);
+        const auto it = guardados.constFind(claveDescripcion(descripcion));
+        if (it == guardados.cend())
+            faltan << x;
+        else
+            existentes << *it + u' ' + descripcion.trimmed();
+    }
+    v = faltan;
+    return existentes;
+}
+
 QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Variante> &v, qint64 prefijo,
                                   const ArticuloBase &base)
 {
@@ -182,10 +249,10 @@ QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Varian
         FilaResultado f;
         f.reserve(ColumnasResultado);
         f << RellenaCeros(QString::number(prefijo++), 5) + RellenaCeros(x.parteTalla, 3) + x.colorCodigo
-          << e.descripcion + u' ' + x.talla + u' ' + x.colorDescripcion << x.talla << x.colorDescripcion
-          << base.alternativo;
+          << DescripcionVariante(e, x) << x.talla << x.colorDescripcion << base.alternativo;
         for (double valor : base.valores)
             f << TextoNumero(valor);
+        f << base.tipoIva;
         filas.append(f);
     }
     return filas;
@@ -208,6 +275,11 @@ ArticuloBase LeeArticuloBase(const QString &codigo)
     if (!ok)
         n = ui::LeeNumero(ult).value_or(0);
     b.valores[13] = n;
+    // What the till sells at: its price with VAT, its discount and the fee.
+    b.valores[14] = r->value(QStringLiteral("TPVPrecio")).toDouble();
+    b.valores[15] = r->value(QStringLiteral("TPVDescuento")).toDouble();
+    b.valores[16] = r->value(QStringLiteral("TasaPtoVerde")).toDouble();
+    b.tipoIva = tipoIvaGuardado(r->value(QStringLiteral("TipoIVA")).toString());
     return b;
 }
 
@@ -326,10 +398,14 @@ QString MotivoFilasNoCaben(const QList<FilaResultado> &filas, const QString &fam
                 .arg(f.value(ColCodigo));
         if (f.value(ColCodigo).trimmed().isEmpty())
             return QStringLiteral("Hay una fila sin código: no se graba ningún artículo.");
-        for (int c = ColPrimeraTarifa; c <= ColMedioCoste; ++c)
-            if (!NumeroDeTexto(f.value(c)) && !f.value(c).trimmed().isEmpty())
+        for (int c = ColPrimeraTarifa; c < ColumnasResultado; ++c)
+            if (esColumnaDeCifra(c) && !NumeroDeTexto(f.value(c)) && !f.value(c).trimmed().isEmpty())
                 return QStringLiteral("«%1» no es un número (artículo %2): no se graba ningún artículo.")
                     .arg(f.value(c), f.value(ColCodigo));
+        if (tipoIvaGuardado(f.value(ColTipoIVA)).size() > 4)
+            return QStringLiteral("El tipo de IVA «%1» del artículo %2 no cabe en su campo: no se graba ningún "
+                                  "artículo.")
+                .arg(f.value(ColTipoIVA), f.value(ColCodigo));
     }
     return QString();
 }
@@ -395,6 +471,7 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
                 ocupados.insert(rs->value(0).toString().trimmed().toUpper());
             rs->Close();
         }
+        const QHash<QString, QString> guardados = articulosDeLaFamilia(familia);
         QSet<QString> vistos;
         const QString habitual = masters::FichaArticulo::CuentaVentasHabitual();
         qint64 ordinal = masters::FichaArticulo::NumeroDeArticulos();
@@ -405,7 +482,9 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
                                 NumeroDeTexto(f.value(ColMedioCoste)).value_or(0), f.value(ColUltCompra)};
             for (int c = ColPrimeraTarifa; c < ColPrimeraTarifa + 12; ++c)
                 valores.append(NumeroDeTexto(f.value(c)).value_or(0));
-            valores.append(QStringLiteral("1"));
+            for (int c = ColTPVPrecio; c <= ColTasaPtoVerde; ++c)
+                valores.append(NumeroDeTexto(f.value(c)).value_or(0));
+            valores.append(tipoIvaGuardado(f.value(ColTipoIVA)));
             const bool hay = ocupados.contains(codigo.toUpper()) || vistos.contains(codigo);
             if (hay && !propios.contains(codigo) && !vistos.contains(codigo)) {
                 r.motivo = QStringLiteral("El código %1 ya es de otro artículo: no se graba ningún artículo. "
@@ -413,6 +492,18 @@ ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &
                                .arg(codigo);
                 r.anadidos.clear();
                 return r;
+            }
+            // Another workstation may have stored the same series since it was generated.
+            if (!hay) {
+                const auto otro = guardados.constFind(claveDescripcion(f.value(ColDescripcion)));
+                if (otro != guardados.cend() && *otro != codigo) {
+                    r.motivo = QStringLiteral("El artículo %1 «%2» ya existe en la familia %3: no se graba ningún "
+                                              "artículo. Pulse Nuevo y genere de nuevo: la serie tomará solo lo que "
+                                              "falte.")
+                                   .arg(*otro, f.value(ColDescripcion).trimmed(), familia);
+                    r.anadidos.clear();
+                    return r;
+                }
             }
             if (hay) {
                 valores.append(codigo);

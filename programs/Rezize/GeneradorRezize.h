@@ -10,10 +10,13 @@
 namespace torvex::rezize {
 
 // The result grid's columns: code, description, size, colour, supplier's
-// code, the twelve tariffs (margins then prices), average cost, last cost.
-constexpr int ColumnasResultado = 19;
+// code, the twelve tariffs (margins then prices), average cost, last cost;
+// then, hidden too, the till's price and discount, the green-dot fee and the
+// VAT type, so that a variant sells as its base article does.
+constexpr int ColumnasResultado = 23;
 constexpr int ColCodigo = 0, ColDescripcion = 1, ColTalla = 2, ColColor = 3, ColProveedor = 4;
 constexpr int ColPrimeraTarifa = 5, ColMedioCoste = 17, ColUltCompra = 18;
+constexpr int ColTPVPrecio = 19, ColTPVDescuento = 20, ColTasaPtoVerde = 21, ColTipoIVA = 22;
 using FilaResultado = QStringList; // ColumnasResultado texts, numbers with the session's separator
 
 enum class MetodoTallas { Especifica, Incremental, Ninguno };
@@ -30,11 +33,14 @@ struct EntradaGeneracion {
     QStringList colores;        // "01-AZUL" entries
 };
 
-// The base article's copied values: alternative code, twelve tariffs,
-// average cost and last cost; empty and 0 when it is not stored.
+// The base article's copied values: alternative code; twelve tariffs,
+// average cost, last cost, till price, till discount and green-dot fee (the
+// grid's columns 5 to 21, in order); its VAT type ("1" when it has none).
+// Empty and 0 when it is not stored.
 struct ArticuloBase {
     QString alternativo;
-    double valores[14] = {};
+    double valores[17] = {};
+    QString tipoIva = QStringLiteral("1");
 };
 
 // The size part and size shown of each variant, in generation order (sizes
@@ -64,6 +70,15 @@ QString ColorRepetido(const QStringList &colores);
 // cannot use, a repeated colour or size, no size, an incremental series
 // that is no series): "" when it can.
 QString MotivoSerieNoValida(const EntradaGeneracion &e);
+
+// A variant's description: the finished article's, its size and its colour.
+QString DescripcionVariante(const EntradaGeneracion &e, const Variante &v);
+
+// Takes out of `v` the variants the family already has: a stored article of
+// the family with the variant's description (blanks around and case aside),
+// as a series run a second time finds them. "code description" of each one
+// taken out; nothing when the articles could not be read.
+std::optional<QStringList> QuitaExistentes(const EntradaGeneracion &e, QList<Variante> &v);
 
 // The rows of a generation whose first prefix is `prefijo`, one prefix per row.
 QList<FilaResultado> ComponeFilas(const EntradaGeneracion &e, const QList<Variante> &v, qint64 prefijo,
@@ -101,7 +116,8 @@ struct ResultadoGrabacion {
 };
 
 // Stores every row in one unit: a free code is added, a code this generation
-// made (`propios`) is updated; a code another article holds stops the whole
+// made (`propios`) is updated; a code another article holds, or a new row
+// whose description another article of the family has, stops the whole
 // save. Nothing is written unless everything is.
 ResultadoGrabacion GrabaFilas(const QList<FilaResultado> &filas, const QString &familia,
                               const QString &descripcionFamilia, const QSet<QString> &propios);

@@ -207,7 +207,7 @@ const std::vector<FicheroTraspaso> &FicherosEmpresa()
         fichero(" - Modelo de IVA 300", "MODELO IVA 300.MDB", copia<EsquemaModelo300>, {"IVATABLA"}),
         fichero(" - Artículos", "ARTICULOS.MDB", copia<EsquemaArticulos>, {"ARTICULOSTABLA"}),
         fichero(" - Clientes", "CLIENTES.MDB", copia<EsquemaClientes>,
-                {"CLIBANCOSDISP", "CLIDIRENVIOS", "CLIENTESCYCTABLA", "CLIENTESTABLA", "TARIFASCLIENTE"}),
+                {"CLIBANCOSDISP", "CLIDIRENVIOS", "CLIENTESCYCTABLA", "CLIENTESTABLA", "CLIENTESTIENDA", "TARIFASCLIENTE"}),
         fichero(" - Proveedores", "PROVEEDORES.MDB", copia<EsquemaProveedores>,
                 {"PROVARTICLI", "PROVBANCOSDISP", "PROVEEDORESTABLA", "PROVFAMICLI"}),
         fichero(" - Tipos de Clientes", "TIPOS DE CLIENTES.MDB", copia<EsquemaTiposCliente>,

@@ -111,6 +111,9 @@ TEST(VariantesRezize, CadaFilaLlevaDescripcionYValoresDelBase)
     base.valores[6] = 12.95;
     base.valores[12] = 10;
     base.valores[13] = 9.5;
+    base.valores[14] = 12.1;
+    base.valores[16] = 0.02;
+    base.tipoIva = "2";
     sesion().DecimalDelSistema = ",";
     const QList<FilaResultado> filas = ComponeFilas(e, Variantes(e), 7, base);
     ASSERT_EQ(filas.size(), 1);
@@ -120,6 +123,7 @@ TEST(VariantesRezize, CadaFilaLlevaDescripcionYValoresDelBase)
     EXPECT_EQ(f[11], "12,95");
     EXPECT_EQ(f[ColMedioCoste], "10");
     EXPECT_EQ(f[ColUltCompra], "9,5");
+    EXPECT_EQ(f.mid(ColTPVPrecio), QStringList({"12,1", "0", "0,02", "2"}));
 }
 
 TEST(TarifasRezize, LaOtraMitadSigueAlCoste)
@@ -191,6 +195,12 @@ TEST_F(GeneracionRezize, GrabarAnadeLoLibreActualizaLoPropioYNoTocaLoAjeno)
         {"largo", {fila("00000100036", "ONCE")}, {}, false, {}, {"0000103601 DE OTRO", "0000203601 LIBRE CAMBIADO"}},
         {"descripcion", {fila("0000403601", "123456789012345678901234567890123456789012345678901")}, {}, false, {},
          {"0000103601 DE OTRO", "0000203601 LIBRE CAMBIADO"}},
+        // Another workstation stored the variant meanwhile under another code.
+        {"ya existe", {fila("0000503601", "NUEVO"), fila("0000603601", " libre cambiado")}, {}, false, {},
+         {"0000103601 DE OTRO", "0000203601 LIBRE CAMBIADO"}},
+        // Another family's article of that description is not this family's variant.
+        {"de otra familia", {fila("0000703601", "DE OTRO")}, {}, true, {"0000703601"},
+         {"0000103601 DE OTRO", "0000203601 LIBRE CAMBIADO", "0000703601 DE OTRO"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -21,6 +21,14 @@
 #include "support/RegistrosDePrograma.h"
 #include "support/TextoPdf.h"
 #include "support/ArticuloTecleado.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
+#include "support/TerminalDePrueba.h"
+#include "platform/core/Reloj.h"
+#include "data/ventas/Albaranes.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/SesionCaja.h"
 #include "masters/articulos/MANTART.h"
 #include "platform/report/Impresoras.h"
 #include "reports/dialogo/Form1.h"
@@ -495,4 +503,118 @@ TEST(RezizeEnInstalacion, ElListadoPorEMailLlegaAlProgramaDeCorreoOQuedaEnUnMens
         const QString texto = test::textoPdf(pdf).simplified();
         EXPECT_TRUE(texto.contains(QStringLiteral("CAMISA DE LINO"))) << texto.toStdString();
     }
+}
+
+// A series generated once, then again and again wider: the variants carry
+// every price of the base article, the till's too, so the till sells one at
+// the base's price; the second run of the same series adds nothing and says
+// what exists, the wider one adds only the sizes missing.
+TEST(RezizeEnInstalacion, UnaSerieRepetidaAnadeSoloLoQueFaltaYLaCajaVendeLaVarianteAlPrecioDelBase)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    // VAT type 2 is the general 21 %: 10,00 before VAT, 12,10 at the till.
+    guardaArticulo(instalacion,
+                   QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoIVA, MedioCoste, UltCompra, "
+                                  "TarifaPrecioVenta1, TarifaPrecioVenta7, TarifaPrecioVenta8, TPVPrecio, TPVDescuento, "
+                                  "TasaPtoVerde) VALUES ('0000000500', 'CAMISA', '2', 6, '6.5', 40, 10, 9.5, 12.1, 10, "
+                                  "0.02)"));
+    ui::DialogosGuion guion;
+    // The result grid's codes and descriptions after each generation, and
+    // every message, in order.
+    QList<QStringList> generadas;
+    const auto genera = [&](rezize::FRezize *g, const char *hasta) {
+        teclea(g, "Text1", QStringLiteral("1"));
+        teclea(g, "Text7", QStringLiteral("500"));
+        pulsa(g, "AVANZAR");
+        teclea(g, "Text3", QStringLiteral("38"));
+        teclea(g, "Text4", QString::fromLatin1(hasta));
+        pulsa(g, "AVANZAR");
+        EXPECT_TRUE(tecleaCelda(g->C(), 1, 0, QStringLiteral("01")));
+        EXPECT_TRUE(tecleaCelda(g->C(), 2, 0, QStringLiteral("02")));
+        guion.Responde(ui::vbOK);
+        pulsa(g, "GENERAR");
+        QStringList filasF;
+        for (int f = 1; f < g->F()->Rows(); ++f)
+            filasF << g->F()->TextMatrix(f, 0) + u' ' + g->F()->TextMatrix(f, 1);
+        generadas << filasF;
+    };
+    QStringList articulos;
+    EXPECT_EQ(conRezize(instalacion,
+                        [&](rezize::RezizeMain *m) {
+                            rezize::FRezize *g = m->Generador();
+                            coloresDeLaEmpresa(g, {{"01", "BLANCO"}, {"02", "NEGRO"}});
+                            genera(g, "40");
+                            pulsa(g, "GRABAR");
+                            // The same series again, and then one size wider.
+                            pulsa(g, "NUEVO");
+                            genera(g, "40");
+                            pulsa(g, "NUEVO");
+                            genera(g, "42");
+                            pulsa(g, "GRABAR");
+                            articulos = filas(data::BaseArticulos,
+                                              QStringLiteral("SELECT ArtCodigo, Descripcion FROM ArticulosTabla "
+                                                             "WHERE Familia = '0001' ORDER BY ArtCodigo"));
+                        }),
+              0);
+    ASSERT_EQ(generadas.size(), 3);
+    // The third run's codes follow the first's: the second took none.
+    EXPECT_EQ(generadas[0].join(u'|').toStdString(), "0000103801 CAMISA 38 BLANCO|0000203802 CAMISA 38 NEGRO|"
+                                                     "0000304001 CAMISA 40 BLANCO|0000404002 CAMISA 40 NEGRO");
+    EXPECT_EQ(generadas[1].join(u'|').toStdString(), "");
+    EXPECT_EQ(generadas[2].join(u'|').toStdString(), "0000504201 CAMISA 42 BLANCO|0000604202 CAMISA 42 NEGRO");
+    const QString existen = QStringLiteral("0000103801 CAMISA 38 BLANCO\n0000203802 CAMISA 38 NEGRO\n"
+                                           "0000304001 CAMISA 40 BLANCO\n0000404002 CAMISA 40 NEGRO");
+    EXPECT_EQ(guion.Mensajes().join(u'#').toStdString(),
+              (QStringList{QStringLiteral("Todos los artículos de esta serie ya existen en la familia 0001:\n") + existen +
+                               QStringLiteral("\nNo se ha generado ningún artículo."),
+                           QStringLiteral("Estos artículos de la serie ya existen en la familia 0001 y no se generan "
+                                          "otra vez:\n") +
+                               existen + QStringLiteral("\nSe han generado los 2 que faltan.")})
+                  .join(u'#')
+                  .toStdString());
+    EXPECT_EQ(articulos.join(u'|').toStdString(), "0000103801 CAMISA 38 BLANCO|0000203802 CAMISA 38 NEGRO|"
+                                                  "0000304001 CAMISA 40 BLANCO|0000404002 CAMISA 40 NEGRO|"
+                                                  "0000504201 CAMISA 42 BLANCO|0000604202 CAMISA 42 NEGRO");
+
+    // Every price and cost of the base, the till's price, discount and fee and its VAT type.
+    instalacion.AbreEnEsteProceso();
+    const QString precios = QStringLiteral(
+        "SELECT TarifaPrecioVenta1, TarifaPrecioVenta7, TarifaPrecioVenta8, MedioCoste, UltCompra, TPVPrecio, "
+        "TPVDescuento, TasaPtoVerde, TipoIVA FROM ArticulosTabla WHERE ArtCodigo = ?");
+    for (const char *codigo : {"0000203802", "0000604202"})
+        EXPECT_EQ(test::FilasGuardadas(data::BaseArticulos, precios, {QString::fromLatin1(codigo)}).join(u';').toStdString(),
+                  "40|10|9.5|6|6,5|12.1|10|0.02|2")
+            << codigo;
+
+    // The till, open with 50 in the drawer: the variant's line as a code
+    // typed at the till makes it, sold and stored at the base's price.
+    test::TiposIvaConSusCuentas(instalacion.empresa, {10, 21});
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    test::alTerminar([] {
+        FijaAhora(QDateTime());
+        pos::terminal() = pos::EstadoTerminal{};
+    });
+    pos::EstadoTerminal &t = test::AbreTerminalDePrueba();
+    const std::optional<double> apertura = pos::SesionCaja::CompruebaAperturaCaja([] { return 50.0; });
+    ASSERT_TRUE(apertura);
+    t.NumeroAperturaActiva = *apertura;
+    const std::optional<pos::LineaTicket> linea = pos::LineasTicket::LineaDeArticulo(QStringLiteral("0000203802"));
+    ASSERT_TRUE(linea);
+    EXPECT_EQ(linea->Precio, 12.10);
+    EXPECT_EQ(linea->Dto, 10);
+    EXPECT_EQ(linea->Iva, 21);
+    EXPECT_EQ(pos::LineasTicket::TextoImporte(*linea).toStdString(), "10,89");
+    pos::TicketPantalla ticket;
+    ticket.Numero = pos::AlmacenTickets::SigNumTic();
+    ticket.Cliente.Nombre = QStringLiteral("Ventas de Contado");
+    ticket.Lineas << *linea;
+    const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(ticket, 1, "0001", "0001");
+    ASSERT_TRUE(r.guardado) << r.error.toStdString();
+    EXPECT_EQ(test::FilasGuardadas(data::BaseAlbaranes,
+                                   QStringLiteral("SELECT ALBARAN2CodArticulo, ALBARAN2PrecioTPV, ALBARAN2Precio, "
+                                                  "ALBARAN2Descuento, ALBARAN2ImporteTPV FROM ALBARANESLineas"))
+                  .join(u';')
+                  .toStdString(),
+              "0000203802|12.1|10|10|10.89");
 }

@@ -86,7 +86,8 @@ protected:
         for (const auto &c : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
             data::BaseRezize->Execute("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)",
                                       {c.first, c.second, c.first[1] == '1' ? 0xFF0000 : 0x0000FF});
-        Articulo("0001203601", "PANTALON 36 AZUL", "0001");
+        // The family's last prefix is 12; not one of the series the tests generate.
+        Articulo("0001203601", "BERMUDA 36 AZUL", "0001");
         Articulo("0000000500", "PANTALON VAQUERO", "0009", 30, 12.95, 10, "PRV-500");
     }
 
@@ -176,7 +177,7 @@ TEST_F(Asistente, GeneraLasTallasPorColorYLasGrabaConSusTarifas)
     EXPECT_EQ(guion.Ultima().flags, ui::vbYesNo | ui::vbCritical);
     EXPECT_EQ(Articulos().size(), 8);
     pulsa(w, "BORRAR");
-    EXPECT_EQ(Articulos(), QStringList({"0000000500 PANTALON VAQUERO", "0001203601 PANTALON 36 AZUL"}));
+    EXPECT_EQ(Articulos(), QStringList({"0000000500 PANTALON VAQUERO", "0001203601 BERMUDA 36 AZUL"}));
     EXPECT_EQ(w.F()->Rows(), 1);
     EXPECT_EQ(guion.Peticiones().size(), 2);
 }

@@ -233,8 +233,8 @@ TEST(CatalogoDanado, LaReparacionQuitaLoQueElDisenoDelFicheroNoNombra)
                                                   "ClientesTabla, el índice otro de la tabla ClientesTabla.")
                                        .arg(ruta, copia));
     EXPECT_EQ(objetos(ruta, "trigger"), (QStringList{"__tvx_ver_CLIBANCOSDISP", "__tvx_ver_CLIDIRENVIOS",
-                                                     "__tvx_ver_ClientesTabla", "__tvx_ver_TarifasCliente",
-                                                     "__tvx_ver_clientescyctabla"}));
+                                                     "__tvx_ver_CLIENTESTIENDA", "__tvx_ver_ClientesTabla",
+                                                     "__tvx_ver_TarifasCliente", "__tvx_ver_clientescyctabla"}));
     EXPECT_FALSE(objetos(ruta, "index").contains(QStringLiteral("otro")));
     EXPECT_EQ(objetos(escandallos, "trigger"), relacion);
     {
