@@ -268,11 +268,18 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
     const bool disquete = EsDisquete(p.archivo);
     // Never over a database or a device, never where a company keeps its
     // data: checked now and again as the archive goes in.
-    archive::DestinoEscritura destino(p.archivo, {LeeRutaFenlora(), CarpetaPrograma()});
+    const QStringList carpetasDatos{LeeRutaFenlora(), CarpetaPrograma()};
+    archive::DestinoEscritura destino(p.archivo, carpetasDatos);
     if (!disquete && !destino.Abre()) {
         r.detalle = destino.Motivo();
         return r;
     }
+    // The volumes by the same rules, each checked again as it goes in.
+    if (const QString volumen = RutaEnVolumen(p.archivo, 1); disquete && !volumen.isEmpty())
+        if (const QString no = archive::MotivoDestinoProhibido(volumen, carpetasDatos); !no.isEmpty()) {
+            r.detalle = no;
+            return r;
+        }
     // The archive as it stands, to keep what the new files do not replace.
     QString anterior;
     if (disquete) {
