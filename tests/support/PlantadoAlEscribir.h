@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -103,6 +104,42 @@ inline bool CorreConPlantado(const QString &prueba, const QString &destino, cons
     planta();
     Suelta(sujeta);
     return Aprobada(*p, salida);
+}
+
+// One of CasosPlantados run so, the destination's folder emptied first and
+// what is planted pointing, when it is a link, at `objetivo`.
+struct Plantacion {
+    bool corrio = false, plantado = false;
+    QByteArray salida;
+    // A device this user may not make: the case does not stand.
+    bool Omitida(const CasoPlantado &c) const { return c.que == Plantado::Dispositivo && corrio && !plantado; }
+};
+inline Plantacion CorreCaso(const QString &prueba, const QString &destino, const CasoPlantado &c, const QString &objetivo,
+                            const QMap<QString, QString> &entorno)
+{
+    Plantacion r;
+    const QString carpeta = QFileInfo(destino).path();
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    r.corrio = CorreConPlantado(prueba, destino, [&] { r.plantado = Planta(c.que, destino, objetivo); }, entorno, &r.salida);
+    return r;
+}
+
+// What was planted still there, `objetivo` holding `bytes` still, and
+// nothing else in the destination's folder: nothing of the writer left.
+inline ::testing::AssertionResult QuedaComoSePlanto(const CasoPlantado &c, const QString &destino, const QString &objetivo,
+                                                    const QByteArray &bytes)
+{
+    if (!SigueAhi(c.que, destino, objetivo))
+        return ::testing::AssertionFailure() << "what was planted is gone";
+    QFile f(objetivo);
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes)
+        return ::testing::AssertionFailure() << "the link's target changed";
+    const QStringList hay = QDir(QFileInfo(destino).path())
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (hay != QStringList{QFileInfo(destino).fileName()})
+        return ::testing::AssertionFailure() << "the folder holds " << hay.join(u' ').toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace torvex::test

@@ -385,27 +385,17 @@ TEST_F(Paperwick, LoPuestoEnElDestinoTrasComprobarloNoSeSustituyeNiSeSigue)
     for (const auto &v : vias)
         for (const test::CasoPlantado &c : test::CasosPlantados) {
             SCOPED_TRACE(std::string(v.via) + ", " + c.caso);
-            const QString carpetaDestino = QFileInfo(v.destino).path();
-            QDir(carpetaDestino).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(carpetaDestino));
-            bool plantado = false;
-            QByteArray salida;
-            const bool corrio = test::CorreConPlantado(
-                "Paperwick.ExportaAlDestinoDeSuEntorno", v.destino,
-                [&] { plantado = test::Planta(c.que, v.destino, clientes); },
-                {{"TORVEX_PDF_DESTINO", v.destino}, {"TORVEX_PDF_VIA", v.via}, {"TORVEX_PDF_DICE", dice}}, &salida);
-            if (c.que == test::Plantado::Dispositivo && !plantado && corrio)
-                continue; // this user may not make a device
-            ASSERT_TRUE(corrio) << salida.toStdString();
-            ASSERT_TRUE(plantado);
+            const test::Plantacion p =
+                test::CorreCaso("Paperwick.ExportaAlDestinoDeSuEntorno", v.destino, c, clientes,
+                                {{"TORVEX_PDF_DESTINO", v.destino}, {"TORVEX_PDF_VIA", v.via}, {"TORVEX_PDF_DICE", dice}});
+            if (p.Omitida(c))
+                continue;
+            ASSERT_TRUE(p.corrio && p.plantado) << p.salida.toStdString();
             EXPECT_EQ(QString::fromUtf8(bytesDe(dice)).toStdString(),
                       QStringLiteral("%1\n%2 es %3 y no un fichero: no se escribe en él. Elija otro nombre.")
                           .arg(errores::Escritura)
                           .arg(QDir::toNativeSeparators(v.destino), QString::fromUtf8(c.es))
                           .toStdString());
-            EXPECT_TRUE(test::SigueAhi(c.que, v.destino, clientes));
-            EXPECT_EQ(bytesDe(clientes), bytesClientes);
-            EXPECT_EQ(QDir(carpetaDestino).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                      QStringList{QFileInfo(v.destino).fileName()});
+            EXPECT_TRUE(test::QuedaComoSePlanto(c, v.destino, clientes, bytesClientes));
         }
 }

@@ -33,12 +33,19 @@ using namespace torvex::exchange;
 
 namespace {
 
+// The other program's folders, with its company 00001.
+prueba::CarpetasVQ origenConSuEmpresa()
+{
+    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
+                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    return vq;
+}
+
 // Invoices 45 (sound), -5, 46 (a total of 1e308) and one of twenty digits,
 // each with a line of 100 at 21 %, for the company's customer B12345678.
 void origen(const prueba::CarpetasVQ &vq)
 {
-    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
-                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
     QList<QVariantMap> facturas, lineas;
     for (const auto &[numero, total] : {std::pair{"45", 121.0}, std::pair{"-5", 121.0}, std::pair{"46", 1e308},
                                         std::pair{"99999999999999999999", 121.0}}) {
@@ -109,7 +116,7 @@ TEST(ImportacionEnTorvex, LasFacturasQueNoSeGuardanTalCualSeRechazanCadaUnaConSu
 {
     test::InstalacionDePrueba instalacion;
     instalacionAbierta(instalacion);
-    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
     origen(vq);
     ui::DialogosGuion dialogos;
     importa(vq, {3}, dialogos);
@@ -150,9 +157,7 @@ TEST(ImportacionEnTorvex, UnaFacturaEntraConSuAsientoONoEntra)
 {
     test::InstalacionDePrueba instalacion;
     instalacionAbierta(instalacion, true);
-    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
-    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
-                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
     prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA",
                     {{{"FCFAC", "10"}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"}, {"CAJABA", "B"},
                       {"FCENTI", "2100"}, {"TIPOI1", 21.0}, {"BASE01", 100.0}, {"CUOII1", 21.0},
@@ -229,9 +234,7 @@ TEST(ImportacionEnTorvex, LasLineasDeContratoQueNoSeGuardanTalCualSeRechazanCada
 {
     test::InstalacionDePrueba instalacion;
     instalacionAbierta(instalacion, true);
-    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
-    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
-                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
     prueba::Escribe(vq.empresa("VQ-00001.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",
                     {{{"NIF", "A11111111"}, {"NOMB", "Talleres Ribera"}}});
     const double inf = std::numeric_limits<double>::infinity();

@@ -11,6 +11,7 @@
 #include "support/Cortes.h"
 #include "support/Ejecutable.h"
 #include "support/ServidorHttps.h"
+#include "support/ZipAMano.h"
 #include "support/TestEnv.h"
 
 #include <QCryptographicHash>
@@ -366,25 +367,6 @@ TEST_F(Actualizacion, UnPaqueteSoloEscribeLaMarcaDeSuPropioProducto)
 
 namespace {
 
-// A package whose entries each say the mode they had where it was made.
-QByteArray zipConModos(const QString &ruta, const QList<std::tuple<QString, QByteArray, mode_t>> &entradas)
-{
-    {
-        QuaZip z(ruta);
-        EXPECT_TRUE(z.open(QuaZip::mdCreate));
-        for (const auto &[nombre, datos, modo] : entradas) {
-            QuaZipNewInfo info(nombre);
-            info.externalAttr = quint32(S_IFREG | modo) << 16;
-            QuaZipFile f(&z);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly, info));
-            f.write(datos);
-            f.close();
-        }
-        z.close();
-    }
-    return lee(ruta);
-}
-
 mode_t modoDe(const QString &ruta)
 {
     struct stat st {};
@@ -415,11 +397,11 @@ TEST_F(Actualizacion, CadaFicheroTomaElModoDeLaInstalacionYNoElQueTraeElPaquete)
         SCOPED_TRACE(QString::number(c.mascara, 8).toStdString());
         QDir(dir + "/liveupdate").removeRecursively();
         servidor.Sirve("/updates/app-TORVEX.txt", QByteArray::number(++build) + "\n");
-        publica_paquete(zipConModos(dir + "/modos.zip", {{"TORVEX", programa, 0777},
-                                                         {"SULVANE", programa, 0644},
-                                                         {"Informes/Nuevo.rpt", "plantilla", 0777},
-                                                         {"bin/arranca.sh", "#!/bin/sh\nexit 0\n", 0600}}),
-                        build);
+        test::zipConModos(dir + "/modos.zip", {{"TORVEX", programa, S_IFREG | 0777},
+                                               {"SULVANE", programa, S_IFREG | 0644},
+                                               {"Informes/Nuevo.rpt", "plantilla", S_IFREG | 0777},
+                                               {"bin/arranca.sh", "#!/bin/sh\nexit 0\n", S_IFREG | 0600}});
+        publica_paquete(lee(dir + "/modos.zip"), build);
         ::umask(c.mascara);
         ActualizacionEnLinea a(config());
         const auto [fin, mensaje] = ejecuta(a);

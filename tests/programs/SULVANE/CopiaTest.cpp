@@ -411,26 +411,16 @@ TEST(Copia, LoPuestoEnElArchivoTrasComprobarloNoSeSustituye)
     for (const auto &s : soportes)
         for (const test::CasoPlantado &c : test::CasosPlantados) {
             SCOPED_TRACE(std::string(s.soporte) + ", " + c.caso);
-            const QString carpeta = QFileInfo(s.destino).path();
-            QDir(carpeta).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(carpeta));
-            bool plantado = false;
-            QByteArray salida;
-            const bool corrio = test::CorreConPlantado(
-                "Copia.CopiaAlDestinoDeSuEntorno", s.destino, [&] { plantado = test::Planta(c.que, s.destino, clientes); },
+            const test::Plantacion p = test::CorreCaso(
+                "Copia.CopiaAlDestinoDeSuEntorno", s.destino, c, clientes,
                 {{"TORVEX_COPIA_ARCHIVO", s.archivo}, {"TORVEX_COPIA_UNIDAD", unidad},
-                 {"TORVEX_COPIA_DATOS", test::programDir() + u'/'}, {"TORVEX_COPIA_DICE", dice}},
-                &salida);
-            if (c.que == test::Plantado::Dispositivo && !plantado && corrio)
-                continue; // this user may not make a device
-            ASSERT_TRUE(corrio) << salida.toStdString();
-            ASSERT_TRUE(plantado);
+                 {"TORVEX_COPIA_DATOS", test::programDir() + u'/'}, {"TORVEX_COPIA_DICE", dice}});
+            if (p.Omitida(c))
+                continue;
+            ASSERT_TRUE(p.corrio && p.plantado) << p.salida.toStdString();
             EXPECT_EQ(QString::fromUtf8(test::leeFichero(dice)).toStdString(),
                       (QStringLiteral("no\n") + s.detalle.arg(QDir::toNativeSeparators(s.destino), QString::fromUtf8(c.es)))
                           .toStdString());
-            EXPECT_TRUE(test::SigueAhi(c.que, s.destino, clientes));
-            EXPECT_EQ(test::leeFichero(clientes), bytesClientes);
-            EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                      QStringList{QFileInfo(s.destino).fileName()});
+            EXPECT_TRUE(test::QuedaComoSePlanto(c, s.destino, clientes, bytesClientes));
         }
 }

@@ -19,7 +19,6 @@
 #include "support/TextoPdf.h"
 #include "support/Espera.h"
 
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
@@ -148,15 +147,13 @@ TEST(ListadoEnInstalacion, ElListadoDeArticulosImprimeLoGuardadoConComaDecimal)
 
 namespace {
 
-// Every file of a folder and below it, by relative name, with what it holds.
+// The files of a folder, by name, with what each holds.
 QMap<QString, QByteArray> ficherosDe(const QString &carpeta)
 {
     QMap<QString, QByteArray> m;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile leido(f);
-        m.insert(QDir(carpeta).relativeFilePath(f), leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray());
+    for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile leido(f.filePath());
+        m.insert(f.fileName(), leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray());
     }
     return m;
 }
