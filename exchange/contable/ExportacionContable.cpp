@@ -1,6 +1,7 @@
 #include "exchange/contable/ExportacionContable.h"
 
 #include "data/companias/ExportTxt.h"
+#include "platform/archive/DestinoEscritura.h"
 #include "platform/core/CodigoPagina.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Params.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -147,9 +147,9 @@ QString ExportaLineasContables(FicheroContable f, const std::vector<LineaPendien
         return QStringLiteral("El registro de líneas pendientes no está abierto.");
 
     const QByteArray datos = TextoFicheroContable(lineas);
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
-        return QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, salida.errorString());
+    // The user's path, or the company folder where the file belongs by default.
+    if (const QString no = archive::EscribeEnDestino(destino, {}, datos); !no.isEmpty())
+        return QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, no);
 
     try {
         // A row taken out meanwhile (its invoice's entry deleted) is simply not there to remove.

@@ -90,10 +90,11 @@ std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString 
         v = valor.toDouble();
     } else {
         const QString t = textoLeido(valor).trimmed();
+        const bool digitos = como == Cifra::Documento || como == Cifra::Linea || como == Cifra::Mes;
         if (t.isEmpty()) {
-            if (como != Cifra::Documento)
+            if (como != Cifra::Documento && como != Cifra::Mes)
                 v = 0.0;
-        } else if (como == Cifra::Documento || como == Cifra::Linea
+        } else if (digitos
                        ? std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
                        : finDeNumero(t, 0) == t.size()) {
             // A number written as a text is its digits: "1.000", "10.0" or
@@ -126,9 +127,16 @@ QString FalloDeCifra(std::optional<double> v, Cifra como)
         if (!entero(0))
             return QStringLiteral("no es un número de línea (un entero de 0 a 999.999.999.999.999)");
         break;
+    case Cifra::Mes:
+        if (!entero(1) || *v > 12)
+            return QStringLiteral("no es un mes (un entero de 1 a 12)");
+        break;
     case Cifra::Importe:
+    case Cifra::Cantidad:
         if (v && std::fabs(*v) > ImporteMaximoTraspaso)
-            return QStringLiteral("pasa del mayor importe que se guarda (1.000.000.000.000, en más o en menos)");
+            return como == Cifra::Importe
+                       ? QStringLiteral("pasa del mayor importe que se guarda (1.000.000.000.000, en más o en menos)")
+                       : QStringLiteral("pasa de la mayor cantidad que se guarda (1.000.000.000.000, en más o en menos)");
         [[fallthrough]];
     case Cifra::Numero:
         if (!v)

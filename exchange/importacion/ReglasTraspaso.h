@@ -34,9 +34,11 @@ int EnteroDeValor(const QString &texto);
 // How a value of the source is to be stored as it is:
 // - Numero: any finite number;
 // - Importe: money, within ImporteMaximoTraspaso either way;
+// - Cantidad: units that money is worked out from, within the same bound;
 // - Documento: a document number, a whole number from 1 to NumeroMaximoDocumento;
-// - Linea: a line number, a whole number from 0 to NumeroMaximoDocumento.
-enum class Cifra { Numero, Importe, Documento, Linea };
+// - Linea: a line number, a whole number from 0 to NumeroMaximoDocumento;
+// - Mes: a month, a whole number from 1 to 12.
+enum class Cifra { Numero, Importe, Cantidad, Documento, Linea, Mes };
 
 // The journal's limit, either way: what an import stores is posted (its
 // invoices and expenses) or billed (its contract lines).
@@ -48,8 +50,8 @@ inline constexpr double NumeroMaximoDocumento = 999999999999999.0;
 // A value of the source as `como` stores it: a number the source holds as
 // one, or a text that is a number and nothing else (blanks around it; a
 // sign, "." as the decimal point, an exponent; only digits for a document
-// or line number). Null and a blank text are 0,
-// but never a document number. Nothing when it cannot be stored as it is,
+// or line number or a month). Null and a blank text are 0,
+// but never a document number nor a month. Nothing when it cannot be stored as it is,
 // and then `motivo` says why, naming the field by `campo` and showing what
 // was read.
 std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString &campo, QString *motivo = nullptr);

@@ -123,18 +123,6 @@ void Traspaso::pon(dao::Recordset &rs, const char *campo, const QVariant &valor,
     }
 }
 
-void Traspaso::ponCifra(dao::Recordset &rs, const char *campo, const QVariant &leido, Cifra como,
-                        const QString &nombre, const std::function<double(double)> &regla)
-{
-    QString motivo;
-    const std::optional<double> v = LeeCifra(leido, como, nombre, &motivo);
-    if (!v) {
-        anota(quien_, motivo + QStringLiteral(" y no se ha escrito"));
-        return;
-    }
-    pon(rs, campo, regla ? regla(*v) : *v);
-}
-
 void Traspaso::cargaClientes()
 {
     codigos_ = CodigosLibres();

@@ -127,11 +127,6 @@ private:
     void progreso(qint64 i, qint64 total) const;
     void anota(const QString &quien, const QString &aviso);
     void pon(dao::Recordset &rs, const char *campo, const QVariant &valor, bool clave = false);
-    // A figure of the source into a field as the source holds it, through
-    // the import's own rule for it (`regla`); one that cannot be stored so
-    // is left out and said.
-    void ponCifra(dao::Recordset &rs, const char *campo, const QVariant &leido, Cifra como, const QString &nombre,
-                  const std::function<double(double)> &regla = {});
     void cargaClientes();
     std::optional<QString> clientePorNif(const QString &nif, const QString &nombre) const;
     QString codigoLibreCliente(const QString &propuesto);
@@ -161,6 +156,10 @@ private:
     void direccionEnvio(const QString &codigo);
     void bancoCliente(const QString &codigo, const QString &cuenta, const QVariant &banco, const QVariant &entidad,
                       const QVariant &sucursal, const QVariant &digito);
+    // The customer's contract lines from the source's amounts: each stored
+    // with every value as the source holds it, or refused whole (and said,
+    // naming each field and what was read), leaving any line an earlier run
+    // stored as it was.
     void lineasImporte(const QString &codigo, const QString &nif);
     void lineaMantenimiento(const QString &codigo, const Slot &s);
     void cuotasModulos(const QString &codigo, TablaOrigen &ficha);

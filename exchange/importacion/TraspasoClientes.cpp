@@ -98,33 +98,83 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
     for (int n = 0; n <= 9; ++n) {
         if (!imp->Busca({nif, QString::number(n)}))
             continue;
-        const QString articulo = imp->Texto(QStringLiteral("IMCOD")).trimmed().left(10);
+        const QString articulo = imp->Texto(QStringLiteral("IMCOD")).trimmed();
         if (articulo.isEmpty())
             continue;
-        lineaContrato(codigo, articulo);
-        pon(*cyc, "clientescycdescrip", imp->Texto(QStringLiteral("IMDES")).trimmed().left(35));
-        const int mes = EnteroDeValor(imp->Texto(QStringLiteral("IME")));
-        const int periodo = EnteroDeValor(imp->Texto(QStringLiteral("IMR")));
+        // Every value as the source holds it, read as the invoices' are, or the line stays out whole.
+        QStringList fallos;
+        const auto cifra = [&](const char *campo, Cifra como, const char *nombre) {
+            QString motivo;
+            const std::optional<double> v =
+                LeeCifra(imp->Valor(QString::fromLatin1(campo)), como,
+                         QStringLiteral("%1 (%2)").arg(QString::fromUtf8(nombre), QLatin1String(campo)), &motivo);
+            if (!v)
+                fallos << motivo;
+            return v.value_or(0);
+        };
+        // A code cut to its field would be another code.
+        const auto cabe = [&](const QString &texto, const char *campo, const char *nombre, const char *destino) {
+            const int ancho = cyc->fieldSize(cyc->fieldIndex(QLatin1String(destino)));
+            if (texto.size() > ancho)
+                fallos << QStringLiteral("%1 (%2) «%3» no cabe en su campo, de %4")
+                              .arg(QString::fromUtf8(nombre), QLatin1String(campo), texto,
+                                   ancho == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(ancho));
+            return texto;
+        };
+        const auto codigoDe = [&](const char *campo, const char *nombre, const char *destino) {
+            return cabe(imp->Texto(QString::fromLatin1(campo)).trimmed(), campo, nombre, destino);
+        };
+        codigoDe("IMCOD", "el artículo", "clientescycarticulo");
+        const QString tipo = codigoDe("IMT", "el tipo de importe", "clientescycT");
+        const QString periodo = codigoDe("IMR", "el periodo", "clientescycPE");
+        const QString mesLeido = codigoDe("IME", "el mes", "clientescycEM");
+        // A line without a month has neither start nor due date.
+        const int mes = mesLeido.isEmpty() ? 0 : int(cifra("IME", Cifra::Mes, "el mes"));
+        const double unidades = cifra("IMUNI", Cifra::Cantidad, "las unidades");
+        double precio = cifra("IMUND", Cifra::Importe, "el precio");
+        if (precio == 40000)
+            precio = 60000;
+        if (const QString f = FalloDeCifra(unidades * precio, Cifra::Importe); !f.isEmpty())
+            fallos << QStringLiteral("el importe de la línea (IMUNI × IMUND) «%1» %2").arg(QString::number(unidades * precio), f);
+        const QString iva = cabe(QString::number(cifra("IM1", Cifra::Numero, "la clase de IVA")), "IM1", "la clase de IVA",
+                                 "clientescycIM");
+        const QString retencion = cabe(QString::number(cifra("IM2", Cifra::Numero, "la clase de retención")), "IM2",
+                                       "la clase de retención", "clientescycRE");
+        if (!fallos.isEmpty()) {
+            anota(quien_, QStringLiteral("la línea de contrato %1 (%2) no se ha traspasado: %3")
+                              .arg(n)
+                              .arg(articulo, fallos.join(QStringLiteral("; "))));
+            continue;
+        }
+        QString descripcion = imp->Texto(QStringLiteral("IMDES")).trimmed();
+        if (descripcion.size() > 35) {
+            descripcion.truncate(35);
+            anota(quien_, QStringLiteral("la descripción (IMDES) de la línea de contrato %1 pasa de 35 caracteres: se "
+                                         "ha traspasado «%2»")
+                              .arg(n)
+                              .arg(descripcion));
+        }
         QString inicio, vence;
-        if (mes >= 1 && mes <= 12) {
+        if (mes >= 1) {
             const QDate d(mes <= 5 ? hoy.year() : hoy.year() - 1, mes, 1);
             inicio = TextoDeFecha(d);
-            if (periodo == 12)
+            const int r = EnteroDeValor(periodo);
+            if (r == 12)
                 vence = TextoDeFecha(d.addMonths(12));
-            else if (periodo == 3)
+            else if (r == 3)
                 vence = TextoDeFecha(d.addMonths(6));
         }
+        lineaContrato(codigo, articulo);
+        pon(*cyc, "clientescycdescrip", descripcion);
         pon(*cyc, "clientescycfecinic", inicio);
         pon(*cyc, "clientescycfecvcto", vencimientoGuardado(vence));
-        pon(*cyc, "clientescycT", imp->Texto(QStringLiteral("IMT")).trimmed().left(1));
-        pon(*cyc, "clientescycPE", imp->Texto(QStringLiteral("IMR")).trimmed().left(2));
-        pon(*cyc, "clientescycEM", imp->Texto(QStringLiteral("IME")).trimmed().left(2));
-        ponCifra(*cyc, "clientescycunidades", imp->Valor(QStringLiteral("IMUNI")), Cifra::Numero,
-                 QStringLiteral("las unidades (IMUNI)"));
-        ponCifra(*cyc, "clientescycprecio", imp->Valor(QStringLiteral("IMUND")), Cifra::Importe,
-                 QStringLiteral("el precio (IMUND)"), [](double precio) { return precio == 40000 ? 60000 : precio; });
-        pon(*cyc, "clientescycIM", QString::number(NumeroDeValor(imp->Texto(QStringLiteral("IM1")))));
-        pon(*cyc, "clientescycRE", QString::number(NumeroDeValor(imp->Texto(QStringLiteral("IM2")))));
+        pon(*cyc, "clientescycT", tipo);
+        pon(*cyc, "clientescycPE", periodo);
+        pon(*cyc, "clientescycEM", mesLeido);
+        pon(*cyc, "clientescycunidades", unidades);
+        pon(*cyc, "clientescycprecio", precio);
+        pon(*cyc, "clientescycIM", iva);
+        pon(*cyc, "clientescycRE", retencion);
         pon(*cyc, "clientescyccausa", QString());
         pon(*cyc, "clientescynumserie", QString());
         cyc->Update();

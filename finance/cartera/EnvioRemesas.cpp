@@ -3,6 +3,8 @@
 #include "data/Filas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "finance/cartera/FicheroRemesa.h"
+#include "platform/archive/DestinoEscritura.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/PathParts.h"
 #include "platform/dao/Error.h"
 #include "platform/registry/Registro.h"
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace torvex::finance {
 
@@ -131,9 +132,8 @@ bool CopiaComprobada(const QString &origen, const QString &destino, QString *err
         return falla(entrada.errorString());
     const QByteArray datos = entrada.readAll();
     entrada.close();
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
-        return falla(salida.errorString());
+    if (const QString no = archive::EscribeEnDestino(destino, {CarpetaPrograma()}, datos); !no.isEmpty())
+        return falla(no);
     QFile copia(destino);
     if (!copia.open(QIODevice::ReadOnly) || copia.readAll() != datos) {
         copia.close();

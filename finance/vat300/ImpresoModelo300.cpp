@@ -148,7 +148,8 @@ bool pinta(QPagedPaintDevice &w, const DeclaracionIva &d, const QString &ejercic
 
 bool EscribePdfModelo300(const DeclaracionIva &d, const QString &ejercicio, const QString &ruta, QString *error)
 {
-    return report::EscribePdf(ruta, QSizeF(210, 297), 300, QStringLiteral("Modelo 300 %1 %2").arg(ejercicio, d.Periodo),
+    // The company's own copy, in its folder: only the rules on what the name holds.
+    return report::EscribePdf(ruta, {}, QSizeF(210, 297), 300, QStringLiteral("Modelo 300 %1 %2").arg(ejercicio, d.Periodo),
                               [&](QPagedPaintDevice &w) { return pinta(w, d, ejercicio); }, error);
 }
 

@@ -241,6 +241,25 @@ Resultado Lista(const QString &zip, QList<EntradaZip> *entradas)
 Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, const Progreso &progreso,
                   const QString &comentario, const std::function<bool(Origen &)> &alEmpezar, bool conLista)
 {
+    const QString temporal = zip + QStringLiteral(".part");
+    QFile destino;
+    if (Resultado r = CreaNuevo(destino, temporal); !r)
+        return r;
+    if (Resultado r = Escribe(destino, zip, origenes, nivel, progreso, comentario, alEmpezar, conLista); !r) {
+        QFile::remove(temporal);
+        return r;
+    }
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(zip).constData()) != 0) {
+        QFile::remove(temporal);
+        return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(zip)));
+    }
+    return {};
+}
+
+Resultado Escribe(QFile &destino, const QString &zip, const QList<Origen> &origenes, int nivel,
+                  const Progreso &progreso, const QString &comentario, const std::function<bool(Origen &)> &alEmpezar,
+                  bool conLista)
+{
     qint64 total = 0;
     for (const Origen &o : origenes) {
         if (const QString m = MotivoRechazo(o.nombreEnZip); !m.isEmpty())
@@ -252,20 +271,14 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
         else if (o.zipOrigen.isEmpty())
             total += o.datos.size();
     }
-    const QString temporal = zip + QStringLiteral(".part");
-    QFile destino;
-    if (Resultado r = CreaNuevo(destino, temporal); !r)
-        return r;
     // QuaZip closes the file when it is done; this one is for the flush.
     const Descriptor paraDisco(::fcntl(destino.handle(), F_DUPFD_CLOEXEC, 0));
     QuaZip z(&destino);
     z.setZip64Enabled(true);
     z.setUtf8Enabled(true);
     z.setCommentCodec("UTF-8");
-    if (!z.open(QuaZip::mdCreate)) {
-        QFile::remove(temporal);
+    if (!z.open(QuaZip::mdCreate))
         return Resultado::Falla(QStringLiteral("No se puede crear el archivo %1.").arg(QDir::toNativeSeparators(zip)));
-    }
     if (!comentario.isEmpty())
         z.setComment(comentario);
     qint64 hecho = 0;
@@ -348,14 +361,8 @@ Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel, 
     z.close();
     if (error.isEmpty() && (z.getZipError() != ZIP_OK || ::fsync(paraDisco.fd) != 0))
         error = QStringLiteral("No se puede terminar el archivo %1.").arg(QDir::toNativeSeparators(zip));
-    if (!error.isEmpty()) {
-        QFile::remove(temporal);
+    if (!error.isEmpty())
         return Resultado::Falla(error);
-    }
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(zip).constData()) != 0) {
-        QFile::remove(temporal);
-        return Resultado::Falla(QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(zip)));
-    }
     return {};
 }
 

@@ -92,6 +92,11 @@ Resultado Lista(const QString &zip, QList<EntradaZip> *entradas);
 Resultado Escribe(const QString &zip, const QList<Origen> &origenes, int nivel = 6, const Progreso &progreso = {},
                   const QString &comentario = QString(),
                   const std::function<bool(Origen &)> &alEmpezar = {}, bool conLista = false);
+// The same into a file the caller made and opened for writing (a
+// DestinoEscritura's), named `zip` in messages; the caller puts it in place.
+Resultado Escribe(QFile &destino, const QString &zip, const QList<Origen> &origenes, int nivel = 6,
+                  const Progreso &progreso = {}, const QString &comentario = QString(),
+                  const std::function<bool(Origen &)> &alEmpezar = {}, bool conLista = false);
 
 // The archive's comment.
 Resultado Comentario(const QString &zip, QString *comentario);

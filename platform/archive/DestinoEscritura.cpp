@@ -1,11 +1,17 @@
 #include "platform/archive/DestinoEscritura.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace torvex::archive {
 
@@ -26,6 +32,18 @@ QString clase(mode_t m)
     return QStringLiteral("otra cosa");
 }
 
+QString noEsFichero(const QString &nativa, mode_t m)
+{
+    return QStringLiteral("%1 es %2 y no un fichero: no se escribe en él. Elija otro nombre.").arg(nativa, clase(m));
+}
+
+QString esBase(const QString &nativa)
+{
+    return QStringLiteral("%1 es una base de datos: no se escribe sobre ella. Elija otro nombre.").arg(nativa);
+}
+
+QString textoError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
 bool esNombreDeBase(const QString &nombre)
 {
     static const QRegularExpression base(QStringLiteral("\\.mdb(-journal|-wal|-shm)?$"),
@@ -33,32 +51,34 @@ bool esNombreDeBase(const QString &nombre)
     return base.match(nombre).hasMatch();
 }
 
-bool empiezaComoBase(const QString &ruta)
+bool cabeceraDeBase(int fd)
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArrayLiteral("SQLite format 3\0");
+    char cabecera[16];
+    qsizetype leidos = 0;
+    while (leidos < qsizetype(sizeof cabecera)) {
+        const ssize_t n = ::pread(fd, cabecera + leidos, sizeof cabecera - size_t(leidos), leidos);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        leidos += n;
+    }
+    return QByteArray(cabecera, sizeof cabecera) == QByteArrayLiteral("SQLite format 3\0");
 }
 
-} // namespace
-
-QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos)
+bool empiezaComoBase(const QString &ruta)
 {
-    const QString nativa = QDir::toNativeSeparators(ruta);
-    if (ruta.trimmed().isEmpty())
-        return QStringLiteral("No se ha indicado el nombre del fichero.");
-    const QFileInfo info(ruta);
-    struct stat st {};
-    if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return QStringLiteral("%1 es %2 y no un fichero: no se escribe en él. Elija otro nombre.")
-                .arg(nativa, clase(st.st_mode));
-        if (empiezaComoBase(info.absoluteFilePath()))
-            return QStringLiteral("%1 es una base de datos: no se escribe sobre ella. Elija otro nombre.").arg(nativa);
-    }
-    if (esNombreDeBase(info.fileName()))
-        return QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.").arg(nativa);
-    // Where it would really land, links in its folders followed.
-    const QString carpeta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool base = cabeceraDeBase(fd);
+    ::close(fd);
+    return base;
+}
+
+// The folder rule, on the folder as the file system resolves it.
+QString motivoCarpeta(const QString &nativa, const QString &carpeta, const QStringList &carpetasDatos)
+{
     static const QRegularExpression empresa(QStringLiteral("^Empresa\\d{5}$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString &datos : carpetasDatos) {
         const QString raiz = QFileInfo(datos).canonicalFilePath();
@@ -71,6 +91,239 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
                 .arg(nativa, primera.mid(7));
     }
     return {};
+}
+
+// What stands at `nombre` of the open folder, judged: empty when it is
+// nothing or a regular file that is no database.
+QString motivoDeLoQueHay(int carpeta, const QByteArray &nombre, const QString &nativa)
+{
+    struct stat st {};
+    if (::fstatat(carpeta, nombre.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(errno));
+    if (!S_ISREG(st.st_mode))
+        return noEsFichero(nativa, st.st_mode);
+    const int fd = ::openat(carpeta, nombre.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {}; // unreadable to us, so none of the suite's databases
+    struct stat propio {};
+    const bool base = ::fstat(fd, &propio) == 0 && S_ISREG(propio.st_mode) && cabeceraDeBase(fd);
+    ::close(fd);
+    return base ? esBase(nativa) : QString();
+}
+
+// Puts `temporal` of the open folder at `nombre` by the rules of
+// DestinoEscritura::Coloca: empty when it went. `apartado` gets the
+// temporary name when what stood at the name could not be swapped back.
+QString colocaEn(int carpeta, const QByteArray &temporal, const QByteArray &nombre, const QString &nativa,
+                 QString *apartado)
+{
+    const auto hecho = [&] {
+        ::fsync(carpeta);
+        return QString();
+    };
+    if (::renameat2(carpeta, temporal.constData(), carpeta, nombre.constData(), RENAME_NOREPLACE) == 0)
+        return hecho();
+    bool sinCambio = errno == EINVAL;
+    if (errno == EEXIST) {
+        if (::renameat2(carpeta, temporal.constData(), carpeta, nombre.constData(), RENAME_EXCHANGE) == 0) {
+            // What stood at the name is now under the temporary one: judged as it was taken out.
+            const QString no = motivoDeLoQueHay(carpeta, temporal, nativa);
+            if (no.isEmpty()) {
+                ::unlinkat(carpeta, temporal.constData(), 0);
+                return hecho();
+            }
+            if (::renameat2(carpeta, temporal.constData(), carpeta, nombre.constData(), RENAME_EXCHANGE) != 0)
+                *apartado = QFile::decodeName(temporal);
+            return no;
+        }
+        sinCambio = errno == EINVAL;
+    }
+    if (!sinCambio)
+        return QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(errno));
+    // A file system that cannot swap in one step: the rules just before a plain rename.
+    if (const QString no = motivoDeLoQueHay(carpeta, nombre, nativa); !no.isEmpty())
+        return no;
+    if (::renameat(carpeta, temporal.constData(), carpeta, nombre.constData()) != 0)
+        return QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(errno));
+    return hecho();
+}
+
+QString rutaDeDescriptor(int fd) { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
+
+} // namespace
+
+QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos)
+{
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    if (ruta.trimmed().isEmpty())
+        return QStringLiteral("No se ha indicado el nombre del fichero.");
+    const QFileInfo info(ruta);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return noEsFichero(nativa, st.st_mode);
+        if (empiezaComoBase(info.absoluteFilePath()))
+            return esBase(nativa);
+    }
+    if (esNombreDeBase(info.fileName()))
+        return QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.").arg(nativa);
+    // Where it would really land, links in its folders followed.
+    return motivoCarpeta(nativa, QFileInfo(info.absolutePath()).canonicalFilePath(), carpetasDatos);
+}
+
+DestinoEscritura::DestinoEscritura(QString ruta, QStringList carpetasDatos)
+    : ruta_(std::move(ruta)), carpetasDatos_(std::move(carpetasDatos))
+{
+}
+
+DestinoEscritura::~DestinoEscritura()
+{
+    if (fichero_.isOpen())
+        fichero_.close();
+    if (nuevo_ >= 0)
+        ::close(nuevo_);
+    if (anterior_ >= 0)
+        ::close(anterior_);
+    if (carpeta_ >= 0) {
+        if (!colocado_ && !temporal_.isEmpty())
+            ::unlinkat(carpeta_, temporal_.constData(), 0);
+        ::close(carpeta_);
+    }
+}
+
+bool DestinoEscritura::falla(const QString &motivo)
+{
+    motivo_ = motivo;
+    return false;
+}
+
+bool DestinoEscritura::Abre()
+{
+    const QString nativa = QDir::toNativeSeparators(ruta_);
+    if (const QString no = MotivoDestinoProhibido(ruta_, carpetasDatos_); !no.isEmpty())
+        return falla(no);
+    const QFileInfo info(ruta_);
+    const QString carpeta = info.absolutePath();
+    carpeta_ = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta_ < 0)
+        return falla(QStringLiteral("No se puede escribir en la carpeta %1: %2.")
+                         .arg(QDir::toNativeSeparators(carpeta), textoError(errno)));
+    // The folder held from here on is the one judged, whatever its path names later.
+    if (const QString no = motivoCarpeta(nativa, QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath(), carpetasDatos_);
+        !no.isEmpty())
+        return falla(no);
+    nombre_ = QFile::encodeName(info.fileName());
+    // Hidden beside it, short enough for any name the folder takes.
+    const QByteArray base = '.' + nombre_.left(200) + '.';
+    for (int intento = 0; nuevo_ < 0; ++intento) {
+        temporal_ = base + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        nuevo_ = ::openat(carpeta_, temporal_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (nuevo_ < 0 && (errno != EEXIST || intento == 16)) {
+            const int e = errno;
+            temporal_.clear();
+            return falla(QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(e)));
+        }
+    }
+    const int propio = ::fcntl(nuevo_, F_DUPFD_CLOEXEC, 0);
+    if (propio < 0 || !fichero_.open(propio, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (propio >= 0)
+            ::close(propio);
+        return falla(QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(errno)));
+    }
+    return true;
+}
+
+QString DestinoEscritura::Escrito() const { return nuevo_ < 0 ? QString() : rutaDeDescriptor(nuevo_); }
+
+QString DestinoEscritura::Anterior()
+{
+    if (carpeta_ < 0)
+        return {};
+    if (anterior_ >= 0)
+        return rutaDeDescriptor(anterior_);
+    const QString nativa = QDir::toNativeSeparators(ruta_);
+    // A handle on the name itself: a link, a device or a pipe is never opened.
+    const int asa = ::openat(carpeta_, nombre_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (asa < 0) {
+        if (errno != ENOENT)
+            falla(QStringLiteral("No se puede leer %1: %2.").arg(nativa, textoError(errno)));
+        return {};
+    }
+    struct stat st {};
+    if (::fstat(asa, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(asa);
+        falla(noEsFichero(nativa, st.st_mode));
+        return {};
+    }
+    anterior_ = ::open(QFile::encodeName(rutaDeDescriptor(asa)).constData(), O_RDONLY | O_CLOEXEC);
+    ::close(asa);
+    if (anterior_ < 0) {
+        falla(QStringLiteral("No se puede leer %1: %2.").arg(nativa, textoError(errno)));
+        return {};
+    }
+    if (cabeceraDeBase(anterior_)) {
+        falla(esBase(nativa));
+        return {};
+    }
+    return rutaDeDescriptor(anterior_);
+}
+
+bool DestinoEscritura::Coloca()
+{
+    const QString nativa = QDir::toNativeSeparators(ruta_);
+    if (nuevo_ < 0 || colocado_)
+        return falla(QStringLiteral("No se puede escribir %1.").arg(nativa));
+    if (fichero_.isOpen()) {
+        const bool vaciado = fichero_.flush();
+        fichero_.close();
+        if (!vaciado)
+            return falla(QStringLiteral("No se puede escribir %1: %2.").arg(nativa, fichero_.errorString()));
+    }
+    // Whole on the disk before its name is.
+    if (::fsync(nuevo_) != 0)
+        return falla(QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(errno)));
+    QString apartado;
+    const QString no = colocaEn(carpeta_, temporal_, nombre_, nativa, &apartado);
+    // Placed, or what was at the name now lies at the temporary one: either way not ours to remove.
+    colocado_ = no.isEmpty() || !apartado.isEmpty();
+    if (!no.isEmpty())
+        return falla(apartado.isEmpty() ? no
+                                        : no + QStringLiteral(" Lo que había se ha apartado como %1.")
+                                                   .arg(QDir::toNativeSeparators(QFileInfo(ruta_).absolutePath() + u'/'
+                                                                                 + apartado)));
+    return true;
+}
+
+QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes)
+{
+    DestinoEscritura d(ruta, carpetasDatos);
+    if (!d.Abre())
+        return d.Motivo();
+    if (d.Fichero().write(bytes) != bytes.size())
+        return QStringLiteral("No se puede escribir %1: %2.")
+            .arg(QDir::toNativeSeparators(ruta), d.Fichero().errorString());
+    if (!d.Coloca())
+        return d.Motivo();
+    return {};
+}
+
+QString ColocaEnDestino(const QString &hecho, const QString &ruta)
+{
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (QFileInfo(hecho).absolutePath() != carpeta)
+        return QStringLiteral("No se puede escribir %1.").arg(nativa);
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("No se puede escribir en la carpeta %1: %2.")
+            .arg(QDir::toNativeSeparators(carpeta), textoError(errno));
+    QString apartado;
+    QString no = colocaEn(fd, QFile::encodeName(QFileInfo(hecho).fileName()), QFile::encodeName(QFileInfo(ruta).fileName()),
+                          nativa, &apartado);
+    ::close(fd);
+    if (!apartado.isEmpty())
+        no += QStringLiteral(" Lo que había se ha apartado como %1.").arg(QDir::toNativeSeparators(carpeta + u'/' + apartado));
+    return no;
 }
 
 } // namespace torvex::archive

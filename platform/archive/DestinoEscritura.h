@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +12,65 @@ namespace torvex::archive {
 // a database or its journal, nor into the folder of a company of one of
 // `carpetasDatos`: what lies there the suite takes for the company's own.
 QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos);
+
+// Every file written where the user named it (a PDF, a message, a backup
+// archive, an export) is written through one of these. Abre runs
+// MotivoDestinoProhibido, then opens the folder and holds it: the folder
+// rule is checked again on the folder really opened, and the bytes go to a
+// new hidden file of that folder, never reached through a link. Coloca
+// swaps that file with whatever stands at the name in one step and keeps
+// the swap only when what it took out is nothing or a regular file that is
+// no database; a link, a pipe, a device or a database put at the name
+// after the first check is swapped back, as it was, and refuses. Where the
+// file system cannot swap, the same rules are checked just before a plain
+// rename: a rename never writes through a link, but whatever is planted in
+// that moment is replaced.
+class DestinoEscritura
+{
+public:
+    DestinoEscritura(QString ruta, QStringList carpetasDatos);
+    ~DestinoEscritura(); // a new file never put in place goes
+    DestinoEscritura(const DestinoEscritura &) = delete;
+    DestinoEscritura &operator=(const DestinoEscritura &) = delete;
+
+    // The checks and the new file; false, with Motivo, when it may not be written.
+    bool Abre();
+    // The new file, open for writing, after Abre.
+    QFile &Fichero() { return fichero_; }
+    // A path that names the new file itself, for reading it back whatever
+    // happens to the folder's name meanwhile.
+    QString Escrito() const;
+    // What stands at the name now, for a writer that keeps part of it: a
+    // path naming that very file (read whatever is put at the name later),
+    // empty when nothing is there, and empty with Motivo when what is there
+    // may not be replaced.
+    QString Anterior();
+    // The new file, whole on the disk, in place of what stood at the name;
+    // false, with Motivo, when that may not be replaced or the file could
+    // not be finished (the new file then goes, and the name keeps what it had).
+    bool Coloca();
+
+    const QString &Motivo() const { return motivo_; }
+
+private:
+    bool falla(const QString &motivo);
+
+    QString ruta_;
+    QStringList carpetasDatos_;
+    QByteArray nombre_, temporal_;
+    int carpeta_ = -1, nuevo_ = -1, anterior_ = -1;
+    bool colocado_ = false;
+    QFile fichero_;
+    QString motivo_;
+};
+
+// `bytes` written whole at `ruta` through a DestinoEscritura: empty when
+// they went, otherwise why not.
+QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes);
+
+// For a writer that made its file whole beside the destination itself
+// (never through a link): `hecho`, in the folder of `ruta`, put at `ruta`
+// by the rules of DestinoEscritura::Coloca. Empty when it went.
+QString ColocaEnDestino(const QString &hecho, const QString &ruta);
 
 } // namespace torvex::archive

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -271,6 +272,28 @@ QString mueve(const Carpetas &c, const QString &carpeta, const QString &linea)
     return {};
 }
 
+// The mode an installed file gets, whatever the package recorded: what
+// the umask gives a new file, and a program (a binary or a script, by its
+// first bytes) also executable by the umask's rule, never writable by
+// others. The program folder is shared by every user who starts them.
+bool modoDeInstalacion(const Carpetas &c, const QString &relativa)
+{
+    const Partes p = PartesDe(relativa);
+    const Descriptor carpeta(detalle::AbreCarpeta(c.trabajo.fd, QStringLiteral("nuevo/") + p.carpeta, false));
+    const Descriptor f(carpeta.fd < 0 ? -1 : ::openat(carpeta.fd, p.nombre.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    char inicio[4] = {};
+    const ssize_t n = ::pread(f.fd, inicio, sizeof inicio, 0);
+    const bool programa = (n == 4 && std::memcmp(inicio, "\x7f" "ELF", 4) == 0) || (n >= 2 && std::memcmp(inicio, "#!", 2) == 0);
+    // Read as the programs run, on their one thread: set back at once.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    const mode_t modo = programa ? (0777 & ~mascara & ~mode_t(S_IWOTH)) : (0666 & ~mascara);
+    return ::fchmod(f.fd, modo) == 0 && ::fsync(f.fd) == 0;
+}
+
 } // namespace
 
 QString InstalacionPaquete::NombreTrabajo() { return QStringLiteral(".actualizacion"); }
@@ -334,9 +357,16 @@ Resultado InstalacionPaquete::Instala(const QString &paquete, const QString &car
     QList<EntradaZip> entradas;
     if (Resultado r = Lista(paquete, &entradas); !r)
         return r;
-    for (const EntradaZip &e : std::as_const(entradas))
+    for (const EntradaZip &e : std::as_const(entradas)) {
         if (reservado(e.nombre))
             return Resultado::Falla(QStringLiteral("El paquete contiene la entrada reservada %1.").arg(e.nombre));
+        // The marks say which build each program has: a package writes only those it is given.
+        if (e.nombre.endsWith(QLatin1String(".build"), Qt::CaseInsensitive)
+            && std::none_of(ademas.cbegin(), ademas.cend(), [&](const Fichero &f) { return f.first == e.nombre; }))
+            return Resultado::Falla(QStringLiteral("El paquete lleva la marca de versión %1, que no es la suya: no se "
+                                                   "ha instalado nada.")
+                                        .arg(e.nombre));
+    }
 
     // Made without following a link planted on the way.
     if (const Descriptor raiz(AbreRaiz(carpeta)); raiz.fd >= 0)
@@ -348,13 +378,21 @@ Resultado InstalacionPaquete::Instala(const QString &paquete, const QString &car
         return Resultado::Falla(QStringLiteral("No se puede escribir en %1.").arg(nativo(carpeta)));
     }
     QStringList escritos;
-    if (Resultado r = Extrae(paquete, nuevos(carpeta), {}, &escritos); !r) {
+    Extraccion como;
+    como.escritos = &escritos;
+    como.modoDeFicheroNuevo = true;
+    if (Resultado r = Extrae(paquete, nuevos(carpeta), como); !r) {
         limpia();
         return r;
     }
     QStringList relativos;
-    for (const QString &e : std::as_const(escritos))
+    for (const QString &e : std::as_const(escritos)) {
         relativos << QDir(nuevos(carpeta)).relativeFilePath(e);
+        if (!modoDeInstalacion(c, relativos.last())) {
+            limpia();
+            return Resultado::Falla(QStringLiteral("No se puede escribir en %1.").arg(nativo(e)));
+        }
+    }
     for (const auto &[rel, contenido] : ademas) {
         if (!escribeEntero(nuevos(carpeta) + u'/' + rel, contenido)) {
             limpia();

@@ -1,5 +1,8 @@
 #include "platform/report/DocumentoInforme.h"
 
+#include "platform/archive/DestinoEscritura.h"
+#include "platform/core/ProgramFolder.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace torvex::report {
@@ -256,40 +258,37 @@ bool PintaEnDispositivo(const DocumentoInforme &d, QPagedPaintDevice &dispositiv
     return p.end();
 }
 
-bool EscribePdf(const QString &ruta, const QSizeF &papel, int ppp, const QString &titulo,
-                const std::function<bool(QPagedPaintDevice &)> &pinta, QString *error)
+bool EscribePdf(const QString &ruta, const QStringList &carpetasDatos, const QSizeF &papel, int ppp,
+                const QString &titulo, const std::function<bool(QPagedPaintDevice &)> &pinta, QString *error)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
+    const auto falla = [&](const QString &motivo) {
         if (error)
-            *error = f.errorString();
+            *error = motivo;
         return false;
-    }
+    };
+    archive::DestinoEscritura f(ruta, carpetasDatos);
+    if (!f.Abre())
+        return falla(f.Motivo());
     {
-        QPdfWriter w(&f);
+        QPdfWriter w(&f.Fichero());
         w.setResolution(ppp);
         w.setPageSize(QPageSize(papel, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         w.setTitle(titulo);
         w.setCreator(QStringLiteral("TorVex"));
-        if (!pinta(w)) {
-            f.cancelWriting();
-            if (error)
-                *error = QStringLiteral("No se ha podido escribir el PDF.");
-            return false;
-        }
+        if (!pinta(w))
+            return falla(QStringLiteral("No se ha podido escribir el PDF."));
     }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (f.Fichero().error() != QFileDevice::NoError)
+        return falla(f.Fichero().errorString());
+    if (!f.Coloca())
+        return falla(f.Motivo());
     return true;
 }
 
 bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error)
 {
-    return EscribePdf(ruta, d.papel, 600, d.titulo,
+    return EscribePdf(ruta, {CarpetaPrograma()}, d.papel, 600, d.titulo,
                       [&d](QPagedPaintDevice &w) { return PintaEnDispositivo(d, w); }, error);
 }
 

@@ -68,15 +68,19 @@ private:
 // for paper and PDF; the screen's times the zoom for the preview).
 void PintaPagina(QPainter &p, const DocumentoInforme &d, int pagina, double escala);
 
-// Writes the whole document as a PDF file: written to a temporary name and
-// moved into place. False, with the reason, when it could not be written.
+// Writes the whole document as a PDF file where the user named it, through
+// the check every such file passes (archive::DestinoEscritura): written to
+// a new name and moved into place, never over a database, a link, a device
+// or a pipe, nor into a company's folder of the program folder. False, with
+// the reason, when it was not written.
 bool GuardaPdf(const DocumentoInforme &d, const QString &ruta, QString *error = nullptr);
 
 // Any PDF the same way: `pinta` draws the pages on a writer of that paper
 // (millimetres) and resolution (dots per inch); a false from it leaves
-// nothing written.
-bool EscribePdf(const QString &ruta, const QSizeF &papel, int ppp, const QString &titulo,
-                const std::function<bool(QPagedPaintDevice &)> &pinta, QString *error = nullptr);
+// nothing written. `carpetasDatos` are the folders whose companies' folders
+// it may not go into (none for a file the suite itself keeps in one).
+bool EscribePdf(const QString &ruta, const QStringList &carpetasDatos, const QSizeF &papel, int ppp,
+                const QString &titulo, const std::function<bool(QPagedPaintDevice &)> &pinta, QString *error = nullptr);
 
 // Draws every page on a paged device (a printer or a PDF writer), a new page
 // between each two.

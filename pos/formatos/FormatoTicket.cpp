@@ -1,11 +1,12 @@
 #include "pos/formatos/FormatoTicket.h"
 
+#include "platform/archive/DestinoEscritura.h"
 #include "platform/core/CodigoPagina.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -264,11 +265,9 @@ bool GuardaFichero(const QString &ruta, const FormatoTicket &f, QString *error)
     const std::optional<QByteArray> bytes = CodificaFormato(f, error);
     if (!bytes)
         return false;
-    QSaveFile s(ruta);
-    if (!s.open(QIODevice::WriteOnly) || s.write(*bytes) != bytes->size() || !s.commit()) {
+    if (const QString no = archive::EscribeEnDestino(ruta, {CarpetaPrograma()}, *bytes); !no.isEmpty()) {
         if (error)
-            *error = QStringLiteral("No se puede guardar el formato %1: %2")
-                         .arg(QDir::toNativeSeparators(ruta), s.errorString());
+            *error = QStringLiteral("No se puede guardar el formato %1: %2").arg(QDir::toNativeSeparators(ruta), no);
         return false;
     }
     return true;

@@ -19,7 +19,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <functional>
 
 namespace torvex::sulvane {
@@ -267,14 +266,20 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         return r;
     }
     const bool disquete = EsDisquete(p.archivo);
-    // Never over a database or a device, never where a company keeps its data.
-    if (!disquete) {
-        if (const QString no = archive::MotivoDestinoProhibido(p.archivo, {LeeRutaFenlora(), CarpetaPrograma()});
-            !no.isEmpty()) {
+    // Never over a database or a device, never where a company keeps its
+    // data: checked now and again as the archive goes in.
+    const QStringList carpetasDatos{LeeRutaFenlora(), CarpetaPrograma()};
+    archive::DestinoEscritura destino(p.archivo, carpetasDatos);
+    if (!disquete && !destino.Abre()) {
+        r.detalle = destino.Motivo();
+        return r;
+    }
+    // The volumes by the same rules, each checked again as it goes in.
+    if (const QString volumen = RutaEnVolumen(p.archivo, 1); disquete && !volumen.isEmpty())
+        if (const QString no = archive::MotivoDestinoProhibido(volumen, carpetasDatos); !no.isEmpty()) {
             r.detalle = no;
             return r;
         }
-    }
     // The archive as it stands, to keep what the new files do not replace.
     QString anterior;
     if (disquete) {
@@ -288,8 +293,12 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
                 return r;
             }
         }
-    } else if (QFileInfo(p.archivo).isFile()) {
-        anterior = p.archivo;
+    } else {
+        anterior = destino.Anterior();
+        if (anterior.isEmpty() && !destino.Motivo().isEmpty()) {
+            r.detalle = destino.Motivo();
+            return r;
+        }
     }
     if (!anterior.isEmpty()) {
         QList<archive::EntradaZip> viejas;
@@ -335,22 +344,19 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         }
         return true;
     };
-    const QString escrito =
-        disquete ? trabajo.filePath(QStringLiteral("nuevo.zip"))
-                 : QFileInfo(p.archivo).absolutePath() + QStringLiteral("/.") + QFileInfo(p.archivo).fileName()
-                       + QStringLiteral(".nuevo");
-    const archive::Resultado w = archive::Escribe(escrito, origenes, p.nivel, {}, p.notas, alEmpezar, true);
+    const QString escrito = disquete ? trabajo.filePath(QStringLiteral("nuevo.zip")) : destino.Escrito();
+    const archive::Resultado w =
+        disquete ? archive::Escribe(escrito, origenes, p.nivel, {}, p.notas, alEmpezar, true)
+                 : archive::Escribe(destino.Fichero(), p.archivo, origenes, p.nivel, {}, p.notas, alEmpezar, true);
     if (!copiaPrevia.isEmpty())
         QFile::remove(copiaPrevia);
     if (!w) {
         r.detalle = fallo.isEmpty() ? w.error : fallo;
-        QFile::remove(escrito);
         return r;
     }
     // Declared good only once every entry reads back with its checksum.
     if (const archive::Resultado c = archive::Comprueba(escrito); !c) {
         r.detalle = c.error;
-        QFile::remove(escrito);
         return r;
     }
     if (disquete) {
@@ -369,9 +375,8 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
             r.detalle = QStringLiteral("Los discos escritos no se leen bien.");
             return r;
         }
-    } else if (std::rename(QFile::encodeName(escrito).constData(), QFile::encodeName(p.archivo).constData()) != 0) {
-        QFile::remove(escrito);
-        r.detalle = QStringLiteral("No se puede escribir %1.").arg(QDir::toNativeSeparators(p.archivo));
+    } else if (!destino.Coloca()) {
+        r.detalle = destino.Motivo();
         return r;
     }
     r.desenlace = Desenlace::Hecho;

@@ -1,13 +1,13 @@
 #include "programs/SULVANE/Volumenes.h"
 
 #include "platform/archive/Archivo.h"
+#include "platform/archive/DestinoEscritura.h"
 #include "programs/SULVANE/AjustesCopia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 
 namespace torvex::sulvane {
 
@@ -110,8 +110,8 @@ Reparto EscribeVolumenes(const QString &fuente, const QString &nombre, qint64 ca
     }
     for (int n = 1; n <= total; ++n) {
         const QString ruta = RutaEnVolumen(nombre, n);
-        if (std::rename(QFile::encodeName(ruta + QStringLiteral(".part")).constData(), QFile::encodeName(ruta).constData())
-            != 0) {
+        // Never over what was put at the volume's name meanwhile: a link, a pipe, a device.
+        if (!archive::ColocaEnDestino(ruta + QStringLiteral(".part"), ruta).isEmpty()) {
             deshaz();
             return Reparto::Fallo;
         }

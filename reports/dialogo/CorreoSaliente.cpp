@@ -1,6 +1,7 @@
 #include "reports/dialogo/CorreoSaliente.h"
 
 #include "data/AjustesInstalacion.h"
+#include "platform/archive/DestinoEscritura.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Reloj.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cstdlib>
@@ -254,10 +254,10 @@ bool EscribeCorreoEn(const Correo &c, const QString &ruta, QString *error)
     const QByteArray m = ComponeCorreo(c, error);
     if (m.isEmpty())
         return false;
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(m) != m.size() || !f.commit()) {
+    // A message the user names, or the outbox's: never over a database, a link or a device.
+    if (const QString no = archive::EscribeEnDestino(ruta, {CarpetaPrograma()}, m); !no.isEmpty()) {
         if (error)
-            *error = QStringLiteral("No se puede escribir el correo en %1.").arg(QFileInfo(ruta).absolutePath());
+            *error = no;
         return false;
     }
     return true;

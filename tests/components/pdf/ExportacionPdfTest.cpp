@@ -7,7 +7,9 @@
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/BasePrueba.h"
+#include "support/InstalacionDePrueba.h"
 #include "support/MensajeEml.h"
+#include "support/PlantadoAlEscribir.h"
 #include "support/ProgramaExterno.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
@@ -333,4 +335,67 @@ TEST_F(Paperwick, ElPdfNoSeEscribeSobreUnaBaseNiLoQueNoEsUnFicheroNiEnUnaEmpresa
     EXPECT_EQ(lineas(viejo).first(), "Catálogo de familias");
     EXPECT_FALSE(bytesDe(viejo).contains(QByteArray(100, 'x')));
     EXPECT_EQ(QDir(carpeta).entryList({"*Viejo*"}, QDir::Files | QDir::Hidden), QStringList{"Viejo.pdf"});
+}
+
+// What the test below runs in a process of its own: the report exported to
+// the file its environment names, or mailed into that file's folder as the
+// outbox, and what the export answered written down.
+TEST_F(Paperwick, ExportaAlDestinoDeSuEntorno)
+{
+    const QString destino = qEnvironmentVariable("TORVEX_PDF_DESTINO");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "run by LoPuestoEnElDestinoTrasComprobarloNoSeSustituyeNiSeSigue as the export it holds";
+    Exportinpdf e;
+    prepara(e);
+    qint32 r = 0;
+    if (qEnvironmentVariable("TORVEX_PDF_VIA") == "correo") {
+        ASSERT_EQ(CreaClaveRegistro(data::ClaveAjustesInstalacion, Hive::LocalMachine), 0);
+        RaizRegistro = 1;
+        ASSERT_EQ(ESCRIBEREGISTRO(data::ClaveAjustesInstalacion, "CarpetaCorreoSaliente", QFileInfo(destino).path(), 1), 0);
+        r = e.ExportinpdftoMapi("ana@ejemplo.es", "Catálogo", "Adjunto el catálogo.");
+    } else {
+        r = e.Exportinpdftodisk(destino);
+    }
+    QFile dice(qEnvironmentVariable("TORVEX_PDF_DICE"));
+    ASSERT_TRUE(dice.open(QIODevice::WriteOnly));
+    dice.write(QByteArray::number(r) + '\n' + e.UltimoError().toUtf8());
+}
+
+// A PDF exported to disk, and a mail left in the outbox, whose name gets a
+// link to a company's customers, a pipe or a device after the export
+// checked it, just as the file goes in: the export refuses, naming what is
+// there, which stays as it was, and the customers' file of the company
+// TORVEX made is untouched; nothing of the export is left beside it.
+TEST_F(Paperwick, LoPuestoEnElDestinoTrasComprobarloNoSeSustituyeNiSeSigue)
+{
+    test::InstalacionDePrueba instalacion;
+    const QString clientes = instalacion.CarpetaEmpresa() + "/Clientes.mdb";
+    const QByteArray bytesClientes = bytesDe(clientes);
+    ASSERT_FALSE(bytesClientes.isEmpty());
+    const QString destinos = test::freshDir("destinos");
+    const struct {
+        const char *via;
+        QString destino;
+    } vias[] = {
+        {"pdf", destinos + "/pdf/Catalogo.pdf"},
+        // The outbox names each mail by the time it leaves, the test's clock's.
+        {"correo", destinos + "/bandeja/Correo-20260615-100000-1.eml"},
+    };
+    const QString dice = destinos + "/dice.txt";
+    for (const auto &v : vias)
+        for (const test::CasoPlantado &c : test::CasosPlantados) {
+            SCOPED_TRACE(std::string(v.via) + ", " + c.caso);
+            const test::Plantacion p =
+                test::CorreCaso("Paperwick.ExportaAlDestinoDeSuEntorno", v.destino, c, clientes,
+                                {{"TORVEX_PDF_DESTINO", v.destino}, {"TORVEX_PDF_VIA", v.via}, {"TORVEX_PDF_DICE", dice}});
+            if (p.Omitida(c))
+                continue;
+            ASSERT_TRUE(p.corrio && p.plantado) << p.salida.toStdString();
+            EXPECT_EQ(QString::fromUtf8(bytesDe(dice)).toStdString(),
+                      QStringLiteral("%1\n%2 es %3 y no un fichero: no se escribe en él. Elija otro nombre.")
+                          .arg(errores::Escritura)
+                          .arg(QDir::toNativeSeparators(v.destino), QString::fromUtf8(c.es))
+                          .toStdString());
+            EXPECT_TRUE(test::QuedaComoSePlanto(c, v.destino, clientes, bytesClientes));
+        }
 }

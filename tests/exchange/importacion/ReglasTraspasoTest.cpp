@@ -110,6 +110,17 @@ TEST(ReglasTraspaso, UnaCifraSeLeeTalCualONoSeGuarda)
         {3.0, Cifra::Linea, 3, ""},
         {-3.0, Cifra::Linea, std::nullopt,
          "el campo «-3» no es un número de línea (un entero de 0 a 999.999.999.999.999)"},
+        {QString("04"), Cifra::Mes, 4, ""},
+        {12.0, Cifra::Mes, 12, ""},
+        {QString("13"), Cifra::Mes, std::nullopt, "el campo «13» no es un mes (un entero de 1 a 12)"},
+        {QString("0"), Cifra::Mes, std::nullopt, "el campo «0» no es un mes (un entero de 1 a 12)"},
+        {QString("-1"), Cifra::Mes, std::nullopt, "el campo «-1» no es un mes (un entero de 1 a 12)"},
+        {QString(""), Cifra::Mes, std::nullopt, "el campo «» no es un mes (un entero de 1 a 12)"},
+        {4.5, Cifra::Mes, std::nullopt, "el campo «4.5» no es un mes (un entero de 1 a 12)"},
+        {-1e12, Cifra::Cantidad, -1e12, ""},
+        {1e308, Cifra::Cantidad, std::nullopt,
+         "el campo «1e+308» pasa de la mayor cantidad que se guarda (1.000.000.000.000, en más o en menos)"},
+        {QString("nan"), Cifra::Cantidad, std::nullopt, "el campo «nan» no es un número"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.valor.toString().toStdString());

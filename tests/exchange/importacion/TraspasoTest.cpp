@@ -199,32 +199,54 @@ TEST_F(TraspasoTest, UnClienteQueFallaAMitadNoDejaNadaSuyo)
     EXPECT_EQ(clientesPrevios(), antes);
 }
 
-// A figure of the source is stored as the source holds it; one its field
-// cannot hold as it is (past the money fields, endless) is left out and
-// said, and the rest of the party is stored.
-TEST_F(TraspasoTest, UnaCifraQueNoCabeNoSeEscribeYSeDice)
+// A contract line is stored with every figure as the source holds it; one
+// holding a figure its field cannot hold as it is (past the money fields,
+// endless) is refused whole and said, the rest of the party stored, and a
+// line an earlier run stored stays as it was. A description past 35
+// characters keeps its first 35, and that is said too.
+TEST_F(TraspasoTest, UnaLineaDeContratoConUnaCifraQueNoCabeNoSeTraspasaYSeDice)
 {
     prueba::Escribe(vq.empresa("VQ-00001.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",
                     {{{"NIF", "A11111111"}, {"NOMB", "Talleres Ribera"}}});
+    const QString larga = QStringLiteral("Revisión anual de la instalación completa");
     prueba::Escribe(vq.empresa("CIC-00001.MDB"), prueba::EsquemaImportesVQ(), "IMPORTE",
                     {{{"IMNIF", "A11111111"}, {"IMLIN", "0"}, {"IMCOD", "ART1"}, {"IMUNI", 1e-5}, {"IMUND", 1e308},
                       {"IM1", 1.0}},
                      {{"IMNIF", "A11111111"}, {"IMLIN", "1"}, {"IMCOD", "ART2"},
-                      {"IMUNI", std::numeric_limits<double>::infinity()}, {"IMUND", 2e-5}, {"IM1", 2.0}}});
+                      {"IMUNI", std::numeric_limits<double>::infinity()}, {"IMUND", 2e-5}, {"IM1", 2.0}},
+                     {{"IMNIF", "A11111111"}, {"IMLIN", "2"}, {"IMCOD", "ART3"}, {"IMDES", larga}, {"IMUNI", 2.0},
+                      {"IMUND", 3.5}, {"IM1", 1.0}}});
     const InformeTraspaso i = corre();
     EXPECT_EQ(i.anadidos, 1);
     EXPECT_TRUE(i.fallos.isEmpty()) << i.fallos.join('\n').toStdString();
     EXPECT_EQ(i.avisos.filter(" Ribera: "),
-              QStringList({QString::fromUtf8("Cliente 0000000251 Talleres Ribera: el precio (IMUND) «1e+308» pasa del "
-                                             "mayor importe que se guarda (1.000.000.000.000, en más o en menos) y no "
-                                             "se ha escrito"),
-                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: las unidades (IMUNI) «inf» no es un "
-                                             "número y no se ha escrito"),
+              QStringList({QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 0 (ART1) no se ha "
+                                             "traspasado: el precio (IMUND) «1e+308» pasa del mayor importe que se "
+                                             "guarda (1.000.000.000.000, en más o en menos)"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 1 (ART2) no se ha "
+                                             "traspasado: las unidades (IMUNI) «inf» no es un número"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la descripción (IMDES) de la línea de "
+                                             "contrato 2 pasa de 35 caracteres: se ha traspasado «Revisión anual de la "
+                                             "instalación co»"),
                            QString::fromUtf8("Cliente 0000000251 Talleres Ribera: alta con el código 0000000251 (el "
                                              "0000000001 ya existía)")}));
-    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescycarticulo, clientescycunidades, clientescycprecio, "
-                                        "clientescycIM FROM clientescyctabla ORDER BY clientescycarticulo"),
-              QStringList({"ART1|1e-05|0|1", "ART2|0|2e-05|2"}));
+    const QString lineas = QStringLiteral("SELECT clientescycarticulo, clientescycdescrip, clientescycunidades, "
+                                          "clientescycprecio, clientescycIM FROM clientescyctabla ORDER BY "
+                                          "clientescycarticulo");
+    EXPECT_EQ(Filas(data::BaseClientes, lineas),
+              QStringList{QString::fromUtf8("ART3|Revisión anual de la instalación co|2|3.5|1")});
+
+    // Its price, as the source has it now, is past what the line can bill.
+    dao::DatabaseRef importes = data::EspacioTrabajo().OpenDatabase(vq.empresa("CIC-00001.MDB"));
+    importes->Execute(QStringLiteral("UPDATE IMPORTE SET IMUNI = 1000000, IMUND = 10000000 WHERE IMLIN = '2'"));
+    importes->Close();
+    const InformeTraspaso otra = corre();
+    EXPECT_EQ(otra.avisos.filter("(ART3)"),
+              QStringList{QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 2 (ART3) no se ha "
+                                            "traspasado: el importe de la línea (IMUNI × IMUND) «1e+13» pasa del mayor "
+                                            "importe que se guarda (1.000.000.000.000, en más o en menos)")});
+    EXPECT_EQ(Filas(data::BaseClientes, lineas),
+              QStringList{QString::fromUtf8("ART3|Revisión anual de la instalación co|2|3.5|1")});
 }
 
 // The customers of a grid: the accounting package's numbers are read with

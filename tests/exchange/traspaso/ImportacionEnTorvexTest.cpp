@@ -21,6 +21,7 @@
 #include "support/InstalacionDePrueba.h"
 
 #include <QCheckBox>
+#include <limits>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -32,12 +33,19 @@ using namespace torvex::exchange;
 
 namespace {
 
+// The other program's folders, with its company 00001.
+prueba::CarpetasVQ origenConSuEmpresa()
+{
+    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
+                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    return vq;
+}
+
 // Invoices 45 (sound), -5, 46 (a total of 1e308) and one of twenty digits,
 // each with a line of 100 at 21 %, for the company's customer B12345678.
 void origen(const prueba::CarpetasVQ &vq)
 {
-    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
-                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
     QList<QVariantMap> facturas, lineas;
     for (const auto &[numero, total] : {std::pair{"45", 121.0}, std::pair{"-5", 121.0}, std::pair{"46", 1e308},
                                         std::pair{"99999999999999999999", 121.0}}) {
@@ -108,7 +116,7 @@ TEST(ImportacionEnTorvex, LasFacturasQueNoSeGuardanTalCualSeRechazanCadaUnaConSu
 {
     test::InstalacionDePrueba instalacion;
     instalacionAbierta(instalacion);
-    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
     origen(vq);
     ui::DialogosGuion dialogos;
     importa(vq, {3}, dialogos);
@@ -149,9 +157,7 @@ TEST(ImportacionEnTorvex, UnaFacturaEntraConSuAsientoONoEntra)
 {
     test::InstalacionDePrueba instalacion;
     instalacionAbierta(instalacion, true);
-    const prueba::CarpetasVQ vq(test::freshDir(QStringLiteral("origen")));
-    prueba::Escribe(vq.empresa("VQ-EMPR.MDB"), prueba::EsquemaEmpresasVQ(), "EMP",
-                    {{{"NUMEMP", "00001"}, {"RAZSOC", "Primera"}}});
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
     prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA",
                     {{{"FCFAC", "10"}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"}, {"CAJABA", "B"},
                       {"FCENTI", "2100"}, {"TIPOI1", 21.0}, {"BASE01", 100.0}, {"CUOII1", 21.0},
@@ -203,3 +209,93 @@ TEST(ImportacionEnTorvex, UnaFacturaEntraConSuAsientoONoEntra)
 }
 
 } // namespace
+
+namespace {
+
+// A figure the source keeps as a text in a number field, as another program
+// may leave it: the reader gives that text.
+void textoEnCampoNumerico(const QString &fichero, const char *campo, const char *linea, const char *texto)
+{
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(fichero);
+    b->Execute(QStringLiteral("UPDATE IMPORTE SET %1 = ? WHERE IMLIN = ?").arg(QLatin1String(campo)),
+               {QString::fromLatin1(texto), QString::fromLatin1(linea)});
+    b->Close();
+}
+
+} // namespace
+
+// The import window brings a customer of the other program with its
+// contract lines into the company TORVEX made: a line holding a value the
+// company cannot store as the source holds it (a figure that is no number
+// or past what is stored, a month that is none, a code longer than its
+// field) is refused whole, the report naming the field and what was read;
+// the sound line is stored as it was given.
+TEST(ImportacionEnTorvex, LasLineasDeContratoQueNoSeGuardanTalCualSeRechazanCadaUnaConSuCampo)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacionAbierta(instalacion, true);
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
+    prueba::Escribe(vq.empresa("VQ-00001.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",
+                    {{{"NIF", "A11111111"}, {"NOMB", "Talleres Ribera"}}});
+    const double inf = std::numeric_limits<double>::infinity();
+    QList<QVariantMap> lineas;
+    const struct {
+        const char *linea, *articulo, *mes, *tipo;
+        double unidades, precio, iva, retencion;
+    } importes[] = {
+        {"0", "ART1", "11", "F", 1, 500, 1, 0},      {"1", "ART2", "11", "F", 1, 0, 1, 0},
+        {"2", "ART3", "11", "F", inf, 500, 1, -inf}, {"3", "ART4", "11", "F", 1e308, 500, 1, 0},
+        {"4", "ART5", "11", "F", 1, 500, 0, 0},      {"5", "ART6", "13", "F", 1, 500, 1, 0},
+        {"6", "ART7", "0", "F", 1, 500, 1, 0},       {"7", "ART8", "-1", "F", 1, 500, 1, 0},
+        {"8", "ARTICULO009X", "11", "F", 1, 500, 1, 0}, {"9", "ART9", "11", "FX", 1, 500, 1, 0},
+    };
+    for (const auto &l : importes)
+        lineas << QVariantMap{{"IMNIF", "A11111111"}, {"IMLIN", l.linea},    {"IMCOD", l.articulo},
+                              {"IMDES", "Cuota anual"}, {"IME", l.mes},       {"IMR", "12"},
+                              {"IMT", l.tipo},         {"IMUNI", l.unidades}, {"IMUND", l.precio},
+                              {"IM1", l.iva},          {"IM2", l.retencion}};
+    prueba::Escribe(vq.empresa("CIC-00001.MDB"), prueba::EsquemaImportesVQ(), "IMPORTE", lineas);
+    textoEnCampoNumerico(vq.empresa("CIC-00001.MDB"), "IMUND", "1", "nan");
+    textoEnCampoNumerico(vq.empresa("CIC-00001.MDB"), "IM1", "4", "NaN");
+    const QStringList contratosAntes =
+        prueba::Filas(data::BaseClientes, "SELECT * FROM clientescyctabla ORDER BY clientescycarticulo");
+    const QStringList clientesAntes = prueba::Filas(data::BaseClientes, "SELECT * FROM ClientesTabla ORDER BY CliCodigo");
+
+    ui::DialogosGuion dialogos;
+    importa(vq, {1}, dialogos);
+
+    ASSERT_EQ(dialogos.Peticiones().size(), 1) << dialogos.Mensajes().join(u'|').toStdString();
+    const QString cliente = QStringLiteral("Cliente 0000000043 Talleres Ribera: ");
+    const QString linea = cliente + QStringLiteral("la línea de contrato %1 (%2) no se ha traspasado: %3");
+    const QString mes = QStringLiteral("el mes (IME) «%1» no es un mes (un entero de 1 a 12)");
+    EXPECT_EQ(dialogos.Ultima().texto.split(u'\n'),
+              (QStringList{
+                  "Altas: 1. Actualizados por su NIF: 0.", "Avisos:",
+                  linea.arg(1).arg("ART2", "el precio (IMUND) «nan» no es un número"),
+                  linea.arg(2).arg("ART3", "las unidades (IMUNI) «inf» no es un número; la clase de retención (IM2) "
+                                           "«-inf» no es un número"),
+                  linea.arg(3).arg("ART4", "las unidades (IMUNI) «1e+308» pasa de la mayor cantidad que se guarda "
+                                           "(1.000.000.000.000, en más o en menos)"),
+                  linea.arg(4).arg("ART5", "la clase de IVA (IM1) «NaN» no es un número"),
+                  linea.arg(5).arg("ART6", mes.arg("13")), linea.arg(6).arg("ART7", mes.arg("0")),
+                  linea.arg(7).arg("ART8", mes.arg("-1")),
+                  linea.arg(8).arg("ARTICULO009X",
+                                   "el artículo (IMCOD) «ARTICULO009X» no cabe en su campo, de 10 caracteres"),
+                  linea.arg(9).arg("ART9", "el tipo de importe (IMT) «FX» no cabe en su campo, de 1 carácter"),
+                  cliente + "alta con el código 0000000043 (el 0000000001 ya existía)"}))
+        << dialogos.Ultima().texto.toStdString();
+    EXPECT_TRUE(contratosAntes.isEmpty());
+    // Today is 15/06/2026: month 11 starts last year.
+    EXPECT_EQ(prueba::Filas(data::BaseClientes, "SELECT clientescycarticulo, clientescyccliente, clientescycdescrip, "
+                                                "clientescycfecinic, clientescycfecvcto, clientescycT, clientescycPE, "
+                                                "clientescycEM, clientescycunidades, clientescycprecio, clientescycIM, "
+                                                "clientescycRE FROM clientescyctabla ORDER BY clientescycarticulo"),
+              QStringList{"ART1|0000000043|Cuota anual|01/11/2025|01/11/2026|F|12|11|1|500|1|0"});
+    // The company's own customers as they were; the new one with its account.
+    EXPECT_EQ(prueba::Filas(data::BaseClientes, "SELECT * FROM ClientesTabla WHERE CliCodigo <> '0000000043' ORDER BY "
+                                                "CliCodigo"),
+              clientesAntes);
+    EXPECT_EQ(prueba::Filas(data::BaseClientes, "SELECT CliNombre, CliCif, CliPGC FROM ClientesTabla WHERE CliCodigo = "
+                                                "'0000000043'"),
+              QStringList{"Talleres Ribera|A11111111|4300000043"});
+}

@@ -11,6 +11,7 @@
 #include "support/Cortes.h"
 #include "support/Ejecutable.h"
 #include "support/ServidorHttps.h"
+#include "support/ZipAMano.h"
 #include "support/TestEnv.h"
 
 #include <QCryptographicHash>
@@ -22,7 +23,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,10 +86,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(b);
     }
-    // A package and its manifest, signed with `clave` (the right one unless told).
-    // `producto` empty leaves the product out of the manifest.
+    // A package and its manifest, signed with `clave` (the right one unless told),
+    // served as `servido`'s. `producto` empty leaves the product out of the manifest.
     QByteArray publica_paquete(const QByteArray &paquete, qint64 build = 3401, const unsigned char *clave = nullptr,
-                               const QByteArray &producto = "TORVEX")
+                               const QByteArray &producto = "TORVEX", const QByteArray &servido = "TORVEX")
     {
         const QByteArray manifiesto = (producto.isEmpty() ? QByteArray() : "product " + producto + "\n") + "build " +
                                       QByteArray::number(build) + "\nsize " +
@@ -95,9 +98,10 @@ protected:
         unsigned char firma[crypto_sign_BYTES];
         crypto_sign_detached(firma, nullptr, reinterpret_cast<const unsigned char *>(manifiesto.constData()),
                              quint64(manifiesto.size()), clave ? clave : secreta);
-        servidor.Sirve("/updates/up-TORVEX.exe", paquete);
-        servidor.Sirve("/updates/up-TORVEX.manifest", manifiesto);
-        servidor.Sirve("/updates/up-TORVEX.manifest.sig", QByteArray(reinterpret_cast<char *>(firma), sizeof firma).toHex());
+        servidor.Sirve("/updates/up-" + servido + ".exe", paquete);
+        servidor.Sirve("/updates/up-" + servido + ".manifest", manifiesto);
+        servidor.Sirve("/updates/up-" + servido + ".manifest.sig",
+                       QByteArray(reinterpret_cast<char *>(firma), sizeof firma).toHex());
         return manifiesto;
     }
     QByteArray zip(const QList<std::pair<QString, QByteArray>> &entradas)
@@ -109,17 +113,17 @@ protected:
         EXPECT_TRUE(archive::Escribe(ruta, o));
         return lee(ruta);
     }
-    ConfiguracionActualizacion config()
+    ConfiguracionActualizacion config(const QString &producto = "TORVEX")
     {
         ConfiguracionActualizacion c;
-        c.producto = "TORVEX";
+        c.producto = producto;
         c.servidor = servidor.Base();
         c.carpetaInstalacion = instalacion;
         c.carpetaDescargas = dir + "/liveupdate";
         c.clavePublica = QByteArray(reinterpret_cast<char *>(publica), sizeof publica);
         c.autoridades = {servidor.Certificado()};
         c.esperaMs = 20000;
-        c.buildLocal = ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX");
+        c.buildLocal = ActualizacionEnLinea::BuildInstalado(instalacion, producto);
         return c;
     }
     std::pair<Fin, QString> ejecuta(ActualizacionEnLinea &a)
@@ -324,6 +328,91 @@ TEST_F(Actualizacion, UnPaqueteAlteradoSinFirmaDeOtroProductoOConEntradasQueSale
         for (const QByteArray &p : servidor.Peticiones().mid(pedidosAntes))
             pidioPaquete = pidioPaquete || p.startsWith("GET /updates/up-TORVEX.exe ");
         EXPECT_EQ(pidioPaquete, c.seDescarga);
+    }
+}
+
+// A package for TORVEX, signed as it should be, that carries SULVANE's
+// build mark (in the name's own letters or others): refused whole, nothing
+// of the program folder changed, and SULVANE's own update then still
+// installs its next build.
+TEST_F(Actualizacion, UnPaqueteSoloEscribeLaMarcaDeSuPropioProducto)
+{
+    escribe(instalacion + "/SULVANE", "sulvane viejo");
+    escribe(instalacion + "/SULVANE.build", "3500\n");
+    const QStringList antes = contenido(instalacion);
+    for (const char *marca : {"SULVANE.build", "sulvane.BUILD", "bin/SULVANE.build"}) {
+        SCOPED_TRACE(marca);
+        QDir(dir + "/liveupdate").removeRecursively();
+        publica_paquete(zip({{"TORVEX", "programa nuevo"}, {marca, "999999999\n"}}));
+        ActualizacionEnLinea a(config());
+        const auto [fin, mensaje] = ejecuta(a);
+        EXPECT_EQ(fin, Fin::ErrorInstalacion);
+        EXPECT_EQ(mensaje.toStdString(),
+                  QString::fromUtf8("No se ha instalado la actualización: El paquete lleva la marca de versión %1, que "
+                                    "no es la suya: no se ha instalado nada.")
+                      .arg(QString::fromLatin1(marca))
+                      .toStdString());
+        EXPECT_EQ(contenido(instalacion), antes);
+    }
+    servidor.Sirve("/updates/app-SULVANE.txt", "3501\n");
+    servidor.Sirve("/updates/news-SULVANE.txt", "Novedades");
+    publica_paquete(zip({{"SULVANE", "sulvane nuevo"}}), 3501, nullptr, "SULVANE", "SULVANE");
+    ActualizacionEnLinea sulvane(config("SULVANE"));
+    const auto [fin, mensaje] = ejecuta(sulvane);
+    EXPECT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    EXPECT_EQ(lee(instalacion + "/SULVANE"), "sulvane nuevo");
+    EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "SULVANE"), 3501);
+    EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX"), 3400);
+}
+
+namespace {
+
+mode_t modoDe(const QString &ruta)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+// A signed package whose entries recorded modes of their own: TORVEX (a
+// real program here) 0100777, SULVANE 0100644, a template 0100777 and a
+// script 0100600. Whatever the umask of the user who installs, each file
+// takes the mode the installation gives: the programs executable by the
+// umask's rule and never writable by others, the template what the umask
+// gives any new file; and the installed TORVEX starts.
+TEST_F(Actualizacion, CadaFicheroTomaElModoDeLaInstalacionYNoElQueTraeElPaquete)
+{
+    const QString verdad = QStandardPaths::findExecutable("true");
+    ASSERT_FALSE(verdad.isEmpty());
+    const QByteArray programa = lee(verdad);
+    ASSERT_TRUE(programa.startsWith("\x7f" "ELF"));
+    const mode_t antes = ::umask(022);
+    test::alTerminar([antes] { ::umask(antes); });
+    const struct {
+        mode_t mascara, programa, plantilla;
+    } casos[] = {{022, 0755, 0644}, {002, 0775, 0664}, {0, 0775, 0666}, {077, 0700, 0600}};
+    qint64 build = 3400;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString::number(c.mascara, 8).toStdString());
+        QDir(dir + "/liveupdate").removeRecursively();
+        servidor.Sirve("/updates/app-TORVEX.txt", QByteArray::number(++build) + "\n");
+        test::zipConModos(dir + "/modos.zip", {{"TORVEX", programa, S_IFREG | 0777},
+                                               {"SULVANE", programa, S_IFREG | 0644},
+                                               {"Informes/Nuevo.rpt", "plantilla", S_IFREG | 0777},
+                                               {"bin/arranca.sh", "#!/bin/sh\nexit 0\n", S_IFREG | 0600}});
+        publica_paquete(lee(dir + "/modos.zip"), build);
+        ::umask(c.mascara);
+        ActualizacionEnLinea a(config());
+        const auto [fin, mensaje] = ejecuta(a);
+        ::umask(022);
+        ASSERT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+        EXPECT_EQ(modoDe(instalacion + "/TORVEX"), c.programa);
+        EXPECT_EQ(modoDe(instalacion + "/SULVANE"), c.programa);
+        EXPECT_EQ(modoDe(instalacion + "/bin/arranca.sh"), c.programa);
+        EXPECT_EQ(modoDe(instalacion + "/Informes/Nuevo.rpt"), c.plantilla);
+        EXPECT_EQ(modoDe(instalacion + "/TORVEX.build"), c.plantilla);
+        EXPECT_EQ(QProcess::execute(instalacion + "/TORVEX", {}), 0);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "programs/SULVANE/Respaldo.h"
 #include "programs/SULVANE/Restauracion.h"
 #include "programs/SULVANE/Volumenes.h"
+#include "support/InstalacionDePrueba.h"
+#include "support/PlantadoAlEscribir.h"
 #include "support/ProgramaExterno.h"
 
 #include <QFileInfo>
@@ -361,4 +363,64 @@ TEST(Copia, NuncaSobreLoQueNoEsUnFicheroNiUnaBaseNiEnLaCarpetaDeUnaEmpresa)
     ASSERT_EQ(::lstat(QFile::encodeName(tuberia).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+}
+
+// What the test below runs in a process of its own: every file of the data
+// folder its environment names backed up into the archive it names (onto
+// the removable media for an "A:\" name), and what the backup said written down.
+TEST(Copia, CopiaAlDestinoDeSuEntorno)
+{
+    const QString archivo = qEnvironmentVariable("TORVEX_COPIA_ARCHIVO");
+    if (archivo.isEmpty())
+        GTEST_SKIP() << "run by LoPuestoEnElArchivoTrasComprobarloNoSeSustituye as the backup it holds";
+    InicializaOpciones();
+    if (const QString unidad = qEnvironmentVariable("TORVEX_COPIA_UNIDAD"); !unidad.isEmpty())
+        GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), unidad);
+    std::vector<ArchivoCopia> lista = ListaCopia(qEnvironmentVariable("TORVEX_COPIA_DATOS"), true);
+    Instalacion::marcaTodo(lista);
+    PeticionCopia p;
+    p.archivo = archivo;
+    const ResultadoCopia r = EjecutaCopia(lista, p);
+    test::escribeFichero(qEnvironmentVariable("TORVEX_COPIA_DICE"),
+                         (r.desenlace == Desenlace::Hecho ? "hecha\n" : "no\n") + r.detalle.toUtf8());
+}
+
+// The backup of a company TORVEX made, whose archive's name gets a link to
+// the company's customers, a pipe or a device after the backup checked it,
+// just as the archive goes in (on a disk, or as a volume of the removable
+// media): the backup fails, saying why, what was put there stays as it
+// was, the customers' file is untouched and nothing of the backup is left.
+TEST(Copia, LoPuestoEnElArchivoTrasComprobarloNoSeSustituye)
+{
+    test::InstalacionDePrueba instalacion;
+    const QString clientes = instalacion.CarpetaEmpresa() + QStringLiteral("/Clientes.mdb");
+    const QByteArray bytesClientes = test::leeFichero(clientes);
+    ASSERT_FALSE(bytesClientes.isEmpty());
+    const QString copias = test::freshDir(QStringLiteral("copias")), unidad = test::freshDir(QStringLiteral("unidad"));
+    const QString dice = test::freshDir(QStringLiteral("dice")) + QStringLiteral("/dice.txt");
+    const struct {
+        const char *soporte;
+        QString archivo, destino;
+        QString detalle; // %1 the destination, %2 what is there
+    } soportes[] = {
+        {"un disco", copias + QStringLiteral("/COPIA.QVK"), copias + QStringLiteral("/COPIA.QVK"),
+         QStringLiteral("%1 es %2 y no un fichero: no se escribe en él. Elija otro nombre.")},
+        {"los discos extraíbles", QStringLiteral("A:\\COPIA.QVK"), unidad + QStringLiteral("/Disco1/COPIA.QVK"),
+         QStringLiteral("No se pueden escribir los discos.")},
+    };
+    for (const auto &s : soportes)
+        for (const test::CasoPlantado &c : test::CasosPlantados) {
+            SCOPED_TRACE(std::string(s.soporte) + ", " + c.caso);
+            const test::Plantacion p = test::CorreCaso(
+                "Copia.CopiaAlDestinoDeSuEntorno", s.destino, c, clientes,
+                {{"TORVEX_COPIA_ARCHIVO", s.archivo}, {"TORVEX_COPIA_UNIDAD", unidad},
+                 {"TORVEX_COPIA_DATOS", test::programDir() + u'/'}, {"TORVEX_COPIA_DICE", dice}});
+            if (p.Omitida(c))
+                continue;
+            ASSERT_TRUE(p.corrio && p.plantado) << p.salida.toStdString();
+            EXPECT_EQ(QString::fromUtf8(test::leeFichero(dice)).toStdString(),
+                      (QStringLiteral("no\n") + s.detalle.arg(QDir::toNativeSeparators(s.destino), QString::fromUtf8(c.es)))
+                          .toStdString());
+            EXPECT_TRUE(test::QuedaComoSePlanto(c, s.destino, clientes, bytesClientes));
+        }
 }

@@ -20,7 +20,9 @@
 #include "support/Espera.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
+#include <QToolButton>
 
 using namespace torvex;
 
@@ -140,5 +142,84 @@ TEST(ListadoEnInstalacion, ElListadoDeArticulosImprimeLoGuardadoConComaDecimal)
             << g.codigo.toStdString();
     }
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Artículos: 2"))) << texto.toStdString();
+    listados->Salir();
+}
+
+namespace {
+
+// The files of a folder, by name, with what each holds.
+QMap<QString, QByteArray> ficherosDe(const QString &carpeta)
+{
+    QMap<QString, QByteArray> m;
+    for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile leido(f.filePath());
+        m.insert(f.fileName(), leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray());
+    }
+    return m;
+}
+
+} // namespace
+
+// The articles listing on the screen, of a company TORVEX made and holds
+// open, and its preview's "Exportar a PDF" given the company's own files:
+// each is refused, saying why, and the company's folder stays byte for
+// byte as it was; a folder of the user's gets the PDF.
+TEST(ListadoEnInstalacion, LaVistaPreviaNoExportaSobreLosFicherosDeLaEmpresa)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    recursos::InstalaRecursos();
+    instalacion.AbreEnEsteProceso();
+    const QString empresa = instalacion.CarpetaEmpresa();
+    const QString mios = test::freshDir(QStringLiteral("mios"));
+    const QString enlace = mios + QStringLiteral("/Clientes.pdf");
+    ASSERT_TRUE(QFile::link(empresa + QStringLiteral("/Clientes.mdb"), enlace));
+    const QMap<QString, QByteArray> antes = ficherosDe(empresa);
+    ASSERT_TRUE(antes.contains(QStringLiteral("Clientes.mdb")) && antes.contains(QStringLiteral("ARTICULOS.MDB")));
+
+    ui::DialogosGuion dialogos;
+    auto *listados = new reports::ListImp;
+    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("C1")));
+    listados->Visualiza(1);
+    ASSERT_EQ(listados->Vistas().size(), 1u) << dialogos.Mensajes().join(u'|').toStdString();
+    auto *vista = listados->Vistas()[0];
+    auto *exportar = vista->findChild<QToolButton *>(QStringLiteral("Exportar"));
+    ASSERT_NE(exportar, nullptr);
+    const auto nativo = [](const QString &r) { return QDir::toNativeSeparators(r); };
+    const struct {
+        const char *caso;
+        QString ruta;
+        QString dice;
+    } casos[] = {
+        {"los clientes", empresa + QStringLiteral("/Clientes.mdb"),
+         QStringLiteral("%1 es una base de datos: no se escribe sobre ella. Elija otro nombre.")},
+        {"los artículos, en otra caja", empresa + QStringLiteral("/articulos.mdb"),
+         QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.")},
+        {"un PDF en la carpeta de la empresa", empresa + QStringLiteral("/Articulos.pdf"),
+         QStringLiteral("%1 está en la carpeta de la empresa 00001, que guarda sólo sus datos: no se escribe allí. "
+                        "Elija una carpeta fuera de ella.")},
+        {"un enlace a los clientes", enlace,
+         QStringLiteral("%1 es un enlace y no un fichero: no se escribe en él. Elija otro nombre.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos.Limpia();
+        dialogos.Responde(c.ruta).Responde(ui::vbOK);
+        exportar->click();
+        EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
+        EXPECT_EQ(dialogos.Mensajes(),
+                  QStringList{QStringLiteral("No se ha podido guardar el PDF:\n") + c.dice.arg(nativo(c.ruta))});
+    }
+    EXPECT_TRUE(ficherosDe(empresa) == antes) << "the company's folder as it was";
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_EQ(QFileInfo(enlace).canonicalFilePath(), QFileInfo(empresa + QStringLiteral("/Clientes.mdb")).canonicalFilePath());
+
+    dialogos.Limpia();
+    dialogos.Responde(mios + QStringLiteral("/Articulos.pdf"));
+    exportar->click();
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(test::textoPdf(mios + QStringLiteral("/Articulos.pdf")).contains(QStringLiteral("Artículos")));
+    EXPECT_EQ(QDir(mios).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("Articulos.pdf"), QStringLiteral("Clientes.pdf")}));
     listados->Salir();
 }
