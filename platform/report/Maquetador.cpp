@@ -1,6 +1,7 @@
 #include "platform/report/Maquetador.h"
 
 #include "platform/core/PathParts.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
@@ -101,7 +102,25 @@ struct ElementoListo {
     int ranuraImagen = -1;
     int imagenFichero = -1;
     int fuente = 0;
+    // A total adds its rows as they are printed: each rounded to these
+    // decimals (-1: as they come).
+    int decimalesSumandos = -1;
 };
+
+// The decimals a number format prints ("#,##0.00" 2, "#,##0.##" 2, "0" 0);
+// -1 for a format that is no fixed-point one (none, a named one, a
+// percentage, an exponent).
+int DecimalesDeFormato(const QString &formato)
+{
+    const QString f = formato.section(u';', 0, 0).trimmed();
+    if (f.isEmpty() || f.contains(u'%') || f.contains(u'E', Qt::CaseInsensitive))
+        return -1;
+    for (const QChar c : f)
+        if (c != u'#' && c != u'0' && c != u',' && c != u'.')
+            return -1;
+    const qsizetype punto = f.indexOf(u'.');
+    return punto < 0 ? 0 : int(f.size() - punto - 1);
+}
 
 struct SeccionLista {
     const SeccionPlantilla *s = nullptr;
@@ -184,7 +203,37 @@ private:
             gl.pie = prepara(g.pie);
             grupos_.push_back(std::move(gl));
         }
+        for (SeccionLista *s : {&encInforme_, &encPagina_, &detalle_, &pieInforme_, &piePagina_})
+            sumandosComoSeImprimen(*s);
+        for (Grupo &g : grupos_) {
+            sumandosComoSeImprimen(g.encabezado);
+            sumandosComoSeImprimen(g.pie);
+        }
         n_ = d_.NumeroRegistros();
+    }
+
+    // A printed total is the sum of the rows as the detail prints them: the
+    // detail's column of the same figure gives the decimals, else the
+    // total's own format. Otherwise 4,104 + 0,604 print as 4,10 and 0,60
+    // under a total of 4,71.
+    void sumandosComoSeImprimen(SeccionLista &s) const
+    {
+        using C = ElementoPlantilla::Clase;
+        for (ElementoListo &el : s.elementos) {
+            if (el.e->clase != C::Total)
+                continue;
+            const QString &fn = el.e->funcion;
+            if (!fn.isEmpty() && fn != QLatin1String("suma") && fn != QLatin1String("media"))
+                continue;
+            int decimales = DecimalesDeFormato(el.e->formato);
+            const QString origen = el.e->origen.simplified();
+            for (const ElementoPlantilla &d : p_.detalle.elementos)
+                if (d.clase == C::Campo && d.origen.simplified() == origen) {
+                    decimales = DecimalesDeFormato(d.formato);
+                    break;
+                }
+            el.decimalesSumandos = decimales;
+        }
     }
 
     // The records (all of them, or those listed), their groups, details and
@@ -558,7 +607,9 @@ private:
             if (v.nulo())
                 continue;
             ++cuenta;
-            suma += v.numero;
+            suma += v.tipo == TipoValor::Numero && el.decimalesSumandos >= 0
+                        ? RedondeaDecimal(v.numero, el.decimalesSumandos)
+                        : v.numero;
             if (extremo.nulo() || (fn == QLatin1String("minimo") && ComparaValores(v, extremo) < 0)
                 || (fn == QLatin1String("maximo") && ComparaValores(v, extremo) > 0))
                 extremo = v;
