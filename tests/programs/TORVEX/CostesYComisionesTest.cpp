@@ -591,6 +591,45 @@ TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNeta
     EXPECT_EQ(celdas(*v.fa(), 13), mayo);
 }
 
+// Commissions of 4,104 (5 % of 82,08) and 0,604 (5 % of 12,08) print as
+// 4,10 and 0,60: "Comisiones por Representante" of the listings and the
+// commissions window's listing total them 4,70, the sum of the rows a
+// reader adds, not the 4,71 of the figures unrounded.
+TEST_F(CostesYComisiones, UnTotalDeComisionesEsLaSumaDeSusFilasImpresas)
+{
+    compra("100", "6");
+    venta("FACT", {{"1", "82,08"}});
+    venta("FACT", {{"1", "12,08"}});
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             QStringLiteral("SELECT COMIIMPCOMISION FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"))
+                  .join(u' ')
+                  .toStdString(),
+              "4.104 0.604");
+
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("comisiones")));
+    report::FijaImpresoraActual(QStringLiteral("Oficina"));
+    auto listados = std::make_unique<reports::ListImp>();
+    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("F4")));
+    listados->Visualiza(2);
+    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Comisiones por Representante (Facturas).pdf"));
+    const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+    QStringList filas;
+    for (const QString &l : texto.split(u'\n'))
+        if (l.contains(QLatin1String("0000000001")))
+            filas << l.simplified().section(u' ', -1);
+    EXPECT_EQ(filas, (QStringList{"4,10", "0,60"})) << texto.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(texto, QStringLiteral("Total comisiones:")), 470) << texto.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(texto, QStringLiteral("Total:")), 470) << texto.toStdString();
+
+    masters::ComiRepresent v;
+    activa(v);
+    escribe(v.Text7(), "2");
+    const QString listado = listadoDeComisiones(v);
+    EXPECT_TRUE(listado.contains(QRegularExpression(QStringLiteral("Total comisiones\\s+94,16\\s+4,70"))))
+        << listado.toStdString();
+}
+
 // Each reader of a cost says what the one rule says of the purchases as
 // they stand, whatever option updates the sale prices: a note deleted is no
 // purchase (its stock and its price go), an invoice made without a note is
