@@ -348,6 +348,22 @@ public:
     }
 
     // The listing the commissions window prints, its text.
+    // A listing of the tree printed on the office's printer: its text, a copy
+    // left among the artifacts; empty when nothing was printed.
+    QString impreso(const char *nodo, const QString &artefacto)
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("listados")));
+        report::FijaImpresoraActual(QStringLiteral("Oficina"));
+        auto listados = std::make_unique<reports::ListImp>();
+        EXPECT_TRUE(listados->EligeNodo(QString::fromLatin1(nodo)));
+        listados->Visualiza(2);
+        EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+        if (impresoras.Impresiones().empty())
+            return QString();
+        guardaArtefacto(impresoras.Impresiones()[0].fichero, artefacto);
+        return textoPdf(impresoras.Impresiones()[0].fichero);
+    }
+
     QString listadoDeComisiones(masters::ComiRepresent &v)
     {
         report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
@@ -526,14 +542,8 @@ TEST_F(CostesYComisiones, DosComprasA6Y7DanA6Con50ACadaLectorDelCoste)
     }
 
     // The inventory, printed: 190 units left at 6,50.
-    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("inventario")));
-    report::FijaImpresoraActual(QStringLiteral("Oficina"));
-    auto listados = std::make_unique<reports::ListImp>();
-    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("C16")));
-    listados->Visualiza(2);
-    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
-    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Inventario Simple.pdf"));
-    const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+    const QString texto = impreso("C16", QStringLiteral("Inventario Simple.pdf"));
+    ASSERT_FALSE(texto.isEmpty());
     QStringList lineas;
     for (const QString &l : texto.split(u'\n'))
         if (l.trimmed().startsWith(QLatin1String("0000000001")))
@@ -606,14 +616,8 @@ TEST_F(CostesYComisiones, UnTotalDeComisionesEsLaSumaDeSusFilasImpresas)
                   .toStdString(),
               "4.104 0.604");
 
-    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("comisiones")));
-    report::FijaImpresoraActual(QStringLiteral("Oficina"));
-    auto listados = std::make_unique<reports::ListImp>();
-    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("F4")));
-    listados->Visualiza(2);
-    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
-    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Comisiones por Representante (Facturas).pdf"));
-    const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+    const QString texto = impreso("F4", QStringLiteral("Comisiones por Representante (Facturas).pdf"));
+    ASSERT_FALSE(texto.isEmpty());
     QStringList filas;
     for (const QString &l : texto.split(u'\n'))
         if (l.contains(QLatin1String("0000000001")))

@@ -81,6 +81,22 @@ void TecleaRetencion(int fila, const char *descripcion, const char *tipo, const 
     v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QStringLiteral("SALIR")));
 }
 
+// The rents' withholding of 19 % typed in row `fila` of the rates window and
+// the company window's proposal for it saved: that row of its withholding
+// accounts, as shown (rate, %, made, borne).
+QStringList AlquilerEnLaFila(const QString &empresa, int fila)
+{
+    TecleaRetencion(fila, "Arrendamientos", "19");
+    session::EMPRESA e;
+    abreCuentasDeImpuestos(e, empresa);
+    QStringList celdas;
+    for (int c = 0; c < 4; ++c)
+        celdas << e.FI()->TextMatrix(fila + 1, c);
+    e.Comando("GRABAR");
+    e.close();
+    return celdas;
+}
+
 // A purchase invoice of one unit of an article at a price, typed with the
 // supplier's reference.
 void TecleaFacturaDeCompra(VentanaDePrueba &w, const char *proveedor, const char *suFactura, const char *articulo,
@@ -277,15 +293,7 @@ TEST(Retenciones, LosModelos115Y180LeenLaCuentaALaQueVaLaRetencionDelAlquiler)
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
     AbreParaFacturar(instalacion);
-    TecleaRetencion(8, "Arrendamientos", "19");
-    {
-        session::EMPRESA e;
-        abreCuentasDeImpuestos(e, instalacion.empresa);
-        EXPECT_EQ(e.FI()->TextMatrix(9, 2), "4751000019");
-        EXPECT_EQ(e.FI()->TextMatrix(9, 3), "4730000019");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    EXPECT_EQ(AlquilerEnLaFila(instalacion.empresa, 8).mid(2), (QStringList{"4751000019", "4730000019"}));
     fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000009"}, {"ProvNombre", "Inmuebles Ebro"},
                                     {"ProvCif", "B26999888"}, {"ProvCodPostal", "26002"},
                                     {"ProvLocalidad", "Logroño"}, {"ProvCuentaPGC", 4100000009.0},
@@ -342,15 +350,9 @@ TEST(Retenciones, LosModelos115Y180DicenQueTipoYCuentaLeen)
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
     AbreParaFacturar(instalacion);
-    TecleaRetencion(0, "Arrendamientos", "19");
-    {
-        session::EMPRESA e;
-        abreCuentasDeImpuestos(e, instalacion.empresa);
-        EXPECT_EQ(e.FI()->TextMatrix(1, 0), "Arrendamientos");
-        EXPECT_EQ(e.FI()->TextMatrix(1, 2), "4751000019");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    const QStringList primera = AlquilerEnLaFila(instalacion.empresa, 0);
+    EXPECT_EQ(primera.value(0), "Arrendamientos");
+    EXPECT_EQ(primera.value(2), "4751000019");
     const QString dice =
         "La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en sus cuentas de "
         "impuestos. Los modelos 115 y 180 leen la retención de código 19, el tipo 9 de Archivo → Datos Tributación → "
@@ -376,14 +378,7 @@ TEST(Retenciones, LosModelos115Y180DicenQueTipoYCuentaLeen)
 
     // Where the message says: the ninth row.
     TecleaRetencion(0, "", "");
-    TecleaRetencion(8, "Arrendamientos", "19");
-    {
-        session::EMPRESA e;
-        abreCuentasDeImpuestos(e, instalacion.empresa);
-        EXPECT_EQ(e.FI()->TextMatrix(9, 2), "4751000019");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    EXPECT_EQ(AlquilerEnLaFila(instalacion.empresa, 8).value(2), "4751000019");
     guion.Limpia();
     {
         finance::M115 m(nullptr, QDate(2026, 5, 20));
