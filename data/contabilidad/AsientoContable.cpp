@@ -64,12 +64,6 @@ ResultadoApunte AsientoContable::Graba(const ApunteEnCurso &linea)
     const ResultadoApunte r = GrabaApunte(linea);
     if (!r)
         rechazo_ = r;
-    return r;
-}
-
-ResultadoApunte AsientoContable::GrabaYExporta(const ApunteEnCurso &linea)
-{
-    const ResultadoApunte r = Graba(linea);
     if (!r || linea.Canal == QLatin1String("99") || !EstaAbierto(RsEXPORTXTTABLADIARIO) || ExportaApunte(linea))
         return r;
     rechazo_ = {RechazoApunte::ErrorBase, QStringLiteral("No se ha podido dejar el apunte ") + linea.Linea

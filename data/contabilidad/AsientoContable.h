@@ -23,13 +23,12 @@ public:
     AsientoContable(const AsientoContable &) = delete;
     AsientoContable &operator=(const AsientoContable &) = delete;
 
-    // Writes one line; after a refusal every further line is refused too.
+    // Writes one line and queues it for the accounting export, so that the
+    // outside books receive every entry the journal holds, collections and
+    // payments as well as invoices (not in the series "99", nor while the
+    // export file is closed). After a refusal every further line is refused
+    // too; a line that cannot be queued refuses the entry, the user told.
     ResultadoApunte Graba(const ApunteEnCurso &linea);
-    ResultadoApunte Graba() { return Graba(apunteEnCurso()); }
-    // The same, and the line written is queued for the accounting export
-    // (not in the series "99", nor while the export file is closed); a line
-    // that cannot be queued refuses the entry, the user told.
-    ResultadoApunte GrabaYExporta(const ApunteEnCurso &linea);
 
     bool Rechazado() const { return !rechazo_.grabado(); }
     const ResultadoApunte &Rechazo() const { return rechazo_; }

@@ -25,6 +25,10 @@ struct ApunteEnCurso {
     double Haber = 0;
     QString Canal;           // series of the posted document
     QString DocumentoRemesa; // second document of a remittance line
+    // The series of the document the line names, where it is not the
+    // entry's (a remittance's receipt, of its invoice's series): the
+    // accounting export writes it beside the document. Not journalled.
+    QString SerieDelDocumento;
 };
 
 ApunteEnCurso &apunteEnCurso();

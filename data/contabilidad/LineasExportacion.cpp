@@ -104,12 +104,21 @@ QString DocumentoExportacion(const QString &documento)
     return CampoExportacion(ultimos6(d));
 }
 
+QString SerieExportacion(const ApunteEnCurso &a)
+{
+    const QString serie = a.SerieDelDocumento.trimmed();
+    return CampoExportacion(serie.isEmpty() ? a.Canal.trimmed() : serie);
+}
+
 QString LineaDiario(const ApunteEnCurso &a)
 {
     const QString documento = DocumentoExportacion(a.Documento);
+    // The series beside the document: 000001 of series 00 and of 01 are
+    // two documents.
+    const QString serie = SerieExportacion(a);
     const auto linea = [&](const char *lado, double importe) {
         return QStringList{CampoExportacion(a.Cuenta), QStringLiteral("1"), FechaExportacion(a.Fecha), documento,
-                           documento, QString(), CampoExportacion(a.Concepto), QString(), QString::fromLatin1(lado),
+                           documento, serie, CampoExportacion(a.Concepto), QString(), QString::fromLatin1(lado),
                            ImporteExportacion(importe), QString(), QString(), QString()}
             .join(QLatin1Char(','));
     };
@@ -124,9 +133,11 @@ QString LineaDiario(const ApunteEnCurso &a)
 QString LineaRemesa(const ApunteEnCurso &a)
 {
     const QString documento = CampoExportacion(ultimos6(a.Documento));
+    // A receipt's line names its invoice, and beside it the invoice's series.
     if (a.Haber > 0)
         return QStringList{CampoExportacion(a.Cuenta), QStringLiteral("1"), FechaExportacion(a.Fecha),
-                           CampoExportacion(ultimos6(a.DocumentoRemesa)), documento, QString(),
+                           CampoExportacion(ultimos6(a.DocumentoRemesa)), documento,
+                           CampoExportacion(a.SerieDelDocumento.trimmed()),
                            CampoExportacion(a.Concepto), QString(), QStringLiteral("H"), ImporteExportacion(a.Haber)}
             .join(QLatin1Char(','));
     if (a.Debe > 0)

@@ -29,7 +29,12 @@ QString DocumentoExportacion(const QString &documento);
 // 2 "REDUCI", 3 "SUPERR", anything else "ORDINA".
 QString ClaseIvaExportacion(int clase);
 
-// The four line formats.
+// The series a journal line writes beside its document (field 6): the
+// series of the document it names, else its entry's.
+QString SerieExportacion(const ApunteEnCurso &a);
+
+// The four line formats. A journal line's field 6 holds its series, a
+// receipt's line of a remittance its invoice's series.
 QString LineaDiario(const ApunteEnCurso &a);  // empty when debit and credit are 0
 QString LineaRemesa(const ApunteEnCurso &a);  // empty unless one amount is above 0
 QString LineaPlan(const CuentaEnCurso &c);

@@ -131,7 +131,7 @@ QString DocumentoAsiento(double numero)
     return QString::number(qint64(numero)).rightJustified(10, u'0');
 }
 
-QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
+QString GrabaAsiento(const Asiento &a, double numero)
 {
     compruebaAsiento(a);
     bool hayCuentas = false;
@@ -161,7 +161,7 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
         apunte.Debe = l.debe ? l.importe.Double() : 0;
         apunte.Haber = l.debe ? 0 : l.importe.Double();
         apunte.Canal = a.canal;
-        const data::ResultadoApunte r = exporta ? unidad.GrabaYExporta(apunte) : unidad.Graba(apunte);
+        const data::ResultadoApunte r = unidad.Graba(apunte);
         // The journal writer has told the user; an account the chart lacks is
         // given in the chart of accounts.
         if (!r)
@@ -175,10 +175,10 @@ QString GrabaAsiento(const Asiento &a, double numero, bool exporta)
     return asiento;
 }
 
-QString GrabaAsiento(Documento &d, const Asiento &a, double numero, bool exporta)
+QString GrabaAsiento(Documento &d, const Asiento &a, double numero)
 {
     try {
-        return GrabaAsiento(a, numero, exporta);
+        return GrabaAsiento(a, numero);
     } catch (const AsientoRechazado &e) {
         d.CuentasPorDar = e.PorDar();
         throw;

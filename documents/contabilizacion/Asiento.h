@@ -57,14 +57,14 @@ private:
 // line with an amount has an account, and debit equals credit to the cent;
 // otherwise the user is told what is wrong and AsientoRechazado is thrown.
 // The entry takes `numero` when it is not 0, else the next number of the
-// journal counter. Lines go out for the accounting export when `exporta`.
+// journal counter. Every line goes out for the accounting export too.
 // A line the journal refuses (a locked period, an account not in the chart)
 // rejects the whole entry. Returns the entry's number (7 digits), "" when
 // no line had an account to write.
-QString GrabaAsiento(const Asiento &a, double numero, bool exporta);
+QString GrabaAsiento(const Asiento &a, double numero);
 // The same for the document being saved: a refusal for lacking accounts
 // leaves in it where each is given, for its window to offer.
-QString GrabaAsiento(Documento &d, const Asiento &a, double numero, bool exporta);
+QString GrabaAsiento(Documento &d, const Asiento &a, double numero);
 
 // The entry number as the journal keeps it: 123 "0000123".
 QString TextoAsiento(double numero);

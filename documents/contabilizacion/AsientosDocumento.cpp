@@ -144,7 +144,7 @@ void contabilizaVenta(Documento &d, const RegistroDocumento &r, bool abono)
     const Asiento a = AsientoVenta(d, r, abono);
     if (d.VistaPreviaAsiento != 0)
         return;
-    d.NumeroAsientoActual = GrabaAsiento(d, a, numeroQueConserva(d), true);
+    d.NumeroAsientoActual = GrabaAsiento(d, a, numeroQueConserva(d));
 }
 
 } // namespace
@@ -443,7 +443,7 @@ void ContableCompras(Documento &d, const RegistroDocumento &r)
     const Asiento a = AsientoCompra(d, r);
     if (d.VistaPreviaAsiento != 0)
         return;
-    d.NumeroAsientoActual = GrabaAsiento(d, a, numeroQueConserva(d), true);
+    d.NumeroAsientoActual = GrabaAsiento(d, a, numeroQueConserva(d));
 }
 
 } // namespace torvex::documents

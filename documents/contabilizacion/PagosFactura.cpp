@@ -23,7 +23,7 @@ void paga(Documento &d, const RegistroDocumento &r, Liquidacion como)
         return;
     // Posted again, it keeps the number its removal freed.
     d.NumeroAsientoPago =
-        GrabaAsiento(d, AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0, false);
+        GrabaAsiento(d, AsientoPago(d, r, como), d.DocumentoCargado != 0 ? d.AsientoPagoDocumento : 0);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void PagoFacturasGuardado(Documento &d, const RegistroDocumento &r)
     a.lineas.front().detalle = TituloEnPlan(d.CuentaPagoGuardado);
     for (LineaAsiento &l : a.lineas)
         l.concepto = d.ConceptoPagoGuardado;
-    const QString numero = GrabaAsiento(d, a, NumeroInicial(d.AsientoPagoGuardado), true);
+    const QString numero = GrabaAsiento(d, a, NumeroInicial(d.AsientoPagoGuardado));
     data::BaseFacturas->Execute(QStringLiteral("UPDATE FacturaTabla SET FACTURANumeroAsientoDos = ? WHERE "
                                                "FACTURANumero = ? AND FACTURACanal = ?"),
                                 {numero, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera)});

@@ -791,7 +791,7 @@ void Traspaso::contabilizaFactura(double numero, documents::Documento &d, bool d
     const documents::Importe pagado = documents::Importe::DeCifra(total);
     a.lineas.push_back({1, true, porBanco ? banco : caja, pagado, QString(), QString(), concepto});
     a.lineas.push_back({2, false, cuentaCliente, pagado, QString(), QString(), concepto});
-    const QString pago = documents::GrabaAsiento(a, numeroPago, true);
+    const QString pago = documents::GrabaAsiento(a, numeroPago);
     data::BuscaFila(f, QStringLiteral("FacturaNumIndice"), {numero, QStringLiteral("00")});
     f->Edit();
     pon(*f, "FACTURANumeroAsiento", d.NumeroAsientoActual.trimmed());

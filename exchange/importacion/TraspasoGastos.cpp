@@ -152,7 +152,7 @@ void Traspaso::TRASPASAGASTOS()
                       linea(false, caja, g.total, QStringLiteral("Pago s/Fra. ") + g.documento);
                       QString asiento;
                       try {
-                          asiento = documents::GrabaAsiento(a, 0, true);
+                          asiento = documents::GrabaAsiento(a, 0);
                       } catch (const documents::AsientoRechazado &e) {
                           throw dao::Error(dao::err::InvalidOperation, QString::fromUtf8(e.what()));
                       }

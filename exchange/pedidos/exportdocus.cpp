@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QVBoxLayout>
+#include <QLabel>
 
 namespace torvex::exchange {
 
@@ -29,11 +31,17 @@ exportdocus::exportdocus(QWidget *padre)
             Comando(QStringLiteral("TODO"));
     });
     QDir().mkpath(CarpetaElementosEnviados());
+    // The orders of one series are listed and sent: the window says which.
+    serie_ = new QLabel(this);
+    serie_->setObjectName(QStringLiteral("lblSerie"));
+    izquierda_->addWidget(serie_);
     RellenaRejaPedidos();
 }
 
 void exportdocus::RellenaRejaPedidos()
 {
+    serie_->setText(QStringLiteral("Pedidos de la serie %1, la que muestra la barra principal.")
+                        .arg(SerieBarraPrincipal()));
     std::vector<PedidoListado> pedidos;
     if (!PedidosDeSerie(SerieBarraPrincipal(), pedidos))
         return;

@@ -2,10 +2,12 @@
 
 #include "exchange/comun/VentanaDocumentos.h"
 
+class QLabel;
+
 namespace torvex::exchange {
 
-// Copies chosen customer orders of the toolbar series into the exchange
-// file that another installation takes in.
+// Copies chosen customer orders of the toolbar series, which it names, into
+// the exchange file that another installation takes in.
 class exportdocus : public VentanaDocumentos
 {
     Q_OBJECT
@@ -20,6 +22,9 @@ protected:
     void empezar() override { ExportaPedidos(); }
     void leer() override { RellenaRejaPedidos(); }
     void marcaTodos() override { MarcaTodos(); }
+
+private:
+    QLabel *serie_ = nullptr; // the series whose orders are listed
 };
 
 } // namespace torvex::exchange

@@ -16,6 +16,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <map>
 
 namespace torvex::finance {
 
@@ -56,7 +57,6 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
 {
     const QString numero = p.numero.trimmed();
     const QString banco = p.banco.trimmed();
-    const QString serie = SerieDeApunte(p.serie);
     try {
         dao::UnitOfWork trabajo(FicherosDeCartera());
         if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero, banco})
@@ -85,6 +85,29 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
                                         "no se ha abonado.").arg(banco, numero));
             return ResultadoAbono::Fallida;
         }
+        // The receipts' own series: the entry's when they share one, each
+        // receipt line's in its field of the file.
+        QStringList series;
+        std::multimap<std::pair<double, QString>, QString> serieDe; // (invoice, customer) -> series
+        {
+            dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+                QStringLiteral("SELECT ACUCARTERAFACTURA, TRIM(ACUCARTERACODIGOCLIENTE), TRIM(ACUCARTERACANAL) FROM "
+                               "ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ?"),
+                dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), banco});
+            for (; !q->eof(); q->MoveNext()) {
+                series << q->value(2).toString();
+                serieDe.insert({{q->value(0).toDouble(), q->value(1).toString()}, q->value(2).toString()});
+            }
+            q->Close();
+        }
+        const auto serieDelRecibo = [&](const ReciboParaAbono &r) {
+            QStringList suyas;
+            const auto [desde, hasta] = serieDe.equal_range({ValorDeTexto(r.factura.trimmed()), r.cliente.trimmed()});
+            for (auto i = desde; i != hasta; ++i)
+                if (!suyas.contains(i->second))
+                    suyas << i->second;
+            return suyas.size() == 1 ? suyas.front() : QString();
+        };
         AsientoCartera a;
         a.fecha = p.hoy.toString(QStringLiteral("dd/MM/yyyy"));
         a.documento = RellenaCeros(NumeroRemesaDeRecibos(numero), 10);
@@ -94,7 +117,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         // What is still at the bank leaves the account the remittance debited.
         a.cuentaHaber = CuentaRiesgo(*data::RsENTIDAD, descuento);
         a.importe = importe;
-        a.serie = serie;
+        a.serie = SerieDeRecibos(series, p.serie);
         if (!GrabaAsientoCartera(a)) {
             trabajo.rollback();
             AvisoRemesas(QStringLiteral("La remesa %1 no se ha abonado: su asiento no se ha podido grabar.").arg(numero));
@@ -126,6 +149,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
                                                                           : QString());
             l.Debe = 0;
             l.Haber = r.pendiente;
+            l.SerieDelDocumento = serieDelRecibo(r);
             if (!exporta(l))
                 throw NoExportado{};
         }

@@ -22,7 +22,7 @@ struct PeticionAbono {
     QString banco;
     QString referencia; // the bank's reference, typed in the list
     QDate hoy;          // credit and journal date
-    QString serie;      // journal series, as the main bar shows it
+    QString serie;      // the main bar's series, when its receipts share none
     std::vector<ReciboParaAbono> recibos; // the rows of this remittance only
 };
 

@@ -251,6 +251,8 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
             return QString();
         }
         const QString ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();
+        // Its entry and the unpaid copy's number go under its own series.
+        const QString suSerie = SerieDeRecibos({q->value("ACUCARTERACANAL").toString()}, serie);
         const QString numeroRemesa = remesa.trimmed();
         const QString entidad = banco.trimmed();
         if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, entidad})
@@ -289,7 +291,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
         asiento.cuentaDebe = CuentaClienteRemesa(q->value("ACUCARTERACODIGOCLIENTE").toString());
         asiento.cuentaHaber = contrapartida;
         asiento.importe = devuelto;
-        asiento.serie = SerieDeApunte(serie);
+        asiento.serie = suSerie;
         if (!GrabaAsientoCartera(asiento)) {
             trabajo.rollback();
             aviso(QStringLiteral("El recibo %1 no se ha marcado impagado: su asiento no se ha podido grabar.").arg(recibo));
@@ -313,7 +315,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const QString
         for (int intento = 0; intento < 1000; ++intento) {
             double n = 0;
             try {
-                n = data::SiguienteNumeroContador(QStringLiteral("EmpNumRecibosVentas"), SerieDeApunte(serie));
+                n = data::SiguienteNumeroContador(QStringLiteral("EmpNumRecibosVentas"), suSerie);
             } catch (const dao::Error &e) {
                 if (e.number() != 3021)
                     throw;
@@ -388,12 +390,14 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
         struct Liberado {
             QString numero, cliente;
             double factura, pendiente;
+            QString serie;
         };
         std::vector<Liberado> recibos;
         QStringList abonados, impagados;
         dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
             QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERAFACTURA, ACUCARTERACODIGOCLIENTE, "
-                           "ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOABONADORECIBO, ACUCARTERARECIBOIMPAGADO FROM "
+                           "ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOABONADORECIBO, ACUCARTERARECIBOIMPAGADO, "
+                           "ACUCARTERACANAL FROM "
                            "ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? ORDER BY "
                            "ACUCARTERAFACTURA, ACUCARTERANUMRECIBO"),
             dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), entidad});
@@ -403,7 +407,8 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
                 abonados << r;
             else if (marcado(q->value(5)))
                 impagados << r;
-            recibos.push_back({r, q->value(2).toString(), q->value(1).toDouble(), q->value(3).toDouble()});
+            recibos.push_back({r, q->value(2).toString(), q->value(1).toDouble(), q->value(3).toDouble(),
+                               q->value(6).toString()});
         }
         q->Close();
         if (!abonados.isEmpty()) {
@@ -443,7 +448,7 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
             a.cuentaDebe = CuentaClienteRemesa(l.cliente);
             a.cuentaHaber = cuentaRiesgo;
             a.importe = l.pendiente;
-            a.serie = SerieDeApunte(serie);
+            a.serie = SerieDeRecibos({l.serie}, serie);
             if (!GrabaAsientoCartera(a)) {
                 trabajo.rollback();
                 aviso(QStringLiteral("La remesa %1 no se ha deshecho: el asiento del recibo %2 no se ha podido grabar.")

@@ -33,7 +33,7 @@ struct PeticionLiquidacion {
     QString cliente;    // customer or supplier code (column 6)
     double importe = 0; // what is still owed on it (column 10), which is collected
     QString banco;      // the bank chosen in the options; cash when none or unknown
-    QString serie;      // the main bar's series
+    QString serie;      // the main bar's series: a receipt's own goes first
     QDate fecha;
 };
 
@@ -67,14 +67,16 @@ bool ExisteRecibo(const ClaveRecibo &clave);
 bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 
 // A receipt of a remittance returned unpaid: a copy of it, with the next
-// receipt number of the series, opens in the unpaid portfolio "0004"
+// receipt number of its series, opens in the unpaid portfolio "0004"
 // outside any remittance; the receipt itself stays in its remittance marked
 // unpaid and leaves the remittance's open total. Its entry puts the debt
 // back on the customer (debited) against what the remittance's entry or
 // credit charged: the bank's account once the bank has credited it, its
 // risk account before. One unit of work. Empty when nothing was done.
 // `ejercicio` is the receipt's own year; empty when the remittance holds one
-// receipt of that number and invoice.
+// receipt of that number and invoice. Its entry and number go under the
+// receipt's own series; `serie`, the main bar's, only for a receipt
+// without one.
 QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
                       const QString &serie, const QDate &fecha, const QString &ejercicio = QString());
 
@@ -87,7 +89,8 @@ enum class ResultadoDeshacer {
 
 // Releases a remittance's receipts (no remittance, credited or unpaid mark)
 // and deletes it, with entries that undo those its generation posted, in one
-// unit of work. A remittance the bank has credited, or with credited or
+// unit of work, each under its receipt's series (`serie`, the main bar's,
+// for one without). A remittance the bank has credited, or with credited or
 // unpaid receipts, is refused with a message.
 ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, const QString &serie, const QDate &fecha);
 

@@ -24,6 +24,7 @@ bool GrabaAsientoCartera(const AsientoCartera &a)
     l.Documento = a.documento;
     l.DocumentoRemesa = a.documento;
     l.Canal = a.serie;
+    l.SerieDelDocumento.clear();
     l.CodigoConcepto.clear();
 
     data::AsientoContable entrada(data::AsientoContable::Numero::Nuevo);
@@ -32,14 +33,14 @@ bool GrabaAsientoCartera(const AsientoCartera &a)
     l.Concepto = a.concepto1;
     l.Debe = a.importe;
     l.Haber = 0;
-    if (!entrada.Graba())
+    if (!entrada.Graba(l))
         return false;
     l.Linea = QStringLiteral("00002");
     l.Cuenta = a.cuentaHaber;
     l.Concepto = a.concepto2;
     l.Debe = 0;
     l.Haber = a.importe;
-    if (!entrada.Graba())
+    if (!entrada.Graba(l))
         return false;
     return entrada.Confirma();
 }

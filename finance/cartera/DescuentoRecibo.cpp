@@ -67,7 +67,7 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
         a.cuentaHaber = riesgo;
         a.importe = enElBanco;
-        a.serie = SerieDeApunte(p.serie);
+        a.serie = SerieDeRecibos({q->value("ACUCARTERACANAL").toString()}, p.serie);
         if (!GrabaAsientoCartera(a)) {
             trabajo.rollback();
             AvisoRemesas(QStringLiteral("El recibo %1 no se ha abonado: su asiento no se ha podido grabar.").arg(recibo));

@@ -13,7 +13,7 @@ struct PeticionDescuento {
     double factura = 0;
     QDate fecha;     // the date chosen for the entry
     QString banco;   // the bank chosen for the entry
-    QString serie;   // journal series, as the main bar shows it
+    QString serie;   // the main bar's series, for a receipt without one of its own
 };
 
 // Posts the receipt's credit (the chosen bank's account debited; the risk

@@ -28,6 +28,7 @@ struct ReciboHallado {
     QString cliente;
     double pendiente = 0;
     QDate vencimiento;
+    QString serie; // its invoice's
 };
 
 // What the bank's remittances for discount still owe the bank: those not
@@ -127,7 +128,8 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
             const QVariant vence = rec.value("ACUCARTERAVENCIMIENTO");
             hallados.push_back({ejercicio, t.numero.trimmed(), t.factura, rec.value("ACUCARTERACODIGOCLIENTE").toString(),
                                 rec.value("ACUCARTERAIMPPENDIENTE").toDouble(),
-                                vence.isNull() ? QDate() : vence.toDateTime().date()});
+                                vence.isNull() ? QDate() : vence.toDateTime().date(),
+                                rec.value("ACUCARTERACANAL").toString().trimmed()});
         }
         const auto avisaOmitidos = [&] {
             QStringList partes;
@@ -176,7 +178,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
             a.cuentaDebe = cuentaBanco;
             a.cuentaHaber = CuentaClienteRemesa(h.cliente);
             a.importe = h.pendiente;
-            a.serie = p.serie.trimmed();
+            a.serie = SerieDeRecibos({h.serie}, p.serie);
             if (!GrabaAsientoCartera(a))
                 throw AsientoRechazado{h.numero};
             rec.Update();

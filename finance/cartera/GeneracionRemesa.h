@@ -21,7 +21,7 @@ struct PeticionRemesa {
     bool descuento = true; // "Recibos al Descuento"; otherwise "Recibos al Cobro"
     QString cartera;       // portfolio code of the listed receipts
     QString ejercicio;     // fiscal year of the receipts
-    QString serie;         // journal series, as the main bar shows it
+    QString serie;         // the main bar's series, for a receipt without one of its own
     QDate fecha;           // remittance and posting date
     std::vector<ReciboParaRemesa> recibos; // in list order
 };

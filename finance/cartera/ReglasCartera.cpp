@@ -80,6 +80,15 @@ QString SerieDeApunte(const QString &serie)
     return s.isEmpty() ? QStringLiteral("00") : s;
 }
 
+QString SerieDeRecibos(const QStringList &series, const QString &barra)
+{
+    QStringList distintas;
+    for (const QString &s : series)
+        if (const QString t = s.trimmed(); !t.isEmpty() && !distintas.contains(t))
+            distintas << t;
+    return distintas.size() == 1 ? distintas.front() : SerieDeApunte(barra);
+}
+
 QString SerieYEjercicio(const QString &serie, const QString &ejercicio)
 {
     return SerieDeApunte(serie) + QLatin1Char('/') + ejercicio.trimmed();

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogos.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -29,6 +30,11 @@ QString CuentaDeCampo(const QVariant &valor);
 QString CuentaClienteRemesa(const QString &codigo);
 // The journal series of a posting: the main bar's, "00" when it has none.
 QString SerieDeApunte(const QString &serie);
+// The series a posting of receipts goes under: theirs (their invoice's)
+// when they share one, else the main bar's as SerieDeApunte gives it. The
+// journal and the accounting export then tell a collection of invoice 01/1
+// from one of 00/1, whatever series the bar shows.
+QString SerieDeRecibos(const QStringList &series, const QString &barra);
 // A receipt's invoice series and year as the lists show them ("AB/2026"):
 // numbers repeat across series, years and sides.
 QString SerieYEjercicio(const QString &serie, const QString &ejercicio);

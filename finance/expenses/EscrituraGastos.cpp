@@ -198,7 +198,7 @@ bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const
             a.Haber = cantidad;
         a.Canal = serie;
         // Posted as an invoice is: the outside books get it too.
-        entrada.GrabaYExporta(a);
+        entrada.Graba(a);
     }
     return entrada.Confirma();
 }

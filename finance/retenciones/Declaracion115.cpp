@@ -25,9 +25,33 @@ namespace torvex::finance {
 
 const QString Declaracion115::Titulo = QStringLiteral("KESTRELON TORVEX 3.- Mod. 115");
 const QString Declaracion115::FicheroHacienda = QStringLiteral("MOD115.AEA");
-const QString TextoSinCuentaRetencion =
-    QStringLiteral("La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en sus cuentas "
-                   "de impuestos (Archivo → Empresas → Cuentas de Impuestos): no se han leído los apuntes.");
+QString TextoSinCuentaRetencion()
+{
+    QString texto = QStringLiteral(
+        "La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en sus cuentas de "
+        "impuestos. Los modelos 115 y 180 leen la retención de código 19, el tipo 9 de Archivo → Datos Tributación → "
+        "Tipos IRPF, y su cuenta de «Cantidades retenidas» en la fila 9 de Archivo → Empresas → Cuentas de "
+        "Impuestos.");
+    // A rentals' rate typed in another row gets its account there, where
+    // the forms never look.
+    try {
+        for (int codigo = 11; codigo <= 20; ++codigo) {
+            if (codigo == 19 || !data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(codigo)}))
+                continue;
+            const QString descripcion = data::RsIVATAB->value("DescIVA").toString().trimmed();
+            if (!descripcion.contains(QStringLiteral("arrend"), Qt::CaseInsensitive))
+                continue;
+            texto += QStringLiteral(" «%1» está en el tipo %2 (código %3): póngalo en el tipo 9.")
+                         .arg(descripcion)
+                         .arg(codigo - 10)
+                         .arg(codigo);
+            break;
+        }
+    } catch (const dao::Error &) {
+        // without the rates the message says where they go
+    }
+    return texto + QStringLiteral(" No se han leído los apuntes.");
+}
 
 namespace {
 
@@ -206,7 +230,7 @@ bool Declaracion115::LeerApuntes(QString *error)
     const auto bounds = trimestre(Periodo, ejercicio());
     if (CuentaRetencion.trimmed().isEmpty()) {
         // An empty account would take every line of the journal.
-        falla(TextoSinCuentaRetencion);
+        falla(TextoSinCuentaRetencion());
     } else if (!bounds) {
         falla(QStringLiteral("El periodo %1 del ejercicio %2 no es válido.").arg(Periodo, ejercicio()));
     } else if (!data::BaseApuntes.isSet()) {

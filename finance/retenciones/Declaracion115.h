@@ -41,8 +41,11 @@ std::vector<RetencionArrendador> RetencionesPorArrendador(dao::Database &apuntes
                                                           const QDate &desde, const QDate &hasta);
 
 // Why a return cannot read the journal: the company names no withholding
-// account for rentals.
-extern const QString TextoSinCuentaRetencion;
+// account for rentals. It says where the forms read it (the rate of code
+// 19, row 9 of the rates window, and that row's account in the company's tax
+// accounts), and names a rentals' rate typed in another row, which the
+// forms do not read.
+QString TextoSinCuentaRetencion();
 
 // A figure of the return as its box holds it: the text, and the number
 // read from it when it was set (a blank is 0; none when it is no number).

@@ -468,7 +468,7 @@ bool MOD180::LeeApuntes()
         return false;
     };
     if (cuenta.isEmpty())
-        return aviso(TextoSinCuentaRetencion);
+        return aviso(TextoSinCuentaRetencion());
     if (!data::BaseApuntes.isSet() || !data::BaseApuntes->isOpen())
         return aviso(QStringLiteral("El diario del ejercicio %1 no está abierto.").arg(sesion().EjercicioActivo.trimmed()));
     const int anio = sesion().EjercicioActivo.trimmed().toInt();

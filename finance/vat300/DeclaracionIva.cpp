@@ -29,6 +29,9 @@ const QString FormatoTasa = QStringLiteral("#0.00");
 
 QString ejercicio() { return sesion().EjercicioActivo.trimmed(); }
 
+// The credit notes' series: they count against the sales.
+const QString SerieAbonos = QStringLiteral("AB");
+
 // One output row: its rate, base and quota boxes, and whether it compares
 // the surcharge rates of the invoices' classes instead of their VAT rates.
 struct FilaDevengo {
@@ -191,6 +194,7 @@ void DeclaracionIva::LIMPIAMOD300()
     SinActividad = false;
     EnEfectivo = false;
     AdeudoEnCuenta = false;
+    SeriesLeidas.reset();
 }
 
 void DeclaracionIva::FORMATEOMODELO()
@@ -209,61 +213,101 @@ bool DeclaracionIva::Guardada() const
     }
 }
 
-void DeclaracionIva::Calcula(const QString &serie)
+void DeclaracionIva::Calcula()
 {
     LIMPIAMOD300();
-    CALCULA300(serie);
+    CALCULA300();
     CALCULAABONOS300();
     LEERGASTOS300();
     LEERCOMPENSACIONES();
     SUMAMOD300();
 }
 
-void DeclaracionIva::CALCULA300(const QString &serie)
+void DeclaracionIva::CALCULA300()
 {
-    calculaFilas(serie.trimmed(), false);
+    SeriesLeidas = QStringList{};
+    calculaFilas(false);
 }
 
 void DeclaracionIva::CALCULAABONOS300()
 {
-    calculaFilas(QStringLiteral("AB"), true);
+    calculaFilas(true);
 }
 
-void DeclaracionIva::calculaFilas(const QString &serie, bool resta)
+QString DeclaracionIva::TextoSeries() const
+{
+    if (!SeriesLeidas)
+        return QString();
+    QStringList facturas = *SeriesLeidas;
+    const bool abonos = facturas.removeAll(SerieAbonos) > 0;
+    const auto lista = [](const QStringList &l) {
+        QStringList nombres;
+        for (const QString &s : l)
+            nombres << (s.isEmpty() ? QStringLiteral("sin serie") : s);
+        return nombres.size() == 1 ? nombres.front()
+                                   : nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) +
+                                         QStringLiteral(" y ") + nombres.back();
+    };
+    QString t = QStringLiteral("Todas las series: ");
+    if (facturas.isEmpty() && !abonos)
+        return t + QStringLiteral("el periodo no tiene facturas de venta.");
+    if (!facturas.isEmpty())
+        t += (facturas.size() == 1 ? QStringLiteral("facturas de la serie ") : QStringLiteral("facturas de las series ")) +
+             lista(facturas);
+    if (abonos)
+        t += (facturas.isEmpty() ? QStringLiteral("los abonos de la serie ") : QStringLiteral(", menos los abonos de la serie ")) +
+             SerieAbonos;
+    return t + u'.';
+}
+
+void DeclaracionIva::calculaFilas(bool abonos)
 {
     const std::optional<FechasPeriodo> periodo = FechasDePeriodo(Periodo, ejercicio());
     if (!periodo || !data::BaseFacturas.isSet())
         return;
-    // The invoices of the series and period, read once, each with its three
-    // classes: base, VAT rate, VAT quota, surcharge rate, surcharge quota.
+    // The invoices of the period, read once, each with its three classes:
+    // base, VAT rate, VAT quota, surcharge rate, surcharge quota. A credit
+    // note counts against the sales whatever sign its figures were stored
+    // with.
     struct Clase {
         double base, tasaIva, cuotaIva, tasaRecargo, cuotaRecargo;
     };
     std::vector<std::array<Clase, 3>> facturas;
+    QStringList series;
     try {
-        QString sql = QStringLiteral("SELECT FACTURAFecha");
+        QString sql = QStringLiteral("SELECT FACTURAFecha, TRIM(COALESCE(FACTURACanal, ''))");
         for (int k = 1; k <= 3; ++k)
             sql += QStringLiteral(", FACTURABases%1, FACTURAPorCuotas%1, FACTURACuotas%1, FACTURAPorRequiv%1, "
                                   "FACTURARecequiv%1")
                        .arg(k);
-        sql += QStringLiteral(" FROM FacturaTabla WHERE FACTURACanal = ? ORDER BY FACTURANumero");
-        dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(sql, dao::RecordsetType::Snapshot, {serie});
+        sql += QStringLiteral(" FROM FacturaTabla WHERE (UPPER(TRIM(COALESCE(FACTURACanal, ''))) = ?) = ? "
+                              "ORDER BY FACTURACanal, FACTURANumero");
+        dao::RecordsetRef rs =
+            data::BaseFacturas->OpenRecordset(sql, dao::RecordsetType::Snapshot, {SerieAbonos, abonos ? 1 : 0});
+        const auto cifra = [&](int i) {
+            const double v = numero(rs->value(i));
+            return abonos ? std::fabs(v) : v;
+        };
         for (; !rs->eof(); rs->MoveNext()) {
             // A date that is no date belongs to no period.
             const QDate fecha = ui::LeeFecha(rs->value(0).toString());
             if (!fecha.isValid() || fecha < periodo->desde || fecha > periodo->hasta)
                 continue;
+            const QString serie = abonos ? SerieAbonos : rs->value(1).toString();
+            if (!series.contains(serie))
+                series << serie;
             std::array<Clase, 3> f{};
             for (int k = 0; k < 3; ++k)
-                f[size_t(k)] = {numero(rs->value(1 + k * 5)), numero(rs->value(2 + k * 5)),
-                                numero(rs->value(3 + k * 5)), numero(rs->value(4 + k * 5)),
-                                numero(rs->value(5 + k * 5))};
+                f[size_t(k)] = {cifra(2 + k * 5), numero(rs->value(3 + k * 5)), cifra(4 + k * 5),
+                                numero(rs->value(5 + k * 5)), cifra(6 + k * 5)};
             facturas.push_back(f);
         }
         rs->Close();
     } catch (const dao::Error &) {
         return; // no invoice file to read: nothing is added
     }
+    if (SeriesLeidas)
+        *SeriesLeidas += series;
     for (const FilaDevengo &fila : FilasDevengo) {
         const QString tasaTexto = Casilla(QString::fromLatin1(fila.tasa)).trimmed();
         const std::optional<double> tasa = ui::LeeNumero(tasaTexto);
@@ -278,14 +322,14 @@ void DeclaracionIva::calculaFilas(const QString &serie, bool resta)
                 tiene = tiene || mismaTasa(fila.recargo ? c.tasaRecargo : c.tasaIva, *tasa);
             if (!tiene)
                 continue;
-            if (primera && !resta) {
+            if (primera && !abonos) {
                 casillas_[base] = QStringLiteral("0");
                 casillas_[cuota] = QStringLiteral("0");
             }
             primera = false;
             double b = Valor(base).value_or(0);
             double q = Valor(cuota).value_or(0);
-            const double signo = resta ? -1 : 1;
+            const double signo = abonos ? -1 : 1;
             for (const Clase &c : f) {
                 if (!mismaTasa(fila.recargo ? c.tasaRecargo : c.tasaIva, *tasa))
                     continue;
@@ -472,6 +516,8 @@ bool DeclaracionIva::LEERMOD300()
     try {
         if (!data::BuscaFila(data::RsIVATABLA, QStringLiteral("IVAINDEX"), {ejercicio(), Periodo.trimmed()}))
             return false;
+        // The stored row does not keep what was read to compute it.
+        SeriesLeidas.reset();
         dao::Recordset &rs = *data::RsIVATABLA.get();
         for (const Enlace &e : Enlaces) {
             const QVariant v = rs.value(e.campo);

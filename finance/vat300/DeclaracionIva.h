@@ -76,11 +76,21 @@ public:
     // Whether a return of the fiscal year and period is stored.
     bool Guardada() const;
     // The whole computation of the period, in its fixed order.
-    void Calcula(const QString &serie);
-    // Output VAT rows from the sales invoices of the series, then less the
-    // credit notes of the series "AB".
-    void CALCULA300(const QString &serie);
+    void Calcula();
+    // Output VAT rows from the sales invoices of every series of the
+    // period, then less the credit notes (series "AB"), whatever sign they
+    // were stored with: a return declares the company's sales, not those of
+    // the series the main bar shows.
+    void CALCULA300();
     void CALCULAABONOS300();
+    // The series of the invoices the last computation read, in order, "AB"
+    // last when it read credit notes; nothing once the return is cleared or
+    // read back as stored.
+    std::optional<QStringList> SeriesLeidas;
+    // What the window and the paper say of them ("Todas las series: facturas
+    // de las series 00 y 01, menos los abonos de la serie AB."); empty when
+    // nothing was computed.
+    QString TextoSeries() const;
     // Box 22 from the journal lines of the company's input VAT accounts.
     void LEERGASTOS300();
     // Box 31 from the stored previous period.
@@ -101,7 +111,7 @@ public:
 
 private:
     void fijaImporte(const QString &n, double v);
-    void calculaFilas(const QString &serie, bool resta);
+    void calculaFilas(bool abonos);
 
     QMap<QString, QString> casillas_;
 };

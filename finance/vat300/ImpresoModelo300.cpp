@@ -101,6 +101,10 @@ bool pinta(QPagedPaintDevice &w, const DeclaracionIva &d, const QString &ejercic
     if (!c.Delegacion.trimmed().isEmpty() || !c.Administracion.trimmed().isEmpty())
         g.texto(15, y, 180, 5,
                 QStringLiteral("Delegación %1    Administración %2").arg(c.Delegacion.trimmed(), c.Administracion.trimmed()));
+    if (const QString series = d.TextoSeries(); !series.isEmpty()) {
+        y += 5;
+        g.texto(15, y, 180, 5, series);
+    }
     y += 8;
 
     p.setFont(negrita);

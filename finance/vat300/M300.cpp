@@ -1,6 +1,5 @@
 #include "finance/vat300/M300.h"
 
-#include "data/empresa/BarraPrincipal.h"
 #include "finance/fiscal/FormularioHacienda.h"
 #include "finance/vat300/FicheroModelo300.h"
 #include "finance/vat300/ImpresoModelo300.h"
@@ -261,6 +260,11 @@ void M300::construye()
             l->setMinimumWidth(anchoRotulos);
     tab_->addTab(diferencia, QStringLiteral("Diferencia"));
     capa->addWidget(tab_, 1);
+    // Which invoices the computed return declares.
+    series_ = new QLabel(this);
+    series_->setObjectName(QStringLiteral("lblSeries"));
+    series_->setWordWrap(true);
+    capa->addWidget(series_);
 
     // Result and payment.
     auto *pago = new QGridLayout;
@@ -394,6 +398,7 @@ void M300::aPantalla()
     efectivo_->setChecked(declaracion_.EnEfectivo);
     adeudo_->setChecked(declaracion_.AdeudoEnCuenta);
     entidad_->setText(declaracion_.EntidadBancaria);
+    series_->setText(declaracion_.TextoSeries());
 }
 
 void M300::Comando(const QString &clave)
@@ -458,10 +463,7 @@ void M300::COMPRUEBAEXISTE()
                   == ui::vbYes;
     }
     if (calcula) {
-        QString serie = QStringLiteral("00");
-        if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
-            serie = canal->Text().trimmed();
-        declaracion_.Calcula(serie);
+        declaracion_.Calcula();
     } else {
         declaracion_.LEERMOD300();
     }

@@ -45,6 +45,8 @@ public:
     QCheckBox *chkEfectivo() const { return efectivo_; }
     QCheckBox *chkAdeudo() const { return adeudo_; }
     QLabel *lblEntidad() const { return entidad_; }
+    // The series the computed return declares.
+    QLabel *lblSeries() const { return series_; }
     QToolButton *picBanco() const { return buscaBanco_; }
     QTabWidget *SSTab1() const { return tab_; }
     ui::CommandBar *Barra() const { return barra_; }
@@ -89,6 +91,7 @@ private:
     QCheckBox *efectivo_ = nullptr;
     QCheckBox *adeudo_ = nullptr;
     QLabel *entidad_ = nullptr;
+    QLabel *series_ = nullptr;
     QToolButton *buscaBanco_ = nullptr;
     QTabWidget *tab_ = nullptr;
     ui::CommandBar *barra_ = nullptr;

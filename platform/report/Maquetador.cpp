@@ -1,6 +1,7 @@
 #include "platform/report/Maquetador.h"
 
 #include "platform/core/PathParts.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
@@ -101,7 +102,30 @@ struct ElementoListo {
     int ranuraImagen = -1;
     int imagenFichero = -1;
     int fuente = 0;
+    // A total adds its rows as they are printed: each record rounded to the
+    // decimals the detail prints it with (-1: as it comes), or, where the
+    // detail does not print it, the subtotals of an inner group as that
+    // group's footer prints them.
+    int decimalesSumandos = -1;
+    int nivel = -1;                         // the group whose section holds it; -1 the report's
+    int grupoSumandos = -1;                 // the inner group whose subtotals it adds
+    const ElementoListo *subtotal = nullptr; // that group's total of the same figure
 };
+
+// The decimals a number format prints ("#,##0.00" 2, "#,##0.##" 2, "0" 0);
+// -1 for a format that is no fixed-point one (none, a named one, a
+// percentage, an exponent).
+int DecimalesDeFormato(const QString &formato)
+{
+    const QString f = formato.section(u';', 0, 0).trimmed();
+    if (f.isEmpty() || f.contains(u'%') || f.contains(u'E', Qt::CaseInsensitive))
+        return -1;
+    for (const QChar c : f)
+        if (c != u'#' && c != u'0' && c != u',' && c != u'.')
+            return -1;
+    const qsizetype punto = f.indexOf(u'.');
+    return punto < 0 ? 0 : int(f.size() - punto - 1);
+}
 
 struct SeccionLista {
     const SeccionPlantilla *s = nullptr;
@@ -184,7 +208,71 @@ private:
             gl.pie = prepara(g.pie);
             grupos_.push_back(std::move(gl));
         }
+        for (SeccionLista *s : {&encInforme_, &encPagina_, &pieInforme_, &piePagina_})
+            sumandosComoSeImprimen(*s, -1);
+        for (int g = 0; g < int(grupos_.size()); ++g) {
+            sumandosComoSeImprimen(grupos_[size_t(g)].encabezado, g);
+            sumandosComoSeImprimen(grupos_[size_t(g)].pie, g);
+        }
         n_ = d_.NumeroRegistros();
+    }
+
+    // A printed total is the sum of the rows as printed below it: the
+    // detail's, each at the decimals its column of the same figure prints,
+    // or else the nearest inner group's subtotals of it, each as its footer
+    // prints it. Otherwise 4,104 + 0,604 print as 4,10 and 0,60 under a
+    // total of 4,71. A figure nothing below prints adds as it comes.
+    void sumandosComoSeImprimen(SeccionLista &s, int nivel)
+    {
+        using C = ElementoPlantilla::Clase;
+        const auto esSuma = [](const ElementoPlantilla &e) {
+            return e.clase == C::Total && (e.funcion.isEmpty() || e.funcion == QLatin1String("suma"));
+        };
+        for (ElementoListo &el : s.elementos) {
+            if (el.e->clase != C::Total)
+                continue;
+            const QString &fn = el.e->funcion;
+            if (!esSuma(*el.e) && fn != QLatin1String("media"))
+                continue;
+            el.nivel = nivel;
+            const QString origen = el.e->origen.simplified();
+            for (const ElementoPlantilla &d : p_.detalle.elementos)
+                if (d.clase == C::Campo && d.origen.simplified() == origen) {
+                    el.decimalesSumandos = DecimalesDeFormato(d.formato);
+                    break;
+                }
+            if (el.decimalesSumandos >= 0 || !esSuma(*el.e))
+                continue;
+            for (int g = nivel + 1; g < int(grupos_.size()) && !el.subtotal; ++g)
+                for (const ElementoListo &sub : grupos_[size_t(g)].pie.elementos)
+                    if (esSuma(*sub.e) && sub.e->origen.simplified() == origen) {
+                        el.grupoSumandos = g;
+                        el.subtotal = &sub;
+                        break;
+                    }
+        }
+    }
+
+    // The records of a scope split where any group from `desde` to `hasta`
+    // changes its value: the inner groups' own scopes.
+    std::vector<Ambito> partes(const Ambito &a, int desde, int hasta)
+    {
+        std::vector<Ambito> v;
+        std::vector<Valor> antes;
+        for (int i = a.desde; i < a.hasta; ++i) {
+            std::vector<Valor> claves;
+            for (int g = desde; g <= hasta; ++g)
+                claves.push_back(evalua(*grupos_[size_t(g)].campo, a.registro(i), grupos_[size_t(g)].g->linea));
+            bool cambia = v.empty();
+            for (size_t k = 0; k < claves.size() && !cambia; ++k)
+                cambia = ComparaValores(claves[k], antes[k]) != 0;
+            if (cambia)
+                v.push_back({i, i + 1, a.lista});
+            else
+                v.back().hasta = i + 1;
+            antes = std::move(claves);
+        }
+        return v;
     }
 
     // The records (all of them, or those listed), their groups, details and
@@ -550,6 +638,16 @@ private:
     Valor total(const ElementoListo &el, const Ambito &a)
     {
         const QString &fn = el.e->funcion;
+        if (el.subtotal) {
+            const int decimales = DecimalesDeFormato(el.subtotal->e->formato);
+            double suma = 0;
+            for (const Ambito &parte : partes(a, el.nivel + 1, el.grupoSumandos)) {
+                const Valor v = total(*el.subtotal, parte);
+                if (!v.nulo())
+                    suma += decimales >= 0 ? RedondeaDecimal(v.numero, decimales) : v.numero;
+            }
+            return Valor::Numero(suma);
+        }
         double suma = 0;
         int cuenta = 0;
         Valor extremo;
@@ -558,7 +656,9 @@ private:
             if (v.nulo())
                 continue;
             ++cuenta;
-            suma += v.numero;
+            suma += v.tipo == TipoValor::Numero && el.decimalesSumandos >= 0
+                        ? RedondeaDecimal(v.numero, el.decimalesSumandos)
+                        : v.numero;
             if (extremo.nulo() || (fn == QLatin1String("minimo") && ComparaValores(v, extremo) < 0)
                 || (fn == QLatin1String("maximo") && ComparaValores(v, extremo) > 0))
                 extremo = v;

@@ -293,7 +293,7 @@ void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
     a.lineas = salida ? std::vector{delGrupo, deCaja} : std::vector{deCaja, delGrupo};
     for (size_t i = 0; i < a.lineas.size(); ++i)
         a.lineas[i].linea = int(i) + 1;
-    documents::GrabaAsiento(a, 0, true);
+    documents::GrabaAsiento(a, 0);
 }
 
 } // namespace

@@ -26,7 +26,6 @@ const RangoListado zona{"Desde Zona", 10, "0000000001", "9999999999", 9};
 const RangoListado entidad{"Desde Entidad", 4, "0001", "9999", 7};
 const RangoListado caja{"Desde Caja", 4, "0001", "9999", 43};
 const RangoListado oferta{"Desde Oferta", 4, "0001", "9999", 14};
-const RangoListado factura{"Desde Factura", 0, "1", "", 27, "FACT"};
 const RangoListado facturaDeTodasLasSeries{"Desde Factura", 0, "1", "", 27, "FACT", true};
 const RangoListado pedidoCompra{"Desde Pedido", 0, "1", "", 28, "CPED"};
 const RangoListado facturaCompra{"Desde Factura", 0, "1", "", 30, "CFAC"};
@@ -138,7 +137,7 @@ const std::vector<ListadoFijo> &ListadosFijos()
         {.clave = "D7", .padre = "VENT", .titulo = "Libro Oficial de Ventas", .plantilla = "Libro de Ventas.RPT",
          .bases = {C(1, "FACTURAS#.MDB"), C(2, "IMAGENES.MDB")},
          .condiciones = {fFac, "t1:{FacturaTabla.FACTURANumcli}", "n3:{FacturaTabla.FACTURANumero}"},
-         .rango1 = &cliente, .rango2 = &factura},
+         .rango1 = &cliente, .rango2 = &facturaDeTodasLasSeries},
         {.clave = "D8", .padre = "VENT", .titulo = "Recibos", .plantilla = "recibo.rpt",
          .bases = {C(1, "RECIBOSCARTERA.MDB"), C(2, "imagenes.MDB"), C(3, "facturas#.MDB"), C(5, "clientes.MDB")},
          .tipo = 333, .dialogo = true},

@@ -75,15 +75,8 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
             soportado[trimestre(d.fecha)] += iva;
             continue;
         }
+        // The return declares every series, less the credit notes.
         const qint64 signo = d.Devolucion() ? -1 : 1;
-        // The return declares the main bar's series, less the credit notes.
-        const bool guardaAlgo = std::any_of(d.clases.begin(), d.clases.end(), [](const ClaseGuardada &k) {
-            return Centimos(k.base) != 0 || Centimos(k.cuota) != 0;
-        });
-        if (d.serie != QLatin1String("00") && d.serie != QLatin1String("PR") && !d.Devolucion() &&
-            (guardaAlgo || c.iva != 0 || c.suma != 0))
-            f.push_back({QStringLiteral("iva-declarado"),
-                         QStringLiteral("%1 está en una serie que el modelo 300 no declara").arg(Mayuscula(d.Nombre()))});
         if (c.ivaIncluido && !d.caja.isEmpty()) {
             // A till's invoice: each line on the day its ticket was sold.
             for (size_t i = 0; i < d.lineas.size(); ++i) {
@@ -131,11 +124,11 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
     static const Fila filas[] = {{"01", "02", "03", false}, {"04", "05", "06", false}, {"07", "08", "09", false},
                                  {"10", "11", "12", true},  {"13", "14", "15", true},  {"16", "17", "18", true}};
     for (int t = 1; t <= 4; ++t) {
-        // The return as its window computes it, on the main bar's series.
+        // The return as its window computes it.
         finance::DeclaracionIva d;
         d.Periodo = QStringLiteral("%1T").arg(t);
         d.LEERIVA300();
-        d.Calcula(QStringLiteral("00"));
+        d.Calcula();
         std::map<Clave, std::pair<qint64, qint64>> declaradoIva, declaradoRecargo;
         for (const Fila &x : filas) {
             if (d.Casilla(QString::fromLatin1(x.tasa)).trimmed().isEmpty())

@@ -72,11 +72,13 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
             totales = std::pair{cantidadLeida(textos[i + 1]), CentimosLeidos(textos[i + 2])};
     }
     QStringList mal;
-    double unidades = 0, importe = 0;
+    // The totals add the articles' rows as printed, each to the cent.
+    double unidades = 0;
+    qint64 importe = 0;
     std::set<QString> articulos;
     for (const auto &[a, v] : debido) {
         unidades += v.first;
-        importe += v.second;
+        importe += Centimos(v.second);
         articulos.insert(a);
     }
     for (const auto &[a, v] : leido)
@@ -93,11 +95,11 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
                        .arg(a, cantidad(l->second.first), Euros(l->second.second), cantidad(u), Euros(e));
     }
     if (!debido.empty() &&
-        (!totales || totales->first != Redondea(unidades, 3) || totales->second != Centimos(importe)))
+        (!totales || totales->first != Redondea(unidades, 3) || totales->second != importe))
         mal << QStringLiteral("los totales dicen %1 unidades por %2, y las facturas dan %3 por %4")
                    .arg(totales ? cantidad(totales->first) : QStringLiteral("nada"),
                         totales ? Euros(totales->second) : QStringLiteral("nada"), cantidad(unidades),
-                        Euros(Centimos(importe)));
+                        Euros(importe));
     if (mal.isEmpty())
         return {};
     return {{QStringLiteral("ventas-por-articulos"),
@@ -140,15 +142,16 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
     for (const auto &[k, v] : leido)
         claves.insert(k);
     QStringList mal;
-    std::map<QString, double> porAlmacen;
-    double total = 0;
+    // A total is the sum of its rows as they are printed, to the cent.
+    std::map<QString, qint64> porAlmacen;
+    qint64 total = 0;
     for (const auto &k : claves) {
         const auto s = stock.find(k);
         const double unidades = s == stock.end() ? 0 : s->second;
         const qint64 coste = costes.El(k.first, diaDelAno);
         const double valor = unidades * double(coste) / 100;
-        porAlmacen[k.second] += valor;
-        total += valor;
+        porAlmacen[k.second] += Centimos(valor);
+        total += Centimos(valor);
         const auto l = leido.find(k);
         if (l == leido.end()) {
             mal << QStringLiteral("%1 en el almacén %2 no sale, y tiene %3 a %4").arg(k.first, k.second, cantidad(unidades), Euros(coste));
@@ -160,10 +163,10 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
                             cantidad(unidades), Euros(coste), Euros(Centimos(valor)));
     }
     for (const auto &[a, v] : valorAlmacen)
-        if (v != Centimos(porAlmacen[a]))
-            mal << QStringLiteral("el almacén %1 vale %2 y sus artículos %3").arg(a, Euros(v), Euros(Centimos(porAlmacen[a])));
-    if (valorTotal && *valorTotal != Centimos(total))
-        mal << QStringLiteral("el valor total es %1 y sus artículos valen %2").arg(Euros(*valorTotal), Euros(Centimos(total)));
+        if (v != porAlmacen[a])
+            mal << QStringLiteral("el almacén %1 vale %2 y sus artículos %3").arg(a, Euros(v), Euros(porAlmacen[a]));
+    if (valorTotal && *valorTotal != total)
+        mal << QStringLiteral("el valor total es %1 y sus artículos valen %2").arg(Euros(*valorTotal), Euros(total));
     if (mal.isEmpty())
         return {};
     return {{QStringLiteral("inventario"),

@@ -423,44 +423,53 @@ std::vector<Fallo> ComparaFicheroRemesa(const QString &clave, const QStringList 
 std::vector<Fallo> ComparaDiarioDeVentas(const Modelo &m, const QString &clave, const QStringList &textos)
 {
     const QDate desde = Fecha(clave.section(u'|', 0, 0)), hasta = Fecha(clave.section(u'|', 1, 1));
-    // Each row: series, number, day, customer; then its four figures.
+    // Each row: series, number, day, customer; then its six figures: sum,
+    // discounts, financial charges, taxes, withholding and total.
     using Fila = std::tuple<QString, qint64, QString, QString>;
-    std::multimap<Fila, std::array<qint64, 4>> debido, leido;
-    std::array<qint64, 5> totales{};
+    constexpr size_t Cifras_ = 6;
+    std::multimap<Fila, std::array<qint64, Cifras_>> debido, leido;
+    std::array<qint64, Cifras_ + 1> totales{};
     for (const Modelo::Ano &a : m.Anos())
         for (const DocumentoGuardado &d : a.libro->documentos) {
             if (d.tipo != QLatin1String("FACT") || !d.fecha.isValid() || d.fecha < desde || d.fecha > hasta)
                 continue;
             const Cifras &c = a.libro->CifrasDe(d);
-            const std::array<qint64, 4> v{cuenta(d, c.suma), cuenta(d, c.descuento), cuenta(d, c.iva), cuenta(d, c.total)};
+            const std::array<qint64, Cifras_> v{cuenta(d, c.suma), cuenta(d, c.descuento), cuenta(d, c.gastos),
+                                                cuenta(d, c.iva),  cuenta(d, c.irpf),      cuenta(d, c.total)};
             debido.insert({{d.serie, qint64(d.numero), dia(d.fecha), d.tercero}, v});
             totales[0] += 1;
-            for (size_t i = 0; i < 4; ++i)
+            for (size_t i = 0; i < Cifras_; ++i)
                 totales[i + 1] += v[i];
         }
     static const QRegularExpression fecha(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
     static const QRegularExpression numero(QStringLiteral("^\\d+$"));
     static const QRegularExpression serie(QStringLiteral("^[A-Z0-9]{1,2}$"));
-    std::optional<std::array<qint64, 5>> leidos;
+    std::optional<std::array<qint64, Cifras_ + 1>> leidos;
     for (qsizetype i = 0; i < textos.size(); ++i) {
         const QString x = textos[i].trimmed();
-        if (x == QLatin1String("Totales:") && i + 5 < textos.size()) {
-            leidos = std::array<qint64, 5>{textos[i + 1].trimmed().toLongLong(), CentimosLeidos(textos[i + 2]),
-                                           CentimosLeidos(textos[i + 3]), CentimosLeidos(textos[i + 4]),
-                                           CentimosLeidos(textos[i + 5])};
+        if (x == QLatin1String("Totales:") && i + qsizetype(Cifras_) + 1 < textos.size()) {
+            leidos = std::array<qint64, Cifras_ + 1>{textos[i + 1].trimmed().toLongLong()};
+            for (size_t k = 0; k < Cifras_; ++k)
+                (*leidos)[k + 1] = CentimosLeidos(textos[i + 2 + qsizetype(k)]);
             continue;
         }
-        if (i < 2 || i + 6 >= textos.size() || !fecha.match(x).hasMatch() ||
+        if (i < 2 || i + qsizetype(Cifras_) + 2 >= textos.size() || !fecha.match(x).hasMatch() ||
             !numero.match(textos[i - 1].trimmed()).hasMatch() || !serie.match(textos[i - 2].trimmed()).hasMatch())
             continue;
-        leido.insert({{textos[i - 2].trimmed(), textos[i - 1].trimmed().toLongLong(), x, textos[i + 1].trimmed()},
-                      {CentimosLeidos(textos[i + 3]), CentimosLeidos(textos[i + 4]), CentimosLeidos(textos[i + 5]),
-                       CentimosLeidos(textos[i + 6])}});
+        std::array<qint64, Cifras_> v{};
+        for (size_t k = 0; k < Cifras_; ++k)
+            v[k] = CentimosLeidos(textos[i + 3 + qsizetype(k)]);
+        leido.insert({{textos[i - 2].trimmed(), textos[i - 1].trimmed().toLongLong(), x, textos[i + 1].trimmed()}, v});
     }
-    const auto describe = [](const Fila &f, const std::array<qint64, 4> &v) {
-        return QStringLiteral("%1/%2 del %3 de %4 (%5, %6, %7, %8)")
-            .arg(std::get<0>(f), QString::number(std::get<1>(f)), std::get<2>(f), std::get<3>(f), Euros(v[0]),
-                 Euros(v[1]), Euros(v[2]), Euros(v[3]));
+    const auto euros = [](const auto &v, size_t desde) {
+        QStringList l;
+        for (size_t k = desde; k < v.size(); ++k)
+            l << Euros(v[k]);
+        return l.join(QStringLiteral(", "));
+    };
+    const auto describe = [&](const Fila &f, const std::array<qint64, Cifras_> &v) {
+        return QStringLiteral("%1/%2 del %3 de %4 (%5)")
+            .arg(std::get<0>(f), QString::number(std::get<1>(f)), std::get<2>(f), std::get<3>(f), euros(v, 0));
     };
     QStringList mal;
     for (const auto &[f, v] : debido) {
@@ -478,13 +487,10 @@ std::vector<Fallo> ComparaDiarioDeVentas(const Modelo &m, const QString &clave, 
     for (const auto &[f, v] : leido)
         mal << QStringLiteral("sale %1, que no es una factura de esos días").arg(describe(f, v));
     if (!debido.empty() && leidos != totales)
-        mal << QStringLiteral("los totales dicen %1 y las facturas dan %2 facturas, %3, %4, %5, %6")
-                   .arg(leidos ? QStringLiteral("%1 facturas, %2, %3, %4, %5")
-                                     .arg(QString::number((*leidos)[0]), Euros((*leidos)[1]), Euros((*leidos)[2]),
-                                          Euros((*leidos)[3]), Euros((*leidos)[4]))
+        mal << QStringLiteral("los totales dicen %1 y las facturas dan %2 facturas, %3")
+                   .arg(leidos ? QStringLiteral("%1 facturas, %2").arg(QString::number((*leidos)[0]), euros(*leidos, 1))
                                : QStringLiteral("nada"),
-                        QString::number(totales[0]), Euros(totales[1]), Euros(totales[2]), Euros(totales[3]),
-                        Euros(totales[4]));
+                        QString::number(totales[0]), euros(totales, 1));
     if (mal.isEmpty())
         return {};
     return {{QStringLiteral("diario-ventas"), QStringLiteral("Diario de Ventas del %1 al %2: %3")

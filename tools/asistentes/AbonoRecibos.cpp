@@ -61,26 +61,34 @@ struct ReciboLeido {
     double importe = 0;
     double pendiente = 0;
     QString cambio;
+    QString serie; // its invoice's
 };
+
+ReciboLeido cambiado(const QString &cambio)
+{
+    ReciboLeido l;
+    l.cambio = cambio;
+    return l;
+}
 
 ReciboLeido releeRecibo(const ReciboAbono &r)
 {
     if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(r)))
-        return {0, 0, QStringLiteral("ya no existe")};
+        return cambiado(QStringLiteral("ya no existe"));
     const dao::Recordset &rs = *data::RsACUCARTERATABLA;
     if (rs.value("ACUCARTERARECIBOABONADORECIBO").toString().trimmed() == QLatin1String("1"))
-        return {0, 0, QStringLiteral("ya está abonado")};
+        return cambiado(QStringLiteral("ya está abonado"));
     const QString remesa = rs.value("ACUCARTERARNUMREMESAS").toString().trimmed();
     if (remesa != r.remesa.trimmed())
-        return {0, 0, remesa.isEmpty() ? QStringLiteral("ya no está en la remesa %1").arg(r.remesa.trimmed())
-                                       : QStringLiteral("está ahora en la remesa %1").arg(remesa)};
+        return cambiado(remesa.isEmpty() ? QStringLiteral("ya no está en la remesa %1").arg(r.remesa.trimmed())
+                                         : QStringLiteral("está ahora en la remesa %1").arg(remesa));
     const double pendiente = rs.value("ACUCARTERAIMPPENDIENTE").toDouble();
     const double importe = RedondeaImporte(pendiente);
     if (importe <= 0)
-        return {0, 0, QStringLiteral("ya está cobrado")};
+        return cambiado(QStringLiteral("ya está cobrado"));
     if (std::abs(importe - listado(r)) >= 0.005)
-        return {0, 0, QStringLiteral("tiene ahora %1 pendientes").arg(ui::FormateaNumero(importe, "##,##0.00"))};
-    return {importe, pendiente, QString()};
+        return cambiado(QStringLiteral("tiene ahora %1 pendientes").arg(ui::FormateaNumero(importe, "##,##0.00")));
+    return {importe, pendiente, QString(), rs.value("ACUCARTERACANAL").toString().trimmed()};
 }
 
 } // namespace
@@ -161,7 +169,7 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
         QStringList vistos;
         for (const ReciboAbono &rec : p.recibos) {
             const QString k = nombre(rec) + QLatin1Char('/') + rec.cartera.trimmed();
-            ReciboLeido l = vistos.contains(k) ? ReciboLeido{0, 0, QStringLiteral("está elegido dos veces")}
+            ReciboLeido l = vistos.contains(k) ? cambiado(QStringLiteral("está elegido dos veces"))
                                                : releeRecibo(rec);
             vistos << k;
             if (!l.cambio.isEmpty())
@@ -174,11 +182,12 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
                            .arg(r.cambiados.join(QStringLiteral("; ")));
             return r;
         }
-        QStringList facturas;
+        QStringList facturas, series;
         double total = 0;
         for (size_t i = 0; i < p.recibos.size(); ++i) {
             const ReciboAbono &rec = p.recibos[i];
             facturas << rec.factura;
+            series << leidos[i].serie;
             total += leidos[i].importe;
             if (rec.enRemesa() && riesgo.isEmpty()) {
                 r.motivo = QStringLiteral("El banco %1 no tiene cuenta de riesgo para los recibos remesados.").arg(banco);
@@ -191,7 +200,9 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
         data::ApunteEnCurso l;
         l.Asiento = r.asiento;
         l.Fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
-        l.Canal = finance::SerieDeApunte(p.serie);
+        // Under the receipts' series when they share one; each receipt's
+        // line names its own beside its document in the export.
+        l.Canal = finance::SerieDeRecibos(series, p.serie);
         l.Linea = QStringLiteral("00001");
         l.Cuenta = cuentaBanco;
         l.Documento = QStringLiteral("0000000000");
@@ -211,6 +222,7 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             l.Concepto = QStringLiteral("Pago Fra Nº ") + rec.factura;
             l.Debe = 0;
             l.Haber = leidos[i].importe;
+            l.SerieDelDocumento = leidos[i].serie;
             entrada.Graba(l);
         }
         if (!entrada.Confirma()) {

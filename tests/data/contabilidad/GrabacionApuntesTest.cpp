@@ -274,7 +274,7 @@ TEST_F(GrabaApunteTest, TheSharedRecordPostsAsItStands)
     EXPECT_TRUE(ExportaApunte());
     RsEXPORTXTTABLADIARIO->MoveFirst();
     EXPECT_EQ(RsEXPORTXTTABLADIARIO->value(0).toString(),
-              "4300000001,1,05/03/26,000123,000123,,Ntra. fac. núm. 0000000123,,D,121.00,,,");
+              "4300000001,1,05/03/26,000123,000123,00,Ntra. fac. núm. 0000000123,,D,121.00,,,");
 }
 
 } // namespace

@@ -35,24 +35,34 @@ TEST(LineasExportacion, JournalAndRemittanceLinesKeepTheirFieldCount)
     };
     const Caso casos[] = {
         {apunte("4300000000", "05/03/2024", "0000000123", "Ntra. fac. núm. 0000000123", 121, 0),
-         "4300000000,1,05/03/24,000123,000123,,Ntra. fac. núm. 0000000123,,D,121.00,,,",
+         "4300000000,1,05/03/24,000123,000123,00,Ntra. fac. núm. 0000000123,,D,121.00,,,",
          "4300000000,1,05/03/24,000123,000123,,N/REMESA,,D,121.00"},
         {apunte("4300000000", "28/02/2024", "0000000045", "Descuento Remesas Nº 0000000045", 0, 242.5),
-         "4300000000,1,28/02/24,000045,000045,,Descuento Remesas Nº 0000000045,,H,242.50,,,",
+         "4300000000,1,28/02/24,000045,000045,00,Descuento Remesas Nº 0000000045,,H,242.50,,,",
          "4300000000,1,28/02/24,000045,000045,,Descuento Remesas Nº 0000000045,,H,242.50"},
         // Commas and line breaks of a concept never split a field.
         {apunte("5720000000", "01/12/2025", "45", "Cobro, recibo\n7", 0.5, 0),
-         "5720000000,1,01/12/25,000045,000045,,Cobro  recibo 7,,D,.50,,,", "5720000000,1,01/12/25,45,45,,N/REMESA,,D,.50"},
+         "5720000000,1,01/12/25,000045,000045,00,Cobro  recibo 7,,D,.50,,,", "5720000000,1,01/12/25,45,45,,N/REMESA,,D,.50"},
         // A negative amount keeps its sign in the journal; a remittance has no line for it.
-        {apunte("4300000000", "1-2-2024", "12", "Abono", -12.5, 0), "4300000000,1,01/02/24,000012,000012,,Abono,,D,-12.50,,,",
+        {apunte("4300000000", "1-2-2024", "12", "Abono", -12.5, 0), "4300000000,1,01/02/24,000012,000012,00,Abono,,D,-12.50,,,",
          ""},
         // Both sides: the credit is the one exported.
-        {apunte("4300000000", "05/03/2024", "7", "Mixto", 3, 4), "4300000000,1,05/03/24,000007,000007,,Mixto,,H,4.00,,,",
+        {apunte("4300000000", "05/03/2024", "7", "Mixto", 3, 4), "4300000000,1,05/03/24,000007,000007,00,Mixto,,H,4.00,,,",
          "4300000000,1,05/03/24,7,7,,Mixto,,H,4.00"},
         {apunte("4300000000", "05/03/2024", "7", "Nada", 0, 0), "", ""},
         // A date that is not one goes as it is, without its commas.
         {apunte("4300000000", "hoy, sin fecha", "1234567", "x", 1234567.891, 0),
-         "4300000000,1,hoy  sin fecha,234567,234567,,x,,D,1234567.89,,,", "4300000000,1,hoy  sin fecha,234567,234567,,N/REMESA,,D,1234567.89"},
+         "4300000000,1,hoy  sin fecha,234567,234567,00,x,,D,1234567.89,,,", "4300000000,1,hoy  sin fecha,234567,234567,,N/REMESA,,D,1234567.89"},
+        // A receipt of invoice 01/5 in an entry of another series: its own
+        // series beside its document in both files.
+        {[] {
+             ApunteEnCurso r = apunte("4300000002", "28/02/2024", "5", "N/GIRO VTO. 31/03/24", 0, 30.25);
+             r.DocumentoRemesa = QStringLiteral("0000000009");
+             r.SerieDelDocumento = QStringLiteral("01 ");
+             return r;
+         }(),
+         "4300000002,1,28/02/24,000005,000005,01,N/GIRO VTO. 31/03/24,,H,30.25,,,",
+         "4300000002,1,28/02/24,000009,5,01,N/GIRO VTO. 31/03/24,,H,30.25"},
     };
     for (const Caso &c : casos) {
         const QString diario = LineaDiario(c.a);
@@ -176,8 +186,8 @@ TEST_F(ExportaTest, WritersQueueTheirLinesExceptForTheSeries99)
     EXPECT_TRUE(ExportaLineaIVA(d));
 
     EXPECT_EQ(pendientes(RsEXPORTXTTABLADIARIO),
-              (QStringList{"4300000000,1,05/03/24,000123,000123,,Fac,,D,121.00,,,|123|2|00",
-                           "4300000000,1,05/03/24,000123,000123,,Fac,,D,121.00,,,|123|2|99", "|123|2|AB"}));
+              (QStringList{"4300000000,1,05/03/24,000123,000123,00,Fac,,D,121.00,,,|123|2|00",
+                           "4300000000,1,05/03/24,000123,000123,99,Fac,,D,121.00,,,|123|2|99", "|123|2|AB"}));
     EXPECT_EQ(pendientes(RsEXPORTXTTABLAREMESAS), QStringList{"|123|2|AB"});
     ASSERT_EQ(pendientes(RsEXPORTXTTABLAIVA).size(), 1);
     EXPECT_TRUE(pendientes(RsEXPORTXTTABLAIVA)[0].endsWith("|12|-|00"));

@@ -217,7 +217,7 @@ TEST(Cartera, FacturaPagadaAlContadoEnCajaOPorBanco)
         data::BuscaFila(data::TablaFacturas, "FacturaNumIndice", {45.0, "00"});
         EXPECT_EQ(data::TablaFacturas->value("FACTURANumeroAsiento").toString(), "0000123")
             << "the invoice names its own entry";
-        EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 3) << "a payment is not exported";
+        EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 5) << "the invoice's entry and its payment";
 
         // Saved again: one invoice entry and one payment entry, each under its number.
         ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
@@ -226,6 +226,7 @@ TEST(Cartera, FacturaPagadaAlContadoEnCajaOPorBanco)
         EXPECT_EQ(t.Diario("0000123").size(), 3u);
         EXPECT_EQ(t.Diario("0000124").size(), 2u);
         EXPECT_EQ(t.Descuadre(diario), 0);
+        EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 5) << "posted again, each line waits once";
     }
 }
 

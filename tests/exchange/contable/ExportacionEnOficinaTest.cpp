@@ -120,9 +120,11 @@ std::string lineas(const QString &ruta)
 }
 
 // Invoice 00/1 and credit note AB/1 of four screws (5,00 and 1,05 of VAT)
-// and expense GS/1 (400,00 and 84,00 of VAT, once corrected from 300,00):
-// the journal file holds the three entries as they stand, whichever series
-// the main bar shows; the VAT book, written
+// and expense GS/1 (400,00 and 84,00 of VAT, once corrected from 300,00),
+// the invoice and the credit note settled in cash as they were saved: the
+// journal file holds the five entries as they stand, whichever series
+// the main bar shows, each line with its series beside the document number
+// all three share; the VAT book, written
 // into the folder typed as the destination, the invoice's record.
 TEST(ExportacionEnOficina, CadaSerieYElGastoLleganAlFichero)
 {
@@ -135,15 +137,19 @@ TEST(ExportacionEnOficina, CadaSerieYElGastoLleganAlFichero)
 
     oficina.exporta(0, QString());
     EXPECT_EQ(lineas(sesion().CarpetaEmpresa + QStringLiteral("DIARIOCT")),
-              "4300000042,1,19/12/26,000001,000001,,Ntra. fac. núm. 0000000001,,D,6.05,,,\n"
-              "7000000000,1,19/12/26,000001,000001,,Ntra. fac. núm. 0000000001,,H,5.00,,,\n"
-              "4770000021,1,19/12/26,000001,000001,,IVA Rep. fra. 0000000001,,H,1.05,,,\n"
-              "4300000042,1,19/12/26,000001,000001,,Ntra. factura núm. 0000000001,,H,6.05,,,\n"
-              "7080000000,1,19/12/26,000001,000001,,Ntra. factura núm. 0000000001,,D,5.00,,,\n"
-              "4770000021,1,19/12/26,000001,000001,,IVA Rep. fra. 0000000001,,D,1.05,,,\n"
-              "6290000000,1,19/12/26,000001,000001,,Gasto IVA 21 %,,D,400.00,,,\n"
-              "4720000021,1,19/12/26,000001,000001,,Gasto IVA 21 %,,D,84.00,,,\n"
-              "4100000002,1,19/12/26,000001,000001,,Gasto IVA 21 %,,H,484.00,,,\n");
+              "4300000042,1,19/12/26,000001,000001,00,Ntra. fac. núm. 0000000001,,D,6.05,,,\n"
+              "7000000000,1,19/12/26,000001,000001,00,Ntra. fac. núm. 0000000001,,H,5.00,,,\n"
+              "4770000021,1,19/12/26,000001,000001,00,IVA Rep. fra. 0000000001,,H,1.05,,,\n"
+              "5700000000,1,19/12/26,000001,000001,00,Pago Ntra. Fra. 0000000001,,D,6.05,,,\n"
+              "4300000042,1,19/12/26,000001,000001,00,Pago Ntra. Fra. 0000000001,,H,6.05,,,\n"
+              "4300000042,1,19/12/26,000001,000001,AB,Ntra. factura núm. 0000000001,,H,6.05,,,\n"
+              "7080000000,1,19/12/26,000001,000001,AB,Ntra. factura núm. 0000000001,,D,5.00,,,\n"
+              "4770000021,1,19/12/26,000001,000001,AB,IVA Rep. fra. 0000000001,,D,1.05,,,\n"
+              "5700000000,1,19/12/26,000001,000001,AB,Pago Ntra. Fra. 0000000001,,H,6.05,,,\n"
+              "4300000042,1,19/12/26,000001,000001,AB,Pago Ntra. Fra. 0000000001,,D,6.05,,,\n"
+              "6290000000,1,19/12/26,000001,000001,GS,Gasto IVA 21 %,,D,400.00,,,\n"
+              "4720000021,1,19/12/26,000001,000001,GS,Gasto IVA 21 %,,D,84.00,,,\n"
+              "4100000002,1,19/12/26,000001,000001,GS,Gasto IVA 21 %,,H,484.00,,,\n");
     // A folder as the destination takes the tab's own file.
     const QString carpeta = freshDir(QStringLiteral("contabilidad"));
     oficina.exporta(3, carpeta);

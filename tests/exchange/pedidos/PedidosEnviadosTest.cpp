@@ -5,6 +5,8 @@
 #include "data/ventas/Pedidos.h"
 #include "exchange/pedidos/PedidosEnviados.h"
 #include "exchange/pedidos/exportdocus.h"
+
+#include <QLabel>
 #include "exchange/pedidos/impdocus.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
@@ -116,6 +118,8 @@ TEST_F(PedidosEnviadosTest, ExportsTheTickedOrdersFieldForFieldInTheExchangeLayo
 {
     abre();
     EXPECT_TRUE(QDir(CarpetaElementosEnviados()).exists());
+    EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("lblSerie"))->text(),
+              "Pedidos de la serie 00, la que muestra la barra principal.");
     ASSERT_EQ(reja->Rows(), 3);
     EXPECT_EQ(reja->TextMatrix(1, 2), QStringLiteral("1"));
     EXPECT_EQ(reja->TextMatrix(1, 0), QStringLiteral("Ferretería Núñez"));

@@ -183,6 +183,64 @@ PeticionDescuento descuento()
     return p;
 }
 
+// The bank's credit goes under its receipts' own series whatever the main
+// bar shows: a remittance of invoices of series 01 posts and exports as 01;
+// one of two series keeps the bar's for its entry; one of series 99 stays
+// out of the export. Each receipt's line names its invoice's series beside
+// the invoice. A receipt's discount goes under the receipt's series too.
+TEST_F(AbonoTest, ElAbonoYElDescuentoVanEnLaSerieDeSusRecibos)
+{
+    const QString r = yy(dia(5, 14));
+    const struct {
+        const char *caso;
+        const char *de45, *de124, *de126; // the receipts' series
+        const char *canal;                // the entry's
+        QStringList exportadas;
+    } casos[] = {
+        {"una serie", "01", "01", "01", "01",
+         {QStringLiteral("5720000001,1,%1,000011,000011,,N/REMESA,,D,380.00 | 11 | 1 | 01").arg(r),
+          QStringLiteral("4300000001,1,%1,000011,000045,01,N/GIRO VTO. %2,,H,100.00 | 45 | 2 | 01").arg(r, yy(dia(6, 30))),
+          QStringLiteral("4300000002,1,%1,000011,000124,01,N/GIRO VTO. %2,,H,250.00 | 124 | 3 | 01").arg(r, yy(dia(7, 15)))}},
+        {"dos series", "00", "01", "01", "00",
+         {QStringLiteral("5720000001,1,%1,000011,000011,,N/REMESA,,D,380.00 | 11 | 1 | 00").arg(r),
+          QStringLiteral("4300000001,1,%1,000011,000045,00,N/GIRO VTO. %2,,H,100.00 | 45 | 2 | 00").arg(r, yy(dia(6, 30))),
+          QStringLiteral("4300000002,1,%1,000011,000124,01,N/GIRO VTO. %2,,H,250.00 | 124 | 3 | 00").arg(r, yy(dia(7, 15)))}},
+        {"la serie 99", "99", "99", "99", "99", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESAABONADA = '0', REMESAPENDIENTE = REMESAIMPORTE");
+        data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = NULL");
+        for (const auto &[factura, serie] : {std::pair{45.0, c.de45}, std::pair{124.0, c.de124}, std::pair{126.0, c.de126}})
+            data::BaseRecibosCartera->Execute(
+                "UPDATE ACUCARTERATABLA SET ACUCARTERACANAL = ? WHERE ACUCARTERAFACTURA = ? AND ACUCARTERABANCO = '0049'",
+                {QString::fromLatin1(serie), factura});
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+        data::BaseExportTxt->Execute("DELETE FROM EXPORTXTTABLAREMESAS");
+        data::BaseExportTxt->Execute("DELETE FROM EXPORTXTTABLADIARIO");
+        contador(41);
+        ASSERT_EQ(AbonaRemesa(peticion()), ResultadoAbono::Abonada);
+        EXPECT_EQ(apunte("0000042", "00001", "Canal").toString(), QString::fromLatin1(c.canal));
+        EXPECT_EQ(apunte("0000042", "00002", "Canal").toString(), QString::fromLatin1(c.canal));
+        EXPECT_EQ(exportadas(), c.exportadas);
+        // The journal file holds the entry, unless it is of series 99.
+        dao::RecordsetRef q = data::BaseExportTxt->OpenRecordset(
+            "SELECT COUNT(*) FROM EXPORTXTTABLADIARIO WHERE EXPDIARIOCANAL = ?", dao::RecordsetType::Snapshot,
+            {QString::fromLatin1(c.canal)});
+        EXPECT_EQ(q->value(0).toInt(), c.exportadas.isEmpty() ? 0 : 2);
+        q->Close();
+    }
+
+    recibo("57", 300, "C1", "Ferretería Núñez", 120, dia(6, 30),
+           {{"ACUCARTERARNUMREMESAS", "11"}, {"ACUCARTERABANCO", "0049"}, {"ACUCARTERACANAL", "01"}});
+    data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESAABONADA = '0'");
+    data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+    contador(41);
+    ASSERT_TRUE(DescuentaRecibo(descuento()));
+    EXPECT_EQ(apunte("0000042", "00001", "Canal").toString(), "01");
+    EXPECT_EQ(apunte("0000042", "00002", "Canal").toString(), "01");
+}
+
 TEST_F(AbonoTest, UnReciboDescontadoSoloSeMarcaConSuAsiento)
 {
     // A partly paid receipt went to the bank for what it still owed, 120:

@@ -88,13 +88,14 @@ TEST(SumaModelo300, TotalesDiferenciaYResultado)
 class Modelo300 : public EmpresaModelo300
 {
 protected:
-    // The first quarter's invoices and purchases, with some just outside it.
+    // The first quarter's invoices of two series, a credit note and
+    // purchases, with some just outside it.
     void trimestre()
     {
         factura(1, "00", "02/01/2026", {{1000, 21, 210}, {200, 10, 20}});
         factura(2, "00", "31/03/2026", {{500, 21, 105, 5.2, 26}, {100, 10, 10, 1.4, 1.4}, {50, 4, 2, 0.5, 0.25}});
         factura(3, "00", "01/04/2026", {{999, 21, 209.79}});
-        factura(4, "01", "15/02/2026", {{300, 21, 63}}); // another series
+        factura(4, "01", "15/02/2026", {{300, 21, 63}}); // another series: declared too
         factura(5, "00", "xx/03/2026", {{7, 21, 1.47}});  // no date: no period
         factura(1, "AB", "15/02/2026", {{100, 21, 21}});  // a credit note
         compra(1, "15/01/2026", "4720000021", 400, 21);
@@ -112,7 +113,7 @@ protected:
         d.Periodo = QString::fromLatin1(periodo);
         d.LEEREMPRESA300();
         d.LEERIVA300();
-        d.Calcula(QStringLiteral("00"));
+        d.Calcula();
         d.FijaCasilla("19", "200,00");
         d.FijaCasilla("20", "42,00");
         d.FijaCasilla("24", "42,00");
@@ -126,17 +127,56 @@ TEST_F(Modelo300, UnTrimestreCasillaACasilla)
     trimestre();
     const DeclaracionIva d = calculado();
     const std::pair<const char *, const char *> esperado[] = {
-        {"01", "1.400,00"}, {"02", "21,00"}, {"03", "294,00"}, {"04", "300,00"}, {"05", "10,00"},  {"06", "30,00"},
+        {"01", "1.700,00"}, {"02", "21,00"}, {"03", "357,00"}, {"04", "300,00"}, {"05", "10,00"},  {"06", "30,00"},
         {"07", "50,00"},    {"08", "4,00"}, {"09", "2,00"},   {"10", "500,00"}, {"11", "5,20"},  {"12", "26,00"},
         {"13", "100,00"},   {"14", "1,40"}, {"15", "1,40"},   {"16", "50,00"},  {"17", "0,50"},   {"18", "0,25"},
-        {"19", "200,00"},   {"20", "42,00"}, {"21", "395,65"}, {"22", "79,50"},  {"23", ""},       {"24", "42,00"},
-        {"25", ""},         {"26", ""},      {"27", "121,50"}, {"28", "274,15"}, {"29", "100"},    {"30", "274,15"},
-        {"31", ""},         {"32", ""},      {"33", ""},       {"34", "274,15"}, {"I", "274,15"},  {"D", ""},
+        {"19", "200,00"},   {"20", "42,00"}, {"21", "458,65"}, {"22", "79,50"},  {"23", ""},       {"24", "42,00"},
+        {"25", ""},         {"26", ""},      {"27", "121,50"}, {"28", "337,15"}, {"29", "100"},    {"30", "337,15"},
+        {"31", ""},         {"32", ""},      {"33", ""},       {"34", "337,15"}, {"I", "337,15"},  {"D", ""},
     };
     ASSERT_EQ(std::size(esperado), size_t(DeclaracionIva::Casillas().size()));
     for (const auto &[casilla, texto] : esperado)
         EXPECT_EQ(d.Casilla(QString::fromLatin1(casilla)), QString::fromUtf8(texto)) << "casilla " << casilla;
     EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+// Row 1 (21 %) over the invoices of one period: every series adds, a credit
+// note takes away whatever sign it was stored with, and the return says
+// which series it read.
+TEST_F(Modelo300, DeclaraCadaSerieYRestaLosAbonosSeaCualSeaSuSigno)
+{
+    const struct {
+        const char *caso;
+        std::vector<std::tuple<double, const char *, double, double>> facturas; // number, series, base, quota
+        const char *base, *cuota, *series;
+    } casos[] = {
+        {"tres series", {{1, "00", 100, 21}, {1, "01", 50, 10.5}, {1, "T1", 10, 2.1}}, "160,00", "33,60",
+         "Todas las series: facturas de las series 00, 01 y T1."},
+        {"un abono guardado en positivo", {{1, "00", 100, 21}, {1, "AB", 40, 8.4}}, "60,00", "12,60",
+         "Todas las series: facturas de la serie 00, menos los abonos de la serie AB."},
+        {"un abono guardado en negativo", {{1, "01", 100, 21}, {1, "AB", -40, -8.4}}, "60,00", "12,60",
+         "Todas las series: facturas de la serie 01, menos los abonos de la serie AB."},
+        {"la serie de abonos en minúsculas", {{1, "00", 100, 21}, {2, "ab", 40, 8.4}}, "60,00", "12,60",
+         "Todas las series: facturas de la serie 00, menos los abonos de la serie AB."},
+        {"solo abonos", {{1, "AB", 40, 8.4}}, "-40,00", "-8,40", "Todas las series: los abonos de la serie AB."},
+        {"nada en el periodo", {}, "", "", "Todas las series: el periodo no tiene facturas de venta."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        data::BaseFacturas->Execute(QStringLiteral("DELETE FROM FacturaTabla"));
+        for (const auto &[numero, serie, base, cuota] : c.facturas)
+            factura(numero, serie, "10/02/2026", {{base, 21, cuota}});
+        DeclaracionIva d;
+        d.Periodo = QStringLiteral("1T");
+        d.LEERIVA300();
+        EXPECT_EQ(d.TextoSeries(), "") << "nothing computed yet";
+        d.Calcula();
+        EXPECT_EQ(d.Casilla("01"), QString::fromUtf8(c.base));
+        EXPECT_EQ(d.Casilla("03"), QString::fromUtf8(c.cuota));
+        EXPECT_EQ(d.TextoSeries(), QString::fromUtf8(c.series));
+        d.LIMPIAMOD300();
+        EXPECT_EQ(d.TextoSeries(), "");
+    }
 }
 
 TEST_F(Modelo300, LaCasilla22SoloLeeLasCuentasDeIvaSoportadoDelPeriodo)
@@ -202,7 +242,7 @@ TEST_F(Modelo300, SeGuardaUnaVezPorPeriodoYSeLeeIgual)
     // Rates keep their pattern; amounts come back as plain numbers.
     EXPECT_EQ(leida.Casilla("02"), "21,00");
     EXPECT_EQ(leida.Casilla("17"), "0,50");
-    EXPECT_EQ(leida.Casilla("01"), "1400");
+    EXPECT_EQ(leida.Casilla("01"), "1700");
     EXPECT_EQ(leida.Casilla("18"), "0,25");
     EXPECT_EQ(leida.Casilla("29"), "100");
     EXPECT_TRUE(leida.SinActividad);
@@ -224,7 +264,7 @@ TEST_F(Modelo300, SeGuardaUnaVezPorPeriodoYSeLeeIgual)
     EXPECT_FALSE(d.GUARDAMOD300(&error));
     EXPECT_TRUE(error.contains("05"));
     leida.LEERMOD300();
-    EXPECT_EQ(leida.Casilla("01"), "1400");
+    EXPECT_EQ(leida.Casilla("01"), "1700");
 }
 
 TEST_F(Modelo300, ElResultadoNegativoPasaAlPeriodoSiguiente)
@@ -300,9 +340,9 @@ TEST_F(Modelo300, ElFicheroDeUnTrimestreCampoACampo)
         {140, 148, "961234567"},
         {149, 152, "2026"},
         {153, 154, "1T"},
-        {155, 167, "0000000140000"},
+        {155, 167, "0000000170000"},
         {168, 171, "2100"},
-        {172, 184, "0000000029400"},
+        {172, 184, "0000000035700"},
         {185, 197, "0000000030000"},
         {198, 201, "1000"},
         {202, 214, "0000000003000"},
@@ -320,25 +360,25 @@ TEST_F(Modelo300, ElFicheroDeUnTrimestreCampoACampo)
         {319, 331, "0000000000025"},
         {332, 344, "0000000020000"},
         {345, 357, "0000000004200"},
-        {358, 370, "0000000039565"},
+        {358, 370, "0000000045865"},
         {371, 383, "0000000007950"},
         {384, 396, "0000000000000"},
         {397, 409, "0000000004200"},
         {410, 422, "0000000000000"},
         {423, 435, "0000000000000"},
         {436, 448, "0000000012150"},
-        {449, 461, "0000000027415"},
+        {449, 461, "0000000033715"},
         {462, 466, "10000"},
-        {467, 479, "0000000027415"},
+        {467, 479, "0000000033715"},
         {480, 492, "0000000000000"},
         {493, 505, "0000000000000"},
         {506, 518, "0000000000000"},
-        {519, 531, "0000000027415"},
+        {519, 531, "0000000033715"},
         {532, 544, "0000000000000"},
         {545, 557, "0000000000000"},
         {558, 577, "                    "},
         {578, 579, " X"},
-        {580, 592, "0000000027415"},
+        {580, 592, "0000000033715"},
         {593, 612, "21000418450200051332"},
         {613, 712, nullptr},
         {713, 721, "000000000"},

@@ -397,6 +397,81 @@ TEST_F(Motor, UnaFormulaCalculadaPorQuienImprime)
     EXPECT_TRUE(error.contains(QStringLiteral("No se puede leer el coste."))) << error.toStdString();
 }
 
+// A total is the sum of its rows as they are printed, at the decimals of the
+// detail's column of the same figure: commissions of 4,104, 0,604, 1,005 and
+// -0,245 print 4,10, 0,60, 1,01 and -0,25 and total 5,46, not 5,47; units of
+// 2,4 printed whole total 6,00 in a two-decimal total; a figure nothing
+// prints below its total adds as it comes (54,68 is 54,7).
+TEST_F(Motor, UnTotalEsLaSumaDeSusFilasComoSeImprimen)
+{
+    BasePrueba b(carpeta_ + QStringLiteral("/COMISIONES.MDB"));
+    b.tabla(QStringLiteral("Filas"),
+            {{"Codigo", FieldType::Text, 4}, {"Grupo", FieldType::Text, 4}, {"Comision", FieldType::Double},
+             {"Unidades", FieldType::Double}},
+            {{"1", "A", 4.104, 2.4}, {"2", "A", 0.604, 2.4}, {"3", "B", 1.005, 2.4}, {"4", "B", -0.245, 0.0}});
+    const QByteArray xml = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Comisiones" margenes="10 10 10 10">
+  <tablas><tabla alias="Filas" nombre="Filas" fichero="COMISIONES.MDB"/></tablas>
+  <orden campo="{Filas.Codigo}"/>
+  <grupo campo="{Filas.Grupo}">
+    <pie alto="6">
+      <texto x="0" y="0" ancho="25" alto="6">Grupo</texto>
+      <total x="30" y="0" ancho="30" alto="6" origen="{Filas.Comision}" formato="#,##0.00"/>
+    </pie>
+  </grupo>
+  <detalle alto="6">
+    <campo x="0" y="0" ancho="25" alto="6" origen="{Filas.Codigo}"/>
+    <campo x="30" y="0" ancho="30" alto="6" origen="{Filas.Comision}" formato="#,##0.00"/>
+    <campo x="70" y="0" ancho="30" alto="6" origen="{Filas.Unidades}" formato="#,##0"/>
+  </detalle>
+  <pieInforme alto="8">
+    <texto x="0" y="0" ancho="25" alto="6">Total</texto>
+    <total x="30" y="0" ancho="30" alto="6" origen="{Filas.Comision}" formato="#,##0.00"/>
+    <total x="70" y="0" ancho="30" alto="6" origen="{Filas.Unidades}" formato="#,##0.00"/>
+    <total x="110" y="0" ancho="30" alto="6" origen="{Filas.Comision} * 10" formato="#,##0.0"/>
+    <total x="150" y="0" ancho="30" alto="6" funcion="cuenta" origen="{Filas.Codigo}"/>
+  </pieInforme>
+</informe>
+)xml";
+    auto t = abre(xml);
+    ASSERT_TRUE(t);
+    QString error;
+    const auto doc = t->Compone(&error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    QStringList textos = doc->Textos(0);
+    EXPECT_EQ(textos.join(u'|').toStdString(),
+              "1|4,10|2|2|0,60|2|Grupo|4,70|3|1,01|2|4|-0,25|0|Grupo|0,76|Total|5,46|6,00|54,7|4");
+
+    // Rows that are each group's subtotal, the detail printing nothing: the
+    // total adds them as printed, 0,01 three times is 0,03 (not the 0,02 of
+    // 0,018), while each subtotal adds its records as they come (0,004 +
+    // 0,002 is 0,01).
+    BasePrueba v(carpeta_ + QStringLiteral("/VENTAS.MDB"));
+    v.tabla(QStringLiteral("Lineas"), {{"Articulo", FieldType::Text, 4}, {"Importe", FieldType::Double}},
+            {{"A", 0.004}, {"A", 0.002}, {"B", 0.006}, {"C", 0.006}});
+    const QByteArray porArticulo = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<informe nombre="Ventas por artículo" margenes="10 10 10 10">
+  <tablas><tabla alias="Lineas" nombre="Lineas" fichero="VENTAS.MDB"/></tablas>
+  <orden campo="{Lineas.Articulo}"/>
+  <grupo campo="{Lineas.Articulo}">
+    <pie alto="6">
+      <campo x="0" y="0" ancho="25" alto="6" origen="{Lineas.Articulo}"/>
+      <total x="30" y="0" ancho="30" alto="6" origen="{Lineas.Importe}" formato="#,##0.00"/>
+    </pie>
+  </grupo>
+  <pieInforme alto="8">
+    <texto x="0" y="0" ancho="25" alto="6">Total</texto>
+    <total x="30" y="0" ancho="30" alto="6" origen="{Lineas.Importe}" formato="#,##0.00"/>
+  </pieInforme>
+</informe>
+)xml";
+    auto porGrupos = abre(porArticulo, QStringLiteral("grupos.rpt"));
+    ASSERT_TRUE(porGrupos);
+    const auto agrupado = porGrupos->Compone(&error);
+    ASSERT_TRUE(agrupado) << error.toStdString();
+    EXPECT_EQ(agrupado->Textos(0).join(u'|').toStdString(), "A|0,01|B|0,01|C|0,01|Total|0,03");
+}
+
 struct CasoFallo {
     const char *que;
     std::function<void(TrabajoInforme &, const QString &carpeta)> prepara;

@@ -7,6 +7,7 @@
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
+#include "data/companias/CuentasImpuestos.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
 #include "documents/VentanaDePrueba.h"
@@ -235,10 +236,45 @@ TEST_F(Abonos, ElDiarioDeVentasRestaLosAbonosDeSuSerie)
     documento("FACT", "00", "2", "4");
     documento("DEVO", "AB", "1", "1");
     EXPECT_EQ(impreso("D6", "Abonos-Diario de ventas.pdf", {"0000000042", "Totales"}),
-              (QStringList{"00 1 19/12/2026 0000000042 Ferretería Sol 120,00 0,00 25,20 145,20",
-                           "AB 1 19/12/2026 0000000042 Ferretería Sol -60,00 0,00 -12,60 -72,60",
-                           "00 2 19/12/2026 0000000042 Ferretería Sol 48,00 0,00 10,08 58,08",
-                           "Totales: 3 108,00 0,00 22,68 130,68"}));
+              (QStringList{"00 1 19/12/2026 0000000042 Ferretería Sol 120,00 0,00 0,00 25,20 0,00 145,20",
+                           "AB 1 19/12/2026 0000000042 Ferretería Sol -60,00 0,00 0,00 -12,60 0,00 -72,60",
+                           "00 2 19/12/2026 0000000042 Ferretería Sol 48,00 0,00 0,00 10,08 0,00 58,08",
+                           "Totales: 3 108,00 0,00 0,00 22,68 0,00 130,68"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}
+
+// "Diario de Ventas" prints each figure that makes an invoice's total: a
+// professional's table of 60,00 with 2 % of financial charges (1,20), 12,60
+// of VAT and 15 % withheld (9,00) totals 64,80, and the columns say so, row
+// by row and in the totals, with two chairs (24,00 and 5,04) beside it.
+TEST_F(Abonos, LasColumnasDelDiarioDeVentasSumanSuTotal)
+{
+    data::CuentasImpuestos cuentas;
+    ASSERT_TRUE(data::LeeCasillas(instalacion.empresa, cuentas));
+    cuentas.tipoIrpf[0] = QStringLiteral("15,00");
+    cuentas.irpf[0] = {QStringLiteral("4751000015"), QStringLiteral("4730000015")};
+    data::EscribeCasillas(instalacion.empresa, cuentas);
+    data::GuardaCuentas(cuentas, {}, {});
+    fila(data::RsIVATAB, {{"CodiIVA", "11"}, {"DescIVA", "Profesionales"}, {"TipoIVA", 15.0}});
+    fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Asesoría Ruiz"}, {"CliCif", "B11223344"},
+                                 {"CliPGC", 4300000043.0}, {"CLITARIFA", "A"}, {"cliiva", 0.0},
+                                 {"cliexentoIRPF", "1"}, {"CliIRPF", 0.0}, {"CliGastosFinancieros", 2.0}});
+    {
+        VentanaDePrueba w("FACT");
+        w.escribeCodigo(QStringLiteral("43"));
+        escribeCelda(w, 1, C::Articulo, QStringLiteral("1"));
+        escribeCelda(w, 1, C::Cantidad, QStringLiteral("1"));
+        EXPECT_EQ(w.cText69->text(), "64,80");
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join(u'|').toStdString();
+    }
+    documento("FACT", "00", "2", "2");
+    EXPECT_EQ(impreso("D6", "Abonos-Diario de ventas con retención.pdf", {"00000000", "Totales", "G. Financ."}),
+              (QStringList{"Total = Suma - Descuentos + G. Financ. + Impuestos - Retención",
+                           "Serie Número Fecha Cliente Nombre Suma Descuentos G. Financ. Impuestos Retención Total",
+                           "00 1 19/12/2026 0000000043 Asesoría Ruiz 60,00 0,00 1,20 12,60 9,00 64,80",
+                           "00 2 19/12/2026 0000000042 Ferretería Sol 24,00 0,00 0,00 5,04 0,00 29,04",
+                           "Totales: 2 84,00 0,00 1,20 17,64 9,00 93,84"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
 }
 

@@ -348,6 +348,22 @@ public:
     }
 
     // The listing the commissions window prints, its text.
+    // A listing of the tree printed on the office's printer: its text, a copy
+    // left among the artifacts; empty when nothing was printed.
+    QString impreso(const char *nodo, const QString &artefacto)
+    {
+        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("listados")));
+        report::FijaImpresoraActual(QStringLiteral("Oficina"));
+        auto listados = std::make_unique<reports::ListImp>();
+        EXPECT_TRUE(listados->EligeNodo(QString::fromLatin1(nodo)));
+        listados->Visualiza(2);
+        EXPECT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
+        if (impresoras.Impresiones().empty())
+            return QString();
+        guardaArtefacto(impresoras.Impresiones()[0].fichero, artefacto);
+        return textoPdf(impresoras.Impresiones()[0].fichero);
+    }
+
     QString listadoDeComisiones(masters::ComiRepresent &v)
     {
         report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("impresiones")));
@@ -526,14 +542,8 @@ TEST_F(CostesYComisiones, DosComprasA6Y7DanA6Con50ACadaLectorDelCoste)
     }
 
     // The inventory, printed: 190 units left at 6,50.
-    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("inventario")));
-    report::FijaImpresoraActual(QStringLiteral("Oficina"));
-    auto listados = std::make_unique<reports::ListImp>();
-    ASSERT_TRUE(listados->EligeNodo(QStringLiteral("C16")));
-    listados->Visualiza(2);
-    ASSERT_EQ(impresoras.Impresiones().size(), 1u) << guion.Mensajes().join('|').toStdString();
-    guardaArtefacto(impresoras.Impresiones()[0].fichero, QStringLiteral("Inventario Simple.pdf"));
-    const QString texto = textoPdf(impresoras.Impresiones()[0].fichero);
+    const QString texto = impreso("C16", QStringLiteral("Inventario Simple.pdf"));
+    ASSERT_FALSE(texto.isEmpty());
     QStringList lineas;
     for (const QString &l : texto.split(u'\n'))
         if (l.trimmed().startsWith(QLatin1String("0000000001")))
@@ -589,6 +599,39 @@ TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNeta
                                     "Comisiones recalculadas: 3.");
     EXPECT_EQ(celdas(*v.fa(), 5), mayo);
     EXPECT_EQ(celdas(*v.fa(), 13), mayo);
+}
+
+// Commissions of 4,104 (5 % of 82,08) and 0,604 (5 % of 12,08) print as
+// 4,10 and 0,60: "Comisiones por Representante" of the listings and the
+// commissions window's listing total them 4,70, the sum of the rows a
+// reader adds, not the 4,71 of the figures unrounded.
+TEST_F(CostesYComisiones, UnTotalDeComisionesEsLaSumaDeSusFilasImpresas)
+{
+    compra("100", "6");
+    venta("FACT", {{"1", "82,08"}});
+    venta("FACT", {{"1", "12,08"}});
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             QStringLiteral("SELECT COMIIMPCOMISION FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"))
+                  .join(u' ')
+                  .toStdString(),
+              "4.104 0.604");
+
+    const QString texto = impreso("F4", QStringLiteral("Comisiones por Representante (Facturas).pdf"));
+    ASSERT_FALSE(texto.isEmpty());
+    QStringList filas;
+    for (const QString &l : texto.split(u'\n'))
+        if (l.contains(QLatin1String("0000000001")))
+            filas << l.simplified().section(u' ', -1);
+    EXPECT_EQ(filas, (QStringList{"4,10", "0,60"})) << texto.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(texto, QStringLiteral("Total comisiones:")), 470) << texto.toStdString();
+    EXPECT_EQ(ImporteTrasRotulo(texto, QStringLiteral("Total:")), 470) << texto.toStdString();
+
+    masters::ComiRepresent v;
+    activa(v);
+    escribe(v.Text7(), "2");
+    const QString listado = listadoDeComisiones(v);
+    EXPECT_TRUE(listado.contains(QRegularExpression(QStringLiteral("Total comisiones\\s+94,16\\s+4,70"))))
+        << listado.toStdString();
 }
 
 // Each reader of a cost says what the one rule says of the purchases as

@@ -23,6 +23,7 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "finance/cartera/cartera.h"
+#include "exchange/contable/exportdamb.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/formaspago/FPAGO.h"
 #include "platform/core/Redondeo.h"
@@ -56,6 +57,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -663,6 +665,104 @@ TEST_F(QuienDebeQue, ElArbolDeDocumentosSoloMuestraDeDondeVieneLaFactura)
     abre(w, "2");
     ASSERT_EQ(w.Doc().DocumentoCargado, 1);
     EXPECT_EQ(arbol(w), QStringList{"No Existen"});
+}
+
+
+// The month's collections and payments in the file the outside books
+// receive. Invoice 00/1 (121,00 in two receipts of 60,50) and invoice 01/1
+// (60,50 in two of 30,25) of one customer, a purchase of 121,00: the first
+// receipt of 00/1 collected, both of 01/1 remitted for discount and one of
+// them returned unpaid, the supplier paid, the main bar on no series of
+// theirs. "Fichero contable externo" then writes all 19 lines of the
+// journal: in them the customer still owes 90,75 (60,50 not yet due and
+// 30,25 returned) and the supplier nothing, as the ledger and the portfolio
+// say; the lines of the two invoices, both of document 000001, and of what
+// settled each carry the invoice's series.
+TEST_F(QuienDebeQue, ElFicheroContableLlevaCadaCobroYPagoConSuSerie)
+{
+    {
+        // Series 01, given in the company window.
+        session::EMPRESA e;
+        activa(e);
+        escribe(e.Caja("Text14"), instalacion.empresa);
+        escribe(e.Caja("Text23"), "01");
+        escribe(e.Caja("Text24"), "Mostrador");
+        e.Comando("GRABAR");
+        e.close();
+    }
+    ASSERT_EQ(documento("FACT", "00", "42", "1", "100"), 1);
+    ASSERT_EQ(documento("FACT", "01", "42", "1", "50"), 1);
+    ASSERT_EQ(documento("CFAC", "00", "70", "1", "100"), 1);
+    {
+        auto c = abreCartera();
+        guion.Limpia();
+        guion.Responde(ui::vbNo);
+        menu(*c, filaPor(*c, Fila::Recibo, "1", "00/2026", 60.5), "Pagado");
+        ui::FlexGrid &a = *c->APEGAR();
+        for (int f = 2; f < a.Rows(); ++f)
+            if (c->TipoDeFila(f) == Fila::Recibo && a.TextMatrix(f, 2) == "1" && a.TextMatrix(f, 5) == "01/2026")
+                marca(*c, f);
+        EXPECT_EQ(c->Label10()->text(), "60,50");
+        guion.Responde(ui::vbOK);
+        pulsa(*c, QStringLiteral("REMESACLIENT"));
+        ASSERT_EQ(c->NumeroRemesaEnCurso, "1") << guion.Mensajes().join('|').toStdString();
+        grupo(*c, "Remesas");
+        for (int f = 2; f < a.Rows(); ++f)
+            if (c->TipoDeFila(f) == Fila::Remesa)
+                a.setIsCollapsed(f, ui::FlexGrid::OutlineExpanded);
+        int devuelto = -1;
+        for (int f = 2; f < a.Rows() && devuelto < 0; ++f)
+            if (c->TipoDeFila(f) == Fila::ReciboRemesa)
+                devuelto = f;
+        ASSERT_GE(devuelto, 2);
+        menu(*c, devuelto, "Recibo Impagado");
+        grupo(*c, "Proveedores");
+        const QStringList suyos = recibos(*c);
+        ASSERT_EQ(suyos.size(), 1);
+        guion.Responde(ui::vbYes);
+        menu(*c, filaDe(*c, Fila::Recibo, suyos[0].section('|', 0, 0), "1"), "Pagado");
+        EXPECT_EQ(guion.Pendientes(), 0) << guion.Mensajes().join('|').toStdString();
+    }
+
+    const QString carpeta = freshDir(QStringLiteral("contabilidad"));
+    {
+        exchange::exportdamb v;
+        v.findChild<QLineEdit *>(QStringLiteral("Text51"))->setText(carpeta);
+        v.Comando(QStringLiteral("TODO"));
+        v.Comando(QStringLiteral("EMPEZAR"));
+    }
+    QFile f(carpeta + QStringLiteral("/DIARIOCT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lineas.size(), 19) << lineas.join(u'\n').toStdString();
+    // What the outside books make of each party: debits less credits.
+    const auto saldoEnFichero = [&](const char *cuenta) {
+        qint64 centimos = 0;
+        for (const QString &l : lineas) {
+            const QStringList c = l.split(u',');
+            if (c.size() == 13 && c[0] == QLatin1String(cuenta))
+                centimos += (c[8] == QLatin1String("D") ? 1 : -1) * std::llround(c[9].toDouble() * 100);
+        }
+        return centimos;
+    };
+    EXPECT_EQ(saldoEnFichero("4300000042"), 9075) << lineas.join(u'\n').toStdString();
+    EXPECT_EQ(saldoEnFichero("4000000070"), 0) << lineas.join(u'\n').toStdString();
+    EXPECT_EQ(saldo("4300000042"), 90.75);
+    EXPECT_EQ(abiertos("V", "0000000042"), 90.75);
+    // The customer's lines: each invoice, the collection, the remittance and
+    // the receipt returned, each document beside its series.
+    QStringList cliente;
+    for (const QString &l : lineas)
+        if (l.startsWith(QLatin1String("4300000042,")))
+            cliente << l.section(u',', 2, 5) + u',' + l.section(u',', 8, 9);
+    EXPECT_EQ(cliente.join(u'\n').toStdString(),
+              "19/12/26,000001,000001,00,D,121.00\n"
+              "19/12/26,000001,000001,01,D,60.50\n"
+              "19/12/26,000001,000001,00,H,60.50\n"
+              "19/12/26,000001,000001,01,H,30.25\n"
+              "19/12/26,000001,000001,01,H,30.25\n"
+              "19/12/26,000001,000001,01,D,30.25");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('|').toStdString();
 }
 
 } // namespace

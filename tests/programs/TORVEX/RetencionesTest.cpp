@@ -81,6 +81,22 @@ void TecleaRetencion(int fila, const char *descripcion, const char *tipo, const 
     v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QStringLiteral("SALIR")));
 }
 
+// The rents' withholding of 19 % typed in row `fila` of the rates window and
+// the company window's proposal for it saved: that row of its withholding
+// accounts, as shown (rate, %, made, borne).
+QStringList AlquilerEnLaFila(const QString &empresa, int fila)
+{
+    TecleaRetencion(fila, "Arrendamientos", "19");
+    session::EMPRESA e;
+    abreCuentasDeImpuestos(e, empresa);
+    QStringList celdas;
+    for (int c = 0; c < 4; ++c)
+        celdas << e.FI()->TextMatrix(fila + 1, c);
+    e.Comando("GRABAR");
+    e.close();
+    return celdas;
+}
+
 // A purchase invoice of one unit of an article at a price, typed with the
 // supplier's reference.
 void TecleaFacturaDeCompra(VentanaDePrueba &w, const char *proveedor, const char *suFactura, const char *articulo,
@@ -277,15 +293,7 @@ TEST(Retenciones, LosModelos115Y180LeenLaCuentaALaQueVaLaRetencionDelAlquiler)
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
     AbreParaFacturar(instalacion);
-    TecleaRetencion(8, "Arrendamientos", "19");
-    {
-        session::EMPRESA e;
-        abreCuentasDeImpuestos(e, instalacion.empresa);
-        EXPECT_EQ(e.FI()->TextMatrix(9, 2), "4751000019");
-        EXPECT_EQ(e.FI()->TextMatrix(9, 3), "4730000019");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    EXPECT_EQ(AlquilerEnLaFila(instalacion.empresa, 8).mid(2), (QStringList{"4751000019", "4730000019"}));
     fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000009"}, {"ProvNombre", "Inmuebles Ebro"},
                                     {"ProvCif", "B26999888"}, {"ProvCodPostal", "26002"},
                                     {"ProvLocalidad", "Logroño"}, {"ProvCuentaPGC", 4100000009.0},
@@ -328,4 +336,55 @@ TEST(Retenciones, LosModelos115Y180LeenLaCuentaALaQueVaLaRetencionDelAlquiler)
         m.close();
     }
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
+}
+
+// The rents' withholding typed in the first row of the rates window, as an
+// office may: its account 4751000019 is proposed in that row of the company
+// window, where forms 115 and 180 do not look. Each says which code and row
+// it reads, in which windows, and where the rate was typed instead; typed in
+// the row named, form 115 reads the journal without a word.
+TEST(Retenciones, LosModelos115Y180DicenQueTipoYCuentaLeen)
+{
+    FijaAhora(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+    alTerminar([] { FijaAhora(QDateTime()); });
+    InstalacionDePrueba instalacion;
+    ui::DialogosGuion guion;
+    AbreParaFacturar(instalacion);
+    const QStringList primera = AlquilerEnLaFila(instalacion.empresa, 0);
+    EXPECT_EQ(primera.value(0), "Arrendamientos");
+    EXPECT_EQ(primera.value(2), "4751000019");
+    const QString dice =
+        "La empresa no tiene cuenta contable de retenciones por arrendamientos (modelo 115) en sus cuentas de "
+        "impuestos. Los modelos 115 y 180 leen la retención de código 19, el tipo 9 de Archivo → Datos Tributación → "
+        "Tipos IRPF, y su cuenta de «Cantidades retenidas» en la fila 9 de Archivo → Empresas → Cuentas de Impuestos. "
+        "«Arrendamientos» está en el tipo 1 (código 11): póngalo en el tipo 9. No se han leído los apuntes.";
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    {
+        finance::M115 m(nullptr, QDate(2026, 5, 20));
+        activa(m);
+        m.close();
+    }
+    EXPECT_EQ(guion.Mensajes(), QStringList{dice});
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    {
+        finance::MOD180 m;
+        activa(m);
+        m.Comando(QStringLiteral("Apuntes"));
+        m.close();
+    }
+    EXPECT_EQ(guion.Mensajes(), QStringList{dice});
+
+    // Where the message says: the ninth row.
+    TecleaRetencion(0, "", "");
+    EXPECT_EQ(AlquilerEnLaFila(instalacion.empresa, 8).value(2), "4751000019");
+    guion.Limpia();
+    {
+        finance::M115 m(nullptr, QDate(2026, 5, 20));
+        activa(m);
+        EXPECT_EQ(m.Caja(QStringLiteral("Text1"))->text(), "0,00");
+        m.close();
+    }
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
 }

@@ -83,7 +83,8 @@ const std::map<QString, QString> &Lecturas()
         pon({"Cuota IVA"}, Cab + "Cuotas[1-3]");
         pon({"% R.E."}, Cab + "PorRequiv[1-3]");
         pon({"Cuota R.E.", "Recargo de equivalencia"}, Cab + "Recequiv[1-3]");
-        pon({"Retención IRPF"}, Cab + "Retirpf");
+        pon({"Retención IRPF", "Retención"}, Cab + "Retirpf");
+        pon({"G. Financ."}, Cab + "GastosFinancierosImp");
         pon({"Número"}, Cab + "(Numero|Canal)");
         pon({"Serie"}, Cab + "Canal");
         pon({"Albarán"}, "(ALBARAN|COMPRASALBARAN)Numero");
