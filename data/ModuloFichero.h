@@ -173,7 +173,7 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // keeps a text an earlier build made narrower, fits (its upgrade adds and
 // widens them); another file under the name does not. Each difference
 // names which side is which ("su campo X de la tabla T: el fichero admite
-// 300 caracteres, el diseño 255"). A file whose upgrade makes its tables
+// 20 caracteres, el diseño 35"). A file whose upgrade makes its tables
 // again to the layout (`rehace`, see AdaptaFichero) fits with other types,
 // sizes and rules, and with the fields of `retirados` besides. Empty when
 // it fits.

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace torvex::dao {
@@ -205,13 +207,10 @@ void FollowUps::run(const QString &recordPath, qint64 id)
         files = decodeFiles(recordPath, columnBytes(st, 0));
         writes = columnBytes(st, 1);
     }
-    if (files.empty())
-        throw Error(err::Damaged, recordPath);
-    for (const File &f : files)
-        if (!inOwnFolder(recordPath, f.path)) {
-            dropRecord(recordPath, id);
-            return;
-        }
+    if (files.empty() || std::any_of(files.begin(), files.end(), [&](const File &f) { return !inOwnFolder(recordPath, f.path); })) {
+        dropRecord(recordPath, id);
+        return;
+    }
     // Never made here: a file gone since its save leaves the record pending.
     for (const File &f : files)
         if (!QFileInfo(f.path).isFile())

@@ -75,7 +75,8 @@ public:
     static QByteArray newMark();
     // Runs the follow-up of one record of the file at recordPath; nothing
     // happens when it is gone (somebody ran it). Errors leave it pending;
-    // one that names a file outside the record's folder is dropped.
+    // one that names no file, or a file outside the record's folder, is
+    // dropped.
     static void run(const QString &recordPath, qint64 id);
     // Runs every follow-up pending in the file at path; returns how many
     // this call ran. A cheap check when there are none.

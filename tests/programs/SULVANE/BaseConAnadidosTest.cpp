@@ -64,15 +64,10 @@ struct Caso {
 
 void rechazaCadaUno(const QList<Caso> &casos)
 {
-    const bool xdg = qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
-    ASSERT_TRUE(xdg);
     test::InstalacionDePrueba instalacion;
     const QString datos = test::programDir() + u'/';
+    test::SulvaneSobre(datos);
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
-    sulvane::InicializaOpciones();
-    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    sulvane::estado() = sulvane::EstadoPrograma{};
     ui::DialogosGuion guion;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -170,11 +165,10 @@ qint64 clientesDe(const QString &carpetaEmpresa)
 // folder by hand runs nothing on TORVEX's opening: the record goes unrun.
 TEST(BaseConAnadidos, UnSeguimientoPlantadoNoSeRestauraYNuncaAlcanzaOtroFichero)
 {
-    const bool xdg = qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
-    ASSERT_TRUE(xdg);
     test::InstalacionDePrueba instalacion;
     test::InstalacionDePrueba otra(QStringLiteral("00002"), QStringLiteral("Talleres Ñandú"));
     const QString datos = test::programDir() + u'/';
+    test::SulvaneSobre(datos);
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
     const QString clientes = empresa + QStringLiteral("/Clientes.mdb");
     {
@@ -187,10 +181,6 @@ TEST(BaseConAnadidos, UnSeguimientoPlantadoNoSeRestauraYNuncaAlcanzaOtroFichero)
     }
     ASSERT_EQ(clientesDe(otra.CarpetaEmpresa()), 4);
     const QString fuera = test::freshDir(QStringLiteral("fuera")) + QStringLiteral("/robados.sqlite");
-    sulvane::InicializaOpciones();
-    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    sulvane::estado() = sulvane::EstadoPrograma{};
     ui::DialogosGuion guion;
     const QString entrada = sulvane::NombreEnArchivo(datos) + QStringLiteral("/Empresa00001/Clientes.mdb");
     const struct {

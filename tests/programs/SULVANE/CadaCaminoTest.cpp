@@ -54,14 +54,10 @@ int anchoDe(const QString &ruta, const QString &tabla, const QString &campo)
 
 TEST(CadaCamino, LaCopiaDeTrasCadaCaminoQueHaceFicherosSeRestaura)
 {
-    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
     test::InstalacionDePrueba instalacion;
     const QString datos = test::programDir() + u'/';
+    test::SulvaneSobre(datos);
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
-    sulvane::InicializaOpciones();
-    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    sulvane::estado() = sulvane::EstadoPrograma{};
     ui::DialogosGuion guion;
 
     // The main bar's year list, the company's options read at the login as TORVEX reads them.

@@ -11,13 +11,12 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Recordset.h"
-#include "session/inicio/BasesComunes.h"
-#include "session/inicio/ControlAcceso.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
 #include "support/Cortes.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/PuestosALaVez.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -52,24 +51,15 @@ class EjercicioCortadoPuesto : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString carpeta = qEnvironmentVariable(VariableCarpeta);
-        if (carpeta.isEmpty())
+        if (!test::EnLaCarpetaDelPuesto(VariableCarpeta))
             GTEST_SKIP() << "run by EjercicioCortado as the program it kills";
-        qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
     }
 };
 
 TEST_F(EjercicioCortadoPuesto, AbreLaEmpresaYCambiaA2027)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
-    sesion().EjercicioActivo = QStringLiteral("2026");
-    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
-    session::ControlAcceso::CargaUsuarios();
-    session::AbreBasesComunes();
-    session::leelongi();
-    session::AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001"));
-    test::alTerminar([] { data::CIERRABASES(); });
+    ASSERT_NO_FATAL_FAILURE(test::AbreComoTorvex(QStringLiteral("00001"), QStringLiteral("2026")));
     cambiaDeEjercicio(QStringLiteral("00001"), QStringLiteral("2027"));
 }
 

@@ -1,19 +1,17 @@
 // Utilidades → Mantenimiento de Bases de Datos on a company TORVEX made,
 // over what an earlier build or another tool left in its files: the
 // accounts of the accumulations and of the expense templates as wide as
-// the company's accounts were (ten characters), which the run widens to
-// their layout and names; a save's follow-up planted to empty another
+// the company's accounts were (ten characters), which the run (as the
+// company's opening) widens to their layout, keeping their rows, and names; a save's follow-up planted to empty another
 // company's customers or to copy the customers out of the program folder,
 // which the compaction leaves out, reaching nothing it names.
-#include "tools/reparacion/REPARABASE.h"
+#include "MantenimientoDeEmpresa.h"
 
+#include "data/CierraBases.h"
 #include "data/ModuloFichero.h"
-#include "data/companias/Empresas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/dao/TableDef.h"
 #include "platform/ui/DialogosGuion.h"
-#include "platform/ui/SideBar.h"
-#include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/CatalogoFicheros.h"
 #include "session/inicio/FinPrograma.h"
 #include "support/InstalacionDePrueba.h"
@@ -25,19 +23,6 @@
 using namespace torvex;
 
 namespace {
-
-// Utilidades → Mantenimiento de Bases de Datos, the first company ticked, run.
-void reparaLaEmpresa(const QString &empresa)
-{
-    data::AbreBDEmpresas();
-    tools::REPARABASE w;
-    auto *reja = w.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
-    ASSERT_NE(reja, nullptr);
-    ASSERT_EQ(reja->TextMatrix(1, 0), empresa);
-    reja->setCellChecked(ui::CellRange(1, 2), ui::FlexGrid::Checked);
-    auto *barra = w.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
-    barra->ClickItem(barra->FindItem(QStringLiteral("EMPEZAR")));
-}
 
 int anchoDe(const QString &ruta, const QString &tabla, const QString &campo)
 {
@@ -53,29 +38,64 @@ void terminaSinSalir()
     test::alTerminar([] { session::FijaTerminador({}); });
 }
 
+struct CampoEstrecho {
+    QString fichero, tabla, campo;
+    QString fila; // the row written: its fields and values
+};
+
+// The accounts as an earlier build made them after the login had read the
+// company's ten-digit accounts, one row in each.
+std::vector<CampoEstrecho> comoAntes()
+{
+    const QString carpeta = QDir(CarpetaPrograma()).filePath(QStringLiteral("Empresa00001"));
+    const std::vector<CampoEstrecho> campos = {
+        {carpeta + QStringLiteral("/Acumulados 2026.MDB"), QStringLiteral("ACUMCTA"), QStringLiteral("ACUCTANUM"),
+         QStringLiteral("(ACUCTANUM, ACUCTANOM) VALUES ('4300000001', 'Ferretería Sol')")},
+        {carpeta + QStringLiteral("/TIPOS DE OPERACIONES.MDB"), QStringLiteral("TIPOSGTSOP"), QStringLiteral("TIPOSOPCUENTA"),
+         QStringLiteral("(TIPOSOPCODIGO, TIPOSOPLINEA, TIPOSOPCUENTA) VALUES ('0001', 1, '4300000001')")},
+    };
+    for (const auto &c : campos) {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(c.fichero, dao::OpenMode::Exclusive);
+        b->Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TEXT(10)").arg(c.tabla, c.campo));
+        b->Execute(QStringLiteral("INSERT INTO %1 %2").arg(c.tabla, c.fila));
+        b->Close();
+        EXPECT_EQ(anchoDe(c.fichero, c.tabla, c.campo), 10);
+    }
+    return campos;
+}
+
+QString cuentaDe(const CampoEstrecho &c)
+{
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(c.fichero, dao::OpenMode::ReadOnly);
+    const QString v = b->Lookup(QStringLiteral("SELECT %1 FROM %2").arg(c.campo, c.tabla)).toString();
+    b->Close();
+    return v;
+}
+
 } // namespace
+
+// The company's opening brings them to today's width too, keeping their rows.
+TEST(DisenoAnterior, LaAperturaDeLaEmpresaEnsanchaLasCuentasQueUnaVersionAnteriorHizoEstrechas)
+{
+    test::InstalacionDePrueba instalacion;
+    const std::vector<CampoEstrecho> campos = comoAntes();
+    instalacion.AbreEnEsteProceso();
+    data::CIERRABASES();
+    for (const auto &c : campos) {
+        SCOPED_TRACE(c.campo.toStdString());
+        EXPECT_EQ(anchoDe(c.fichero, c.tabla, c.campo), 255);
+        EXPECT_EQ(cuentaDe(c), QStringLiteral("4300000001"));
+    }
+}
 
 TEST(DisenoAnterior, LaReparacionEnsanchaLasCuentasQueUnaVersionAnteriorHizoEstrechasYLoDice)
 {
     test::InstalacionDePrueba instalacion;
     terminaSinSalir();
-    const QString carpeta = QDir(CarpetaPrograma()).filePath(QStringLiteral("Empresa00001"));
-    const struct {
-        QString fichero, tabla, campo;
-    } campos[] = {
-        {carpeta + QStringLiteral("/Acumulados 2026.MDB"), QStringLiteral("ACUMCTA"), QStringLiteral("ACUCTANUM")},
-        {carpeta + QStringLiteral("/TIPOS DE OPERACIONES.MDB"), QStringLiteral("TIPOSGTSOP"), QStringLiteral("TIPOSOPCUENTA")},
-    };
-    // As an earlier build made them after the login had read the company's ten-digit accounts.
-    for (const auto &c : campos) {
-        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(c.fichero, dao::OpenMode::Exclusive);
-        b->Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TEXT(10)").arg(c.tabla, c.campo));
-        b->Close();
-        ASSERT_EQ(anchoDe(c.fichero, c.tabla, c.campo), 10);
-    }
+    const std::vector<CampoEstrecho> campos = comoAntes();
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK).Responde(ui::vbOK);
-    reparaLaEmpresa(instalacion.empresa);
+    test::ReparaLaEmpresa(instalacion.empresa);
     ASSERT_EQ(guion.Mensajes().size(), 2) << guion.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(guion.Mensajes()[0],
               QStringLiteral("En la base de datos %1 el campo ACUCTANUM de la tabla ACUMCTA admitía 10 caracteres y ahora "
@@ -94,11 +114,12 @@ TEST(DisenoAnterior, LaReparacionEnsanchaLasCuentasQueUnaVersionAnteriorHizoEstr
         dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(c.fichero, dao::OpenMode::ReadOnly);
         EXPECT_EQ(data::DiferenciasConEsquema(*b, f->esquema), QStringList()) << "the file as the layout makes it";
         b->Close();
+        EXPECT_EQ(cuentaDe(c), QStringLiteral("4300000001"));
     }
 
     // A second run finds nothing more to say of them.
     guion.Responde(ui::vbOK);
-    reparaLaEmpresa(instalacion.empresa);
+    test::ReparaLaEmpresa(instalacion.empresa);
     EXPECT_EQ(guion.Mensajes().size(), 3) << guion.Mensajes().join(u'\n').toStdString();
 }
 
@@ -134,7 +155,7 @@ TEST(DisenoAnterior, LaCompactacionNoGuardaUnSeguimientoPlantadoNiAlcanzaLoQueNo
 
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK);
-    reparaLaEmpresa(instalacion.empresa);
+    test::ReparaLaEmpresa(instalacion.empresa);
     EXPECT_EQ(guion.Mensajes().size(), 1) << guion.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(test::SeguimientosEn(clientes), 0);
     EXPECT_EQ(cuentaDeOtra(), 4);
