@@ -21,6 +21,10 @@ struct CampoEsquema {
     std::optional<QString> defecto = std::nullopt;
     std::optional<bool> permiteVacio = std::nullopt;
     bool requerido = false;
+    // Earlier builds made this text narrower (as wide as the company's
+    // account codes when the file was made): a narrower one is a file of
+    // ours, which the company's upgrade widens to `tamano`.
+    bool masEstrechoAntes = false;
 };
 
 struct IndiceEsquema {

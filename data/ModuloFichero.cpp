@@ -192,6 +192,58 @@ void FijaEsquemaDeActualizacion(const QString &ruta, const EsquemaFichero &tabla
         esquemasDeFicheros()[claveDeFichero(ruta)] = tablas;
 }
 
+QList<CampoEstrecho> CamposEstrechos(Database &base, const EsquemaFichero &tablas)
+{
+    QList<CampoEstrecho> out;
+    auto &defs = base.TableDefs();
+    for (const TablaEsquema &t : tablas) {
+        if (!defs.contains(t.nombre))
+            continue;
+        const TableDefPtr td = defs[t.nombre];
+        for (const CampoEsquema &c : t.campos) {
+            if (!c.masEstrechoAntes || c.tipo != FieldType::Text || !td->Fields().contains(c.nombre))
+                continue;
+            const FieldPtr f = td->Fields()[c.nombre];
+            const int diseno = c.tamano ? c.tamano : DefaultTextSize;
+            if (f->type() == FieldType::Text && f->size() < diseno)
+                out.push_back({td->name(), f->name(), f->size(), diseno});
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void ensancha(Database &base, const QList<CampoEstrecho> &campos)
+{
+    for (const CampoEstrecho &c : campos)
+        base.Execute(QStringLiteral("ALTER TABLE [%1] ALTER COLUMN [%2] TEXT(%3)").arg(c.tabla, c.campo).arg(c.enDiseno));
+}
+
+} // namespace
+
+QList<CampoEstrecho> EnsanchaCampos(DatabaseRef &base, const EsquemaFichero &tablas)
+{
+    const QList<CampoEstrecho> campos = CamposEstrechos(*base, tablas);
+    if (campos.isEmpty())
+        return {};
+    UnitOfWork trabajo(base);
+    ensancha(*base, campos);
+    trabajo.commit();
+    return campos;
+}
+
+QString TextoEnsanchados(const QList<CampoEstrecho> &campos)
+{
+    QStringList l;
+    for (const CampoEstrecho &c : campos)
+        l << QStringLiteral("el campo %1 de la tabla %2 admitía %3 caracteres y ahora admite %4, como su diseño")
+                 .arg(c.campo, c.tabla)
+                 .arg(c.enFichero)
+                 .arg(c.enDiseno);
+    return l.join(QStringLiteral("; "));
+}
+
 QStringList CompletaFichero(DatabaseRef &base, const EsquemaFichero &tablas, const QStringList &aparte)
 {
     const auto fuera = [&](const QString &tabla, const QString &campo) {
@@ -222,14 +274,18 @@ QStringList CompletaFichero(DatabaseRef &base, const EsquemaFichero &tablas, con
         }
         return false;
     };
+    const QList<CampoEstrecho> estrechos = CamposEstrechos(*base, tablas);
     QStringList cambiadas;
     for (const auto &t : tablas)
-        if (falta(t))
+        if (falta(t) || std::any_of(estrechos.begin(), estrechos.end(), [&](const CampoEstrecho &c) {
+                return c.tabla.compare(t.nombre, Qt::CaseInsensitive) == 0;
+            }))
             cambiadas << t.nombre;
     if (cambiadas.isEmpty())
         return {};
     {
         UnitOfWork trabajo(base);
+        ensancha(*base, estrechos);
         for (const auto &t : tablas) {
             if (!cambiadas.contains(t.nombre))
                 continue;
@@ -717,30 +773,28 @@ QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas, bool re
             }
             if (rehace)
                 continue; // its upgrade makes the table again as the layout has it
-            const QString suyo = QStringLiteral("su campo %1 de la tabla %2").arg(f->name(), td->name());
+            const QString suyo = QStringLiteral("su campo %1 de la tabla %2: el fichero ").arg(f->name(), td->name());
+            const int tamano = c->tamano ? c->tamano : DefaultTextSize;
             if (f->type() != c->tipo)
-                out << QStringLiteral("%1 es de tipo %2, y en ese fichero es de tipo %3")
+                out << QStringLiteral("%1lo guarda de tipo %2, el diseño de tipo %3")
                            .arg(suyo, nombreTipo(f->type()), nombreTipo(c->tipo));
-            else if (c->tipo == FieldType::Text && f->size() != (c->tamano ? c->tamano : DefaultTextSize))
-                out << QStringLiteral("%1 admite %2 caracteres, y en ese fichero %3")
-                           .arg(suyo)
-                           .arg(f->size())
-                           .arg(c->tamano ? c->tamano : DefaultTextSize);
+            else if (c->tipo == FieldType::Text && f->size() != tamano && !(c->masEstrechoAntes && f->size() < tamano))
+                out << QStringLiteral("%1admite %2 caracteres, el diseño %3").arg(suyo).arg(f->size()).arg(tamano);
             else if (c->tipo != FieldType::Text && f->size() != FieldDef::naturalSize(c->tipo, c->tamano))
-                out << QStringLiteral("%1 dice ocupar %2 bytes, y en ese fichero %3")
+                out << QStringLiteral("%1dice que ocupa %2 bytes, el diseño %3")
                            .arg(suyo)
                            .arg(f->size())
                            .arg(FieldDef::naturalSize(c->tipo, c->tamano));
             if (f->required() != c->requerido)
-                out << (f->required() ? QStringLiteral("%1 es obligatorio, y en ese fichero no")
-                                      : QStringLiteral("%1 no es obligatorio, y en ese fichero sí"))
+                out << (f->required() ? QStringLiteral("%1lo hace obligatorio, el diseño no")
+                                      : QStringLiteral("%1no lo hace obligatorio, el diseño sí"))
                            .arg(suyo);
             if (isText(c->tipo) && f->allowZeroLength() != permiteVacio(*c))
-                out << (f->allowZeroLength() ? QStringLiteral("%1 admite el texto vacío, y en ese fichero no")
-                                             : QStringLiteral("%1 no admite el texto vacío, y en ese fichero sí"))
+                out << (f->allowZeroLength() ? QStringLiteral("%1admite el texto vacío, el diseño no")
+                                             : QStringLiteral("%1no admite el texto vacío, el diseño sí"))
                            .arg(suyo);
             if (const QString def = defecto(*c); f->defaultValue().toString() != def)
-                out << QStringLiteral("%1 toma «%2» si no se le da valor, y en ese fichero «%3»")
+                out << QStringLiteral("%1le da «%2» si no se le da valor, el diseño «%3»")
                            .arg(suyo, f->defaultValue().toString(), def);
         }
         if (rehace)
@@ -754,21 +808,21 @@ QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas, bool re
                 out << QStringLiteral("tiene el índice %1 en la tabla %2, que ese fichero no tiene").arg(i->name(), td->name());
                 continue;
             }
-            const QString suyo = QStringLiteral("su índice %1 de la tabla %2").arg(i->name(), td->name());
+            const QString suyo = QStringLiteral("su índice %1 de la tabla %2: el fichero ").arg(i->name(), td->name());
             const QStringList claves = i->fieldNames();
             bool iguales = claves.size() == e->campos.size();
             for (qsizetype k = 0; iguales && k < claves.size(); ++k)
                 iguales = claves[k].compare(e->campos[k], Qt::CaseInsensitive) == 0;
             if (!iguales)
-                out << QStringLiteral("%1 ordena por %2, y en ese fichero por %3")
+                out << QStringLiteral("%1ordena por %2, el diseño por %3")
                            .arg(suyo, claves.join(QStringLiteral(", ")), e->campos.join(QStringLiteral(", ")));
             if (i->primary() != e->primario)
-                out << (i->primary() ? QStringLiteral("%1 es la clave principal, y en ese fichero no")
-                                     : QStringLiteral("%1 no es la clave principal, y en ese fichero sí"))
+                out << (i->primary() ? QStringLiteral("%1lo hace la clave principal, el diseño no")
+                                     : QStringLiteral("%1no lo hace la clave principal, el diseño sí"))
                            .arg(suyo);
             else if (i->unique() != (e->unico || e->primario))
-                out << (i->unique() ? QStringLiteral("%1 no admite valores repetidos, y en ese fichero sí")
-                                    : QStringLiteral("%1 admite valores repetidos, y en ese fichero no"))
+                out << (i->unique() ? QStringLiteral("%1no admite valores repetidos, el diseño sí")
+                                    : QStringLiteral("%1admite valores repetidos, el diseño no"))
                            .arg(suyo);
         }
     }
@@ -781,6 +835,7 @@ QStringList AjenoAlEsquema(Database &base, const EsquemaFichero &tablas, bool re
         if (!nombrado)
             out << QStringLiteral("tiene %1, que ese fichero no tiene").arg(dao::DescribeObject(o));
     }
+    out << dao::ReservedFaults(base);
     if (!alguna && !tablas.empty())
         out.prepend(QStringLiteral("no tiene ninguna de sus tablas (%1)").arg(tablas.front().nombre));
     return out;

@@ -111,11 +111,28 @@ void FijaEsquemaDeActualizacion(const QString &ruta, const EsquemaFichero &tabla
 // whose fields are all there. Fields named in `aparte` ("TABLE.FIELD", any
 // case) are left to the data migration that adds and fills them, and the
 // fields after a missing one wait for it (a second run after the migration
-// adds them, in order); a missing table comes whole. It never
-// changes or drops what the file has. One unit of work; the open table-type
+// adds them, in order); a missing table comes whole. A text an earlier
+// build made narrower is widened (CamposEstrechos); nothing else it has is
+// ever changed or dropped. One unit of work; the open table-type
 // recordsets of every table it changed take the new layout. Gives the
 // tables it changed; engine failures come back as the engine's error.
 QStringList CompletaFichero(dao::DatabaseRef &base, const EsquemaFichero &tablas, const QStringList &aparte = {});
+
+// A text field of an open file narrower than its layout has it, of those an
+// earlier build made narrower (CampoEsquema::masEstrechoAntes).
+struct CampoEstrecho {
+    QString tabla;
+    QString campo;
+    int enFichero = 0;
+    int enDiseno = 0;
+};
+QList<CampoEstrecho> CamposEstrechos(dao::Database &base, const EsquemaFichero &tablas);
+// Widens them to the layout, in one unit of work (a failure leaves the file
+// as it was); what it widened. Engine failures come back as the engine's error.
+QList<CampoEstrecho> EnsanchaCampos(dao::DatabaseRef &base, const EsquemaFichero &tablas);
+// "el campo ACUCTANUM de la tabla ACUMCTA admitía 10 caracteres y ahora
+// admite 255, como su diseño", each joined by "; ".
+QString TextoEnsanchados(const QList<CampoEstrecho> &campos);
 
 struct RecordsetDeTabla {
     QString tabla;
@@ -151,11 +168,15 @@ QStringList DiferenciasConEsquema(dao::Database &base, const EsquemaFichero &tab
 // not, fields of another type, size, default, required or empty-text rule
 // than the layout's, indexes it has not or with other keys or flags,
 // triggers, views and indexes beside the catalogue that it does not name,
-// or none of the layout's tables at all. An older file that lacks tables
-// or fields fits (its upgrade adds them); another file under the name does
-// not. A file whose upgrade makes its tables again to the layout
-// (`rehace`, see AdaptaFichero) fits with other types, sizes and rules,
-// and with the fields of `retirados` besides. Empty when it fits.
+// what it holds under reserved names (dao::ReservedFaults), or none of the
+// layout's tables at all. An older file that lacks tables or fields, or
+// keeps a text an earlier build made narrower, fits (its upgrade adds and
+// widens them); another file under the name does not. Each difference
+// names which side is which ("su campo X de la tabla T: el fichero admite
+// 20 caracteres, el diseño 35"). A file whose upgrade makes its tables
+// again to the layout (`rehace`, see AdaptaFichero) fits with other types,
+// sizes and rules, and with the fields of `retirados` besides. Empty when
+// it fits.
 QStringList AjenoAlEsquema(dao::Database &base, const EsquemaFichero &tablas, bool rehace = false,
                            const QStringList &retirados = {});
 

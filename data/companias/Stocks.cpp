@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace torvex::data {
@@ -30,9 +31,14 @@ std::map<int, dao::DatabaseRef> siguientes;
 
 namespace {
 
+std::optional<QString> rutaDe(const QString &ejercicio)
+{
+    return RutaAnual(QStringLiteral("STOCKS"), ejercicio, QStringLiteral(".MDB"));
+}
+
 std::optional<QString> ruta()
 {
-    return RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"));
+    return rutaDe(sesion().EjercicioActivo);
 }
 
 // The company's stock files by year. Asked at every unit of work over the
@@ -129,12 +135,14 @@ const EsquemaFichero &EsquemaStocks()
     return e;
 }
 
-void CreaBDStocks()
+namespace {
+
+void creaDe(const QString &ejercicio)
 {
-    const auto r = ruta();
+    const auto r = rutaDe(ejercicio);
     if (!r)
         return;
-    const std::optional<std::pair<int, QString>> de = anterior(sesion().EjercicioActivo);
+    const std::optional<std::pair<int, QString>> de = anterior(ejercicio);
     if (!de || QFileInfo::exists(dao::DBEngine::resolvePath(*r))) {
         CreaFichero(*r, EsquemaStocks());
         return;
@@ -164,6 +172,30 @@ void CreaBDStocks()
         viejo->Close();
     } catch (const dao::Error &) {
     }
+}
+
+} // namespace
+
+void CreaBDStocks()
+{
+    creaDe(sesion().EjercicioActivo);
+}
+
+void ArrastraEjerciciosCortados()
+{
+    const std::map<int, QString> stocks = ficherosDeStock();
+    if (stocks.empty())
+        return;
+    std::set<int> anios;
+    for (const auto &[prefijo, extension] : {std::pair{QStringLiteral("Apuntes del ejercicio"), QStringLiteral(".mdb")},
+                                             std::pair{QStringLiteral("Acumulados "), QStringLiteral(".MDB")}})
+        for (const auto &[anio, fichero] : FicherosAnuales(prefijo, extension))
+            if (anio > stocks.begin()->first && !stocks.count(anio))
+                anios.insert(anio);
+    const std::optional<int> abierto = anioDe(sesion().EjercicioActivo);
+    for (const int anio : anios)
+        if (anio != abierto)
+            creaDe(QString::number(anio));
 }
 
 void AbreBDStocks()

@@ -26,6 +26,11 @@ extern dao::RecordsetRef RsCSTOCK;
 // what is pending to come in or go out, reserved, or booked by production,
 // in a file that appears complete or not at all.
 void CreaBDStocks();
+// The years the company has begun (their journal or accumulations are
+// there) whose stock file it lacks while an earlier year has one: a year
+// switch an earlier build was stopped in. Each, the open year's aside, gets
+// its file now with the stock carried, the earliest first.
+void ArrastraEjerciciosCortados();
 void AbreBDStocks();
 void CierraBDStocks();
 

@@ -2,7 +2,6 @@
 
 #include "data/ModuloFichero.h"
 #include "data/maestros/Campos.h"
-#include "platform/core/Sesion.h"
 
 namespace torvex::data {
 
@@ -18,15 +17,17 @@ QString ruta() { return RutaEmpresa(QStringLiteral("TIPOS DE OPERACIONES.MDB"));
 
 EsquemaFichero EsquemaTiposOperaciones()
 {
-    // The line number carries no default in these tables.
+    // The line number carries no default in these tables. The account takes
+    // the widest text whatever the session holds, as the accumulations'.
     const CampoEsquema linea{QStringLiteral("TIPOSOPLINEA"), dao::FieldType::Double, 0, QString()};
+    CampoEsquema cuenta = Texto("TIPOSOPCUENTA", dao::DefaultTextSize);
+    cuenta.masEstrechoAntes = true;
     return {
         {"TIPOSGTS",
          {Texto("TIPOSCODIGO", 4), Texto("TIPOSDESCRI", 35)},
          {Primario("TIPOSGTSINDICE", {"TIPOSCODIGO"}), Simple("TIPOSGTSINDICEALF", {"TIPOSDESCRI"})}},
         {"TIPOSGTSOP",
-         {Texto("TIPOSOPCODIGO", 4), linea, Texto("TIPOSOPTIPO", 35),
-          Texto("TIPOSOPCUENTA", std::max(0, sesion().DigitosCuenta)), Texto("TIPOSOPCONCEPTO", 35),
+         {Texto("TIPOSOPCODIGO", 4), linea, Texto("TIPOSOPTIPO", 35), cuenta, Texto("TIPOSOPCONCEPTO", 35),
           Texto("TIPOSOPDEBHAB", 5)},
          {Primario("TIPOSGTSOPINDICE", {"TIPOSOPCODIGO", "TIPOSOPLINEA"})}},
     };

@@ -7,7 +7,8 @@
 namespace torvex::data {
 
 // Expense operation types and their posting templates: "TIPOS DE OPERACIONES.MDB".
-// The account field is as wide as the company's account codes.
+// The account field takes the engine's widest text (earlier builds made it
+// as wide as the company's account codes; the upgrade widens those).
 EsquemaFichero EsquemaTiposOperaciones();
 
 extern dao::DatabaseRef BaseTiposOperaciones;

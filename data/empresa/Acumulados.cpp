@@ -4,7 +4,6 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/PasosBase.h"
 #include "data/empresa/RutaEjercicio.h"
-#include "platform/core/Sesion.h"
 
 namespace torvex::data {
 
@@ -21,13 +20,15 @@ std::optional<QString> ruta()
 }
 } // namespace
 
-EsquemaFichero EsquemaAcumulados(int digitosCuenta)
+EsquemaFichero EsquemaAcumulados()
 {
     TablaEsquema cuentas;
     cuentas.nombre = "ACUMCTA";
-    const int ancho = digitosCuenta >= 1 && digitosCuenta <= dao::DefaultTextSize ? digitosCuenta
-                                                                                   : dao::DefaultTextSize;
-    cuentas.campos = {{"ACUCTANUM", FieldType::Text, ancho}, {"ACUCTANOM", FieldType::Text, 35}};
+    // The widest text, whatever width the company's accounts have now: a
+    // file made at any moment is made alike, and a later, wider account
+    // still fits.
+    cuentas.campos = {{"ACUCTANUM", FieldType::Text, dao::DefaultTextSize}, {"ACUCTANOM", FieldType::Text, 35}};
+    cuentas.campos.front().masEstrechoAntes = true;
     // Opening, the twelve months and closing, each as debit, credit and balance.
     for (const char *periodo : {"APER", "ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT",
                                 "NOV", "DIC", "CIERRE"}) {
@@ -49,11 +50,6 @@ EsquemaFichero EsquemaAcumulados(int digitosCuenta)
         {{"ACUDIAINDEXNUM", {"NUMDIARIO"}, true, true}},
     };
     return {cuentas, diarios};
-}
-
-EsquemaFichero EsquemaAcumulados()
-{
-    return EsquemaAcumulados(sesion().DigitosCuenta);
 }
 
 const ReglasError &ReglasCreaAcumulados()

@@ -8,11 +8,10 @@
 namespace torvex::data {
 
 // "Acumulados <year>.MDB": accumulated figures per ledger account and per
-// journal of a fiscal year. The account code's size is the company's
-// account-code width when the file is made; a width outside 1..255 (no
-// company options read yet) gives the engine's largest text, 255.
-EsquemaFichero EsquemaAcumulados(int digitosCuenta);
-EsquemaFichero EsquemaAcumulados(); // with the session's width
+// journal of a fiscal year. The account code takes the engine's largest
+// text, 255, whatever the session holds; files of earlier builds, made as
+// wide as the company's accounts, are widened by the company's upgrade.
+EsquemaFichero EsquemaAcumulados();
 
 extern dao::DatabaseRef BaseAcumulados;
 extern dao::RecordsetRef RsACUMCTA;

@@ -6,12 +6,8 @@
 
 namespace torvex::exchange {
 
-// What the imports wrote, in the company's "Traspasos.MDB": the sales
-// invoices by fiscal year, number and series, which tells them from invoices
-// typed in the program (never overwritten), and the expenses by fiscal year,
-// supplier, document and date, so that a second run posts none again.
-const data::EsquemaFichero &EsquemaTraspasos();
-
+// What the imports wrote, in the company's "Traspasos.MDB" (its layout:
+// data::EsquemaTraspasos).
 extern dao::DatabaseRef BaseTraspasos;
 extern dao::RecordsetRef RsFacturasTraspasadas;
 extern dao::RecordsetRef RsGastosTraspasados;

@@ -2,6 +2,7 @@
 
 #include "data/Filas.h"
 #include "data/ModuloFichero.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "data/maestros/Campos.h"
 #include "data/ventas/RutasVentas.h"
 #include "platform/core/ProgramFolder.h"
@@ -17,38 +18,9 @@ using namespace data::campos;
 dao::DatabaseRef BaseTempListado;
 dao::RecordsetRef RsTEMPLISTTABLA;
 
-namespace {
-// One scratch file per user: two workstations printing the summary at once
-// never empty each other's rows.
-std::optional<QString> ruta()
-{
-    const QString usuario = sesion().UsuarioActivo;
-    if (!data::EsCodigoUsuarioParaFichero(usuario))
-        return std::nullopt;
-    return RutaEnPrograma(QStringLiteral("TEMPLISTADO ") + usuario + QStringLiteral(".MDB"));
-}
-} // namespace
-
-const data::EsquemaFichero &EsquemaTempListado()
-{
-    static const data::EsquemaFichero e{
-        {"TEMPLISTTABLA",
-         {Texto("TEMPLISTCONCEPTO", 50), Doble("TEMPLISTTOTAL"), Fecha("TEMPLISTVENCIMIENTO"),
-          Texto("TEMPLISTTELEFONO", 15), Texto("TEMPLISTDOMICILIA", 30), Texto("TEMPLISTCLIENTE", 50)},
-         {}},
-    };
-    return e;
-}
-
-void CreaBDTempListado()
-{
-    if (const auto r = ruta())
-        data::CreaFichero(*r, EsquemaTempListado());
-}
-
 void AbreBDTempListado()
 {
-    if (const auto r = ruta())
+    if (const auto r = data::RutaTempListado())
         data::AbreFichero(*r, BaseTempListado, {{"TEMPLISTTABLA", &RsTEMPLISTTABLA}});
 }
 
@@ -60,7 +32,7 @@ void CierraBDTempListado()
 bool CopiaResumen(const std::vector<FilaVencimiento> &filas, QString *error)
 {
     using C = ColumnasVencimiento;
-    CreaBDTempListado();
+    data::CreaBDTempListado();
     AbreBDTempListado();
     bool hecho = false;
     try {
@@ -108,7 +80,7 @@ std::unique_ptr<report::TrabajoInforme> TrabajoResumen(QString *error)
     std::unique_ptr<report::TrabajoInforme> t = report::TrabajoInforme::Abre(*plantilla, error);
     if (!t)
         return nullptr;
-    if (const auto r = ruta())
+    if (const auto r = data::RutaTempListado())
         t->FijaUbicacionTabla(0, *r);
     if (t->NumeroTablas() > 1)
         t->FijaUbicacionTabla(1, sesion().CarpetaEmpresa + QStringLiteral("Imagenes.mdb"));

@@ -11,15 +11,11 @@
 
 namespace torvex::finance {
 
-// The scratch file of the periodic-invoicing summary: "TEMPLISTADO <user>.MDB"
-// of the program folder, one table TEMPLISTTABLA without index. It is open only
-// while a summary copies its rows.
-const data::EsquemaFichero &EsquemaTempListado();
+// The scratch file of the periodic-invoicing summary (data::EsquemaTempListado).
+// It is open only while a summary copies its rows.
 extern dao::DatabaseRef BaseTempListado;
 extern dao::RecordsetRef RsTEMPLISTTABLA;
 
-// Makes the file when it is missing; an existing one keeps its rows.
-void CreaBDTempListado();
 void AbreBDTempListado();
 void CierraBDTempListado();
 

@@ -12,6 +12,11 @@ QStringList CatalogueFaults(Database &db)
     return Schema::load(db.route()).faults();
 }
 
+QStringList ReservedFaults(Database &db)
+{
+    return Schema::reservedFaults(db.route());
+}
+
 std::vector<SqlObject> ObjectsBesideCatalogue(Database &db)
 {
     return Schema::load(db.route()).foreign;

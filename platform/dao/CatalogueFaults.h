@@ -15,6 +15,13 @@ class Database;
 // naming the repair, which rebuilds the catalogue from the tables.
 QStringList CatalogueFaults(Database &db);
 
+// What an open file holds under a reserved name ("__tvx…", "sqlite_…") that
+// the layer never leaves in a file at rest, each said as a phrase ("tiene
+// la tabla __tvx_zz, …"): a table the layer does not make, one of its own
+// made otherwise, the writes of a save still following up. Empty for a file
+// only the layer wrote, with no save half done.
+QStringList ReservedFaults(Database &db);
+
 // An object of the file as SQLite keeps it: "trigger", "view" or "index",
 // its name, the table it belongs to and its CREATE statement.
 struct SqlObject {

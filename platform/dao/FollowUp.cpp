@@ -12,12 +12,16 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace torvex::dao {
 
 const char *const FollowUps::Table = "__tvx_followup";
 const char *const FollowUps::LandedTable = "__tvx_followup_landed";
+const char *const FollowUps::TableColumns = "(id INTEGER PRIMARY KEY, files TEXT NOT NULL, writes TEXT NOT NULL)";
+const char *const FollowUps::LandedColumns = "(mark TEXT PRIMARY KEY)";
 void (*FollowUps::primaryCommitted)() = nullptr;
 
 namespace {
@@ -58,6 +62,14 @@ QByteArray encodeFiles(const QString &recordPath, const std::vector<FollowUps::F
     return QJsonDocument(out).toJson(QJsonDocument::Compact);
 }
 
+// Whether a file lies in the record's own folder, itself and not a link:
+// the only files a follow-up of the suite ever names.
+bool inOwnFolder(const QString &recordPath, const QString &path)
+{
+    const QFileInfo f(path);
+    return !f.isSymLink() && QDir::cleanPath(f.absolutePath()) == QDir::cleanPath(QFileInfo(recordPath).absolutePath());
+}
+
 std::vector<FollowUps::File> decodeFiles(const QString &recordPath, const QByteArray &text)
 {
     const QDir base = QFileInfo(recordPath).absoluteDir();
@@ -68,6 +80,16 @@ std::vector<FollowUps::File> decodeFiles(const QString &recordPath, const QByteA
                          PathResolver::resolve(QDir::cleanPath(base.absoluteFilePath(pair.at(1).toString())))});
     }
     return files;
+}
+
+// A record naming a file outside its folder was never written by a save of
+// the suite (one brought in with a file from elsewhere): it goes unrun.
+void dropRecord(const QString &recordPath, qint64 id)
+{
+    auto c = Connection::open(recordPath, false);
+    Stmt st(*c, QByteArray("DELETE FROM main.") + FollowUps::Table + " WHERE id = ?1");
+    sqlite3_bind_int64(st, 1, id);
+    c->step(st);
 }
 
 bool hasTable(Connection &c, QByteArrayView schema, const char *table = FollowUps::Table)
@@ -134,9 +156,11 @@ qint64 FollowUps::store(const Route &r, const std::vector<File> &files, const QB
 {
     Connection &c = r.conn();
     const QString recordPath = QString::fromUtf8(sqlite3_db_filename(c.handle(), r.schema().mid(1, r.schema().size() - 2)));
-    c.exec(("CREATE TABLE IF NOT EXISTS " + r.name(Table) +
-            " (id INTEGER PRIMARY KEY, files TEXT NOT NULL, writes TEXT NOT NULL)")
-               .constData());
+    // Its replay runs only on files of the record's folder.
+    for (const File &f : files)
+        if (!inOwnFolder(recordPath, f.path))
+            throw Error(err::InvalidOperation, f.path);
+    c.exec(("CREATE TABLE IF NOT EXISTS " + r.name(Table) + " " + TableColumns).constData());
     Stmt st(c, "INSERT INTO " + r.name(Table) + " (files, writes) VALUES (?1, ?2)");
     bindText(st, 1, encodeFiles(recordPath, files));
     bindText(st, 2, encodeWrites(mark, writes));
@@ -153,7 +177,7 @@ QByteArray FollowUps::newMark()
 
 void FollowUps::markLanded(Connection &c, const QByteArray &mark)
 {
-    c.exec((QByteArray("CREATE TABLE IF NOT EXISTS main.") + LandedTable + " (mark TEXT PRIMARY KEY)").constData());
+    c.exec((QByteArray("CREATE TABLE IF NOT EXISTS main.") + LandedTable + " " + LandedColumns).constData());
     Stmt st(c, QByteArray("INSERT INTO main.") + LandedTable + " (mark) VALUES (?1)");
     bindText(st, 1, mark);
     c.step(st);
@@ -183,8 +207,14 @@ void FollowUps::run(const QString &recordPath, qint64 id)
         files = decodeFiles(recordPath, columnBytes(st, 0));
         writes = columnBytes(st, 1);
     }
-    if (files.empty())
-        throw Error(err::Damaged, recordPath);
+    if (files.empty() || std::any_of(files.begin(), files.end(), [&](const File &f) { return !inOwnFolder(recordPath, f.path); })) {
+        dropRecord(recordPath, id);
+        return;
+    }
+    // Never made here: a file gone since its save leaves the record pending.
+    for (const File &f : files)
+        if (!QFileInfo(f.path).isFile())
+            throw Error(err::FileNotFound, f.path);
 
     // The same files under the same names as when the writes were made, so
     // that every statement reaches what it reached then.

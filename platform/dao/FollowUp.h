@@ -52,7 +52,10 @@ private:
 // the record's file, and deletes the record in the same commit, so each
 // follow-up lands once, whoever runs it: whoever opens the file or reads a
 // document first. A recorded row write that no longer meets its row fails it
-// (3197), and it stays pending rather than land without it.
+// (3197), and it stays pending rather than land without it. Every file a
+// record names lies in the record's own folder: one that names a file
+// anywhere else (another company's, one outside the program folder) is
+// none of the suite's, and is dropped unrun.
 class FollowUps {
 public:
     struct File {
@@ -61,7 +64,8 @@ public:
     };
 
     // Inside the primary unit: stores the record on the route of its main
-    // file, under a mark of its own. Returns the record's id.
+    // file, under a mark of its own. Returns the record's id. 3219 (before
+    // anything is stored) when a file lies outside that file's folder.
     static qint64 store(const Route &r, const std::vector<File> &files, const QByteArray &mark,
                         const std::vector<Recording::Write> &writes);
     // Inside the saver's follow-up transaction, its writes made: notes the
@@ -70,7 +74,9 @@ public:
     // A fresh mark for a record.
     static QByteArray newMark();
     // Runs the follow-up of one record of the file at recordPath; nothing
-    // happens when it is gone (somebody ran it). Errors leave it pending.
+    // happens when it is gone (somebody ran it). Errors leave it pending;
+    // one that names no file, or a file outside the record's folder, is
+    // dropped.
     static void run(const QString &recordPath, qint64 id);
     // Runs every follow-up pending in the file at path; returns how many
     // this call ran. A cheap check when there are none.
@@ -80,6 +86,9 @@ public:
 
     static const char *const Table;
     static const char *const LandedTable; // in a follow-up's main file
+    // Their columns, as their CREATE statements give them after the name.
+    static const char *const TableColumns;
+    static const char *const LandedColumns;
     // Called between a primary unit's commit and its follow-up: a test stops
     // the process there.
     static void (*primaryCommitted)();

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Collation.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/Route.h"
 
 #include <QHash>
@@ -303,7 +304,8 @@ void compareWithSql(Schema::Catalogue &cat, std::vector<SqlObject> objects)
     std::erase_if(objects, [&cat](const SqlObject &o) {
         if (cat.uncatalogued.contains(o.table, Qt::CaseInsensitive))
             return true;
-        return (o.type == QLatin1String("index") && o.name.startsWith(QLatin1String("sqlite_autoindex_")))
+        // Only SQLite's own, which it keeps without a statement: one named so with a statement is anyone's.
+        return (o.type == QLatin1String("index") && o.name.startsWith(QLatin1String("sqlite_autoindex_")) && o.sql.isEmpty())
                || (o.type == QLatin1String("trigger")
                    && SameObjectSql(o.sql, QString::fromUtf8(versionTriggerSql({}, o.table))));
     });
@@ -376,6 +378,75 @@ void Schema::mend(Catalogue &cat)
         finish(*t);
 }
 
+namespace {
+
+// The layer's own tables, each as its CREATE statement makes it after the name.
+struct ReservedTable {
+    const char *name;
+    const char *columns;
+};
+
+const ReservedTable catalogueTables[] = {
+    {"__tvx_meta", "(key TEXT PRIMARY KEY, value)"},
+    {"__tvx_tables", "(pos INTEGER PRIMARY KEY, name TEXT NOT NULL)"},
+    {"__tvx_fields", "(tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL, size "
+                     "INTEGER NOT NULL, defval TEXT, azl INTEGER NOT NULL, req INTEGER NOT NULL, PRIMARY KEY (tbl, pos))"},
+    {"__tvx_indexes", "(tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, isprimary INTEGER NOT NULL, "
+                      "isunique INTEGER NOT NULL, fields TEXT NOT NULL, sqlname TEXT NOT NULL, PRIMARY KEY (tbl, pos))"},
+};
+
+} // namespace
+
+QStringList Schema::reservedFaults(const Route &r)
+{
+    std::vector<ReservedTable> own(std::begin(catalogueTables), std::end(catalogueTables));
+    own.push_back({FollowUps::Table, FollowUps::TableColumns});
+    own.push_back({FollowUps::LandedTable, FollowUps::LandedColumns});
+    QStringList out;
+    sqlite3_stmt *st = r.cached("SELECT name, sql FROM " + r.name("sqlite_schema") + " WHERE type = 'table' ORDER BY rowid");
+    std::vector<std::pair<QString, QString>> tables;
+    {
+        StmtReset reset(st);
+        while (r.conn().step(st))
+            tables.emplace_back(colText(st, 0), colText(st, 1));
+    }
+    for (const auto &[name, sql] : tables) {
+        if (!isReservedName(name))
+            continue;
+        const auto it = std::find_if(own.begin(), own.end(), [&name](const ReservedTable &t) {
+            return name == QLatin1String(t.name);
+        });
+        if (it == own.end()) {
+            out << QStringLiteral("tiene la tabla %1, de un nombre reservado que TorVex no da a ninguna").arg(name);
+            continue;
+        }
+        if (!SameObjectSql(sql, QStringLiteral("CREATE TABLE %1 %2").arg(QLatin1String(it->name), QLatin1String(it->columns)))) {
+            out << QStringLiteral("tiene la tabla %1 hecha de otro modo que la hace TorVex").arg(name);
+            continue;
+        }
+        // At rest no save is left half done: what it would write runs on the first open.
+        if (QLatin1String(it->name) == QLatin1String(FollowUps::Table)
+            || QLatin1String(it->name) == QLatin1String(FollowUps::LandedTable)) {
+            sqlite3_stmt *n = r.conn().prepare("SELECT count(*) FROM " + r.name(it->name));
+            qint64 filas = 0;
+            try {
+                r.conn().step(n);
+                filas = sqlite3_column_int64(n, 0);
+            } catch (...) {
+                sqlite3_finalize(n);
+                throw;
+            }
+            sqlite3_finalize(n);
+            if (filas > 0)
+                out << QStringLiteral("tiene en la tabla %1 %2 escrituras de un guardado a medio terminar, que sólo "
+                                      "caben en el fichero que las dejó")
+                           .arg(name)
+                           .arg(filas);
+        }
+    }
+    return out;
+}
+
 bool Schema::hasSqlTable(const Route &r, const QString &name)
 {
     if (isReservedName(name))
@@ -411,16 +482,8 @@ bool Schema::isReservedName(const QString &name)
 
 void Schema::createCatalogue(const Route &r, bool spanish)
 {
-    run(r, "CREATE TABLE " + r.name("__tvx_meta") + " (key TEXT PRIMARY KEY, value)");
-    run(r, "CREATE TABLE " + r.name("__tvx_tables") + " (pos INTEGER PRIMARY KEY, name TEXT NOT NULL)");
-    run(r, "CREATE TABLE " + r.name("__tvx_fields") +
-               " (tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, "
-               "type INTEGER NOT NULL, size INTEGER NOT NULL, defval TEXT, azl INTEGER NOT NULL, "
-               "req INTEGER NOT NULL, PRIMARY KEY (tbl, pos))");
-    run(r, "CREATE TABLE " + r.name("__tvx_indexes") +
-               " (tbl TEXT NOT NULL, pos INTEGER NOT NULL, name TEXT NOT NULL, "
-               "isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, fields TEXT NOT NULL, "
-               "sqlname TEXT NOT NULL, PRIMARY KEY (tbl, pos))");
+    for (const ReservedTable &t : catalogueTables)
+        run(r, "CREATE TABLE " + r.name(t.name) + " " + t.columns);
     runWith(r, "INSERT INTO " + r.name("__tvx_meta") + " (key, value) VALUES ('locale', ?1)",
             {spanish ? QStringLiteral("es") : QStringLiteral("general")});
     run(r, "PRAGMA " + r.name("user_version") + " = 1");

@@ -60,6 +60,11 @@ public:
     // stores it; indexes over fields that are there; the tables it did not
     // list, from their columns.
     static void mend(Catalogue &cat);
+    // What the file holds under a reserved name ("__tvx…", "sqlite_…") that
+    // the layer never leaves in a file at rest, each said as a phrase: a
+    // table it does not make, one of its own made otherwise, the record of
+    // a save still following up.
+    static QStringList reservedFaults(const Route &r);
     // Whether the file holds a table of that name (the layer's own aside).
     static bool hasSqlTable(const Route &r, const QString &name);
     static int generation(const Route &r);

@@ -313,6 +313,16 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         origenes = quedan + origenes;
     }
 
+    // A save some workstation left following up lands before its files are
+    // copied: no restore takes a copy that carries a save half done.
+    for (const QString &ruta : std::as_const(rutaDe))
+        if (esMDB(ruta))
+            try {
+                dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::Shared);
+                b->Close();
+            } catch (const dao::Error &) {
+                // Read as it stands: the copy of it says why.
+            }
     // Each live database is copied under its read lock just before it is
     // compressed, and its copy goes as soon as the next entry starts.
     QString copiaPrevia;

@@ -353,6 +353,21 @@ QString porQueNoEsLaBase(const Destino &d, const QString &staged, QString *empre
     return {};
 }
 
+// A file of an earlier layout of ours goes in as today's: what the company's
+// upgrade would widen is widened in it before it is swapped in.
+QString alDisenoDeHoy(const Destino &d, const QString &staged)
+{
+    try {
+        dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(staged, dao::OpenMode::Exclusive);
+        data::EnsanchaCampos(b, d.conocido->esquema);
+        b->Close();
+    } catch (const dao::Error &e) {
+        return QStringLiteral("La entrada %1 del archivo no se ha podido poner al diseño de hoy: %2.")
+            .arg(d.entrada, e.description());
+    }
+    return {};
+}
+
 // The modes the data folder's own files and folders have, which what a
 // restore writes takes whatever the umask: those of its companies database
 // and of its companies' folders (the most of them), else of the data folder
@@ -701,6 +716,8 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             QString suya;
             if (const QString no = porQueNoEsLaBase(d, staged, &suya); !no.isEmpty())
                 x = archive::Resultado::Falla(no);
+            else if (const QString hoy = alDisenoDeHoy(d, staged); !hoy.isEmpty())
+                x = archive::Resultado::Falla(hoy);
             else if (!d.codigo.isEmpty() && !suya.isEmpty() && suya != d.codigo)
             {
                 otras << QStringLiteral("La entrada %1 del archivo es el fichero %2 de la empresa %3, no de la %4.")

@@ -229,8 +229,7 @@ const std::vector<FicheroTraspaso> &FicherosEjercicio()
     using namespace data;
     static const std::vector<FicheroTraspaso> f = [] {
         std::vector<FicheroTraspaso> v{
-            // The account width is the file's own: the widest the engine keeps.
-            fichero(") - Acumulados", "ACUMULADOS %1.MDB", [] { return EsquemaAcumulados(0); },
+            fichero(") - Acumulados", "ACUMULADOS %1.MDB", EsquemaAcumulados,
                     {"ACUMCTA", "ACUMDIARIO"}),
             fichero(") - Apuntes del Ejercicio", "APUNTES DEL EJERCICIO%1.MDB", copia<EsquemaApuntes>, {"LINEAAPUNTE"}),
             fichero(") - Stocks", "STOCKS%1.MDB", copia<EsquemaStocks>, {"CSTOCK"}),

@@ -3,6 +3,7 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "data/companias/MaestroCuentas.h"
 #include "data/companias/VariacionDocumentos.h"
 #include "data/maestros/PresupuestosTemporal.h"
@@ -39,7 +40,8 @@ const QString marcaUsuario = QStringLiteral("USUARIOCENSO");
 
 // The modules that neither the new company's creation nor the start's
 // shared files run: the per-user copies the report dialog and the
-// listings make, and the files of the other programs.
+// listings make, the files of the other programs and of the tools (the
+// imports, the currency conversion).
 void creaLosDemas()
 {
     const std::function<void()> creas[] = {
@@ -47,7 +49,8 @@ void creaLosDemas()
         data::CreaBDPedidosTemporal, data::CreaBDPresupuestosTemporal, data::CreaBDListadoClientes,
         data::CreaBDFacturaTemp, data::CreaBDEtiquetasEnvio, data::CreaBDVariacionDocumentos,
         data::CreaBDAsistencias, data::CreaBDProd, data::CreaBDConsejos, CreaBDTempPension,
-        data::ActualizacionEmpresa::CreaMarcador,
+        data::ActualizacionEmpresa::CreaMarcador, data::CreaBDTempListado, [] { data::CreaBDTraspasos(); },
+        [] { data::CreaBDMarcasConversion(); },
         [] {
             const QString antes = data::RutaRezize;
             data::RutaRezize = data::RutaEmpresa(data::NombreRezize);

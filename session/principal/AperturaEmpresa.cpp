@@ -189,9 +189,25 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
             ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo"), QStringLiteral("activa"), codigo, 1);
         });
 
+    bool ejercicioNuevo = false;
+    const std::optional<QString> stockDelAnio =
+        carpetaValida ? data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
+                      : std::nullopt;
+    if (stockDelAnio) {
+        // A year an earlier build began and was stopped in gets its stock.
+        paso(data::ArrastraEjerciciosCortados);
+        // A year new to the company has its stock carried before any other
+        // file of it is made: cut short at any moment, the year is either
+        // not there at all or there with its stock.
+        if (!QFileInfo::exists(*stockDelAnio)) {
+            paso(data::CierraBDStocks);
+            paso(data::CreaBDStocks);
+            ejercicioNuevo = QFileInfo::exists(*stockDelAnio);
+        }
+    }
+
     double ancho = 0;
     bool primero = true;
-    bool ejercicioNuevo = false;
     const auto avanza = [&] {
         ancho = primero ? PasoBarra : ancho + PasoBarra;
         primero = false;
@@ -216,14 +232,11 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
             avanza();
         if (carpetaValida) {
             // The year's stock file stands for all of the year's files: made
-            // here, the year is new to the company.
-            const std::optional<QString> anual =
-                e.modulo == QStringLiteral("Stocks")
-                    ? data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
-                    : std::nullopt;
-            const bool habia = anual && QFileInfo::exists(*anual);
+            // in this opening, the year is new to the company.
+            const bool stocks = e.modulo == QStringLiteral("Stocks") && stockDelAnio;
+            const bool habia = stocks && QFileInfo::exists(*stockDelAnio);
             paso(e.crea);
-            if (anual && !habia && QFileInfo::exists(*anual))
+            if (stocks && !habia && QFileInfo::exists(*stockDelAnio))
                 ejercicioNuevo = true;
         }
         if (pasos)

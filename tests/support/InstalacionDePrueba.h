@@ -36,6 +36,24 @@
 
 namespace torvex::test {
 
+// TORVEX's login and company opening in this process, on a company that is
+// there already: the session's user, year and company, the users and the
+// shared files, the company's options when asked (the width of its accounts,
+// its decimals), then the company's files, closed when the test ends.
+inline void AbreComoTorvex(const QString &empresa, const QString &ejercicio,
+                           const QString &usuario = QStringLiteral("ADMINISTRADOR"), bool opciones = true)
+{
+    sesion().UsuarioActivo = usuario;
+    sesion().EjercicioActivo = ejercicio;
+    ASSERT_TRUE(FijaEmpresaActiva(empresa));
+    session::ControlAcceso::CargaUsuarios();
+    session::AbreBasesComunes();
+    if (opciones)
+        session::leelongi();
+    session::AperturaEmpresa::DeUnaEmpresa(empresa);
+    alTerminar([] { data::CIERRABASES(); });
+}
+
 class InstalacionDePrueba
 {
 public:
@@ -110,16 +128,7 @@ public:
     }
 
 private:
-    void abre(bool opciones)
-    {
-        poneSesion();
-        session::ControlAcceso::CargaUsuarios();
-        session::AbreBasesComunes();
-        if (opciones)
-            session::leelongi();
-        session::AperturaEmpresa::DeUnaEmpresa(empresa);
-        alTerminar([] { data::CIERRABASES(); });
-    }
+    void abre(bool opciones) { AbreComoTorvex(empresa, ejercicio, usuario, opciones); }
     void poneSesion()
     {
         sesion().UsuarioActivo = usuario;

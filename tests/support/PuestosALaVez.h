@@ -14,6 +14,17 @@
 
 namespace torvex::test {
 
+// In a workstation's SetUp: the caller's TORVEX_DIR, which the variable
+// `carpeta` names to this process; false when this process is no such run.
+inline bool EnLaCarpetaDelPuesto(const char *carpeta)
+{
+    const QString ruta = qEnvironmentVariable(carpeta);
+    if (ruta.isEmpty())
+        return false;
+    qputenv("TORVEX_DIR", ruta.toLocal8Bit());
+    return true;
+}
+
 // Runs one test of this binary in several processes at once, each a
 // workstation with the values given put in its environment, and expects
 // every one to pass. The processes share the caller's TORVEX_DIR through

@@ -45,7 +45,7 @@ namespace torvex::tools {
 
 namespace {
 
-const QString TablaMarcas = QStringLiteral("ConversionMoneda");
+const QString &TablaMarcas = data::TablaMarcasConversion;
 const QString FinDeConversion = QStringLiteral("*");
 
 QStringList cabecera(const char *prefijo)
@@ -86,13 +86,6 @@ QStringList serie(const char *prefijo, int desde, int hasta)
     for (int i = desde; i <= hasta; ++i)
         campos << QString::fromLatin1(prefijo) + QString::number(i);
     return campos;
-}
-
-const data::EsquemaFichero &esquemaMarcas()
-{
-    static const data::EsquemaFichero e = {
-        {TablaMarcas, {{QStringLiteral("Sentido"), dao::FieldType::Text, 1}, {QStringLiteral("Fichero"), dao::FieldType::Text, 0}}, {}}};
-    return e;
 }
 
 QString sentido(bool aEuros)
@@ -374,11 +367,6 @@ QStringList FicherosAConvertir()
     return out;
 }
 
-QString RutaMarcasConversion()
-{
-    return data::RutaEmpresa(QStringLiteral("CONVERSION MONEDAS.MDB"));
-}
-
 ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &av)
 {
     ResultadoConversion r;
@@ -400,7 +388,7 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
     try {
         // Nobody else may have any of the company's files open.
         dao::DBEngine::HoldExclusively(ficherosEmpresa()).release();
-        if (data::CreaFichero(RutaMarcasConversion(), esquemaMarcas()) == data::ResultadoCrea::Fallido)
+        if (!data::CreaBDMarcasConversion())
             throw dao::Error(dao::err::DiskIo, RutaMarcasConversion());
         Marcas marcas;
         {

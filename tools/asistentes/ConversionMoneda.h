@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/dao/Database.h"
 
 #include <QString>
@@ -62,7 +63,7 @@ QStringList FicherosAConvertir();
 
 // Where the conversion records which files it has converted and that it
 // ran: "CONVERSION MONEDAS.MDB" of the company folder.
-QString RutaMarcasConversion();
+using data::RutaMarcasConversion;
 
 enum class EstadoConversion {
     Hecha,

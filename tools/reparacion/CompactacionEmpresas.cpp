@@ -58,13 +58,32 @@ QString compactaUno(const QString &ruta)
         dao::HeldFiles retenido = dao::DBEngine::HoldExclusively({ruta});
         copiaEntera(ruta, QFileInfo(ruta).absolutePath() + QLatin1Char('/') + NombreCopiaCompactacion(ruta));
     }
+    // A save left following up lands first, as on any opening; a record
+    // that is none of the suite's goes (the layer drops it unrun), so the
+    // compact copy never carries it.
+    try {
+        dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::Exclusive);
+        b->Close();
+    } catch (const dao::Error &) {
+        // A file too damaged to open: the repair below deals with it.
+    }
     // Compacting keeps a damage as it is: the repair comes first. A file
     // the suite keeps loses there what its layout does not name.
     const QString empresa = data::EmpresaDeCarpeta(ruta);
     const session::FicheroConocido *conocido =
         session::CatalogoFicheros::Busca(QFileInfo(ruta).fileName(), !empresa.isEmpty(), empresa);
     const dao::RepairLayout diseno = conocido ? data::DisenoDeReparacion(conocido->esquema) : dao::RepairLayout{};
-    const QString aviso = data::AvisoReparacion(dao::DBEngine::RepairDatabase(ruta, conocido ? &diseno : nullptr));
+    QString aviso = data::AvisoReparacion(dao::DBEngine::RepairDatabase(ruta, conocido ? &diseno : nullptr));
+    // A text an earlier build made narrower than its layout comes to today's width.
+    if (conocido) {
+        dao::DatabaseRef b = dao::DBEngine::instance().workspace(0).OpenDatabase(ruta, dao::OpenMode::Exclusive);
+        const QList<data::CampoEstrecho> ensanchados = data::EnsanchaCampos(b, conocido->esquema);
+        b->Close();
+        if (!ensanchados.isEmpty())
+            aviso += (aviso.isEmpty() ? QString() : QStringLiteral(" "))
+                     + QStringLiteral("En la base de datos %1 %2.")
+                           .arg(QDir::toNativeSeparators(ruta), data::TextoEnsanchados(ensanchados));
+    }
     dao::DBEngine::CompactDatabase(ruta);
     return aviso;
 }

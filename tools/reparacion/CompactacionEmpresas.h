@@ -16,7 +16,7 @@ struct ResultadoCompactacion {
     };
     QStringList compactados; // full paths, in the order done
     QList<Fallo> fallos;
-    QStringList reparados; // what each repair that rebuilt a file tells the user
+    QStringList reparados; // what each repair that rebuilt or widened a file tells the user
 };
 
 // The copy a compaction keeps of a file before it: the part of its name
@@ -25,11 +25,13 @@ struct ResultadoCompactacion {
 QString NombreCopiaCompactacion(const QString &fichero);
 
 // Compacts every database file (".MDB", any letter case) of a folder, in
-// name order: each is copied to its ".COP" copy first, repaired when it is
-// damaged (its pages, or a catalogue that disagrees with its tables), then
-// rewritten in
-// place by the database layer, which writes the compact form apart, checks
-// it and only then puts it in the file's place. A file another program
+// name order: each is copied to its ".COP" copy first, a save left following
+// up lands in it (or, naming files outside its folder, goes unrun), it is
+// repaired when it is damaged (its pages, or a catalogue that disagrees with
+// its tables), a text an earlier build made narrower than the file's layout
+// is widened (and said), then it is rewritten in place by the database
+// layer, which writes the compact form apart, checks it and only then puts
+// it in the file's place. A file another program
 // holds open, or whose compaction fails, stays byte for byte as it was and
 // is named in the result (a file in use with the programs that hold it, see
 // TextoFicheroEnUso); the work goes on with the next one. Leftover

@@ -287,11 +287,11 @@ TEST_F(CreacionEmpresaTest, ANewCompanyGetsItsFilesSeedsAndProgress)
          {"TIPOSGTS",
           {{"1", "TIPOSCODIGO", T, 4}, {"2", "TIPOSDESCRI", T, 35}},
           {{"TIPOSGTSINDICE", {"TIPOSCODIGO"}, true, true}, {"TIPOSGTSINDICEALF", {"TIPOSDESCRI"}, false, false}}}},
-        // The account is as wide as the company's account codes: ten digits here.
+        // The account takes the widest text, whatever the company's account codes are (ten digits here).
         {"TIPOS DE OPERACIONES.MDB",
          {"TIPOSGTSOP",
           {{"1", "TIPOSOPCODIGO", T, 4}, {"2", "TIPOSOPLINEA", D}, {"3", "TIPOSOPTIPO", T, 35},
-           {"4", "TIPOSOPCUENTA", T, 10}, {"5", "TIPOSOPCONCEPTO", T, 35}, {"6", "TIPOSOPDEBHAB", T, 5}},
+           {"4", "TIPOSOPCUENTA", T, 255}, {"5", "TIPOSOPCONCEPTO", T, 35}, {"6", "TIPOSOPDEBHAB", T, 5}},
           {{"TIPOSGTSOPINDICE", {"TIPOSOPCODIGO", "TIPOSOPLINEA"}, true, true}}}},
         {"M1152026.MDB",
          {"MODEL115",

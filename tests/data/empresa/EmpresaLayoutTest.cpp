@@ -100,7 +100,7 @@ TEST_F(EmpresaLayout, HechosDeCadaTabla)
           {"fechaas", {"FechaAsiento"}, false},
           {"porcuenta", {"CuentaAsiento"}, false}}},
         {"Acumulados 2026.MDB", false, "ACUMCTA", 47,
-         {{0, "ACUCTANUM", T, 10}, {1, "ACUCTANOM", T, 35}, {2, "ACUCTAAPERD", D, 0}, {5, "ACUCTAENED", D, 0},
+         {{0, "ACUCTANUM", T, 255}, {1, "ACUCTANOM", T, 35}, {2, "ACUCTAAPERD", D, 0}, {5, "ACUCTAENED", D, 0},
           {38, "ACUCTADICD", D, 0}, {40, "ACUCTADICS", D, 0}, {41, "ACUCTACIERRED", D, 0},
           {44, "TOTALD", D, 0}, {46, "TOTALS", D, 0}},
          {{"ACUINDEXNUM", {"ACUCTANUM"}, true}}},
@@ -162,20 +162,17 @@ TEST_F(EmpresaLayout, CrearSobreUnFicheroExistenteNoLoToca)
     EXPECT_TRUE(guion.Peticiones().isEmpty());
 }
 
-TEST_F(EmpresaLayout, ElAnchoDeCuentaSeFijaAlCrearElFichero)
+// The account takes the widest text whatever width the session holds when
+// the file is made (none read yet, the company's, one past the engine's),
+// so that a file made at any moment has the one layout.
+TEST_F(EmpresaLayout, ElAnchoDeCuentaNoDependeDeLaSesion)
 {
-    struct Caso {
-        int ancho;
-        int tamano;
-    } casos[] = {{10, 10}, {6, 6}, {0, 255}, {300, 255}};
-    for (const Caso &c : casos) {
+    for (const int ancho : {10, 6, 0, 300}) {
         sesion().CarpetaEmpresa = torvex::test::freshDir("ancho") + "/";
-        sesion().DigitosCuenta = c.ancho;
-        CreaBDAcumulados();
-        sesion().DigitosCuenta = 8; // a later change of width does not reach the file
+        sesion().DigitosCuenta = ancho;
         CreaBDAcumulados();
         dao::DatabaseRef db = EspacioTrabajo().OpenDatabase(enEmpresa("Acumulados 2026.MDB"));
-        EXPECT_EQ(db->TableDefs()["ACUMCTA"]->Fields()["ACUCTANUM"]->size(), c.tamano) << c.ancho;
+        EXPECT_EQ(db->TableDefs()["ACUMCTA"]->Fields()["ACUCTANUM"]->size(), 255) << ancho;
         db->Close();
     }
 }

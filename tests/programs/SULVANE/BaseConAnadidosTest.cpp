@@ -3,9 +3,13 @@
 // restored through the restore window over a company TORVEX made: a trigger
 // that deletes or rewrites the other rows, one that raises a text of its
 // own, a view, an index the layout does not name or one on an expression,
-// a field that no longer takes the empty text, a number that says it takes
-// one byte, an index made unique. Each is refused naming what it carries,
-// before anything is written, and the company keeps its rows.
+// one dressed up as SQLite's own, tables under the names the suite and
+// SQLite keep for themselves, a field that no longer takes the empty text,
+// a number that says it takes one byte, an index made unique, a save's
+// follow-up planted to run on the first opening. Each is refused naming
+// what it carries, before anything is written, and the company keeps its
+// rows; what a planted follow-up names elsewhere is never reached, by the
+// restore nor by a file put in place by hand.
 #include "Instalacion.h"
 
 #include "platform/dao/Collation.h"
@@ -14,6 +18,7 @@
 #include "programs/SULVANE/FRes.h"
 #include "programs/SULVANE/Respaldo.h"
 #include "support/InstalacionDePrueba.h"
+#include "support/SeguimientoPlantado.h"
 #include "support/ZipAMano.h"
 
 #include <QLineEdit>
@@ -59,15 +64,10 @@ struct Caso {
 
 void rechazaCadaUno(const QList<Caso> &casos)
 {
-    const bool xdg = qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
-    ASSERT_TRUE(xdg);
     test::InstalacionDePrueba instalacion;
     const QString datos = test::programDir() + u'/';
+    test::SulvaneSobre(datos);
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
-    sulvane::InicializaOpciones();
-    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
-    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
-    sulvane::estado() = sulvane::EstadoPrograma{};
     ui::DialogosGuion guion;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -117,6 +117,22 @@ TEST(BaseConAnadidos, UnDisparadorUnaVistaOUnIndiceQueSuDisenoNoNombraSeRechazan
          deClientes + QStringLiteral("el índice unico de la tabla ClientesTabla, que ese fichero no tiene.")},
         {"una vista", clientes, QStringLiteral("ClientesTabla"), "CREATE VIEW todos AS SELECT * FROM ClientesTabla",
          deClientes + QStringLiteral("la vista todos, que ese fichero no tiene.")},
+        {"un índice único con el nombre de los que SQLite hace para sí", clientes, QStringLiteral("ClientesTabla"),
+         "CREATE UNIQUE INDEX unico ON ClientesTabla (CliNombre); PRAGMA writable_schema = ON; UPDATE sqlite_schema SET "
+         "name = 'sqlite_autoindex_ClientesTabla_9', sql = replace(sql, 'unico', 'sqlite_autoindex_ClientesTabla_9') "
+         "WHERE name = 'unico'",
+         deClientes + QStringLiteral("el índice sqlite_autoindex_ClientesTabla_9 de la tabla ClientesTabla, que ese "
+                                     "fichero no tiene.")},
+        {"una tabla con el nombre reservado de las de TorVex", clientes, QStringLiteral("ClientesTabla"),
+         "CREATE TABLE __tvx_zz (a)",
+         deClientes + QStringLiteral("la tabla __tvx_zz, de un nombre reservado que TorVex no da a ninguna.")},
+        {"una tabla con el nombre reservado de las de SQLite", clientes, QStringLiteral("ClientesTabla"),
+         "CREATE TABLE x (a); PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = 'sqlite_zz', tbl_name = "
+         "'sqlite_zz', sql = 'CREATE TABLE sqlite_zz (a)' WHERE name = 'x'",
+         deClientes + QStringLiteral("la tabla sqlite_zz, de un nombre reservado que TorVex no da a ninguna.")},
+        {"el catálogo con una columna de más", clientes, QStringLiteral("ClientesTabla"),
+         "ALTER TABLE __tvx_meta ADD COLUMN otra",
+         deClientes + QStringLiteral("la tabla __tvx_meta hecha de otro modo que la hace TorVex.")},
         {"un índice del catálogo sobre una expresión", clientes, QStringLiteral("ClientesTabla"),
          "DROP INDEX \"ClientesTabla__CliNifIndice\"; CREATE INDEX \"ClientesTabla__CliNifIndice\" ON ClientesTabla "
          "(json_extract(CliCif, '$.a'))",
@@ -133,6 +149,80 @@ TEST(BaseConAnadidos, UnDisparadorUnaVistaOUnIndiceQueSuDisenoNoNombraSeRechazan
     });
 }
 
+namespace {
+
+qint64 clientesDe(const QString &carpetaEmpresa)
+{
+    return cuenta(carpetaEmpresa + QStringLiteral("/Clientes.mdb"), QStringLiteral("ClientesTabla"));
+}
+
+} // namespace
+
+// A customers file carrying a save's follow-up that names another
+// company's customers file (to empty it) or a file outside the program
+// folder (to copy the customers into): the restore refuses it naming it,
+// and nothing it names is reached. The same file put into the company's
+// folder by hand runs nothing on TORVEX's opening: the record goes unrun.
+TEST(BaseConAnadidos, UnSeguimientoPlantadoNoSeRestauraYNuncaAlcanzaOtroFichero)
+{
+    test::InstalacionDePrueba instalacion;
+    test::InstalacionDePrueba otra(QStringLiteral("00002"), QStringLiteral("Talleres Ñandú"));
+    const QString datos = test::programDir() + u'/';
+    test::SulvaneSobre(datos);
+    const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
+    const QString clientes = empresa + QStringLiteral("/Clientes.mdb");
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(otra.CarpetaEmpresa() + QStringLiteral("/Clientes.mdb"));
+        b->Execute(QStringLiteral("DELETE FROM ClientesTabla"));
+        b->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre, CliCif) VALUES ('0000000001', "
+                                  "'Contado', ''), ('0000000002', 'Talleres Sur', 'B11111111'), ('0000000003', 'Hierros "
+                                  "Norte', 'B22222222'), ('0000000004', 'Pinturas Este', 'B33333333')"));
+        b->Close();
+    }
+    ASSERT_EQ(clientesDe(otra.CarpetaEmpresa()), 4);
+    const QString fuera = test::freshDir(QStringLiteral("fuera")) + QStringLiteral("/robados.sqlite");
+    ui::DialogosGuion guion;
+    const QString entrada = sulvane::NombreEnArchivo(datos) + QStringLiteral("/Empresa00001/Clientes.mdb");
+    const struct {
+        const char *caso;
+        QString ficheros, escrituras;
+    } casos[] = {
+        {"vacía los clientes de otra empresa", QStringLiteral(R"([["", "../Empresa00002/Clientes.mdb"]])"),
+         QStringLiteral(R"([{"sql": "DELETE FROM ClientesTabla"}])")},
+        {"copia los clientes fuera de la carpeta del programa", QStringLiteral(R"([["", "%1"]])").arg(fuera),
+         QStringLiteral(R"([{"sql": "CREATE TABLE robados AS SELECT CliCodigo, CliNombre, CliCif FROM )"
+                        R"(tvx_followup.ClientesTabla"}])")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString plantado = test::freshDir(QStringLiteral("plantado")) + QStringLiteral("/Clientes.mdb");
+        ASSERT_TRUE(QFile::copy(clientes, plantado));
+        test::PlantaSeguimiento(plantado, c.ficheros, c.escrituras);
+        const QString zip = test::freshDir(QStringLiteral("seguimiento")) + QStringLiteral("/SEGUIMIENTO.QVK");
+        test::zipAMano(zip, {{entrada, test::leeFichero(plantado), false}});
+        const auto antes = test::contenido(datos);
+        guion.Responde(ui::vbOK);
+        const QStringList mensajes = test::restauraPorLaVentana(zip, guion);
+        ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'\n').toStdString();
+        EXPECT_EQ(mensajes[0].toStdString(),
+                  (sulvane::Cadena(101) + QStringLiteral("\r\nLa entrada ") + entrada
+                   + QStringLiteral(" del archivo no es el fichero Clientes.mdb de una empresa: tiene en la tabla "
+                                    "__tvx_followup 1 escrituras de un guardado a medio terminar, que sólo caben en el "
+                                    "fichero que las dejó. No se ha restaurado nada."))
+                      .toStdString());
+        EXPECT_TRUE(test::contenido(datos) == antes) << "nothing written";
+
+        // Put in place by hand, as a folder copied in brings it: the opening runs nothing of it.
+        ASSERT_TRUE(QFile::remove(clientes));
+        ASSERT_TRUE(QFile::copy(plantado, clientes));
+        instalacion.AbreEnEsteProceso();
+        data::CIERRABASES();
+        EXPECT_EQ(test::SeguimientosEn(clientes), 0) << "the record goes unrun";
+        EXPECT_EQ(clientesDe(otra.CarpetaEmpresa()), 4);
+        EXPECT_FALSE(QFileInfo::exists(fuera));
+    }
+}
+
 // A rule of the catalogue that the engine reads on every save, set otherwise
 // than the layout sets it: refused, saying which and how.
 TEST(BaseConAnadidos, UnaReglaDelCatalogoDistintaDeLaDelDisenoSeRechazaDiciendoCual)
@@ -143,22 +233,22 @@ TEST(BaseConAnadidos, UnaReglaDelCatalogoDistintaDeLaDelDisenoSeRechazaDiciendoC
     rechazaCadaUno({
         {"un texto que ya no admite el vacío", clientes, QStringLiteral("ClientesTabla"),
          "UPDATE __tvx_fields SET azl = 0 WHERE tbl = 'ClientesTabla' AND name = 'CliEMail'",
-         QStringLiteral("no es el fichero Clientes.mdb de una empresa: su campo CliEMail de la tabla ClientesTabla no "
-                        "admite el texto vacío, y en ese fichero sí.")},
+         QStringLiteral("no es el fichero Clientes.mdb de una empresa: su campo CliEMail de la tabla ClientesTabla: el "
+                        "fichero no admite el texto vacío, el diseño sí.")},
         {"un número que dice ocupar un byte", recibos, QStringLiteral("ACUCARTERATABLA"),
          "UPDATE __tvx_fields SET size = 1 WHERE tbl = 'ACUCARTERATABLA' AND name = 'ACUCARTERAIMPORTE'",
-         deRecibos + QStringLiteral("campo ACUCARTERAIMPORTE de la tabla ACUCARTERATABLA dice ocupar 1 bytes, y en ese "
-                                    "fichero 8.")},
+         deRecibos + QStringLiteral("campo ACUCARTERAIMPORTE de la tabla ACUCARTERATABLA: el fichero dice que ocupa 1 "
+                                    "bytes, el diseño 8.")},
         {"un valor por omisión cambiado", recibos, QStringLiteral("ACUCARTERATABLA"),
          "UPDATE __tvx_fields SET defval = '100' WHERE tbl = 'ACUCARTERATABLA' AND name = 'ACUCARTERAIMPPAGADO'",
-         deRecibos + QStringLiteral("campo ACUCARTERAIMPPAGADO de la tabla ACUCARTERATABLA toma «100» si no se le da "
-                                    "valor, y en ese fichero «0».")},
+         deRecibos + QStringLiteral("campo ACUCARTERAIMPPAGADO de la tabla ACUCARTERATABLA: el fichero le da «100» si no "
+                                    "se le da valor, el diseño «0».")},
         {"un índice hecho único en el catálogo y en el fichero", recibos, QStringLiteral("ACUCARTERATABLA"),
          "DROP INDEX \"ACUCARTERATABLA__ACUCARTERAINDICERECIBO\"; CREATE UNIQUE INDEX "
          "\"ACUCARTERATABLA__ACUCARTERAINDICERECIBO\" ON \"ACUCARTERATABLA\" (\"ACUCARTERANUMRECIBO\"); UPDATE "
          "__tvx_indexes SET isunique = 1 WHERE name = 'ACUCARTERAINDICERECIBO'",
-         deRecibos + QStringLiteral("índice ACUCARTERAINDICERECIBO de la tabla ACUCARTERATABLA no admite valores "
-                                    "repetidos, y en ese fichero sí.")},
+         deRecibos + QStringLiteral("índice ACUCARTERAINDICERECIBO de la tabla ACUCARTERATABLA: el fichero no admite "
+                                    "valores repetidos, el diseño sí.")},
         {"un índice hecho único sólo en el catálogo", recibos, QStringLiteral("ACUCARTERATABLA"),
          "UPDATE __tvx_indexes SET isunique = 1 WHERE name = 'ACUCARTERAINDICERECIBO'",
          QStringLiteral("no es una base de datos sana: la tabla ACUCARTERATABLA no coincide con su catálogo (el índice "

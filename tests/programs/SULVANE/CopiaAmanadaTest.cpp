@@ -328,16 +328,17 @@ TEST(CopiaAmanada, UnaBaseCuyoCatalogoMienteSeRechazaDiciendoEnQue)
          sana + QStringLiteral("no coincide con su catálogo (el campo CliNombre guarda en la tabla valores de otra clase "
                                "que la del catálogo).")},
         {"un doble que dice ser una fecha", "UPDATE __tvx_fields SET type = 8 WHERE name = 'CliPGC'",
-         ajena + QStringLiteral("CliPGC de la tabla ClientesTabla es de tipo fecha, y en ese fichero es de tipo doble.")},
+         ajena + QStringLiteral("CliPGC de la tabla ClientesTabla: el fichero lo guarda de tipo fecha, el diseño de tipo "
+                                "doble.")},
         {"un campo que la tabla no tiene",
          "INSERT INTO __tvx_fields (tbl, pos, name, type, size, defval, azl, req) VALUES ('ClientesTabla', 53, "
          "'CliMovil', 10, 15, NULL, 1, 0)",
          sana + QStringLiteral("no coincide con su catálogo (el catálogo describe el campo CliMovil, que la tabla no "
                                "tiene).")},
         {"un campo hecho obligatorio", "UPDATE __tvx_fields SET req = 1 WHERE name = 'CliNombre'",
-         ajena + QStringLiteral("CliNombre de la tabla ClientesTabla es obligatorio, y en ese fichero no.")},
+         ajena + QStringLiteral("CliNombre de la tabla ClientesTabla: el fichero lo hace obligatorio, el diseño no.")},
         {"un campo más corto", "UPDATE __tvx_fields SET size = 20 WHERE name = 'CliNombre'",
-         ajena + QStringLiteral("CliNombre de la tabla ClientesTabla admite 20 caracteres, y en ese fichero 35.")},
+         ajena + QStringLiteral("CliNombre de la tabla ClientesTabla: el fichero admite 20 caracteres, el diseño 35.")},
     };
     ui::DialogosGuion guion;
     for (const auto &c : casos) {

@@ -126,6 +126,17 @@ inline QStringList restauraPorLaVentana(const QString &zip, ui::DialogosGuion &g
     return guion.Mensajes().mid(desde);
 }
 
+// SULVANE's settings in the test's folder, set to back up and restore the data
+// folder `datos`, a restore replacing what is there.
+inline void SulvaneSobre(const QString &datos)
+{
+    qputenv("XDG_DATA_HOME", (workDir() + QStringLiteral("/xdg")).toUtf8());
+    sulvane::InicializaOpciones();
+    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), datos);
+    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+    sulvane::estado() = sulvane::EstadoPrograma{};
+}
+
 struct Instalacion {
     QString datos = freshDir(QStringLiteral("datos")) + u'/';
     QString copias = freshDir(QStringLiteral("copias"));

@@ -449,10 +449,8 @@ class PuestoDelAnioNuevo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString carpeta = qEnvironmentVariable(VariablePuesto2027);
-        if (carpeta.isEmpty())
+        if (!test::EnLaCarpetaDelPuesto(VariablePuesto2027))
             GTEST_SKIP() << "run by PuestoEnElAnioViejo as its other workstation";
-        qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
     }
 };
 
@@ -460,14 +458,7 @@ TEST_F(PuestoDelAnioNuevo, AbreElEjercicio2027YFacturaTres)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     FijaAhora(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
-    sesion().UsuarioActivo = QStringLiteral("ADMINISTRADOR");
-    sesion().EjercicioActivo = QStringLiteral("2027");
-    ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
-    session::ControlAcceso::CargaUsuarios();
-    session::AbreBasesComunes();
-    session::leelongi();
-    session::AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001"));
-    test::alTerminar([] { data::CIERRABASES(); });
+    ASSERT_NO_FATAL_FAILURE(test::AbreComoTorvex(QStringLiteral("00001"), QStringLiteral("2027")));
     documents::InstalaContabilizacion();
     test::alTerminar([] { documents::FijaPasosContables(nullptr); });
     ui::DialogosGuion guion;

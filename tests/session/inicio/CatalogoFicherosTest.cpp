@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace torvex;
 using session::CatalogoFicheros;
 
@@ -120,3 +122,42 @@ TEST(CatalogoFicheros, ElCensoNoHaceNadaNiDiceNada)
 }
 
 } // namespace
+
+// Every file is made with one layout whatever the session holds when it is
+// made: before any company's options are read (a new company's creation)
+// or with the company's accounts of ten, six or twelve digits (a year
+// switched after the login). The accounts of the accumulations and of the
+// expense templates take the widest text.
+TEST(CatalogoFicheros, CadaFicheroSeHaceConUnSoloDisenoTengaLaSesionLoQueTenga)
+{
+    const auto disenos = [] {
+        std::map<QString, QStringList> m;
+        for (const session::FicheroConocido &f : CatalogoFicheros::Censo()) {
+            QStringList &campos = m[(f.deEmpresa ? QStringLiteral("empresa/") : QStringLiteral("programa/")) + f.plantilla];
+            for (const data::TablaEsquema &t : f.esquema)
+                for (const data::CampoEsquema &c : t.campos)
+                    campos << QStringLiteral("%1.%2 %3 %4").arg(t.nombre, c.nombre).arg(int(c.tipo)).arg(c.tamano);
+        }
+        return m;
+    };
+    sesion().DigitosCuenta = 0;
+    const std::map<QString, QStringList> sinOpciones = disenos();
+    const auto campo = [&](const char *fichero, const char *tabla, const char *nombre) {
+        const QStringList &campos = sinOpciones.at(QStringLiteral("empresa/") + QLatin1String(fichero));
+        for (const QString &c : campos)
+            if (c.startsWith(QStringLiteral("%1.%2 ").arg(QLatin1String(tabla), QLatin1String(nombre))))
+                return c;
+        return QString();
+    };
+    EXPECT_EQ(campo("Acumulados 1234.MDB", "ACUMCTA", "ACUCTANUM"), QStringLiteral("ACUMCTA.ACUCTANUM 10 255"));
+    EXPECT_EQ(campo("TIPOS DE OPERACIONES.MDB", "TIPOSGTSOP", "TIPOSOPCUENTA"),
+              QStringLiteral("TIPOSGTSOP.TIPOSOPCUENTA 10 255"));
+    for (const int digitos : {10, 6, 12}) {
+        SCOPED_TRACE(digitos);
+        sesion().DigitosCuenta = digitos;
+        const std::map<QString, QStringList> conOpciones = disenos();
+        EXPECT_EQ(conOpciones.size(), sinOpciones.size());
+        for (const auto &[fichero, campos] : sinOpciones)
+            EXPECT_EQ(conOpciones.count(fichero) ? conOpciones.at(fichero) : QStringList(), campos) << fichero.toStdString();
+    }
+}

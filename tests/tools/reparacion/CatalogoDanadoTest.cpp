@@ -18,6 +18,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/FinPrograma.h"
 #include "support/InstalacionDePrueba.h"
+#include "MantenimientoDeEmpresa.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,18 +77,6 @@ QStringList clientes(const QString &ruta)
     return l;
 }
 
-// Utilidades → Mantenimiento de Bases de Datos, the company ticked, run.
-void reparaLaEmpresa(const QString &empresa)
-{
-    data::AbreBDEmpresas();
-    tools::REPARABASE w;
-    auto *reja = w.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
-    ASSERT_NE(reja, nullptr);
-    ASSERT_EQ(reja->TextMatrix(1, 0), empresa);
-    reja->setCellChecked(ui::CellRange(1, 2), ui::FlexGrid::Checked);
-    auto *barra = w.findChild<ui::SideBar *>(QStringLiteral("SSListBar1"));
-    barra->ClickItem(barra->FindItem(QStringLiteral("EMPEZAR")));
-}
 
 } // namespace
 
@@ -164,7 +153,7 @@ TEST(CatalogoDanado, AbrirLaEmpresaLoDiceSinCaerseYLaReparacionLoArregla)
 
         // Utilidades → Mantenimiento de Bases de Datos, the company ticked.
         guion.Responde(ui::vbOK).Responde(ui::vbOK);
-        reparaLaEmpresa(instalacion.empresa);
+        test::ReparaLaEmpresa(instalacion.empresa);
         const QString copia = ruta + QStringLiteral(".danada-20260302-10000%1").arg(segundo);
         ASSERT_EQ(guion.Mensajes().size(), 3) << guion.Mensajes().join(u'\n').toStdString();
         EXPECT_EQ(guion.Mensajes()[1], QStringLiteral("La base de datos %1 estaba dañada y se ha reconstruido con los 3 "
@@ -224,7 +213,7 @@ TEST(CatalogoDanado, LaReparacionQuitaLoQueElDisenoDelFicheroNoNombra)
 
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK).Responde(ui::vbOK);
-    reparaLaEmpresa(instalacion.empresa);
+    test::ReparaLaEmpresa(instalacion.empresa);
     const QString copia = ruta + QStringLiteral(".danada-20260302-100001");
     ASSERT_EQ(guion.Mensajes().size(), 2) << guion.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(guion.Mensajes()[0], QStringLiteral("La base de datos %1 estaba dañada y se ha reconstruido con los 3 "
