@@ -376,7 +376,7 @@ void SueltaAnexosPedido(const DocumentoGuardado &d)
 {
     const TablasDocumento &t = tablas(d);
     const auto lineas = LineasAlmacenadas(t.Base(), t.Lineas(), QLatin1String(t.prefijoLineas), d.numero, d.serie);
-    if (!lineas.empty() && ReservaSusUnidades(d.numero, d.serie))
+    if (!lineas.empty() && abierta(data::BaseStocks) && ReservaSusUnidades(d.numero, d.serie))
         for (const auto &[linea, l] : lineas)
             if (l.docuVa == 0 && !l.articulo.isEmpty() && !data::EsServicio(l.articulo))
                 data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, d.numero, 2);
