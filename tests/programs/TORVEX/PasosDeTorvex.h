@@ -11,6 +11,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/EstadoSesion.h"
+#include "support/AjusteDeEmpresa.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Espera.h"
@@ -73,16 +74,7 @@ inline void PermiteCorregirFacturas(const QString &empresa, bool compras = false
     int &bloqueo = compras ? session::estado().BloqueoFacturasCompra : session::estado().BloqueoFacturasVenta;
     const int fila = compras ? 36 : 42;
     ASSERT_EQ(bloqueo, 1) << "a new company locks them";
-    session::EMPRESA e;
-    e.Caja("Text14")->setText(empresa);
-    e.CARGAEMPRESA();
-    ui::FlexGrid &fa = *e.fa();
-    ASSERT_TRUE(fa.TextMatrix(fila, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(fila, 1).toStdString();
-    fa.Select(fila, 2);
-    ASSERT_TRUE(fa.EditCell());
-    fa.setEditText(QStringLiteral("Sí"));
-    ASSERT_TRUE(fa.commitEdit());
-    e.Comando("GRABAR");
+    ASSERT_NO_FATAL_FAILURE(AjustaEmpresa(empresa, fila, QStringLiteral("Permitir modificar facturas"), QStringLiteral("Sí")));
     ASSERT_EQ(bloqueo, 0);
 }
 
