@@ -1,0 +1,282 @@
+// The tools that rewrite stored documents outside their windows, on a
+// company TORVEX made, each followed by the document's later correction and
+// deletion: what hangs on a document (its stock trace, receipts and their
+// collections, commission rows and settlements, reservations, the link to
+// its origin) goes with it, and the stock, the receipts, the customer's
+// account and the printed settlements say what they said before.
+#include "TorvexEnMarcha.h"
+#include "PasosDeTorvex.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Modelo115.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/Contadores.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "data/ventas/Pedidos.h"
+#include "documents/ciclo/CicloVentas.h"
+#include "exchange/pedidos/PedidosEnviados.h"
+#include "exchange/pedidos/impdocus.h"
+#include "exchange/series/asiscambio.h"
+#include "finance/periodica/GeneracionPeriodica.h"
+#include "finance/periodica/Vencimientos.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/marco/TablaMaestra.h"
+#include "masters/representantes/FichaRepresentante.h"
+#include "masters/representantes/Representantes.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/Formats.h"
+#include "session/empresa/Busquedas.h"
+#include "support/AjusteDeEmpresa.h"
+#include "support/FilasGuardadas.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+QString importe(double v)
+{
+    return ui::FormateaNumero(v, QStringLiteral("#,##0.00"));
+}
+
+// An invoice's receipts in the portfolio, by number: "amount paid pending".
+QStringList recibos(double factura, const char *serie = "00")
+{
+    QStringList out;
+    for (const QString &f : FilasGuardadas(data::BaseRecibosCartera,
+                                           QStringLiteral("SELECT ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, "
+                                                          "ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE "
+                                                          "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? ORDER BY "
+                                                          "CAST(ACUCARTERANUMRECIBO AS REAL)"),
+                                           {factura, QString::fromLatin1(serie)})) {
+        QStringList p;
+        for (const QString &c : f.split(u'|'))
+            p << importe(c.toDouble());
+        out << p.join(u' ');
+    }
+    return out;
+}
+
+// What the article's stock rows hold, and what they reserve.
+double stock(const char *articulo)
+{
+    return FilasGuardadas(data::BaseStocks, QStringLiteral("SELECT TOTAL(CSTOCKSTOCK) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                          {QString::fromLatin1(articulo)})
+        .value(0)
+        .toDouble();
+}
+double reservado(const char *articulo)
+{
+    return FilasGuardadas(data::BaseStocks,
+                          QStringLiteral("SELECT TOTAL(CSTOCKRESERVADO) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                          {QString::fromLatin1(articulo)})
+        .value(0)
+        .toDouble();
+}
+
+// What a customer owes on its ledger account, in euros: the journal keeps pesetas.
+double saldo(const char *cuenta)
+{
+    return RedondeaImporte(FilasGuardadas(data::BaseApuntes,
+                                          QStringLiteral("SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte "
+                                                         "WHERE CuentaAsiento = ?"),
+                                          {QString::fromLatin1(cuenta)})
+                               .value(0)
+                               .toDouble() /
+                           data::PesetasPorEuro);
+}
+
+// TORVEX's main window on the company its creation path made, invoices
+// posting, on 20/06/2026: customer 42, of representative 0002 at 5 % made in
+// its window, pays at once; customer 43 pays by "Giro 30/60", two receipts
+// at 30 and 60 days that go into remittances. The article TORNILLO is sold at 21 % of VAT.
+class Herramientas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
+        alTerminar([] { FijaAhora(QDateTime()); });
+        torvex = std::make_unique<TorvexEnMarcha>();
+        ASSERT_NO_FATAL_FAILURE(PreparaFacturas(*torvex));
+        data::CuentaEnCurso c;
+        c.NumCuenta = QStringLiteral("4300000043");
+        c.Titulo = QStringLiteral("Almacenes Ibáñez");
+        ASSERT_TRUE(data::EscribeCuentaPlan(c));
+        // As the payment methods' window stores it, ticked for remittances.
+        fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0008"}, {"FORMDESCRI", "Giro 30/60"}, {"FORMINCLREMESAS", "1"},
+                                  {"FORMNUMPLAZOS", 2.0}, {"FORMDIASENTPAGOS", 30.0}, {"FORMDIASDESDEFACT", 30.0},
+                                  {"FORMCARTERACONTAB", "0001"}, {"FORMCARTERACOMPRAS", "0002"}});
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Almacenes Ibáñez"},
+                                     {"CliCif", "B43434343"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000043.0},
+                                     {"CliFormaPagoCodigo", "0008"}, {"CliNumeroPlazos", 2.0}, {"CliDiasEntrePagos", 30.0},
+                                     {"CliFechaFacturaPrimerPago", 30.0}});
+        {
+            masters::Representantes r;
+            activa(r);
+            lateral(r, "NUEVA");
+            ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
+            r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
+            r.findChild<QCheckBox *>("Check1")->setChecked(true);
+            escribe(r.findChild<QLineEdit *>("Text12"), "5");
+            QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
+            ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
+        }
+        guion().Limpia();
+    }
+    void TearDown() override { torvex.reset(); }
+
+    ui::DialogosGuion &guion() { return torvex->guion; }
+    std::string mensajes() { return guion().Mensajes().join(u'|').toStdString(); }
+
+    static void lateral(masters::VentanaMaestro &v, const char *clave)
+    {
+        v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QString::fromLatin1(clave)));
+    }
+
+    // A document of the kind typed from its menu for the party: one line of
+    // the article, its units and price (the article's when none), by the
+    // representative when one is given; saved. Its number.
+    double graba(const char *clave, const char *tercero, const char *unidades, const char *precio = nullptr,
+                 const char *representante = nullptr)
+    {
+        documents::IMFAC *w = torvex->documento(clave);
+        if (!w)
+            return 0;
+        w->cText72->setFocus();
+        teclea(QString::fromLatin1(tercero));
+        pulsa(Qt::Key_Return);
+        if (representante)
+            escribe(w->cText7, QString::fromLatin1(representante));
+        escribeCelda(*w, 1, C::Articulo, QStringLiteral("TORNILLO"));
+        escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        if (precio)
+            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
+        test::lateral(w, "GRABAR");
+        const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
+        EXPECT_GT(numero, 0) << mensajes();
+        cierra(w);
+        return numero;
+    }
+    // The stored document of the number opened in the kind's window.
+    documents::IMFAC *reabre(const char *clave, double numero)
+    {
+        documents::IMFAC *w = torvex->documento(clave);
+        if (!w)
+            return nullptr;
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QString::number(qint64(numero)));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        EXPECT_EQ(w->Doc().DocumentoCargado, 1) << numero << " " << mensajes();
+        return w;
+    }
+    // The document's line given other units (and price), saved again.
+    void corrige(const char *clave, double numero, const char *unidades, const char *precio = nullptr)
+    {
+        documents::IMFAC *w = reabre(clave, numero);
+        ASSERT_NE(w, nullptr);
+        escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        if (precio)
+            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
+        test::lateral(w, "GRABAR");
+        cierra(w);
+    }
+    // The document deleted from its window, the question answered Yes.
+    void borra(const char *clave, double numero)
+    {
+        documents::IMFAC *w = reabre(clave, numero);
+        ASSERT_NE(w, nullptr);
+        guion().Responde(ui::vbYes).Responde(ui::vbOK);
+        test::lateral(w, "BORRAR");
+        cierra(w);
+    }
+    static void cierra(documents::IMFAC *w)
+    {
+        w->Doc().Modificado = false;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TorvexEnMarcha> torvex;
+};
+
+// An invoice of 1.210,00 in two receipts, both credited into the cash bank
+// by the wizard with "delete" ticked: the customer's account is settled, and
+// the receipts' collection stays recorded with the invoice. Saved again, the
+// invoice issues no new receipt (it issued 1.210,00 of remittable receipts
+// again, billing the customer twice); deleted, it is refused, naming what
+// was collected (it went, leaving the customer's account at -1.210,00).
+TEST_F(Herramientas, ElAbonoDeRecibosQueLosBorraDejaLaFacturaCobrada)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    const double factura = graba("M4051", "43", "1", "1000");
+    ASSERT_EQ(factura, 1);
+    EXPECT_EQ(recibos(factura), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}))
+        << mensajes();
+    EXPECT_EQ(saldo("4300000043"), 1210.0);
+
+    session::FijaBuscador([](int tipo, QWidget *) {
+        return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
+    });
+    alTerminar([] { session::FijaBuscador({}); });
+    {
+        tools::AsistenteAbonoRecibos a;
+        activa(a);
+        a.cmdSiguiente()->click();
+        a.findChild<QPushButton *>("Command5")->click();
+        a.cmdSiguiente()->click();
+        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
+        ASSERT_EQ(lista->Rows(), 3);
+        for (int f : {1, 2}) {
+            lista->Select(f, 6);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        EXPECT_EQ(a.findChild<QLabel *>("Label10")->text(), "1.210,00");
+        a.cmdSiguiente()->click();
+        a.findChild<QToolButton *>("Picture4")->click();
+        a.findChild<QCheckBox *>("Check1")->setChecked(true);
+        guion().Responde(ui::vbNo);
+        a.cmdSiguiente()->click();
+        EXPECT_EQ(guion().Ultima().texto, "Torvex finalizó el abono de recibos. Desea procesar más recibos");
+    }
+    EXPECT_TRUE(recibos(factura).isEmpty());
+    EXPECT_EQ(saldo("4300000043"), 0.0);
+
+    // Saved again as it was: nothing new to collect.
+    guion().Limpia();
+    corrige("M4051", factura, "1");
+    EXPECT_TRUE(recibos(factura).isEmpty()) << recibos(factura).join('\n').toStdString();
+    EXPECT_TRUE(guion().Mensajes().contains("La factura 1 tiene cobros por 1.210,00 de recibos ya quitados de la "
+                                            "cartera: los pendientes se emiten por lo que queda, 0,00."))
+        << mensajes();
+
+    // Deleted: refused, the customer's account as it was.
+    guion().Limpia();
+    borra("M4051", factura);
+    EXPECT_TRUE(guion().Mensajes().contains(
+        "El documento 1 tiene cobros por 1.210,00 de recibos ya quitados de la cartera: no se puede eliminar. Para "
+        "eliminarlo, borre antes del diario los asientos de esos cobros."))
+        << mensajes();
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURATotal FROM FacturaTabla"), QStringList{"1210"});
+    EXPECT_EQ(saldo("4300000043"), 0.0);
+}
+
+} // namespace
