@@ -15,6 +15,7 @@
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
+#include "platform/dao/DBEngine.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
@@ -199,12 +200,15 @@ protected:
         test::lateral(w, "GRABAR");
         cierra(w);
     }
-    // The document deleted from its window, the question answered Yes.
-    void borra(const char *clave, double numero)
+    // The document deleted from its window, the question answered Yes (and
+    // the refusal's OK, when it is refused).
+    void borra(const char *clave, double numero, bool rechazado = false)
     {
         documents::IMFAC *w = reabre(clave, numero);
         ASSERT_NE(w, nullptr);
-        guion().Responde(ui::vbYes).Responde(ui::vbOK);
+        guion().Responde(ui::vbYes);
+        if (rechazado)
+            guion().Responde(ui::vbOK);
         test::lateral(w, "BORRAR");
         cierra(w);
     }
@@ -270,13 +274,88 @@ TEST_F(Herramientas, ElAbonoDeRecibosQueLosBorraDejaLaFacturaCobrada)
 
     // Deleted: refused, the customer's account as it was.
     guion().Limpia();
-    borra("M4051", factura);
+    borra("M4051", factura, true);
     EXPECT_TRUE(guion().Mensajes().contains(
         "El documento 1 tiene cobros por 1.210,00 de recibos ya quitados de la cartera: no se puede eliminar. Para "
         "eliminarlo, borre antes del diario los asientos de esos cobros."))
         << mensajes();
     EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURATotal FROM FacturaTabla"), QStringList{"1210"});
     EXPECT_EQ(saldo("4300000043"), 0.0);
+}
+
+// An order of 3 units reserves them; the order export sends it, the
+// company's own is deleted (nothing reserved), and the other installation's
+// file brings it back beside five numbers that are no document's. Those are
+// refused, each named, and the order counter stays; the order received
+// reserved nothing, so neither its correction, its lines served into a
+// delivery note, the note's deletion nor its own deletion give back a
+// reservation it never made (reserved went to -3, then -5).
+TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeDocumentoNoEntra)
+{
+    const double pedido = graba("M4030", "43", "3");
+    ASSERT_EQ(pedido, 1);
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+    QDir().mkpath(exchange::CarpetaElementosEnviados());
+    ASSERT_EQ(exchange::ExportaPedidos({pedido}, "00", exchange::RutaPedidosEnviados()).toStdString(), "");
+    const QString ruta = sesion().CarpetaEmpresa + "Elementos Recibidos/pedidos de Ana.mdb";
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(QFile::copy(exchange::RutaPedidosEnviados(), ruta));
+    {
+        dao::DatabaseRef recibido = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta);
+        for (const auto &[numero, cliente] : {std::pair{1e18, "B"}, std::pair{1e300, "C"}, std::pair{-7.0, "D"},
+                                               std::pair{2.5, "E"}, std::pair{0.0, "F"}})
+            recibido->Execute("INSERT INTO PedidosTabla (PEDIDOSNumero, PEDIDOSCanal, PEDIDOSNombrecli, PEDIDOSFecha) "
+                              "VALUES (?, '00', ?, '20/06/2026')",
+                              {numero, QString::fromLatin1(cliente)});
+        recibido->Close();
+    }
+    borra("M4030", pedido);
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    const auto contador = [] {
+        return FilasGuardadas(data::BaseContadores,
+                              "SELECT EmpNumPedidoVentas FROM ContadorTabla WHERE IdContador = '00'")
+            .value(0);
+    };
+    EXPECT_EQ(contador(), "1");
+
+    {
+        exchange::impdocus v;
+        activa(v);
+        guion().Responde(ruta);
+        v.findChild<QToolButton *>("Picture1")->click();
+        v.Comando("LEE");
+        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        QStringList listados;
+        for (int f = 1; f < reja->Rows(); ++f)
+            listados << reja->TextMatrix(f, 2);
+        EXPECT_EQ(listados, (QStringList{"1", "1e+18", "1e+300", "-7", "2,5", "0"}));
+        v.Comando("TODO");
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        v.Comando("EMPEZAR");
+        const QString motivo = "no es un número de documento (un entero de 1 a 999.999.999.999.999)";
+        EXPECT_EQ(guion().Mensajes(),
+                  QStringList{"Estos pedidos no se han importado:\nPedido 1e+18: " + motivo + "\nPedido 1e+300: " +
+                              motivo + "\nPedido -7: " + motivo + "\nPedido 2,5: " + motivo + "\nPedido 0: " + motivo});
+    }
+    EXPECT_EQ(contador(), "1");
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos, "SELECT PEDIDOSNumero FROM PedidosTabla"), QStringList{"1"});
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+
+    corrige("M4030", pedido, "5");
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    documents::SeleccionCiclo s{"PEDI", "00", {{pedido, "Almacenes Ibáñez", {1}}}};
+    const documents::ResultadoCiclo nota = documents::GenerarAlbaranesDePedidos(s);
+    ASSERT_EQ(nota.numeros.size(), 1u) << nota.error.toStdString();
+    EXPECT_EQ(stock("TORNILLO"), -5);
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    borra("M4040", nota.numeros[0]);
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas"), QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    borra("M4030", pedido);
+    EXPECT_TRUE(FilasGuardadas(data::BasePedidos, "SELECT 1 FROM PedidosTabla").isEmpty()) << mensajes();
+    EXPECT_EQ(reservado("TORNILLO"), 0);
 }
 
 } // namespace
