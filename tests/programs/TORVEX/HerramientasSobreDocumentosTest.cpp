@@ -15,6 +15,8 @@
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
+#include "data/empresa/ContadoresBarra.h"
+#include "data/maestros/Clientes.h"
 #include "platform/dao/DBEngine.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -219,6 +221,33 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The series of the main window's bar, for the windows opened next.
+    void serie(const char *codigo) { torvex->principal->Tool(QStringLiteral("CANAL"))->setText(QString::fromLatin1(codigo)); }
+
+    // The series transfer window: the kind, from and to, the document's row
+    // ticked and moved; nothing refused.
+    void traslada(const char *clase, double numero, const char *de, const char *a)
+    {
+        exchange::asiscambio v;
+        activa(v);
+        const auto lista = [&](const char *nombre) { return v.findChild<QComboBox *>(QString::fromLatin1(nombre)); };
+        lista("Combo1")->setCurrentText(QString::fromLatin1(clase));
+        lista("Combo2")->setCurrentIndex(lista("Combo2")->findData(QString::fromLatin1(de)));
+        lista("Combo3")->setCurrentIndex(lista("Combo3")->findData(QString::fromLatin1(a)));
+        v.Comando("LEE");
+        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        int marcadas = 0;
+        for (int f = 1; f < reja->Rows(); ++f)
+            if (reja->ValueMatrix(f, 2) == numero) {
+                reja->setCellChecked(ui::CellRange(f, 3), ui::FlexGrid::Checked);
+                ++marcadas;
+            }
+        ASSERT_GT(marcadas, 0) << clase << " " << numero << " not listed in " << de;
+        guion().Limpia();
+        v.Comando("EMPEZAR");
+        EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+
     std::unique_ptr<TorvexEnMarcha> torvex;
 };
 
@@ -355,6 +384,110 @@ TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeD
     EXPECT_EQ(reservado("TORNILLO"), 0);
     borra("M4030", pedido);
     EXPECT_TRUE(FilasGuardadas(data::BasePedidos, "SELECT 1 FROM PedidosTabla").isEmpty()) << mensajes();
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+}
+
+// Delivery notes moved to another series, each then corrected or deleted
+// where it went: its stock trace, what its road moved, its commission rows
+// and the order it was made from go with it.
+// - Note 1 of 00 (10 units) goes to 01; note 1 of 02 (3 units) comes into
+//   the number freed in 00: deleted there, it gives back its own 3 (it gave
+//   back the other's 10: stock -3 for -10); note 1, corrected in 01 to 12
+//   units and deleted, gives back what it took.
+// - A periodic note moved and deleted gives back no units (2 it never took
+//   out) and puts its item's due date back, so the month is billed again.
+// - A note of the representative's moved to 01 and invoiced there pays her
+//   500,00 (0,00).
+// - A note made from an order, moved and deleted, leaves the order pending
+//   and reserved again (it was looked up in the note's new series).
+TEST_F(Herramientas, UnAlbaranTrasladadoDeSerieSeLlevaLoQueCuelgaDeEl)
+{
+    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
+        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
+                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
+    data::RellenaComboCanales();
+
+    const double a = graba("M4040", "43", "10");
+    ASSERT_EQ(a, 1);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", a, "00", "01"));
+    serie("02");
+    const double b = graba("M4040", "43", "3");
+    ASSERT_EQ(b, 1);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", b, "02", "00"));
+    serie("00");
+    EXPECT_EQ(stock("TORNILLO"), -13);
+    borra("M4040", b);
+    EXPECT_EQ(stock("TORNILLO"), -10);
+    serie("01");
+    corrige("M4040", a, "12");
+    EXPECT_EQ(stock("TORNILLO"), -12);
+    borra("M4040", a);
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    serie("00");
+
+    // The customer's monthly item of 2 units, due today, as a delivery note.
+    fila(data::RsclientescycTabla, {{"clientescyccliente", "0000000043"}, {"clientescycarticulo", "TORNILLO"},
+                                    {"clientescylineas", 1.0}, {"clientescycdescrip", "Tornillos del mes"},
+                                    {"clientescycfecvcto", "20/06/2026"}, {"clientescycPE", "01"},
+                                    {"clientescycprecio", 2.0}, {"clientescycT", "1"}, {"clientescycunidades", 2.0}});
+    const auto vencidos = [] {
+        std::vector<finance::VencimientoMarcado> v;
+        for (const finance::FilaVencimiento &f : finance::BuscaVencimientos(QDate(2026, 6, 1), QDate(2026, 6, 30), false).filas)
+            v.push_back({f, true});
+        return v;
+    };
+    ASSERT_EQ(vencidos().size(), 1u);
+    finance::OpcionesGeneracion o;
+    o.tipoDocumento = QStringLiteral("ALBA");
+    const finance::ResultadoGeneracion periodica = finance::GeneraDocumentos(vencidos(), o);
+    ASSERT_EQ(periodica.documentos, 1) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_TRUE(vencidos().empty());
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", periodica.primero, "00", "01"));
+    serie("01");
+    borra("M4040", periodica.primero);
+    serie("00");
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_EQ(FilasGuardadas(data::BaseClientes, "SELECT clientescycfecvcto FROM clientescyctabla"),
+              QStringList{"20/06/2026"});
+    EXPECT_EQ(vencidos().size(), 1u);
+
+    // The representative's note, invoiced in the series it went to.
+    const double c = graba("M4040", "42", "1", "10000", "2");
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             "SELECT COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                             "COMISIONESDOCUMENTO = 'ALBA'",
+                             {c}),
+              QStringList{"500"});
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", c, "00", "01"));
+    const documents::ResultadoCiclo factura =
+        documents::FacturarAlbaranes({"ALBA", "01", {{c, "Ferretería Sol", {1}}}});
+    ASSERT_EQ(factura.numeros.size(), 1u) << factura.error.toStdString() << mensajes();
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             "SELECT COMIREPRESENTANTE, COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                             "COMISIONESDOCUMENTO = 'FACT' AND COMICANAL = '01'",
+                             {factura.numeros[0]}),
+              QStringList{"0002|500"});
+    EXPECT_EQ(stock("TORNILLO"), -1);
+
+    // A note made from an order of 4 units.
+    const double pedido = graba("M4030", "43", "4");
+    EXPECT_EQ(reservado("TORNILLO"), 4);
+    const documents::ResultadoCiclo nota =
+        documents::GenerarAlbaranesDePedidos({"PEDI", "00", {{pedido, "Almacenes Ibáñez", {1}}}});
+    ASSERT_EQ(nota.numeros.size(), 1u) << nota.error.toStdString();
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    EXPECT_EQ(stock("TORNILLO"), -5);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", nota.numeros[0], "00", "01"));
+    serie("01");
+    borra("M4040", nota.numeros[0]);
+    serie("00");
+    EXPECT_EQ(stock("TORNILLO"), -1);
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas WHERE PEDIDOS2Numero = ?",
+                             {pedido}),
+              QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 4);
+    borra("M4030", pedido);
     EXPECT_EQ(reservado("TORNILLO"), 0);
 }
 
