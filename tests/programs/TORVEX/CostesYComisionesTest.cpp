@@ -418,23 +418,7 @@ public:
     // one is made.
     QString liquidacion(masters::ComiRepresent &v, const QDate &desde, const QDate &hasta, int liquida = ui::vbYes)
     {
-        activa(v);
-        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("liquidaciones")));
-        guion.Limpia();
-        guion.Responde(liquida);
-        CuandoAparezca<reports::LISTA>("LISTA", [desde, hasta](reports::LISTA *l) {
-            EXPECT_EQ(l->Text1()->text(), "0001");
-            l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
-            l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
-            l->Comando(QStringLiteral("DOS"));
-            l->close();
-        });
-        QTest::keyClick(&v, Qt::Key_D, Qt::AltModifier);
-        if (impresoras.Impresiones().empty())
-            return QString();
-        guardaArtefacto(impresoras.Impresiones()[0].fichero,
-                        QStringLiteral("Liquidación %1.pdf").arg(desde.toString(QStringLiteral("MM"))));
-        return textoPdf(impresoras.Impresiones()[0].fichero);
+        return ImprimeLiquidacion(v, guion, desde, hasta, liquida);
     }
 
     // The customer, of the representative, with a monthly item of the

@@ -25,6 +25,7 @@
 #include "exchange/pedidos/PedidosEnviados.h"
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
+#include "finance/cartera/AccionesRecibo.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
 #include "masters/representantes/ComiRepresent.h"
@@ -155,9 +156,13 @@ protected:
     }
 
     // A document of the kind typed from its menu for the party: one line of
-    // the article, its units and price (the article's when none), by the
-    // representative when one is given; saved. Its number.
-    double graba(const char *clave, const char *tercero, const char *unidades, const char *precio = nullptr,
+    // the article for each units and price given (the article's price when
+    // none), by the representative when one is given; saved. Its number.
+    struct Linea {
+        const char *unidades;
+        const char *precio = nullptr;
+    };
+    double graba(const char *clave, const char *tercero, std::initializer_list<Linea> lineas,
                  const char *representante = nullptr)
     {
         documents::IMFAC *w = torvex->documento(clave);
@@ -168,15 +173,23 @@ protected:
         pulsa(Qt::Key_Return);
         if (representante)
             escribe(w->cText7, QString::fromLatin1(representante));
-        escribeCelda(*w, 1, C::Articulo, QStringLiteral("TORNILLO"));
-        escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
-        if (precio)
-            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
+        int fila = 0;
+        for (const Linea &l : lineas) {
+            escribeCelda(*w, ++fila, C::Articulo, QStringLiteral("TORNILLO"));
+            escribeCelda(*w, fila, C::Cantidad, QString::fromLatin1(l.unidades));
+            if (l.precio)
+                escribeCelda(*w, fila, C::Precio, QString::fromLatin1(l.precio));
+        }
         test::lateral(w, "GRABAR");
         const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
         EXPECT_GT(numero, 0) << mensajes();
         cierra(w);
         return numero;
+    }
+    double graba(const char *clave, const char *tercero, const char *unidades, const char *precio = nullptr,
+                 const char *representante = nullptr)
+    {
+        return graba(clave, tercero, {{unidades, precio}}, representante);
     }
     // The stored document of the number opened in the kind's window.
     documents::IMFAC *reabre(const char *clave, double numero)
@@ -489,6 +502,138 @@ TEST_F(Herramientas, UnAlbaranTrasladadoDeSerieSeLlevaLoQueCuelgaDeEl)
     EXPECT_EQ(reservado("TORNILLO"), 4);
     borra("M4030", pedido);
     EXPECT_EQ(reservado("TORNILLO"), 0);
+}
+
+// A header's figures as stored: sum, VAT, total, first class's base and VAT.
+QString cifras(double factura)
+{
+    return FilasGuardadas(data::BaseFacturas,
+                          "SELECT FACTURASuma, FACTURAIVA, FACTURATotal, FACTURABases1, FACTURACuotas1 FROM FacturaTabla "
+                          "WHERE FACTURANumero = ? AND FACTURACanal = '00'",
+                          {factura})
+        .value(0);
+}
+QStringList importesDeLineas(double factura)
+{
+    return FilasGuardadas(data::BaseFacturas,
+                          "SELECT FACTURAS2Importe FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = "
+                          "'00' ORDER BY FACTURAS2Linea",
+                          {factura});
+}
+
+// A company kept in pesetas converted into euros from the main window's
+// menu. The creation path's company is in euros: refused first, naming its
+// currency. Set to pesetas in the company window, it invoices, in June:
+// 10.000 to the representative's customer (500 of commission, settled in
+// June); 1.000 (1.210 in two receipts of 605, the first collected and taken
+// out of the portfolio); two lines of 175 and 177; one of 101 (122 with its
+// VAT); and a form 115 is filed for 114,19 euros. After the run each
+// document adds up to its total (receipts 3,64 + 3,63 for 7,27; lines 1,05
+// + 1,07 for 2,12; 0,61 + 0,12 for 0,73), the collection reads 3,64, the
+// commission 3,01 as June paid it, and the form stays as filed; no
+// shop's box appears, the run says when it ends, and the company is in
+// euros: July's settlement pays nothing (-496,99), June printed again reads
+// 60,10 and 3,01, the invoice collected in part is corrected to 14,54
+// (refused: "cobros por 605,00, más que su nuevo total") and refused
+// deletion naming 3,64, and an invoice typed next is in euros.
+TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
+{
+    const auto convierte = [&](std::initializer_list<int> respuestas) {
+        guion().Limpia();
+        for (int r : respuestas)
+            guion().Responde(r);
+        torvex->menu("M90171");
+        EXPECT_EQ(guion().Pendientes(), 0) << mensajes();
+    };
+    convierte({ui::vbYes, ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[1], "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
+                                     "a Euros. No se ha convertido nada.");
+    EXPECT_EQ(FilasGuardadas(data::BaseArticulos, "SELECT TarifaPrecioVenta7 FROM ArticulosTabla"),
+              QStringList{"1.25"});
+
+    ASSERT_NO_FATAL_FAILURE(EligeMonedaBase(torvex->instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    ASSERT_EQ(session::estado().MonedaBase, "Pesetas");
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    const double a = graba("M4051", "42", "1", "10000", "2");
+    const double b = graba("M4051", "43", "1", "1000");
+    const double e = graba("M4051", "43", {{"1", "175"}, {"1", "177"}});
+    const double f = graba("M4051", "43", "1", "101");
+    ASSERT_EQ(std::vector<double>({a, b, e, f}), std::vector<double>({1, 2, 3, 4}));
+    EXPECT_EQ(cifras(b), "1000|210|1210|1000|210");
+    EXPECT_EQ(recibos(b), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
+    {
+        const QStringList primero = FilasGuardadas(data::BaseRecibosCartera,
+                                                   "SELECT ACUCARTERACODIGO, ACUCARTERANUMRECIBO FROM ACUCARTERATABLA "
+                                                   "WHERE ACUCARTERAFACTURA = ? ORDER BY "
+                                                   "CAST(ACUCARTERANUMRECIBO AS REAL) LIMIT 1",
+                                                   {b});
+        ASSERT_EQ(primero.size(), 1);
+        finance::PeticionLiquidacion p;
+        p.clave = {"2026", primero[0].section('|', 0, 0), b, primero[0].section('|', 1, 1)};
+        p.cliente = QStringLiteral("0000000043");
+        p.importe = 605;
+        p.banco = QStringLiteral("9999");
+        p.serie = QStringLiteral("00");
+        p.fecha = QDate(2026, 6, 25);
+        ASSERT_EQ(finance::LiquidaRecibo(p, true, {}), finance::ResultadoLiquidacion::Liquidado) << mensajes();
+    }
+    masters::ComiRepresent comisiones;
+    FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+    ImprimeLiquidacion(comisiones, guion(), QDate(2026, 6, 1), QDate(2026, 6, 30));
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT LIQLCOMISION FROM LIQUIDACIONESLINEAS"), QStringList{"500"});
+    data::BaseModelo115->Execute("INSERT INTO MODEL115 (EMPRES115, PERIO115, RET115, TOT115) VALUES (?, '2T', 114.19, "
+                                 "114.19)",
+                                 {torvex->instalacion.empresa});
+
+    // The run: the main window's question, the converter's, no backup, and its last word.
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 4) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[3], "TorVex ha terminado la conversión: los importes de la empresa están en Euros, su "
+                                     "moneda desde ahora.");
+    EXPECT_EQ(session::estado().MonedaBase, "EUR");
+    EXPECT_EQ(cifras(b), "6.01|1.26|7.27|6.01|1.26");
+    EXPECT_EQ(recibos(b), QStringList{"3,63 0,00 3,63"});
+    EXPECT_EQ(FilasGuardadas(data::BaseRecibosCartera, "SELECT LIQUIIMPORTE FROM RECIBOSLIQUIDADOS"), QStringList{"3.64"});
+    EXPECT_EQ(importesDeLineas(e), (QStringList{"1.05", "1.07"}));
+    EXPECT_EQ(cifras(e).section('|', 0, 0), "2.12");
+    EXPECT_EQ(cifras(f), "0.61|0.12|0.73|0.61|0.12");
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ?",
+                             {a}),
+              QStringList{"3.01"});
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT LIQLCOMISION FROM LIQUIDACIONESLINEAS"), QStringList{"3.01"});
+    EXPECT_EQ(FilasGuardadas(data::BaseModelo115, "SELECT TOT115 FROM MODEL115"), QStringList{"114.19"});
+
+    // Converting it again is refused, naming its currency now.
+    convierte({ui::vbYes, ui::vbOK});
+    EXPECT_EQ(guion().Ultima().texto, "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
+                                      "a Euros. No se ha convertido nada.");
+
+    FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    const QString julio = ImprimeLiquidacion(comisiones, guion(), QDate(2026, 7, 1), QDate(2026, 7, 31));
+    EXPECT_TRUE(julio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+0,00\\s+0,00"))))
+        << julio.toStdString();
+    const QString junio = ImprimeLiquidacion(comisiones, guion(), QDate(2026, 6, 1), QDate(2026, 6, 30), ui::vbNo);
+    EXPECT_TRUE(junio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+60,10\\s+3,01"))))
+        << junio.toStdString();
+
+    guion().Limpia();
+    guion().Responde(ui::vbOK);
+    corrige("M4051", b, "1", "12,02");
+    EXPECT_TRUE(guion().Mensajes().contains("La factura 2 tiene cobros por 3,64 de recibos ya quitados de la cartera: "
+                                            "los pendientes se emiten por lo que queda, 10,90."))
+        << mensajes();
+    EXPECT_EQ(cifras(b), "12.02|2.52|14.54|12.02|2.52");
+    EXPECT_EQ(recibos(b), QStringList{"10,90 0,00 10,90"});
+    guion().Limpia();
+    borra("M4051", b, true);
+    EXPECT_TRUE(guion().Mensajes().contains(
+        "El documento 2 tiene cobros por 3,64 de recibos ya quitados de la cartera: no se puede eliminar. Para "
+        "eliminarlo, borre antes del diario los asientos de esos cobros."))
+        << mensajes();
+
+    const double g = graba("M4051", "43", "1", "10");
+    EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");
 }
 
 } // namespace

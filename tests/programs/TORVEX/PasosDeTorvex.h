@@ -5,6 +5,7 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
 #include "documents/ventana/IMFAC.h"
+#include "masters/representantes/ComiRepresent.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -20,6 +21,7 @@
 #include "support/VentanasDePrueba.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -93,6 +95,31 @@ inline QString ImprimeDocumento(documents::IMFAC &w, const QString &artefacto, c
     if (impresoras.Impresiones().size() != 1)
         return QString();
     guardaArtefacto(impresoras.Impresiones()[0].fichero, artefacto);
+    return textoPdf(impresoras.Impresiones()[0].fichero);
+}
+
+// The commission settlement the commissions window prints for a period of
+// every representative, its text; `liquida` answers whether a new one is
+// made. A copy of the paper is left among the test's artifacts.
+inline QString ImprimeLiquidacion(masters::ComiRepresent &v, ui::DialogosGuion &guion, const QDate &desde,
+                                  const QDate &hasta, int liquida = ui::vbYes)
+{
+    activa(v);
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("liquidaciones")));
+    guion.Limpia();
+    guion.Responde(liquida);
+    CuandoAparezca<reports::LISTA>("LISTA", [desde, hasta](reports::LISTA *l) {
+        EXPECT_EQ(l->Text1()->text(), "0001");
+        l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
+        l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
+        l->Comando(QStringLiteral("DOS"));
+        l->close();
+    });
+    QTest::keyClick(&v, Qt::Key_D, Qt::AltModifier);
+    if (impresoras.Impresiones().empty())
+        return QString();
+    guardaArtefacto(impresoras.Impresiones()[0].fichero,
+                    QStringLiteral("Liquidación %1.pdf").arg(desde.toString(QStringLiteral("MM"))));
     return textoPdf(impresoras.Impresiones()[0].fichero);
 }
 
