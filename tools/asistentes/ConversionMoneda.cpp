@@ -446,10 +446,16 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
                 continue;
             try {
                 dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{bases[i], m});
-                // Its documents and what hangs on them first, together.
-                documents::ConvierteAnexos(objetivos[i].fichero->base, *bases[i], aEuros);
-                for (const TablaConversion &t : objetivos[i].fichero->tablas)
+                bool documentos = false;
+                for (const TablaConversion &t : objetivos[i].fichero->tablas) {
                     convierteTabla(*bases[i], t, aEuros, av);
+                    // Its documents and what hangs on them, together, while
+                    // the first of their tables is named.
+                    if (t.campos.isEmpty() && !documentos) {
+                        documents::ConvierteAnexos(objetivos[i].fichero->base, *bases[i], aEuros);
+                        documentos = true;
+                    }
+                }
                 m->Execute(QStringLiteral("INSERT INTO ConversionMoneda (Sentido, Fichero) VALUES (?, ?)"), {s, nombre});
                 trabajo.commit();
             } catch (const dao::Error &e) {
