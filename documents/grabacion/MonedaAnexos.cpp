@@ -215,7 +215,8 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
     for (const char *c : kLineas)
         camposLineas << pl + QLatin1String(c);
     const std::vector<Fila> cabeceras =
-        lee(b, t.Cabecera(), {p + QStringLiteral("Numero"), p + QStringLiteral("Canal")}, campos, QStringLiteral("rowid"));
+        lee(b, t.Cabecera(), {p + QStringLiteral("Numero"), p + QStringLiteral("Canal")}, campos,
+            QStringLiteral("rowid"));
     const std::vector<Fila> lineas = lee(b, t.Lineas(), {pl + QStringLiteral("Numero"), pl + QStringLiteral("Canal")},
                                          camposLineas, pl + QStringLiteral("Numero, ") + pl + QStringLiteral("Linea"));
     // Each document's lines, by number and series.
@@ -477,8 +478,9 @@ bool ConvierteAnexos(const dao::DatabaseRef *fichero, dao::Database &base, bool 
 bool FicheroEnEuros(const dao::DatabaseRef *fichero)
 {
     const std::span<const AnexoDocumento> anexos = AnexosDocumento();
-    return std::any_of(anexos.begin(), anexos.end(),
-                       [fichero](const AnexoDocumento &a) { return a.fichero == fichero && a.moneda == Moneda::Euros; });
+    return std::any_of(anexos.begin(), anexos.end(), [fichero](const AnexoDocumento &a) {
+        return a.fichero == fichero && a.moneda == Moneda::Euros;
+    });
 }
 
 } // namespace torvex::documents

@@ -90,7 +90,8 @@ void impdocus::ImportaPedidos()
     for (int fila = 1; fila < reja_->Rows(); ++fila) {
         if (reja_->CellChecked(fila, 3) != ui::FlexGrid::Checked)
             continue;
-        const double numero = size_t(fila) <= numeros_.size() ? numeros_[size_t(fila - 1)] : reja_->ValueMatrix(fila, 2);
+        const double numero =
+            size_t(fila) <= numeros_.size() ? numeros_[size_t(fila - 1)] : reja_->ValueMatrix(fila, 2);
         const QString texto = reja_->TextMatrix(fila, 2);
         QString error;
         Importacion r = ImportaPedido(ruta, numero, serie, false, &error);

@@ -81,12 +81,6 @@ QVariantList fila(const dao::DatabaseRef &base, const char *sql, const dao::Para
     return f;
 }
 
-// A representative window's side-bar command.
-void lateral(masters::VentanaMaestro &v, const char *clave)
-{
-    v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QString::fromLatin1(clave)));
-}
-
 // The cells of a row of a grid as shown, columns 1 to 4.
 std::string celdas(ui::FlexGrid &g, int f)
 {
@@ -133,17 +127,7 @@ public:
         test::fila(data::Rscta, {{"numcuenta", "7000000000"}, {"titulodelacuenta", "Ventas de mercaderías"}});
 
         // The representative: the next code after the seeded 0001, a fixed 5 %.
-        {
-            masters::Representantes r;
-            activa(r);
-            lateral(r, "NUEVA");
-            ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
-            r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
-            r.findChild<QCheckBox *>("Check1")->setChecked(true);
-            escribe(r.findChild<QLineEdit *>("Text12"), "5");
-            QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
-            ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
-        }
+        ASSERT_NO_FATAL_FAILURE(RepresentanteAlCincoPorCiento());
         guion.Limpia();
     }
 

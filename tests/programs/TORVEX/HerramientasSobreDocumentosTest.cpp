@@ -29,15 +29,13 @@
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
 #include "masters/representantes/ComiRepresent.h"
-#include "masters/marco/TablaMaestra.h"
-#include "masters/representantes/FichaRepresentante.h"
-#include "masters/representantes/Representantes.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/Formats.h"
 #include "session/empresa/Busquedas.h"
 #include "support/AjusteDeEmpresa.h"
 #include "support/FilasGuardadas.h"
+#include "support/LibrosDePrueba.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
 
 #include <QCheckBox>
@@ -78,39 +76,17 @@ QStringList recibos(double factura, const char *serie = "00")
     return out;
 }
 
-// What the article's stock rows hold, and what they reserve.
-double stock(const char *articulo)
-{
-    return FilasGuardadas(data::BaseStocks, QStringLiteral("SELECT TOTAL(CSTOCKSTOCK) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
-                          {QString::fromLatin1(articulo)})
-        .value(0)
-        .toDouble();
-}
-double reservado(const char *articulo)
-{
-    return FilasGuardadas(data::BaseStocks,
-                          QStringLiteral("SELECT TOTAL(CSTOCKRESERVADO) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
-                          {QString::fromLatin1(articulo)})
-        .value(0)
-        .toDouble();
-}
-
-// What a customer owes on its ledger account, in euros: the journal keeps pesetas.
-double saldo(const char *cuenta)
-{
-    return RedondeaImporte(FilasGuardadas(data::BaseApuntes,
-                                          QStringLiteral("SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte "
-                                                         "WHERE CuentaAsiento = ?"),
-                                          {QString::fromLatin1(cuenta)})
-                               .value(0)
-                               .toDouble() /
-                           data::PesetasPorEuro);
-}
+// What the article's stock rows hold, and what they reserve; a customer's
+// ledger account.
+double stock(const char *articulo) { return SumaDeStock(articulo); }
+double reservado(const char *articulo) { return SumaDeStock(articulo, "CSTOCKRESERVADO"); }
+double saldo(const char *cuenta) { return SaldoEnEuros(QString::fromLatin1(cuenta)); }
 
 // TORVEX's main window on the company its creation path made, invoices
 // posting, on 20/06/2026: customer 42, of representative 0002 at 5 % made in
-// its window, pays at once; customer 43 pays by "Giro 30/60", two receipts
-// at 30 and 60 days that go into remittances. The article TORNILLO is sold at 21 % of VAT.
+// its window, pays at once; customer 43 pays by "Giro 30/60", two receipts at
+// 30 and 60 days that go into remittances. The article TORNILLO is sold at
+// 21 % of VAT.
 class Herramientas : public ::testing::Test
 {
 protected:
@@ -130,30 +106,16 @@ protected:
                                   {"FORMCARTERACONTAB", "0001"}, {"FORMCARTERACOMPRAS", "0002"}});
         fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Almacenes Ibáñez"},
                                      {"CliCif", "B43434343"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000043.0},
-                                     {"CliFormaPagoCodigo", "0008"}, {"CliNumeroPlazos", 2.0}, {"CliDiasEntrePagos", 30.0},
+                                     {"CliFormaPagoCodigo", "0008"}, {"CliNumeroPlazos", 2.0},
+                                     {"CliDiasEntrePagos", 30.0},
                                      {"CliFechaFacturaPrimerPago", 30.0}});
-        {
-            masters::Representantes r;
-            activa(r);
-            lateral(r, "NUEVA");
-            ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
-            r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
-            r.findChild<QCheckBox *>("Check1")->setChecked(true);
-            escribe(r.findChild<QLineEdit *>("Text12"), "5");
-            QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
-            ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
-        }
+        ASSERT_NO_FATAL_FAILURE(RepresentanteAlCincoPorCiento());
         guion().Limpia();
     }
     void TearDown() override { torvex.reset(); }
 
     ui::DialogosGuion &guion() { return torvex->guion; }
     std::string mensajes() { return guion().Mensajes().join(u'|').toStdString(); }
-
-    static void lateral(masters::VentanaMaestro &v, const char *clave)
-    {
-        v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QString::fromLatin1(clave)));
-    }
 
     // A document of the kind typed from its menu for the party: one line of
     // the article for each units and price given (the article's price when
@@ -180,7 +142,7 @@ protected:
             if (l.precio)
                 escribeCelda(*w, fila, C::Precio, QString::fromLatin1(l.precio));
         }
-        test::lateral(w, "GRABAR");
+        lateral(w, "GRABAR");
         const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
         EXPECT_GT(numero, 0) << mensajes();
         cierra(w);
@@ -212,7 +174,7 @@ protected:
         escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
         if (precio)
             escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
-        test::lateral(w, "GRABAR");
+        lateral(w, "GRABAR");
         cierra(w);
     }
     // The document deleted from its window, the question answered Yes (and
@@ -224,8 +186,21 @@ protected:
         guion().Responde(ui::vbYes);
         if (rechazado)
             guion().Responde(ui::vbOK);
-        test::lateral(w, "BORRAR");
+        lateral(w, "BORRAR");
         cierra(w);
+    }
+    // An invoice deleted from its window and refused, for what was collected
+    // on its receipts taken out of the portfolio.
+    void borraCobrada(double factura, const char *cobrado)
+    {
+        guion().Limpia();
+        borra("M4051", factura, true);
+        EXPECT_TRUE(guion().Mensajes().contains(
+            QStringLiteral("El documento %1 tiene cobros por %2 de recibos ya quitados de la cartera: no se puede "
+                           "eliminar. Para eliminarlo, borre antes del diario los asientos de esos cobros.")
+                .arg(qint64(factura))
+                .arg(QString::fromUtf8(cobrado))))
+            << mensajes();
     }
     static void cierra(documents::IMFAC *w)
     {
@@ -235,7 +210,10 @@ protected:
     }
 
     // The series of the main window's bar, for the windows opened next.
-    void serie(const char *codigo) { torvex->principal->Tool(QStringLiteral("CANAL"))->setText(QString::fromLatin1(codigo)); }
+    void serie(const char *codigo)
+    {
+        torvex->principal->Tool(QStringLiteral("CANAL"))->setText(QString::fromLatin1(codigo));
+    }
 
     // The series transfer window: the kind, from and to, the document's row
     // ticked and moved; nothing refused.
@@ -315,12 +293,7 @@ TEST_F(Herramientas, ElAbonoDeRecibosQueLosBorraDejaLaFacturaCobrada)
         << mensajes();
 
     // Deleted: refused, the customer's account as it was.
-    guion().Limpia();
-    borra("M4051", factura, true);
-    EXPECT_TRUE(guion().Mensajes().contains(
-        "El documento 1 tiene cobros por 1.210,00 de recibos ya quitados de la cartera: no se puede eliminar. Para "
-        "eliminarlo, borre antes del diario los asientos de esos cobros."))
-        << mensajes();
+    borraCobrada(factura, "1.210,00");
     EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURATotal FROM FacturaTabla"), QStringList{"1210"});
     EXPECT_EQ(saldo("4300000043"), 0.0);
 }
@@ -445,7 +418,8 @@ TEST_F(Herramientas, UnAlbaranTrasladadoDeSerieSeLlevaLoQueCuelgaDeEl)
                                     {"clientescycprecio", 2.0}, {"clientescycT", "1"}, {"clientescycunidades", 2.0}});
     const auto vencidos = [] {
         std::vector<finance::VencimientoMarcado> v;
-        for (const finance::FilaVencimiento &f : finance::BuscaVencimientos(QDate(2026, 6, 1), QDate(2026, 6, 30), false).filas)
+        const QDate junio(2026, 6, 1);
+        for (const finance::FilaVencimiento &f : finance::BuscaVencimientos(junio, junio.addDays(29), false).filas)
             v.push_back({f, true});
         return v;
     };
@@ -625,12 +599,7 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
         << mensajes();
     EXPECT_EQ(cifras(b), "12.02|2.52|14.54|12.02|2.52");
     EXPECT_EQ(recibos(b), QStringList{"10,90 0,00 10,90"});
-    guion().Limpia();
-    borra("M4051", b, true);
-    EXPECT_TRUE(guion().Mensajes().contains(
-        "El documento 2 tiene cobros por 3,64 de recibos ya quitados de la cartera: no se puede eliminar. Para "
-        "eliminarlo, borre antes del diario los asientos de esos cobros."))
-        << mensajes();
+    borraCobrada(b, "3,64");
 
     const double g = graba("M4051", "43", "1", "10");
     EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");

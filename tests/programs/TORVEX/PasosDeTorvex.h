@@ -5,7 +5,10 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
 #include "documents/ventana/IMFAC.h"
+#include "masters/marco/TablaMaestra.h"
 #include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/FichaRepresentante.h"
+#include "masters/representantes/Representantes.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -21,6 +24,7 @@
 #include "support/VentanasDePrueba.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -96,6 +100,21 @@ inline QString ImprimeDocumento(documents::IMFAC &w, const QString &artefacto, c
         return QString();
     guardaArtefacto(impresoras.Impresiones()[0].fichero, artefacto);
     return textoPdf(impresoras.Impresiones()[0].fichero);
+}
+
+// A representative made in its window as an office makes one: the next code
+// after the seeded 0001 (0002), "Ana Pérez", a fixed commission of 5 %.
+inline void RepresentanteAlCincoPorCiento()
+{
+    masters::Representantes r;
+    activa(r);
+    r.BarraLateral()->ClickItem(r.BarraLateral()->FindItem(QStringLiteral("NUEVA")));
+    ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
+    r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
+    r.findChild<QCheckBox *>("Check1")->setChecked(true);
+    escribe(r.findChild<QLineEdit *>("Text12"), QStringLiteral("5"));
+    QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
 }
 
 // The commission settlement the commissions window prints for a period of

@@ -120,6 +120,18 @@ public:
         db->Close();
         return v;
     }
+    // The window shown in that direction and answered (No to go on, or the
+    // OK of a refusal): it closes as it opens, its timer never started.
+    void cerradaAlAbrir(bool aEuros, int respuesta)
+    {
+        session::mando().ConversionAEuros = aEuros ? 1 : 0;
+        ConversorEuros w;
+        guion.Responde(respuesta);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Timer1()->isActive());
+    }
     // The window run as the user answers: continue, and the backup or not;
     // then the OK of a final notice, when one is expected.
     void convierte(bool aEuros, bool copia, bool aviso = false)
@@ -185,15 +197,7 @@ TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
     // A second run in the same direction is refused as the window opens,
     // naming the company's currency, and changes nothing.
     guion.Limpia();
-    {
-        session::mando().ConversionAEuros = 1;
-        ConversorEuros w;
-        guion.Responde(ui::vbOK);
-        w.show();
-        QApplication::processEvents();
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_FALSE(w.Timer1()->isActive());
-    }
+    cerradaAlAbrir(true, ui::vbOK);
     EXPECT_EQ(guion.Mensajes(), QStringList{"La moneda de esta empresa es Euros, no Pesetas: sus importes no se "
                                             "convierten a Euros. No se ha convertido nada."});
     EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
@@ -217,13 +221,7 @@ TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
 
 TEST_F(Conversion, NoContinuarNoCambiaNiCopiaNada)
 {
-    session::mando().ConversionAEuros = 1;
-    ConversorEuros w;
-    guion.Responde(ui::vbNo);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.Timer1()->isActive());
+    cerradaAlAbrir(true, ui::vbNo);
     EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
     EXPECT_FALSE(QFileInfo::exists(sesion().CarpetaEmpresa + "COPIA SEGURIDAD"));
 }
