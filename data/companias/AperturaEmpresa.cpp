@@ -42,6 +42,25 @@ void AbreEmpresaActiva()
     ActualizacionEmpresa::Actualiza();
 }
 
+namespace {
+bool reabriendo = false;
+} // namespace
+
+void ReabreEmpresaActiva()
+{
+    struct Reapertura {
+        bool antes = reabriendo;
+        Reapertura() { reabriendo = true; }
+        ~Reapertura() { reabriendo = antes; }
+    } enCurso;
+    AbreEmpresaActiva();
+}
+
+bool ReabriendoEmpresa()
+{
+    return reabriendo;
+}
+
 QString EmpresaActivaDelRegistro()
 {
     RaizRegistro = 0;

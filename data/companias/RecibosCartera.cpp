@@ -124,6 +124,25 @@ void AnotaLiquidacion(const Liquidacion &l)
          l.quitado ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
+void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
+                        bool quitado)
+{
+    Liquidacion l;
+    l.ejercicio = recibo.value("ACUCARTERAEJERCICIO").toString().trimmed();
+    l.lado = recibo.value("ACUCARTERALADO").toString().trimmed();
+    l.factura = recibo.value("ACUCARTERAFACTURA").toDouble();
+    l.serie = recibo.value("ACUCARTERACANAL").toString().trimmed();
+    l.recibo = recibo.value("ACUCARTERANUMRECIBO").toString().trimmed();
+    l.cartera = recibo.value("ACUCARTERACODIGO").toString().trimmed();
+    l.tercero = recibo.value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
+    l.importe = importe;
+    l.fecha = fecha;
+    l.asiento = asiento;
+    l.ejercicioAsiento = sesion().EjercicioActivo.trimmed();
+    l.quitado = quitado;
+    AnotaLiquidacion(l);
+}
+
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
                                                    const QString &serie)
 {

@@ -79,6 +79,13 @@ struct Liquidacion {
 };
 // Written inside the caller's unit of work (the one that posts the entry).
 void AnotaLiquidacion(const Liquidacion &l);
+// The collection of the receipt `recibo` is positioned on (its year, side,
+// invoice, series, number, portfolio and party), of `importe` on `fecha`,
+// posted as entry `asiento` of the open year's journal; `quitado` when the
+// receipt leaves the portfolio with it. Every road that collects a receipt
+// records it so, and an invoice saved again or deleted later counts it.
+void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
+                        bool quitado);
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
                                                    const QString &serie);
 // Whether the record holds that entry of one year's journal, whatever its

@@ -1,6 +1,7 @@
 #include "documents/ciclo/CicloVentas.h"
 #include "documents/ciclo/CopiaCiclo.h"
 #include "documents/ciclo/RecorridoCiclo.h"
+#include "documents/stock/Reservas.h"
 
 namespace torvex::documents {
 
@@ -38,10 +39,12 @@ ResultadoCiclo convierte(const Camino &c, const SeleccionCiclo &s, const Ajustes
             const double numero = NumeroNuevo(c.codigo, serie);
             if (!CopiaCabecera(origen, m.numero, destino, numero, serie, a.hoy))
                 return 0;
+            // An order received from elsewhere reserved nothing to give back.
+            const bool libera = c.reserva == Reserva::Libera && ReservaSusUnidades(m.numero, serie);
             for (const LineaOrigen &l : pendientes) {
                 if (c.reserva == Reserva::Reserva)
                     ReservaStock(l, l.cantidad, numero);
-                else if (c.reserva == Reserva::Libera)
+                else if (libera)
                     ReservaStock(l, -l.cantidad, numero);
                 if (c.saca)
                     SacaStock(l, a.hoy);

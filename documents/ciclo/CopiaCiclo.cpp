@@ -281,7 +281,7 @@ void LineaFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen
     v.insert(QStringLiteral("FACTURAS2CANAL"), fr.serie);
     v.insert(QStringLiteral("FACTURAS2DOCUVIENE"), numeroOrigen);
     fr.lineas.push_back(std::move(v));
-    fr.origenes.push_back({origen, numeroOrigen, lo.linea});
+    fr.origenes.push_back({origen, numeroOrigen, lo.linea, {}});
 
     // Marked where it was read, and only while still pending.
     const qint64 marcadas = (*ko.base)->Execute(
@@ -359,7 +359,7 @@ void CopiaLinea(const QString &origen, double numeroOrigen, const LineaOrigen &l
     RastroLinea x;
     x.articulo = lo.articulo.trimmed();
     x.almacen = AlmacenLinea(lo.almacen);
-    x.origen = {origen, numeroOrigen, lo.linea};
+    x.origen = {origen, numeroOrigen, lo.linea, {}};
     x.unidades = UnidadesQueMueve(destino, x.articulo, lo.cantidad, x.origen, false);
     AnotaLineaRastro(destino, numero, serie, lineaNueva, x);
 

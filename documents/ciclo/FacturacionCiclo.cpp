@@ -2,6 +2,7 @@
 #include "documents/ciclo/CopiaCiclo.h"
 #include "documents/ciclo/NumeracionCiclo.h"
 #include "documents/ciclo/RecorridoCiclo.h"
+#include "documents/stock/Reservas.h"
 
 #include "data/companias/Caducidades.h"
 #include "data/companias/FormasPago.h"
@@ -221,8 +222,9 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
                     f.numero = NumeroNuevo(3, serie);
                 if (!CabeceraFactura(f, origen, m->numero, a.hoy, periodo))
                     continue;
+                const bool reservo = libera && ReservaSusUnidades(m->numero, serie);
                 for (const LineaOrigen &l : pendientes) {
-                    if (libera)
+                    if (reservo)
                         ReservaStock(l, -l.cantidad, f.numero);
                     if (saca)
                         SacaStock(l, a.hoy);

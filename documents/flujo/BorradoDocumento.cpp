@@ -9,6 +9,7 @@
 #include "data/compras/ComprasPedidos.h"
 #include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
+#include "documents/grabacion/AnexosDocumento.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -121,9 +122,11 @@ OrigenLinea origenDe(const Contexto &c, const Linea &l)
     const auto it = c.rastro.lineas.find(l.linea);
     if (it != c.rastro.lineas.end() && it->second.origen.Hay())
         return it->second.origen;
-    return {QString(), l.docuViene, 0};
+    return {QString(), l.docuViene, 0, {}};
 }
 
+// The header, the lines and what goes with them: the trace, the commission
+// rows, the receipts and their collections.
 void borraCabeceraYLineas(const Contexto &c)
 {
     dao::Database &b = c.t.Base();
@@ -131,28 +134,13 @@ void borraCabeceraYLineas(const Contexto &c)
               {c.numero, c.serie});
     b.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(c.t.Lineas(), c.t.L("Numero"), c.t.L("Canal")),
               {c.numero, c.serie});
-    BorraRastro(c.tipo, c.numero, c.serie);
-}
-
-void borraComisiones(const Contexto &c)
-{
-    if (data::BaseComisiones.isSet())
-        data::BorraComisionesDocumento(c.numero, c.tipo, c.serie);
+    BorraAnexos({c.tipo, c.numero, c.serie});
 }
 
 // The document's own receipts, as the portfolio knows them.
 data::RecibosDeDocumento recibos(const Contexto &c)
 {
     return data::RecibosDelDocumento(sesion().EjercicioActivo, c.d.EsCompra(), c.numero, c.serie);
-}
-
-void borraRecibos(const Contexto &c)
-{
-    if (!data::BaseRecibosCartera.isSet())
-        return;
-    const data::RecibosDeDocumento r = recibos(c);
-    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + r.desde, r.params);
-    data::BorraLiquidacionesDelDocumento(sesion().EjercicioActivo, c.d.EsCompra(), c.numero, c.serie);
 }
 
 // The party the document is stored for.
@@ -174,18 +162,26 @@ void liberaFuente(const Contexto &c, const Linea &l)
     LiberaOrigen(c.tipo, c.numero, c.serie, origenDe(c, l), l.articulo);
 }
 
-// The source files a sales document's lines may release.
+// The source files a sales document's lines may release: in its own
+// series, or in the one a line's source was left in when it was moved.
 void usaFuentes(Contexto &c, std::initializer_list<const char *> tipos)
 {
+    QStringList series{c.serie};
+    for (const auto &[linea, x] : c.rastro.lineas)
+        if (x.origen.Hay() && !series.contains(x.origen.SerieDe(c.serie)))
+            series << x.origen.SerieDe(c.serie);
     for (const char *tipo : tipos) {
         const TablasDocumento *o = TablasDe(QLatin1String(tipo));
         if (!o || !o->Abierta())
             continue;
-        if (cuenta(o->Base(),
-                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2DocuVa = ? AND %2Canal = ?")
-                       .arg(o->Lineas(), QLatin1String(o->prefijoLineas)),
-                   {c.numero, c.serie}) > 0)
-            c.usa(*o->base);
+        for (const QString &serie : series)
+            if (cuenta(o->Base(),
+                       QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2DocuVa = ? AND %2Canal = ?")
+                           .arg(o->Lineas(), QLatin1String(o->prefijoLineas)),
+                       {c.numero, serie}) > 0) {
+                c.usa(*o->base);
+                break;
+            }
     }
 }
 
@@ -237,8 +233,9 @@ Regla pedido(Contexto &c)
     if (std::any_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return !l.pendiente(); })) {
         return rechaza("El pedido que está intentanto eliminar ha sido procesado como Albarán o Factura.");
     }
+    // An order received from elsewhere reserved nothing: none is given back.
     for (const Linea &l : c.lineas) {
-        if (!data::EsServicio(l.articulo))
+        if (!c.rastro.sinStock && !data::EsServicio(l.articulo))
             data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, c.numero, 2);
         liberaFuente(c, l);
     }
@@ -312,7 +309,6 @@ Regla factura(Contexto &c)
         devuelveLoSuyo(c, l);
         liberaFuente(c, l);
     }
-    borraRecibos(c);
     return {};
 }
 
@@ -323,7 +319,6 @@ Regla devolucion(Contexto &c)
     pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
     for (const Linea &l : c.lineas)
         devuelveLoSuyo(c, l);
-    borraRecibos(c);
     return {};
 }
 
@@ -406,7 +401,6 @@ Regla facturaCompra(Contexto &c)
     if (Regla r = recibosTocados(c); !r.sigue)
         return r;
     pasosContables().BorraApuntesCompras(c.d, LeeRegistro(c.d));
-    borraRecibos(c);
     // The lines not taken from the delivery note it names brought their own
     // units in; the note's stay with the note.
     for (const Linea &l : c.lineas)
@@ -435,10 +429,8 @@ void usaBases(Contexto &c)
 {
     c.usa(*c.t.base);
     const QString &tipo = c.tipo;
-    const bool venta = tipo == QLatin1String("PRES") || tipo == QLatin1String("PEDI") || tipo == QLatin1String("ALBA") ||
-                       tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO");
-    if (venta)
-        c.usa(data::BaseComisiones);
+    for (const dao::DatabaseRef &b : BasesDeAnexos({c.tipo, c.numero, c.serie}, UsoAnexos::Borrado))
+        c.usa(b);
     if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED"))
         c.usa(data::BaseStocks);
     if (tipo == QLatin1String("ALBA") || tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") ||
@@ -458,7 +450,6 @@ void usaBases(Contexto &c)
         std::any_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return l.docuVa > 0; }))
         c.usa(data::BaseFacturas);
     if (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") || tipo == QLatin1String("CFAC")) {
-        c.usa(data::BaseRecibosCartera);
         for (const dao::DatabaseRef &b : pasosContables().Bases(c.d))
             c.usa(b);
     }
@@ -513,8 +504,6 @@ Borrado BorrarDocumento(Documento &d)
                 regla = {false, rechazo};
         if (regla.sigue) {
             borraCabeceraYLineas(c);
-            if (!d.EsCompra())
-                borraComisiones(c);
             // A purchase deleted is in no cost any more.
             if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC"))
                 for (const Linea &l : c.lineas)

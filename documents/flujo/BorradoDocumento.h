@@ -38,7 +38,9 @@ enum class Borrado {
 //   journal entry and payables, takes out the stock its lines not taken from
 //   a delivery note put in, and frees its delivery notes.
 // A source line is released only from the document the deleted line says
-// it came from. Commission rows of the document's own series go with it.
+// it came from, in the series it lies in. What hangs on the document and
+// goes with it (AnexosDocumento: its trace, its commission rows, its
+// receipts and their collections) goes in the same unit.
 // The refusals are told in a message box; the caller then clears the window.
 Borrado BorrarDocumento(Documento &d);
 

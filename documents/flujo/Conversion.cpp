@@ -277,7 +277,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
                 numero = SiguienteNumeroLibre(tipoNuevo, serie);
                 sesion().NumeroPreasignado = numero;
                 // The order no longer reserves (announces) what it hands on.
-                if (libera)
+                if (libera && (origen != QLatin1String("PEDI") || ReservaSusUnidades(numeroOrigen, serie)))
                     LiberaPendientesPedido(d, origen == QLatin1String("PEDI") ? 2 : 1);
                 // A save that fails tells the user; nothing of the conversion stays.
                 if (!GrabarDocumento(d))

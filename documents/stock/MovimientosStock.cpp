@@ -192,7 +192,9 @@ void DevuelveStockLinea(const Documento &d, const RegistroDocumento &r, double l
 {
     const QString tipo = d.TipoDocumento;
     if (tipo == QLatin1String("PEDI") || tipo == QLatin1String("CPED")) {
-        if (!data::EsServicio(articulo))
+        const bool reservo = tipo == QLatin1String("CPED") || d.DocumentoCargado != 1 ||
+                             ReservaSusUnidades(NumeroPedido(d, r), SerieDocumento(r.cabecera));
+        if (reservo && !data::EsServicio(articulo))
             data::ActualizaStockPendiente(articulo.trimmed(), AlmacenLinea(almacen), -cantidad, NumeroPedido(d, r),
                                           tipo == QLatin1String("PEDI") ? 2 : 1);
         return;

@@ -12,6 +12,7 @@
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
 #include "documents/stock/MovimientosStock.h"
+#include "documents/stock/Reservas.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -100,6 +101,11 @@ QByteArray codifica(const std::map<double, RastroLinea> &lineas)
         out += QByteArray::number(qint64(l.origen.numero)).rightJustified(10, '0');
         out += "\",";
         anadeCifra(out, l.origen.linea);
+        // Only a source left in another series says which.
+        if (!l.origen.serie.isEmpty()) {
+            out += ',';
+            anadeTexto(out, l.origen.serie);
+        }
         out += ']';
     }
     out += ']';
@@ -118,7 +124,8 @@ std::map<double, RastroLinea> descodifica(const QString &texto)
         l.articulo = a[1].toString();
         l.almacen = a[2].toString();
         l.unidades = a[3].toDouble();
-        l.origen = {a[4].toString(), a[5].isString() ? a[5].toString().toDouble() : a[5].toDouble(), a[6].toDouble()};
+        l.origen = {a[4].toString(), a[5].isString() ? a[5].toString().toDouble() : a[5].toDouble(), a[6].toDouble(),
+                    a.size() > 7 ? a[7].toString() : QString()};
         lineas[a[0].toDouble()] = l;
     }
     return lineas;
@@ -474,7 +481,7 @@ OrigenLinea OrigenDeFilaNueva(const Documento &d, int fila)
     if (tipo.isEmpty())
         return {};
     const double linea = LineaGuardada(d, fila);
-    return {tipo, d.NumeroDocumentoOrigen, linea > 0 ? linea : double(fila)};
+    return {tipo, d.NumeroDocumentoOrigen, linea > 0 ? linea : double(fila), {}};
 }
 
 namespace {
@@ -586,6 +593,7 @@ namespace {
 struct LineasDeOrigen {
     QString fuente;
     const TablasDocumento *o = nullptr;
+    QString serie; // the source's
     QString donde;
     dao::Params params;
     struct Linea {
@@ -621,8 +629,9 @@ LineasDeOrigen lineasDeOrigen(const QString &tipo, double numero, const QString 
         r.donde = exacta ? QStringLiteral(" WHERE %1Numero = ? AND %1Linea = ? AND %1Canal = ? AND %1DocuVa = ?").arg(p)
                          : QStringLiteral(" WHERE %1Numero = ? AND %1Canal = ? AND %1DocuVa = ? AND %1CodArticulo = ?")
                                .arg(p);
-        r.params = exacta ? dao::Params{origen.numero, origen.linea, serie, numero}
-                          : dao::Params{origen.numero, serie, numero, articulo.trimmed()};
+        r.serie = origen.SerieDe(serie);
+        r.params = exacta ? dao::Params{origen.numero, origen.linea, r.serie, numero}
+                          : dao::Params{origen.numero, r.serie, numero, articulo.trimmed()};
         dao::RecordsetRef rs = o->Base().OpenRecordset(
             QStringLiteral("SELECT %1CodArticulo, %1Almacen, %1Cantidad FROM %2").arg(p, o->Lineas()) + r.donde,
             dao::RecordsetType::Snapshot, r.params);
@@ -651,7 +660,7 @@ int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const
         dao::RecordsetRef t = b.OpenRecordset(
             QStringLiteral("SELECT TRIM(COALESCE(ALBARANCodigoCaja, '')), ALBARANNumeroAperturaCierre FROM "
                            "AlbaranesTabla WHERE ALBARANNumero = ? AND ALBARANCanal = ?"),
-            dao::RecordsetType::Snapshot, {origen.numero, serie});
+            dao::RecordsetType::Snapshot, {origen.numero, l.serie});
         const QString caja = t->eof() ? QString() : t->value(0).toString();
         const double sesion = t->eof() ? 0 : NumeroDeCampo(t->value(1));
         t->Close();
@@ -672,9 +681,9 @@ int LiberaOrigen(const QString &tipo, double numero, const QString &serie, const
         b.Execute(QStringLiteral("UPDATE AlbaranesTabla SET %1 = 1 WHERE ALBARANNumero = ? AND ALBARANCanal = ? AND "
                                  "TRIM(COALESCE(ALBARANCodigoCaja, '')) <> '' AND %1 = 5")
                       .arg(data::CampoEstadoTicket),
-                  {origen.numero, serie});
-    // An order's line reserves its units again.
-    if (l.fuente == QLatin1String("PEDI"))
+                  {origen.numero, l.serie});
+    // An order's line reserves its units again, when the order reserved them.
+    if (l.fuente == QLatin1String("PEDI") && ReservaSusUnidades(origen.numero, l.serie))
         for (const auto &x : l.lineas)
             if (!data::EsServicio(x.articulo))
                 data::ActualizaStockPendiente(x.articulo, x.almacen, x.cantidad, origen.numero, 2);
@@ -690,7 +699,7 @@ OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie,
     l.o->Base().Execute(
         QStringLiteral("UPDATE %1 SET %2DocuVa = ?").arg(l.o->Lineas(), QLatin1String(l.o->prefijoLineas)) + l.donde,
         dao::Params(QVariantList{destino} + l.params.positional));
-    return {l.fuente, origen.numero, l.lineas.size() == 1 ? origen.linea : 0};
+    return {l.fuente, origen.numero, l.lineas.size() == 1 ? origen.linea : 0, origen.serie};
 }
 
 void SigueLineasMovidas(const QString &tipo, double numero, const QString &serie, double destino,

@@ -5,6 +5,8 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
+#include "documents/motor/CabeceraDocumento.h"
 #include "platform/core/Sesion.h"
 
 namespace torvex::documents {
@@ -25,9 +27,16 @@ double NumeroPedido(const Documento &d, const RegistroDocumento &r)
     return preasignado != 0 && d.DocumentoCargado == 0 ? preasignado : NumeroInicial(r.cabecera.numeroMostrado);
 }
 
+bool ReservaSusUnidades(double pedido, const QString &serie)
+{
+    return !LeeRastro(QStringLiteral("PEDI"), pedido, serie).sinStock;
+}
+
 void ActualizaPendientesPedido(const Documento &d, const RegistroDocumento &r, int modo)
 {
     if (modo != 1 && modo != 2)
+        return;
+    if (modo == 2 && d.DocumentoCargado == 1 && !ReservaSusUnidades(NumeroPedido(d, r), SerieDocumento(r.cabecera)))
         return;
     const QString tipo = modo == 2 ? QStringLiteral("PEDI") : QStringLiteral("CPED");
     escribe(DiferenciaLineas(r, LineasGuardadasDe(d, r, tipo), 1, true), NumeroPedido(d, r), modo);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace torvex::documents {
 
 class Documento;
@@ -26,5 +28,12 @@ void LiberaPendientesPedido(const Documento &d, int modo);
 // The number the order's rows name: the one a conversion reserved for the
 // new order, else the number shown.
 double NumeroPedido(const Documento &d, const RegistroDocumento &r);
+
+// Whether the stored customer order of that number and series reserved its
+// lines' units: one received from another installation reserved nothing
+// (its trace says its road moves no stock), so neither its deletion nor its
+// lines served, taken out or changed give any back. A file without the
+// trace's table reads as reserved, as orders always did.
+bool ReservaSusUnidades(double pedido, const QString &serie);
 
 } // namespace torvex::documents

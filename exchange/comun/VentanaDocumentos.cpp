@@ -1,6 +1,7 @@
 #include "exchange/comun/VentanaDocumentos.h"
 
 #include "exchange/comun/VentanaIntercambio.h"
+#include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace torvex::exchange {
 
@@ -91,11 +94,18 @@ void VentanaDocumentos::preparaFilas(int documentos)
     reja_->setRows(documentos + 1);
 }
 
+QString TextoNumeroListado(double numero)
+{
+    if (std::isfinite(numero) && numero == std::floor(numero) && std::fabs(numero) < 1e15)
+        return QString::number(numero, 'f', 0);
+    return QString::number(numero, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
+}
+
 void VentanaDocumentos::anadeFila(int fila, const QString &cliente, const QString &fecha, double numero)
 {
     reja_->setTextMatrix(fila, 0, cliente);
     reja_->setTextMatrix(fila, 1, fecha);
-    reja_->setTextMatrix(fila, 2, QString::number(numero, 'f', 0));
+    reja_->setTextMatrix(fila, 2, TextoNumeroListado(numero));
     reja_->setCellChecked(ui::CellRange(fila, 3), ui::FlexGrid::Unchecked);
 }
 

@@ -14,6 +14,11 @@ class SideBar;
 
 namespace torvex::exchange {
 
+// A document's number as the windows below list it: a whole number's
+// digits, else what it is ("2,5", "1e+18"), so that a number no document
+// has is named as it came.
+QString TextoNumeroListado(double numero);
+
 // The shape of the windows that list documents to send or move: a kind
 // list, a grid of customer, date, number and tick, a side bar with
 // "&Comenzar", "&Todos", "&Leer", "Ayuda" and "&Salir", and the title panel

@@ -4,6 +4,8 @@
 #include "data/empresa/Contadores.h"
 #include "data/ventas/DocumentoVentas.h"
 #include "data/ventas/Pedidos.h"
+#include "documents/grabacion/AnexosDocumento.h"
+#include "exchange/importacion/ReglasTraspaso.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -190,6 +194,13 @@ Importacion ImportaPedido(const QString &ruta, double numero, const QString &ser
                           QString *error)
 {
     const QString canal = serie.trimmed();
+    // Never stored under a number no document has, nor the counter moved to it.
+    if (const QString fallo = FalloDeCifra(numero, Cifra::Documento); !fallo.isEmpty()) {
+        if (error)
+            *error = fallo;
+        return Importacion::NoValido;
+    }
+    const documents::DocumentoGuardado pedido{QStringLiteral("PEDI"), numero, canal};
     dao::DatabaseRef recibido;
     try {
         if (!abierta(data::BasePedidos))
@@ -209,6 +220,9 @@ Importacion ImportaPedido(const QString &ruta, double numero, const QString &ser
         const CierraAlSalir cierra{{&deCabeceras, &deLineas, &cabeceras, &lineas}};
         cabeceras->setIndex(QStringLiteral("PedidosNumIndice"));
         std::vector<dao::DatabaseRef> bases{data::BasePedidos};
+        for (const dao::DatabaseRef &b : documents::BasesDeAnexos(pedido, documents::UsoAnexos::Recepcion))
+            if (std::find(bases.begin(), bases.end(), b) == bases.end())
+                bases.push_back(b);
         if (abierta(data::BaseContadores))
             bases.push_back(data::BaseContadores);
         dao::UnitOfWork unidad(bases);
@@ -225,10 +239,13 @@ Importacion ImportaPedido(const QString &ruta, double numero, const QString &ser
                 return Importacion::Servido;
             }
         }
+        if (existe)
+            documents::SueltaAnexosPedido(pedido);
         copiaFila(*deCabeceras, *cabeceras, !existe);
         data::BasePedidos->Execute(
             QStringLiteral("DELETE FROM PEDIDOSLineas WHERE PEDIDOS2Numero = ? AND PEDIDOS2Canal = ?"), {numero, canal});
         recorreLineas(*deLineas, numero, canal, [&] { copiaFila(*deLineas, *lineas); });
+        documents::AnotaPedidoRecibido(pedido);
         // The number is now taken in the series: its counter must not draw it again.
         if (abierta(data::BaseContadores))
             data::BaseContadores->Execute(

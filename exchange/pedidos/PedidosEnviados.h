@@ -39,13 +39,18 @@ QString ExportaPedidos(const std::vector<double> &numeros, const QString &serie,
 // false when the file cannot be opened or read.
 bool PedidosRecibidos(const QString &ruta, const QString &serie, std::vector<PedidoListado> &pedidos);
 
-enum class Importacion { Hecho, NoEsta, Servido, Fallo };
+enum class Importacion { Hecho, NoEsta, Servido, NoValido, Fallo };
 
 // Writes one received order (header and lines) into the year's order file in
 // one unit of work, replacing the company's order of that number and series,
 // and keeps the series' order counter at or past its number. A company order
 // with served lines is replaced only when sustituirServido is set (Servido
-// otherwise, nothing written). The received file is only read.
+// otherwise, nothing written). The order replaced gives back what it
+// reserved, with its trace and commission rows; the one received reserves
+// nothing, and its trace says so (documents::AnotaPedidoRecibido). A number
+// that is no document's (not a whole number from 1 to 999.999.999.999.999)
+// is refused (NoValido, `error` saying why): nothing is written and the
+// counter stays. The received file is only read.
 Importacion ImportaPedido(const QString &ruta, double numero, const QString &serie, bool sustituirServido,
                           QString *error = nullptr);
 

@@ -68,6 +68,10 @@ void impdocus::RellenaRejaRecibidos()
     if (label2_->text().trimmed().isEmpty() || !PedidosRecibidos(label2_->text(), SerieBarraPrincipal(), pedidos))
         return;
     muestra(pedidos);
+    // The numbers as received: the grid's text is what the user reads.
+    numeros_.clear();
+    for (const PedidoListado &p : pedidos)
+        numeros_.push_back(p.numero);
 }
 
 void impdocus::MarcaTodos()
@@ -86,8 +90,9 @@ void impdocus::ImportaPedidos()
     for (int fila = 1; fila < reja_->Rows(); ++fila) {
         if (reja_->CellChecked(fila, 3) != ui::FlexGrid::Checked)
             continue;
-        const double numero = reja_->ValueMatrix(fila, 2);
-        const QString texto = QString::number(numero, 'f', 0);
+        const double numero =
+            size_t(fila) <= numeros_.size() ? numeros_[size_t(fila - 1)] : reja_->ValueMatrix(fila, 2);
+        const QString texto = reja_->TextMatrix(fila, 2);
         QString error;
         Importacion r = ImportaPedido(ruta, numero, serie, false, &error);
         if (r == Importacion::Servido) {
@@ -103,6 +108,8 @@ void impdocus::ImportaPedidos()
         }
         if (r == Importacion::NoEsta)
             fallos << QStringLiteral("Pedido %1: no está en el fichero recibido").arg(texto);
+        else if (r == Importacion::NoValido)
+            fallos << QStringLiteral("Pedido %1: %2").arg(texto, error);
         else if (r == Importacion::Fallo)
             fallos << QStringLiteral("Pedido %1: no se ha podido grabar (%2)").arg(texto, error);
     }

@@ -2,6 +2,8 @@
 
 #include "exchange/comun/VentanaDocumentos.h"
 
+#include <vector>
+
 class QLabel;
 
 namespace torvex::exchange {
@@ -26,6 +28,7 @@ protected:
 
 private:
     QLabel *label2_ = nullptr;
+    std::vector<double> numeros_; // of the rows listed, in order
 };
 
 } // namespace torvex::exchange

@@ -1,16 +1,17 @@
 #include "exchange/series/TrasladoSeries.h"
 
-#include "data/companias/ExportTxt.h"
-#include "data/companias/RecibosCartera.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
+#include "documents/grabacion/AnexosDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+
+#include <algorithm>
 
 namespace torvex::exchange {
 
@@ -54,31 +55,6 @@ qint64 cuenta(dao::Database &b, const QString &sql, const dao::Params &p)
     const qint64 n = rs->eof() ? 0 : rs->value(0).toLongLong();
     rs->Close();
     return n;
-}
-
-// Whether anything was posted for the invoice on its series: its entry, its
-// receipts in the portfolio or its lines waiting for the accounting export.
-bool contabilizada(dao::Database &b, double numero, const QString &serie)
-{
-    dao::RecordsetRef rs = b.OpenRecordset(
-        QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = ?"),
-        dao::RecordsetType::Snapshot, dao::Params{numero, serie});
-    const QString asiento = rs->eof() ? QString() : rs->value(0).toString().trimmed();
-    rs->Close();
-    if (!asiento.isEmpty() && asiento.toDouble() != 0)
-        return true;
-    if (abierta(data::BaseRecibosCartera)) {
-        const data::RecibosDeDocumento r = data::RecibosDelDocumento(sesion().EjercicioActivo, false, numero, serie);
-        if (cuenta(*data::BaseRecibosCartera, QStringLiteral("SELECT COUNT(*)") + r.desde, r.params) > 0)
-            return true;
-    }
-    if (abierta(data::BaseExportTxt)
-        && cuenta(*data::BaseExportTxt,
-                  QStringLiteral("SELECT COUNT(*) FROM EXPORTXTTABLAIVA WHERE EXPIVACODIGO = ? AND EXPIVACANAL = ?"),
-                  {numero, serie})
-               > 0)
-        return true;
-    return false;
 }
 
 } // namespace
@@ -150,7 +126,12 @@ Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString 
     const QString cabecera = QLatin1String(t->cabecera), lineas = QLatin1String(t->lineas);
     dao::Database &b = **t->base;
     try {
+        // The document and what hangs on it move in one unit.
+        const documents::DocumentoGuardado documento{QLatin1String(t->contador), numero, de};
         std::vector<dao::DatabaseRef> bases{*t->base};
+        for (const dao::DatabaseRef &x : documents::BasesDeAnexos(documento, documents::UsoAnexos::Traslado))
+            if (std::find(bases.begin(), bases.end(), x) == bases.end())
+                bases.push_back(x);
         if (abierta(data::BaseContadores))
             bases.push_back(data::BaseContadores);
         dao::UnitOfWork unidad(bases);
@@ -162,7 +143,7 @@ Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString 
         if (cuenta(b, QStringLiteral("SELECT COUNT(*) FROM ") + cabecera + donde.arg(c), {numero, a}) > 0
             || cuenta(b, QStringLiteral("SELECT COUNT(*) FROM ") + lineas + donde.arg(l), {numero, a}) > 0)
             return Traslado::Ocupado;
-        if (cabecera == QLatin1String("FacturaTabla") && contabilizada(b, numero, de))
+        if (documents::TrasladaAnexos(documento, a))
             return Traslado::Contabilizada;
 
         b.Execute(QStringLiteral("UPDATE %1 SET %2Canal = ?").arg(lineas, l) + donde.arg(l), {a, numero, de});

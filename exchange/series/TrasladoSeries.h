@@ -33,9 +33,12 @@ bool DocumentosDeSerie(const QString &tipo, const QString &serie, std::vector<Do
 enum class Traslado { Hecho, NoEsta, Ocupado, Contabilizada, Fallo };
 
 // Moves one document, header and lines, to the target series in one unit of
-// work that also keeps the target counter at or past the number, so the
-// number is never drawn again there. A posted invoice or return (entry,
-// portfolio receipts or VAT-book lines on its series) is left where it is.
+// work with what hangs on it (documents::TrasladaAnexos: its stock trace,
+// the sources and later documents its lines are linked to, its commission
+// rows and what settlements paid for them), and keeps the target counter at
+// or past the number, so the number is never drawn again there. A posted
+// invoice or return (entry, portfolio receipts or their collections, or
+// lines waiting for the accounting export) is left where it is.
 Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString &origen, const QString &destino,
                               QString *error = nullptr);
 

@@ -155,30 +155,19 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, 
         }
         // Posted under the receipt's own series, and recorded with its key,
         // so that its invoice finds it and no other invoice does.
-        const dao::Recordset &recibo = *data::RsACUCARTERATABLA;
         PeticionLiquidacion suya = p;
-        const QString canal = recibo.value("ACUCARTERACANAL").toString().trimmed();
+        const QString canal = data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed();
         if (!canal.isEmpty())
             suya.serie = canal;
-        data::Liquidacion anotada;
-        anotada.ejercicio = recibo.value("ACUCARTERAEJERCICIO").toString().trimmed();
-        anotada.lado = recibo.value("ACUCARTERALADO").toString().trimmed();
-        anotada.factura = recibo.value("ACUCARTERAFACTURA").toDouble();
-        anotada.serie = canal;
-        anotada.recibo = recibo.value("ACUCARTERANUMRECIBO").toString().trimmed();
-        anotada.cartera = recibo.value("ACUCARTERACODIGO").toString().trimmed();
-        anotada.tercero = recibo.value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
         if (!ContabilizaLiquidacion(suya)) {
             trabajo.rollback();
             aviso(QStringLiteral("El recibo %1 no se ha dado por pagado: su asiento no se ha podido grabar.").arg(numero));
             return ResultadoLiquidacion::Fallida;
         }
-        anotada.importe = p.importe;
-        anotada.fecha = p.fecha;
-        anotada.asiento = data::apunteEnCurso().Asiento;
-        anotada.ejercicioAsiento = sesion().EjercicioActivo.trimmed();
-        anotada.quitado = eliminar;
-        data::AnotaLiquidacion(anotada);
+        // Found again: the entry's posting used the portfolio's files.
+        if (!buscaRecibo(p.clave))
+            throw dao::Error(3021);
+        data::AnotaCobroDeRecibo(*data::RsACUCARTERATABLA, p.importe, p.fecha, data::apunteEnCurso().Asiento, eliminar);
         if (eliminar) {
             if (!buscaRecibo(p.clave))
                 throw dao::Error(3021);

@@ -127,7 +127,10 @@ gesMain::gesMain(QWidget *padre) : QMainWindow(padre)
         leelongi();
         RellenaComboEmpresas();
         ventanaCargada_ = cargada;
-        COMERCIOELECTRONICO();
+        // The shop is connected for a company chosen, not for the same one
+        // opened again after a tool let go of its files.
+        if (!data::ReabriendoEmpresa())
+            COMERCIOELECTRONICO();
     });
 }
 

@@ -246,8 +246,18 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
                     rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
                 }
             });
-            if (p.eliminar && !rec.enRemesa())
+            if (rec.enRemesa())
+                continue;
+            // Collected as "Pagado" collects: recorded beside the entry, so
+            // that its invoice saved again or deleted counts the money
+            // also once the receipt has left the portfolio.
+            const bool quitado = p.eliminar;
+            data::AnotaCobroDeRecibo(*data::RsACUCARTERATABLA, leidos[i].importe, p.fecha, r.asiento, quitado);
+            if (quitado) {
+                if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(rec)))
+                    throw dao::Error(dao::err::NoCurrentRecord, nombre(rec));
                 data::RsACUCARTERATABLA->Delete();
+            }
         }
         trabajo.commit();
         r.abonado = true;

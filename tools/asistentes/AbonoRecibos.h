@@ -53,8 +53,11 @@ QString ConceptoAbono(const QStringList &facturas, int anchura = 255);
 // Posts the run's journal entry (the bank debited with the total, each
 // receipt credited to its customer's account, or to the bank's risk account
 // when it is in a remittance), marks the receipts credited (paid grows by
-// the amount credited, nothing stays pending) and, when asked, deletes those
-// in no remittance: one unit of work, with the entry number drawn inside it.
+// the amount credited, nothing stays pending) and records each collection
+// outside a remittance beside the entry, as "Pagado" records it
+// (data::AnotaCobroDeRecibo), then, when asked, deletes those receipts: one
+// unit of work, with the entry number drawn inside it. An invoice whose
+// receipts went so counts their money when it is saved again or deleted.
 // Each receipt is read again inside the unit and the amounts come from what
 // is stored, never from the list's text; when any differs from what was
 // listed the whole run is refused and those receipts are named. Nothing is

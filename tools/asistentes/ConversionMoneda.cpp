@@ -26,6 +26,9 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
+#include "data/companias/Empresas.h"
+#include "data/companias/SesionEmpresa.h"
+#include "documents/grabacion/AnexosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -33,6 +36,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "session/inicio/EstadoSesion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,26 +51,6 @@ namespace {
 
 const QString &TablaMarcas = data::TablaMarcasConversion;
 const QString FinDeConversion = QStringLiteral("*");
-
-QStringList cabecera(const char *prefijo)
-{
-    QStringList campos;
-    for (const char *c : {"Bases1", "Cuotas1", "Recequiv1", "Retirpf1", "Bases2", "Cuotas2", "Recequiv2", "Retirpf2",
-                          "Bases3", "Cuotas3", "Recequiv3", "Retirpf3", "Suma", "Descuentos", "IVA", "Retirpf", "Total",
-                          "GastosFinancierosImp"})
-        campos << QString::fromLatin1(prefijo) + QString::fromLatin1(c);
-    return campos;
-}
-
-// The till's price and amounts too: tickets are delivery-note lines.
-QStringList lineas(const char *prefijo)
-{
-    QStringList campos;
-    for (const char *c : {"Precio", "Importe", "CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar", "TasaPuntoVerde",
-                          "PrecioTPV", "ImporteTPV", "ImporteOferta"})
-        campos << QString::fromLatin1(prefijo) + QString::fromLatin1(c);
-    return campos;
-}
 
 // An offer's first quantity is an amount for a fixed price, an amount off
 // each unit, and a gift counted on the line's or the ticket's amount; a
@@ -91,6 +75,16 @@ QStringList serie(const char *prefijo, int desde, int hasta)
 QString sentido(bool aEuros)
 {
     return aEuros ? QStringLiteral("E") : QStringLiteral("P");
+}
+
+// The currency a run in that direction converts from, and into.
+QString origenDe(bool aEuros)
+{
+    return aEuros ? QStringLiteral("Pesetas") : QStringLiteral("Euros");
+}
+QString destinoDe(bool aEuros)
+{
+    return origenDe(!aEuros);
 }
 
 QString nombreFichero(const QString &ruta)
@@ -180,7 +174,7 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
         av.tabla(t.caption);
     // A table the file does not have is passed over; any other failure
     // stops the file, which then is not marked converted.
-    if (!db.TableDefs().contains(t.tabla))
+    if (!db.TableDefs().contains(t.tabla) || t.campos.isEmpty())
         return;
     dao::RecordsetRef rs = db.OpenRecordset(t.tabla, dao::RecordsetType::Table);
     std::vector<int> campos;
@@ -233,9 +227,7 @@ struct Reapertura {
 
 double ConvierteImporte(double valor, bool aEuros)
 {
-    if (aEuros)
-        return RedondeaDecimal(valor / data::PesetasPorEuro, 2);
-    return std::nearbyint(RedondeaDecimal(valor * data::PesetasPorEuro, 2));
+    return documents::ConvierteMoneda(valor, aEuros);
 }
 
 const std::vector<FicheroConversion> &FicherosConversion()
@@ -256,35 +248,32 @@ const std::vector<FicheroConversion> &FicherosConversion()
          {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores"},
           {"ProveedoresTabla", {"ProvImporteCredito"}, "Tabla general de Proveedores"},
           {"provfamicli", {"PROVFAMIprecio"}, "Tarifas de Proveedores"}}},
+        // The documents and what hangs on them: the engine's, file by file.
         {"Facturas", true, &data::BaseFacturas,
-         {{"FacturaTabla", cabecera("FACTURA"), "Cabeceras de Facturas"},
-          {"FACTURASLineas", lineas("FACTURAS2"), "Líneas de Facturas"}}},
+         {{"FacturaTabla", {}, "Cabeceras de Facturas"}, {"FACTURASLineas", {}, "Líneas de Facturas"}}},
         {"Albaranes", true, &data::BaseAlbaranes,
-         {{"AlbaranesTabla", cabecera("ALBARAN"), "Cabeceras de Albaranes"},
-          {"ALBARANESLineas", lineas("ALBARAN2"), "Líneas de Albaranes"}}},
+         {{"AlbaranesTabla", {}, "Cabeceras de Albaranes"}, {"ALBARANESLineas", {}, "Líneas de Albaranes"}}},
         {"Pedidos", true, &data::BasePedidos,
-         {{"PedidosTabla", cabecera("PEDIDOS"), "Cabeceras de Pedidos"},
-          {"PEDIDOSLineas", lineas("PEDIDOS2"), "Líneas de Pedidos"}}},
+         {{"PedidosTabla", {}, "Cabeceras de Pedidos"}, {"PEDIDOSLineas", {}, "Líneas de Pedidos"}}},
         {"Presupuestos", true, &data::BasePresupuestos,
-         {{"PresupuestoTabla", cabecera("PRECOM"), "Cabeceras de Presupuestos"},
-          {"PresupuestoLineas", lineas("PRECOM2"), "Líneas de Presupuestos"}}},
+         {{"PresupuestoTabla", {}, "Cabeceras de Presupuestos"}, {"PresupuestoLineas", {}, "Líneas de Presupuestos"}}},
         {"Comisiones", true, &data::BaseComisiones,
-         {{"COMISIONESTAB", {"COMIIMPCOMISION", "COMIPRECIOVENTA", "COMIPRECIOCOSTE"}, "Base de datos de Comisiones"}}},
+         {{"COMISIONESTAB", {}, "Base de datos de Comisiones"},
+          {"LIQUIDACIONESLINEAS", {}, "Liquidaciones de Comisiones"}}},
         {"STOCKS", true, &data::BaseStocks,
          {{"CSTOCKCOSTE", {"CSTOCKCOSTEMEDIO", "CSTOCKCOSTEULTIMA"}, "Costes del ejercicio anterior"}}},
         {"RECIBOSCARTERA.MDB", false, &data::BaseRecibosCartera,
-         {{"ACUCARTERATABLA", {"ACUCARTERAIMPORTE", "ACUCARTERAIMPPAGADO", "ACUCARTERAIMPPENDIENTE"}, "Cartera de Recibos"},
+         {{"ACUCARTERATABLA", {}, "Cartera de Recibos"},
+          {"RECIBOSLIQUIDADOS", {}, "Cobros de Recibos"},
           {"REMESAS", {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, "Remesas Bancarias"}}},
         {"REPRESENTANTES DE EMPRESA.MDB", false, &data::BaseRepresentantes, {{"OBJETIVO", {"DESDE", "HASTAEL"}, "Tablas de Comisiones"}}},
         {"ComprasPedidos", true, &data::BaseComprasPedidos,
-         {{"ComprasPedidosTabla", cabecera("ComprasPedidos"), "Cabeceras de Pedidos"},
-          {"ComprasPedidosLineas", lineas("ComprasPedidos2"), "Líneas de Pedidos"}}},
+         {{"ComprasPedidosTabla", {}, "Cabeceras de Pedidos"}, {"ComprasPedidosLineas", {}, "Líneas de Pedidos"}}},
         {"ComprasAlbaranes", true, &data::BaseComprasAlbaranes,
-         {{"ComprasAlbaranesTabla", cabecera("COMPRASALBARAN"), "Cabeceras de Albaranes"},
-          {"COMPRASALBARANESLineas", lineas("COMPRASALBARAN2"), "Líneas de Albaranes"}}},
+         {{"ComprasAlbaranesTabla", {}, "Cabeceras de Albaranes"},
+          {"COMPRASALBARANESLineas", {}, "Líneas de Albaranes"}}},
         {"ComprasFacturas", true, &data::BaseComprasFacturas,
-         {{"ComprasFacturaTabla", cabecera("ComprasFactura"), "Cabeceras de Facturas"},
-          {"ComprasFacturaSLineas", lineas("ComprasFacturaS2"), "Líneas de Facturas"}}},
+         {{"ComprasFacturaTabla", {}, "Cabeceras de Facturas"}, {"ComprasFacturaSLineas", {}, "Líneas de Facturas"}}},
         {"OPERACIONES", true, &data::BaseOperaciones,
          {{"APERTURACIERRECAJA", {"APERTURASALDO", "CIERRESALDO"}, "Aperturas y cierres de caja"},
           {"ARQUEOCAJA", {"SALDOANTERIOR", "SALDOACTUALTEORICO", "SALDOACTUALREAL", "DIFERENCIAARQUEO"},
@@ -317,7 +306,8 @@ const std::vector<FicheroConversion> &FicherosConversion()
                serie("IVADIFERENCIA", 3, 7) +
                QStringList{"IVAIMPORTEINGRESO", "IVAIMPORTECOMPENSAR", "IVAIMPORTEDEVOLUCION"},
            "Modelo 300"}}},
-        // The numbers of landlords stay as they are.
+        // The numbers of landlords stay as they are. Both forms are kept in
+        // euros: the run passes them over (documents::FicheroEnEuros).
         {"M115", true, &data::BaseModelo115,
          {{"MODEL115", {"IAR115", "RET115", "VRE115", "IRE115", "TOT115"}, "Modelo 115"}}},
         {"18", true, &data::BaseModelo180,
@@ -340,6 +330,8 @@ std::vector<Objetivo> objetivosEmpresa()
     const QStringList hay = ficherosEmpresa();
     std::vector<Objetivo> out;
     for (const FicheroConversion &f : FicherosConversion()) {
+        if (documents::FicheroEnEuros(f.base))
+            continue;
         const QRegularExpression nombre(
             QRegularExpression::anchoredPattern(QRegularExpression::escape(f.nombre) +
                                                 (f.anual ? QStringLiteral("\\d{4}") + f.trasEjercicio +
@@ -405,6 +397,18 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
             return r;
         }
         r.reanudada = !marcas.pendiente.isEmpty();
+        // Only a company in the currency converted from; a run cut short
+        // has not changed it yet, and is completed.
+        const QString moneda = MonedaDeLaEmpresa();
+        if (moneda.isEmpty()) {
+            r.estado = EstadoConversion::SinMoneda;
+            return r;
+        }
+        if (!r.reanudada && moneda != origenDe(aEuros)) {
+            r.estado = EstadoConversion::EnEsaMoneda;
+            r.detalle = moneda;
+            return r;
+        }
 
         if (copia) {
             r.detalle = copiaSeguridad(ficherosEmpresa());
@@ -430,8 +434,16 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
                 continue;
             try {
                 dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{bases[i], m});
-                for (const TablaConversion &t : objetivos[i].fichero->tablas)
+                bool documentos = false;
+                for (const TablaConversion &t : objetivos[i].fichero->tablas) {
                     convierteTabla(*bases[i], t, aEuros, av);
+                    // Its documents and what hangs on them, together, while
+                    // the first of their tables is named.
+                    if (t.campos.isEmpty() && !documentos) {
+                        documents::ConvierteAnexos(objetivos[i].fichero->base, *bases[i], aEuros);
+                        documentos = true;
+                    }
+                }
                 m->Execute(QStringLiteral("INSERT INTO ConversionMoneda (Sentido, Fichero) VALUES (?, ?)"), {s, nombre});
                 trabajo.commit();
             } catch (const dao::Error &e) {
@@ -441,13 +453,21 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
             }
             r.convertidos << nombre;
         }
+        // Finished, and the company's amounts are in the new currency from
+        // here on: what is typed next is read in it.
         {
-            dao::UnitOfWork trabajo(m);
+            dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{m, data::BaseEmpresas});
             m->Execute(QStringLiteral("DELETE FROM ConversionMoneda"));
             m->Execute(QStringLiteral("INSERT INTO ConversionMoneda (Sentido, Fichero) VALUES (?, ?)"), {s, FinDeConversion});
+            if (data::BaseEmpresas->Execute(QStringLiteral("UPDATE EMP SET empmondeda = ? WHERE MENUMEMPRESA = ?"),
+                                            {aEuros ? QStringLiteral("EUR") : QStringLiteral("PTS"),
+                                             sesion().EmpresaActiva.trimmed()}) != 1)
+                throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("EMP"));
             trabajo.commit();
         }
         cierra();
+        session::estado().MonedaBase = data::sesionEmpresa().MonedaEmpresa =
+            aEuros ? QStringLiteral("EUR") : QStringLiteral("Pesetas");
         r.estado = EstadoConversion::Hecha;
     } catch (const dao::Error &e) {
         r.estado = e.number() == dao::err::FileInUse ? EstadoConversion::EnUso : EstadoConversion::Fallida;
@@ -456,14 +476,41 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
     return r;
 }
 
+QString MonedaDeLaEmpresa()
+{
+    if (!data::BaseEmpresas.isSet() || !data::BaseEmpresas->isOpen())
+        return QString();
+    try {
+        const QVariant v = data::BaseEmpresas->Lookup(QStringLiteral("SELECT empmondeda FROM EMP WHERE MENUMEMPRESA = ?"),
+                                                      {sesion().EmpresaActiva.trimmed()});
+        if (!v.isValid())
+            return QString();
+        // As the company's options read it: nothing stored is pesetas.
+        const QString codigo = v.toString().trimmed().toUpper();
+        if (v.isNull() || codigo == QLatin1String("PTS"))
+            return QStringLiteral("Pesetas");
+        return codigo == QLatin1String("EUR") ? QStringLiteral("Euros") : v.toString().trimmed();
+    } catch (const dao::Error &) {
+        return QString();
+    }
+}
+
 QString MensajeConversion(const ResultadoConversion &r, bool aEuros)
 {
-    const QString moneda = aEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas");
+    const QString moneda = destinoDe(aEuros);
     switch (r.estado) {
     case EstadoConversion::Hecha:
-        return QString();
+        return QStringLiteral("TorVex ha terminado la conversión: los importes de la empresa están en %1, su moneda "
+                              "desde ahora.")
+            .arg(moneda);
     case EstadoConversion::SinEmpresa:
         return QStringLiteral("No hay ninguna empresa abierta: no se ha convertido nada.");
+    case EstadoConversion::EnEsaMoneda:
+        return QStringLiteral("La moneda de esta empresa es %1, no %2: sus importes no se convierten a %3. No se ha "
+                              "convertido nada.")
+            .arg(r.detalle, origenDe(aEuros), moneda);
+    case EstadoConversion::SinMoneda:
+        return QStringLiteral("No se ha podido leer la moneda de esta empresa en su ficha: no se ha convertido nada.");
     case EstadoConversion::YaConvertida:
         return QStringLiteral("Los datos de esta empresa ya se convirtieron a %1. La conversión no se ha repetido.").arg(moneda);
     case EstadoConversion::Pendiente:

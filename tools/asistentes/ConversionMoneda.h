@@ -18,12 +18,15 @@ namespace torvex::tools {
 // An amount converted between pesetas and euros at 166,386: into euros
 // rounded to cents (halves away from zero); into pesetas rounded to cents,
 // then to a whole peseta with halves to even. Doubles throughout, so large
-// peseta amounts are not cut at 32 bits.
+// peseta amounts are not cut at 32 bits (documents::ConvierteMoneda).
 double ConvierteImporte(double valor, bool aEuros);
 
 // One table of the conversion: the amount fields, the caption shown while it
 // converts and, where a field is money only in some rows (an offer's
-// quantity), which rows: every row when there is no test.
+// quantity), which rows: every row when there is no test. A table without
+// fields holds documents or what hangs on them: the engine converts those
+// of its file together (documents::ConvierteAnexos), each document's parts
+// adding up to its converted total.
 struct TablaConversion {
     QString tabla;
     QStringList campos;
@@ -45,15 +48,18 @@ struct FicheroConversion {
 };
 
 // The files and tables converted, in order: masters with every tariff, the
-// documents (the till's prices and amounts in their lines) and commissions,
-// receipts and remittances, sales targets, the till's sessions, cash counts
-// and cash movements, production orders (of both production files) and
-// bills of materials, the banks' risks and charges, the till's offers that
-// are amounts, and the stored tax returns (forms 300, 115 and 180).
+// documents (the till's prices and amounts in their lines), their
+// commissions and the settlements that paid them, receipts, their
+// collections and remittances, sales targets, the till's sessions, cash
+// counts and cash movements, production orders (of both production files)
+// and bills of materials, the banks' risks and charges, the till's offers
+// that are amounts, and the stored VAT returns (form 300).
 // Not among them: the journal, which keeps every line in pesetas and in
 // euros whatever the company's currency, and the accumulations carried over
-// beside it; and the text laid out for the accounting export and for the
-// till's count printout, which is a peer's or a printout's layout.
+// beside it; the forms 115 and 180, filled from the journal's euros and kept
+// in euros whatever the currency (documents::FicheroEnEuros); and the text
+// laid out for the accounting export and for the till's count printout,
+// which is a peer's or a printout's layout.
 const std::vector<FicheroConversion> &FicherosConversion();
 
 // The company's files a conversion takes, in the order of the list above
@@ -65,9 +71,16 @@ QStringList FicherosAConvertir();
 // ran: "CONVERSION MONEDAS.MDB" of the company folder.
 using data::RutaMarcasConversion;
 
+// The currency the open company's record says it keeps its amounts in:
+// "Pesetas", "Euros", or the code it stores for another; empty when the
+// record cannot be read.
+QString MonedaDeLaEmpresa();
+
 enum class EstadoConversion {
     Hecha,
     SinEmpresa,   // none of the company's files is open: nothing done
+    EnEsaMoneda,  // the company is not in the currency converted from: nothing done
+    SinMoneda,    // the company's record cannot be read nor written: nothing done
     YaConvertida, // a finished run in that direction: nothing done
     Pendiente,    // an unfinished run in the other direction: nothing done
     EnUso,        // another workstation has the company open: nothing done
@@ -77,7 +90,7 @@ enum class EstadoConversion {
 
 struct ResultadoConversion {
     EstadoConversion estado = EstadoConversion::Fallida;
-    QString detalle;           // the file and the engine's reason
+    QString detalle;           // the file and the engine's reason; the company's currency
     QStringList convertidos;   // files converted by this run
     bool reanudada = false;    // an interrupted run in that direction was completed
 };
@@ -90,18 +103,22 @@ struct AvisosConversion {
 };
 
 // Converts the company's amounts in every file it has (FicherosAConvertir),
-// opening those closed. This program lets go of the company's files and
-// holds each exclusively, so no other workstation works on them meanwhile;
-// the backup (when asked) copies each closed file with the database layer's
+// opening those closed. A company whose record says it is not in the
+// currency converted from is refused, naming its currency (a run cut short
+// is completed). This program lets go of the company's files and holds
+// each exclusively, so no other workstation works on them meanwhile; the
+// backup (when asked) copies each closed file with the database layer's
 // compaction into "COPIA SEGURIDAD". Each file converts in its own unit of
 // work together with its mark, so a run cut short resumes where it stopped
-// instead of converting a file twice; the run is recorded finished only
-// once every file is converted, and a finished run refuses a second one in
-// the same direction. The files are opened again through `reabre` in every
+// instead of converting a file twice; the run is recorded finished, and the
+// company's record and this session given the new currency, in one unit
+// once every file is converted; a finished run refuses a second one in the
+// same direction. The files are opened again through `reabre` in every
 // case.
 ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &avisos = {});
 
-// The text a result is told to the user with; empty when it went well.
+// The text a result is told to the user with: what went wrong, or that
+// the amounts are now in the new currency.
 QString MensajeConversion(const ResultadoConversion &r, bool aEuros);
 
 } // namespace torvex::tools

@@ -41,9 +41,12 @@ QPixmap monedas()
 ConversorEuros::ConversorEuros(QWidget *padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("ConversorEuros"));
-    setWindowTitle(QStringLiteral("Conversor automático a Euros"));
+    // Titled for the direction the main window set.
+    const QString titulo = session::mando().ConversionAEuros == 1 ? QStringLiteral("Conversor automático a Euros")
+                                                                  : QStringLiteral("Conversor automático a Pesetas");
+    setWindowTitle(titulo);
     auto *capa = new QVBoxLayout(this);
-    auto *ssPanel1 = new QLabel(QStringLiteral("Conversor automático a Euros"), this);
+    auto *ssPanel1 = new QLabel(titulo, this);
     ssPanel1->setObjectName(QStringLiteral("SSPanel1"));
     ssPanel1->setFrameShape(QFrame::Panel);
     ssPanel1->setFrameShadow(QFrame::Raised);
@@ -88,6 +91,20 @@ void ConversorEuros::showEvent(QShowEvent *e)
 
 void ConversorEuros::Form_Load()
 {
+    // A company that is not in the currency converted from (one already in
+    // euros, as new companies are) is told so before anything is asked or
+    // copied.
+    const bool aEuros = session::mando().ConversionAEuros == 1;
+    const QString moneda = MonedaDeLaEmpresa();
+    if (!moneda.isEmpty() && moneda != (aEuros ? QStringLiteral("Pesetas") : QStringLiteral("Euros"))) {
+        ResultadoConversion r;
+        r.estado = EstadoConversion::EnEsaMoneda;
+        r.detalle = moneda;
+        ui::dialogos().MsgBox(MensajeConversion(r, aEuros), ui::vbOKOnly | ui::vbExclamation,
+                              QStringLiteral("TorVex.- Conversor automático de Monedas"));
+        close();
+        return;
+    }
     const QString texto = QStringLiteral(
         "TorVex empezará en estos momentos la conversión. Este proceso puede tardar varios minutos. Recuerde que este "
         "proceso es irrebersible. ¿Desea continuar con el proceso?");
@@ -119,12 +136,14 @@ void ConversorEuros::Timer1_Timer()
         label1_->repaint();
     };
     avisos.progreso = [this](int porcentaje) { progressBar1_->setValue(porcentaje); };
-    avisos.reabre = [] { data::AbreEmpresaActiva(); };
+    // The same company opened again, as it was: the shop is not this run's.
+    avisos.reabre = [] { data::ReabreEmpresaActiva(); };
     const ResultadoConversion r = ConvierteEmpresa(aEuros, copia, avisos);
     QApplication::restoreOverrideCursor();
-    const QString aviso = MensajeConversion(r, aEuros);
-    if (!aviso.isEmpty())
-        ui::dialogos().MsgBox(aviso, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Conversor automático de Monedas"));
+    // A word when it ends, whichever way.
+    ui::dialogos().MsgBox(MensajeConversion(r, aEuros),
+                          ui::vbOKOnly | (r.estado == EstadoConversion::Hecha ? ui::vbInformation : ui::vbExclamation),
+                          QStringLiteral("TorVex.- Conversor automático de Monedas"));
     close();
 }
 

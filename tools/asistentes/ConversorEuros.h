@@ -10,8 +10,9 @@ namespace torvex::tools {
 
 // Converts the open company's amounts between pesetas and euros, in the
 // direction the main window set (SentidoConversion), after offering a
-// backup: it asks once more when it opens, waits two seconds, then runs and
-// closes itself.
+// backup: titled for that direction, it refuses a company that is not in
+// the currency converted from as it opens, else asks once more, waits two
+// seconds, runs, says how it ended and closes itself.
 class ConversorEuros : public QDialog
 {
     Q_OBJECT

@@ -262,9 +262,9 @@ TEST(MovimientosStock, ElRastroDeUnDocumentoVuelveComoSeGuardo)
     Stock t;
     RastroDocumento r;
     r.movido = QStringLiteral("x");
-    r.lineas[1] = {QStringLiteral("TOR\"NI\\LLO"), QStringLiteral("0001"), -2.5, {QStringLiteral("PEDI"), 12, 3}};
+    r.lineas[1] = {QStringLiteral("TOR\"NI\\LLO"), QStringLiteral("0001"), -2.5, {QStringLiteral("PEDI"), 12, 3, {}}};
     r.lineas[2] = {QStringLiteral("AÑO\n\t\x01"), QStringLiteral("0002"), 0.1 + 0.2, {}};
-    r.lineas[10] = {QStringLiteral("LIBRO"), QString(), 1e20, {QStringLiteral("ALBA"), 4294967296.0, 0}};
+    r.lineas[10] = {QStringLiteral("LIBRO"), QString(), 1e20, {QStringLiteral("ALBA"), 4294967296.0, 0, {}}};
     GuardaRastro(QStringLiteral("ALBA"), 77, QStringLiteral("01"), r);
     const RastroDocumento leido = LeeRastro(QStringLiteral("ALBA"), 77, QStringLiteral("01"));
     ASSERT_TRUE(leido.guardado);

@@ -81,12 +81,6 @@ QVariantList fila(const dao::DatabaseRef &base, const char *sql, const dao::Para
     return f;
 }
 
-// A representative window's side-bar command.
-void lateral(masters::VentanaMaestro &v, const char *clave)
-{
-    v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(QString::fromLatin1(clave)));
-}
-
 // The cells of a row of a grid as shown, columns 1 to 4.
 std::string celdas(ui::FlexGrid &g, int f)
 {
@@ -133,17 +127,7 @@ public:
         test::fila(data::Rscta, {{"numcuenta", "7000000000"}, {"titulodelacuenta", "Ventas de mercaderías"}});
 
         // The representative: the next code after the seeded 0001, a fixed 5 %.
-        {
-            masters::Representantes r;
-            activa(r);
-            lateral(r, "NUEVA");
-            ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
-            r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
-            r.findChild<QCheckBox *>("Check1")->setChecked(true);
-            escribe(r.findChild<QLineEdit *>("Text12"), "5");
-            QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
-            ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
-        }
+        ASSERT_NO_FATAL_FAILURE(RepresentanteAlCincoPorCiento());
         guion.Limpia();
     }
 
@@ -434,23 +418,7 @@ public:
     // one is made.
     QString liquidacion(masters::ComiRepresent &v, const QDate &desde, const QDate &hasta, int liquida = ui::vbYes)
     {
-        activa(v);
-        report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("liquidaciones")));
-        guion.Limpia();
-        guion.Responde(liquida);
-        CuandoAparezca<reports::LISTA>("LISTA", [desde, hasta](reports::LISTA *l) {
-            EXPECT_EQ(l->Text1()->text(), "0001");
-            l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
-            l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
-            l->Comando(QStringLiteral("DOS"));
-            l->close();
-        });
-        QTest::keyClick(&v, Qt::Key_D, Qt::AltModifier);
-        if (impresoras.Impresiones().empty())
-            return QString();
-        guardaArtefacto(impresoras.Impresiones()[0].fichero,
-                        QStringLiteral("Liquidación %1.pdf").arg(desde.toString(QStringLiteral("MM"))));
-        return textoPdf(impresoras.Impresiones()[0].fichero);
+        return ImprimeLiquidacion(v, guion, desde, hasta, liquida);
     }
 
     // The customer, of the representative, with a monthly item of the

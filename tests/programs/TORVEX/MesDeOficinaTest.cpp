@@ -31,6 +31,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/FilasGuardadas.h"
+#include "support/LibrosDePrueba.h"
 #include "support/TextoPdf.h"
 #include "support/VentanasDePrueba.h"
 
@@ -92,23 +93,13 @@ QStringList recibos(double factura, const char *serie)
 
 double stock(const char *articulo)
 {
-    return FilasGuardadas(data::BaseStocks,
-                          QStringLiteral("SELECT TOTAL(CSTOCKSTOCK) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
-                          {QString::fromLatin1(articulo)})
-        .value(0)
-        .toDouble();
+    return SumaDeStock(articulo);
 }
 
 // What the customer owes on its ledger account: debit less credit, in euros.
 double saldo(const char *cuenta)
 {
-    return RedondeaImporte(FilasGuardadas(data::BaseApuntes,
-                                          QStringLiteral("SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte "
-                                                         "WHERE CuentaAsiento = ?"),
-                                          {QString::fromLatin1(cuenta)})
-                               .value(0)
-                               .toDouble() /
-                           data::PesetasPorEuro);
+    return SaldoEnEuros(QString::fromLatin1(cuenta));
 }
 
 QLineEdit *caja(QWidget &v, const char *nombre) { return v.findChild<QLineEdit *>(QString::fromLatin1(nombre)); }

@@ -5,12 +5,17 @@
 #include "programs/TORVEX/ArranqueTorvex.h"
 #include "resources/Recursos.h"
 #include "documents/ventana/IMFAC.h"
+#include "masters/marco/TablaMaestra.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/FichaRepresentante.h"
+#include "masters/representantes/Representantes.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "reports/dialogo/LISTA.h"
 #include "session/empresa/EMPRESA.h"
 #include "session/inicio/EstadoSesion.h"
+#include "support/AjusteDeEmpresa.h"
 #include "support/ConexionesDePrueba.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Espera.h"
@@ -19,6 +24,8 @@
 #include "support/VentanasDePrueba.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -73,16 +80,7 @@ inline void PermiteCorregirFacturas(const QString &empresa, bool compras = false
     int &bloqueo = compras ? session::estado().BloqueoFacturasCompra : session::estado().BloqueoFacturasVenta;
     const int fila = compras ? 36 : 42;
     ASSERT_EQ(bloqueo, 1) << "a new company locks them";
-    session::EMPRESA e;
-    e.Caja("Text14")->setText(empresa);
-    e.CARGAEMPRESA();
-    ui::FlexGrid &fa = *e.fa();
-    ASSERT_TRUE(fa.TextMatrix(fila, 1).startsWith("Permitir modificar facturas")) << fa.TextMatrix(fila, 1).toStdString();
-    fa.Select(fila, 2);
-    ASSERT_TRUE(fa.EditCell());
-    fa.setEditText(QStringLiteral("Sí"));
-    ASSERT_TRUE(fa.commitEdit());
-    e.Comando("GRABAR");
+    ASSERT_NO_FATAL_FAILURE(AjustaEmpresa(empresa, fila, QStringLiteral("Permitir modificar facturas"), QStringLiteral("Sí")));
     ASSERT_EQ(bloqueo, 0);
 }
 
@@ -101,6 +99,46 @@ inline QString ImprimeDocumento(documents::IMFAC &w, const QString &artefacto, c
     if (impresoras.Impresiones().size() != 1)
         return QString();
     guardaArtefacto(impresoras.Impresiones()[0].fichero, artefacto);
+    return textoPdf(impresoras.Impresiones()[0].fichero);
+}
+
+// A representative made in its window as an office makes one: the next code
+// after the seeded 0001 (0002), "Ana Pérez", a fixed commission of 5 %.
+inline void RepresentanteAlCincoPorCiento()
+{
+    masters::Representantes r;
+    activa(r);
+    r.BarraLateral()->ClickItem(r.BarraLateral()->FindItem(QStringLiteral("NUEVA")));
+    ASSERT_EQ(r.findChild<QLineEdit *>("Text1")->text(), "0002");
+    r.findChild<QLineEdit *>("Text2")->insert(QStringLiteral("Ana Pérez"));
+    r.findChild<QCheckBox *>("Check1")->setChecked(true);
+    escribe(r.findChild<QLineEdit *>("Text12"), QStringLiteral("5"));
+    QTest::keyClick(&r, Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(masters::FichaRepresentante::Tabla().Existe("0002"));
+}
+
+// The commission settlement the commissions window prints for a period of
+// every representative, its text; `liquida` answers whether a new one is
+// made. A copy of the paper is left among the test's artifacts.
+inline QString ImprimeLiquidacion(masters::ComiRepresent &v, ui::DialogosGuion &guion, const QDate &desde,
+                                  const QDate &hasta, int liquida = ui::vbYes)
+{
+    activa(v);
+    report::ImpresorasPrueba impresoras({QStringLiteral("Oficina")}, freshDir(QStringLiteral("liquidaciones")));
+    guion.Limpia();
+    guion.Responde(liquida);
+    CuandoAparezca<reports::LISTA>("LISTA", [desde, hasta](reports::LISTA *l) {
+        EXPECT_EQ(l->Text1()->text(), "0001");
+        l->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(desde);
+        l->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(hasta);
+        l->Comando(QStringLiteral("DOS"));
+        l->close();
+    });
+    QTest::keyClick(&v, Qt::Key_D, Qt::AltModifier);
+    if (impresoras.Impresiones().empty())
+        return QString();
+    guardaArtefacto(impresoras.Impresiones()[0].fichero,
+                    QStringLiteral("Liquidación %1.pdf").arg(desde.toString(QStringLiteral("MM"))));
     return textoPdf(impresoras.Impresiones()[0].fichero);
 }
 

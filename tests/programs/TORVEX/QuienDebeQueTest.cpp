@@ -49,6 +49,7 @@
 #include "session/principal/OpcionesEmpresa.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/FilasGuardadas.h"
+#include "support/LibrosDePrueba.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/MenuEmergente.h"
 #include "support/TextoPdf.h"
@@ -92,12 +93,7 @@ struct MenusDeTorvex {
 // journal keeps pesetas.
 double saldo(const QString &cuenta)
 {
-    dao::RecordsetRef rs = data::BaseApuntes->OpenRecordset(
-        QStringLiteral("SELECT TOTAL(DebeAsiento - HaberAsiento) FROM lineaapunte WHERE CuentaAsiento = ?"),
-        dao::RecordsetType::Snapshot, {cuenta});
-    const double s = rs->value(0).toDouble();
-    rs->Close();
-    return RedondeaImporte(s / data::PesetasPorEuro);
+    return SaldoEnEuros(cuenta);
 }
 
 // The company as the README's first steps leave it, opened in this process:

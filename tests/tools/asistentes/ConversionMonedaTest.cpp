@@ -6,6 +6,7 @@
 
 #include "data/companias/AperturaEmpresa.h"
 #include "data/companias/Comisiones.h"
+#include "data/companias/Empresas.h"
 #include "data/companias/Modelo115.h"
 #include "data/companias/Modelo180.h"
 #include "data/companias/Movimientos.h"
@@ -24,6 +25,7 @@
 #include "platform/dao/Error.h"
 #include "session/mando/ValoresMando.h"
 #include "support/FailingVfs.h"
+#include "support/AjusteDeEmpresa.h"
 #include "support/InstalacionDePrueba.h"
 #include "tools/asistentes/ConversionMoneda.h"
 #include "tools/asistentes/ConversorEuros.h"
@@ -67,6 +69,11 @@ public:
     {
         abreFicheros();
         using namespace data;
+        // The company's record, which says its currency: pesetas.
+        CreaBDEmpresas();
+        AbreBDEmpresas();
+        if (BaseEmpresas->Lookup("SELECT COUNT(*) FROM EMP WHERE MENUMEMPRESA = '00001'").toInt() == 0)
+            BaseEmpresas->Execute("INSERT INTO EMP (MENUMEMPRESA, MENOMBRE, empmondeda) VALUES ('00001', 'Prueba', 'PTS')");
         for (auto [crea, abre] : std::initializer_list<std::pair<void (*)(), void (*)()>>{
                  {CreaBDClientes, AbreBDClientes},
                  {CreaBDProveedores, AbreBDProveedores},
@@ -113,6 +120,18 @@ public:
         db->Close();
         return v;
     }
+    // The window shown in that direction and answered (No to go on, or the
+    // OK of a refusal): it closes as it opens, its timer never started.
+    void cerradaAlAbrir(bool aEuros, int respuesta)
+    {
+        session::mando().ConversionAEuros = aEuros ? 1 : 0;
+        ConversorEuros w;
+        guion.Responde(respuesta);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.Timer1()->isActive());
+    }
     // The window run as the user answers: continue, and the backup or not;
     // then the OK of a final notice, when one is expected.
     void convierte(bool aEuros, bool copia, bool aviso = false)
@@ -149,13 +168,17 @@ TEST(ImporteConvertido, EurosYPesetas)
 
 TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
 {
-    convierte(true, true);
-    EXPECT_EQ(guion.Peticiones().size(), 2);
+    convierte(true, true, true);
+    EXPECT_EQ(guion.Peticiones().size(), 3);
     EXPECT_EQ(guion.Peticiones()[0].titulo, "TorVex.- Conversor automático de Monedas");
     EXPECT_EQ(guion.Peticiones()[0].icono, ui::vbCritical);
     EXPECT_EQ(guion.Peticiones()[0].botonPorDefecto, 2);
     EXPECT_EQ(guion.Peticiones()[1].texto, "¿Desea realizar una copia de seguridad automática de la totalidad de los datos?");
+    EXPECT_EQ(guion.Peticiones()[2].texto, "TorVex ha terminado la conversión: los importes de la empresa están en "
+                                           "Euros, su moneda desde ahora.");
+    EXPECT_EQ(guion.Peticiones()[2].icono, ui::vbInformation);
     EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    EXPECT_EQ(MonedaDeLaEmpresa(), "Euros");
     EXPECT_EQ(precioDelAnoPasado(), 6.01);
 
     // The backup holds every file as it was, last year's too, and opens.
@@ -171,28 +194,34 @@ TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
         db->Close();
     }
 
-    // A second run in the same direction is refused and changes nothing.
+    // A second run in the same direction is refused as the window opens,
+    // naming the company's currency, and changes nothing.
     guion.Limpia();
-    convierte(true, false, true);
-    EXPECT_EQ(guion.Mensajes().last(),
+    cerradaAlAbrir(true, ui::vbOK);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"La moneda de esta empresa es Euros, no Pesetas: sus importes no se "
+                                            "convierten a Euros. No se ha convertido nada."});
+    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    // Nor when its record is said to be in pesetas again by hand: the run
+    // that converted it is recorded.
+    data::BaseEmpresas->Execute("UPDATE EMP SET empmondeda = 'PTS'");
+    const ResultadoConversion otra = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
+    EXPECT_EQ(MensajeConversion(otra, true),
               "Los datos de esta empresa ya se convirtieron a Euros. La conversión no se ha repetido.");
     EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    data::BaseEmpresas->Execute("UPDATE EMP SET empmondeda = 'EUR'");
 
-    // Back into pesetas is another direction.
+    // Back into pesetas is another direction, titled so.
     guion.Limpia();
-    convierte(false, false);
+    session::mando().ConversionAEuros = 0;
+    EXPECT_EQ(ConversorEuros().windowTitle(), "Conversor automático a Pesetas");
+    convierte(false, false, true);
     EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
+    EXPECT_EQ(MonedaDeLaEmpresa(), "Pesetas");
 }
 
 TEST_F(Conversion, NoContinuarNoCambiaNiCopiaNada)
 {
-    session::mando().ConversionAEuros = 1;
-    ConversorEuros w;
-    guion.Responde(ui::vbNo);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.Timer1()->isActive());
+    cerradaAlAbrir(true, ui::vbNo);
     EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
     EXPECT_FALSE(QFileInfo::exists(sesion().CarpetaEmpresa + "COPIA SEGURIDAD"));
 }
@@ -228,8 +257,9 @@ TEST_F(Conversion, UnaConversionCortadaSeReanuda)
 // A company as TORVEX makes it, with an amount in every file the conversion
 // takes: masters, this year's and last year's documents and till files
 // (closed), the till's offers, both production files and the bills, banks and
-// the stored tax returns. A run cut short converts what it reached; the next
-// one resumes it, and every amount ends in euros, converted once. Rates,
+// the stored tax returns (the forms 115 and 180, kept in euros, stay as
+// filed). A run cut short converts what it reached; the next one resumes it,
+// and every amount ends in euros, converted once. Rates,
 // counts and offers that are no amount keep their values, and the journal,
 // which holds pesetas and euros side by side whatever the company's
 // currency, keeps its lines and balanced entries as posted.
@@ -399,13 +429,14 @@ TEST(ConversionEmpresaCreada, NoQuedaNingunImporteEnPesetasYUnaConversionCortada
         {"MODELO IVA 300.MDB", "SELECT IVAREPCUOTA1 FROM IVATABLA", 21000, 126.21},
         {"MODELO IVA 300.MDB", "SELECT IVADIFERENCIA2 FROM IVATABLA", 100, 100},
         {"MODELO IVA 300.MDB", "SELECT IVAIMPORTECOMPENSAR FROM IVATABLA", 166386, 1000},
-        {"M1152026.MDB", "SELECT IAR115 FROM MODEL115", 166386, 1000},
-        {"M1152026.MDB", "SELECT TOT115 FROM MODEL115", 31613, 190},
+        // The forms 115 and 180 are kept in euros: a filed return stays as filed.
+        {"M1152026.MDB", "SELECT IAR115 FROM MODEL115", 166386, 166386},
+        {"M1152026.MDB", "SELECT TOT115 FROM MODEL115", 31613, 31613},
         {"M1152026.MDB", "SELECT ARR115 FROM MODEL115", 2, 2},
-        {"M1152025.MDB", "SELECT RET115 FROM MODEL115", 31613, 190},
-        {"18202600001.MDB", "SELECT M180RENDI FROM MODE180", 166386, 1000},
-        {"18202600001.MDB", "SELECT M180RETEN FROM MODE180", 31613, 190},
-        {"18202600001.MDB", "SELECT CAB180REND FROM M180CAB", 166386, 1000},
+        {"M1152025.MDB", "SELECT RET115 FROM MODEL115", 31613, 31613},
+        {"18202600001.MDB", "SELECT M180RENDI FROM MODE180", 166386, 166386},
+        {"18202600001.MDB", "SELECT M180RETEN FROM MODE180", 31613, 31613},
+        {"18202600001.MDB", "SELECT CAB180REND FROM M180CAB", 166386, 166386},
         {"18202600001.MDB", "SELECT CAB180TARR FROM M180CAB", 1, 1},
         {"18202600001.MDB", "SELECT CAB180NUME FROM M180CAB", 12, 12},
         {"Apuntes del ejercicio2026.mdb", "SELECT TOTAL(DebeAsiento) - TOTAL(HaberAsiento) FROM lineaapunte", 0, 0},
@@ -429,18 +460,23 @@ TEST(ConversionEmpresaCreada, NoQuedaNingunImporteEnPesetasYUnaConversionCortada
             const bool convertido = !sinConvertir.contains(QLatin1String(c.fichero));
             EXPECT_EQ(valor(c), convertido ? c.despues : c.antes) << c.fichero << " " << c.consulta;
         }
+        data::AbreBDEmpresas();
         data::AbreEmpresaActiva();
     };
     const auto convierte = [] { return ConvierteEmpresa(true, false, {{}, {}, [] { data::AbreEmpresaActiva(); }}); };
 
-    // TORVEX as it runs, with the company open; a file fails halfway.
+    // TORVEX as it runs, with the company open, set in pesetas in the
+    // company window (a new company is in euros); a file fails halfway.
     test::FailingVfs::install();
     test::alTerminar([] { test::FailingVfs::clear(); });
-    data::AbreEmpresaActiva();
-    const QStringList tras{"Ofertas.mdb",  "MODELO IVA 300.MDB", "M1152025.MDB",
-                           "M1152026.MDB", "18202500001.MDB",    "18202600001.MDB"};
+    instalacion.AbreEnEsteProceso();
+    ASSERT_NO_FATAL_FAILURE(test::EligeMonedaBase(instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    ASSERT_EQ(MonedaDeLaEmpresa(), "Pesetas");
+    const QStringList tras{"Ofertas.mdb", "MODELO IVA 300.MDB"};
     for (const QString &f : tras)
         EXPECT_TRUE(FicherosAConvertir().contains(sesion().CarpetaEmpresa + f)) << qPrintable(f);
+    for (const char *f : {"M1152025.MDB", "M1152026.MDB", "18202500001.MDB", "18202600001.MDB"})
+        EXPECT_FALSE(FicherosAConvertir().contains(sesion().CarpetaEmpresa + f)) << f;
     test::FailingVfs::failNext("Ofertas.mdb", test::FailingVfs::Op::Write);
     const ResultadoConversion cortada = convierte();
     test::FailingVfs::clear();

@@ -1,0 +1,397 @@
+#include "documents/grabacion/AnexosDocumento.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/companias/ControlStock.h"
+#include "data/companias/ExportTxt.h"
+#include "data/companias/Modelo115.h"
+#include "data/companias/Modelo180.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/stock/MovimientosStock.h"
+#include "documents/stock/RastroDocumento.h"
+#include "documents/stock/Reservas.h"
+#include "documents/stock/TablasDocumento.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Recordset.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace torvex::documents {
+
+namespace {
+
+constexpr unsigned kConRastro = kPedi | kAlba | kFact | kCAlb | kCFac;
+constexpr unsigned kFacturas = kFact | kCFac;
+
+// Their own file, the document's: nothing to name.
+const dao::DatabaseRef *const kSuyo = nullptr;
+
+const AnexoDocumento kAnexos[] = {
+    {Anexo::Rastro, "su rastro", kConRastro, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Ninguna, kSuyo},
+    {Anexo::Enlaces, "los documentos hechos de sus líneas", kPres | kPedi | kAlba, AlTrasladar::Sigue,
+     AlBorrar::Regla, Moneda::Ninguna, kSuyo},
+    {Anexo::Reservas, "lo que reservó", kPedi, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Ninguna,
+     &data::BaseStocks},
+    {Anexo::Comisiones, "sus comisiones", kVentas, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Empresa,
+     &data::BaseComisiones},
+    {Anexo::Liquidaciones, "lo que pagaron sus liquidaciones de comisiones", kFact, AlTrasladar::Sigue,
+     AlBorrar::Queda, Moneda::Empresa, &data::BaseComisiones},
+    {Anexo::Asiento, "su asiento", kFacturas, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna, kSuyo},
+    {Anexo::Recibos, "sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra, Moneda::Empresa,
+     &data::BaseRecibosCartera},
+    {Anexo::Cobros, "los cobros de sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra,
+     Moneda::Empresa, &data::BaseRecibosCartera},
+    {Anexo::Exportacion, "sus líneas para la exportación contable", kFacturas, AlTrasladar::Impide,
+     AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt},
+    // Filled from the journal, which keeps pesetas and euros side by side:
+    // their figures are the euros whatever the company's currency.
+    {Anexo::Formularios, "el modelo 115", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
+     &data::BaseModelo115},
+    {Anexo::Formularios, "el modelo 180", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
+     &data::BaseModelo180},
+};
+
+bool abierta(const dao::DatabaseRef &b)
+{
+    return b.isSet() && b->isOpen();
+}
+
+bool compra(const QString &tipo)
+{
+    return tipo.trimmed().startsWith(QLatin1Char('C'));
+}
+
+const TablasDocumento &tablas(const DocumentoGuardado &d)
+{
+    const TablasDocumento *t = TablasDe(d.tipo);
+    if (!t)
+        throw dao::Error(dao::err::InvalidOperation, d.tipo);
+    return *t;
+}
+
+// The file an item lies in: its own, or the document's.
+dao::DatabaseRef baseDe(const AnexoDocumento &a, const DocumentoGuardado &d)
+{
+    if (a.fichero)
+        return *a.fichero;
+    const TablasDocumento *t = TablasDe(d.tipo);
+    return t ? *t->base : dao::DatabaseRef{};
+}
+
+qint64 cuenta(dao::Database &b, const QString &sql, const dao::Params &p)
+{
+    const QVariant v = b.Lookup(sql, p);
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+// ---- What each item has and how it moves ------------------------------------
+
+bool conRastroEnFichero(const QString &tipo)
+{
+    const TablasDocumento *t = TablasDe(tipo);
+    return ConRastro(tipo) && t && t->Abierta() && t->Base().tableMetaOrNull(QLatin1String("RastroDocumento"));
+}
+
+// The kinds a line of a kind may be carried into, that keep a trace.
+std::vector<QString> destinos(const QString &tipo)
+{
+    const QString t = tipo.trimmed();
+    if (t == QLatin1String("PRES"))
+        return {QStringLiteral("PEDI"), QStringLiteral("ALBA"), QStringLiteral("FACT")};
+    if (t == QLatin1String("PEDI"))
+        return {QStringLiteral("ALBA"), QStringLiteral("FACT")};
+    if (t == QLatin1String("ALBA"))
+        return {QStringLiteral("FACT")};
+    return {};
+}
+
+// Its sources, each named in the series it stays in.
+void trasladaRastro(const DocumentoGuardado &d, const QString &destino)
+{
+    if (!conRastroEnFichero(d.tipo))
+        return;
+    const TablasDocumento &t = tablas(d);
+    RastroDocumento r = RastroConocido(
+        d.tipo, d.numero, d.serie,
+        LineasAlmacenadas(t.Base(), t.Lineas(), QLatin1String(t.prefijoLineas), d.numero, d.serie));
+    for (auto &[linea, x] : r.lineas)
+        if (x.origen.Hay()) {
+            const QString suya = x.origen.SerieDe(d.serie);
+            x.origen.serie = suya.compare(destino, Qt::CaseInsensitive) == 0 ? QString() : suya;
+        }
+    BorraRastro(d.tipo, d.numero, destino);
+    GuardaRastro(d.tipo, d.numero, destino, r);
+    BorraRastro(d.tipo, d.numero, d.serie);
+}
+
+// A line of a document of series `suya` that names the moved document as
+// its source.
+bool vieneDe(const OrigenLinea &o, const DocumentoGuardado &d, const QString &suya)
+{
+    return o.Hay() && qint64(o.numero) == qint64(d.numero) &&
+           (o.tipo.isEmpty() || o.tipo == d.tipo.trimmed()) &&
+           o.SerieDe(suya).compare(d.serie.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The later documents made of its lines name it in the series it goes to;
+// one stored before its trace was kept gets its trace now, as it stands.
+void trasladaEnlaces(const DocumentoGuardado &d, const QString &destino)
+{
+    const TablasDocumento &t = tablas(d);
+    std::set<double> llevadas;
+    for (const auto &[linea, l] :
+         LineasAlmacenadas(t.Base(), t.Lineas(), QLatin1String(t.prefijoLineas), d.numero, d.serie))
+        if (l.docuVa > 0)
+            llevadas.insert(l.docuVa);
+    for (const QString &k : destinos(d.tipo)) {
+        if (!conRastroEnFichero(k))
+            continue;
+        const TablasDocumento &o = *TablasDe(k);
+        std::map<std::pair<double, QString>, RastroDocumento> rastros = RastrosDelFichero(k);
+        for (const double n : llevadas) {
+            const auto clave = std::make_pair(n, d.serie.trimmed().toUpper());
+            if (rastros.count(clave))
+                continue;
+            const auto lineas =
+                LineasAlmacenadas(o.Base(), o.Lineas(), QLatin1String(o.prefijoLineas), n, d.serie.trimmed());
+            if (!lineas.empty())
+                rastros[clave] = RastroConocido(k, n, d.serie.trimmed(), lineas);
+        }
+        for (auto &[clave, r] : rastros) {
+            bool cambia = !r.guardado;
+            for (auto &[linea, x] : r.lineas)
+                if (vieneDe(x.origen, d, clave.second)) {
+                    x.origen.serie = destino.compare(clave.second, Qt::CaseInsensitive) == 0 ? QString() : destino;
+                    cambia = true;
+                }
+            if (cambia && std::any_of(r.lineas.begin(), r.lineas.end(),
+                                      [&](const auto &p) { return p.second.origen.Hay(); }))
+                GuardaRastro(k, clave.first, clave.second, r);
+        }
+    }
+}
+
+// The kinds whose rows a document of its tables may have: an invoice's
+// tables hold returns and proformas too, under a number of their own.
+QStringList tiposDeSusTablas(const DocumentoGuardado &d)
+{
+    if (tablas(d).Es(kFact))
+        return {QStringLiteral("FACT"), QStringLiteral("DEVO"), QStringLiteral("PROF")};
+    return {d.tipo.trimmed()};
+}
+
+void trasladaComisiones(const DocumentoGuardado &d, const QString &destino)
+{
+    if (!abierta(data::BaseComisiones))
+        return;
+    for (const QString &tipo : tiposDeSusTablas(d)) {
+        data::BorraComisionesDocumento(d.numero, tipo, destino);
+        data::BaseComisiones->Execute(QStringLiteral("UPDATE COMISIONESTAB SET COMICANAL = ? WHERE COMIDOCUMENTO = ? "
+                                                     "AND COMISIONESDOCUMENTO = ? AND COMICANAL = ?"),
+                                      {destino, d.numero, tipo, d.serie.trimmed()});
+    }
+}
+
+// What settlements paid for its rows follows them: a settlement pays a
+// row by its key, series included.
+void trasladaLiquidaciones(const DocumentoGuardado &d, const QString &destino)
+{
+    if (!abierta(data::BaseComisiones) || !data::BaseComisiones->tableMetaOrNull(QLatin1String("LIQUIDACIONESLINEAS")))
+        return;
+    for (const QString &tipo : tiposDeSusTablas(d))
+        data::BaseComisiones->Execute(QStringLiteral("UPDATE LIQUIDACIONESLINEAS SET LIQLCANAL = ? WHERE "
+                                                     "LIQLDOCUMENTO = ? AND LIQLTIPO = ? AND LIQLCANAL = ?"),
+                                      {destino, d.numero, tipo, d.serie.trimmed()});
+}
+
+bool hayAsiento(const DocumentoGuardado &d)
+{
+    const TablasDocumento &t = tablas(d);
+    const QVariant v = t.Base().Lookup(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                           .arg(t.C("NumeroAsiento"), t.Cabecera(), t.C("Numero"), t.C("Canal")),
+                                       {d.numero, d.serie.trimmed()});
+    const QString asiento = v.toString().trimmed();
+    return !asiento.isEmpty() && asiento.toDouble() != 0;
+}
+
+bool hayRecibos(const DocumentoGuardado &d)
+{
+    if (!abierta(data::BaseRecibosCartera))
+        return false;
+    const data::RecibosDeDocumento r =
+        data::RecibosDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
+    return cuenta(*data::BaseRecibosCartera, QStringLiteral("SELECT COUNT(*)") + r.desde, r.params) > 0;
+}
+
+bool hayCobros(const DocumentoGuardado &d)
+{
+    return !data::LiquidacionesDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie).empty();
+}
+
+bool hayExportacion(const DocumentoGuardado &d)
+{
+    return abierta(data::BaseExportTxt) &&
+           cuenta(*data::BaseExportTxt,
+                  QStringLiteral("SELECT COUNT(*) FROM EXPORTXTTABLAIVA WHERE EXPIVACODIGO = ? AND EXPIVACANAL = ?"),
+                  {d.numero, d.serie.trimmed()}) > 0;
+}
+
+bool impide(const AnexoDocumento &a, const DocumentoGuardado &d)
+{
+    switch (a.anexo) {
+    case Anexo::Asiento:
+        return hayAsiento(d);
+    case Anexo::Recibos:
+        return hayRecibos(d);
+    case Anexo::Cobros:
+        return hayCobros(d);
+    case Anexo::Exportacion:
+        return hayExportacion(d);
+    default:
+        return false;
+    }
+}
+
+void traslada(const AnexoDocumento &a, const DocumentoGuardado &d, const QString &destino)
+{
+    switch (a.anexo) {
+    case Anexo::Rastro:
+        return trasladaRastro(d, destino);
+    case Anexo::Enlaces:
+        return trasladaEnlaces(d, destino);
+    case Anexo::Comisiones:
+        return trasladaComisiones(d, destino);
+    case Anexo::Liquidaciones:
+        return trasladaLiquidaciones(d, destino);
+    default:
+        return;
+    }
+}
+
+void borra(const AnexoDocumento &a, const DocumentoGuardado &d)
+{
+    switch (a.anexo) {
+    case Anexo::Rastro:
+        return BorraRastro(d.tipo, d.numero, d.serie);
+    case Anexo::Comisiones:
+        if (abierta(data::BaseComisiones))
+            data::BorraComisionesDocumento(d.numero, d.tipo.trimmed(), d.serie);
+        return;
+    case Anexo::Recibos:
+        if (abierta(data::BaseRecibosCartera)) {
+            const data::RecibosDeDocumento r =
+                data::RecibosDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
+            data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + r.desde, r.params);
+        }
+        return;
+    case Anexo::Cobros:
+        return data::BorraLiquidacionesDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
+    default:
+        return;
+    }
+}
+
+bool usado(const AnexoDocumento &a, UsoAnexos uso)
+{
+    switch (uso) {
+    case UsoAnexos::Traslado:
+        return a.traslado != AlTrasladar::Nada;
+    case UsoAnexos::Borrado:
+        return a.borrado == AlBorrar::Borra;
+    case UsoAnexos::Recepcion:
+        return a.anexo == Anexo::Rastro || a.anexo == Anexo::Reservas || a.anexo == Anexo::Comisiones;
+    }
+    return false;
+}
+
+} // namespace
+
+std::span<const AnexoDocumento> AnexosDocumento()
+{
+    return kAnexos;
+}
+
+std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo)
+{
+    std::vector<const AnexoDocumento *> out;
+    const TablasDocumento *t = TablasDe(tipo);
+    if (!t)
+        return out;
+    for (const AnexoDocumento &a : kAnexos)
+        if (t->Es(a.clases))
+            out.push_back(&a);
+    return out;
+}
+
+std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexos uso)
+{
+    std::vector<dao::DatabaseRef> bases;
+    const auto anade = [&bases](const dao::DatabaseRef &b) {
+        if (abierta(b) && std::find(bases.begin(), bases.end(), b) == bases.end())
+            bases.push_back(b);
+    };
+    for (const AnexoDocumento *a : AnexosDe(d.tipo)) {
+        if (!usado(*a, uso))
+            continue;
+        anade(baseDe(*a, d));
+        if (a->anexo == Anexo::Enlaces && uso == UsoAnexos::Traslado)
+            for (const QString &k : destinos(d.tipo))
+                anade(*TablasDe(k)->base);
+        if (a->anexo == Anexo::Reservas)
+            anade(data::BaseArticulos);
+    }
+    return bases;
+}
+
+const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino)
+{
+    const std::vector<const AnexoDocumento *> anexos = AnexosDe(d.tipo);
+    for (const AnexoDocumento *a : anexos)
+        if (a->traslado == AlTrasladar::Impide && impide(*a, d))
+            return a;
+    for (const AnexoDocumento *a : anexos)
+        if (a->traslado == AlTrasladar::Sigue)
+            traslada(*a, d, destino.trimmed());
+    return nullptr;
+}
+
+void BorraAnexos(const DocumentoGuardado &d)
+{
+    for (const AnexoDocumento *a : AnexosDe(d.tipo))
+        if (a->borrado == AlBorrar::Borra)
+            borra(*a, d);
+}
+
+void SueltaAnexosPedido(const DocumentoGuardado &d)
+{
+    const TablasDocumento &t = tablas(d);
+    const auto lineas = LineasAlmacenadas(t.Base(), t.Lineas(), QLatin1String(t.prefijoLineas), d.numero, d.serie);
+    if (!lineas.empty() && abierta(data::BaseStocks) && ReservaSusUnidades(d.numero, d.serie))
+        for (const auto &[linea, l] : lineas)
+            if (l.docuVa == 0 && !l.articulo.isEmpty() && !data::EsServicio(l.articulo))
+                data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, d.numero, 2);
+    for (const AnexoDocumento *a : AnexosDe(d.tipo))
+        if (a->anexo == Anexo::Rastro || a->anexo == Anexo::Comisiones)
+            borra(*a, d);
+}
+
+void AnotaPedidoRecibido(const DocumentoGuardado &d)
+{
+    if (!conRastroEnFichero(d.tipo))
+        return;
+    const TablasDocumento &t = tablas(d);
+    RastroDocumento r;
+    r.guardado = true;
+    r.sinStock = true;
+    for (const auto &[linea, l] :
+         LineasAlmacenadas(t.Base(), t.Lineas(), QLatin1String(t.prefijoLineas), d.numero, d.serie))
+        if (!l.articulo.isEmpty())
+            r.lineas[linea] = RastroLinea{l.articulo, l.almacen, 0, {}};
+    GuardaRastro(d.tipo, d.numero, d.serie, r);
+}
+
+} // namespace torvex::documents

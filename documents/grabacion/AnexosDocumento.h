@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/dao/Database.h"
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace torvex::documents {
+
+// A stored document of the open fiscal year, as what hangs on it names it.
+struct DocumentoGuardado {
+    QString tipo; // "FACT", "ALBA", ...: a return is "DEVO", a purchase invoice "CFAC"
+    double numero = 0;
+    QString serie;
+};
+
+// What hangs on a stored document besides its header and lines. Listed here
+// once, beside the writer: every tool that moves a document to another
+// series, converts its currency, takes it in from another installation,
+// credits or deletes its receipts, or deletes it goes through this list in
+// the document's own unit of work, so that none of it is left behind.
+enum class Anexo {
+    Rastro,        // what its lines moved, where they came from, what its road moved elsewhere
+    Enlaces,       // later documents its lines were carried into, which name it as their source
+    Reservas,      // what an order reserved (said by its trace)
+    Comisiones,    // its lines' commission rows
+    Liquidaciones, // what commission settlements paid for those rows
+    Asiento,       // its journal entry
+    Recibos,       // its receipts in the portfolio
+    Cobros,        // the collections recorded for them, kept also once a receipt leaves the portfolio
+    Exportacion,   // its lines waiting for the accounting export
+    Formularios,   // the tax forms filled from the journal's withholdings (115, 180)
+};
+
+// What a move to another series does with it.
+enum class AlTrasladar {
+    Sigue,  // moves with the document
+    Impide, // the document cannot move while it has any (it is in the books)
+    Nada,   // nothing of it names the series
+};
+
+// What the document's deletion does with it.
+enum class AlBorrar {
+    Borra, // goes with the document
+    Regla, // the kind's deletion rule gives it back (stock, reservations, sources, entry)
+    Queda, // stays: a settlement keeps what it paid, and the next one takes it back
+};
+
+// The currency its amounts are kept in.
+enum class Moneda {
+    Empresa, // the company's: a conversion converts them with the document's
+    Euros,   // euros whatever the company's currency: never converted
+    Texto,   // a layout laid out for a peer: never converted
+    Ninguna, // no amounts
+};
+
+struct AnexoDocumento {
+    Anexo anexo;
+    const char *nombre; // as the user is told of it
+    unsigned clases;    // the stored kinds it hangs on (ClaseGuardada)
+    AlTrasladar traslado;
+    AlBorrar borrado;
+    Moneda moneda;
+    // The company file it lies in: its table module's handle.
+    const dao::DatabaseRef *fichero;
+};
+std::span<const AnexoDocumento> AnexosDocumento();
+
+// What hangs on documents of that kind.
+std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo);
+
+// What a tool does with a document, for the files its unit takes.
+enum class UsoAnexos { Traslado, Borrado, Recepcion };
+// The open files what hangs on the document lies in, for that use.
+std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexos uso);
+
+// Moves what hangs on the document to series `destino`, number kept, inside
+// the caller's unit and before its header and lines move: its trace (its
+// lines' sources named in the series they stay in), the later documents'
+// links to it, its commission rows and what settlements paid for them.
+// Nothing moves when it has anything that keeps it where it is (an entry,
+// receipts or their collections, lines waiting for the export): that one is
+// given, and nullptr when all moved. Fails with the engine's error.
+const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino);
+
+// What goes with the document when it is deleted: its trace, its commission
+// rows, its receipts and their collections. The rest is its kind's rule's
+// (BorrarDocumento). Inside the caller's unit; fails with the engine's error.
+void BorraAnexos(const DocumentoGuardado &d);
+
+// A customer order received from another installation takes the place of
+// the stored one of its number and series: what that one reserved is given
+// back on its pending lines, and its trace and commission rows go. Inside
+// the caller's unit, before the received header and lines are written.
+void SueltaAnexosPedido(const DocumentoGuardado &d);
+// Once they are written: its trace says it reserved nothing, so that its
+// deletion, its lines served or a later save give none back. Its lines'
+// sources are the other installation's: none is named.
+void AnotaPedidoRecibido(const DocumentoGuardado &d);
+
+// An amount converted between pesetas and euros at 166,386: into euros
+// rounded to cents (halves away from zero); into pesetas rounded to cents,
+// then to a whole peseta with halves to even.
+double ConvierteMoneda(double valor, bool aEuros);
+
+// Parts of a whole converted: each alone, the last that is not zero taking
+// what makes them add up to the whole converted (`total`), when they added
+// up to the whole before (`antes`) within the smaller coin of the two
+// currencies; else each alone.
+std::vector<double> ConviertePartes(const std::vector<double> &partes, double antes, double total, bool aEuros);
+
+// The amounts of the documents a file holds and of what hangs on them there,
+// converted in the caller's unit (the file's own): each document's parts add
+// up to its converted total (the last line to its sum, the VAT to its total,
+// the last receipt to the receipts', the last settlement to the row it
+// paid). `fichero` is the table module's handle of the file, `base` the
+// file as the conversion holds it. False when the file holds nothing of
+// theirs. Fails with the engine's error.
+bool ConvierteAnexos(const dao::DatabaseRef *fichero, dao::Database &base, bool aEuros);
+// Whether a file holds what is kept in euros whatever the company's currency.
+bool FicheroEnEuros(const dao::DatabaseRef *fichero);
+
+} // namespace torvex::documents

@@ -1,0 +1,486 @@
+#include "documents/grabacion/AnexosDocumento.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/stock/TablasDocumento.h"
+#include "platform/core/Redondeo.h"
+#include "platform/dao/Recordset.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace torvex::documents {
+
+namespace {
+
+// Whether figures in the currency the conversion starts from add up: within
+// one coin of it (a peseta, a cent), which their own rounding leaves.
+bool sumaLoMismo(double suma, double total, bool aEuros)
+{
+    return std::fabs(suma - total) <= (aEuros ? 1 : 0.01) + 1e-9;
+}
+
+} // namespace
+
+double ConvierteMoneda(double valor, bool aEuros)
+{
+    if (aEuros)
+        return RedondeaDecimal(valor / data::PesetasPorEuro, 2);
+    return std::nearbyint(RedondeaDecimal(valor * data::PesetasPorEuro, 2));
+}
+
+std::vector<double> ConviertePartes(const std::vector<double> &partes, double antes, double total, bool aEuros)
+{
+    std::vector<double> out;
+    double suma = 0;
+    for (double p : partes) {
+        out.push_back(ConvierteMoneda(p, aEuros));
+        suma += p;
+    }
+    size_t ultima = out.size();
+    for (size_t i = 0; i < out.size(); ++i)
+        if (out[i] != 0)
+            ultima = i;
+    if (ultima == out.size() || !sumaLoMismo(suma, antes, aEuros))
+        return out;
+    double otras = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (i != ultima)
+            otras += out[i];
+    out[ultima] = RedondeaDecimal(total - otras, aEuros ? 2 : 0);
+    return out;
+}
+
+namespace {
+
+double cifra(const QVariant &v)
+{
+    bool ok = false;
+    const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
+    return ok ? n : 0;
+}
+
+// The fields of a row to write, by name.
+using Cambios = std::vector<std::pair<QString, double>>;
+
+void escribe(dao::Database &b, const QString &tabla, qint64 fila, const Cambios &cambios)
+{
+    if (cambios.empty())
+        return;
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[campo, valor] : cambios) {
+        sets << campo + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    valores << fila;
+    b.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, sets.join(QStringLiteral(", "))), valores);
+}
+
+// A row read whole: its rowid and the named fields' figures.
+struct Fila {
+    qint64 id = 0;
+    std::map<QString, double> v;
+    QStringList texto; // the key fields, as text
+};
+
+std::vector<Fila> lee(dao::Database &b, const QString &tabla, const QStringList &claves, const QStringList &campos,
+                      const QString &orden)
+{
+    std::vector<Fila> filas;
+    if (!b.tableMetaOrNull(tabla))
+        return filas;
+    QStringList presentes;
+    const auto def = b.TableDefs()[tabla];
+    for (const QString &c : campos)
+        if (def->Fields().contains(c))
+            presentes << c;
+    // A key field an older file lacks reads empty.
+    QStringList todas{QStringLiteral("rowid")};
+    for (const QString &c : claves)
+        todas << (def->Fields().contains(c) ? c : QStringLiteral("NULL"));
+    todas += presentes;
+    dao::RecordsetRef rs = b.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                               .arg(todas.join(QStringLiteral(", ")), tabla, orden),
+                                           dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext()) {
+        Fila f;
+        f.id = rs->value(0).toLongLong();
+        for (int i = 0; i < claves.size(); ++i)
+            f.texto << rs->value(1 + i).toString().trimmed().toUpper();
+        for (int i = 0; i < presentes.size(); ++i)
+            f.v[presentes[i]] = cifra(rs->value(1 + int(claves.size()) + i));
+        filas.push_back(std::move(f));
+    }
+    rs->Close();
+    return filas;
+}
+
+// What changed of a row, by the field's figure before and after.
+Cambios cambios(const Fila &antes, const std::map<QString, double> &despues)
+{
+    Cambios c;
+    for (const auto &[campo, valor] : despues)
+        if (const auto it = antes.v.find(campo); it != antes.v.end() && it->second != valor)
+            c.emplace_back(campo, valor);
+    return c;
+}
+
+// Each figure of the row converted alone.
+std::map<QString, double> solas(const Fila &f, bool aEuros)
+{
+    std::map<QString, double> out;
+    for (const auto &[campo, valor] : f.v)
+        out[campo] = ConvierteMoneda(valor, aEuros);
+    return out;
+}
+
+// ---- Documents ----------------------------------------------------------------------------------
+
+// A header's figures: its sum, discount, charges, withholding and total,
+// and the VAT summary's classes, added up as the totals are.
+void convierteCabecera(const QString &p, const Fila &f, std::map<QString, double> &n, bool aEuros)
+{
+    const auto v = [&](const char *c) {
+        const auto it = f.v.find(p + QLatin1String(c));
+        return it == f.v.end() ? 0.0 : it->second;
+    };
+    const auto pon = [&](const QString &c, double x) {
+        if (f.v.count(c))
+            n[c] = x;
+    };
+    const auto nv = [&](const char *c) {
+        const auto it = n.find(p + QLatin1String(c));
+        return it == n.end() ? 0.0 : it->second;
+    };
+    // The withholding of the classes adds up to the document's.
+    {
+        std::vector<double> partes;
+        for (int i = 1; i <= 3; ++i)
+            partes.push_back(v(QStringLiteral("Retirpf%1").arg(i).toLatin1().constData()));
+        const std::vector<double> c = ConviertePartes(partes, v("Retirpf"), nv("Retirpf"), aEuros);
+        for (int i = 1; i <= 3; ++i)
+            pon(p + QStringLiteral("Retirpf%1").arg(i), c[size_t(i - 1)]);
+    }
+    // The VAT is what the total leaves over the sum less discount, the
+    // charges and the withholding.
+    const double resto = v("Total") - v("Suma") + v("Descuentos") + v("Retirpf") - v("GastosFinancierosImp");
+    if (sumaLoMismo(resto, v("IVA"), aEuros) && f.v.count(p + QStringLiteral("IVA")))
+        n[p + QStringLiteral("IVA")] = RedondeaDecimal(
+            nv("Total") - nv("Suma") + nv("Descuentos") + nv("Retirpf") - nv("GastosFinancierosImp"), aEuros ? 2 : 0);
+    // The classes' VAT and surcharge add up to it, the last VAT taking the difference.
+    {
+        std::vector<QString> nombres;
+        std::vector<double> partes;
+        for (const char *raiz : {"Recequiv", "Cuotas"})
+            for (int i = 1; i <= 3; ++i) {
+                nombres.push_back(p + QLatin1String(raiz) + QString::number(i));
+                partes.push_back(v((QLatin1String(raiz) + QString::number(i)).toLatin1().constData()));
+            }
+        const std::vector<double> c = ConviertePartes(partes, v("IVA"), nv("IVA"), aEuros);
+        for (size_t i = 0; i < nombres.size(); ++i)
+            pon(nombres[i], c[i]);
+    }
+    // The classes' bases add up to the sum less the discount.
+    {
+        std::vector<double> partes;
+        for (int i = 1; i <= 3; ++i)
+            partes.push_back(v(QStringLiteral("Bases%1").arg(i).toLatin1().constData()));
+        const std::vector<double> c = ConviertePartes(partes, v("Suma") - v("Descuentos"),
+                                                      RedondeaDecimal(nv("Suma") - nv("Descuentos"), 2), aEuros);
+        for (int i = 1; i <= 3; ++i)
+            pon(p + QStringLiteral("Bases%1").arg(i), c[size_t(i - 1)]);
+    }
+}
+
+const char *const kCabecera[] = {"Bases1", "Cuotas1", "Recequiv1", "Retirpf1", "Bases2", "Cuotas2",
+                                 "Recequiv2", "Retirpf2", "Bases3", "Cuotas3", "Recequiv3", "Retirpf3",
+                                 "Suma", "Descuentos", "IVA", "Retirpf", "Total", "GastosFinancierosImp"};
+// The till's price and amounts too: tickets are delivery-note lines.
+const char *const kLineas[] = {"Precio",        "Importe",    "CuotaDesc", "CuotaIVA",   "CuotaIRPF",
+                               "CuotaRecar",    "TasaPuntoVerde", "PrecioTPV", "ImporteTPV", "ImporteOferta"};
+
+void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros)
+{
+    const QString p = QLatin1String(t.prefijo), pl = QLatin1String(t.prefijoLineas);
+    QStringList campos, camposLineas;
+    for (const char *c : kCabecera)
+        campos << p + QLatin1String(c);
+    for (const char *c : kLineas)
+        camposLineas << pl + QLatin1String(c);
+    const std::vector<Fila> cabeceras =
+        lee(b, t.Cabecera(), {p + QStringLiteral("Numero"), p + QStringLiteral("Canal")}, campos,
+            QStringLiteral("rowid"));
+    const std::vector<Fila> lineas = lee(b, t.Lineas(), {pl + QStringLiteral("Numero"), pl + QStringLiteral("Canal")},
+                                         camposLineas, pl + QStringLiteral("Numero, ") + pl + QStringLiteral("Linea"));
+    // Each document's lines, by number and series.
+    std::map<std::pair<QString, QString>, std::vector<const Fila *>> porDocumento;
+    for (const Fila &l : lineas)
+        porDocumento[{l.texto.value(0), l.texto.value(1)}].push_back(&l);
+    std::map<std::pair<QString, QString>, std::pair<double, double>> sumas; // before, after
+    for (const Fila &f : cabeceras) {
+        std::map<QString, double> n = solas(f, aEuros);
+        convierteCabecera(p, f, n, aEuros);
+        const QString suma = p + QStringLiteral("Suma");
+        if (f.v.count(suma))
+            sumas[{f.texto.value(0), f.texto.value(1)}] = {f.v.at(suma), n.at(suma)};
+        escribe(b, t.Cabecera(), f.id, cambios(f, n));
+    }
+    const QString importe = pl + QStringLiteral("Importe");
+    for (const auto &[clave, filas] : porDocumento) {
+        std::vector<std::map<QString, double>> nuevas;
+        std::vector<double> partes;
+        for (const Fila *l : filas) {
+            nuevas.push_back(solas(*l, aEuros));
+            partes.push_back(l->v.count(importe) ? l->v.at(importe) : 0);
+        }
+        // The lines add up to the document's sum, the last one taking the difference.
+        if (const auto s = sumas.find(clave); s != sumas.end()) {
+            const std::vector<double> c = ConviertePartes(partes, s->second.first, s->second.second, aEuros);
+            for (size_t i = 0; i < filas.size(); ++i)
+                if (filas[i]->v.count(importe))
+                    nuevas[i][importe] = c[i];
+        }
+        for (size_t i = 0; i < filas.size(); ++i)
+            escribe(b, t.Lineas(), filas[i]->id, cambios(*filas[i], nuevas[i]));
+    }
+}
+
+// ---- Commissions and their settlements --------------------------------------------------
+
+void convierteComisiones(dao::Database &b, bool aEuros)
+{
+    const QStringList cifras{"COMIIMPCOMISION", "COMIPRECIOVENTA", "COMIPRECIOCOSTE"};
+    const std::vector<Fila> filas =
+        lee(b, QStringLiteral("COMISIONESTAB"),
+            {"COMIDOCUMENTO", "COMISIONESDOCUMENTO", "COMICANAL", "COMILINEA", "COMIARTICULO", "COMIREPRESENTANTE"},
+            cifras, QStringLiteral("COMIDOCUMENTO, COMISIONESDOCUMENTO, COMICANAL, COMILINEA"));
+    // A document's rows add up, the last one taking the difference, so that
+    // what a representative is paid for a document is its own figure.
+    std::map<QStringList, std::vector<const Fila *>> porDocumento;
+    for (const Fila &f : filas)
+        porDocumento[f.texto.mid(0, 3)].push_back(&f);
+    // The row's figures converted, by its key as a settlement names it.
+    std::map<QStringList, std::map<QString, double>> convertidas;
+    for (const auto &[documento, suyas] : porDocumento) {
+        std::vector<std::map<QString, double>> n;
+        for (const Fila *f : suyas)
+            n.push_back(solas(*f, aEuros));
+        for (const char *c : {"COMIIMPCOMISION", "COMIPRECIOVENTA"}) {
+            std::vector<double> partes;
+            double suma = 0;
+            for (const Fila *f : suyas) {
+                partes.push_back(f->v.count(c) ? f->v.at(c) : 0);
+                suma += partes.back();
+            }
+            const std::vector<double> x = ConviertePartes(partes, suma, ConvierteMoneda(suma, aEuros), aEuros);
+            for (size_t i = 0; i < suyas.size(); ++i)
+                if (suyas[i]->v.count(c))
+                    n[i][c] = x[i];
+        }
+        for (size_t i = 0; i < suyas.size(); ++i) {
+            escribe(b, QStringLiteral("COMISIONESTAB"), suyas[i]->id, cambios(*suyas[i], n[i]));
+            const QStringList &k = suyas[i]->texto;
+            // Document, series, kind, line, article, representative.
+            convertidas[{k[0], k[2], k[1], k[3], k[4], k[5]}] = {
+                {"LIQLCOMISION", n[i].count("COMIIMPCOMISION") ? n[i].at("COMIIMPCOMISION") : 0},
+                {"LIQLVENTA", n[i].count("COMIPRECIOVENTA") ? n[i].at("COMIPRECIOVENTA") : 0},
+                {"antesLIQLCOMISION", suyas[i]->v.count("COMIIMPCOMISION") ? suyas[i]->v.at("COMIIMPCOMISION") : 0},
+                {"antesLIQLVENTA", suyas[i]->v.count("COMIPRECIOVENTA") ? suyas[i]->v.at("COMIPRECIOVENTA") : 0}};
+        }
+    }
+
+    // What the settlements paid for a row adds up to the row, the last
+    // settlement taking the difference: a row paid in full stays paid. A
+    // settlement of an earlier year's rows pays rows of another file.
+    const QString anio = QFileInfo(b.name()).completeBaseName().right(4);
+    const QStringList totales{"LIQVENTAS", "LIQCOMISION"};
+    const std::vector<Fila> liquidaciones =
+        lee(b, QStringLiteral("LIQUIDACIONES"), {"LIQNUMERO", "LIQEJERCICIO"}, totales, QStringLiteral("LIQNUMERO"));
+    std::set<QString> deOtroAnio;
+    for (const Fila &f : liquidaciones)
+        if (!f.texto[1].isEmpty() && f.texto[1] != anio)
+            deOtroAnio.insert(f.texto[0]);
+    const QStringList pagos{"LIQLVENTA", "LIQLCOMISION"};
+    const std::vector<Fila> lineas =
+        lee(b, QStringLiteral("LIQUIDACIONESLINEAS"),
+            {"LIQLDOCUMENTO", "LIQLCANAL", "LIQLTIPO", "LIQLLINEA", "LIQLARTICULO", "LIQLREPRESENTANTE", "LIQLNUMERO"},
+            pagos, QStringLiteral("LIQLNUMERO"));
+    std::map<QStringList, std::vector<const Fila *>> porFila;
+    for (const Fila &l : lineas)
+        porFila[deOtroAnio.count(l.texto[6]) ? l.texto : l.texto.mid(0, 6)].push_back(&l);
+    std::map<QString, std::pair<double, double>> pagadas[2]; // by settlement: before, after
+    for (const auto &[clave, suyas] : porFila) {
+        std::vector<std::map<QString, double>> n;
+        for (const Fila *l : suyas)
+            n.push_back(solas(*l, aEuros));
+        const auto fila = convertidas.find(clave);
+        for (const QString &c : pagos) {
+            std::vector<double> partes;
+            for (const Fila *l : suyas)
+                partes.push_back(l->v.count(c) ? l->v.at(c) : 0);
+            if (fila != convertidas.end()) {
+                // A return's row counts against what it is stored with.
+                double antes = fila->second.at(QStringLiteral("antes") + c), despues = fila->second.at(c);
+                if (clave[2] == QLatin1String("DEVO")) {
+                    antes = data::CifraComision(clave[2], antes);
+                    despues = data::CifraComision(clave[2], despues);
+                }
+                const std::vector<double> x = ConviertePartes(partes, antes, despues, aEuros);
+                for (size_t i = 0; i < suyas.size(); ++i)
+                    if (suyas[i]->v.count(c))
+                        n[i][c] = x[i];
+            }
+        }
+        for (size_t i = 0; i < suyas.size(); ++i) {
+            escribe(b, QStringLiteral("LIQUIDACIONESLINEAS"), suyas[i]->id, cambios(*suyas[i], n[i]));
+            for (int k = 0; k < 2; ++k) {
+                const QString &c = pagos[k];
+                auto &[antes, despues] = pagadas[k][suyas[i]->texto[6]];
+                antes += suyas[i]->v.count(c) ? suyas[i]->v.at(c) : 0;
+                despues += n[i].count(c) ? n[i].at(c) : 0;
+            }
+        }
+    }
+    // A settlement's figures are what its lines paid.
+    for (const Fila &f : liquidaciones) {
+        std::map<QString, double> n = solas(f, aEuros);
+        for (int k = 0; k < 2; ++k) {
+            const auto it = pagadas[k].find(f.texto[0]);
+            const auto campo = f.v.find(totales[k]);
+            if (it != pagadas[k].end() && campo != f.v.end() && sumaLoMismo(it->second.first, campo->second, aEuros))
+                n[totales[k]] = RedondeaDecimal(it->second.second, aEuros ? 2 : 0);
+        }
+        escribe(b, QStringLiteral("LIQUIDACIONES"), f.id, cambios(f, n));
+    }
+}
+
+// ---- Receipts and their collections ---------------------------------------------------------
+
+void convierteRecibos(dao::Database &b, bool aEuros)
+{
+    const QString importe = QStringLiteral("ACUCARTERAIMPORTE"), pagado = QStringLiteral("ACUCARTERAIMPPAGADO"),
+                  pendiente = QStringLiteral("ACUCARTERAIMPPENDIENTE");
+    const std::vector<Fila> recibos = lee(
+        b, QStringLiteral("ACUCARTERATABLA"),
+        {"ACUCARTERAEJERCICIO", "ACUCARTERALADO", "ACUCARTERAFACTURA", "ACUCARTERACANAL", "ACUCARTERANUMRECIBO",
+         "ACUCARTERARECIBOIMPAGADO"},
+        {importe, pagado, pendiente}, QStringLiteral("rowid"));
+    const std::vector<Fila> cobros =
+        lee(b, QStringLiteral("RECIBOSLIQUIDADOS"),
+            {"LIQUIEJERCICIO", "LIQUILADO", "LIQUIFACTURA", "LIQUICANAL", "LIQUINUMRECIBO", "LIQUIQUITADO"},
+            {QStringLiteral("LIQUIIMPORTE")}, QStringLiteral("rowid"));
+    const QString liquidado = QStringLiteral("LIQUIIMPORTE");
+
+    // An invoice's receipts, and the collections of those it no longer has,
+    // by receipt number: the parts of what it is owed.
+    struct Recibo {
+        const Fila *fila = nullptr;          // in the portfolio
+        std::vector<const Fila *> cobros;    // recorded collections
+        double antes = 0, despues = 0;       // its amount
+    };
+    using Clave = QStringList; // year, side, invoice, series
+    std::map<Clave, std::map<std::pair<double, QString>, Recibo>> facturas;
+    const auto numero = [](const QString &n) { return std::make_pair(NumeroInicial(n), n); };
+    for (const Fila &r : recibos) {
+        // A receipt returned unpaid: its copy stands for it in what is owed.
+        if (r.texto[5] == QLatin1String("1"))
+            continue;
+        facturas[r.texto.mid(0, 4)][numero(r.texto[4])].fila = &r;
+    }
+    for (const Fila &c : cobros)
+        facturas[c.texto.mid(0, 4)][numero(c.texto[4])].cobros.push_back(&c);
+
+    std::map<qint64, std::map<QString, double>> nuevosRecibos, nuevosCobros;
+    for (const Fila &r : recibos)
+        nuevosRecibos[r.id] = solas(r, aEuros);
+    for (const Fila &c : cobros)
+        nuevosCobros[c.id] = solas(c, aEuros);
+
+    for (auto &[clave, suyos] : facturas) {
+        std::vector<double> partes;
+        double total = 0;
+        for (auto &[n, r] : suyos) {
+            if (r.fila)
+                r.antes = r.fila->v.count(importe) ? r.fila->v.at(importe) : 0;
+            else
+                for (const Fila *c : r.cobros)
+                    r.antes += c->v.at(liquidado);
+            partes.push_back(r.antes);
+            total += r.antes;
+        }
+        const std::vector<double> x = ConviertePartes(partes, total, ConvierteMoneda(total, aEuros), aEuros);
+        size_t i = 0;
+        for (auto &[n, r] : suyos) {
+            r.despues = x[i++];
+            double cobrado = 0, cobradoDespues = r.despues;
+            if (r.fila) {
+                // A receipt adds up: paid and pending make its amount.
+                std::map<QString, double> &nr = nuevosRecibos[r.fila->id];
+                const double p = r.fila->v.count(pagado) ? r.fila->v.at(pagado) : 0;
+                const double q = r.fila->v.count(pendiente) ? r.fila->v.at(pendiente) : 0;
+                if (r.fila->v.count(importe))
+                    nr[importe] = r.despues;
+                if (r.fila->v.count(pagado) && r.fila->v.count(pendiente) &&
+                    sumaLoMismo(p + q, r.antes, aEuros)) {
+                    nr[pagado] = q == 0 ? r.despues : ConvierteMoneda(p, aEuros);
+                    nr[pendiente] = RedondeaDecimal(r.despues - nr[pagado], aEuros ? 2 : 0);
+                }
+                cobrado = p;
+                cobradoDespues = nr.count(pagado) ? nr[pagado] : ConvierteMoneda(p, aEuros);
+            } else {
+                cobrado = r.antes;
+            }
+            // Its collections add up to what it was paid.
+            std::vector<double> cs;
+            for (const Fila *c : r.cobros)
+                cs.push_back(c->v.at(liquidado));
+            const std::vector<double> y = ConviertePartes(cs, cobrado, cobradoDespues, aEuros);
+            for (size_t k = 0; k < r.cobros.size(); ++k)
+                nuevosCobros[r.cobros[k]->id][liquidado] = y[k];
+        }
+    }
+    for (const Fila &r : recibos)
+        escribe(b, QStringLiteral("ACUCARTERATABLA"), r.id, cambios(r, nuevosRecibos[r.id]));
+    for (const Fila &c : cobros)
+        escribe(b, QStringLiteral("RECIBOSLIQUIDADOS"), c.id, cambios(c, nuevosCobros[c.id]));
+}
+
+} // namespace
+
+bool ConvierteAnexos(const dao::DatabaseRef *fichero, dao::Database &base, bool aEuros)
+{
+    bool hecho = false;
+    for (const char *tipo : {"PRES", "PEDI", "ALBA", "FACT", "CPED", "CALB", "CFAC"}) {
+        const TablasDocumento *t = TablasDe(QLatin1String(tipo));
+        if (t && t->base == fichero) {
+            convierteDocumentos(*t, base, aEuros);
+            hecho = true;
+        }
+    }
+    if (fichero == &data::BaseComisiones) {
+        convierteComisiones(base, aEuros);
+        hecho = true;
+    }
+    if (fichero == &data::BaseRecibosCartera) {
+        convierteRecibos(base, aEuros);
+        hecho = true;
+    }
+    return hecho;
+}
+
+bool FicheroEnEuros(const dao::DatabaseRef *fichero)
+{
+    const std::span<const AnexoDocumento> anexos = AnexosDocumento();
+    return std::any_of(anexos.begin(), anexos.end(), [fichero](const AnexoDocumento &a) {
+        return a.fichero == fichero && a.moneda == Moneda::Euros;
+    });
+}
+
+} // namespace torvex::documents

@@ -1,0 +1,608 @@
+// The tools that rewrite stored documents outside their windows, on a
+// company TORVEX made, each followed by the document's later correction and
+// deletion: what hangs on a document (its stock trace, receipts and their
+// collections, commission rows and settlements, reservations, the link to
+// its origin) goes with it, and the stock, the receipts, the customer's
+// account and the printed settlements say what they said before.
+#include "TorvexEnMarcha.h"
+#include "PasosDeTorvex.h"
+
+#include "data/companias/Comisiones.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Modelo115.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/empresa/Contadores.h"
+#include "data/empresa/ContadoresBarra.h"
+#include "data/maestros/Clientes.h"
+#include "platform/dao/DBEngine.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
+#include "data/ventas/Pedidos.h"
+#include "documents/ciclo/CicloVentas.h"
+#include "exchange/pedidos/PedidosEnviados.h"
+#include "exchange/pedidos/impdocus.h"
+#include "exchange/series/asiscambio.h"
+#include "finance/cartera/AccionesRecibo.h"
+#include "finance/periodica/GeneracionPeriodica.h"
+#include "finance/periodica/Vencimientos.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/Formats.h"
+#include "session/empresa/Busquedas.h"
+#include "support/AjusteDeEmpresa.h"
+#include "support/FilasGuardadas.h"
+#include "support/LibrosDePrueba.h"
+#include "tools/asistentes/AsistenteAbonoRecibos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+QString importe(double v)
+{
+    return ui::FormateaNumero(v, QStringLiteral("#,##0.00"));
+}
+
+// An invoice's receipts in the portfolio, by number: "amount paid pending".
+QStringList recibos(double factura, const char *serie = "00")
+{
+    QStringList out;
+    for (const QString &f : FilasGuardadas(data::BaseRecibosCartera,
+                                           QStringLiteral("SELECT ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, "
+                                                          "ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE "
+                                                          "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? ORDER BY "
+                                                          "CAST(ACUCARTERANUMRECIBO AS REAL)"),
+                                           {factura, QString::fromLatin1(serie)})) {
+        QStringList p;
+        for (const QString &c : f.split(u'|'))
+            p << importe(c.toDouble());
+        out << p.join(u' ');
+    }
+    return out;
+}
+
+// What the article's stock rows hold, and what they reserve; a customer's
+// ledger account.
+double stock(const char *articulo) { return SumaDeStock(articulo); }
+double reservado(const char *articulo) { return SumaDeStock(articulo, "CSTOCKRESERVADO"); }
+double saldo(const char *cuenta) { return SaldoEnEuros(QString::fromLatin1(cuenta)); }
+
+// TORVEX's main window on the company its creation path made, invoices
+// posting, on 20/06/2026: customer 42, of representative 0002 at 5 % made in
+// its window, pays at once; customer 43 pays by "Giro 30/60", two receipts at
+// 30 and 60 days that go into remittances. The article TORNILLO is sold at
+// 21 % of VAT.
+class Herramientas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaAhora(QDateTime(QDate(2026, 6, 20), QTime(10, 0)));
+        alTerminar([] { FijaAhora(QDateTime()); });
+        torvex = std::make_unique<TorvexEnMarcha>();
+        ASSERT_NO_FATAL_FAILURE(PreparaFacturas(*torvex));
+        data::CuentaEnCurso c;
+        c.NumCuenta = QStringLiteral("4300000043");
+        c.Titulo = QStringLiteral("Almacenes Ibáñez");
+        ASSERT_TRUE(data::EscribeCuentaPlan(c));
+        // As the payment methods' window stores it, ticked for remittances.
+        fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0008"}, {"FORMDESCRI", "Giro 30/60"}, {"FORMINCLREMESAS", "1"},
+                                  {"FORMNUMPLAZOS", 2.0}, {"FORMDIASENTPAGOS", 30.0}, {"FORMDIASDESDEFACT", 30.0},
+                                  {"FORMCARTERACONTAB", "0001"}, {"FORMCARTERACOMPRAS", "0002"}});
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Almacenes Ibáñez"},
+                                     {"CliCif", "B43434343"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000043.0},
+                                     {"CliFormaPagoCodigo", "0008"}, {"CliNumeroPlazos", 2.0},
+                                     {"CliDiasEntrePagos", 30.0},
+                                     {"CliFechaFacturaPrimerPago", 30.0}});
+        ASSERT_NO_FATAL_FAILURE(RepresentanteAlCincoPorCiento());
+        guion().Limpia();
+    }
+    void TearDown() override { torvex.reset(); }
+
+    ui::DialogosGuion &guion() { return torvex->guion; }
+    std::string mensajes() { return guion().Mensajes().join(u'|').toStdString(); }
+
+    // A document of the kind typed from its menu for the party: one line of
+    // the article for each units and price given (the article's price when
+    // none), by the representative when one is given; saved. Its number.
+    struct Linea {
+        const char *unidades;
+        const char *precio = nullptr;
+    };
+    double graba(const char *clave, const char *tercero, std::initializer_list<Linea> lineas,
+                 const char *representante = nullptr)
+    {
+        documents::IMFAC *w = torvex->documento(clave);
+        if (!w)
+            return 0;
+        w->cText72->setFocus();
+        teclea(QString::fromLatin1(tercero));
+        pulsa(Qt::Key_Return);
+        if (representante)
+            escribe(w->cText7, QString::fromLatin1(representante));
+        int fila = 0;
+        for (const Linea &l : lineas) {
+            escribeCelda(*w, ++fila, C::Articulo, QStringLiteral("TORNILLO"));
+            escribeCelda(*w, fila, C::Cantidad, QString::fromLatin1(l.unidades));
+            if (l.precio)
+                escribeCelda(*w, fila, C::Precio, QString::fromLatin1(l.precio));
+        }
+        lateral(w, "GRABAR");
+        const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
+        EXPECT_GT(numero, 0) << mensajes();
+        cierra(w);
+        return numero;
+    }
+    double graba(const char *clave, const char *tercero, const char *unidades, const char *precio = nullptr,
+                 const char *representante = nullptr)
+    {
+        return graba(clave, tercero, {{unidades, precio}}, representante);
+    }
+    // The stored document of the number opened in the kind's window.
+    documents::IMFAC *reabre(const char *clave, double numero)
+    {
+        documents::IMFAC *w = torvex->documento(clave);
+        if (!w)
+            return nullptr;
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QString::number(qint64(numero)));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        EXPECT_EQ(w->Doc().DocumentoCargado, 1) << numero << " " << mensajes();
+        return w;
+    }
+    // The document's line given other units (and price), saved again.
+    void corrige(const char *clave, double numero, const char *unidades, const char *precio = nullptr)
+    {
+        documents::IMFAC *w = reabre(clave, numero);
+        ASSERT_NE(w, nullptr);
+        escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        if (precio)
+            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
+        lateral(w, "GRABAR");
+        cierra(w);
+    }
+    // The document deleted from its window, the question answered Yes (and
+    // the refusal's OK, when it is refused).
+    void borra(const char *clave, double numero, bool rechazado = false)
+    {
+        documents::IMFAC *w = reabre(clave, numero);
+        ASSERT_NE(w, nullptr);
+        guion().Responde(ui::vbYes);
+        if (rechazado)
+            guion().Responde(ui::vbOK);
+        lateral(w, "BORRAR");
+        cierra(w);
+    }
+    // An invoice deleted from its window and refused, for what was collected
+    // on its receipts taken out of the portfolio.
+    void borraCobrada(double factura, const char *cobrado)
+    {
+        guion().Limpia();
+        borra("M4051", factura, true);
+        EXPECT_TRUE(guion().Mensajes().contains(
+            QStringLiteral("El documento %1 tiene cobros por %2 de recibos ya quitados de la cartera: no se puede "
+                           "eliminar. Para eliminarlo, borre antes del diario los asientos de esos cobros.")
+                .arg(qint64(factura))
+                .arg(QString::fromUtf8(cobrado))))
+            << mensajes();
+    }
+    static void cierra(documents::IMFAC *w)
+    {
+        w->Doc().Modificado = false;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The series of the main window's bar, for the windows opened next.
+    void serie(const char *codigo)
+    {
+        torvex->principal->Tool(QStringLiteral("CANAL"))->setText(QString::fromLatin1(codigo));
+    }
+
+    // The series transfer window: the kind, from and to, the document's row
+    // ticked and moved; nothing refused.
+    void traslada(const char *clase, double numero, const char *de, const char *a)
+    {
+        exchange::asiscambio v;
+        activa(v);
+        const auto lista = [&](const char *nombre) { return v.findChild<QComboBox *>(QString::fromLatin1(nombre)); };
+        lista("Combo1")->setCurrentText(QString::fromLatin1(clase));
+        lista("Combo2")->setCurrentIndex(lista("Combo2")->findData(QString::fromLatin1(de)));
+        lista("Combo3")->setCurrentIndex(lista("Combo3")->findData(QString::fromLatin1(a)));
+        v.Comando("LEE");
+        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        int marcadas = 0;
+        for (int f = 1; f < reja->Rows(); ++f)
+            if (reja->ValueMatrix(f, 2) == numero) {
+                reja->setCellChecked(ui::CellRange(f, 3), ui::FlexGrid::Checked);
+                ++marcadas;
+            }
+        ASSERT_GT(marcadas, 0) << clase << " " << numero << " not listed in " << de;
+        guion().Limpia();
+        v.Comando("EMPEZAR");
+        EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+
+    std::unique_ptr<TorvexEnMarcha> torvex;
+};
+
+// An invoice of 1.210,00 in two receipts, both credited into the cash bank
+// by the wizard with "delete" ticked: the customer's account is settled, and
+// the receipts' collection stays recorded with the invoice. Saved again, the
+// invoice issues no new receipt (it issued 1.210,00 of remittable receipts
+// again, billing the customer twice); deleted, it is refused, naming what
+// was collected (it went, leaving the customer's account at -1.210,00).
+TEST_F(Herramientas, ElAbonoDeRecibosQueLosBorraDejaLaFacturaCobrada)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    const double factura = graba("M4051", "43", "1", "1000");
+    ASSERT_EQ(factura, 1);
+    EXPECT_EQ(recibos(factura), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}))
+        << mensajes();
+    EXPECT_EQ(saldo("4300000043"), 1210.0);
+
+    session::FijaBuscador([](int tipo, QWidget *) {
+        return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
+    });
+    alTerminar([] { session::FijaBuscador({}); });
+    {
+        tools::AsistenteAbonoRecibos a;
+        activa(a);
+        a.cmdSiguiente()->click();
+        a.findChild<QPushButton *>("Command5")->click();
+        a.cmdSiguiente()->click();
+        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
+        ASSERT_EQ(lista->Rows(), 3);
+        for (int f : {1, 2}) {
+            lista->Select(f, 6);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        EXPECT_EQ(a.findChild<QLabel *>("Label10")->text(), "1.210,00");
+        a.cmdSiguiente()->click();
+        a.findChild<QToolButton *>("Picture4")->click();
+        a.findChild<QCheckBox *>("Check1")->setChecked(true);
+        guion().Responde(ui::vbNo);
+        a.cmdSiguiente()->click();
+        EXPECT_EQ(guion().Ultima().texto, "Torvex finalizó el abono de recibos. Desea procesar más recibos");
+    }
+    EXPECT_TRUE(recibos(factura).isEmpty());
+    EXPECT_EQ(saldo("4300000043"), 0.0);
+
+    // Saved again as it was: nothing new to collect.
+    guion().Limpia();
+    corrige("M4051", factura, "1");
+    EXPECT_TRUE(recibos(factura).isEmpty()) << recibos(factura).join('\n').toStdString();
+    EXPECT_TRUE(guion().Mensajes().contains("La factura 1 tiene cobros por 1.210,00 de recibos ya quitados de la "
+                                            "cartera: los pendientes se emiten por lo que queda, 0,00."))
+        << mensajes();
+
+    // Deleted: refused, the customer's account as it was.
+    borraCobrada(factura, "1.210,00");
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURATotal FROM FacturaTabla"), QStringList{"1210"});
+    EXPECT_EQ(saldo("4300000043"), 0.0);
+}
+
+// An order of 3 units reserves them; the order export sends it, the
+// company's own is deleted (nothing reserved), and the other installation's
+// file brings it back beside five numbers that are no document's. Those are
+// refused, each named, and the order counter stays; the order received
+// reserved nothing, so neither its correction, its lines served into a
+// delivery note, the note's deletion nor its own deletion give back a
+// reservation it never made (reserved went to -3, then -5).
+TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeDocumentoNoEntra)
+{
+    const double pedido = graba("M4030", "43", "3");
+    ASSERT_EQ(pedido, 1);
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+    QDir().mkpath(exchange::CarpetaElementosEnviados());
+    ASSERT_EQ(exchange::ExportaPedidos({pedido}, "00", exchange::RutaPedidosEnviados()).toStdString(), "");
+    const QString ruta = sesion().CarpetaEmpresa + "Elementos Recibidos/pedidos de Ana.mdb";
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(QFile::copy(exchange::RutaPedidosEnviados(), ruta));
+    {
+        dao::DatabaseRef recibido = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta);
+        for (const auto &[numero, cliente] : {std::pair{1e18, "B"}, std::pair{1e300, "C"}, std::pair{-7.0, "D"},
+                                               std::pair{2.5, "E"}, std::pair{0.0, "F"}})
+            recibido->Execute("INSERT INTO PedidosTabla (PEDIDOSNumero, PEDIDOSCanal, PEDIDOSNombrecli, PEDIDOSFecha) "
+                              "VALUES (?, '00', ?, '20/06/2026')",
+                              {numero, QString::fromLatin1(cliente)});
+        recibido->Close();
+    }
+    borra("M4030", pedido);
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    const auto contador = [] {
+        return FilasGuardadas(data::BaseContadores,
+                              "SELECT EmpNumPedidoVentas FROM ContadorTabla WHERE IdContador = '00'")
+            .value(0);
+    };
+    EXPECT_EQ(contador(), "1");
+
+    {
+        exchange::impdocus v;
+        activa(v);
+        guion().Responde(ruta);
+        v.findChild<QToolButton *>("Picture1")->click();
+        v.Comando("LEE");
+        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        QStringList listados;
+        for (int f = 1; f < reja->Rows(); ++f)
+            listados << reja->TextMatrix(f, 2);
+        EXPECT_EQ(listados, (QStringList{"1", "1e+18", "1e+300", "-7", "2,5", "0"}));
+        v.Comando("TODO");
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        v.Comando("EMPEZAR");
+        const QString motivo = "no es un número de documento (un entero de 1 a 999.999.999.999.999)";
+        EXPECT_EQ(guion().Mensajes(),
+                  QStringList{"Estos pedidos no se han importado:\nPedido 1e+18: " + motivo + "\nPedido 1e+300: " +
+                              motivo + "\nPedido -7: " + motivo + "\nPedido 2,5: " + motivo + "\nPedido 0: " + motivo});
+    }
+    EXPECT_EQ(contador(), "1");
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos, "SELECT PEDIDOSNumero FROM PedidosTabla"), QStringList{"1"});
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+
+    corrige("M4030", pedido, "5");
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    documents::SeleccionCiclo s{"PEDI", "00", {{pedido, "Almacenes Ibáñez", {1}}}};
+    const documents::ResultadoCiclo nota = documents::GenerarAlbaranesDePedidos(s);
+    ASSERT_EQ(nota.numeros.size(), 1u) << nota.error.toStdString();
+    EXPECT_EQ(stock("TORNILLO"), -5);
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    borra("M4040", nota.numeros[0]);
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas"), QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    borra("M4030", pedido);
+    EXPECT_TRUE(FilasGuardadas(data::BasePedidos, "SELECT 1 FROM PedidosTabla").isEmpty()) << mensajes();
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+}
+
+// Delivery notes moved to another series, each then corrected or deleted
+// where it went: its stock trace, what its road moved, its commission rows
+// and the order it was made from go with it.
+// - Note 1 of 00 (10 units) goes to 01; note 1 of 02 (3 units) comes into
+//   the number freed in 00: deleted there, it gives back its own 3 (it gave
+//   back the other's 10: stock -3 for -10); note 1, corrected in 01 to 12
+//   units and deleted, gives back what it took.
+// - A periodic note moved and deleted gives back no units (2 it never took
+//   out) and puts its item's due date back, so the month is billed again.
+// - A note of the representative's moved to 01 and invoiced there pays her
+//   500,00 (0,00).
+// - A note made from an order, moved and deleted, leaves the order pending
+//   and reserved again (it was looked up in the note's new series).
+TEST_F(Herramientas, UnAlbaranTrasladadoDeSerieSeLlevaLoQueCuelgaDeEl)
+{
+    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
+        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
+                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
+    data::RellenaComboCanales();
+
+    const double a = graba("M4040", "43", "10");
+    ASSERT_EQ(a, 1);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", a, "00", "01"));
+    serie("02");
+    const double b = graba("M4040", "43", "3");
+    ASSERT_EQ(b, 1);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", b, "02", "00"));
+    serie("00");
+    EXPECT_EQ(stock("TORNILLO"), -13);
+    borra("M4040", b);
+    EXPECT_EQ(stock("TORNILLO"), -10);
+    serie("01");
+    corrige("M4040", a, "12");
+    EXPECT_EQ(stock("TORNILLO"), -12);
+    borra("M4040", a);
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    serie("00");
+
+    // The customer's monthly item of 2 units, due today, as a delivery note.
+    fila(data::RsclientescycTabla, {{"clientescyccliente", "0000000043"}, {"clientescycarticulo", "TORNILLO"},
+                                    {"clientescylineas", 1.0}, {"clientescycdescrip", "Tornillos del mes"},
+                                    {"clientescycfecvcto", "20/06/2026"}, {"clientescycPE", "01"},
+                                    {"clientescycprecio", 2.0}, {"clientescycT", "1"}, {"clientescycunidades", 2.0}});
+    const auto vencidos = [] {
+        std::vector<finance::VencimientoMarcado> v;
+        const QDate junio(2026, 6, 1);
+        for (const finance::FilaVencimiento &f : finance::BuscaVencimientos(junio, junio.addDays(29), false).filas)
+            v.push_back({f, true});
+        return v;
+    };
+    ASSERT_EQ(vencidos().size(), 1u);
+    finance::OpcionesGeneracion o;
+    o.tipoDocumento = QStringLiteral("ALBA");
+    const finance::ResultadoGeneracion periodica = finance::GeneraDocumentos(vencidos(), o);
+    ASSERT_EQ(periodica.documentos, 1) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_TRUE(vencidos().empty());
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", periodica.primero, "00", "01"));
+    serie("01");
+    borra("M4040", periodica.primero);
+    serie("00");
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_EQ(FilasGuardadas(data::BaseClientes, "SELECT clientescycfecvcto FROM clientescyctabla"),
+              QStringList{"20/06/2026"});
+    EXPECT_EQ(vencidos().size(), 1u);
+
+    // The representative's note, invoiced in the series it went to.
+    const double c = graba("M4040", "42", "1", "10000", "2");
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             "SELECT COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                             "COMISIONESDOCUMENTO = 'ALBA'",
+                             {c}),
+              QStringList{"500"});
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", c, "00", "01"));
+    const documents::ResultadoCiclo factura =
+        documents::FacturarAlbaranes({"ALBA", "01", {{c, "Ferretería Sol", {1}}}});
+    ASSERT_EQ(factura.numeros.size(), 1u) << factura.error.toStdString() << mensajes();
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             "SELECT COMIREPRESENTANTE, COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ? AND "
+                             "COMISIONESDOCUMENTO = 'FACT' AND COMICANAL = '01'",
+                             {factura.numeros[0]}),
+              QStringList{"0002|500"});
+    EXPECT_EQ(stock("TORNILLO"), -1);
+
+    // A note made from an order of 4 units.
+    const double pedido = graba("M4030", "43", "4");
+    EXPECT_EQ(reservado("TORNILLO"), 4);
+    const documents::ResultadoCiclo nota =
+        documents::GenerarAlbaranesDePedidos({"PEDI", "00", {{pedido, "Almacenes Ibáñez", {1}}}});
+    ASSERT_EQ(nota.numeros.size(), 1u) << nota.error.toStdString();
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+    EXPECT_EQ(stock("TORNILLO"), -5);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", nota.numeros[0], "00", "01"));
+    serie("01");
+    borra("M4040", nota.numeros[0]);
+    serie("00");
+    EXPECT_EQ(stock("TORNILLO"), -1);
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos, "SELECT PEDIDOS2DocuVa FROM PEDIDOSLineas WHERE PEDIDOS2Numero = ?",
+                             {pedido}),
+              QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 4);
+    borra("M4030", pedido);
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+}
+
+// A header's figures as stored: sum, VAT, total, first class's base and VAT.
+QString cifras(double factura)
+{
+    return FilasGuardadas(data::BaseFacturas,
+                          "SELECT FACTURASuma, FACTURAIVA, FACTURATotal, FACTURABases1, FACTURACuotas1 FROM FacturaTabla "
+                          "WHERE FACTURANumero = ? AND FACTURACanal = '00'",
+                          {factura})
+        .value(0);
+}
+QStringList importesDeLineas(double factura)
+{
+    return FilasGuardadas(data::BaseFacturas,
+                          "SELECT FACTURAS2Importe FROM FACTURASLineas WHERE FACTURAS2Numero = ? AND FACTURAS2Canal = "
+                          "'00' ORDER BY FACTURAS2Linea",
+                          {factura});
+}
+
+// A company kept in pesetas converted into euros from the main window's
+// menu. The creation path's company is in euros: refused first, naming its
+// currency. Set to pesetas in the company window, it invoices, in June:
+// 10.000 to the representative's customer (500 of commission, settled in
+// June); 1.000 (1.210 in two receipts of 605, the first collected and taken
+// out of the portfolio); two lines of 175 and 177; one of 101 (122 with its
+// VAT); and a form 115 is filed for 114,19 euros. After the run each
+// document adds up to its total (receipts 3,64 + 3,63 for 7,27; lines 1,05
+// + 1,07 for 2,12; 0,61 + 0,12 for 0,73), the collection reads 3,64, the
+// commission 3,01 as June paid it, and the form stays as filed; no
+// shop's box appears, the run says when it ends, and the company is in
+// euros: July's settlement pays nothing (-496,99), June printed again reads
+// 60,10 and 3,01, the invoice collected in part is corrected to 14,54
+// (refused: "cobros por 605,00, más que su nuevo total") and refused
+// deletion naming 3,64, and an invoice typed next is in euros.
+TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
+{
+    const auto convierte = [&](std::initializer_list<int> respuestas) {
+        guion().Limpia();
+        for (int r : respuestas)
+            guion().Responde(r);
+        torvex->menu("M90171");
+        EXPECT_EQ(guion().Pendientes(), 0) << mensajes();
+    };
+    convierte({ui::vbYes, ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[1], "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
+                                     "a Euros. No se ha convertido nada.");
+    EXPECT_EQ(FilasGuardadas(data::BaseArticulos, "SELECT TarifaPrecioVenta7 FROM ArticulosTabla"),
+              QStringList{"1.25"});
+
+    ASSERT_NO_FATAL_FAILURE(EligeMonedaBase(torvex->instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    ASSERT_EQ(session::estado().MonedaBase, "Pesetas");
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    const double a = graba("M4051", "42", "1", "10000", "2");
+    const double b = graba("M4051", "43", "1", "1000");
+    const double e = graba("M4051", "43", {{"1", "175"}, {"1", "177"}});
+    const double f = graba("M4051", "43", "1", "101");
+    ASSERT_EQ(std::vector<double>({a, b, e, f}), std::vector<double>({1, 2, 3, 4}));
+    EXPECT_EQ(cifras(b), "1000|210|1210|1000|210");
+    EXPECT_EQ(recibos(b), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
+    {
+        const QStringList primero = FilasGuardadas(data::BaseRecibosCartera,
+                                                   "SELECT ACUCARTERACODIGO, ACUCARTERANUMRECIBO FROM ACUCARTERATABLA "
+                                                   "WHERE ACUCARTERAFACTURA = ? ORDER BY "
+                                                   "CAST(ACUCARTERANUMRECIBO AS REAL) LIMIT 1",
+                                                   {b});
+        ASSERT_EQ(primero.size(), 1);
+        finance::PeticionLiquidacion p;
+        p.clave = {"2026", primero[0].section('|', 0, 0), b, primero[0].section('|', 1, 1)};
+        p.cliente = QStringLiteral("0000000043");
+        p.importe = 605;
+        p.banco = QStringLiteral("9999");
+        p.serie = QStringLiteral("00");
+        p.fecha = QDate(2026, 6, 25);
+        ASSERT_EQ(finance::LiquidaRecibo(p, true, {}), finance::ResultadoLiquidacion::Liquidado) << mensajes();
+    }
+    masters::ComiRepresent comisiones;
+    FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+    ImprimeLiquidacion(comisiones, guion(), QDate(2026, 6, 1), QDate(2026, 6, 30));
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT LIQLCOMISION FROM LIQUIDACIONESLINEAS"), QStringList{"500"});
+    data::BaseModelo115->Execute("INSERT INTO MODEL115 (EMPRES115, PERIO115, RET115, TOT115) VALUES (?, '2T', 114.19, "
+                                 "114.19)",
+                                 {torvex->instalacion.empresa});
+
+    // The run: the main window's question, the converter's, no backup, and its last word.
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 4) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[3], "TorVex ha terminado la conversión: los importes de la empresa están en Euros, su "
+                                     "moneda desde ahora.");
+    EXPECT_EQ(session::estado().MonedaBase, "EUR");
+    EXPECT_EQ(cifras(b), "6.01|1.26|7.27|6.01|1.26");
+    EXPECT_EQ(recibos(b), QStringList{"3,63 0,00 3,63"});
+    EXPECT_EQ(FilasGuardadas(data::BaseRecibosCartera, "SELECT LIQUIIMPORTE FROM RECIBOSLIQUIDADOS"), QStringList{"3.64"});
+    EXPECT_EQ(importesDeLineas(e), (QStringList{"1.05", "1.07"}));
+    EXPECT_EQ(cifras(e).section('|', 0, 0), "2.12");
+    EXPECT_EQ(cifras(f), "0.61|0.12|0.73|0.61|0.12");
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ?",
+                             {a}),
+              QStringList{"3.01"});
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT LIQLCOMISION FROM LIQUIDACIONESLINEAS"), QStringList{"3.01"});
+    EXPECT_EQ(FilasGuardadas(data::BaseModelo115, "SELECT TOT115 FROM MODEL115"), QStringList{"114.19"});
+
+    // Converting it again is refused, naming its currency now.
+    convierte({ui::vbYes, ui::vbOK});
+    EXPECT_EQ(guion().Ultima().texto, "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
+                                      "a Euros. No se ha convertido nada.");
+
+    FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
+    const QString julio = ImprimeLiquidacion(comisiones, guion(), QDate(2026, 7, 1), QDate(2026, 7, 31));
+    EXPECT_TRUE(julio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+0,00\\s+0,00"))))
+        << julio.toStdString();
+    const QString junio = ImprimeLiquidacion(comisiones, guion(), QDate(2026, 6, 1), QDate(2026, 6, 30), ui::vbNo);
+    EXPECT_TRUE(junio.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+60,10\\s+3,01"))))
+        << junio.toStdString();
+
+    guion().Limpia();
+    guion().Responde(ui::vbOK);
+    corrige("M4051", b, "1", "12,02");
+    EXPECT_TRUE(guion().Mensajes().contains("La factura 2 tiene cobros por 3,64 de recibos ya quitados de la cartera: "
+                                            "los pendientes se emiten por lo que queda, 10,90."))
+        << mensajes();
+    EXPECT_EQ(cifras(b), "12.02|2.52|14.54|12.02|2.52");
+    EXPECT_EQ(recibos(b), QStringList{"10,90 0,00 10,90"});
+    borraCobrada(b, "3,64");
+
+    const double g = graba("M4051", "43", "1", "10");
+    EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");
+}
+
+} // namespace
