@@ -1492,11 +1492,16 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
     // The number a cell opened with is replaced by the first character
     // typed, wherever a click left the caret: nobody writes on after "0,00".
     // Any other key first (an arrow, Backspace) means editing it.
+    // A list that takes typed figures (a line's prices) is typed over alike.
     if (m_editSinTocar) {
         m_editSinTocar = false;
-        if (!text.isEmpty() && text[0].isPrint() && columnaNumerica(col))
-            if (auto *line = qobject_cast<QLineEdit *>(target); line && line->inputMask().isEmpty())
+        if (!text.isEmpty() && text[0].isPrint() && columnaNumerica(col)) {
+            auto *line = qobject_cast<QLineEdit *>(target);
+            if (auto *lista = qobject_cast<QComboBox *>(m_editor.data()); !line && lista && lista->isEditable())
+                line = lista->lineEdit();
+            if (line && line->inputMask().isEmpty())
                 line->selectAll();
+        }
     }
 
     switch (key) {
