@@ -1,0 +1,291 @@
+// A document is paid by its own payment method, on a company TORVEX made
+// and holds open, through the windows its menus open: a method typed in the
+// header's "F. Pago" gives the document's receipts or payables and the
+// account its payment goes to, whether the document is saved from its window
+// or made by Procesar from a delivery note; a party's card paid in cash does
+// not stand in for it, nor does the bank the document before chose.
+
+#include "TorvexEnMarcha.h"
+#include "PasosDeTorvex.h"
+
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Proveedores.h"
+#include "data/companias/RecibosCartera.h"
+#include "data/compras/ComprasFacturas.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Facturas.h"
+#include "documents/motor/Conversiones.h"
+#include "documents/stock/TablasDocumento.h"
+#include "masters/formaspago/FPAGO.h"
+#include "platform/core/Reloj.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MarcoMantenimiento.h"
+#include "support/FacturaEnInstalacion.h"
+#include "support/FilasGuardadas.h"
+#include "support/VentanasDePrueba.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QTest>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+QLineEdit *caja(QWidget &v, const char *nombre) { return v.findChild<QLineEdit *>(QString::fromLatin1(nombre)); }
+
+// The receipts or payables of one document of series 00: "side|due date|amount".
+QStringList recibos(double numero, bool compra)
+{
+    QStringList out;
+    for (const QString &f : FilasGuardadas(
+             data::BaseRecibosCartera,
+             QStringLiteral("SELECT ACUCARTERALADO, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA "
+                            "WHERE ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = '00' AND ACUCARTERALADO = ? ORDER BY "
+                            "ACUCARTERAVENCIMIENTO"),
+             {numero, compra ? QStringLiteral("C") : QStringLiteral("V")})) {
+        QStringList p = f.split(u'|');
+        p[1] = ui::FormateaFecha(QDateTime::fromString(p[1], Qt::ISODate).date());
+        p[2] = ui::FormateaNumero(p[2].toDouble(), QStringLiteral("#,##0.00"));
+        out << p.join(u'|');
+    }
+    return out;
+}
+
+// What an invoice of series 00 stores of its terms: "method|instalments".
+std::string guardada(const char *tipo, double numero)
+{
+    const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+    return FilasGuardadas(*t->base,
+                          QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = '00'")
+                              .arg(t->C("NumFPAGO"), t->C("NUMPLAZOS"), t->Cabecera(), t->C("Numero"), t->C("Canal")),
+                          {numero})
+        .value(0)
+        .toStdString();
+}
+
+// The accounts the payment of an invoice posts to, as its concept names it
+// in the journal, in line order: "" when it was not paid.
+std::string cuentasDelPago(bool compra, double numero)
+{
+    const QString concepto = (compra ? QStringLiteral("Pago Su Fra. ") : QStringLiteral("Pago Ntra. Fra. ")) +
+                             QString::number(qint64(numero)).rightJustified(10, u'0');
+    return FilasGuardadas(data::BaseApuntes,
+                          QStringLiteral("SELECT CuentaAsiento FROM lineaapunte WHERE ConceptoAsiento = ? ORDER BY "
+                                         "NumeroAsiento, NumeroLinea"),
+                          {concepto})
+        .join(u' ')
+        .toStdString();
+}
+
+// The company of the README's first steps with TORVEX running on it and its
+// main window here: VAT at 21 % with its accounts, the cash account and a
+// bank with its account, a customer and a supplier of code 0000000002 whose
+// cards say cash, and a table at 12,50. The office's day is 02/01/2026.
+class FormaDePagoDelDocumento : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FijaAhora(QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
+        alTerminar([] { FijaAhora(QDateTime()); });
+        torvex = std::make_unique<TorvexEnMarcha>();
+        torvex->instalacion.AbreTorvex();
+        IvaGeneralConSusCuentas(torvex->instalacion.empresa);
+        for (const auto &[numero, titulo] :
+             {std::pair{"5700000000", "Caja"}, std::pair{"5720000002", "Banco Norte"},
+              std::pair{"4300000002", "Muebles Ruiz"}, std::pair{"4000000002", "Maderas del Norte"},
+              std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"6000000000", "Compras de mercaderías"}}) {
+            data::CuentaEnCurso c;
+            c.NumCuenta = QString::fromLatin1(numero);
+            c.Titulo = QString::fromUtf8(titulo);
+            ASSERT_TRUE(data::EscribeCuentaPlan(c));
+        }
+        // The company's banks, as Entidades bancarias keeps them beside its cash.
+        for (const auto &[codigo, nombre, cuenta] : {std::tuple{"0001", "Banco Norte", 5720000002.0},
+                                                     std::tuple{"9999", "CAJA", 5700000000.0}})
+            data::EditaOAnadeFila(data::RsENTIDAD, "ENTIDADINDICE", {QString::fromLatin1(codigo)}, [&] {
+                data::RsENTIDAD->setValue("ENTCODIGO", QString::fromLatin1(codigo));
+                data::RsENTIDAD->setValue("ENTDESCRI", QString::fromLatin1(nombre));
+                data::RsENTIDAD->setValue("ENTCTACONTABLE", cuenta);
+            });
+        fila(data::RsClientesTabla, {{"CliCodigo", "0000000002"}, {"CliNombre", "Muebles Ruiz"},
+                                     {"CliCif", "B11111111"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000002.0},
+                                     {"CliFormaPagoCodigo", "0001"}, {"CliFormaPagoDesc", "Contado"},
+                                     {"CliNumeroPlazos", 0.0}, {"CliDiasEntrePagos", 0.0},
+                                     {"CliFechaFacturaPrimerPago", 0.0}});
+        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000002"}, {"ProvNombre", "Maderas del Norte"},
+                                        {"ProvCif", "B22222222"}, {"ProvCuentaPGC", 4000000002.0},
+                                        {"ProvFormaPagoCodigo", "0001"}, {"ProvFormaPagoDesc", "Contado"},
+                                        {"ProvNumeroPlazos", 0.0}, {"ProvDiasEntrePagos", 0.0},
+                                        {"ProvFechaFacturaPrimerPago", 0.0}});
+        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Mesa"}, {"TipoIVA", "1"},
+                                      {"CuentaVentas", 7000000000.0}, {"CuentaCompras", 6000000000.0},
+                                      {"TarifaPrecioVenta7", 12.5}});
+    }
+    void TearDown() override { torvex.reset(); }
+
+    ui::DialogosGuion &guion() { return torvex->guion; }
+    QString mensajes() { return guion().Mensajes().join(u'|'); }
+
+    // "Dos recibos", made in the payment methods' window from the menu: two
+    // instalments, the first 30 days after the invoice and the next 30 days
+    // later, ticked for remittances. Its code.
+    QString dosRecibos()
+    {
+        QString codigo;
+        CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *v) {
+            v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
+            codigo = caja(*v, "Text1")->text();
+            caja(*v, "Text2")->insert(QStringLiteral("Dos recibos"));
+            auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
+            QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
+            escribe(caja(*v, "Text14"), "2");
+            escribe(caja(*v, "Text15"), "30");
+            escribe(caja(*v, "Text16"), "30");
+            v->Ejecuta(ui::MarcoMantenimiento::Grabar);
+            v->Ejecuta(ui::MarcoMantenimiento::Salir);
+        });
+        torvex->menu("M10221");
+        EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << mensajes().toStdString();
+        return codigo;
+    }
+
+    // The party typed in the window and left with Enter, the table typed in
+    // the first line with its units (and price), then the header's method
+    // typed, when one is given, and left with Tab.
+    void teclea(documents::IMFAC *w, const char *unidades, const char *precio, const char *forma)
+    {
+        w->cText72->setFocus();
+        test::teclea(QStringLiteral("2"));
+        pulsa(Qt::Key_Return);
+        escribeCelda(*w, 1, C::Articulo, QStringLiteral("1"));
+        escribeCelda(*w, 1, C::Cantidad, QString::fromLatin1(unidades));
+        if (precio)
+            escribeCelda(*w, 1, C::Precio, QString::fromLatin1(precio));
+        if (forma) {
+            w->cText8->setFocus();
+            w->cText8->selectAll();
+            test::teclea(QString::fromLatin1(forma));
+            pulsa(Qt::Key_Tab);
+        }
+    }
+
+    void cierra(documents::IMFAC *w)
+    {
+        w->Doc().Modificado = false;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TorvexEnMarcha> torvex;
+};
+
+// In one window, one invoice after another, each typed as a clerk types it:
+// the method "Dos recibos" typed in F. Pago for a party whose card says cash
+// gives that invoice two receipts (payables), the first 30 days after it and
+// the next 30 days later, and no payment; the next invoice, of the card's
+// cash, is paid in cash (5700000000), not through the bank the one before
+// chose; one typed with cash is too.
+TEST_F(FormaDePagoDelDocumento, LaFormaDePagoTecleadaDaSusPlazosYSuCuentaDePago)
+{
+    ASSERT_EQ(dosRecibos(), "0008");
+    const struct {
+        const char *clave, *tipo;
+        bool compra;
+        const char *precio; // typed into the line, when given
+        const char *forma;  // typed into F. Pago, when given
+        double numero;
+        const char *total;
+        QStringList recibos;
+        const char *guardada; // method|instalments
+        const char *pago;     // the payment entry's accounts, "" none
+    } casos[] = {
+        {"M5031", "CFAC", true, "20", "8", 1, "48,40", {"C|01/02/2026|24,20", "C|03/03/2026|24,20"}, "0008|2", ""},
+        {"M5031", "CFAC", true, "20", nullptr, 2, "48,40", {}, "0001|0", "4000000002 5700000000"},
+        {"M5031", "CFAC", true, "20", "8", 3, "48,40", {"C|01/02/2026|24,20", "C|03/03/2026|24,20"}, "0008|2", ""},
+        {"M5031", "CFAC", true, "20", "1", 4, "48,40", {}, "0001|0", "4000000002 5700000000"},
+        {"M4051", "FACT", false, nullptr, "8", 1, "30,25", {"V|01/02/2026|15,13", "V|03/03/2026|15,12"}, "0008|2",
+         ""},
+        {"M4051", "FACT", false, nullptr, nullptr, 2, "30,25", {}, "0001|0", "5700000000 4300000002"},
+    };
+    documents::IMFAC *w = nullptr;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(int(c.numero)));
+        // The same window for the invoices of a kind, as the clerk keeps it open.
+        if (!w || w->TipoDocumento() != QLatin1String(c.tipo)) {
+            if (w)
+                cierra(w);
+            w = torvex->documento(c.clave);
+        }
+        ASSERT_NE(w, nullptr);
+        guion().Limpia();
+        teclea(w, "2", c.precio, c.forma);
+        EXPECT_EQ(w->cText8->text(), c.forma ? "000" + QString::fromLatin1(c.forma) : QStringLiteral("0001"));
+        lateral(w, "GRABAR");
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        EXPECT_EQ(documents::NumeroInicial(w->cText61->text()), c.numero);
+        EXPECT_EQ(w->cText69->text(), c.total);
+        EXPECT_EQ(recibos(c.numero, c.compra), c.recibos);
+        EXPECT_EQ(guardada(c.tipo, c.numero), c.guardada);
+        EXPECT_EQ(cuentasDelPago(c.compra, c.numero), c.pago);
+    }
+    if (w)
+        cierra(w);
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+// A purchase delivery note of the supplier whose card says cash, "Dos
+// recibos" typed in its F. Pago: Procesar → Factura, on the note just saved
+// or on one opened again by its number, makes an invoice of two payables.
+TEST_F(FormaDePagoDelDocumento, LaFacturaDeUnAlbaranSePagaConLaFormaDelAlbaran)
+{
+    ASSERT_EQ(dosRecibos(), "0008");
+    const QStringList plazos{"C|01/02/2026|24,20", "C|03/03/2026|24,20"};
+    for (const bool reabierto : {false, true}) {
+        SCOPED_TRACE(reabierto ? "opened again" : "just saved");
+        const double numero = reabierto ? 2 : 1;
+        documents::IMFAC *w = torvex->documento("M5020");
+        ASSERT_NE(w, nullptr);
+        teclea(w, "2", "20", "8");
+        guion().Limpia();
+        lateral(w, "GRABAR");
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        EXPECT_EQ(guardada("CALB", numero), "0008|2");
+        if (reabierto) {
+            cierra(w);
+            w = torvex->documento("M5020");
+            ASSERT_NE(w, nullptr);
+            w->cText61->setFocus();
+            w->cText61->selectAll();
+            QTest::keyClicks(w->cText61, QStringLiteral("2"));
+            QTest::keyClick(w->cText61, Qt::Key_Return);
+            ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+            EXPECT_EQ(w->Text14->text(), "2");
+        }
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        // Alt+P, then the menu's Factura.
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+        if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
+            m->hide();
+        ui::CommandBarTool *factura = w->ActiveBar21->Tools(QStringLiteral("Tool3"));
+        ASSERT_TRUE(factura && factura->Enabled());
+        factura->action()->trigger();
+        EXPECT_EQ(mensajes().toStdString(),
+                  QStringLiteral("Se ha generado la factura de compras número %1 de la serie 00.").arg(numero).toStdString());
+        EXPECT_EQ(guardada("CFAC", numero), "0008|2");
+        EXPECT_EQ(recibos(numero, true), plazos);
+        EXPECT_EQ(cuentasDelPago(true, numero), "");
+        cierra(w);
+    }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+} // namespace
