@@ -21,6 +21,7 @@
 #include "data/ventas/Facturas.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/TablasDocumento.h"
+#include "finance/cuentas/cuentas.h"
 #include "masters/formaspago/FPAGO.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/Formats.h"
@@ -91,6 +92,9 @@ std::string cuentasDelPago(bool compra, double numero)
 class FormaDePagoDelDocumento : public ::testing::Test
 {
 protected:
+    // The cash account is in the chart, as the README's first steps leave it.
+    virtual bool conCaja() const { return true; }
+
     void SetUp() override
     {
         FijaAhora(QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
@@ -102,6 +106,8 @@ protected:
              {std::pair{"5700000000", "Caja"}, std::pair{"5720000002", "Banco Norte"},
               std::pair{"4300000002", "Muebles Ruiz"}, std::pair{"4000000002", "Maderas del Norte"},
               std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"6000000000", "Compras de mercaderías"}}) {
+            if (!conCaja() && QLatin1String(numero) == QLatin1String("5700000000"))
+                continue;
             data::CuentaEnCurso c;
             c.NumCuenta = QString::fromLatin1(numero);
             c.Titulo = QString::fromUtf8(titulo);
@@ -283,6 +289,87 @@ TEST_F(FormaDePagoDelDocumento, LaFacturaDeUnAlbaranSePagaConLaFormaDelAlbaran)
         EXPECT_EQ(guardada("CFAC", numero), "0008|2");
         EXPECT_EQ(recibos(numero, true), plazos);
         EXPECT_EQ(cuentasDelPago(true, numero), "");
+        cierra(w);
+    }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+// The same company before its cash account is given (step 7 of the README).
+class SinCuentaDeCaja : public FormaDePagoDelDocumento
+{
+protected:
+    bool conCaja() const override { return false; }
+};
+
+// Procesar → Factura on a purchase delivery note paid in cash, while the
+// chart has no cash account: the refusal says which account and where it is
+// given, as a save's does, and then offers that window over the note, as a
+// save does. Answered No, the note is as it was stored, and leaving it asks
+// nothing; answered Sí, the account is given in Maestro de Cuentas and
+// Procesar then makes the invoice, paid in cash.
+TEST_F(SinCuentaDeCaja, ProcesarOfreceLaVentanaDeLaCuentaQueFalta)
+{
+    const QString oferta = QStringLiteral(
+        "Para generar el documento falta una cuenta contable. ¿Desea abrir ahora el Maestro de Cuentas, para la "
+        "cuenta 5700000000 para darla? El documento sigue en pantalla: procéselo de nuevo al volver.");
+    for (const bool darla : {false, true}) {
+        SCOPED_TRACE(darla ? "given" : "not given");
+        documents::IMFAC *w = torvex->documento("M5020");
+        ASSERT_NE(w, nullptr);
+        teclea(w, "2", "20", nullptr);
+        guion().Limpia();
+        lateral(w, "GRABAR");
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        const double nota = documents::NumeroInicial(w->cText61->text());
+
+        bool maestro = false;
+        if (darla)
+            CuandoAparezca<finance::cuentas>("cuentas", [&](finance::cuentas *v) {
+                maestro = true;
+                QLineEdit *codigo = v->Caja("Text6");
+                codigo->setFocus();
+                QTest::keyClicks(codigo, QStringLiteral("57*"));
+                QTest::keyClick(codigo, Qt::Key_Return);
+                v->Caja("Text11")->setFocus();
+                QTest::keyClicks(v->Caja("Text11"), QStringLiteral("Caja"));
+                for (const char *titulo : {"Cuentas financieras", "Tesorería", "Caja, euros", "Caja", "Caja"})
+                    guion().Responde(QString::fromUtf8(titulo));
+                v->Comando("GRABAR");
+                v->Comando("SALIR");
+            });
+        guion().Limpia();
+        guion().Responde(ui::vbOK).Responde(ui::vbOK).Responde(darla ? ui::vbYes : ui::vbNo);
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+        if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
+            m->hide();
+        w->ActiveBar21->Tools(QStringLiteral("Tool3"))->action()->trigger();
+        ASSERT_GE(guion().Peticiones().size(), 3) << mensajes().toStdString();
+        EXPECT_TRUE(guion().Mensajes()[0].contains(QStringLiteral("5700000000"))) << mensajes().toStdString();
+        EXPECT_EQ(guion().Peticiones()[2].texto, oferta) << mensajes().toStdString();
+        EXPECT_EQ(guion().Peticiones()[2].botones, ui::vbYesNo);
+        EXPECT_EQ(maestro, darla);
+        EXPECT_EQ(guardada("CFAC", 1), "") << "no invoice yet";
+        ASSERT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC"), w);
+        EXPECT_EQ(w->Doc().DocumentoCargado, 1) << "the note, as stored";
+        EXPECT_EQ(documents::NumeroInicial(w->cText61->text()), nota);
+        EXPECT_FALSE(w->Doc().Modificado) << "nobody changed the note";
+        if (!darla) {
+            // Left as it is: nothing to ask.
+            guion().Limpia();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes().toStdString();
+            EXPECT_EQ(test::VentanaVisible<documents::IMFAC>("IMFAC"), nullptr);
+            continue;
+        }
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+        if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
+            m->hide();
+        w->ActiveBar21->Tools(QStringLiteral("Tool3"))->action()->trigger();
+        EXPECT_EQ(mensajes().toStdString(), "Se ha generado la factura de compras número 1 de la serie 00.");
+        EXPECT_EQ(cuentasDelPago(true, 1), "4000000002 5700000000");
         cierra(w);
     }
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
