@@ -1,6 +1,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 
 #include "platform/ui/Formats.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/grid/FlexComboList.h"
 #include "platform/ui/grid/FlexGridDelegate.h"
 #include "platform/ui/grid/FlexGridHeader.h"
@@ -1357,6 +1358,13 @@ bool FlexGrid::commitEdit()
     const bool cerrada = !lista.isEmpty() && !lista.startsWith(u'|') && lista != QLatin1String("...");
     if (!cerrada && columnaNumerica(col)
         && !AdmiteNumero(m_delegate->editorText(m_editor))) {
+        m_committing = false;
+        if (m_editor)
+            m_editor->setFocus();
+        return false;
+    }
+    // Nor does a date cell take a day, month or year that is none.
+    if (auto *fecha = qobject_cast<CajaFecha *>(m_editor.data()); fecha && !fecha->AceptaTecleo()) {
         m_committing = false;
         if (m_editor)
             m_editor->setFocus();

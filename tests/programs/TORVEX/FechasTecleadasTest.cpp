@@ -48,6 +48,41 @@ void bancoDelAbono(QWidget &w)
     v.cmdSiguiente()->click();
 }
 
+// The date boxes, by their window in TORVEX's catalogue.
+struct CajaDeFecha {
+    const char *ventana, *caja;
+    Prepara prepara;
+};
+const CajaDeFecha kCajas[] = {
+    {"FAUTO", "DTPicker1", {}},
+    {"FAUTO", "DTPicker2", {}},
+    {"CICLOVEN", "inicic", {}},
+    {"CICLOVEN", "fincic", {}},
+    {"parahoy", "DTPicker1", {}},
+    // As its menu's "Filtrar Recibos" shows the receipt filter.
+    {"cartera", "DTPicker1", [](QWidget &w) { w.findChild<QWidget *>(QStringLiteral("SSPanel2"))->show(); }},
+    {"cartera", "DTPicker4", [](QWidget &w) { w.findChild<QWidget *>(QStringLiteral("SSPanel2"))->show(); }},
+    {"AsisOfertas", "Fecha1", periodoDeOferta},
+    {"AsistenteAbonoRecibos", "dtfecha", bancoDelAbono},
+};
+
+// The box's window opened from the catalogue, made ready and active: the box.
+QDateEdit *abreCaja(test::TorvexEnMarcha &torvex, const CajaDeFecha &c)
+{
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    EXPECT_TRUE(catalogo.MuestraNoModal(QString::fromLatin1(c.ventana), torvex.principal));
+    QWidget *w = catalogo.Abierta(QString::fromLatin1(c.ventana));
+    if (!w)
+        return nullptr;
+    if (c.prepara)
+        c.prepara(*w);
+    QApplication::setActiveWindow(w->window());
+    EXPECT_TRUE(test::EsperaActiva(w->window()));
+    auto *caja = w->findChild<QDateEdit *>(QString::fromLatin1(c.caja));
+    EXPECT_TRUE(caja && caja->isVisible() && caja->isEnabled());
+    return caja;
+}
+
 } // namespace
 
 TEST(FechasTecleadas, CadaCajaDeFechaTomaLaFechaComoSeTeclea)
@@ -55,33 +90,11 @@ TEST(FechasTecleadas, CadaCajaDeFechaTomaLaFechaComoSeTeclea)
     FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     test::TorvexEnMarcha torvex;
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
-    const struct {
-        const char *ventana, *caja;
-        Prepara prepara;
-    } cajas[] = {
-        {"FAUTO", "DTPicker1", {}},
-        {"FAUTO", "DTPicker2", {}},
-        {"CICLOVEN", "inicic", {}},
-        {"CICLOVEN", "fincic", {}},
-        {"parahoy", "DTPicker1", {}},
-        // As its menu's "Filtrar Recibos" shows the receipt filter.
-        {"cartera", "DTPicker1", [](QWidget &w) { w.findChild<QWidget *>(QStringLiteral("SSPanel2"))->show(); }},
-        {"cartera", "DTPicker4", [](QWidget &w) { w.findChild<QWidget *>(QStringLiteral("SSPanel2"))->show(); }},
-        {"AsisOfertas", "Fecha1", periodoDeOferta},
-        {"AsistenteAbonoRecibos", "dtfecha", bancoDelAbono},
-    };
-    for (const auto &c : cajas) {
+    for (const auto &c : kCajas) {
         SCOPED_TRACE(std::string(c.ventana) + " " + c.caja);
-        ASSERT_TRUE(catalogo.MuestraNoModal(QString::fromLatin1(c.ventana), torvex.principal));
-        QWidget *w = catalogo.Abierta(QString::fromLatin1(c.ventana));
-        ASSERT_NE(w, nullptr);
-        if (c.prepara)
-            c.prepara(*w);
-        QApplication::setActiveWindow(w->window());
-        ASSERT_TRUE(test::EsperaActiva(w->window()));
-        auto *caja = w->findChild<QDateEdit *>(QString::fromLatin1(c.caja));
+        QDateEdit *caja = abreCaja(torvex, c);
         ASSERT_NE(caja, nullptr);
-        ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+        QWidget *w = catalogo.Abierta(QString::fromLatin1(c.ventana));
         for (const test::TecleoDeFecha &t : test::TecleosDelQuinceDeMarzo) {
             caja->setDate(QDate(2026, 12, 19));
             test::TecleaFecha(caja, t.llegada, QString::fromLatin1(t.tecleado));
@@ -91,6 +104,39 @@ TEST(FechasTecleadas, CadaCajaDeFechaTomaLaFechaComoSeTeclea)
         EXPECT_TRUE(w->window()->grab().save(test::artifactDir()
                                              + QStringLiteral("/Fecha tecleada-%1-%2.png").arg(c.ventana, c.caja)));
         w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
+}
+
+// A day, month or year that is none, typed into each box and left with Tab:
+// the user is told what was typed, the box keeps the date it had and the
+// focus; nothing is taken for another date.
+TEST(FechasTecleadas, UnaFechaQueNoExisteSeRechazaEnCadaCaja)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+    test::TorvexEnMarcha torvex;
+    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
+    for (const auto &c : kCajas) {
+        SCOPED_TRACE(std::string(c.ventana) + " " + c.caja);
+        QDateEdit *caja = abreCaja(torvex, c);
+        ASSERT_NE(caja, nullptr);
+        for (const char *tecleado : {"99/07/2026", "31/02/2026"}) {
+            SCOPED_TRACE(tecleado);
+            caja->setDate(QDate(2026, 12, 19));
+            ASSERT_NO_FATAL_FAILURE(test::LlegaAFecha(caja, test::LlegadaFecha::Clic));
+            torvex.guion.Limpia();
+            torvex.guion.Responde(ui::vbOK);
+            QTest::keyClicks(caja, QString::fromLatin1(tecleado));
+            QTest::keyClick(caja, Qt::Key_Tab);
+            ASSERT_EQ(torvex.guion.Peticiones().size(), 1) << test::FechaDe(caja);
+            EXPECT_EQ(torvex.guion.Ultima().texto.toStdString(),
+                      "«" + std::string(tecleado)
+                          + "» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.");
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(test::FechaDe(caja), "19/12/2026");
+        }
+        catalogo.Abierta(QString::fromLatin1(c.ventana))->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();

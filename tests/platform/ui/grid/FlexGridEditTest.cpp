@@ -539,6 +539,31 @@ TEST_F(GridEditing, DateCellsTakeTheirMask)
     EXPECT_EQ(grid.TextMatrix(2, 3), ""); // an untouched mask stores nothing
 }
 
+// A date cell edited in the date box refuses a day that is none as Enter
+// ends it, naming what was typed: the cell stays open and keeps what it had.
+TEST_F(GridEditing, ADateCellRefusesADayThatIsNone)
+{
+    torvex::ui::DialogosGuion guion;
+    grid.setColDataType(3, FlexGrid::TypeDate);
+    grid.setTextMatrix(1, 3, "01/01/2024");
+    grid.Select(1, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid.isEditing());
+    guion.Responde(torvex::ui::vbOK);
+    type("31/02/2024");
+    key(Qt::Key_Return);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto,
+              "«31/02/2024» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.");
+    EXPECT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 3), "01/01/2024");
+    type("29/02/2024");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 3), "29/02/2024");
+    EXPECT_EQ(guion.Peticiones().size(), 1);
+}
+
 TEST_F(GridEditing, LockedHiddenAndFixedCellsNeverOpenAnEditor)
 {
     QSignalSpy before(&grid, &FlexGrid::BeforeEdit);
