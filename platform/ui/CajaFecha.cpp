@@ -1,6 +1,7 @@
 #include "platform/ui/CajaFecha.h"
 
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -10,7 +11,6 @@
 #include <QScopedValueRollback>
 
 #include <array>
-#include <optional>
 
 namespace torvex::ui {
 
@@ -19,11 +19,13 @@ namespace {
 bool esSeparador(const QString &t) { return t.size() == 1 && QStringLiteral("/-.").contains(t[0]); }
 
 // The date the keys typed from part `desde` on (0 the day) say, over
-// `previa` for the parts before it; the parts as typed, joined as the box
-// shows a date, for the message. A part typed whole moves on to the next,
-// and a separator after it is passed over, as the box does.
+// `previa` for the parts before it, read as every date text is read
+// (LeeFecha: a year of two digits is this century's or the last's); the
+// parts as typed, joined as the box shows a date, for the message. A part
+// typed whole moves on to the next, and a separator after it is passed
+// over, as the box does.
 struct Tecleada {
-    std::optional<QDate> fecha;
+    QDate fecha;
     QString texto;
 };
 Tecleada leeTecleo(const QString &tecleo, int desde, const QDate &previa)
@@ -50,22 +52,15 @@ Tecleada leeTecleo(const QString &tecleo, int desde, const QDate &previa)
         }
     }
     const int antes[] = {previa.day(), previa.month(), previa.year()};
-    std::array<int, 3> valores{};
     QStringList mostradas;
-    bool entera = !sobra;
-    for (int i = 0; i < 3; ++i) {
-        const bool tecleada = i >= desde && !partes[size_t(i)].isEmpty();
-        valores[size_t(i)] = tecleada ? partes[size_t(i)].toInt() : antes[i];
-        mostradas << (tecleada ? partes[size_t(i)]
-                               : QString::number(antes[i]).rightJustified(anchos[i], u'0'));
-        // A year of fewer digits would be some other century's.
-        if (tecleada && i == 2 && partes[2].size() < 4)
-            entera = false;
-    }
+    for (int i = 0; i < 3; ++i)
+        mostradas << (i >= desde && !partes[size_t(i)].isEmpty()
+                          ? partes[size_t(i)]
+                          : QString::number(antes[i]).rightJustified(anchos[i], u'0'));
     Tecleada t;
     t.texto = sobra ? tecleo : mostradas.join(u'/');
-    if (entera && QDate::isValid(valores[2], valores[1], valores[0]))
-        t.fecha = QDate(valores[2], valores[1], valores[0]);
+    if (!sobra)
+        t.fecha = LeeFecha(t.texto);
     return t;
 }
 
@@ -98,9 +93,9 @@ bool CajaFecha::AceptaTecleo()
     tecleo_.clear();
     dia_.clear();
     pendiente_ = 0;
-    if (t.fecha && *t.fecha >= minimumDate() && *t.fecha <= maximumDate()) {
-        if (date() != *t.fecha)
-            setDate(*t.fecha);
+    if (t.fecha.isValid() && t.fecha >= minimumDate() && t.fecha <= maximumDate()) {
+        if (date() != t.fecha)
+            setDate(t.fecha);
         return true;
     }
     setDate(previa_);

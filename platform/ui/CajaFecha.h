@@ -15,9 +15,10 @@ namespace torvex::ui {
 // lacks ("31" over February) is kept for the month and year typed after it,
 // the box showing the month's last day meanwhile; Tab and Shift+Tab leave
 // the box from any part, as they leave every other box. What is typed is
-// the date, or nothing: a day, month or year that is none ("99/07/2026",
-// "31/02/2026") is refused as the box is left, naming it, the box back at
-// the date it had and the focus kept in it.
+// read as every date text is (a year of two digits is this century's or the
+// last's), and is the date or nothing: a day, month or year that is none
+// ("99/07/2026", "31/02/2026") is refused as the box is left, naming it, the
+// box back at the date it had and the focus kept in it.
 class CajaFecha : public QDateEdit
 {
     Q_OBJECT

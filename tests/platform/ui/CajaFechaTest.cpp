@@ -42,6 +42,9 @@ TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
         {"el 29 sobre febrero de un año que no lo tiene", LlegadaFecha::Clic, 0.05, "29/02/2028", "29/02/2028",
          {2027, 2, 1}},
         {"un 3 de una cifra sobre febrero", LlegadaFecha::Clic, 0.05, "3/3/2027", "03/03/2027", {2027, 2, 5}},
+        // Read as every date text is: two digits of year are this century's or the last's.
+        {"un año de dos cifras", LlegadaFecha::Tab, 0, "15/03/26", "15/03/2026"},
+        {"un año de dos cifras del siglo pasado", LlegadaFecha::Clic, 0.05, "15/03/95", "15/03/1995"},
         {"el 03 sobre febrero", LlegadaFecha::Clic, 0.05, "03032027", "03/03/2027", {2027, 2, 5}},
     };
     for (const auto &c : casos) {
@@ -82,7 +85,7 @@ TEST(CajaFecha, UnaFechaQueNoExisteSeRechazaNombrandoLoTecleado)
         {"el día 0", LlegadaFecha::ShiftTab, 0, "00/03/2026", "00/03/2026"},
         {"el mes 13", LlegadaFecha::Tab, 0, "15/13/2026", "15/13/2026"},
         {"el mes 13 tecleado solo", LlegadaFecha::Clic, 0.4, "13", "01/13/2026"},
-        {"un año de dos cifras", LlegadaFecha::Tab, 0, "15/03/26", "15/03/26"},
+        {"un año de tres cifras", LlegadaFecha::Tab, 0, "15/03/202", "15/03/202"},
         {"cifras de más", LlegadaFecha::Tab, 0, "15/03/20261", "15/03/20261"},
     };
     const QDate muestra(2026, 1, 1);
