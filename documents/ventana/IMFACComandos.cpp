@@ -7,6 +7,7 @@
 #include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/carga/OrigenDocumento.h"
+#include "documents/flujo/PreguntaBorrado.h"
 #include "documents/stock/TablasDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/EjercicioDocumento.h"
@@ -419,8 +420,7 @@ void IMFAC::ItemNuevo()
 
 void IMFAC::ItemBorrar()
 {
-    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar un documento. ¿Seguro que desea eliminarlo?"),
-                              ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
+    if (ui::dialogos().MsgBox(documents::PreguntaBorrado(doc_), ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
         BorrarDocumento();
 }
 

@@ -577,6 +577,76 @@ TEST_F(MesDeOficina, DosDocumentosDelMismoNumeroEnDosSeriesLlevanCadaUnoLoSuyo)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// Invoices 1 and 2 of series 00: deleting 2, the last of the series, says
+// first that its number is not given again and which the next one will be;
+// answered No, it stays; answered Sí, it goes, and the next invoice is 3.
+// Deleting 1 says the series keeps a gap; a delivery note asks as always.
+TEST_F(MesDeOficina, BorrarLaUltimaFacturaDiceQueSuNumeroQuedaSinUsar)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    for (const char *unidades : {"1", "2"}) {
+        documents::IMFAC *w = tecleaYGraba("M4051", "2", unidades);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        cierra(w);
+    }
+    const auto guardadas = [] {
+        return FilasGuardadas(data::BaseFacturas,
+                              QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURACanal = '00' ORDER BY "
+                                             "FACTURANumero"))
+            .join(u' ')
+            .toStdString();
+    };
+    const QString laUltima = QStringLiteral(
+        "Está a punto de eliminar la factura 2 de la serie 00, la última de su serie. Su número no se vuelve a dar: "
+        "la serie quedará sin la 2, y la próxima factura será la 3. ¿Seguro que desea eliminarla?");
+    const QString laPrimera = QStringLiteral(
+        "Está a punto de eliminar la factura 1 de la serie 00. Su número no se vuelve a dar: la serie quedará sin la "
+        "1. ¿Seguro que desea eliminarla?");
+    const struct {
+        const char *numero;
+        int respuesta;
+        const QString &pregunta;
+        const char *quedan;
+    } casos[] = {{"2", ui::vbNo, laUltima, "1 2"}, {"2", ui::vbYes, laUltima, "1"}, {"1", ui::vbYes, laPrimera, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + (c.respuesta == ui::vbYes ? " Sí" : " No"));
+        documents::IMFAC *w = torvex->documento("M4051");
+        ASSERT_NE(w, nullptr);
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QString::fromLatin1(c.numero));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        guion().Limpia();
+        guion().Responde(c.respuesta);
+        lateral(w, "BORRAR");
+        ASSERT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+        EXPECT_EQ(guion().Ultima().texto, c.pregunta);
+        EXPECT_EQ(guion().Ultima().botones, ui::vbYesNo);
+        EXPECT_EQ(guardadas(), c.quedan);
+        cierra(w);
+    }
+
+    // The number stays unused, as the question said.
+    documents::IMFAC *w = tecleaYGraba("M4051", "2", "3");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(documents::NumeroInicial(w->cText61->text()), 3);
+    cierra(w);
+
+    documents::IMFAC *a = tecleaYGraba("M4040", "2", "1");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    guion().Limpia();
+    guion().Responde(ui::vbNo);
+    lateral(a, "BORRAR");
+    ASSERT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+    EXPECT_EQ(guion().Ultima().texto, "Está a punto de eliminar un documento. ¿Seguro que desea eliminarlo?");
+    cierra(a);
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 // An invoice typed for a customer without a ledger account is refused, as
 // before, and the window then offers the customer's card, which the main bar
 // does not while a document is open: the card opens over the invoice on the
