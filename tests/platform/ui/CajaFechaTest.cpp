@@ -15,6 +15,31 @@
 using namespace torvex;
 using test::LlegadaFecha;
 
+namespace {
+
+// A box between two others in a window of its own, shown and active.
+struct VentanaDeFecha {
+    QWidget ventana;
+    QLineEdit *antes = new QLineEdit(&ventana);
+    ui::CajaFecha *caja = new ui::CajaFecha(&ventana);
+    QLineEdit *despues = new QLineEdit(&ventana);
+    bool activa = false;
+
+    explicit VentanaDeFecha(const QDate &muestra)
+    {
+        auto *l = new QVBoxLayout(&ventana);
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues})
+            l->addWidget(w);
+        caja->setDate(muestra);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        activa = QTest::qWaitForWindowActive(&ventana);
+        antes->setFocus();
+    }
+};
+
+} // namespace
+
 TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
 {
     const struct {
@@ -49,21 +74,11 @@ TEST(CajaFecha, SeTecleaDondeSePulsaODesdeElDiaConSeparadoresOSinEllos)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        QWidget ventana;
-        auto *l = new QVBoxLayout(&ventana);
-        auto *antes = new QLineEdit(&ventana);
-        auto *caja = new ui::CajaFecha(&ventana);
-        auto *despues = new QLineEdit(&ventana);
-        for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues})
-            l->addWidget(w);
-        caja->setDate(c.muestra);
-        ventana.show();
-        QApplication::setActiveWindow(&ventana);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-        antes->setFocus();
-        test::TecleaFecha(caja, c.llegada, QString::fromLatin1(c.tecleado), c.donde);
-        EXPECT_EQ(QApplication::focusWidget(), despues);
-        EXPECT_EQ(caja->text().toStdString(), c.queda);
+        VentanaDeFecha v(c.muestra);
+        ASSERT_TRUE(v.activa);
+        test::TecleaFecha(v.caja, c.llegada, QString::fromLatin1(c.tecleado), c.donde);
+        EXPECT_EQ(QApplication::focusWidget(), v.despues);
+        EXPECT_EQ(v.caja->text().toStdString(), c.queda);
     }
 }
 
@@ -93,18 +108,9 @@ TEST(CajaFecha, UnaFechaQueNoExisteSeRechazaNombrandoLoTecleado)
         for (const Qt::Key salida : {Qt::Key_Tab, Qt::Key_Return}) {
             SCOPED_TRACE(std::string(c.caso) + (salida == Qt::Key_Tab ? ", Tab" : ", Enter"));
             ui::DialogosGuion guion;
-            QWidget ventana;
-            auto *l = new QVBoxLayout(&ventana);
-            auto *antes = new QLineEdit(&ventana);
-            auto *caja = new ui::CajaFecha(&ventana);
-            auto *despues = new QLineEdit(&ventana);
-            for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues})
-                l->addWidget(w);
-            caja->setDate(muestra);
-            ventana.show();
-            QApplication::setActiveWindow(&ventana);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-            antes->setFocus();
+            VentanaDeFecha v(muestra);
+            ASSERT_TRUE(v.activa);
+            ui::CajaFecha *caja = v.caja;
             guion.Responde(ui::vbOK);
             ASSERT_NO_FATAL_FAILURE(test::LlegaAFecha(caja, c.llegada, c.donde));
             QTest::keyClicks(caja, QString::fromLatin1(c.tecleado));
@@ -120,7 +126,7 @@ TEST(CajaFecha, UnaFechaQueNoExisteSeRechazaNombrandoLoTecleado)
             // Typed again, from the day it is at.
             QTest::keyClicks(caja, QStringLiteral("15/03/2026"));
             QTest::keyClick(caja, Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), despues);
+            EXPECT_EQ(QApplication::focusWidget(), v.despues);
             EXPECT_EQ(caja->text(), "15/03/2026");
             EXPECT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join(u'|').toStdString();
         }
@@ -128,20 +134,13 @@ TEST(CajaFecha, UnaFechaQueNoExisteSeRechazaNombrandoLoTecleado)
 
     // Left by a click in another box, the same.
     ui::DialogosGuion guion;
-    QWidget ventana;
-    auto *l = new QVBoxLayout(&ventana);
-    auto *caja = new ui::CajaFecha(&ventana);
-    auto *despues = new QLineEdit(&ventana);
-    l->addWidget(caja);
-    l->addWidget(despues);
-    caja->setDate(muestra);
-    ventana.show();
-    QApplication::setActiveWindow(&ventana);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    VentanaDeFecha v(muestra);
+    ASSERT_TRUE(v.activa);
+    ui::CajaFecha *caja = v.caja;
     caja->setFocus(Qt::TabFocusReason);
     guion.Responde(ui::vbOK);
     QTest::keyClicks(caja, QStringLiteral("31/04/2026"));
-    QTest::mouseClick(despues, Qt::LeftButton);
+    QTest::mouseClick(v.despues, Qt::LeftButton);
     ASSERT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join(u'|').toStdString();
     EXPECT_TRUE(guion.Ultima().texto.startsWith(QStringLiteral("«31/04/2026» no es una fecha")));
     EXPECT_EQ(QApplication::focusWidget(), caja);

@@ -66,21 +66,27 @@ const CajaDeFecha kCajas[] = {
     {"AsistenteAbonoRecibos", "dtfecha", bancoDelAbono},
 };
 
-// The box's window opened from the catalogue, made ready and active: the box.
-QDateEdit *abreCaja(test::TorvexEnMarcha &torvex, const CajaDeFecha &c)
+// Each box's window opened from the catalogue, made ready and active, the
+// steps run on the box, the window closed.
+void enCadaCaja(test::TorvexEnMarcha &torvex, const std::function<void(QDateEdit &, const CajaDeFecha &)> &pasos)
 {
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
-    EXPECT_TRUE(catalogo.MuestraNoModal(QString::fromLatin1(c.ventana), torvex.principal));
-    QWidget *w = catalogo.Abierta(QString::fromLatin1(c.ventana));
-    if (!w)
-        return nullptr;
-    if (c.prepara)
-        c.prepara(*w);
-    QApplication::setActiveWindow(w->window());
-    EXPECT_TRUE(test::EsperaActiva(w->window()));
-    auto *caja = w->findChild<QDateEdit *>(QString::fromLatin1(c.caja));
-    EXPECT_TRUE(caja && caja->isVisible() && caja->isEnabled());
-    return caja;
+    for (const auto &c : kCajas) {
+        SCOPED_TRACE(std::string(c.ventana) + " " + c.caja);
+        ASSERT_TRUE(catalogo.MuestraNoModal(QString::fromLatin1(c.ventana), torvex.principal));
+        QWidget *w = catalogo.Abierta(QString::fromLatin1(c.ventana));
+        ASSERT_NE(w, nullptr);
+        if (c.prepara)
+            c.prepara(*w);
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(test::EsperaActiva(w->window()));
+        auto *caja = w->findChild<QDateEdit *>(QString::fromLatin1(c.caja));
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+        pasos(*caja, c);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
@@ -89,23 +95,15 @@ TEST(FechasTecleadas, CadaCajaDeFechaTomaLaFechaComoSeTeclea)
 {
     FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     test::TorvexEnMarcha torvex;
-    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
-    for (const auto &c : kCajas) {
-        SCOPED_TRACE(std::string(c.ventana) + " " + c.caja);
-        QDateEdit *caja = abreCaja(torvex, c);
-        ASSERT_NE(caja, nullptr);
-        QWidget *w = catalogo.Abierta(QString::fromLatin1(c.ventana));
+    enCadaCaja(torvex, [](QDateEdit &caja, const CajaDeFecha &c) {
         for (const test::TecleoDeFecha &t : test::TecleosDelQuinceDeMarzo) {
-            caja->setDate(QDate(2026, 12, 19));
-            test::TecleaFecha(caja, t.llegada, QString::fromLatin1(t.tecleado));
-            EXPECT_EQ(test::FechaDe(caja), "15/03/2026")
-                << test::NombreLlegada(t.llegada) << ", " << t.tecleado;
+            caja.setDate(QDate(2026, 12, 19));
+            test::TecleaFecha(&caja, t.llegada, QString::fromLatin1(t.tecleado));
+            EXPECT_EQ(test::FechaDe(&caja), "15/03/2026") << test::NombreLlegada(t.llegada) << ", " << t.tecleado;
         }
-        EXPECT_TRUE(w->window()->grab().save(test::artifactDir()
-                                             + QStringLiteral("/Fecha tecleada-%1-%2.png").arg(c.ventana, c.caja)));
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+        EXPECT_TRUE(caja.window()->grab().save(test::artifactDir()
+                                               + QStringLiteral("/Fecha tecleada-%1-%2.png").arg(c.ventana, c.caja)));
+    });
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
 }
 
@@ -116,28 +114,22 @@ TEST(FechasTecleadas, UnaFechaQueNoExisteSeRechazaEnCadaCaja)
 {
     FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
     test::TorvexEnMarcha torvex;
-    session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();
-    for (const auto &c : kCajas) {
-        SCOPED_TRACE(std::string(c.ventana) + " " + c.caja);
-        QDateEdit *caja = abreCaja(torvex, c);
-        ASSERT_NE(caja, nullptr);
+    enCadaCaja(torvex, [&torvex](QDateEdit &caja, const CajaDeFecha &) {
         for (const char *tecleado : {"99/07/2026", "31/02/2026"}) {
             SCOPED_TRACE(tecleado);
-            caja->setDate(QDate(2026, 12, 19));
-            ASSERT_NO_FATAL_FAILURE(test::LlegaAFecha(caja, test::LlegadaFecha::Clic));
+            caja.setDate(QDate(2026, 12, 19));
+            ASSERT_NO_FATAL_FAILURE(test::LlegaAFecha(&caja, test::LlegadaFecha::Clic));
             torvex.guion.Limpia();
             torvex.guion.Responde(ui::vbOK);
-            QTest::keyClicks(caja, QString::fromLatin1(tecleado));
-            QTest::keyClick(caja, Qt::Key_Tab);
-            ASSERT_EQ(torvex.guion.Peticiones().size(), 1) << test::FechaDe(caja);
+            QTest::keyClicks(&caja, QString::fromLatin1(tecleado));
+            QTest::keyClick(&caja, Qt::Key_Tab);
+            ASSERT_EQ(torvex.guion.Peticiones().size(), 1) << test::FechaDe(&caja);
             EXPECT_EQ(torvex.guion.Ultima().texto.toStdString(),
                       "«" + std::string(tecleado)
                           + "» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.");
-            EXPECT_EQ(QApplication::focusWidget(), caja);
-            EXPECT_EQ(test::FechaDe(caja), "19/12/2026");
+            EXPECT_EQ(QApplication::focusWidget(), &caja);
+            EXPECT_EQ(test::FechaDe(&caja), "19/12/2026");
         }
-        catalogo.Abierta(QString::fromLatin1(c.ventana))->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Mensajes().join(u'|').toStdString();
 }

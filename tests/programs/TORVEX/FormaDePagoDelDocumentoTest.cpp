@@ -22,15 +22,12 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/TablasDocumento.h"
 #include "finance/cuentas/cuentas.h"
-#include "masters/formaspago/FPAGO.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/MarcoMantenimiento.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/FilasGuardadas.h"
 #include "support/VentanasDePrueba.h"
 
-#include <QCheckBox>
 #include <QMenu>
 #include <QTest>
 
@@ -38,8 +35,6 @@ using namespace torvex;
 using namespace torvex::test;
 
 namespace {
-
-QLineEdit *caja(QWidget &v, const char *nombre) { return v.findChild<QLineEdit *>(QString::fromLatin1(nombre)); }
 
 // The receipts or payables of one document of series 00: "side|due date|amount".
 QStringList recibos(double numero, bool compra)
@@ -145,20 +140,8 @@ protected:
     // later, ticked for remittances. Its code.
     QString dosRecibos()
     {
-        QString codigo;
-        CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *v) {
-            v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
-            codigo = caja(*v, "Text1")->text();
-            caja(*v, "Text2")->insert(QStringLiteral("Dos recibos"));
-            auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
-            QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
-            escribe(caja(*v, "Text14"), "2");
-            escribe(caja(*v, "Text15"), "30");
-            escribe(caja(*v, "Text16"), "30");
-            v->Ejecuta(ui::MarcoMantenimiento::Grabar);
-            v->Ejecuta(ui::MarcoMantenimiento::Salir);
-        });
-        torvex->menu("M10221");
+        const QString codigo = FormaDePagoEnSuVentana([this] { torvex->menu("M10221"); },
+                                                      QStringLiteral("Dos recibos"), "2", "30", "30");
         EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << mensajes().toStdString();
         return codigo;
     }

@@ -210,20 +210,8 @@ protected:
     // side's portfolio as the window proposes it. Its code.
     QString reciboA30Dias()
     {
-        QString codigo;
-        CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *v) {
-            v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
-            codigo = caja(*v, "Text1")->text();
-            caja(*v, "Text2")->insert(QStringLiteral("Recibo 30 días"));
-            auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
-            QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
-            escribe(caja(*v, "Text14"), "1");
-            escribe(caja(*v, "Text15"), "0");
-            escribe(caja(*v, "Text16"), "30");
-            v->Ejecuta(ui::MarcoMantenimiento::Grabar);
-            v->Ejecuta(ui::MarcoMantenimiento::Salir);
-        });
-        torvex->menu("M10221");
+        const QString codigo = FormaDePagoEnSuVentana([this] { torvex->menu("M10221"); },
+                                                      QStringLiteral("Recibo 30 días"), "1", "0", "30");
         EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << mensajes().toStdString();
         return codigo;
     }
