@@ -5,7 +5,7 @@
 // or made by Procesar from a delivery note; a party's card paid in cash does
 // not stand in for it, nor does the bank the document before chose.
 
-#include "TorvexEnMarcha.h"
+#include "OficinaDeMuebles.h"
 #include "PasosDeTorvex.h"
 
 #include "data/Filas.h"
@@ -80,34 +80,17 @@ std::string cuentasDelPago(bool compra, double numero)
         .toStdString();
 }
 
-// The company of the README's first steps with TORVEX running on it and its
-// main window here: VAT at 21 % with its accounts, the cash account and a
-// bank with its account, a customer and a supplier of code 0000000002 whose
-// cards say cash, and a table at 12,50. The office's day is 02/01/2026.
-class FormaDePagoDelDocumento : public ::testing::Test
+// The office on 02/01/2026, with a bank beside its cash, and the customer's
+// and the supplier's cards paid in cash.
+class FormaDePagoDelDocumento : public OficinaDeMuebles
 {
 protected:
-    // The cash account is in the chart, as the README's first steps leave it.
-    virtual bool conCaja() const { return true; }
+    explicit FormaDePagoDelDocumento(bool conCaja = true) : OficinaDeMuebles(QDate(2026, 1, 2), conCaja) {}
 
     void SetUp() override
     {
-        FijaAhora(QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
-        alTerminar([] { FijaAhora(QDateTime()); });
-        torvex = std::make_unique<TorvexEnMarcha>();
-        torvex->instalacion.AbreTorvex();
-        IvaGeneralConSusCuentas(torvex->instalacion.empresa);
-        for (const auto &[numero, titulo] :
-             {std::pair{"5700000000", "Caja"}, std::pair{"5720000002", "Banco Norte"},
-              std::pair{"4300000002", "Muebles Ruiz"}, std::pair{"4000000002", "Maderas del Norte"},
-              std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"6000000000", "Compras de mercaderías"}}) {
-            if (!conCaja() && QLatin1String(numero) == QLatin1String("5700000000"))
-                continue;
-            data::CuentaEnCurso c;
-            c.NumCuenta = QString::fromLatin1(numero);
-            c.Titulo = QString::fromUtf8(titulo);
-            ASSERT_TRUE(data::EscribeCuentaPlan(c));
-        }
+        ASSERT_NO_FATAL_FAILURE(OficinaDeMuebles::SetUp());
+        CuentasEnElPlan({{"5720000002", "Banco Norte"}});
         // The company's banks, as Entidades bancarias keeps them beside its cash.
         for (const auto &[codigo, nombre, cuenta] : {std::tuple{"0001", "Banco Norte", 5720000002.0},
                                                      std::tuple{"9999", "CAJA", 5700000000.0}})
@@ -116,24 +99,16 @@ protected:
                 data::RsENTIDAD->setValue("ENTDESCRI", QString::fromLatin1(nombre));
                 data::RsENTIDAD->setValue("ENTCTACONTABLE", cuenta);
             });
-        fila(data::RsClientesTabla, {{"CliCodigo", "0000000002"}, {"CliNombre", "Muebles Ruiz"},
-                                     {"CliCif", "B11111111"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000002.0},
-                                     {"CliFormaPagoCodigo", "0001"}, {"CliFormaPagoDesc", "Contado"},
-                                     {"CliNumeroPlazos", 0.0}, {"CliDiasEntrePagos", 0.0},
-                                     {"CliFechaFacturaPrimerPago", 0.0}});
-        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000002"}, {"ProvNombre", "Maderas del Norte"},
-                                        {"ProvCif", "B22222222"}, {"ProvCuentaPGC", 4000000002.0},
-                                        {"ProvFormaPagoCodigo", "0001"}, {"ProvFormaPagoDesc", "Contado"},
-                                        {"ProvNumeroPlazos", 0.0}, {"ProvDiasEntrePagos", 0.0},
-                                        {"ProvFechaFacturaPrimerPago", 0.0}});
-        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Mesa"}, {"TipoIVA", "1"},
-                                      {"CuentaVentas", 7000000000.0}, {"CuentaCompras", 6000000000.0},
-                                      {"TarifaPrecioVenta7", 12.5}});
+        // Each card's method and terms, as its window stores them for "Contado".
+        for (const auto &[rs, p] : {std::pair{&data::RsClientesTabla, "Cli"}, std::pair{&data::RsProveedoresTabla, "Prov"}})
+            data::EditaOAnadeFila(*rs, QString::fromLatin1(p) + "CodigoIndice", {QStringLiteral("0000000002")}, [&] {
+                const QString prefijo = QString::fromLatin1(p);
+                (*rs)->setValue(prefijo + "FormaPagoCodigo", QStringLiteral("0001"));
+                (*rs)->setValue(prefijo + "FormaPagoDesc", QStringLiteral("Contado"));
+                for (const char *plazo : {"NumeroPlazos", "DiasEntrePagos", "FechaFacturaPrimerPago"})
+                    (*rs)->setValue(prefijo + QLatin1String(plazo), 0.0);
+            });
     }
-    void TearDown() override { torvex.reset(); }
-
-    ui::DialogosGuion &guion() { return torvex->guion; }
-    QString mensajes() { return guion().Mensajes().join(u'|'); }
 
     // "Dos recibos", made in the payment methods' window from the menu: two
     // instalments, the first 30 days after the invoice and the next 30 days
@@ -166,14 +141,6 @@ protected:
         }
     }
 
-    void cierra(documents::IMFAC *w)
-    {
-        w->Doc().Modificado = false;
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::unique_ptr<TorvexEnMarcha> torvex;
 };
 
 // In one window, one invoice after another, each typed as a clerk types it:
@@ -281,7 +248,7 @@ TEST_F(FormaDePagoDelDocumento, LaFacturaDeUnAlbaranSePagaConLaFormaDelAlbaran)
 class SinCuentaDeCaja : public FormaDePagoDelDocumento
 {
 protected:
-    bool conCaja() const override { return false; }
+    SinCuentaDeCaja() : FormaDePagoDelDocumento(false) {}
 };
 
 // Procesar → Factura on a purchase delivery note paid in cash, while the

@@ -4,7 +4,7 @@
 // returned, two documents of one number in two series keep their own books,
 // and a missing account is given without leaving the invoice typed.
 
-#include "TorvexEnMarcha.h"
+#include "OficinaDeMuebles.h"
 #include "PasosDeTorvex.h"
 
 #include "data/Filas.h"
@@ -123,41 +123,11 @@ qsizetype lineasImpresas(const QString &texto, const QString &patron)
     return n;
 }
 
-// The company of the README's first steps with TORVEX running on it and its
-// main window here: VAT at 21 % with its accounts, the cash account, a
-// customer and a supplier who share the code 0000000002, each with its
-// ledger account, and a table at 12,50. The office's day is 31/12/2026.
-class MesDeOficina : public ::testing::Test
+// The office on 31/12/2026.
+class MesDeOficina : public OficinaDeMuebles
 {
 protected:
-    void SetUp() override
-    {
-        FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
-        alTerminar([] { FijaAhora(QDateTime()); });
-        torvex = std::make_unique<TorvexEnMarcha>();
-        torvex->instalacion.AbreTorvex();
-        IvaGeneralConSusCuentas(torvex->instalacion.empresa);
-        for (const auto &[numero, titulo] :
-             {std::pair{"5700000000", "Caja"}, std::pair{"4300000002", "Muebles Ruiz"},
-              std::pair{"4000000002", "Maderas del Norte"}, std::pair{"7000000000", "Ventas de mercaderías"},
-              std::pair{"6000000000", "Compras de mercaderías"}}) {
-            data::CuentaEnCurso c;
-            c.NumCuenta = QString::fromLatin1(numero);
-            c.Titulo = QString::fromUtf8(titulo);
-            ASSERT_TRUE(data::EscribeCuentaPlan(c));
-        }
-        fila(data::RsClientesTabla, {{"CliCodigo", "0000000002"}, {"CliNombre", "Muebles Ruiz"},
-                                     {"CliCif", "B11111111"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000002.0}});
-        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000002"}, {"ProvNombre", "Maderas del Norte"},
-                                        {"ProvCif", "B22222222"}, {"ProvCuentaPGC", 4000000002.0}});
-        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Mesa"}, {"TipoIVA", "1"},
-                                      {"CuentaVentas", 7000000000.0}, {"CuentaCompras", 6000000000.0},
-                                      {"TarifaPrecioVenta7", 12.5}});
-    }
-    void TearDown() override { torvex.reset(); }
-
-    ui::DialogosGuion &guion() { return torvex->guion; }
-    QString mensajes() { return guion().Mensajes().join(u'|'); }
+    MesDeOficina() : OficinaDeMuebles(QDate(2026, 12, 31)) {}
 
     // A document of the kind from its menu, its party typed and the table
     // typed in its first line.
@@ -197,12 +167,6 @@ protected:
         QTest::keyClicks(w->cText61, QStringLiteral("1"));
         QTest::keyClick(w->cText61, Qt::Key_Return);
         return w;
-    }
-    void cierra(documents::IMFAC *w)
-    {
-        w->Doc().Modificado = false;
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // "Recibo 30 días", made in the payment methods' window from the menu:
@@ -250,8 +214,6 @@ protected:
         guardaArtefacto(impresoras.Impresiones()[0].fichero, nombre + QStringLiteral(".pdf"));
         return textoPdf(impresoras.Impresiones()[0].fichero);
     }
-
-    std::unique_ptr<TorvexEnMarcha> torvex;
 };
 
 // Customer 0000000002 and supplier 0000000002 share a code. Purchase
