@@ -197,6 +197,51 @@ TEST_F(FormaDePagoDelDocumento, LaFormaDePagoTecleadaDaSusPlazosYSuCuentaDePago)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// A customer whose card says "Dos recibos" pays an invoice in cash, typed
+// so in its F. Pago: it is paid into the cash account, and so it is again
+// when it is opened by its number, corrected and saved, whatever the card
+// says; it never gets the card's receipts.
+TEST_F(FormaDePagoDelDocumento, UnaFacturaReabiertaSigueConSuFormaDePago)
+{
+    ASSERT_EQ(dosRecibos(), "0008");
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000002")}, [] {
+        data::RsClientesTabla->setValue("CliFormaPagoCodigo", QStringLiteral("0008"));
+        data::RsClientesTabla->setValue("CliFormaPagoDesc", QStringLiteral("Dos recibos"));
+        data::RsClientesTabla->setValue("CliNumeroPlazos", 2.0);
+        data::RsClientesTabla->setValue("CliDiasEntrePagos", 30.0);
+        data::RsClientesTabla->setValue("CliFechaFacturaPrimerPago", 30.0);
+    });
+    documents::IMFAC *w = torvex->documento("M4051");
+    ASSERT_NE(w, nullptr);
+    teclea(w, "2", nullptr, "1");
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(guardada("FACT", 1), "0001|0");
+    EXPECT_EQ(cuentasDelPago(false, 1), "5700000000 4300000002");
+    cierra(w);
+
+    w = torvex->documento("M4051");
+    ASSERT_NE(w, nullptr);
+    w->cText61->setFocus();
+    w->cText61->selectAll();
+    QTest::keyClicks(w->cText61, QStringLiteral("1"));
+    QTest::keyClick(w->cText61, Qt::Key_Return);
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(w->cText8->text(), "0001");
+    escribeCelda(*w, 1, C::Cantidad, QStringLiteral("3"));
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(w->cText69->text(), "45,38");
+    EXPECT_EQ(guardada("FACT", 1), "0001|0");
+    EXPECT_EQ(recibos(1, false), QStringList{});
+    EXPECT_EQ(cuentasDelPago(false, 1), "5700000000 4300000002");
+    cierra(w);
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 // A purchase delivery note of the supplier whose card says cash, "Dos
 // recibos" typed in its F. Pago: Procesar → Factura, on the note just saved
 // or on one opened again by its number, makes an invoice of two payables.
