@@ -101,6 +101,8 @@ void cabecera(Documento &d, const TablasDocumento &t, const FilaLeida &cab)
                           [&](const QString &texto) { MuestraTexto(d, i, c.figura, texto); });
     }
     bancoAlaCaja(d, t, cab);
+    // Paid by the method it was stored with, not by the card's.
+    PasoCarga([&] { FormaPagoGuardada(d); });
 }
 
 // Room for every line and the empty row after them, for lines closed up; an
@@ -188,12 +190,12 @@ std::vector<dao::DatabaseRef> FicherosDeCarga(const TablasDocumento &t)
     // What LeeDocumentoGuardado reads for the kind.
     std::vector<dao::DatabaseRef> bases{*t.base, data::BaseContadores};
     std::vector<dao::RecordsetRef *> tablas{t.rsCabecera, &data::Rsextendido, &data::RsCOMISIONESTAB};
-    // What the party's reading reads: LeerCliente, LeerProveedores and what they call.
+    // What the party's reading reads: LeerCliente, LeerProveedores and what
+    // they call; the payment method, on both sides.
     const FuentesDocumento &f = fuentesDocumento();
-    tablas.insert(tablas.end(), {f.ProveedoresTabla, f.IVATAB});
+    tablas.insert(tablas.end(), {f.ProveedoresTabla, f.IVATAB, &data::RsFORMASPAGO});
     if (!t.lado->compra) {
         bases.insert(bases.end(), {data::BaseClientes, data::BaseTelefonos});
-        tablas.push_back(&data::RsFORMASPAGO);
     } else if (f.BaseProveedores) {
         bases.push_back(*f.BaseProveedores);
     }

@@ -168,6 +168,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     const QString origen = d.TipoDocumento.trimmed();
     const QString tipoNuevo = TipoConvertido(origen, destino);
     const TablasDocumento *fuente = TablasDe(origen);
+    // What a refusal lacks is this conversion's, or nothing.
+    d.CuentasPorDar.clear();
     if (tipoNuevo.isEmpty() || !fuente)
         return 0;
 
@@ -302,7 +304,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         d.TipoDocumento = restaura.tipo;
         d.DocumentoCargado = cargado;
         d.HuellaCargada = huellaAntes;
-        d.Modificado = modificado || origenGrabado;
+        // The source's save went with the unit: the source is as the user left it.
+        d.Modificado = modificado;
         MuestraTexto(d, &CabeceraRegistro::numeroMostrado, numeroAntes);
         if (origenGrabado)
             MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);

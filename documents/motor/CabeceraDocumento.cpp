@@ -1,5 +1,6 @@
 #include "documents/motor/CabeceraDocumento.h"
 
+#include "documents/motor/BancoDeCobro.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
@@ -138,6 +139,12 @@ void LimpiaDocumento(Documento &d)
     d.HuellaCargada.clear();
     d.OpcionTransferencia = 0;
     vaciaCajas(d);
+    d.FormaPagoDeLosPlazos.clear();
+    d.FormaPagoDelTercero.clear();
+    d.PlazosDelTercero = {};
+    // A new document is paid through what its own method chooses, not
+    // through the bank the one before chose.
+    EligeBancoDeCobro(d);
     MuestraElementos(d, &CabeceraRegistro::bancoTercero, {});
     VaciaEnvio(d);
     EnvioVisible(d, false);

@@ -71,6 +71,12 @@ public:
     double AplicarPuntoVerde = 0;
     double OpcionTransferencia = 0; // payment method paid by transfer
     QString FormaPagoDelBanco;      // the payment method the bank choice was made for
+    // The payment method the header's terms were given for (the party's
+    // card's, a stored document's, one typed): another one brings its own.
+    QString FormaPagoDeLosPlazos;
+    // The party card's method and its five terms, which that method brings back.
+    QString FormaPagoDelTercero;
+    std::array<QString, 5> PlazosDelTercero;
     double TarifaPropiaCliente = 0; // the customer keeps prices of its own
     // The party's VAT settings, kept when it is read so that every line takes
     // the rates of this party: customers' exemption and regime, suppliers'

@@ -1011,7 +1011,10 @@ void EligeElemento(Documento &d, QString CabeceraRegistro::*campo, int posicion)
 
 void RecogeFormaPago(const Documento &d, CabeceraRegistro &c)
 {
-    for (QString CabeceraRegistro::*campo : {&CabeceraRegistro::formaPago, &CabeceraRegistro::nombreFormaPago})
+    for (QString CabeceraRegistro::*campo :
+         {&CabeceraRegistro::formaPago, &CabeceraRegistro::nombreFormaPago, &CabeceraRegistro::plazos,
+          &CabeceraRegistro::diasEntrePagos, &CabeceraRegistro::diasDesdeFactura, &CabeceraRegistro::diaPrimerPago,
+          &CabeceraRegistro::diaSegundoPago})
         c.*campo = TextoDe(d, campo);
 }
 

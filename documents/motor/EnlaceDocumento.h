@@ -173,7 +173,8 @@ void EligeElemento(Documento &d, QString CabeceraRegistro::*campo, int posicion)
 // (each below says which box it shows)
 
 // The payment method's code and name as their boxes show them (cText8,
-// cText5), once the method's lookup has shown them.
+// cText5), and the terms it brought (Text14 to Text19), once the method's
+// lookup has shown them.
 void RecogeFormaPago(const Documento &d, CabeceraRegistro &c);
 
 // ---- What the batch runs put into a document -----------------------------

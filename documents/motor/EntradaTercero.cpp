@@ -115,6 +115,34 @@ void vaciaDatosCliente(Documento &d)
         MuestraTexto(d, campo, QString());
 }
 
+// The header's five payment terms, in the order of the methods' fields.
+constexpr QString CabeceraRegistro::*kPlazos[] = {&CabeceraRegistro::plazos, &CabeceraRegistro::diasEntrePagos,
+                                                  &CabeceraRegistro::diasDesdeFactura, &CabeceraRegistro::diaPrimerPago,
+                                                  &CabeceraRegistro::diaSegundoPago};
+const char *const kPlazosForma[] = {"FORMNUMPLAZOS", "FORMDIASENTPAGOS", "FORMDIASDESDEFACT", "FORMDIAPRIMERPAGO",
+                                    "FORMDIASEGUNDOPAGO"};
+
+// The party just read: the method its card names and the terms it gave the
+// header, which are that method's.
+void recuerdaPlazosDelTercero(Documento &d)
+{
+    d.FormaPagoDelTercero = TextoDe(d, &CabeceraRegistro::formaPago).trimmed();
+    for (size_t i = 0; i < std::size(kPlazos); ++i)
+        d.PlazosDelTercero[i] = TextoDe(d, kPlazos[i]);
+    d.FormaPagoDeLosPlazos = d.FormaPagoDelTercero;
+}
+
+// The transfer option of the method the header shows, 0 without one.
+void leeTransferencia(Documento &d)
+{
+    d.OpcionTransferencia = 0;
+    paso([&] {
+        if (dao::Recordset *f =
+                busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", TextoDe(d, &CabeceraRegistro::formaPago)))
+            d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString());
+    });
+}
+
 } // namespace
 
 void LeerCliente(Documento &d)
@@ -156,12 +184,7 @@ void LeerCliente(Documento &d)
     for (const auto &[caja, campo] : cajas)
         paso([&] { MuestraTexto(d, caja, texto(campo)); });
 
-    d.OpcionTransferencia = 0;
-    paso([&] {
-        if (dao::Recordset *f =
-                busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", TextoDe(d, &CabeceraRegistro::formaPago)))
-            d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString());
-    });
+    leeTransferencia(d);
     paso([&] { EligeBancoSiCambiaFormaPago(d); });
     paso([&] { MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, texto("CliFormaPagoDesc")); });
     paso([&] { MuestraTexto(d, &TotalesRegistro::porGastos, TextoNumero(numero("CliGastosFinancieros"))); });
@@ -174,6 +197,7 @@ void LeerCliente(Documento &d)
     };
     for (const auto &[caja, campo] : plazos)
         paso([&] { MuestraTexto(d, caja, TextoNumero(numero(campo))); });
+    recuerdaPlazosDelTercero(d);
     paso([&] {
         MuestraTexto(d, &CabeceraRegistro::memo,
                      d.TipoDocumento == QLatin1String("PEDI") ? texto("AvisosPedido") : QString());
@@ -322,6 +346,10 @@ void LeerProveedores(Documento &d)
     caja(&CabeceraRegistro::diasDesdeFactura, "ProvFechaFacturaPrimerPago");
     caja(&CabeceraRegistro::diaPrimerPago, "ProvDiaPrimerPago");
     caja(&CabeceraRegistro::diaSegundoPago, "ProvDiaSegundoPago");
+    recuerdaPlazosDelTercero(d);
+    // Paid through the bank its method chooses, as a customer's document is.
+    leeTransferencia(d);
+    paso([&] { EligeBancoSiCambiaFormaPago(d); });
 
     paso([&] { d.AplicarPuntoVerde = NumeroInicial(prov->value(QStringLiteral("ProvAplicarTasaPtoVerde")).toString()); });
     paso([&] { d.DtoComercial1 = NumeroDeCampo(prov->value(QStringLiteral("ProvDescuentoProntoPago"))); });
@@ -360,11 +388,31 @@ void LeerFormasDePago(Documento &d)
         MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, QString());
         return;
     }
-    paso([&] { MuestraTexto(d, &CabeceraRegistro::formaPago, f->value(QStringLiteral("FORMCODIGO")).toString()); });
-    paso([&] {
-        MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, f->value(QStringLiteral("FORMDESCRI")).toString());
-    });
+    const QString codigo = f->value(QStringLiteral("FORMCODIGO")).toString();
+    const QString nombre = f->value(QStringLiteral("FORMDESCRI")).toString();
+    std::array<QString, std::size(kPlazos)> suyos;
+    for (size_t i = 0; i < suyos.size(); ++i)
+        paso([&] { suyos[i] = TextoNumero(NumeroDeCampo(f->value(QLatin1String(kPlazosForma[i])))); });
     paso([&] { d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString()); });
+    paso([&] { MuestraTexto(d, &CabeceraRegistro::formaPago, codigo); });
+    paso([&] { MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, nombre); });
+    // The document is paid by its own method: another one than its terms
+    // were given for brings its instalments and days (a term it leaves
+    // blank is 0), the party's own method the terms of the party's card.
+    if (codigo.trimmed() != d.FormaPagoDeLosPlazos) {
+        const bool delTercero = !d.FormaPagoDelTercero.isEmpty() && codigo.trimmed() == d.FormaPagoDelTercero;
+        for (size_t i = 0; i < suyos.size(); ++i)
+            paso([&] { MuestraTexto(d, kPlazos[i], delTercero ? d.PlazosDelTercero[i] : suyos[i]); });
+        d.FormaPagoDeLosPlazos = codigo.trimmed();
+    }
+    paso([&] { EligeBancoSiCambiaFormaPago(d); });
+}
+
+void FormaPagoGuardada(Documento &d)
+{
+    d.FormaPagoDeLosPlazos = TextoDe(d, &CabeceraRegistro::formaPago).trimmed();
+    leeTransferencia(d);
+    paso([&] { EligeBancoSiCambiaFormaPago(d); });
 }
 
 } // namespace torvex::documents

@@ -285,9 +285,9 @@ private:
     // The save of "&Grabar", after the question about a missing tax
     // identity; true when the document was stored.
     bool grabarConPregunta();
-    // After a save refused for lacking accounts: offers the window where each
-    // is given, over the document.
-    void ofreceCuentasPorDar();
+    // After a save (or a conversion) refused for lacking accounts: offers
+    // the window where each is given, over the document.
+    void ofreceCuentasPorDar(bool conversion = false);
     // True when the document may be left (the window closed, or cleared for
     // a new one): nothing to lose, or the user saved it or let it go. A
     // window no user sees asks nothing.

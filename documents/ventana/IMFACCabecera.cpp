@@ -68,7 +68,6 @@ void IMFAC::LeerProveedores()
 void IMFAC::LeerFormasDePago()
 {
     documents::LeerFormasDePago(doc_);
-    documents::EligeBancoSiCambiaFormaPago(doc_);
 }
 
 void IMFAC::LEERREPRESENTANTES()

@@ -7,6 +7,7 @@
 #include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/carga/OrigenDocumento.h"
+#include "documents/flujo/PreguntaBorrado.h"
 #include "documents/stock/TablasDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
 #include "documents/grabacion/EjercicioDocumento.h"
@@ -289,7 +290,7 @@ QString nombreDeVentana(const CuentaPorDar &c)
 
 } // namespace
 
-void IMFAC::ofreceCuentasPorDar()
+void IMFAC::ofreceCuentasPorDar(bool conversion)
 {
     // The main bar waits while a document is open: the windows the refusal
     // names are opened from here, over the document, which stays as typed.
@@ -300,10 +301,12 @@ void IMFAC::ofreceCuentasPorDar()
     for (const CuentaPorDar &c : porDar) {
         if (!session::CatalogoVentanas::instancia().Existe(c.ventana))
             continue;
-        const QString pregunta = QStringLiteral("Para grabar el documento falta una cuenta contable. ¿Desea abrir ahora "
-                                                "%1 para darla? El documento sigue en pantalla: grábelo de nuevo al "
-                                                "volver.")
-                                     .arg(nombreDeVentana(c));
+        const QString pregunta =
+            (conversion ? QStringLiteral("Para generar el documento falta una cuenta contable. ¿Desea abrir ahora %1 "
+                                         "para darla? El documento sigue en pantalla: procéselo de nuevo al volver.")
+                        : QStringLiteral("Para grabar el documento falta una cuenta contable. ¿Desea abrir ahora %1 "
+                                         "para darla? El documento sigue en pantalla: grábelo de nuevo al volver."))
+                .arg(nombreDeVentana(c));
         if (ui::dialogos().MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion, kTituloComercial) != ui::vbYes)
             return;
         session::ValoresBusqueda &b = session::busqueda();
@@ -417,8 +420,7 @@ void IMFAC::ItemNuevo()
 
 void IMFAC::ItemBorrar()
 {
-    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar un documento. ¿Seguro que desea eliminarlo?"),
-                              ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
+    if (ui::dialogos().MsgBox(documents::PreguntaBorrado(doc_), ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
         BorrarDocumento();
 }
 

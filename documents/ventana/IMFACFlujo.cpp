@@ -111,6 +111,10 @@ void IMFAC::trasConversion(double numero, const QString &destino)
             LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text()));
             cText3->setFocus();
         }
+    } else {
+        // Refused for an account, the window where it is given is offered
+        // over the source, as after a save.
+        ofreceCuentasPorDar(true);
     }
     unsetCursor();
 }

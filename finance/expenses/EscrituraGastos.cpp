@@ -379,6 +379,27 @@ void avisaFallo(const dao::Error &e)
 
 } // namespace
 
+std::optional<QString> IvaQueFalta(const FilaGasto &fila)
+{
+    if (codigo(fila.iva) > 0)
+        return std::nullopt;
+    const std::optional<OperacionGasto> o = LeeOperacion(fila.tipo.trimmed());
+    if (!o)
+        return std::nullopt;
+    for (const LineaPlantilla &l : o->lineas)
+        if (l.tipo.trimmed() == QLatin1String("Cta_IVA")) {
+            // The row took no code from its operation: it is told why.
+            const QString porQue = TiposDe(*o).iva ? QString()
+                                                   : QStringLiteral(", que no es la cuenta de ningún tipo de IVA de "
+                                                                    "la empresa");
+            return QStringLiteral("La operación %1 lleva el IVA a la cuenta %2%3, y el gasto no tiene tipo de IVA: "
+                                  "elija su tipo en la columna IVA antes de grabarlo, o grábelo con una operación sin "
+                                  "IVA.")
+                .arg(o->codigo.trimmed(), l.cuenta.trimmed(), porQue);
+        }
+    return std::nullopt;
+}
+
 std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe)
 {
     const QString operacion = fila.tipo.trimmed();
@@ -386,6 +407,11 @@ std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe)
         return std::nullopt;
     const QString serie = serieActual();
     try {
+        // A template that posts VAT is not stored at 0,00 without a word.
+        if (const std::optional<QString> falta = IvaQueFalta(fila)) {
+            ui::dialogos().MsgBox(*falta, ui::vbOKOnly | ui::vbExclamation, TituloGastos);
+            return std::nullopt;
+        }
         const std::vector<LineaPlantilla> lineas = plantilla(operacion);
         dao::UnitOfWork unidad(basesDelGasto());
         double numero = 0;

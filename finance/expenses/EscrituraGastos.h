@@ -25,10 +25,16 @@ inline const QString ArticuloGastos = QStringLiteral("9999999999");
 // row showed are only a proposal. A line taken back from the list
 // (`reescribe`) is written again under its own invoice number and
 // its entry posted again in place under its own entry number,
-// its earlier lines removed. A refused journal line (a locked period) or a
-// value the files refuse stores nothing and draws no number; the user is
-// told why. Gives the numbers used, or nothing when nothing was stored.
+// its earlier lines removed. A refused journal line (a locked period), a
+// value the files refuse or a VAT the row lacks (IvaQueFalta) stores
+// nothing and draws no number; the user is told why. Gives the numbers used, or nothing when nothing was stored.
 std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe);
+
+// Why an expense may not be stored without its VAT: its operation's
+// template posts VAT and the row has no VAT code (as when the template
+// names an account no rate of the company posts to, so the row took none).
+// Nothing when it may.
+std::optional<QString> IvaQueFalta(const FilaGasto &fila);
 
 // The operation type a stored expense was posted under is kept in its
 // invoice header; this lists the fiscal year's expense invoices of the

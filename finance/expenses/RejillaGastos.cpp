@@ -1,5 +1,7 @@
 #include "finance/expenses/RejillaGastos.h"
 
+#include "finance/expenses/EscrituraGastos.h"
+
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
 #include "data/empresa/TiposIva.h"
@@ -355,8 +357,12 @@ void RejillaGastos::Graba()
     deRejilla();
     leeConservados();
     const std::optional<FilaGasto> linea = entrada_.Graba();
-    if (!linea)
+    if (!linea) {
+        // Refused for its VAT: the cursor waits where it is chosen.
+        if (IvaQueFalta(entrada_.fila))
+            grid_->Select(1, E::ColIva);
         return;
+    }
     ponListada(*linea, 2);
     aRejilla();
     grid_->Select(1, E::ColTipo);

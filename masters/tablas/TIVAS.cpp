@@ -212,6 +212,18 @@ VentanaMaestro::Grabacion TIVAS::Escribe()
                 caja->setFocus();
                 return Grabacion::Rechazado;
             }
+            // A rate is a share of the base: 1000 % would bill ten times the goods.
+            if (*n < 0 || *n > 100) {
+                ui::dialogos().MsgBox(QStringLiteral("El %1 de la fila %2, %3, no está entre 0 y 100 %: corríjalo antes "
+                                                     "de salir.")
+                                          .arg(caja == f.recargo ? QStringLiteral("recargo") : QStringLiteral("tipo"))
+                                          .arg(r + 1)
+                                          .arg(caja->text().trimmed()),
+                                      ui::vbExclamation, TituloAvisos);
+                caja->setFocus();
+                caja->selectAll();
+                return Grabacion::Rechazado;
+            }
             *destino = RedondeaImporte(*n);
         }
     }

@@ -1,26 +1,123 @@
 #include "platform/ui/CajaFecha.h"
 
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
+
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <array>
 
 namespace torvex::ui {
+
+namespace {
+
+bool esSeparador(const QString &t) { return t.size() == 1 && QStringLiteral("/-.").contains(t[0]); }
+
+// The date the keys typed from part `desde` on (0 the day) say, over
+// `previa` for the parts before it, read as every date text is read
+// (LeeFecha: a year of two digits is this century's or the last's); the
+// parts as typed, joined as the box shows a date, for the message. A part
+// typed whole moves on to the next, and a separator after it is passed
+// over, as the box does.
+struct Tecleada {
+    QDate fecha;
+    QString texto;
+};
+Tecleada leeTecleo(const QString &tecleo, int desde, const QDate &previa)
+{
+    static constexpr int anchos[] = {2, 2, 4};
+    std::array<QString, 3> partes;
+    bool sobra = false;
+    int parte = desde;
+    bool recienLlena = false;
+    for (const QChar c : tecleo) {
+        if (c.isDigit()) {
+            if (parte > 2) {
+                sobra = true;
+                break;
+            }
+            partes[size_t(parte)] += c;
+            recienLlena = partes[size_t(parte)].size() == anchos[parte];
+            if (recienLlena)
+                ++parte;
+        } else if (recienLlena) {
+            recienLlena = false;
+        } else if (parte <= 2 && !partes[size_t(parte)].isEmpty()) {
+            ++parte;
+        }
+    }
+    const int antes[] = {previa.day(), previa.month(), previa.year()};
+    QStringList mostradas;
+    for (int i = 0; i < 3; ++i)
+        mostradas << (i >= desde && !partes[size_t(i)].isEmpty()
+                          ? partes[size_t(i)]
+                          : QString::number(antes[i]).rightJustified(anchos[i], u'0'));
+    Tecleada t;
+    t.texto = sobra ? tecleo : mostradas.join(u'/');
+    if (!sobra)
+        t.fecha = LeeFecha(t.texto);
+    return t;
+}
+
+int indiceParte(QDateTimeEdit::Section s)
+{
+    switch (s) {
+    case QDateTimeEdit::MonthSection: return 1;
+    case QDateTimeEdit::YearSection: return 2;
+    default: return 0;
+    }
+}
+
+} // namespace
 
 CajaFecha::CajaFecha(QWidget *padre) : QDateEdit(padre), linea_(lineEdit())
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
     linea_->installEventFilter(this);
+    // A day picked in the calendar is the date, whatever was typed before.
+    if (QCalendarWidget *calendario = calendarWidget())
+        connect(calendario, &QCalendarWidget::clicked, this, [this] { tecleo_.clear(); });
+}
+
+bool CajaFecha::AceptaTecleo()
+{
+    if (tecleo_.isEmpty())
+        return true;
+    const Tecleada t = leeTecleo(tecleo_, indiceParte(desde_), previa_);
+    tecleo_.clear();
+    dia_.clear();
+    pendiente_ = 0;
+    if (t.fecha.isValid() && t.fecha >= minimumDate() && t.fecha <= maximumDate()) {
+        if (date() != t.fecha)
+            setDate(t.fecha);
+        return true;
+    }
+    setDate(previa_);
+    dialogos().MsgBox(QStringLiteral("«%1» no es una fecha: escriba el día, el mes y el año que existan, como "
+                                     "15/03/2026.")
+                          .arg(t.texto),
+                      vbOKOnly | vbExclamation);
+    setFocus();
+    setSelectedSection(DaySection);
+    return false;
 }
 
 bool CajaFecha::eventFilter(QObject *o, QEvent *e)
 {
     // The press has put the cursor in the part clicked; selecting that part
-    // makes the next digit replace it instead of being refused.
+    // makes the next digit replace it instead of being refused. What was
+    // typed before the click is judged first.
     if (o == linea_ && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && !linea_->hasSelectedText()) {
-        setSelectedSection(currentSection());
+        const Section parte = currentSection();
+        if (AceptaTecleo())
+            setSelectedSection(parte);
         dia_.clear();
         pendiente_ = 0;
     }
@@ -42,16 +139,59 @@ void CajaFecha::focusInEvent(QFocusEvent *e)
 {
     dia_.clear();
     pendiente_ = 0;
+    // Back from a message or the calendar, what was typed is still judged.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        tecleo_.clear();
     QDateEdit::focusInEvent(e);
     // A date is typed from its day, whichever way the focus came.
     if (e->reason() == Qt::BacktabFocusReason)
         setSelectedSection(sectionAt(0));
 }
 
+void CajaFecha::focusOutEvent(QFocusEvent *e)
+{
+    QDateEdit::focusOutEvent(e);
+    // Left by a click elsewhere: judged as Tab judges it.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        AceptaTecleo();
+}
+
 void CajaFecha::keyPressEvent(QKeyEvent *e)
 {
+    const QScopedValueRollback<bool> enTecla(enTecla_, e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab);
     const QString texto = e->text();
     const bool cifra = texto.size() == 1 && texto[0].isDigit();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!AceptaTecleo()) {
+            e->accept();
+            return;
+        }
+        break;
+    // Keys that edit or move within the box: from here it holds what it shows.
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        tecleo_.clear();
+        break;
+    default:
+        if (cifra || esSeparador(texto)) {
+            if (tecleo_.isEmpty()) {
+                desde_ = currentSection();
+                previa_ = date();
+            }
+            tecleo_ += texto;
+        }
+        break;
+    }
     if (currentSection() != DaySection)
         dia_.clear();
     if (cifra && currentSection() == DaySection) {
@@ -80,8 +220,7 @@ void CajaFecha::keyPressEvent(QKeyEvent *e)
             dia_.clear();
     }
     // The 3 kept waiting is the whole day when a separator follows it.
-    if (dia_.size() == 1 && currentSection() == DaySection && texto.size() == 1 &&
-        QStringLiteral("/-.").contains(texto[0])) {
+    if (dia_.size() == 1 && currentSection() == DaySection && esSeparador(texto)) {
         dia_.clear();
         setSelectedSection(MonthSection);
         e->accept();
@@ -96,7 +235,7 @@ void CajaFecha::keyPressEvent(QKeyEvent *e)
             ponDiaPendiente();
         return;
     }
-    if (texto.size() == 1 && QStringLiteral("/-.").contains(texto[0])) {
+    if (esSeparador(texto)) {
         const int donde = linea_->hasSelectedText() ? linea_->selectionStart() : linea_->cursorPosition();
         // Right after a separator: the full part before it moved the box on.
         if (donde > 0 && donde <= linea_->text().size() && !linea_->text().at(donde - 1).isDigit()) {
@@ -109,7 +248,13 @@ void CajaFecha::keyPressEvent(QKeyEvent *e)
 
 bool CajaFecha::focusNextPrevChild(bool siguiente)
 {
+    // A separator the box takes as the end of a part moves to the next part.
+    if (enTecla_)
+        return QDateEdit::focusNextPrevChild(siguiente);
     // Not from part to part: a day typed alone and Tab go on to the next box.
+    // A date that is none keeps the focus.
+    if (!AceptaTecleo())
+        return true;
     return QWidget::focusNextPrevChild(siguiente);
 }
 

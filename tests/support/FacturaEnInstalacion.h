@@ -54,17 +54,22 @@ inline void TiposIvaConSusCuentas(const QString &empresa, std::initializer_list<
     data::GuardaCuentas(cuentas, {}, {});
 }
 
+// Accounts of the chart, number and title, as the chart window adds them.
+inline void CuentasEnElPlan(std::initializer_list<std::pair<const char *, const char *>> cuentas)
+{
+    for (const auto &[numero, titulo] : cuentas) {
+        data::CuentaEnCurso c;
+        c.NumCuenta = QString::fromLatin1(numero);
+        c.Titulo = QString::fromUtf8(titulo);
+        ASSERT_TRUE(data::EscribeCuentaPlan(c)) << numero;
+    }
+}
+
 // The chart's sales account the shop's articles name and its cash account,
 // as the chart window adds them.
 inline void CuentasDeVentasYCaja()
 {
-    for (const auto &[numero, titulo] :
-         {std::pair{"7000000000", "Ventas de mercaderías"}, std::pair{"5700000000", "Caja, euros"}}) {
-        data::CuentaEnCurso c;
-        c.NumCuenta = QString::fromLatin1(numero);
-        c.Titulo = QString::fromUtf8(titulo);
-        ASSERT_TRUE(data::EscribeCuentaPlan(c));
-    }
+    CuentasEnElPlan({{"7000000000", "Ventas de mercaderías"}, {"5700000000", "Caja, euros"}});
 }
 
 // VAT type 1, general at 21 %, with the accounts the company window gives it.
@@ -83,12 +88,7 @@ inline void PreparaFacturacion(const QString &empresa)
     documents::InstalaContabilizacion();
     alTerminar([] { documents::FijaPasosContables(nullptr); });
     IvaGeneralConSusCuentas(empresa);
-    for (const auto &[numero, titulo] : {std::pair{"5700000000", "Caja"}, std::pair{"4300000042", "Ferretería Sol"}}) {
-        data::CuentaEnCurso c;
-        c.NumCuenta = QString::fromLatin1(numero);
-        c.Titulo = QString::fromUtf8(titulo);
-        ASSERT_TRUE(data::EscribeCuentaPlan(c));
-    }
+    CuentasEnElPlan({{"5700000000", "Caja"}, {"4300000042", "Ferretería Sol"}});
     // Collected in cash: the cash entity with the cash account.
     data::EditaOAnadeFila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("9999")}, [] {
         data::RsENTIDAD->setValue("ENTCODIGO", QStringLiteral("9999"));

@@ -43,10 +43,10 @@ inline QWidget *VecinoEnElFoco(QWidget *caja, bool despues)
     return nullptr;
 }
 
-// The box's window must be active. Tab comes from the control before the
+// The box reached, its window active. Tab comes from the control before the
 // box, Shift+Tab from the one after it, each reached as from the box; a
 // click falls at `donde` of the width of the box's text (its day by default).
-inline void TecleaFecha(QDateEdit *caja, LlegadaFecha llegada, const QString &texto, double donde = 0.05)
+inline void LlegaAFecha(QDateEdit *caja, LlegadaFecha llegada, double donde = 0.05)
 {
     ASSERT_NE(caja, nullptr);
     auto *linea = caja->findChild<QLineEdit *>();
@@ -68,6 +68,12 @@ inline void TecleaFecha(QDateEdit *caja, LlegadaFecha llegada, const QString &te
     }
     }
     ASSERT_EQ(QApplication::focusWidget(), caja) << NombreLlegada(llegada);
+}
+
+// The box reached so, typed into and left with Tab.
+inline void TecleaFecha(QDateEdit *caja, LlegadaFecha llegada, const QString &texto, double donde = 0.05)
+{
+    ASSERT_NO_FATAL_FAILURE(LlegaAFecha(caja, llegada, donde));
     QTest::keyClicks(caja, texto);
     QTest::keyClick(caja, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), caja) << "Tab leaves the box";

@@ -1,6 +1,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 
 #include "platform/ui/Formats.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/grid/FlexComboList.h"
 #include "platform/ui/grid/FlexGridDelegate.h"
 #include "platform/ui/grid/FlexGridHeader.h"
@@ -1362,6 +1363,13 @@ bool FlexGrid::commitEdit()
             m_editor->setFocus();
         return false;
     }
+    // Nor does a date cell take a day, month or year that is none.
+    if (auto *fecha = qobject_cast<CajaFecha *>(m_editor.data()); fecha && !fecha->AceptaTecleo()) {
+        m_committing = false;
+        if (m_editor)
+            m_editor->setFocus();
+        return false;
+    }
     bool cancel = false;
     emit ValidateEdit(row, col, cancel);
     if (!m_editor) {
@@ -1492,11 +1500,16 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
     // The number a cell opened with is replaced by the first character
     // typed, wherever a click left the caret: nobody writes on after "0,00".
     // Any other key first (an arrow, Backspace) means editing it.
+    // A list that takes typed figures (a line's prices) is typed over alike.
     if (m_editSinTocar) {
         m_editSinTocar = false;
-        if (!text.isEmpty() && text[0].isPrint() && columnaNumerica(col))
-            if (auto *line = qobject_cast<QLineEdit *>(target); line && line->inputMask().isEmpty())
+        if (!text.isEmpty() && text[0].isPrint() && columnaNumerica(col)) {
+            auto *line = qobject_cast<QLineEdit *>(target);
+            if (auto *lista = qobject_cast<QComboBox *>(m_editor.data()); !line && lista && lista->isEditable())
+                line = lista->lineEdit();
+            if (line && line->inputMask().isEmpty())
                 line->selectAll();
+        }
     }
 
     switch (key) {

@@ -199,21 +199,52 @@ TEST(Cabecera, ClienteQueNoExiste)
     }
 }
 
-TEST(Cabecera, FormaDePago)
+// The document is paid by its own method: each method found brings its
+// code, name and transfer option and, being another than the one the terms
+// were given for, its terms (one it leaves blank is 0); the customer's own
+// method brings back the terms of the customer's card. A code that is no
+// method, or the same method again, leaves the terms as they are, typed
+// ones too.
+TEST(Cabecera, FormaDePagoConSusPlazos)
 {
     Cabecera t;
-    FijaCaja(t.d, "Text14", "3");
-    for (const auto &[codigo, descripcion, transferencia] :
-         {std::tuple{"0010", "Transferencia", 1.0}, std::tuple{"0001", "Contado", 0.0}, std::tuple{"9999", "", 0.0},
-          std::tuple{"", "", 0.0}}) {
+    fila(data::RsFORMASPAGO, {{"FORMCODIGO", "0008"}, {"FORMDESCRI", "Dos recibos"}, {"FORMNUMPLAZOS", 2.0},
+                              {"FORMDIASENTPAGOS", 30.0}, {"FORMDIASDESDEFACT", 30.0}});
+    FijaCaja(t.d, "cText72", "0000000042");
+    LeerCliente(t.d);
+    const auto plazos = [&t] {
+        QStringList p;
+        for (const char *caja : {"Text14", "Text15", "Text16", "Text17", "Text19"})
+            p << TextoCaja(t.d, caja);
+        return p.join(u'|').toStdString();
+    };
+    ASSERT_EQ(plazos(), "3|30|15|5|20") << "the card's";
+    const struct {
+        const char *codigo, *descripcion;
+        double transferencia;
+        const char *tecleado; // typed into the number of instalments first, when given
+        const char *plazos;
+    } casos[] = {
+        {"0008", "Dos recibos", 0, nullptr, "2|30|30|0|0"},
+        {"0010", "Transferencia", 1, nullptr, "3|30|15|5|20"},
+        {"0001", "Contado", 0, nullptr, "0|0|0|0|0"},
+        {"0001", "Contado", 0, "4", "4|0|0|0|0"},
+        {"9999", "", 0, nullptr, "4|0|0|0|0"},
+        {"", "", 0, nullptr, "4|0|0|0|0"},
+        {"0008", "Dos recibos", 0, nullptr, "2|30|30|0|0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.tecleado ? " typed" : ""));
+        if (c.tecleado)
+            FijaCaja(t.d, "Text14", c.tecleado);
         t.d.OpcionTransferencia = 7;
-        FijaCaja(t.d, "cText8", codigo);
+        FijaCaja(t.d, "cText8", c.codigo);
         LeerFormasDePago(t.d);
-        EXPECT_EQ(TextoCaja(t.d, "cText8"), codigo) << "an unknown code stays as typed";
-        EXPECT_EQ(TextoCaja(t.d, "cText5"), descripcion);
-        EXPECT_EQ(t.d.OpcionTransferencia, transferencia);
+        EXPECT_EQ(TextoCaja(t.d, "cText8"), c.codigo) << "an unknown code stays as typed";
+        EXPECT_EQ(TextoCaja(t.d, "cText5"), c.descripcion);
+        EXPECT_EQ(t.d.OpcionTransferencia, c.transferencia);
+        EXPECT_EQ(plazos(), c.plazos);
     }
-    EXPECT_EQ(TextoCaja(t.d, "Text14"), "3") << "the payment terms are the customer's";
 }
 
 TEST(Cabecera, DireccionDeEnvioTransportistaYLineasServidas)

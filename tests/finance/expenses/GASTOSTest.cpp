@@ -218,10 +218,12 @@ TEST_F(Ventana, LaListaTraeElCodigoDeRetencionDeCadaGasto)
         tecleaGasto(*w->Rejilla());
         test::graba(*w->Rejilla());
     }
+    // Its operation posts VAT: it was stored with its VAT, at code 1.
     Anade(data::RsComprasFacturaTabla, {{"ComprasFacturaNumero", 50.0}, {"ComprasFacturaCanal", "GS"},
                                         {"ComprasFacturaNumeroRecibo", "0007"}, {"ComprasFacturaFecha", "14/03/2026"},
-                                        {"ComprasFacturaSuma", 100.0},
-                                        {"ComprasFacturaRetirpf1", 7.0}, {"ComprasFacturaTotal", 93.0}});
+                                        {"ComprasFacturaSuma", 100.0}, {"ComprasFacturaTIPO1", 1.0},
+                                        {"ComprasFacturaCuotas1", 21.0}, {"ComprasFacturaRecequiv1", 5.2},
+                                        {"ComprasFacturaRetirpf1", 7.0}, {"ComprasFacturaTotal", 119.2}});
     Anade(data::RsComprasFacturaSLineas, {{"ComprasFacturaS2Numero", 50.0}, {"ComprasFacturaS2Linea", 1.0},
                                           {"ComprasFacturaS2Canal", "GS"}, {"ComprasFacturaS2Irpf", 7.0}});
     auto w = abre();
@@ -234,7 +236,7 @@ TEST_F(Ventana, LaListaTraeElCodigoDeRetencionDeCadaGasto)
     const struct {
         int fila;
         const char *irpf, *total;
-    } casos[] = {{3, "30", "222,4"}, {3, "7", "193"}}; // the first saved again heads the list
+    } casos[] = {{3, "30", "222,4"}, {3, "7", "245,4"}}; // the first saved again heads the list
     for (const auto &c : casos) {
         SCOPED_TRACE(c.fila);
         w->Rejilla()->Recupera(c.fila);
@@ -246,6 +248,44 @@ TEST_F(Ventana, LaListaTraeElCodigoDeRetencionDeCadaGasto)
     ASSERT_TRUE(data::BuscaFila(data::RsComprasFacturaTabla, "ComprasFacturaNumIndice", {42.0, "GS"}));
     EXPECT_EQ(data::RsComprasFacturaTabla->value("ComprasFacturaRetirpf").toDouble(), 30);
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'\n').toStdString();
+}
+
+// An operation whose template posts VAT is not stored without a VAT code:
+// the user is told which operation, which account, and where the code is
+// chosen; nothing is written and no number drawn. With its code, or by an
+// operation that posts no VAT, it is stored.
+TEST_F(Ventana, SinTipoDeIvaNoSeGuardaUnGastoCuyaOperacionLoLleva)
+{
+    const struct {
+        const char *operacion, *iva;
+        bool guarda;
+    } casos[] = {{"7", "", false}, {"7", "01", true}, {"8", "", true}};
+    int guardadas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.operacion) + " " + c.iva);
+        auto w = abre();
+        RejillaGastos &r = *w->Rejilla();
+        test::teclea(r, E::ColTipo, QString::fromLatin1(c.operacion));
+        test::teclea(r, E::ColProveedor, "0000000012");
+        test::teclea(r, E::ColBase, "100");
+        test::teclea(r, E::ColIva, QString::fromLatin1(c.iva));
+        guion.Limpia();
+        if (!c.guarda)
+            guion.Responde(ui::vbOK);
+        test::graba(r);
+        guardadas += c.guarda ? 1 : 0;
+        EXPECT_EQ(facturas(), guardadas);
+        EXPECT_EQ(valorContador("GS", "EmpNumFacturaCompras"), 41 + guardadas);
+        if (c.guarda) {
+            EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(guion.Mensajes(),
+                      QStringList{"La operación 0007 lleva el IVA a la cuenta 4720000000, que no es la cuenta de "
+                                  "ningún tipo de IVA de la empresa, y el gasto no tiene tipo de IVA: elija su tipo en "
+                                  "la columna IVA antes de grabarlo, o grábelo con una operación sin IVA."});
+            EXPECT_EQ(w->Grid1()->Col(), E::ColIva);
+        }
+    }
 }
 
 TEST_F(Ventana, UnPeriodoBloqueadoNoGuardaNadaNiGastaNumeros)

@@ -157,6 +157,49 @@ TEST_F(Tipos, UnTipoQueNoEsNumeroNoSeGrabaNiSePierdeSinAviso)
     EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
 }
 
+// A rate or a surcharge past 0 to 100 % is refused as the window is left,
+// naming it, with the focus on its box, and nothing is stored; the window
+// stays unless the user leaves it without the rates.
+TEST_F(Tipos, UnTipoFueraDeCeroACienNoSeGraba)
+{
+    const struct {
+        int modo, fila;
+        bool recargo;
+        const char *tecleado, *aviso;
+    } casos[] = {
+        {1, 6, false, "1000", "El tipo de la fila 7, 1000, no está entre 0 y 100 %: corríjalo antes de salir."},
+        {1, 0, false, "-4", "El tipo de la fila 1, -4, no está entre 0 y 100 %: corríjalo antes de salir."},
+        {1, 2, true, "100,5", "El recargo de la fila 3, 100,5, no está entre 0 y 100 %: corríjalo antes de salir."},
+        {2, 4, false, "150", "El tipo de la fila 5, 150, no está entre 0 y 100 %: corríjalo antes de salir."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aviso);
+        auto v = abreEnModo(c.modo);
+        QLineEdit *caja = c.recargo ? v->Filas(c.fila).recargo : v->Filas(c.fila).tipo;
+        caja->setText(QString::fromLatin1(c.tecleado));
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbOK).Responde(ui::vbNo);
+        alt(*v, Qt::Key_S);
+        EXPECT_TRUE(v->isVisible());
+        ASSERT_EQ(dialogos.Peticiones().size(), 2);
+        EXPECT_EQ(dialogos.Peticiones()[0].texto, QString::fromUtf8(c.aviso));
+        EXPECT_EQ(dialogos.Ultima().texto, "Los tipos no se han grabado. ¿Desea realmente salir sin grabarlos?");
+        EXPECT_TRUE(caja->hasFocus());
+        EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
+        // 100 itself is a rate.
+        caja->setText(QStringLiteral("100"));
+        dialogos.Limpia();
+        alt(*v, Qt::Key_S);
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_TRUE(dialogos.Peticiones().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+        const auto f = fila(c.modo == 1 ? QByteArray::number(c.fila + 1).constData()
+                                        : QByteArray::number(c.fila + 11).constData());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(c.recargo ? f->recargo : f->tipo, 100.0);
+        data::BaseTiposIva->Execute(QStringLiteral("DELETE FROM IVATAB"));
+    }
+}
+
 TEST_F(Tipos, LaVentanaDiceDondeVaElRecargoYQuienLoPaga)
 {
     {

@@ -3,9 +3,14 @@
 // party's box asks nothing and a change of party is asked about once, with
 // the real message boxes answered by their keys; Procesar in the old year
 // after New Year dates the new document in that year; an invoice dated
-// before one numbered before it in its series is asked about first.
+// before one numbered before it in its series is asked about first; what is
+// typed into a line's price after Enter replaces it.
 #include "TorvexEnMarcha.h"
 
+#include "data/Filas.h"
+#include "data/companias/Proveedores.h"
+#include "data/contabilidad/CuentasPlan.h"
+#include "data/maestros/Articulos.h"
 #include "data/ventas/Facturas.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/TablasDocumento.h"
@@ -319,5 +324,91 @@ TEST(DocumentoTecleado, UnaFacturaFueraDeOrdenDeFechasPreguntaAntesDeGrabarse)
         cierra(w);
     }
     EXPECT_EQ(texto(guardados("FACT")), texto((QStringList{"1|20/12/2026", "2|10/12/2026", "3|20/12/2026", "4|21/12/2026"})));
+    EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
+}
+
+// A line's stored price and discount, "price|discount", of document `numero` of the kind.
+std::string lineaGuardada(const char *tipo, int numero)
+{
+    const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+    dao::RecordsetRef rs = t->Base().OpenRecordset(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?").arg(t->L("Precio"), t->L("Descuento"), t->Lineas(),
+                                                                  t->L("Numero")),
+        dao::RecordsetType::Snapshot, {numero});
+    const std::string r = rs->eof() ? std::string("-")
+                                    : QStringLiteral("%1|%2").arg(rs->value(0).toDouble()).arg(rs->value(1).toDouble())
+                                          .toStdString();
+    rs->Close();
+    return r;
+}
+
+// The quantity typed and Enter leave the cursor on the price; Enter there
+// opens it as in any cell, and what is typed then takes the place of the
+// price shown (its list of the article's tariffs, on a sale), never written
+// on after it: 2,40 with 10 typed is 10, not 2,410. Enter once more goes on
+// to the discount. Enter, Enter alone keep the price. The same in a purchase
+// invoice's lines.
+TEST(DocumentoTecleado, LoQueSeTecleaTrasIntroEnElPrecioLoSustituye)
+{
+    FijaAhora(QDateTime(QDate(2026, 11, 16), QTime(10, 0)));
+    TorvexEnMarcha torvex;
+    test::PreparaFacturas(torvex);
+    // The article's six tariffs, as its window stores them: the sales line lists them.
+    data::EditaOAnadeFila(data::RsArticulosTabla, "ArtCodigoIndice", {QStringLiteral("TORNILLO")}, [] {
+        const double tarifas[] = {2.4, 2.3, 2.2, 2.1, 2.0, 1.9};
+        for (int n = 0; n < 6; ++n)
+            data::RsArticulosTabla->setValue(QStringLiteral("TarifaPrecioVenta%1").arg(n + 7), tarifas[n]);
+        // Its last purchase price, as the window writes it.
+        data::RsArticulosTabla->setValue("UltCompra", QStringLiteral("2,4"));
+    });
+    for (const char *cuenta : {"6000000000", "4000000070"}) {
+        data::CuentaEnCurso c;
+        c.NumCuenta = QString::fromLatin1(cuenta);
+        c.Titulo = QStringLiteral("Compras");
+        ASSERT_TRUE(data::EscribeCuentaPlan(c));
+    }
+    data::BaseArticulos->Execute(QStringLiteral("UPDATE ArticulosTabla SET CuentaCompras = 6000000000"));
+    data::BaseProveedores->Execute(
+        QStringLiteral("UPDATE ProveedoresTabla SET ProvCuentaPGC = 4000000070 WHERE ProvCodigo = '0000000070'"));
+    const struct {
+        const char *clave, *tipo, *tercero;
+        const char *mostrado;  // the price the line proposes
+        const char *precio;    // typed after Enter on the price; nullptr: nothing typed
+        int numero;            // the document it is stored as
+        const char *guardada;  // the line stored: price|discount
+    } casos[] = {
+        {"M4051", "FACT", "42", "2,4", "10", 1, "10|5"},
+        {"M4051", "FACT", "42", "2,4", nullptr, 2, "2.4|5"},
+        // The last purchase's net price after the first one: 2,40 less 5 %.
+        {"M5031", "CFAC", "70", "2,4", nullptr, 1, "2.4|5"},
+        {"M5031", "CFAC", "70", "2,28", "10", 2, "10|5"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + (c.precio ? c.precio : "-"));
+        documents::IMFAC *w = torvex.documento(c.clave);
+        ASSERT_NE(w, nullptr);
+        w->cText72->setFocus();
+        teclea(QString::fromLatin1(c.tercero));
+        pulsa(Qt::Key_Return);
+        teclea(QStringLiteral("TORNILLO"));
+        pulsa(Qt::Key_Return);
+        ASSERT_EQ(w->CUERPOFA->Col(), int(C::Cantidad));
+        teclea(QStringLiteral("3"));
+        pulsa(Qt::Key_Return);
+        ASSERT_EQ(w->CUERPOFA->Col(), int(C::Precio));
+        EXPECT_EQ(w->CUERPOFA->TextMatrix(1, C::Precio), c.mostrado);
+        pulsa(Qt::Key_Return);
+        if (c.precio)
+            teclea(QString::fromLatin1(c.precio));
+        pulsa(Qt::Key_Return);
+        EXPECT_EQ(w->CUERPOFA->Col(), int(C::Descuento));
+        teclea(QStringLiteral("5"));
+        pulsa(Qt::Key_Return);
+        torvex.guion.Limpia();
+        lateral(w, "GRABAR");
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << torvex.guion.Mensajes().join(u'|').toStdString();
+        EXPECT_EQ(lineaGuardada(c.tipo, c.numero), c.guardada);
+        cierra(w);
+    }
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
 }

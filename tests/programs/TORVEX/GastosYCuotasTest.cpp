@@ -25,6 +25,7 @@
 #include "data/ventas/Facturas.h"
 #include "finance/expenses/EntradaGastos.h"
 #include "finance/expenses/GASTOS.h"
+#include "finance/expenses/OperacionesGasto.h"
 #include "finance/expenses/RejillaGastos.h"
 #include "finance/periodica/FAUTO.h"
 #include "platform/report/Impresoras.h"
@@ -602,6 +603,60 @@ TEST(GastosDeLaOficina, LaOperacionTraeSuIvaYSuRetencionALaFila)
                   lista2.TextMatrix(3, E::ColIrpf),
               "0111 01 11");
     EXPECT_TRUE(oficina.guion.Mensajes().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
+    Oficina::cierra(w);
+}
+
+// An operation whose template posts the VAT to 4720000099, an account no
+// rate of the company posts to, brings no VAT code to the row: saved so, the
+// expense is refused, naming the operation and that account, nothing is
+// stored and the cursor waits on the VAT code. Chosen there (01), it is
+// stored with its VAT, which the entry posts where the template says.
+TEST(GastosDeLaOficina, UnGastoSinElIvaQueSuOperacionLlevaNoSeGraba)
+{
+    EsDiecinueveDeDiciembre();
+    Gastos oficina;
+    // Opened first, the window gives the company its usual operations and their accounts.
+    finance::GASTOS *w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &g = *w->Grid1();
+    finance::OperacionGasto o;
+    o.codigo = QStringLiteral("0050");
+    o.descripcion = QStringLiteral("Gasto con IVA a otra cuenta");
+    o.lineas = {{1, QStringLiteral("Base"), QStringLiteral("6290000000"), QString(), QStringLiteral("Debe")},
+                {2, QStringLiteral("Cta_IVA"), QStringLiteral("4720000099"), QString(), QStringLiteral("Debe")},
+                {3, QStringLiteral("Total"), QString(), QString(), QStringLiteral("Haber")}};
+    finance::GuardaOperacion(o);
+    data::CuentaEnCurso otra;
+    otra.NumCuenta = QStringLiteral("4720000099");
+    otra.Titulo = QStringLiteral("IVA soportado, otros");
+    ASSERT_TRUE(data::EscribeCuentaPlan(otra));
+
+    TecleaEnRejilla(g, 1, E::ColTipo, QStringLiteral("50"));
+    EXPECT_EQ(g.TextMatrix(1, E::ColIva), "") << "no rate posts to its account";
+    const QString numero = g.TextMatrix(1, E::ColAsiento);
+    oficina.guion.Responde(ui::vbOK);
+    oficina.graba(*w, {{E::ColProveedor, "2"}, {E::ColBase, "100"}});
+    EXPECT_EQ(oficina.guion.Mensajes(),
+              QStringList{"La operación 0050 lleva el IVA a la cuenta 4720000099, que no es la cuenta de ningún tipo "
+                          "de IVA de la empresa, y el gasto no tiene tipo de IVA: elija su tipo en la columna IVA "
+                          "antes de grabarlo, o grábelo con una operación sin IVA."});
+    EXPECT_EQ(oficina.guion.Ultima().icono, ui::vbExclamation);
+    EXPECT_EQ(g.Rows(), 2) << "nothing listed";
+    EXPECT_TRUE(FilasGuardadas(data::BaseComprasFacturas,
+                               QStringLiteral("SELECT 1 FROM ComprasFacturaTabla WHERE ComprasFacturaCanal = 'GS'"))
+                    .isEmpty());
+    EXPECT_TRUE(asiento(numero).isEmpty());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), E::ColIva);
+    EXPECT_EQ(Gastos::cifras(*w, 1), "100,00|||100,00") << "the row as it was typed";
+
+    oficina.guion.Limpia();
+    oficina.graba(*w, {{E::ColIva, "01"}});
+    EXPECT_TRUE(oficina.guion.Mensajes().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(Gastos::cifras(*w, 2), "100,00|21,00||121,00");
+    EXPECT_EQ(Gastos::guardada(g.TextMatrix(2, E::ColFactura)), "0000000002|100|21|0|121");
+    EXPECT_EQ(asiento(numero), (QStringList{"6290000000|D|100", "4720000099|D|21", "4100000002|H|121"}));
     Oficina::cierra(w);
 }
 

@@ -4,7 +4,7 @@
 // returned, two documents of one number in two series keep their own books,
 // and a missing account is given without leaving the invoice typed.
 
-#include "TorvexEnMarcha.h"
+#include "OficinaDeMuebles.h"
 #include "PasosDeTorvex.h"
 
 #include "data/Filas.h"
@@ -114,41 +114,11 @@ qsizetype lineasImpresas(const QString &texto, const QString &patron)
     return n;
 }
 
-// The company of the README's first steps with TORVEX running on it and its
-// main window here: VAT at 21 % with its accounts, the cash account, a
-// customer and a supplier who share the code 0000000002, each with its
-// ledger account, and a table at 12,50. The office's day is 31/12/2026.
-class MesDeOficina : public ::testing::Test
+// The office on 31/12/2026.
+class MesDeOficina : public OficinaDeMuebles
 {
 protected:
-    void SetUp() override
-    {
-        FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
-        alTerminar([] { FijaAhora(QDateTime()); });
-        torvex = std::make_unique<TorvexEnMarcha>();
-        torvex->instalacion.AbreTorvex();
-        IvaGeneralConSusCuentas(torvex->instalacion.empresa);
-        for (const auto &[numero, titulo] :
-             {std::pair{"5700000000", "Caja"}, std::pair{"4300000002", "Muebles Ruiz"},
-              std::pair{"4000000002", "Maderas del Norte"}, std::pair{"7000000000", "Ventas de mercaderías"},
-              std::pair{"6000000000", "Compras de mercaderías"}}) {
-            data::CuentaEnCurso c;
-            c.NumCuenta = QString::fromLatin1(numero);
-            c.Titulo = QString::fromUtf8(titulo);
-            ASSERT_TRUE(data::EscribeCuentaPlan(c));
-        }
-        fila(data::RsClientesTabla, {{"CliCodigo", "0000000002"}, {"CliNombre", "Muebles Ruiz"},
-                                     {"CliCif", "B11111111"}, {"CLITARIFA", "A"}, {"CliPGC", 4300000002.0}});
-        fila(data::RsProveedoresTabla, {{"ProvCodigo", "0000000002"}, {"ProvNombre", "Maderas del Norte"},
-                                        {"ProvCif", "B22222222"}, {"ProvCuentaPGC", 4000000002.0}});
-        fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Mesa"}, {"TipoIVA", "1"},
-                                      {"CuentaVentas", 7000000000.0}, {"CuentaCompras", 6000000000.0},
-                                      {"TarifaPrecioVenta7", 12.5}});
-    }
-    void TearDown() override { torvex.reset(); }
-
-    ui::DialogosGuion &guion() { return torvex->guion; }
-    QString mensajes() { return guion().Mensajes().join(u'|'); }
+    MesDeOficina() : OficinaDeMuebles(QDate(2026, 12, 31)) {}
 
     // A document of the kind from its menu, its party typed and the table
     // typed in its first line.
@@ -189,32 +159,14 @@ protected:
         QTest::keyClick(w->cText61, Qt::Key_Return);
         return w;
     }
-    void cierra(documents::IMFAC *w)
-    {
-        w->Doc().Modificado = false;
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     // "Recibo 30 días", made in the payment methods' window from the menu:
     // one receipt 30 days after the invoice, ticked for remittances, each
     // side's portfolio as the window proposes it. Its code.
     QString reciboA30Dias()
     {
-        QString codigo;
-        CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *v) {
-            v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
-            codigo = caja(*v, "Text1")->text();
-            caja(*v, "Text2")->insert(QStringLiteral("Recibo 30 días"));
-            auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
-            QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
-            escribe(caja(*v, "Text14"), "1");
-            escribe(caja(*v, "Text15"), "0");
-            escribe(caja(*v, "Text16"), "30");
-            v->Ejecuta(ui::MarcoMantenimiento::Grabar);
-            v->Ejecuta(ui::MarcoMantenimiento::Salir);
-        });
-        torvex->menu("M10221");
+        const QString codigo = FormaDePagoEnSuVentana([this] { torvex->menu("M10221"); },
+                                                      QStringLiteral("Recibo 30 días"), "1", "0", "30");
         EXPECT_TRUE(data::BuscaFila(data::RsFORMASPAGO, "FORMASPAGOINDICE", {codigo})) << mensajes().toStdString();
         return codigo;
     }
@@ -253,8 +205,6 @@ protected:
         guardaArtefacto(impresoras.Impresiones()[0].fichero, nombre + QStringLiteral(".pdf"));
         return textoPdf(impresoras.Impresiones()[0].fichero);
     }
-
-    std::unique_ptr<TorvexEnMarcha> torvex;
 };
 
 // Customer 0000000002 and supplier 0000000002 share a code. Purchase
@@ -565,6 +515,76 @@ TEST_F(MesDeOficina, DosDocumentosDelMismoNumeroEnDosSeriesLlevanCadaUnoLoSuyo)
             << despues.recibos.join(u' ').toStdString();
         EXPECT_EQ(stock("0000000001"), p.stock);
     }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+// Invoices 1 and 2 of series 00: deleting 2, the last of the series, says
+// first that its number is not given again and which the next one will be;
+// answered No, it stays; answered Sí, it goes, and the next invoice is 3.
+// Deleting 1 says the series keeps a gap; a delivery note asks as always.
+TEST_F(MesDeOficina, BorrarLaUltimaFacturaDiceQueSuNumeroQuedaSinUsar)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    for (const char *unidades : {"1", "2"}) {
+        documents::IMFAC *w = tecleaYGraba("M4051", "2", unidades);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        cierra(w);
+    }
+    const auto guardadas = [] {
+        return FilasGuardadas(data::BaseFacturas,
+                              QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURACanal = '00' ORDER BY "
+                                             "FACTURANumero"))
+            .join(u' ')
+            .toStdString();
+    };
+    const QString laUltima = QStringLiteral(
+        "Está a punto de eliminar la factura 2 de la serie 00, la última de su serie. Su número no se vuelve a dar: "
+        "la serie quedará sin la 2, y la próxima factura será la 3. ¿Seguro que desea eliminarla?");
+    const QString laPrimera = QStringLiteral(
+        "Está a punto de eliminar la factura 1 de la serie 00. Su número no se vuelve a dar: la serie quedará sin la "
+        "1. ¿Seguro que desea eliminarla?");
+    const struct {
+        const char *numero;
+        int respuesta;
+        const QString &pregunta;
+        const char *quedan;
+    } casos[] = {{"2", ui::vbNo, laUltima, "1 2"}, {"2", ui::vbYes, laUltima, "1"}, {"1", ui::vbYes, laPrimera, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + (c.respuesta == ui::vbYes ? " Sí" : " No"));
+        documents::IMFAC *w = torvex->documento("M4051");
+        ASSERT_NE(w, nullptr);
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QString::fromLatin1(c.numero));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+        guion().Limpia();
+        guion().Responde(c.respuesta);
+        lateral(w, "BORRAR");
+        ASSERT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+        EXPECT_EQ(guion().Ultima().texto, c.pregunta);
+        EXPECT_EQ(guion().Ultima().botones, ui::vbYesNo);
+        EXPECT_EQ(guardadas(), c.quedan);
+        cierra(w);
+    }
+
+    // The number stays unused, as the question said.
+    documents::IMFAC *w = tecleaYGraba("M4051", "2", "3");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    EXPECT_EQ(documents::NumeroInicial(w->cText61->text()), 3);
+    cierra(w);
+
+    documents::IMFAC *a = tecleaYGraba("M4040", "2", "1");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    guion().Limpia();
+    guion().Responde(ui::vbNo);
+    lateral(a, "BORRAR");
+    ASSERT_EQ(guion().Peticiones().size(), 1) << mensajes().toStdString();
+    EXPECT_EQ(guion().Ultima().texto, "Está a punto de eliminar un documento. ¿Seguro que desea eliminarlo?");
+    cierra(a);
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 

@@ -9,8 +9,10 @@
 #include "masters/representantes/ComiRepresent.h"
 #include "masters/representantes/FichaRepresentante.h"
 #include "masters/representantes/Representantes.h"
+#include "masters/formaspago/FPAGO.h"
 #include "platform/report/Impresoras.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/MarcoMantenimiento.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "reports/dialogo/LISTA.h"
 #include "session/empresa/EMPRESA.h"
@@ -30,6 +32,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,31 @@ inline void escribe(QLineEdit *caja, const QString &texto)
     caja->selectAll();
     QTest::keyClicks(caja, texto);
     QTest::keyClick(caja, Qt::Key_Tab);
+}
+
+// A payment method made in the payment methods' window, which `menu` (the
+// main menu's command) opens: its name, its instalments, the days between
+// them and the days to the first, ticked for remittances, each side's
+// portfolio as the window proposes it. Its code.
+inline QString FormaDePagoEnSuVentana(const std::function<void()> &menu, const QString &nombre, const char *plazos,
+                                      const char *entrePagos, const char *hastaPrimero)
+{
+    QString codigo;
+    CuandoAparezca<masters::FPAGO>("FPAGO", [&](masters::FPAGO *v) {
+        const auto caja = [v](const char *n) { return v->findChild<QLineEdit *>(QString::fromLatin1(n)); };
+        v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QStringLiteral("NUEVA")));
+        codigo = caja("Text1")->text();
+        caja("Text2")->insert(nombre);
+        auto *remesas = v->findChild<QCheckBox *>(QStringLiteral("Check3"));
+        QTest::mouseClick(remesas, Qt::LeftButton, {}, QPoint(4, remesas->height() / 2));
+        escribe(caja("Text14"), QString::fromLatin1(plazos));
+        escribe(caja("Text15"), QString::fromLatin1(entrePagos));
+        escribe(caja("Text16"), QString::fromLatin1(hastaPrimero));
+        v->Ejecuta(ui::MarcoMantenimiento::Grabar);
+        v->Ejecuta(ui::MarcoMantenimiento::Salir);
+    });
+    menu();
+    return codigo;
 }
 
 // The company window on the company, at its tax accounts tab.

@@ -184,10 +184,10 @@ TEST_F(GridEditing, ValidateEditCanRefuseAndTheEditorStays)
     EXPECT_EQ(grid.TextMatrix(1, 0), "ok");
 }
 
-// An open editor whose number no key has touched yet: a click puts the
-// caret anywhere in "0,00", and the first character typed still replaces
-// it; text cells, a key that edits first, and a text the program put there
-// are written on as before.
+// An open editor whose number no key has touched yet, a box or a list that
+// takes typed figures: a click puts the caret anywhere in "0,00", and the
+// first character typed still replaces it; text cells, a key that edits
+// first, and a text the program put there are written on as before.
 TEST_F(GridEditing, TheFirstCharacterTypedReplacesTheNumberTheCellOpenedWith)
 {
     torvex::sesion().DecimalDelSistema = ",";
@@ -211,19 +211,35 @@ TEST_F(GridEditing, TheFirstCharacterTypedReplacesTheNumberTheCellOpenedWith)
              e->setCursorPosition(0);
          },
          "69,080,00"},
+        // A list of figures that also takes one typed, as a line's prices.
+        {"number format, a list of figures", [this] {
+             grid.setColFormat(0, "#,##0.00");
+             grid.setColComboList(0, "|0,00|1,50");
+         },
+         [](QLineEdit *) {}, "69,08"},
+        {"number format, a list of figures, End first", [this] {
+             grid.setColFormat(0, "#,##0.00");
+             grid.setColComboList(0, "|0,00|1,50");
+         },
+         [](QLineEdit *e) { QTest::keyClick(e->parentWidget(), Qt::Key_End); }, "0,0069,08"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.como);
         grid.setColFormat(0, QString());
+        grid.setColComboList(0, QString());
         grid.setColDataType(0, FlexGrid::TypeGeneral);
         grid.setTextMatrix(1, 0, "0,00");
         grid.Select(1, 0);
         c.columna();
         ASSERT_TRUE(grid.EditCell());
-        auto *e = qobject_cast<QLineEdit *>(grid.editorWidget());
+        // Keys go where the editor takes them: a list's own box.
+        QWidget *destino = grid.editorWidget();
+        auto *e = qobject_cast<QLineEdit *>(destino);
+        if (auto *lista = qobject_cast<QComboBox *>(destino))
+            e = lista->lineEdit();
         ASSERT_NE(e, nullptr);
         c.antes(e);
-        QTest::keyClicks(e, "69,08");
+        QTest::keyClicks(destino, "69,08");
         EXPECT_EQ(grid.EditText(), QString::fromUtf8(c.queda));
         grid.cancelEdit();
     }
@@ -521,6 +537,31 @@ TEST_F(GridEditing, DateCellsTakeTheirMask)
     key(Qt::Key_F2);
     key(Qt::Key_Return);
     EXPECT_EQ(grid.TextMatrix(2, 3), ""); // an untouched mask stores nothing
+}
+
+// A date cell edited in the date box refuses a day that is none as Enter
+// ends it, naming what was typed: the cell stays open and keeps what it had.
+TEST_F(GridEditing, ADateCellRefusesADayThatIsNone)
+{
+    torvex::ui::DialogosGuion guion;
+    grid.setColDataType(3, FlexGrid::TypeDate);
+    grid.setTextMatrix(1, 3, "01/01/2024");
+    grid.Select(1, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid.isEditing());
+    guion.Responde(torvex::ui::vbOK);
+    type("31/02/2024");
+    key(Qt::Key_Return);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(guion.Ultima().texto,
+              "«31/02/2024» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.");
+    EXPECT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 3), "01/01/2024");
+    type("29/02/2024");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 3), "29/02/2024");
+    EXPECT_EQ(guion.Peticiones().size(), 1);
 }
 
 TEST_F(GridEditing, LockedHiddenAndFixedCellsNeverOpenAnEditor)
