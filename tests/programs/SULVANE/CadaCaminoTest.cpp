@@ -10,6 +10,7 @@
 
 #include "data/CierraBases.h"
 #include "data/companias/AperturaEmpresa.h"
+#include "data/companias/Empresas.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "finance/periodica/ResumenPeriodico.h"
 #include "platform/core/Sesion.h"
@@ -105,8 +106,10 @@ TEST(CadaCamino, LaCopiaDeTrasCadaCaminoQueHaceFicherosSeRestaura)
          QStringLiteral("../TEMPLISTADO ADMINISTRADOR.MDB")},
         {"una conversión de moneda",
          [&] {
+             // The company the creation path makes is in euros: it goes to pesetas.
+             data::AbreBDEmpresas();
              data::AbreEmpresaActiva();
-             const tools::ResultadoConversion r = tools::ConvierteEmpresa(true, false, {{}, {}, {}});
+             const tools::ResultadoConversion r = tools::ConvierteEmpresa(false, false, {{}, {}, {}});
              EXPECT_EQ(r.estado, tools::EstadoConversion::Hecha);
              data::CIERRABASES();
          },
