@@ -301,13 +301,10 @@ void FCobrar::PasoImporte()
         return;
     conEntrega_ = true;
     muestraEntrega(*entregado);
-    // A method that gives no change leaves the total on the display.
+    // A method that gives no change leaves the total on the display. The
+    // drawer waits for the payment: the method may still change.
     if (EnEfectivo() || EsDevolucion())
         MostrarCambioVisor();
-    if (EnEfectivo()) {
-        pos::DispositivosTerminal::actual().AbreCajonImpresora();
-        cajonAbierto_ = true;
-    }
     focusNextChild();
 }
 
@@ -347,9 +344,6 @@ void FCobrar::Aceptar()
                                              "cobrar el ticket?"),
                               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Cobrar ticket")) != ui::vbYes)
         return;
-    // The money paid back in cash comes out of the drawer.
-    if (EsDevolucion() && !cajonAbierto_ && EnEfectivo())
-        pos::DispositivosTerminal::actual().AbreCajonImpresora();
     pantalla_->Imprimir = 1;
     pantalla_->FormatoTicketCobro = formatos_->currentIndex() >= 0 ? formatos_->currentText() : QString();
     const QString vendedor = vendedores_->currentIndex() >= 0 ? vendedores_->currentText().left(4) : QString();

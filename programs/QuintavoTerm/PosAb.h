@@ -133,10 +133,21 @@ private:
     QString codigoDeEntrada(const QString &texto) const;
     void entraCodigo(const QString &texto, bool desdeBusqueda = false);
     void abreCantidad();
+    // The quantity being typed in that row, as Enter would take it: false
+    // when it is no quantity (said, and asked again), or when it was a
+    // barcode read again after it was refused, which has gone in as an article.
+    bool tomaCantidadTecleada(int fila);
+    // Sold by weight: the article is, or its line's quantity has a fraction.
+    static bool aPeso(const pos::LineaTicket &linea);
+    // The entry row's quantity was refused as a barcode read into it: the
+    // next one read there goes in as an article, as the refusal said.
+    bool codigoEnCantidad_ = false;
     // The line an entry of the article goes into (sold alike); 0 for none.
     int lineaQueSuma(const pos::LineaTicket &entrada) const;
     void sumaEntrada(int fila, const pos::LineaTicket &entrada);
     void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
+    // The number a new ticket would take now, in its label.
+    void proponNumero();
     void reinicia();
     bool hayLineas() const;
     QString campoCaja(const char *campo) const;

@@ -2997,4 +2997,324 @@ TEST_F(DosEmpresas, CadaMenuDelInicioSeAbreYEligeConElTeclado)
     inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-teclado.png"));
 }
 
+
+// What the seller types where the till asks a quantity, a key as the
+// keyboard sends it: its character, whatever it is, and its key code.
+void tecleaCaracter(QChar c)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    const int tecla = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(c.unicode());
+    QTest::sendKeyEvent(QTest::Press, foco, Qt::Key(tecla), QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, foco, Qt::Key(tecla), QString(c), Qt::NoModifier);
+}
+
+// An article marked as sold by weight, as TORVEX's article window stores
+// the tick of "Activar" in its "Pesos y Medidas".
+void VendeAPeso(const test::InstalacionDePrueba &instalacion, const char *articulo)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    sesion().EjercicioActivo = instalacion.ejercicio;
+    pos::AbreBasesTerminal();
+    EXPECT_EQ(data::BaseArticulos->Execute("UPDATE ArticulosTabla SET CampoTextoLibre2 = '1' WHERE ArtCodigo = ?",
+                                           {QString::fromLatin1(articulo)}),
+              1);
+    data::CIERRABASES();
+    sesion() = Sesion{};
+}
+
+// The quantity cell takes what is typed or pasted, and Enter refuses, naming
+// it, what is no quantity: an exponent, a hexadecimal number. A minus of
+// any kind, the minus sign of some keyboards or a dash pasted in, is the
+// minus of a return. Nothing refused is charged.
+TEST_F(TiendaNueva, LaCantidadQueNoLoEsSeRechazaNombrandolaYCualquierMenosEsUnaDevolucion)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    const QString noEs = QStringLiteral("«%1» no es una cantidad: una cantidad es una cifra (0,375; -1 para "
+                                        "devolver), de menos de 100.000 unidades.\n\nSi era un código de barras, "
+                                        "vuelva a leerlo: el siguiente entra como artículo.");
+    const struct {
+        const char *caso;
+        QString texto;
+        bool pegado;    // pasted into the cell rather than typed
+        QString dicho;  // the refusal, when refused
+        const char *cantidad, *total; // the bread's line and the ticket's total after it
+    } casos[] = {
+        {"un exponente", QStringLiteral("1e5"), false, noEs.arg(QStringLiteral("1e5")), "", "0,00 €"},
+        {"un hexadecimal", QStringLiteral("0x10"), false, noEs.arg(QStringLiteral("0x10")), "", "0,00 €"},
+        {"el signo menos", QStringLiteral("\u22122"), false, {}, "-2,00", "-2,00 €"},
+        {"una raya pegada", QStringLiteral("\u20131"), true, {}, "-3,00", "-3,00 €"},
+        {"un guion", QStringLiteral("-1"), false, {}, "-4,00", "-4,00 €"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos_.Limpia();
+        teclea("1");
+        ASSERT_TRUE(g->isEditing());
+        if (c.pegado) {
+            g->setEditText(c.texto);
+        } else {
+            for (const QChar ch : c.texto)
+                tecleaCaracter(ch);
+            EXPECT_EQ(g->EditText().toStdString(),
+                      QString(c.texto).replace(u'\u2212', u'-').toStdString()) << "kept as typed";
+        }
+        if (!c.dicho.isEmpty())
+            dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(), c.dicho.toStdString());
+        if (!c.dicho.isEmpty()) {
+            EXPECT_EQ(dialogos_.Ultima().titulo, "Cantidad no válida");
+            ASSERT_TRUE(g->isEditing()) << "the quantity is asked again";
+            EXPECT_EQ(g->Row(), 1);
+            // Left: the entry row emptied.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+        }
+        EXPECT_EQ(g->Rows() > 2 ? g->TextMatrix(2, PosAb::ColCantidad).toStdString() : std::string(), c.cantidad);
+        EXPECT_EQ(p->Totaleuro()->text().toStdString(), c.total);
+    }
+    EXPECT_EQ(g->Rows(), 3) << "one line of bread";
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// A scanner that types reads a barcode into a quantity the till asks (a
+// weighed article's weight): refused, and read again it goes in as its
+// article, as the refusal says, in place of the line that waited.
+TEST_F(DiaDeCaja, UnCodigoLeidoDeNuevoSobreLaCantidadEntraComoArticulo)
+{
+    VendeAPeso(instalacion_, "0000000004");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    teclea("8410000000028");
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "0,35 €");
+    teclea("8410000000042");
+    ASSERT_TRUE(g->isEditing()) << "the cheese's weight is asked";
+    ASSERT_EQ(g->Col(), PosAb::ColCantidad);
+    dialogos_.Responde(ui::vbOK);
+    teclea("8410000000011");
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "«8410000000011» no es una cantidad: una línea del ticket lleva menos de 100.000 unidades.\n\nSi era un "
+              "código de barras, vuelva a leerlo: el siguiente entra como artículo.");
+    ASSERT_TRUE(g->isEditing());
+    teclea("8410000000011");
+    EXPECT_EQ(dialogos_.Mensajes().size(), 1) << "said once";
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion).toStdString(), "Pan de barra");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad).toStdString(), "1,00");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDescripcion).toStdString(), "Sal fina");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "1,35 €") << "no cheese nobody weighed";
+    EXPECT_FALSE(g->isEditing());
+    // The next barcode goes on into its line as any other.
+    teclea("8410000000011");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad).toStdString(), "2,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// An article sold by weight never gets a kilo nobody weighed: read by the
+// serial reader or the scanner that types, or its code typed, its line
+// asks its weight before it is charged, with nothing proposed, and Enter
+// on nothing is refused with a word; an article sold by units keeps its
+// unit proposed. The ticket is stored with what was weighed.
+TEST_F(DiaDeCaja, UnArticuloAPesoPideSuPesoAntesDeCobrarse)
+{
+    decimalesCantidades("03");
+    VendeAPeso(instalacion_, "0000000004");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    const QString sinPeso = QStringLiteral("«Queso curado» se vende a peso: teclee lo que pesa, en kilos (0,375 son 375 "
+                                           "gramos), y pulse Intro.");
+    const struct {
+        const char *como;
+        std::function<void()> entra;
+        const char *peso, *cantidad, *total;
+    } casos[] = {
+        {"el lector serie", [this] { ASSERT_TRUE(lector_.Escribe("8410000000042\r\n")); }, "0,375", "0,375", "7,09 €"},
+        {"el lector que teclea", [] { teclea("8410000000042"); }, "0,5", "0,875", "16,54 €"},
+        {"su código tecleado",
+         [p] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+             ASSERT_EQ(p->ModoLectura(), 0);
+             teclea("4");
+         },
+         "0,25", "1,125", "21,26 €"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        const QString antes = p->Totaleuro()->text();
+        c.entra();
+        ESPERA_QUE(g->isEditing());
+        ASSERT_TRUE(g->isEditing()) << "its weight is asked";
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+        EXPECT_EQ(g->EditText().toStdString(), "") << "no kilo proposed";
+        EXPECT_EQ(p->Totaleuro()->text(), antes) << "nothing charged yet";
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(), sinPeso.toStdString());
+        ASSERT_TRUE(g->isEditing()) << "asked again";
+        EXPECT_EQ(p->Totaleuro()->text(), antes);
+        teclea(c.peso);
+        ASSERT_EQ(g->Rows(), 3) << "one line of cheese";
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad).toStdString(), c.cantidad);
+        EXPECT_EQ(p->Totaleuro()->text().toStdString(), c.total);
+    }
+    // Bread keeps its unit proposed.
+    teclea("1");
+    ASSERT_TRUE(g->isEditing());
+    EXPECT_EQ(g->EditText().toStdString(), "1,000");
+    teclea("2");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "23,26 €");
+    cobra("30");
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARAN2CodArticulo, ALBARAN2Cantidad FROM ALBARANESLineas WHERE ALBARAN2Numero = 1 ORDER BY "
+        "ALBARAN2Linea",
+        dao::RecordsetType::Snapshot);
+    QStringList guardadas;
+    for (; !rs->eof(); rs->MoveNext())
+        guardadas << rs->value(0).toString().trimmed() + u'|' + QString::number(rs->value(1).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardadas.join(u' ').toStdString(), "0000000001|2 0000000004|1.125");
+}
+
+// The drawer opens for what is paid in cash, and only once it is paid: an
+// amount typed in cash and then paid by card opens nothing, nor does a
+// payment left; cash paid, with its Enter or without, opens it before the
+// paper; a refund in cash as it is paid out.
+TEST_F(TiendaNueva, ElCajonSoloSeAbrePorLoQueSeCobraEnEfectivo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    const QByteArray corte("\x1bi\r\n\r\n");
+    const struct {
+        const char *caso;
+        const char *codigo, *cantidad;
+        std::function<void(FCobrar *)> paga;
+        bool cobrado, abre;
+        const char *forma;
+    } casos[] = {
+        {"50 en efectivo, No al ser menor, y con tarjeta", "3", "15",
+         [](FCobrar *d) {
+             QTest::keyClicks(d->Text4(), "50");
+             QTest::keyClick(d->Text4(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+             d->Combo1()->setFocus();
+             QTest::keyClick(d->Combo1(), Qt::Key_Down);
+             d->Text4()->setFocus();
+             d->Text4()->selectAll();
+             QTest::keyClicks(d->Text4(), "120");
+             QTest::keyClick(d->Text4(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+         },
+         true, false, "Tarjeta"},
+        {"efectivo con su Intro, y dejado", "1", "1",
+         [](FCobrar *d) {
+             QTest::keyClicks(d->Text4(), "5");
+             QTest::keyClick(d->Text4(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         },
+         false, false, ""},
+        {"efectivo sin Intro", "1", "1",
+         [](FCobrar *d) {
+             QTest::keyClicks(d->Text4(), "5");
+             QTest::keyClick(d->Text4(), Qt::Key_F5);
+         },
+         true, true, "Contado"},
+        {"una devolución en efectivo", "1", "-1", [](FCobrar *d) { QTest::keyClick(d->Text4(), Qt::Key_F5); }, true,
+         true, "Contado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (p->Estado()->text() != QLatin1String("0") || p->POSREJA()->Rows() > 2) {
+            dialogos_.Responde(ui::vbYes);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        }
+        teclea(c.codigo);
+        teclea(c.cantidad);
+        dialogos_.Limpia();
+        if (QByteArray(c.caso).startsWith("50"))
+            dialogos_.Responde(ui::vbNo);
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text4()->hasFocus(); },
+                                        torvex::test::kEsperaMaxima));
+            c.paga(d);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        EXPECT_EQ(p->Estado()->text() == QLatin1String("0") && p->POSREJA()->Rows() == 2, c.cobrado)
+            << dialogos_.Mensajes().join(u'\n').toStdString();
+        const QByteArray impreso = c.cobrado ? impresora_.LeeHasta(corte) : impresora_.Lee(1, 300);
+        EXPECT_EQ(impreso.startsWith(cajon), c.abre) << impreso.left(20).toPercentEncoding().toStdString();
+        EXPECT_EQ(impreso.count(cajon), c.abre ? 1 : 0);
+        if (c.cobrado)
+            EXPECT_TRUE(impreso.contains(QByteArray("Forma de pago: ") + c.forma)) << impreso.toStdString();
+    }
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// Cash is never taken out of a drawer beyond what it holds: F4's 500,00
+// out of a drawer of 51,00 (50 at the opening, a loaf sold in cash; a card
+// sale is not in it) is refused naming what there is, the typing kept;
+// what there is can go. Only that one is stored and posted.
+TEST_F(TiendaNueva, UnaSalidaMayorQueElEfectivoDelCajonSeRechazaDiciendoLoQueHay)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("1");
+    cobra("1");
+    teclea("3");
+    teclea("1");
+    cobra("8", 1); // the card
+    QStringList visto;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        teclea("2");
+        teclea("Pago al fontanero");
+        teclea("500", false);
+        dialogos_.Responde(ui::vbOK);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        visto << d->Text3()->text() + u'|' + d->Text1()->text() + u'|' + d->Text2()->text() + u'|' +
+                     QString::number(d->T()->Rows() - 1);
+        d->Text2()->setFocus();
+        d->Text2()->selectAll();
+        teclea("51", false);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        for (int f = 1; f < d->T()->Rows(); ++f)
+            visto << d->T()->TextMatrix(f, 3) + u'|' + d->T()->TextMatrix(f, 4) + u'|' + d->T()->TextMatrix(f, 5);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "En el cajón hay 51,00 € en efectivo: no se pueden sacar 500,00 €. El movimiento no se ha grabado.\n\n"
+              "Saque como mucho lo que hay; si en el cajón hay más de lo que dice la caja, cuente la caja (F9) y "
+              "grabe el arqueo antes de sacarlo.");
+    EXPECT_EQ(visto.join(u'\n').toStdString(), "0002|Pago al fontanero|500,00|0\nPago al fontanero|S|51,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+
+    instalacion_.AbreEnEsteProceso();
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
+              "1|6290000000|D|51\n1|5700000000|H|51")
+        << apuntes.join(u'\n').toStdString();
+}
+
 } // namespace
