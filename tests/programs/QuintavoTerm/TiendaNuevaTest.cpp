@@ -25,6 +25,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "data/companias/Stocks.h"
@@ -53,6 +54,9 @@
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/SesionCaja.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
@@ -63,6 +67,7 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
+#include "support/PuestosALaVez.h"
 #include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
@@ -3315,6 +3320,107 @@ TEST_F(TiendaNueva, UnaSalidaMayorQueElEfectivoDelCajonSeRechazaDiciendoLoQueHay
     EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
               "1|6290000000|D|51\n1|5700000000|H|51")
         << apuntes.join(u'\n').toStdString();
+}
+
+
+// The shop's other till, 0002, as a process of its own: on its session,
+// opened with 20,00, a ticket of salt paid in cash, at 10:31 of the first day.
+TEST(OtraCajaDeLaTienda, VendeUnTicket)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_OTRA_CAJA_DIR");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by DosCajasVendenSinPararseYCadaTicketLlevaSuNumero as the shop's other till";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 31)));
+    ui::DialogosGuion dialogos;
+    data::AbreBDEmpresas();
+    data::AbreBDCajas();
+    ASSERT_TRUE(FijaEmpresaActiva(qEnvironmentVariable("TORVEX_OTRA_CAJA_EMPRESA")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDRepresentantes();
+    pos::EstadoTerminal &t = pos::terminal();
+    t.CajaActiva = QStringLiteral("0002");
+    t.VendedorActivo = QStringLiteral("0001");
+    pos::AbreBasesTerminal();
+    pos::CalculaFormatosDecimales();
+    t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+    ASSERT_TRUE(pos::SesionCaja::CompruebaAperturaCaja([] { return std::optional<double>(20); }));
+    const auto sal = pos::LineasTicket::LineaDeArticulo(QStringLiteral("0000000002"));
+    ASSERT_TRUE(sal);
+    pos::TicketPantalla ticket;
+    ticket.Numero = pos::AlmacenTickets::SigNumTic();
+    ticket.Lineas = {*sal};
+    EXPECT_TRUE(pos::AlmacenTickets::GuardarTicket(ticket, 1, QStringLiteral("0001"), QStringLiteral("0001")).guardado);
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+    data::CIERRABASES();
+    FijaAhora(QDateTime());
+}
+
+// Two tills on one company, as a busy counter has them: the other till sells
+// before each of three sales here is paid. No cashier is stopped for a
+// number nobody chose: the payment window names the number the ticket takes
+// now, it is stored and printed under it, and the tickets of both tills run
+// on, none twice.
+TEST_F(TiendaNueva, DosCajasVendenSinPararseYCadaTicketLlevaSuNumero)
+{
+    // The second till, as the tills window makes it.
+    instalacion_.AbreEnEsteProceso();
+    {
+        pos::Cajas v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(torvex::test::EsperaActiva(&v));
+        ASSERT_TRUE(QTest::qWaitFor([&v] { return v.Text1->hasFocus(); }, torvex::test::kEsperaMaxima));
+        QTest::keyClick(v.windowHandle(), Qt::Key_N, Qt::AltModifier);
+        ASSERT_EQ(v.Text1->text(), "0002");
+        teclea("Caja del mostrador", false);
+        QTest::keyClick(v.windowHandle(), Qt::Key_G, Qt::AltModifier);
+        ASSERT_EQ(v.Text1->text(), "") << dialogos_.Mensajes().join(u'\n').toStdString();
+    }
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    dialogos_.Limpia();
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    QStringList vistos;
+    for (int venta = 0; venta < 3; ++venta) {
+        SCOPED_TRACE(venta);
+        teclea("1");
+        teclea("1");
+        const QString enPantalla = p->NTic()->text();
+        test::PuestosALaVez("OtraCajaDeLaTienda.VendeUnTicket", "TORVEX_OTRA_CAJA_DIR",
+                            {{{"TORVEX_OTRA_CAJA_EMPRESA", instalacion_.empresa}}});
+        QString enElCobro;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            enElCobro = d->findChild<QLabel *>(QStringLiteral("Label14"))->text();
+            QTest::keyClicks(d->Text4(), "1");
+            QTest::keyClick(d->Text4(), Qt::Key_Return);
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        const QByteArray papel = impresora_.LeeHasta("\x1bi\r\n\r\n");
+        const qsizetype en = papel.indexOf("Ticket n\xBA ");
+        vistos << enPantalla + u'|' + enElCobro + u'|' +
+                      (en < 0 ? QString() : QString::fromLatin1(papel.mid(en + 10, 3)).trimmed());
+    }
+    EXPECT_EQ(vistos.join(u' ').toStdString(), "1|0001-2|2 3|0001-4|4 5|0001-6|6");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANNumero, ALBARANCodigoCaja, ALBARANTotal FROM AlbaranesTabla ORDER BY ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    QStringList guardados;
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1|%2|%3").arg(rs->value(0).toInt()).arg(rs->value(1).toString()).arg(
+                         rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardados.join(u' ').toStdString(), "1|0002|0.35 2|0001|1 3|0002|0.35 4|0001|1 5|0002|0.35 6|0001|1");
 }
 
 } // namespace
