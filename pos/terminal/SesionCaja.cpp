@@ -352,6 +352,22 @@ std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m, QString *
     }
 }
 
+void SesionCaja::GrabaRecargoCobrado(const QString &factura, const QString &formaPago, documents::Importe importe)
+{
+    const EstadoTerminal &t = terminal();
+    const double numero = CalculaSiguienteMovimiento();
+    if (numero <= 0)
+        throw dao::Error(3021, QStringLiteral("No se puede leer el último movimiento de caja."));
+    // Of no group: it is no F4 movement, and the count takes it in.
+    data::BaseMovimientos->Execute(
+        QStringLiteral("INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, "
+                       "NOMBREFORMPAGO, IMPORTE, FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (?, ?, ?, 0, ?, ?, ?, ?, "
+                       "?, '', 0)"),
+        {numero, t.CajaActiva, t.NumeroAperturaActiva,
+         QStringLiteral("Recargo de equivalencia de la factura %1").arg(factura).left(60), formaPago,
+         AlmacenTickets::LeeNombreFormaPago(formaPago).left(35), importe.Double(), Hoy()});
+}
+
 double SesionCaja::CalculaSiguienteMovimiento()
 {
     return siguiente(data::BaseMovimientos, QStringLiteral("SELECT MAX(NUM) FROM MOVIMIENTOS"), {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QDate>
 #include <QString>
 
@@ -65,6 +67,13 @@ public:
         QString nombreGrupo, cuentaGrupo; // its description and ledger account
     };
     static std::optional<double> GrabaMovimiento(const Movimiento &m, QString *rechazo = nullptr);
+
+    // The equivalence surcharge an invoice made at the till (that series/
+    // number) billed beyond what its ticket collected, taken now in that
+    // payment method: stored, inside the caller's unit of work, as money the
+    // open session took, which its count expects. The invoice's payment
+    // posts it; nothing is posted here.
+    static void GrabaRecargoCobrado(const QString &factura, const QString &formaPago, documents::Importe importe);
 
     // The names the till's records carry: the active company's (MENOMBRE),
     // a seller's (REPDESCRI) and the till's (CAJASDESCRIPCION); empty when

@@ -3423,4 +3423,157 @@ TEST_F(TiendaNueva, DosCajasVendenSinPararseYCadaTicketLlevaSuNumero)
     EXPECT_EQ(guardados.join(u' ').toStdString(), "1|0002|0.35 2|0001|1 3|0002|0.35 4|0001|1 5|0002|0.35 6|0001|1");
 }
 
+
+// Rates 1 and 2 with their surcharges in rows 4 and 5 (21 % with 5,2 %,
+// 10 % with 1,4 %), as the rates window keeps them, and the surcharge
+// accounts the company window proposes for them; Droguería Río, a customer
+// in the surcharge regime, as the customer window leaves one.
+void RecargoDeEquivalencia(const test::InstalacionDePrueba &instalacion)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    sesion().EjercicioActivo = instalacion.ejercicio;
+    data::AbreBDEmpresas();
+    pos::AbreBasesTerminal();
+    for (const auto &[codigo, tipo, recargo] : {std::tuple{"4", 21.0, 5.2}, std::tuple{"5", 10.0, 1.4}})
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(codigo)}, [&] {
+            data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(codigo));
+            data::RsIVATAB->setValue("TipoIVA", tipo);
+            data::RsIVATAB->setValue("RecaIVA", recargo);
+        });
+    data::CuentasImpuestos cuentas;
+    ASSERT_TRUE(data::LeeCasillas(instalacion.empresa, cuentas));
+    for (const auto &[fila, recargo] : {std::pair{4, 5.2}, std::pair{5, 1.4}}) {
+        const QString digitos = data::DigitosRecargo(recargo);
+        cuentas.recargoIva[size_t(fila - 1)] = recargo;
+        cuentas.celda(true, fila, 2) = QStringLiteral("477400") + QStringLiteral("00") + digitos;
+        cuentas.celda(true, fila, 3) = QStringLiteral("472000") + QStringLiteral("00") + digitos;
+    }
+    data::EscribeCasillas(instalacion.empresa, cuentas);
+    data::GuardaCuentas(cuentas, {}, {});
+    ASSERT_TRUE(data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000006")}, [] {
+        for (const auto &[campo, valor] : {std::pair<const char *, QVariant>{"CliCodigo", QStringLiteral("0000000006")},
+                                           {"CliNombre", QStringLiteral("Droguería Río")},
+                                           {"CliCif", QStringLiteral("B26654321")},
+                                           {"CliDireccion", QStringLiteral("C/ Ebro 8")},
+                                           {"CliCodPostal", QStringLiteral("26002")},
+                                           {"CliCodPostalLocali", QStringLiteral("Logroño")},
+                                           {"CLITARIFA", QStringLiteral("A")},
+                                           {"CliIVA", 1.0},
+                                           {"CliPGC", 4300000006.0}})
+            data::RsClientesTabla->setValue(QLatin1String(campo), valor);
+    }));
+    data::CuentaEnCurso c;
+    c.NumCuenta = QStringLiteral("4300000006");
+    c.Titulo = QStringLiteral("Droguería Río");
+    ASSERT_TRUE(data::EscribeCuentaPlan(c));
+    data::CIERRABASES();
+    sesion() = Sesion{};
+}
+
+// F12 to a customer in the surcharge regime: the invoice bills the surcharge
+// of each VAT class on the base the ticket collected (8,00 of batteries at
+// 21 %: 6,61 and 0,34; two loaves at 10 %: 1,82 and 0,03), rounded once per
+// class as the office's invoices do, beside the VAT the ticket charged. The
+// window, the paper, the stored invoice, its entry and form 300 say so; the
+// cashier is told to take the 0,37 more, and the count expects them in the
+// drawer beside the ticket's 10,00.
+TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoCobra)
+{
+    RecargoDeEquivalencia(instalacion_);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("1");
+    teclea("1");
+    teclea("2");
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "10,00 €");
+    QStringList vista;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->cText72->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        w->cText72->selectAll();
+        teclea("6");
+        dialogos_.Responde(ui::vbOK);
+        test::FacturaEnLaVentana(w);
+        QApplication::processEvents();
+        vista << w->cText73->text().trimmed() << w->cText1->text().trimmed() << w->cTextRecargo->text().trimmed()
+              << w->cText69->text().trimmed();
+        w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    enElTicket(p);
+    EXPECT_EQ(vista.join(u'|').toStdString(), "Droguería Río|1,57|0,37|10,37") << "its VAT, surcharge and total";
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("recargo")).join(u'\n').toStdString(),
+              "La factura nº 1 lleva 0,37 € de recargo de equivalencia, que el ticket no cobró: cóbrelos al cliente. El "
+              "total de la factura es 10,37 €.");
+
+    // The paper: each line as the ticket charged it, its VAT rate alone; at
+    // the foot each class's VAT, then its surcharge, then the totals.
+    const QByteArray factura = test::TicketImpreso({
+        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+        sp(42),
+        sp(42),
+        "CIF:" + sp(14) + "Tel.:" + sp(19),
+        raya,
+        "Factura n\xBA 1           Fecha: 15/06/2026  ",
+        "Cliente: Droguer\xED" "a R\xEDo" + sp(20),
+        "NIF:     B26654321" + sp(24),
+        sp(9) + "C/ Ebro 8" + sp(24),
+        sp(9) + "26002 Logro\xF1o" + sp(20),
+        raya,
+        "Art\xED" "culo    Uds.  Precio Dto IVA Importe  ",
+        raya,
+        "Pan de ba  2,000    1,00      10    2,00  ",
+        "Pilas AA   1,000    8,00      21    8,00  ",
+        raya,
+        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+        " 21,00%" + sp(4) + "      6,61" + sp(9) + "      1,39  ",
+        " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  ",
+        "  5,20%  Rec. equiv." + sp(10) + "      0,34  ",
+        "  1,40%  Rec. equiv." + sp(10) + "      0,03  ",
+        "Suma" + sp(7) + "      8,43" + sp(9) + "      1,94  ",
+        "TOTAL \x80" + sp(23) + "     10,37  ",
+        "Forma de pago: Contado" + sp(20),
+        "Precios e importes con IVA incluido" + sp(7),
+        sp(10) + "Gracias por su visita" + sp(11)});
+    EXPECT_EQ(impreso(factura).toStdString(), factura.toStdString());
+
+    // The count: the ticket and the surcharge taken with it.
+    const QStringList detalle = cuenta(p, "60,37", "");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 1|10,00|||\n"
+                                                 "Recargo de equivalencia de la factura 00/1|0,37|||");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    instalacion_.AbreEnEsteProceso();
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumcli, FACTURABases1, FACTURACuotas1, FACTURAPorRequiv1, FACTURARecequiv1, FACTURABases2, "
+        "FACTURACuotas2, FACTURAPorRequiv2, FACTURARecequiv2, FACTURATotal FROM FacturaTabla WHERE FACTURANumero = 1",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    QStringList guardada;
+    for (int i = 0; i < 10; ++i)
+        guardada << f->value(i).toString().trimmed();
+    f->Close();
+    EXPECT_EQ(guardada.join(u'|').toStdString(), "0000000006|6.61|1.39|5.2|0.34|1.82|0.18|1.4|0.03|10.37");
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000006|D|10.37\n1|7000000000|H|8.43\n1|4770000021|H|1.39\n"
+                                                 "1|4770000010|H|0.18\n1|4774000052|H|0.34\n1|4774000014|H|0.03\n"
+                                                 "2|5700000000|D|10.37\n2|4300000006|H|10.37");
+
+    // Form 300 of the quarter declares the surcharge rate by rate.
+    finance::M300 w(nullptr, QDate(2026, 6, 15));
+    w.EligePeriodo(QStringLiteral("2T"));
+    w.Comando(QStringLiteral("BMODELO"));
+    QStringList casillas;
+    for (const char *c : {"01", "02", "03", "04", "05", "06", "10", "11", "12", "13", "14", "15"})
+        casillas << w.Caja(QString::fromLatin1(c))->text();
+    EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
+}
+
 } // namespace
