@@ -85,7 +85,9 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
             f.push_back({QStringLiteral("iva-declarado"),
                          QStringLiteral("%1 está en una serie que el modelo 300 no declara").arg(Mayuscula(d.Nombre()))});
         if (c.ivaIncluido && !d.caja.isEmpty()) {
-            // A till's invoice: each line on the day its ticket was sold.
+            // A till's invoice: each line on the day its ticket was sold; a
+            // class's surcharge on its first line's.
+            std::vector<bool> conRecargo(c.clases.size(), false);
             for (size_t i = 0; i < d.lineas.size(); ++i) {
                 const Cifras::Linea &x = c.lineas[i];
                 if (x.parteBase == 0 && x.parteIva == 0)
@@ -97,9 +99,16 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
                     fuera(d, dia);
                     break;
                 }
-                auto &s = iva[{trimestre(dia), tasa(c.clases[x.clase].porIva)}];
+                const Cifras::Clase &k = c.clases[x.clase];
+                auto &s = iva[{trimestre(dia), tasa(k.porIva)}];
                 s.first += signo * x.parteBase;
                 s.second += signo * x.parteIva;
+                if (k.recargo != 0 && !conRecargo[x.clase]) {
+                    conRecargo[x.clase] = true;
+                    auto &r = recargo[{trimestre(dia), tasa(k.porRecargo)}];
+                    r.first += signo * k.base;
+                    r.second += signo * k.recargo;
+                }
             }
             continue;
         }
