@@ -91,7 +91,9 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     lay->addWidget(valor(QStringLiteral("Label5"), Hoy().toString(QStringLiteral("dd/MM/yyyy"))), f++, 1);
     lay->addWidget(new QLabel(QStringLiteral("<b>Ticket</b>")), f++, 0);
 
-    total_ = valor(QStringLiteral("Label3"), QStringLiteral("0,0"));
+    // Every amount in the till's one form, whatever separator it reads.
+    const QString cero = pos::LineasTicket::TextoDinero(documents::Importe());
+    total_ = valor(QStringLiteral("Label3"), cero);
     entrega_ = new QLineEdit;
     entrega_->setObjectName(QStringLiteral("Text4"));
     entrega_->setAlignment(Qt::AlignRight);
@@ -99,8 +101,8 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     negrita.setBold(true);
     entrega_->setFont(negrita);
     entrega_->installEventFilter(this);
-    pendiente_ = valor(QStringLiteral("Text3"), QStringLiteral("0,00"));
-    devolver_ = valor(QStringLiteral("Label9"), QStringLiteral("0,00"));
+    pendiente_ = valor(QStringLiteral("Text3"), cero);
+    devolver_ = valor(QStringLiteral("Label9"), cero);
     const std::pair<const char *, QWidget *> importes[] = {
         {"Total ticket...:", total_}, {"Total entrega:", entrega_}, {"Pendiente:", pendiente_}, {"A devolver:", devolver_}};
     for (const auto &[rotulo, control] : importes) {

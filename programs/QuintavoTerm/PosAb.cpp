@@ -186,7 +186,7 @@ void PosAb::construye()
         l->setMinimumWidth(1);
     pie->addWidget(cliente_);
     pie->addStretch();
-    total_ = new QLabel(QStringLiteral("0,00 €"));
+    total_ = new QLabel(LineasTicket::TextoTotal(documents::Importe()));
     total_->setObjectName(QStringLiteral("Totaleuro"));
     total_->setStyleSheet(QStringLiteral("font-size:20pt; font-weight:bold;"));
     pie->addWidget(total_);

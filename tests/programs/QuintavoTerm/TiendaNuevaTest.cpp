@@ -80,6 +80,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -3323,8 +3324,10 @@ TEST_F(TiendaNueva, UnaSalidaMayorQueElEfectivoDelCajonSeRechazaDiciendoLoQueHay
 }
 
 
-// The shop's other till, 0002, as a process of its own: on its session,
-// opened with 20,00, a ticket of salt paid in cash, at 10:31 of the first day.
+// The shop's other till, 0002 (or another terminal of the till
+// TORVEX_OTRA_CAJA_CODIGO names), as a process of its own: on its session,
+// opened with 20,00 when it has none, a ticket of salt paid in cash, at
+// 10:31 of the first day.
 TEST(OtraCajaDeLaTienda, VendeUnTicket)
 {
     const QString carpeta = qEnvironmentVariable("TORVEX_OTRA_CAJA_DIR");
@@ -3339,7 +3342,7 @@ TEST(OtraCajaDeLaTienda, VendeUnTicket)
     sesion().EjercicioActivo = QStringLiteral("2026");
     data::AbreBDRepresentantes();
     pos::EstadoTerminal &t = pos::terminal();
-    t.CajaActiva = QStringLiteral("0002");
+    t.CajaActiva = qEnvironmentVariable("TORVEX_OTRA_CAJA_CODIGO", QStringLiteral("0002"));
     t.VendedorActivo = QStringLiteral("0001");
     pos::AbreBasesTerminal();
     pos::CalculaFormatosDecimales();
@@ -3574,6 +3577,270 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
     for (const char *c : {"01", "02", "03", "04", "05", "06", "10", "11", "12", "13", "14", "15"})
         casillas << w.Caja(QString::fromLatin1(c))->text();
     EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
+}
+
+
+// The prompter the tests script, which first lets the test look at the
+// screen while each message is up.
+class DialogosQueMiran : public ui::DialogosGuion
+{
+public:
+    std::function<void(const QString &)> mira;
+    int MsgBox(const QString &texto, int flags, const QString &titulo) override
+    {
+        if (mira)
+            mira(texto);
+        return DialogosGuion::MsgBox(texto, flags, titulo);
+    }
+};
+
+// The count's cells as the seller reads them: "Arqueo Real", "Arqueo Teórico"
+// and "Diferencia" of cash, other payments and their totals, then "Totales"
+// of the detail's four columns.
+QString CifrasDelArqueo(frmArqueoyCierre *w)
+{
+    QStringList filas;
+    for (int f = 1; f <= 3; ++f)
+        filas << QStringList{w->GridArqueo()->TextDisplay(f, 1), w->GridArqueo()->TextDisplay(f, 2),
+                             w->GridArqueo()->TextDisplay(f, 3)}
+                     .join(u'|');
+    QStringList totales;
+    for (int c = 1; c <= 4; ++c)
+        totales << w->GridTotales()->TextDisplay(0, c);
+    return filas.join(u' ') + QStringLiteral(" / ") + totales.join(u'|');
+}
+
+// Two days of a shop whose counted cash once showed with a point in Arqueo
+// Real and Totales. The first: cash and card sales, the count stored, and
+// another terminal of the till selling twice, once while the count is typed
+// (the count is refused and its figures read again) and once after it (the
+// closing sends the seller back to counting); then the closing, two
+// invoices, one of the cash tickets and one of the card's, and its paper.
+// The second: 500,00 asked out of the drawer and 20,00 taken, a return of
+// the first day's sale at the price it was sold at though the price has
+// risen, and the card sale given back to the card. Every figure of the count,
+// whatever redrew it, reads with the comma, on the screen and on the paper.
+TEST_F(VariosDias, LasCifrasDelArqueoLlevanSuComaTrasElCierreYLaDevolucionConTarjeta)
+{
+    DialogosQueMiran guion;
+    struct Restaura {
+        ui::DialogosGuion *d;
+        ~Restaura() { ui::FijaDialogos(d); }
+    } restaura{&dialogos_};
+    QStringList vistas;
+    QPointer<frmArqueoyCierre> ventana;
+    const auto foto = [&](const QString &cuando) {
+        if (ventana)
+            vistas << cuando + QStringLiteral(": ") + CifrasDelArqueo(ventana);
+    };
+    guion.mira = [&](const QString &texto) { foto(texto.section(QLatin1Char(' '), 0, 2)); };
+    const auto otroTerminalVende = [this] {
+        test::PuestosALaVez("OtraCajaDeLaTienda.VendeUnTicket", "TORVEX_OTRA_CAJA_DIR",
+                            {{{"TORVEX_OTRA_CAJA_EMPRESA", instalacion_.empresa}, {"TORVEX_OTRA_CAJA_CODIGO", "0001"}}});
+    };
+    const auto tecleaArqueo = [](frmArqueoyCierre *w, const char *efectivo, const char *otros) {
+        ui::FlexGrid *a = w->GridArqueo();
+        a->Select(1, 1);
+        ASSERT_TRUE(a->isEditing() || a->EditCell());
+        a->setEditText(QString());
+        QTest::keyClicks(a->editorWidget(), efectivo);
+        QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+        ASSERT_TRUE(a->EditCell());
+        a->setEditText(QString());
+        QTest::keyClicks(a->editorWidget(), otros);
+        QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+    };
+
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(9, 0)), "50");
+    ASSERT_NE(p, nullptr) << guion.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("1");
+    cobra("10", 0, nullptr, true, p);
+    teclea("1");
+    teclea("3");
+    cobra("3", 0, nullptr, true, p);
+    teclea("3");
+    teclea("2");
+    cobra("16", 1, nullptr, true, p); // the card
+    impresora_.Lee(1 << 20, 300);
+    QTimer::singleShot(0, [&] {
+        ventana = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(ventana);
+        frmArqueoyCierre *w = ventana;
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); },
+                                    torvex::test::kEsperaMaxima));
+        foto(QStringLiteral("al abrirse"));
+        tecleaArqueo(w, "61", "16");
+        foto(QStringLiteral("tecleado"));
+        otroTerminalVende();
+        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Arqueo");
+        tecleaArqueo(w, "61,35", "16");
+        guion.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        foto(QStringLiteral("grabado"));
+        otroTerminalVende();
+        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        foto(QStringLiteral("a contar de nuevo"));
+        tecleaArqueo(w, "61,70", "0");
+        guion.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        // The closing, its paper on the ticket printer.
+        w->PopToolClick(QStringLiteral("ImprimirTicket"));
+        guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        if (ventana && ventana->isVisible())
+            ventana->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    ASSERT_EQ(fines_, 1) << guion.Mensajes().join(u'\n').toStdString();
+    const QString hoy1 = QStringLiteral("0,00|61,00|-61,00 0,00|16,00|-16,00 0,00|77,00|-77,00 / 61,00|0,00|16,00|0,00");
+    const QString tecleado1 = QStringLiteral("61,00|61,00|0,00 16,00|16,00|0,00 77,00|77,00|0,00 / 61,00|0,00|16,00|0,00");
+    const QString otra = QStringLiteral("0,00|61,35|-61,35 0,00|16,00|-16,00 0,00|77,35|-77,35 / 61,35|0,00|16,00|0,00");
+    const QString grabado = QStringLiteral("61,35|61,35|0,00 16,00|16,00|0,00 77,35|77,35|0,00 / 61,35|0,00|16,00|0,00");
+    const QString denuevo = QStringLiteral("0,00|61,70|-61,70 0,00|0,00|0,00 0,00|61,70|-61,70 / 61,70|0,00|0,00|0,00");
+    const QString cierre = QStringLiteral("61,70|61,70|0,00 0,00|0,00|0,00 61,70|61,70|0,00 / 61,70|0,00|0,00|0,00");
+    EXPECT_EQ(vistas.join(u'\n').toStdString(),
+              QStringList({"al abrirse: " + hoy1, "tecleado: " + tecleado1, "¿Desea realmente grabar: " + tecleado1,
+                           "Las cifras de: " + otra, "¿Desea realmente grabar: " + grabado,
+                           "¿Desea imprimir el: " + grabado, "grabado: " + grabado,
+                           "¿Desea realmente realizar: " + grabado, "Después del arqueo: " + grabado,
+                           "a contar de nuevo: " + denuevo, "¿Desea realmente grabar: " + cierre,
+                           "¿Desea imprimir el: " + cierre, "¿Desea realmente realizar: " + cierre,
+                           "Se han emitido: " + cierre, "¿Desea imprimir el: " + cierre,
+                           "A continuación se: " + cierre})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(guion.Mensajes().filter(QStringLiteral("Se han emitido 2 facturas de la serie 00: números 1-2.\n\nLa caja "
+                                                     "ha quedado cerrada."))
+                  .size(),
+              1)
+        << guion.Mensajes().join(u'\n').toStdString();
+    const QByteArray papel = impresora_.Lee(1 << 20, 500);
+    for (const char *linea : {"Arqueo real   :    61,70", "Arqueo te\xF3rico:    61,70", "Resultado     :     0,00"})
+        EXPECT_TRUE(papel.contains(linea)) << linea << "\n" << papel.toStdString();
+
+    // The next day, the article's price risen since.
+    instalacion_.AbreEnEsteProceso();
+    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TPVPrecio = 9 WHERE ArtCodigo = '0000000003'");
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    p = otroDia(QDateTime(QDate(2026, 6, 16), QTime(9, 0)), "61,70");
+    ASSERT_NE(p, nullptr) << guion.Mensajes().join(u'\n').toStdString();
+    guion.Limpia();
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        teclea("2");
+        teclea("Pago al fontanero");
+        teclea("500", false);
+        guion.Responde(ui::vbOK);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        d->Text2()->setFocus();
+        d->Text2()->selectAll();
+        teclea("20", false);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    enElTicket(p);
+    EXPECT_TRUE(guion.Mensajes().join(u'\n').startsWith(QStringLiteral("En el cajón hay 61,70 € en efectivo")))
+        << guion.Mensajes().join(u'\n').toStdString();
+    // The sale of the first day given back at the 8,00 it was sold at; the
+    // card sale given back to the card.
+    for (const auto &[ticket, importe] : {std::pair{"1", "-8,00 €"}, std::pair{"3", "-16,00 €"}}) {
+        SCOPED_TRACE(ticket);
+        EnLaConsulta([ticket](frmConsultaTickets *d) {
+            for (int f = 1; f < d->G()->Rows(); ++f)
+                if (d->G()->TextMatrix(f, 0) == QLatin1String(ticket))
+                    d->G()->Select(f, 0);
+            QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        });
+        ASSERT_EQ(p->Totaleuro()->text().toStdString(), importe);
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        cobra("", 0, nullptr, true, p);
+    }
+    vistas.clear();
+    QTimer::singleShot(0, [&] {
+        ventana = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(ventana);
+        frmArqueoyCierre *w = ventana;
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); },
+                                    torvex::test::kEsperaMaxima));
+        QStringList detalle;
+        for (int f = 2; f < w->GridArqueoDetalle()->Rows(); ++f) {
+            QStringList c;
+            for (int col = 0; col < 5; ++col)
+                c << w->GridArqueoDetalle()->TextDisplay(f, col);
+            detalle << c.join(u'|');
+        }
+        vistas << detalle.join(QStringLiteral(" / "));
+        foto(QStringLiteral("al abrirse"));
+        tecleaArqueo(w, "33,70", "-16");
+        guion.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        foto(QStringLiteral("grabado"));
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    const QString dia2 = QStringLiteral("33,70|33,70|0,00 -16,00|-16,00|0,00 17,70|17,70|0,00 / 53,70|20,00|-16,00|0,00");
+    EXPECT_EQ(vistas.join(u'\n').toStdString(),
+              QStringList({"Saldo Inicial|61,70||| / Ticket nº 6|-8,00||| / Ticket nº 7|||-16,00| / Pago al "
+                           "fontanero||20,00||",
+                           "al abrirse: 0,00|33,70|-33,70 0,00|-16,00|16,00 0,00|17,70|-17,70 / 53,70|20,00|-16,00|0,00",
+                           "¿Desea realmente grabar: " + dia2, "¿Desea imprimir el: " + dia2, "grabado: " + dia2})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
+}
+
+
+// Every amount the till draws goes through its one formatter, so it follows
+// the separators the program reads, whatever they are: with a point for
+// decimals, the sales screen, the payment window before anything is typed
+// and the count show points, and no comma of a text written by hand.
+TEST_F(TiendaNueva, CadaImporteDeLaCajaSigueElSeparadorDelPrograma)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    sesion().DecimalDelSistema = QStringLiteral(".");
+    sesion().MilesDelSistema = QStringLiteral(",");
+    test::alTerminar([] {
+        sesion().DecimalDelSistema = QStringLiteral(",");
+        sesion().MilesDelSistema = QStringLiteral(".");
+    });
+    PosAb otra;
+    QStringList vistas{otra.Totaleuro()->text()};
+    teclea("3");
+    teclea("2");
+    vistas << p->Totaleuro()->text();
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        vistas << d->Label3()->text() + u'|' + d->Text3()->text() + u'|' + d->Label9()->text();
+        QTest::keyClicks(d->Text4(), "20");
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        vistas << d->Label3()->text() + u'|' + d->Text3()->text() + u'|' + d->Label9()->text();
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        vistas << CifrasDelArqueo(w);
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(vistas.join(u'\n').toStdString(), "0.00 €\n16.00 €\n16.00|0.00|0.00\n16.00|0.00|4.00\n"
+                                                 "0.00|66.00|-66.00 0.00|0.00|0.00 0.00|66.00|-66.00 / "
+                                                 "66.00|0.00|0.00|0.00");
 }
 
 } // namespace
