@@ -911,8 +911,13 @@ public:
             }
             d->reject();
         });
+        // Cash never comes out of the drawer beyond what it holds.
+        const qint64 hay = dineroDeLasSesiones()[sesionActiva()].Efectivo();
         tecla(venta_.get(), Qt::Key_F4);
         activa();
+        if (listado && grupo == QLatin1String("2") && CentimosLeidos(cantidad) > hay)
+            c_.Falla(QStringLiteral("caja-movimientos"),
+                     QStringLiteral("F4 saca %1 de un cajón que tiene %2").arg(cantidad, comoEnLaCaja(hay)));
         if (listado)
             dineroDeLasSesiones()[sesionActiva()].movimientos.push_back(
                 {concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad)});
