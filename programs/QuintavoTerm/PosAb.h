@@ -59,7 +59,8 @@ public:
     void Defecto();
     // Puts the article into the ticket: with `sumaUnidad`, one unit more on
     // the line that has it (its row, 2 on) unless that line is sold by
-    // weight; else the entry row filled (1); 0 when there is no such article
+    // weight; else the entry row filled (1), a weighed article's with no
+    // quantity, for its weight to be typed; 0 when there is no such article
     // (said). The total is recomputed, the display left alone.
     int LeerArticulo(const QString &codigo, bool sumaUnidad = false);
     void LeerTicket(double numero);
