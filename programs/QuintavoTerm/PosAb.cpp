@@ -416,6 +416,20 @@ bool PosAb::DevuelveTicket(double numero)
         return false;
     }
     const auto factura = pos::ConsultaTickets::FacturaDe(numero);
+    // The till gives back what its ticket charged; a surcharge its invoice
+    // billed on top it would not: that credit is the office's.
+    if (factura && documents::Importe::Redondea(factura->recargo) != documents::Importe()) {
+        ui::dialogos().MsgBox(QStringLiteral("El ticket nº %1 está en la factura %2/%3 a «%4», que lleva %5 € de "
+                                             "recargo de equivalencia: la caja no lo devuelve.\n\nHaga la devolución "
+                                             "en TORVEX, con una factura de abono a ese cliente.")
+                                  .arg(qint64(numero))
+                                  .arg(factura->serie)
+                                  .arg(qint64(factura->numero))
+                                  .arg(factura->cliente.Nombre.trimmed(),
+                                       LineasTicket::TextoDinero(documents::Importe::Redondea(factura->recargo))),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return false;
+    }
     const auto cobro = AlmacenTickets::LeeCobroGuardado(numero);
     Defecto();
     // A ticket invoiced to a named customer is given back to that customer,

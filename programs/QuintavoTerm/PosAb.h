@@ -67,7 +67,8 @@ public:
     // The stored paid or invoiced ticket given back: a new ticket of its
     // lines at minus what was sold, each at most what was sold, credited to
     // the named customer it was invoiced to. False (said) for a ticket that
-    // is neither.
+    // is neither, and for one whose invoice billed the equivalence surcharge,
+    // which the till does not give back.
     bool DevuelveTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
     void MuestraArqueoCierre();      // F9

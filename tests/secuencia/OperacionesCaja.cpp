@@ -219,10 +219,10 @@ void cobradoEnSuSesion(const ClaveDeTicket &clave, const TicketGuardado &t)
 // F12's invoice to a customer in the surcharge regime: the till takes its
 // surcharge, class by class on what the check's own prices collected, in
 // the way the ticket was paid, as money of the ticket's session.
-void recargoTomado(const QString &ejercicio, const ClaveDeTicket &clave, const TicketGuardado &t, double factura)
+qint64 recargoDeSuFactura(const TicketGuardado &t)
 {
     if (regimenDe(t.clienteFactura) != 1)
-        return;
+        return 0;
     std::map<int, qint64> cobrado;
     for (const auto &[articulo, unidades] : t.filas)
         cobrado[claseDe(articulo)] += importeDeFila(articulo, unidades, t.descuento(articulo));
@@ -233,7 +233,12 @@ void recargoTomado(const QString &ejercicio, const ClaveDeTicket &clave, const T
         if (iva && conRecargo)
             recargo += RecargoDeLoCobrado(v, iva->tipo, conRecargo->recargo);
     }
-    if (recargo != 0)
+    return recargo;
+}
+
+void recargoTomado(const QString &ejercicio, const ClaveDeTicket &clave, const TicketGuardado &t, double factura)
+{
+    if (const qint64 recargo = recargoDeSuFactura(t); recargo != 0)
         dineroDeLasSesiones()[{ejercicio, t.sesion}].movimientos.push_back(
             {QStringLiteral("Recargo de equivalencia de la factura %1/%2").arg(std::get<1>(clave)).arg(qint64(factura)),
              recargo, t.forma == QLatin1String("0001")});
@@ -831,6 +836,9 @@ public:
                 return;
             }
             QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+            // Refused, the list stays for another to be chosen: the seller leaves it.
+            if (d->isVisible())
+                d->reject();
         });
         const int antes = venta_->POSREJA()->Rows();
         tecla(venta_.get(), Qt::Key_F8);
@@ -1854,10 +1862,20 @@ Resultado devuelveUnTicket(Contexto &c)
     const double numero = c.Uno(QStringLiteral("ticket"), deTarjeta ? conTarjeta : hay);
     return enLaCaja(c, [&](Caja &k) {
         c.Cuenta(QStringLiteral("F8: el ticket %1, Alt+D").arg(qint64(numero)));
+        // One whose invoice billed a surcharge on top is given back at the
+        // office: the till would not give the surcharge back.
+        const auto suyo = ticketsGuardados().find({anio, serieDeLaCaja(), numero});
+        const bool conRecargo =
+            suyo != ticketsGuardados().end() && suyo->second.facturado && recargoDeSuFactura(suyo->second) != 0;
         if (!k.devuelve(numero)) {
             c.Cuenta(QStringLiteral("no se devuelve"));
             return;
         }
+        if (conRecargo)
+            c.Falla(QStringLiteral("caja-devolucion"),
+                    QStringLiteral("La caja devuelve el ticket %1, cuya factura a %2 lleva recargo de equivalencia")
+                        .arg(qint64(numero))
+                        .arg(suyo->second.clienteFactura));
         c.Cuenta(QStringLiteral("%1: total %2, se devuelve")
                      .arg(k.Venta()->FLABEL10()->text(), k.Venta()->Totaleuro()->text()));
         // The refund proposes the way the sale was paid; the cashier keeps

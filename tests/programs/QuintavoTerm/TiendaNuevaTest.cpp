@@ -3479,7 +3479,8 @@ void RecargoDeEquivalencia(const test::InstalacionDePrueba &instalacion)
 // class as the office's invoices do, beside the VAT the ticket charged. The
 // window, the paper, the stored invoice, its entry and form 300 say so; the
 // cashier is told to take the 0,37 more, and the count expects them in the
-// drawer beside the ticket's 10,00.
+// drawer beside the ticket's 10,00. Brought back, the ticket is not given
+// back at the till, which would keep the surcharge: Alt+D says so.
 TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoCobra)
 {
     RecargoDeEquivalencia(instalacion_);
@@ -3552,6 +3553,20 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
                                                  "Recargo de equivalencia de la factura 00/1|0,37|||");
     EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
         << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    // Brought back, the till would give back what the ticket charged and
+    // not the surcharge: Alt+D says so, and nothing is given back.
+    enElTicket(p);
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "El ticket nº 1 está en la factura 00/1 a «Droguería Río», que lleva 0,37 € de recargo de equivalencia: la "
+              "caja no lo devuelve.\n\nHaga la devolución en TORVEX, con una factura de abono a ese cliente.");
+    EXPECT_EQ(p->POSREJA()->Rows(), 2) << "nothing on the screen to give back";
 
     instalacion_.AbreEnEsteProceso();
     dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
