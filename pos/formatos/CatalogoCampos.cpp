@@ -47,6 +47,14 @@ QList<EntradaCatalogo> construye(ClaseFormato clase)
           << EntradaCatalogo{"D", QStringLiteral("% IVA ") + n, cab + "PorCuotas" + n}
           << EntradaCatalogo{"D", QStringLiteral("Cuota IVA ") + n, cab + "Cuotas" + n};
     }
+    // An invoice of a customer in the surcharge regime carries its
+    // surcharge rate by rate too; a ticket never does.
+    if (factura)
+        for (int i = 1; i <= 3; ++i) {
+            const QString n = QString::number(i);
+            l << EntradaCatalogo{"D", QStringLiteral("% Recargo ") + n, cab + "PorRequiv" + n}
+              << EntradaCatalogo{"D", QStringLiteral("Recargo ") + n, cab + "Recequiv" + n};
+        }
     return l;
 }
 
@@ -81,7 +89,7 @@ int ClaseIvaDeCampo(ClaseFormato clase, const QString &clave)
     if (!e || e->grupo != QLatin1String("D"))
         return 0;
     const QString cab = clase == ClaseFormato::Factura ? QStringLiteral("FACTURA") : QStringLiteral("ALBARAN");
-    for (const char *parte : {"Bases", "PorCuotas", "Cuotas"})
+    for (const char *parte : {"Bases", "PorCuotas", "Cuotas", "PorRequiv", "Recequiv"})
         for (int i = 1; i <= 3; ++i)
             if (clave == cab + QLatin1String(parte) + QString::number(i))
                 return i;

@@ -26,7 +26,8 @@ const QList<EntradaCatalogo> &CatalogoCampos(ClaseFormato clase);
 const EntradaCatalogo *BuscaEnCatalogo(ClaseFormato clase, const QString &clave);
 
 // The VAT rate (1 to 3, as the document's header keeps them) whose base,
-// rate or VAT a key of the kind's catalogue names; 0 for any other key.
+// rate or VAT, or surcharge rate or surcharge, a key of the kind's
+// catalogue names; 0 for any other key.
 int ClaseIvaDeCampo(ClaseFormato clase, const QString &clave);
 
 } // namespace torvex::pos

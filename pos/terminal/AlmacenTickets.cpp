@@ -534,11 +534,6 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
                                   ui::vbOKOnly | ui::vbCritical, TituloPrograma);
         return r;
     }
-    if (r.renumerado)
-        ui::dialogos().MsgBox(QStringLiteral("El número de Ticket actual ha cambiado a ") +
-                                  QString::number(qint64(r.numero)) +
-                                  QStringLiteral(" porque otro usuario ha utilizado previamente este número"),
-                              ui::vbOKOnly, TituloPrograma);
     return r;
 }
 

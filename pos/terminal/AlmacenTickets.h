@@ -16,7 +16,7 @@ inline const QString CampoCobroTicket = QStringLiteral("ALBARANCampoLibreTexto4"
 struct ResultadoGuardado {
     bool guardado = false;
     double numero = 0;       // the number the ticket was stored under
-    bool renumerado = false; // another terminal took the number shown
+    bool renumerado = false; // another till took the number proposed
     QString error;           // why nothing was stored
 };
 
@@ -31,10 +31,11 @@ public:
     static double SigNumTic();
 
     // Stores the ticket with the state (1 paid, 2 pending, 5 invoiced),
-    // seller and payment method the command chose. A new ticket draws its
-    // number inside the unit, skipping numbers already stored, and the user
-    // is told when it differs from the one shown. A failure is reported and
-    // leaves everything as it was.
+    // seller and payment method the command chose. A new ticket takes its
+    // number here, inside the unit, skipping numbers already stored: the
+    // one the screen proposed was nobody's choice, and another till may
+    // have taken it meanwhile without anyone being stopped for it. A
+    // failure is reported and leaves everything as it was.
     static ResultadoGuardado GuardarTicket(const TicketPantalla &ticket, int estado, const QString &vendedor,
                                            const QString &formaPago);
 

@@ -158,6 +158,17 @@ ArqueoCaja::Datos ArqueoCaja::CargaDatos(const QString &caja, double apertura, b
     return d;
 }
 
+documents::Importe ArqueoCaja::EfectivoEnCaja(const QString &caja, double apertura)
+{
+    documents::Importe hay;
+    for (const Linea &l : CargaDatos(caja, apertura).lineas)
+        if (l.columna == EfectivoEntrada)
+            hay += documents::Importe::Redondea(l.importe);
+        else if (l.columna == EfectivoSalida)
+            hay -= documents::Importe::Redondea(l.importe);
+    return hay;
+}
+
 void ArqueoCaja::FijaAntesDeConfirmar(std::function<void()> f)
 {
     antesDeConfirmar() = std::move(f);

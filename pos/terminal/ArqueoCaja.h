@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QString>
 
 #include <array>
@@ -53,6 +55,10 @@ public:
     // of the session whose count mark is 0, and the column sums. A file
     // that cannot be read reads nothing; `leidos` says whether all were.
     static Datos CargaDatos(const QString &caja, double apertura, bool *leidos = nullptr);
+
+    // The cash the drawer holds now, as a count would find it: the cash it
+    // starts from and what the session took and paid out in cash since.
+    static documents::Importe EfectivoEnCaja(const QString &caja, double apertura);
 
     struct Grabacion {
         bool grabado = false;

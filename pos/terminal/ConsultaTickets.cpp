@@ -75,8 +75,9 @@ std::optional<FacturaDelTicket> ConsultaTickets::FacturaDe(double ticket)
             return std::nullopt;
         dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
             QStringLiteral("SELECT FACTURANumcli, FACTURANombrecli, FACTURANifCliente, FACTURADomiciliocli, "
-                           "FACTURACpostalcli, FACTURALoccli FROM FacturaTabla WHERE FACTURANumero = ? AND "
-                           "FACTURACanal = ?"),
+                           "FACTURACpostalcli, FACTURALoccli, COALESCE(FACTURARecequiv1, 0) + "
+                           "COALESCE(FACTURARecequiv2, 0) + COALESCE(FACTURARecequiv3, 0) AS Recargo FROM FacturaTabla "
+                           "WHERE FACTURANumero = ? AND FACTURACanal = ?"),
             dao::RecordsetType::Snapshot, {numero, serie});
         std::optional<FacturaDelTicket> r;
         if (!f->eof())
@@ -84,7 +85,8 @@ std::optional<FacturaDelTicket> ConsultaTickets::FacturaDe(double ticket)
                                  numero,
                                  {texto(f, "FACTURANumcli"), texto(f, "FACTURANombrecli"),
                                   texto(f, "FACTURANifCliente"), texto(f, "FACTURADomiciliocli"),
-                                  texto(f, "FACTURACpostalcli"), texto(f, "FACTURALoccli"), {}}};
+                                  texto(f, "FACTURACpostalcli"), texto(f, "FACTURALoccli"), {}},
+                                 f->value("Recargo").toDouble()};
         f->Close();
         return r;
     } catch (const dao::Error &) {

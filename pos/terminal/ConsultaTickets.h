@@ -22,6 +22,7 @@ struct FacturaDelTicket {
     QString serie;
     double numero = 0;
     ClienteTicket cliente; // its Codigo, the invoice's customer
+    double recargo = 0;    // the equivalence surcharge it billed, all classes
 };
 
 // The stored tickets of the till as the enquiry and the loading read them.

@@ -1,5 +1,6 @@
 #include "pos/terminal/FacturaTicket.h"
 
+#include "data/companias/Movimientos.h"
 #include "data/empresa/Contadores.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Formats.h"
 #include "pos/terminal/CierreCaja.h"
 #include "pos/terminal/ImportesTicket.h"
+#include "pos/terminal/SesionCaja.h"
 
 #include <algorithm>
 
@@ -86,6 +88,11 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
         if (std::find(bases.begin(), bases.end(), b) == bases.end())
             bases.push_back(b);
 
+    // The surcharge the till takes beside the ticket's money is stored as
+    // the session's, with the invoice.
+    if (data::BaseMovimientos.isSet() && data::BaseMovimientos->isOpen())
+        bases.push_back(data::BaseMovimientos);
+
     documents::GrabacionAnadida enlaces;
     enlaces.sinStock = true;
     // What each ticket line charged, price and amount with VAT: the invoice
@@ -100,6 +107,9 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
                 QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2PrecioTPV = ?, FACTURAS2ImporteTPV = ? WHERE "
                                "FACTURAS2Numero = ? AND FACTURAS2Canal = ? AND FACTURAS2Linea = ?"),
                 {cobrados[i].first, cobrados[i].second, numero, serie, double(i + 1)});
+        if (!r.recargo.EsCero())
+            SesionCaja::GrabaRecargoCobrado(QStringLiteral("%1/%2").arg(serie).arg(qint64(numero)),
+                                            documents::TextoDe(d, &Cabecera::formaPago).trimmed(), r.recargo);
     };
     try {
         dao::UnitOfWork unidad(bases);
@@ -121,7 +131,11 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
             rs->Close();
         }
         documents::CalculaTodas(d);
-        AjustaFacturaDeTickets(d, notas);
+        AjustaFacturaDeTickets(d, notas, true);
+        // What the invoice bills beyond what the ticket collected.
+        r.recargo = documents::LeeTotales(d).total;
+        for (const LineaDeNota &n : notas)
+            r.recargo -= documents::Importe::DeCifra(n.bruto.value_or(0));
         const double numero = documents::SiguienteNumeroLibre(QStringLiteral("FACT"), serie);
         // Within the series the numbers follow the dates.
         if (const auto anterior = CierreCaja::UltimaFactura(serie, numero); anterior && anterior->second > Hoy()) {
@@ -170,7 +184,6 @@ CobroDelTicket LoCobrado(const documents::Documento &d)
     c.aplicarPuntoVerde = d.AplicarPuntoVerde;
     c.opcionTransferencia = d.OpcionTransferencia;
     c.exentoIva = d.ExentoIva;
-    c.regimenIva = d.RegimenIvaTercero;
     c.porcentajeIrpf = d.PorcentajeIRPF;
     c.adonIrpf = d.AdonIRPF;
     return c;
@@ -202,7 +215,6 @@ void ConservaLoCobrado(documents::Documento &d, const CobroDelTicket &c)
     d.AplicarPuntoVerde = c.aplicarPuntoVerde;
     d.OpcionTransferencia = c.opcionTransferencia;
     d.ExentoIva = c.exentoIva;
-    d.RegimenIvaTercero = c.regimenIva;
     d.PorcentajeIRPF = c.porcentajeIrpf;
     d.AdonIRPF = c.adonIrpf;
 }

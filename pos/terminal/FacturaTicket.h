@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QString>
 
 namespace torvex::documents {
@@ -11,6 +13,10 @@ namespace torvex::pos {
 struct FacturaHecha {
     double numero = 0; // the invoice stored, 0 when none
     QString motivo;    // why none, when the user has not been told yet
+    // The equivalence surcharge the invoice adds to what the ticket
+    // collected (a customer in the surcharge regime), taken at the till:
+    // the invoice's payment takes its whole total.
+    documents::Importe recargo;
 };
 
 // Turns the ticket the document holds (a delivery note of the till's
@@ -23,19 +29,25 @@ struct FacturaHecha {
 // was not read, a series without counters or a ticket invoiced already
 // draws nothing and stores nothing.
 //
+// A customer in the surcharge regime is billed the surcharge on what the
+// ticket collected, and the till takes it: it is stored in the same unit as
+// money the open session took in the ticket's method (so the count expects
+// it), posted by the invoice's payment, never again.
+//
 // Afterwards the document shows the new invoice, stored.
 FacturaHecha FacturaDeTicket(documents::Documento &d);
 
 // What a ticket charged, besides its lines, that its invoice keeps whoever
 // it is made out to: the seller, the payment method, its terms and the bank
 // it was paid through, no document discount, financial expenses or
-// withholding, and the VAT as the till charged it.
+// withholding, and the VAT as the till charged it. The customer's VAT regime
+// is his: one in the surcharge regime pays the surcharge on top.
 struct CobroDelTicket {
     QString representante, nombreRepresentante, formaPago, nombreFormaPago, bancoCobro;
     QString plazos, diasEntrePagos, diasDesdeFactura, diaPrimerPago, diaSegundoPago;
     double dtoDocumento = 0, porGastos = 0;
     double dtoProntoPago = 0, dtoComercial1 = 0, dtoComercial2 = 0, aplicarPuntoVerde = 0, opcionTransferencia = 0;
-    double exentoIva = 0, regimenIva = 0, porcentajeIrpf = 0, adonIrpf = 0;
+    double exentoIva = 0, porcentajeIrpf = 0, adonIrpf = 0;
 };
 CobroDelTicket LoCobrado(const documents::Documento &d);
 // Puts it back into the document after another customer was read into it.

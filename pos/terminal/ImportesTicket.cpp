@@ -5,6 +5,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/PrecioLinea.h"
+#include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "platform/core/Redondeo.h"
 
@@ -50,8 +51,10 @@ LineaDeNota LeeLineaDeNota(const QVariant &importeTpv, const QVariant &importe, 
     return {BrutoDeLinea(importeTpv, importe), NumeroDeValor(importe), NumeroDeValor(cuotaIva), NumeroDeValor(precio)};
 }
 
-void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNota> &notas)
+void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNota> &notas, bool recargo)
 {
+    // Only a customer in the surcharge regime pays it, and none exempt of VAT.
+    const bool conRecargo = recargo && d.RegimenIvaTercero == 1 && d.ExentoIva == 0;
     using L = documents::LineaRegistro;
     const documents::RegistroDocumento r = documents::LeeRegistro(d);
     // The rows with an amount, each with its note's line.
@@ -99,9 +102,23 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNo
         if (precio)
             documents::MuestraTexto(d, fila, &L::precio, documents::TextoNumero(*precio));
         AsignaImporte(d, fila, &L::importe, ImportePlano(partes[i].base.Double()));
-        AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(partes[i].cuota.Double()));
-        AsignaImporte(d, fila, &L::cuotaRecargo, Importe{});
-        documents::MuestraTexto(d, fila, &L::porRecargo, QStringLiteral("0"));
+        if (!conRecargo) {
+            AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(partes[i].cuota.Double()));
+            AsignaImporte(d, fila, &L::cuotaRecargo, Importe{});
+            documents::MuestraTexto(d, fila, &L::porRecargo, QStringLiteral("0"));
+            continue;
+        }
+        // The VAT collected, and the surcharge of the line's VAT type on its
+        // share of the base; the line's VAT column holds both rates.
+        const L &linea = r.lineas[size_t(fila - 1)];
+        documents::LeerIVASCliente(d, linea.regIva);
+        const double porRecargo = d.PorcentajeRecargo;
+        const double cuotaRecargo = documents::CuotaLinea(partes[i].base.Double(), porRecargo);
+        const QString tasa = QStringLiteral("#0.00");
+        AsignaImporte(d, fila, &L::cuotaIva, ImportePlano(partes[i].cuota.Double() + cuotaRecargo));
+        AsignaImporte(d, fila, &L::cuotaRecargo, ImportePlano(cuotaRecargo));
+        documents::MuestraTexto(d, fila, &L::iva, documents::ConMascara(linea.iva - linea.porRecargo + porRecargo, tasa));
+        documents::MuestraTexto(d, fila, &L::porRecargo, documents::ConMascara(porRecargo, tasa));
     }
     documents::CalculaTotalesDocumento(d);
     documents::RecalculaTotalDocumento(d);

@@ -51,6 +51,12 @@ LineaDeNota LeeLineaDeNota(const QVariant &importeTpv, const QVariant &importe, 
 // what their lines collected (stored otherwise) are split again, the
 // invoice's lines together. Left as the engine computed it when a line has
 // no such amount (a delivery note entered at the desk).
-void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNota> &lineas);
+//
+// With `recargo`, a customer in the surcharge regime pays the equivalence
+// surcharge on top of what was collected: each line takes its VAT type's
+// surcharge rate and its share on its base, and the engine's split rounds
+// each class's surcharge once, as on the office's invoices. What it adds
+// is the invoice's total less what its tickets collected.
+void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNota> &lineas, bool recargo = false);
 
 } // namespace torvex::pos

@@ -2,6 +2,7 @@
 
 #include "data/ventas/Facturas.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "pos/formatos/CatalogoCampos.h"
@@ -44,6 +45,11 @@ public:
     QVariant ValorLinea(dao::Recordset &rs, const QString &campo) const override
     {
         const auto es = [&](const char *nombre) { return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
+        // The VAT rate as a rate of its own: the surcharge of a customer in
+        // its regime prints at the foot, class by class.
+        if (es("FACTURAS2Iva") && rs.hasField(QStringLiteral("FACTURAS2PorcenRecar")) &&
+            NumeroDeValor(rs.value("FACTURAS2PorcenRecar")) != 0)
+            return NumeroDeValor(rs.value("FACTURAS2Iva")) - NumeroDeValor(rs.value("FACTURAS2PorcenRecar"));
         if ((es("FACTURAS2Importe") || es("FACTURAS2Precio")) && rs.hasField(QStringLiteral("FACTURAS2ImporteTpv")) &&
             rs.hasField(QStringLiteral("FACTURAS2PrecioTpv")) && !rs.value("FACTURAS2PrecioTpv").isNull())
             if (const auto bruto = BrutoDeLinea(rs.value("FACTURAS2ImporteTpv"), rs.value("FACTURAS2Importe")))

@@ -12,6 +12,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
 #include "pos/terminal/BasesTerminal.h"
+#include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 
 #include <cmath>
@@ -177,13 +178,63 @@ QString LineasTicket::TextoEuros(documents::Importe importe)
     return TextoDinero(importe) + QStringLiteral(" €");
 }
 
-std::optional<QString> LineasTicket::RechazoDeCantidad(const QString &tecleada, double cantidad)
+bool LineasTicket::SeVendeAPeso(const QString &articulo)
 {
-    if (std::abs(cantidad) < CantidadMaxima)
+    try {
+        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {articulo.trimmed()}))
+            return documents::NumeroInicial(data::RsArticulosTabla->value("CampoTextoLibre2").toString()) == 1;
+    } catch (const dao::Error &) {
+    }
+    return false;
+}
+
+bool LineasTicket::EsMenos(QChar c)
+{
+    static const QString menos = QStringLiteral("-\u2010\u2011\u2012\u2013\u2014\u2212\uFE58\uFE63\uFF0D");
+    return menos.contains(c);
+}
+
+std::optional<double> LineasTicket::LeeCantidad(const QString &tecleada)
+{
+    QString t = tecleada.trimmed();
+    for (QChar &c : t)
+        if (EsMenos(c))
+            c = u'-';
+    return ui::LeeNumero(t);
+}
+
+std::optional<LineasTicket::RechazoCantidad> LineasTicket::RechazoDeCantidad(const QString &tecleada,
+                                                                            const QString &descripcion, bool aPeso)
+{
+    const QString t = tecleada.trimmed();
+    // An example in the separator the till reads.
+    const QString ejemplo = QStringLiteral("0") + sesion().DecimalDelSistema + QStringLiteral("375");
+    const QString articulo = descripcion.trimmed();
+    if (t.isEmpty())
+        return RechazoCantidad{aPeso ? QStringLiteral("«%1» se vende a peso: teclee lo que pesa, en kilos (%2 son 375 "
+                                                      "gramos), y pulse Intro.")
+                                           .arg(articulo, ejemplo)
+                                     : QStringLiteral("Teclee la cantidad de «%1» y pulse Intro (-1 para devolver una "
+                                                      "unidad).")
+                                           .arg(articulo)};
+    const QString maximo = ui::FormateaNumero(CantidadMaxima, QStringLiteral("#,##0"));
+    const QString comoCodigo =
+        QStringLiteral("\n\nSi era un código de barras, vuelva a leerlo: el siguiente entra como artículo.");
+    // What a reader reads: letters and digits, nothing else.
+    const bool leible = LimpiaCodigoLeido(t) == t;
+    const std::optional<double> cantidad = LeeCantidad(t);
+    if (!cantidad)
+        return RechazoCantidad{QStringLiteral("«%1» no es una cantidad: una cantidad es una cifra (%2; -1 para "
+                                              "devolver), de menos de %3 unidades.")
+                                       .arg(t, ejemplo, maximo) +
+                                   (leible ? comoCodigo : QString()),
+                               leible};
+    if (std::abs(*cantidad) < CantidadMaxima)
         return std::nullopt;
-    return QStringLiteral("«%1» no es una cantidad: una línea del ticket lleva menos de %2 unidades.\n\nSi era un "
-                          "código de barras, vuelva a leerlo: el siguiente entra como artículo.")
-        .arg(tecleada.trimmed(), ui::FormateaNumero(CantidadMaxima, QStringLiteral("#,##0")));
+    return RechazoCantidad{QStringLiteral("«%1» no es una cantidad: una línea del ticket lleva menos de %2 unidades.")
+                                   .arg(t, maximo) +
+                               comoCodigo,
+                           true};
 }
 
 } // namespace torvex::pos

@@ -65,11 +65,31 @@ public:
     // customer display show it: "12,50 €".
     static QString TextoEuros(documents::Importe importe);
 
+    // Whether the article is sold by weight: its weights and measures are
+    // active ("Activar" in the article window's "Pesos y Medidas"), so that
+    // its quantity is weighed, never a unit proposed. Nothing known of it: no.
+    static bool SeVendeAPeso(const QString &articulo);
+
+    // A minus of any kind: the hyphen-minus, the minus sign, a dash, as some
+    // keyboards and pasted text give it.
+    static bool EsMenos(QChar c);
+    // A quantity as typed or pasted, its minus of any kind the minus of a
+    // return. Nothing when the text is no number.
+    static std::optional<double> LeeCantidad(const QString &tecleada);
+
     // The largest quantity (either sign) a line sells; a figure past it
     // is no quantity (a barcode read into the cell, a slip).
     static constexpr double CantidadMaxima = 100000;
-    // The message refusing a typed quantity past it; nothing for one within.
-    static std::optional<QString> RechazoDeCantidad(const QString &tecleada, double cantidad);
+    // Why a quantity typed for the line of that description is not taken:
+    // nothing typed, no number (named as typed), or past the largest. A
+    // text a reader could have read (letters and digits only) is said to
+    // be taken as an article when it is read again (`codigo`).
+    struct RechazoCantidad {
+        QString texto;
+        bool codigo = false;
+    };
+    static std::optional<RechazoCantidad> RechazoDeCantidad(const QString &tecleada, const QString &descripcion,
+                                                            bool aPeso);
 };
 
 } // namespace torvex::pos

@@ -11,6 +11,7 @@
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Representantes.h"
+#include "data/ventas/Albaranes.h"
 #include "documents/contabilizacion/Asiento.h"
 #include "documents/contabilizacion/CuentasContables.h"
 #include "data/sesion/Cajas.h"
@@ -24,6 +25,7 @@
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/LineasTicket.h"
 
 namespace torvex::pos {
 
@@ -260,6 +262,15 @@ double SesionCaja::CalculaSiguienteArqueo(const QString &caja)
 
 namespace {
 
+QString TextoSalidaSinEfectivo(documents::Importe sale, documents::Importe hay)
+{
+    const auto euros = [](documents::Importe i) { return LineasTicket::TextoDinero(i); };
+    return QStringLiteral("En el cajón hay %1 € en efectivo: no se pueden sacar %2 €. El movimiento no se ha "
+                          "grabado.\n\nSaque como mucho lo que hay; si en el cajón hay más de lo que dice la caja, "
+                          "cuente la caja (F9) y grabe el arqueo antes de sacarlo.")
+        .arg(euros(hay), euros(sale));
+}
+
 void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
 {
     if (!m.entradaSalida || ArqueoCaja::FormaPago(m.formaPago) != QLatin1String("Efectivo"))
@@ -298,7 +309,7 @@ void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
 
 } // namespace
 
-std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
+std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m, QString *rechazo)
 {
     const EstadoTerminal &t = terminal();
     try {
@@ -306,7 +317,22 @@ std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
         for (const dao::DatabaseRef &b : {data::BaseApuntes, data::BaseContadores, data::BasePlanContable})
             if (b.isSet() && b->isOpen())
                 bases.push_back(b);
+        // The drawer's cash read under the unit's lock: another terminal of
+        // the till may have sold or taken money out meanwhile.
+        if (data::BaseAlbaranes.isSet() && data::BaseAlbaranes->isOpen())
+            bases.push_back(data::BaseAlbaranes);
+        if (data::BaseOperaciones.isSet() && data::BaseOperaciones->isOpen())
+            bases.push_back(data::BaseOperaciones);
         dao::UnitOfWork unidad(bases);
+        if (m.entradaSalida == 1 && ArqueoCaja::FormaPago(m.formaPago) == QLatin1String("Efectivo")) {
+            const documents::Importe hay = ArqueoCaja::EfectivoEnCaja(t.CajaActiva, t.NumeroAperturaActiva);
+            const documents::Importe sale = documents::Importe::Redondea(m.importe);
+            if (sale > hay) {
+                if (rechazo)
+                    *rechazo = TextoSalidaSinEfectivo(sale, hay);
+                return std::nullopt;
+            }
+        }
         const double numero = CalculaSiguienteMovimiento();
         if (numero <= 0)
             return std::nullopt;
@@ -324,6 +350,22 @@ std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m)
     } catch (const documents::AsientoRechazado &) {
         return std::nullopt;
     }
+}
+
+void SesionCaja::GrabaRecargoCobrado(const QString &factura, const QString &formaPago, documents::Importe importe)
+{
+    const EstadoTerminal &t = terminal();
+    const double numero = CalculaSiguienteMovimiento();
+    if (numero <= 0)
+        throw dao::Error(3021, QStringLiteral("No se puede leer el último movimiento de caja."));
+    // Of no group: it is no F4 movement, and the count takes it in.
+    data::BaseMovimientos->Execute(
+        QStringLiteral("INSERT INTO MOVIMIENTOS (NUM, CODCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, CONCEPTO, FORMPAGO, "
+                       "NOMBREFORMPAGO, IMPORTE, FECHAMOVIMIENTO, CODGRUPO, ENTRADASALIDA) VALUES (?, ?, ?, 0, ?, ?, ?, ?, "
+                       "?, '', 0)"),
+        {numero, t.CajaActiva, t.NumeroAperturaActiva,
+         QStringLiteral("Recargo de equivalencia de la factura %1").arg(factura).left(60), formaPago,
+         AlmacenTickets::LeeNombreFormaPago(formaPago).left(35), importe.Double(), Hoy()});
 }
 
 double SesionCaja::CalculaSiguienteMovimiento()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include <QDate>
 #include <QString>
 
@@ -50,8 +52,11 @@ public:
     // that two terminals never give one number twice. Cash taken out or put
     // in is posted with it, its group's account (629 when it has none)
     // against the cash account, so that the cash account follows the drawer
-    // (a movement by another method, or of an unknown group, posts nothing). The number, or
-    // nothing when it could not be stored (a refused entry has been told).
+    // (a movement by another method, or of an unknown group, posts nothing).
+    // Cash is never taken out of the drawer beyond what it holds, as the
+    // count would find it now: that withdrawal is refused, `rechazo` saying
+    // why and naming the drawer's cash. The number, or nothing when it
+    // could not be stored (a refused entry has been told, or is in `rechazo`).
     struct Movimiento {
         QString concepto;
         QString formaPago;
@@ -61,7 +66,14 @@ public:
         std::optional<int> entradaSalida; // 0 in, 1 out; none for an unknown group
         QString nombreGrupo, cuentaGrupo; // its description and ledger account
     };
-    static std::optional<double> GrabaMovimiento(const Movimiento &m);
+    static std::optional<double> GrabaMovimiento(const Movimiento &m, QString *rechazo = nullptr);
+
+    // The equivalence surcharge an invoice made at the till (that series/
+    // number) billed beyond what its ticket collected, taken now in that
+    // payment method: stored, inside the caller's unit of work, as money the
+    // open session took, which its count expects. The invoice's payment
+    // posts it; nothing is posted here.
+    static void GrabaRecargoCobrado(const QString &factura, const QString &formaPago, documents::Importe importe);
 
     // The names the till's records carry: the active company's (MENOMBRE),
     // a seller's (REPDESCRI) and the till's (CAJASDESCRIPCION); empty when

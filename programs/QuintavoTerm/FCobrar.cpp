@@ -91,7 +91,9 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     lay->addWidget(valor(QStringLiteral("Label5"), Hoy().toString(QStringLiteral("dd/MM/yyyy"))), f++, 1);
     lay->addWidget(new QLabel(QStringLiteral("<b>Ticket</b>")), f++, 0);
 
-    total_ = valor(QStringLiteral("Label3"), QStringLiteral("0,0"));
+    // Every amount in the till's one form, whatever separator it reads.
+    const QString cero = pos::LineasTicket::TextoDinero(documents::Importe());
+    total_ = valor(QStringLiteral("Label3"), cero);
     entrega_ = new QLineEdit;
     entrega_->setObjectName(QStringLiteral("Text4"));
     entrega_->setAlignment(Qt::AlignRight);
@@ -99,8 +101,8 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     negrita.setBold(true);
     entrega_->setFont(negrita);
     entrega_->installEventFilter(this);
-    pendiente_ = valor(QStringLiteral("Text3"), QStringLiteral("0,00"));
-    devolver_ = valor(QStringLiteral("Label9"), QStringLiteral("0,00"));
+    pendiente_ = valor(QStringLiteral("Text3"), cero);
+    devolver_ = valor(QStringLiteral("Label9"), cero);
     const std::pair<const char *, QWidget *> importes[] = {
         {"Total ticket...:", total_}, {"Total entrega:", entrega_}, {"Pendiente:", pendiente_}, {"A devolver:", devolver_}};
     for (const auto &[rotulo, control] : importes) {
@@ -301,13 +303,10 @@ void FCobrar::PasoImporte()
         return;
     conEntrega_ = true;
     muestraEntrega(*entregado);
-    // A method that gives no change leaves the total on the display.
+    // A method that gives no change leaves the total on the display. The
+    // drawer waits for the payment: the method may still change.
     if (EnEfectivo() || EsDevolucion())
         MostrarCambioVisor();
-    if (EnEfectivo()) {
-        pos::DispositivosTerminal::actual().AbreCajonImpresora();
-        cajonAbierto_ = true;
-    }
     focusNextChild();
 }
 
@@ -347,9 +346,6 @@ void FCobrar::Aceptar()
                                              "cobrar el ticket?"),
                               ui::vbYesNo | ui::vbQuestion, QStringLiteral("Cobrar ticket")) != ui::vbYes)
         return;
-    // The money paid back in cash comes out of the drawer.
-    if (EsDevolucion() && !cajonAbierto_ && EnEfectivo())
-        pos::DispositivosTerminal::actual().AbreCajonImpresora();
     pantalla_->Imprimir = 1;
     pantalla_->FormatoTicketCobro = formatos_->currentIndex() >= 0 ? formatos_->currentText() : QString();
     const QString vendedor = vendedores_->currentIndex() >= 0 ? vendedores_->currentText().left(4) : QString();

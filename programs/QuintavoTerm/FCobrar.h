@@ -70,7 +70,6 @@ private:
     QLabel *pendiente_ = nullptr;
     QLabel *devolver_ = nullptr;
     QLabel *devolucion_ = nullptr;
-    bool cajonAbierto_ = false; // the amount step opened the drawer
     QComboBox *formasPago_ = nullptr;
     QComboBox *formatos_ = nullptr;
     QComboBox *copias_ = nullptr;

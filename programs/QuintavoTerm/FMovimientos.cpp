@@ -179,10 +179,12 @@ bool FMovimientos::Guardar()
         m.nombreGrupo = g->descripcion;
         m.cuentaGrupo = g->cuenta;
     }
-    if (!pos::SesionCaja::GrabaMovimiento(m)) {
-        // The entry stays, so that it can be saved again.
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido grabar el movimiento de caja."), ui::vbExclamation,
-                              QStringLiteral("KESTRELON QUINTAVO.- Movimientos de caja"));
+    QString rechazo;
+    if (!pos::SesionCaja::GrabaMovimiento(m, &rechazo)) {
+        // The entry stays, so that it can be corrected or saved again.
+        ui::dialogos().MsgBox(rechazo.isEmpty() ? QStringLiteral("No se ha podido grabar el movimiento de caja.") : rechazo,
+                              ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Movimientos de caja"));
+        importe_->setFocus();
         return false;
     }
     LimpiaMovimiento();

@@ -14,6 +14,8 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/facturaterminal/CuerpoTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/LineasTicket.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <QBoxLayout>
@@ -233,6 +235,14 @@ void IMFACTERMINAL::HazFactura()
     paso([this] { CargarFactura(); });
     herramientasDeFactura(true);
     unsetCursor();
+    // The customer pays the surcharge on top of what the ticket charged.
+    if (hayFactura_ && !recargo_.EsCero())
+        ui::dialogos().MsgBox(QStringLiteral("La factura nº %1 lleva %2 € de recargo de equivalencia, que el ticket no "
+                                             "cobró: cóbrelos al cliente. El total de la factura es %3 €.")
+                                  .arg(qint64(pos::terminal().UltimaFacturaGrabada))
+                                  .arg(pos::LineasTicket::TextoDinero(recargo_),
+                                       pos::LineasTicket::TextoDinero(documents::LeeTotales(Doc()).total)),
+                              ui::vbOKOnly | ui::vbInformation, kTitulo);
 }
 
 void IMFACTERMINAL::herramientasDeFactura(bool facturada)
@@ -300,6 +310,7 @@ double IMFACTERMINAL::GeneroFactura()
     paso([&] { hecha = pos::FacturaDeTicket(Doc()); });
     CUERPOFA->setRedraw(true);
     hayFactura_ = hecha.numero != 0;
+    recargo_ = hayFactura_ ? hecha.recargo : documents::Importe();
     if (hayFactura_)
         pos::terminal().UltimaFacturaGrabada = hecha.numero;
     else

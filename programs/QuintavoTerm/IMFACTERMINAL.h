@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/motor/Importe.h"
+
 #include "documents/ventana/IMFAC.h"
 #include "pos/terminal/FacturaTicket.h"
 
@@ -121,6 +123,7 @@ private:
     QString clienteTicket_;      // the customer the ticket was stored with
     pos::CobroDelTicket cobro_;  // what it charged, whoever the invoice names
     QString sinFactura_; // why none, when nobody has told the user yet
+    documents::Importe recargo_; // the surcharge the invoice billed beyond the ticket
     bool descargada_ = false;
     bool soloLectura_ = false;
 };

@@ -23,6 +23,7 @@
 #include "programs/QuintavoTerm/frmConsultaTickets.h"
 #include "programs/QuintavoTerm/frmApertura.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/DispositivosTerminal.h"
@@ -185,7 +186,7 @@ void PosAb::construye()
         l->setMinimumWidth(1);
     pie->addWidget(cliente_);
     pie->addStretch();
-    total_ = new QLabel(QStringLiteral("0,00 €"));
+    total_ = new QLabel(LineasTicket::TextoTotal(documents::Importe()));
     total_->setObjectName(QStringLiteral("Totaleuro"));
     total_->setStyleSheet(QStringLiteral("font-size:20pt; font-weight:bold;"));
     pie->addWidget(total_);
@@ -202,17 +203,24 @@ void PosAb::construye()
     lay->addWidget(progreso_, 4, 0, 1, 4);
 
     connect(reja_, &ui::FlexGrid::AfterEdit, this, &PosAb::despuesDeEditar);
-    // Quantities, prices and discounts take digits and the decimal separator
-    // only (a quantity also a minus sign).
-    connect(reja_, &ui::FlexGrid::KeyPressEdit, this, [](int, int col, int &tecla) {
+    // Prices and discounts take digits and the decimal separator only. A
+    // quantity keeps what is typed, so that what is no quantity is named
+    // when it is refused; a minus of any kind is the minus of a return.
+    connect(reja_, &ui::FlexGrid::KeyPressEdit, this, [this](int fila, int col, int &tecla) {
         if (col != ColCantidad && col != ColPrecio && col != ColDto)
             return;
         if (tecla == ',' || tecla == '.') {
             tecla = sesion().DecimalDelSistema.at(0).unicode();
             return;
         }
-        const bool pasa = (tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27 ||
-                          (tecla == '-' && col == ColCantidad);
+        if (col == ColCantidad) {
+            if (tecla != '-' && tecla > 0 && tecla < 0x10000 && LineasTicket::EsMenos(QChar(char16_t(tecla))))
+                tecla = '-';
+            else if (tecla == 13 && !tomaCantidadTecleada(fila))
+                tecla = 0;
+            return;
+        }
+        const bool pasa = (tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27;
         if (!pasa)
             tecla = 0;
     });
@@ -408,6 +416,20 @@ bool PosAb::DevuelveTicket(double numero)
         return false;
     }
     const auto factura = pos::ConsultaTickets::FacturaDe(numero);
+    // The till gives back what its ticket charged; a surcharge its invoice
+    // billed on top it would not: that credit is the office's.
+    if (factura && documents::Importe::Redondea(factura->recargo) != documents::Importe()) {
+        ui::dialogos().MsgBox(QStringLiteral("El ticket nº %1 está en la factura %2/%3 a «%4», que lleva %5 € de "
+                                             "recargo de equivalencia: la caja no lo devuelve.\n\nHaga la devolución "
+                                             "en TORVEX, con una factura de abono a ese cliente.")
+                                  .arg(qint64(numero))
+                                  .arg(factura->serie)
+                                  .arg(qint64(factura->numero))
+                                  .arg(factura->cliente.Nombre.trimmed(),
+                                       LineasTicket::TextoDinero(documents::Importe::Redondea(factura->recargo))),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return false;
+    }
     const auto cobro = AlmacenTickets::LeeCobroGuardado(numero);
     Defecto();
     // A ticket invoiced to a named customer is given back to that customer,
@@ -480,6 +502,7 @@ void PosAb::ponLinea(int f, const LineaTicket &l)
 
 void PosAb::vaciaEntrada()
 {
+    codigoEnCantidad_ = false;
     for (int c = 0; c < Columnas; ++c)
         reja_->setTextMatrix(1, c, QString());
     reja_->setRowData(1, QVariant());
@@ -517,7 +540,15 @@ void PosAb::Defecto()
     vaciaEntrada();
     CalculaTotalTicket();
     reja_->setCol(0);
-    ntic_->setText(QString::number(qint64(AlmacenTickets::SigNumTic())));
+    proponNumero();
+}
+
+void PosAb::proponNumero()
+{
+    // A new ticket has no number until it is stored: it shows the one it
+    // would take now, which another till may take first.
+    if (estado_->text() == QLatin1String("0"))
+        ntic_->setText(QString::number(qint64(AlmacenTickets::SigNumTic())));
 }
 
 void PosAb::reinicia()
@@ -542,6 +573,7 @@ void PosAb::lineasCambiadas(int mostrada)
 
 void PosAb::confirmaEntrada()
 {
+    codigoEnCantidad_ = false;
     reja_->AddItem(QString(), 1);
     reja_->Select(1, ColArticulo);
     lineasCambiadas(2);
@@ -698,9 +730,10 @@ void PosAb::entraCodigo(const QString &texto, bool desdeBusqueda)
         lineasCambiadas(fila);
         return;
     }
-    // The reader enters the line at once, unless the article is already on
-    // the ticket by weight: a weighed article waits for its weight.
-    if (modoLectura_ == 1 && !desdeBusqueda && lineaQueSuma(lineaDeFila(1)) == 0) {
+    // The reader enters the line at once, unless the article is sold by
+    // weight: a weighed article waits for its weight, never charged for a
+    // kilo nobody weighed.
+    if (modoLectura_ == 1 && !desdeBusqueda && lineaQueSuma(lineaDeFila(1)) == 0 && !aPeso(lineaDeFila(1))) {
         confirmaEntrada();
         return;
     }
@@ -720,15 +753,41 @@ void PosAb::abreCantidad()
             caja->selectAll();
 }
 
-namespace {
-
-// Sold by weight: a quantity with a fraction.
-bool aPeso(const LineaTicket &l)
+bool PosAb::aPeso(const LineaTicket &l)
 {
-    return std::abs(l.Cantidad - std::round(l.Cantidad)) > 1e-9;
+    return std::abs(l.Cantidad - std::round(l.Cantidad)) > 1e-9 || LineasTicket::SeVendeAPeso(l.Articulo);
 }
 
-} // namespace
+bool PosAb::tomaCantidadTecleada(int fila)
+{
+    const QString tecleada = reja_->EditText();
+    const LineaTicket l = lineaDeFila(fila);
+    const auto rechazo = LineasTicket::RechazoDeCantidad(tecleada, l.Descripcion, aPeso(l));
+    if (!rechazo) {
+        // As the column reads it: a minus of any kind is a minus.
+        QString comoSeLee = tecleada.trimmed();
+        for (QChar &c : comoSeLee)
+            if (LineasTicket::EsMenos(c))
+                c = u'-';
+        if (comoSeLee != tecleada)
+            reja_->setEditText(comoSeLee);
+        return true;
+    }
+    // Read again after it was refused: it is an article, as the refusal said.
+    if (fila == 1 && rechazo->codigo && codigoEnCantidad_) {
+        codigoEnCantidad_ = false;
+        LeeCodigoLeido(tecleada);
+        return false;
+    }
+    ui::dialogos().MsgBox(rechazo->texto, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Cantidad no válida"));
+    codigoEnCantidad_ = fila == 1 && rechazo->codigo;
+    // What is typed next replaces it.
+    if (auto *caja = qobject_cast<QLineEdit *>(reja_->editorWidget())) {
+        caja->setFocus();
+        caja->selectAll();
+    }
+    return false;
+}
 
 int PosAb::lineaQueSuma(const LineaTicket &entrada) const
 {
@@ -762,7 +821,7 @@ int PosAb::LeerArticulo(const QString &codigo, bool sumaUnidad)
             return f;
         }
     std::optional<pos::RegaloOferta> regalo;
-    const auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas, &regalo);
+    auto linea = LineasTicket::LineaDeArticulo(codigo, clienteTicket_.CuentaVentas, &regalo);
     if (!linea) {
         const QString tecleado = reja_->TextMatrix(1, ColArticulo);
         // In reader mode a code typed by hand is no barcode: the seller is
@@ -779,7 +838,15 @@ int PosAb::LeerArticulo(const QString &codigo, bool sumaUnidad)
         vaciaEntrada();
         return 0;
     }
+    // A weighed article's quantity is its weight, typed: no unit is proposed.
+    const bool pesado = LineasTicket::SeVendeAPeso(linea->Articulo);
+    if (pesado) {
+        linea->Cantidad = 0;
+        regalo = LineasTicket::CalculaPrecioLinea(*linea);
+    }
     ponLinea(1, *linea);
+    if (pesado)
+        reja_->setTextMatrix(1, ColCantidad, QString());
     reja_->Select(1, ColCantidad);
     aplicaRegalo(regalo);
     CalculaTotalTicket();
@@ -869,7 +936,7 @@ void PosAb::despuesDeEditar(int fila, int col)
     LineaTicket l = lineaDeFila(fila);
     // A line of a return gives back from none to what was sold, at the price it was sold at.
     if (l.Devolvible > 0 && col == ColCantidad) {
-        const auto q = ui::LeeNumero(reja_->TextMatrix(fila, ColCantidad).trimmed());
+        const auto q = LineasTicket::LeeCantidad(reja_->TextMatrix(fila, ColCantidad));
         if (!q || *q >= 0 || *q < -l.Devolvible) {
             ui::dialogos().MsgBox(QStringLiteral("En la devolución, «%1» se devuelve con una cantidad negativa, hasta "
                                                  "%2 (lo vendido).\n\nPara no devolverlo, quite la línea con Supr.")
@@ -903,9 +970,12 @@ void PosAb::despuesDeEditar(int fila, int col)
     }
     if (col == ColCantidad) {
         const QString tecleada = reja_->TextMatrix(fila, ColCantidad);
-        if (const auto rechazo = LineasTicket::RechazoDeCantidad(tecleada, LineasTicket::Numero(tecleada))) {
-            ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Cantidad no válida"));
+        if (const auto rechazo = LineasTicket::RechazoDeCantidad(tecleada, l.Descripcion, aPeso(l))) {
+            ui::dialogos().MsgBox(rechazo->texto, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Cantidad no válida"));
             ponLinea(fila, l);
+            if (fila == 1 && l.Cantidad == 0)
+                reja_->setTextMatrix(1, ColCantidad, QString());
+            codigoEnCantidad_ = fila == 1 && rechazo->codigo;
             // The entry row waits for its quantity again; after a line, what
             // is read next goes to the code.
             if (fila == 1)
@@ -918,8 +988,8 @@ void PosAb::despuesDeEditar(int fila, int col)
     if (col == ColCantidad || col == ColPrecio || col == ColDto || col == ColDescripcion) {
         // Told before the line is charged for a quantity other than the one typed.
         if (col == ColCantidad)
-            if (const auto aviso =
-                    LineasTicket::EntraCantidadTecleada(l, LineasTicket::Numero(reja_->TextMatrix(fila, ColCantidad))))
+            if (const auto aviso = LineasTicket::EntraCantidadTecleada(
+                    l, LineasTicket::LeeCantidad(reja_->TextMatrix(fila, ColCantidad)).value_or(0)))
                 ui::dialogos().MsgBox(*aviso, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Cantidad redondeada"));
         if (col == ColPrecio)
             l.Precio = pos::RedondeaConFormato(LineasTicket::Numero(reja_->TextMatrix(fila, ColPrecio)),
@@ -1108,6 +1178,7 @@ void PosAb::FacturaTicket()
     }
     if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
+    proponNumero();
     const QString numero = ui::FormateaNumero(ntic_->text().toDouble(), QStringLiteral("#,###"));
     if (ui::dialogos().MsgBox(QStringLiteral("¿Confirma que desea realizar una factura del ticket nº: ") + numero +
                                   QStringLiteral("?"),
@@ -1259,6 +1330,7 @@ void PosAb::CobraTicket()
     FormatoTicketCobro.clear();
     VendedorCobro.clear();
     FormaPagoCobro.clear();
+    proponNumero();
     {
         FCobrar cobro(this);
         cobro.exec();
@@ -1273,6 +1345,10 @@ void PosAb::CobraTicket()
     if (!r.guardado)
         return; // reported; the ticket stays on screen
     ntic_->setText(QString::number(qint64(r.numero)));
+    // The drawer opens for what is paid in cash, once it is paid: the
+    // money goes in, or a refund comes out.
+    if (pos::ArqueoCaja::FormaPago(FormaPagoCobro.trimmed()) == QLatin1String("Efectivo"))
+        pos::DispositivosTerminal::actual().AbreCajonImpresora();
     if (campoCaja("CAJASIMPRIMETICCOBRAR").toDouble() == 1)
         pos::ImpresionTicket::ImprimeTicket(r.numero, FormatoTicketCobro, NumeroCopias);
     Defecto();

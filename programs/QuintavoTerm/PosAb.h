@@ -59,14 +59,16 @@ public:
     void Defecto();
     // Puts the article into the ticket: with `sumaUnidad`, one unit more on
     // the line that has it (its row, 2 on) unless that line is sold by
-    // weight; else the entry row filled (1); 0 when there is no such article
+    // weight; else the entry row filled (1), a weighed article's with no
+    // quantity, for its weight to be typed; 0 when there is no such article
     // (said). The total is recomputed, the display left alone.
     int LeerArticulo(const QString &codigo, bool sumaUnidad = false);
     void LeerTicket(double numero);
     // The stored paid or invoiced ticket given back: a new ticket of its
     // lines at minus what was sold, each at most what was sold, credited to
     // the named customer it was invoiced to. False (said) for a ticket that
-    // is neither.
+    // is neither, and for one whose invoice billed the equivalence surcharge,
+    // which the till does not give back.
     bool DevuelveTicket(double numero);
     void MuestraTicketsAnteriores(); // F8
     void MuestraArqueoCierre();      // F9
@@ -133,10 +135,21 @@ private:
     QString codigoDeEntrada(const QString &texto) const;
     void entraCodigo(const QString &texto, bool desdeBusqueda = false);
     void abreCantidad();
+    // The quantity being typed in that row, as Enter would take it: false
+    // when it is no quantity (said, and asked again), or when it was a
+    // barcode read again after it was refused, which has gone in as an article.
+    bool tomaCantidadTecleada(int fila);
+    // Sold by weight: the article is, or its line's quantity has a fraction.
+    static bool aPeso(const pos::LineaTicket &linea);
+    // The entry row's quantity was refused as a barcode read into it: the
+    // next one read there goes in as an article, as the refusal said.
+    bool codigoEnCantidad_ = false;
     // The line an entry of the article goes into (sold alike); 0 for none.
     int lineaQueSuma(const pos::LineaTicket &entrada) const;
     void sumaEntrada(int fila, const pos::LineaTicket &entrada);
     void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
+    // The number a new ticket would take now, in its label.
+    void proponNumero();
     void reinicia();
     bool hayLineas() const;
     QString campoCaja(const char *campo) const;

@@ -136,6 +136,9 @@ void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c, const Partes &
             partes = reparte(k.base, crudas, tamanos);
         }
         k.cuota = bruto - k.base;
+        // A customer in the surcharge regime pays it on top, on the class's
+        // base, rounded once.
+        k.recargo = Centimos(double(k.base) / 100 * k.porRecargo / 100);
         for (size_t j = 0; j < k.lineas.size(); ++j) {
             Cifras::Linea &l = c.lineas[k.lineas[j]];
             l.importe = partes[j];
@@ -143,7 +146,7 @@ void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c, const Partes &
             l.parteBase = partes[j];
             l.parteIva = todasDadas ? dadas[k.lineas[j]]->second : brutos[k.lineas[j]] - partes[j];
         }
-        k.porTipo[k.porIva] = {k.base, k.cuota, 0};
+        k.porTipo[k.porIva] = {k.base, k.cuota, k.recargo};
     }
 }
 
@@ -340,6 +343,17 @@ QByteArray huella(const DocumentoGuardado &d, bool conOrigen)
 
 } // namespace
 
+qint64 RecargoDeLoCobrado(qint64 cobrado, double iva, double recargo)
+{
+    const qint64 base = Centimos(double(cobrado) / 100 / (1 + iva / 100));
+    return Centimos(double(base) / 100 * recargo / 100);
+}
+
+bool FacturaDeCajaConRecargo(const DocumentoGuardado &d, double regimen)
+{
+    return regimen == 1 && d.tipo == QLatin1String("FACT") && !d.caja.isEmpty() && d.suDocumento.isEmpty();
+}
+
 QByteArray Huella(const DocumentoGuardado &d) { return huella(d, true); }
 
 QByteArray HuellaEscrita(const DocumentoGuardado &d) { return huella(d, false); }
@@ -369,6 +383,7 @@ void leeTipo(Libro &libro, const char *tipo, const documents::TablasDocumento *t
             d.representante = textoDe(r, t->C("Numrepre"));
             d.forma = textoDe(r, t->C("NumFPAGO"));
             d.caja = textoDe(r, t->C("CodigoCaja"));
+            d.suDocumento = textoDe(r, t->C("Numerosudocu"));
             d.apertura = campo(r, t->C("NumeroAperturaCierre"));
             d.arqueo = campo(r, t->C("NumeroArqueo"));
             if (d.tipo == QLatin1String("ALBA"))
@@ -578,9 +593,12 @@ void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
                                                                       Euros(debido));
             };
             if (c.ivaIncluido) {
+                // The VAT its ticket collected, and the surcharge on its share of the base.
+                const double recargo = double(x.parteBase) / 100 * l.porRecargo / 100;
                 mira("cobrado", l.bruto.value_or(0), brutoDeLinea(l));
                 mira("importe", l.importe, x.parteBase);
-                mira("IVA", l.cuotaIva, x.parteIva);
+                mira("IVA", l.cuotaIva, Centimos(double(x.parteIva) / 100 + recargo));
+                mira("recargo", l.cuotaRecargo, Centimos(recargo));
             } else {
                 const double sinTasa = double(x.importe) / 100 - l.cantidad * l.tasa;
                 const double dto = Centimos(d.dto) != 0 ? d.dto : 0.0;

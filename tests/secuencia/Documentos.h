@@ -64,6 +64,7 @@ struct DocumentoGuardado {
     QString fechaTexto;
     QDate fecha;
     QString tercero, representante, forma, caja;
+    QString suDocumento; // the party's reference: the invoice a till's credit names
     double apertura = 0, arqueo = 0, estadoTicket = 0;
     std::array<ClaseGuardada, 3> clases{};
     double suma = 0, descuentos = 0, iva = 0, irpf = 0, total = 0, dto = 0, porGastos = 0, gastos = 0;
@@ -118,6 +119,15 @@ struct Cifras {
     std::vector<Clase> clases; // in the order of their VAT keys
     qint64 suma = 0, descuento = 0, iva = 0, irpf = 0, gastos = 0, total = 0;
 };
+
+// The equivalence surcharge a till invoice bills a customer in its regime
+// on a VAT class that collected `cobrado` cents at `iva` %: the class's base
+// (what it collected over 1 + rate, rounded once) at `recargo` %, rounded once.
+qint64 RecargoDeLoCobrado(qint64 cobrado, double iva, double recargo);
+// Whether a till's invoice bills a customer of that regime the surcharge:
+// F12's does; a credit the closing makes for a return (it names the invoice
+// it credits) keeps what the return paid back.
+bool FacturaDeCajaConRecargo(const DocumentoGuardado &d, double regimen);
 
 // Each line's base and VAT where they are given (those of the ticket a till
 // invoice's line is); nothing to work it out.

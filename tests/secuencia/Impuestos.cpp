@@ -78,7 +78,9 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
         // The return declares every series, less the credit notes.
         const qint64 signo = d.Devolucion() ? -1 : 1;
         if (c.ivaIncluido && !d.caja.isEmpty()) {
-            // A till's invoice: each line on the day its ticket was sold.
+            // A till's invoice: each line on the day its ticket was sold; a
+            // class's surcharge on its first line's.
+            std::vector<bool> conRecargo(c.clases.size(), false);
             for (size_t i = 0; i < d.lineas.size(); ++i) {
                 const Cifras::Linea &x = c.lineas[i];
                 if (x.parteBase == 0 && x.parteIva == 0)
@@ -90,9 +92,16 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
                     fuera(d, dia);
                     break;
                 }
-                auto &s = iva[{trimestre(dia), tasa(c.clases[x.clase].porIva)}];
+                const Cifras::Clase &k = c.clases[x.clase];
+                auto &s = iva[{trimestre(dia), tasa(k.porIva)}];
                 s.first += signo * x.parteBase;
                 s.second += signo * x.parteIva;
+                if (k.recargo != 0 && !conRecargo[x.clase]) {
+                    conRecargo[x.clase] = true;
+                    auto &r = recargo[{trimestre(dia), tasa(k.porRecargo)}];
+                    r.first += signo * k.base;
+                    r.second += signo * k.recargo;
+                }
             }
             continue;
         }

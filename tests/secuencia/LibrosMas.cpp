@@ -5,6 +5,8 @@
 #include "data/companias/RecibosCartera.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
+#include "data/empresa/TiposIva.h"
+#include "data/maestros/Clientes.h"
 #include "data/companias/Operaciones.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -100,6 +102,15 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
           [&](dao::Recordset &r) {
               enCaja[{Texto(r.value(0)).toUpper(), Texto(r.value(1))}] += Centimos(Numero(r.value(2)) / data::PesetasPorEuro);
           });
+    // Each customer's VAT regime and the surcharge of each VAT class (rows 4
+    // to 6 for classes 1 to 3), as the office typed them.
+    std::map<QString, double> regimenes;
+    for (const QVariantList &r : lee(data::BaseClientes, QStringLiteral("SELECT CliCodigo, CliIVA FROM ClientesTabla")))
+        regimenes[r[0].toString().trimmed()] = r[1].toDouble();
+    std::map<qint64, double> recargoDeClase;
+    for (const QVariantList &r : lee(data::BaseTiposIva, QStringLiteral("SELECT CodiIVA, RecaIVA FROM IVATAB")))
+        if (const qint64 fila = r[0].toString().trimmed().toLongLong(); fila >= 4 && fila <= 6)
+            recargoDeClase[fila - 3] = r[1].toDouble();
     // The methods whose invoices leave receipts in the portfolio.
     std::set<QString> enCartera;
     for (const QVariantList &r : lee(data::BaseFormasPago, QStringLiteral("SELECT FORMCODIGO FROM FORMASPAGO WHERE "
@@ -126,14 +137,37 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                                                                                : DeTicket{nullptr, nullptr});
             }
         const auto &suyas = d.registrado ? registradas : marcadas;
-        // What the tickets took at each rate, and in all.
+        // F12's invoice to a customer in the surcharge regime bills it on
+        // top of what its ticket collected.
+        const auto regimen = regimenes.find(d.tercero);
+        const bool conRecargo = FacturaDeCajaConRecargo(d, regimen == regimenes.end() ? 0 : regimen->second);
+        const auto recargoDe = [&](const LineaGuardada &l) {
+            const auto r = recargoDeClase.find(std::llround(l.regIva));
+            return conRecargo && r != recargoDeClase.end() ? r->second : 0.0;
+        };
+        // A ticket's line as the invoice carries it: its surcharge beside its VAT.
+        const auto enLaFactura = [&](const LineaGuardada &l) {
+            LineaGuardada x = l;
+            x.iva += recargoDe(l);
+            x.cuotaIva += l.importe * recargoDe(l) / 100;
+            return x;
+        };
+        // What the tickets took at each rate, and in all; the surcharge due on it.
         std::map<qint64, qint64> cobrado;
+        std::map<qint64, double> recargoAl;
         qint64 total = 0;
         for (const auto &[ticket, l] : suyas) {
             if (!l)
                 continue;
             cobrado[std::llround(l->iva * 100)] += Centimos(l->bruto.value_or(0));
+            recargoAl[std::llround(l->iva * 100)] = recargoDe(*l);
             total += Centimos(l->bruto.value_or(0));
+        }
+        std::map<qint64, qint64> debido = cobrado;
+        for (const auto &[tipo, v] : cobrado) {
+            const qint64 recargo = RecargoDeLoCobrado(v, double(tipo) / 100, recargoAl[tipo]);
+            debido[tipo] += recargo;
+            total += recargo;
         }
         std::map<qint64, qint64> facturado;
         for (const ClaseGuardada &k : d.clases)
@@ -146,11 +180,16 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
         for (const auto &[tipo, v] : facturado)
             tipos.insert(tipo);
         for (const qint64 tipo : tipos)
-            if (cobrado[tipo] != facturado[tipo])
-                mal << QStringLiteral("al %1 % factura base más IVA %2 y sus tickets cobraron %3")
-                           .arg(QString::number(double(tipo) / 100), euros(facturado[tipo]), euros(cobrado[tipo]));
+            if (debido[tipo] != facturado[tipo])
+                mal << QStringLiteral("al %1 % factura base más IVA %2 y sus tickets cobraron %3%4")
+                           .arg(QString::number(double(tipo) / 100), euros(facturado[tipo]), euros(cobrado[tipo]),
+                                debido[tipo] != cobrado[tipo]
+                                    ? QStringLiteral(", con %1 de recargo").arg(euros(debido[tipo] - cobrado[tipo]))
+                                    : QString());
         if (Centimos(d.total) != total)
-            mal << QStringLiteral("su total es %1 y sus tickets cobraron %2").arg(euros(Centimos(d.total)), euros(total));
+            mal << QStringLiteral("su total es %1 y sus tickets cobraron %2%3")
+                       .arg(euros(Centimos(d.total)), euros(total),
+                            conRecargo ? QStringLiteral(" con su recargo") : QString());
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("caja-factura"),
                          QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
@@ -166,7 +205,7 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                 else if (!registradas[i].second)
                     mal << QStringLiteral("su línea %1 (%2) viene de la fila %3 del ticket %4, que no la tiene")
                                .arg(QString::number(l.linea), l.articulo, QString::number(p->fila), QString::number(qint64(p->numero)));
-                else if (!mismaLinea(l, *registradas[i].second) || l.articulo != p->articulo ||
+                else if (!mismaLinea(l, enLaFactura(*registradas[i].second)) || l.articulo != p->articulo ||
                          std::abs(l.cantidad - p->unidades) > 1e-9)
                     mal << QStringLiteral("su línea %1 (%2, %3) es la fila %4 del ticket %5 (%6 × %7), que guarda %8")
                                .arg(QString::number(l.linea), l.articulo, comoLinea(l), QString::number(p->fila),
@@ -188,7 +227,7 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
         for (const LineaGuardada &l : d.registrado ? std::vector<LineaGuardada>{} : d.lineas) {
             bool hallada = false;
             for (size_t i = 0; i < suyas.size() && !hallada; ++i)
-                if (!usada[i] && suyas[i].first->numero == l.docuViene && mismaLinea(l, *suyas[i].second))
+                if (!usada[i] && suyas[i].first->numero == l.docuViene && mismaLinea(l, enLaFactura(*suyas[i].second)))
                     usada[i] = hallada = true;
             if (!hallada)
                 mal << QStringLiteral("su línea %1 (%2 del ticket %3, %4) no es ninguna línea del ticket")

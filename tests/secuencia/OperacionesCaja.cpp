@@ -14,6 +14,8 @@
 #include "data/companias/Operaciones.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/RutaEjercicio.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
 #include "data/sesion/Cajas.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -100,6 +102,23 @@ qint64 importeDeFila(const QString &articulo, double unidades, int descuento = 0
     return qint64((bruto + (bruto < 0 ? -50000 : 50000)) / 100000);
 }
 
+// The office's master data the till's surcharge depends on: whether a
+// customer is in the surcharge regime, an article's VAT class.
+double regimenDe(const QString &cliente)
+{
+    double r = 0;
+    Filas(data::BaseClientes, QStringLiteral("SELECT CliIVA FROM ClientesTabla WHERE CliCodigo = ?"),
+          [&](dao::Recordset &x) { r = Numero(x.value(0)); }, {cliente});
+    return r;
+}
+int claseDe(const QString &articulo)
+{
+    int k = 0;
+    Filas(data::BaseArticulos, QStringLiteral("SELECT TipoIVA FROM ArticulosTabla WHERE ArtCodigo = ?"),
+          [&](dao::Recordset &x) { k = Texto(x.value(0)).toInt(); }, {articulo});
+    return k;
+}
+
 // What the check stored at the till, as it saw it go in: each ticket by
 // the till's year, series and number, with the day it was paid, how, to
 // whom, in which session, and the rows the screen showed. Where the till's
@@ -144,18 +163,25 @@ qint64 totalPropio(const TicketGuardado &t)
 // opening's, or the cash the last count counted), each ticket paid (by
 // number: what it collected, and whether in cash) and each movement of F4
 // (its concept, and what it put into the drawer or, below nothing, took out).
+// Besides F4's, the surcharge F12 takes for an invoice to a customer in its
+// regime, in the way its ticket was paid.
+struct Movido {
+    QString concepto;
+    qint64 importe = 0;
+    bool efectivo = true;
+};
 struct DineroDeLaSesion {
     qint64 saldo = 0;
     std::map<double, std::pair<qint64, bool>> tickets;
-    std::vector<std::pair<QString, qint64>> movimientos;
+    std::vector<Movido> movimientos;
 
     qint64 Efectivo() const
     {
         qint64 e = saldo;
         for (const auto &[numero, t] : tickets)
             e += t.second ? t.first : 0;
-        for (const auto &[concepto, importe] : movimientos)
-            e += importe;
+        for (const Movido &m : movimientos)
+            e += m.efectivo ? m.importe : 0;
         return e;
     }
     qint64 Otros() const
@@ -163,6 +189,8 @@ struct DineroDeLaSesion {
         qint64 o = 0;
         for (const auto &[numero, t] : tickets)
             o += t.second ? 0 : t.first;
+        for (const Movido &m : movimientos)
+            o += m.efectivo ? 0 : m.importe;
         return o;
     }
 };
@@ -186,6 +214,34 @@ void cobradoEnSuSesion(const ClaveDeTicket &clave, const TicketGuardado &t)
 {
     dineroDeLasSesiones()[{std::get<0>(clave), t.sesion}].tickets[std::get<2>(clave)] = {
         totalPropio(t), t.forma == QLatin1String("0001")};
+}
+
+// F12's invoice to a customer in the surcharge regime: the till takes its
+// surcharge, class by class on what the check's own prices collected, in
+// the way the ticket was paid, as money of the ticket's session.
+qint64 recargoDeSuFactura(const TicketGuardado &t)
+{
+    if (regimenDe(t.clienteFactura) != 1)
+        return 0;
+    std::map<int, qint64> cobrado;
+    for (const auto &[articulo, unidades] : t.filas)
+        cobrado[claseDe(articulo)] += importeDeFila(articulo, unidades, t.descuento(articulo));
+    qint64 recargo = 0;
+    for (const auto &[clase, v] : cobrado) {
+        const auto iva = Maestros::TasaDe(QString::number(clase));
+        const auto conRecargo = clase >= 1 && clase <= 3 ? Maestros::TasaDe(QString::number(clase + 3)) : std::nullopt;
+        if (iva && conRecargo)
+            recargo += RecargoDeLoCobrado(v, iva->tipo, conRecargo->recargo);
+    }
+    return recargo;
+}
+
+void recargoTomado(const QString &ejercicio, const ClaveDeTicket &clave, const TicketGuardado &t, double factura)
+{
+    if (const qint64 recargo = recargoDeSuFactura(t); recargo != 0)
+        dineroDeLasSesiones()[{ejercicio, t.sesion}].movimientos.push_back(
+            {QStringLiteral("Recargo de equivalencia de la factura %1/%2").arg(std::get<1>(clave)).arg(qint64(factura)),
+             recargo, t.forma == QLatin1String("0001")});
 }
 
 // What a step's till made that invoices come of: F12's ticket, the closing's session.
@@ -780,6 +836,9 @@ public:
                 return;
             }
             QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+            // Refused, the list stays for another to be chosen: the seller leaves it.
+            if (d->isVisible())
+                d->reject();
         });
         const int antes = venta_->POSREJA()->Rows();
         tecla(venta_.get(), Qt::Key_F8);
@@ -860,11 +919,16 @@ public:
             }
             d->reject();
         });
+        // Cash never comes out of the drawer beyond what it holds.
+        const qint64 hay = dineroDeLasSesiones()[sesionActiva()].Efectivo();
         tecla(venta_.get(), Qt::Key_F4);
         activa();
+        if (listado && grupo == QLatin1String("2") && CentimosLeidos(cantidad) > hay)
+            c_.Falla(QStringLiteral("caja-movimientos"),
+                     QStringLiteral("F4 saca %1 de un cajón que tiene %2").arg(cantidad, comoEnLaCaja(hay)));
         if (listado)
-            dineroDeLasSesiones()[sesionActiva()].movimientos.emplace_back(
-                concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad));
+            dineroDeLasSesiones()[sesionActiva()].movimientos.push_back(
+                {concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad)});
         c_.Cuenta(QStringLiteral("la sesión lista %1").arg(lista.join(QStringLiteral(", "))));
         // The session's movements are its own: none from before it opened
         // (another year's session of its number, which may have closed
@@ -998,8 +1062,9 @@ public:
         linea(QStringLiteral("Saldo Inicial"), EfectivoEntra, tiene.saldo);
         for (const auto &[numero, t] : tiene.tickets)
             linea(QStringLiteral("Ticket nº %1").arg(qint64(numero)), t.second ? EfectivoEntra : OtrosEntra, t.first);
-        for (const auto &[concepto, importe] : tiene.movimientos)
-            linea(concepto, importe < 0 ? EfectivoSale : EfectivoEntra, std::llabs(importe));
+        for (const Movido &m : tiene.movimientos)
+            linea(m.concepto, m.efectivo ? (m.importe < 0 ? EfectivoSale : EfectivoEntra) : (m.importe < 0 ? OtrosSale : OtrosEntra),
+                  std::llabs(m.importe));
         const qint64 teorico = tiene.Efectivo(), teoricoOtros = tiene.Otros();
         const auto fila = [](qint64 real, qint64 teorico) {
             return QStringList{comoEnLaCaja(real), comoEnLaCaja(teorico), comoEnLaCaja(real - teorico)};
@@ -1090,6 +1155,8 @@ void respuestasDeLaCaja(Contexto &c)
 {
     c.usuario.SiempreResponde(QStringLiteral("imprimir"), ui::vbNo);
     c.usuario.SiempreResponde(QStringLiteral("Imprimir"), ui::vbNo);
+    // F12's invoice to a customer in the surcharge regime: the till takes it.
+    c.usuario.SiempreResponde(QStringLiteral("de recargo de equivalencia"), ui::vbOK);
 }
 
 std::vector<std::pair<QString, QString>> lineasAlAzar(Contexto &c, bool devolucion)
@@ -1292,6 +1359,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         if (cobrado)
             cobradoEnSuSesion(t->first, t->second);
         registra(nuevas.front(), {&*t});
+        recargoTomado(ejercicio, t->first, t->second, nuevas.front());
     }
     if (!h.cierre || (!cerrada && nuevas.empty()))
         return;
@@ -1794,10 +1862,20 @@ Resultado devuelveUnTicket(Contexto &c)
     const double numero = c.Uno(QStringLiteral("ticket"), deTarjeta ? conTarjeta : hay);
     return enLaCaja(c, [&](Caja &k) {
         c.Cuenta(QStringLiteral("F8: el ticket %1, Alt+D").arg(qint64(numero)));
+        // One whose invoice billed a surcharge on top is given back at the
+        // office: the till would not give the surcharge back.
+        const auto suyo = ticketsGuardados().find({anio, serieDeLaCaja(), numero});
+        const bool conRecargo =
+            suyo != ticketsGuardados().end() && suyo->second.facturado && recargoDeSuFactura(suyo->second) != 0;
         if (!k.devuelve(numero)) {
             c.Cuenta(QStringLiteral("no se devuelve"));
             return;
         }
+        if (conRecargo)
+            c.Falla(QStringLiteral("caja-devolucion"),
+                    QStringLiteral("La caja devuelve el ticket %1, cuya factura a %2 lleva recargo de equivalencia")
+                        .arg(qint64(numero))
+                        .arg(suyo->second.clienteFactura));
         c.Cuenta(QStringLiteral("%1: total %2, se devuelve")
                      .arg(k.Venta()->FLABEL10()->text(), k.Venta()->Totaleuro()->text()));
         // The refund proposes the way the sale was paid; the cashier keeps

@@ -80,7 +80,9 @@ Debidos debidos(const Maestros &m, const DocumentoGuardado &d, double clase)
     const std::map<QString, Tercero> &de = d.Compra() ? m.proveedores : m.clientes;
     const auto t = de.find(d.tercero);
     const Tercero tercero = t == de.end() ? Tercero{} : t->second;
-    // The till charges the article's VAT alone, whoever its invoice is made out to.
+    // The till charges the article's VAT alone, whoever its invoice is made
+    // out to; F12's invoice bills a customer in the surcharge regime its
+    // surcharge on top.
     const bool caja = !d.caja.isEmpty();
     if (d.Compra() && tercero.regimen > 2) {
         const FilaTipo f = m.fila(tercero.regimen + 1);
@@ -91,7 +93,8 @@ Debidos debidos(const Maestros &m, const DocumentoGuardado &d, double clase)
         const FilaTipo f = m.fila(clase);
         x = {f.tipo, 0, 0, f.clave};
         const qint64 k = std::llround(clase);
-        if (!caja && !d.Compra() && tercero.regimen == 1 && k >= 1 && k <= 3)
+        if ((!caja || FacturaDeCajaConRecargo(d, tercero.regimen)) && !d.Compra() && tercero.regimen == 1 && k >= 1 &&
+            k <= 3)
             x.recargo = m.fila(double(k + 3)).recargo;
     }
     if (tercero.sujeto && !caja) {

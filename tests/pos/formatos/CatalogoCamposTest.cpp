@@ -19,7 +19,7 @@ QStringList claves(ClaseFormato c, const char *grupo)
 TEST(CatalogoCampos, TicketsYFacturasSoloDifierenEnElClienteYEnSusTablas)
 {
     EXPECT_EQ(CatalogoCampos(ClaseFormato::Ticket).size(), 35);
-    EXPECT_EQ(CatalogoCampos(ClaseFormato::Factura).size(), 42);
+    EXPECT_EQ(CatalogoCampos(ClaseFormato::Factura).size(), 48);
     EXPECT_EQ(claves(ClaseFormato::Ticket, "A"),
               (QStringList{"MENOMBRE", "MECP", "METELEFONO", "MEDOMICILIO", "MEPROVINCIA", "MELOCALIDAD", "MECIF"}));
     EXPECT_EQ(claves(ClaseFormato::Factura, "A").mid(7),
@@ -27,6 +27,10 @@ TEST(CatalogoCampos, TicketsYFacturasSoloDifierenEnElClienteYEnSusTablas)
                            "FACTURADomiciliocli", "FACTURACpostalcli", "FACTURALoccli"}));
     EXPECT_EQ(claves(ClaseFormato::Ticket, "B").first(), "ALBARAN2DesArticulo");
     EXPECT_EQ(claves(ClaseFormato::Factura, "D").mid(5, 2), (QStringList{"FACTURANombrefpago", "FACTURABases1"}));
+    // An invoice's surcharge rate by rate; a ticket has none.
+    EXPECT_EQ(claves(ClaseFormato::Factura, "D").mid(15),
+              (QStringList{"FACTURAPorRequiv1", "FACTURARecequiv1", "FACTURAPorRequiv2", "FACTURARecequiv2",
+                           "FACTURAPorRequiv3", "FACTURARecequiv3"}));
     EXPECT_EQ(claves(ClaseFormato::Ticket, "D").mid(6),
               (QStringList{"ALBARANBases1", "ALBARANPorCuotas1", "ALBARANCuotas1", "ALBARANBases2", "ALBARANPorCuotas2",
                            "ALBARANCuotas2", "ALBARANBases3", "ALBARANPorCuotas3", "ALBARANCuotas3"}));
@@ -50,7 +54,9 @@ TEST(CatalogoCampos, CadaCampoDelDesgloseDeIvaEsDeSuTipo)
     } casos[] = {{ClaseFormato::Ticket, "ALBARANBases1", 1},    {ClaseFormato::Ticket, "ALBARANPorCuotas2", 2},
                  {ClaseFormato::Ticket, "ALBARANCuotas3", 3},   {ClaseFormato::Factura, "FACTURACuotas2", 2},
                  {ClaseFormato::Ticket, "FACTURACuotas2", 0},   {ClaseFormato::Ticket, "ALBARANIVA", 0},
-                 {ClaseFormato::Ticket, "ALBARANBases4", 0},    {ClaseFormato::Ticket, "ALBARAN2Iva", 0}};
+                 {ClaseFormato::Ticket, "ALBARANBases4", 0},    {ClaseFormato::Ticket, "ALBARAN2Iva", 0},
+                 {ClaseFormato::Factura, "FACTURARecequiv3", 3}, {ClaseFormato::Factura, "FACTURAPorRequiv1", 1},
+                 {ClaseFormato::Ticket, "ALBARANRecequiv1", 0}};
     for (const auto &c : casos)
         EXPECT_EQ(ClaseIvaDeCampo(c.clase, QString::fromLatin1(c.clave)), c.tipo) << c.clave;
     EXPECT_EQ(BuscaEnCatalogo(ClaseFormato::Ticket, "ALBARANPorCuotas1")->caption, "% IVA 1");

@@ -321,7 +321,6 @@ TEST_F(AlmacenTicketsPrueba, CasosIvaAlAzarPorElGuardadoDelTicket)
 TEST_F(AlmacenTicketsPrueba, UnNumeroQueOtroGuardoEntretantoNoSeSobrescribe)
 {
     ASSERT_TRUE(AlmacenTickets::GuardarTicket(ticket({lineaEjemplo()}), 2, "0001", "").guardado);
-    dialogos.Responde(ui::vbOK);
     // Another terminal stored number 2 without the counter knowing yet (a
     // desk delivery note typed by hand), and this screen still shows 1.
     data::BaseAlbaranes->Execute("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNombrecli) "
@@ -330,9 +329,8 @@ TEST_F(AlmacenTicketsPrueba, UnNumeroQueOtroGuardoEntretantoNoSeSobrescribe)
     ASSERT_TRUE(r.guardado);
     EXPECT_EQ(r.numero, 3);
     EXPECT_TRUE(r.renumerado);
-    EXPECT_EQ(dialogos.Mensajes(),
-              QStringList{"El número de Ticket actual ha cambiado a 3 porque otro usuario ha utilizado previamente "
-                          "este número"});
+    // Nobody chose the number shown: nobody is stopped for it.
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(cabecera(2).value("ALBARANNOMBRECLI").toString(), "De otro puesto");
     EXPECT_EQ(lineas(2), 0);
     EXPECT_EQ(lineas(1), 1);

@@ -787,13 +787,20 @@ TEST_F(Terminal, UnidadesLineasYDescuentoConLosDerechosDelVendedor)
 
     teclea(g, "3", "3");
     teclea(g, "1", "1");
-    // Letters never reach a quantity; the point types the decimal comma.
+    // The point types the decimal comma; a letter is kept as typed, so that
+    // Enter refuses the quantity naming it, and the line stays as it was.
     g->Select(2, PosAb::ColCantidad);
     ASSERT_TRUE(g->EditCell());
     g->setEditText(QString());
     QTest::keyClicks(g->editorWidget(), "1a.5");
-    EXPECT_EQ(g->EditText(), "1,5");
+    EXPECT_EQ(g->EditText(), "1a,5");
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QStringLiteral("«1a,5» no es una cantidad")))
+        << dialogos.Ultima().texto.toStdString();
+    ASSERT_TRUE(g->isEditing()) << "the quantity is asked again";
     g->cancelEdit();
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad), "1,00");
 
     // The price is not the seller's to change; the discount is, up to 5.
     g->Select(3, PosAb::ColPrecio);

@@ -25,6 +25,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Representantes.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
 #include "data/companias/Stocks.h"
@@ -53,6 +54,9 @@
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
+#include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/LineasTicket.h"
+#include "pos/terminal/SesionCaja.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
@@ -63,6 +67,7 @@
 #include "support/FacturaEnInstalacion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
+#include "support/PuestosALaVez.h"
 #include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
@@ -75,6 +80,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -2995,6 +3001,861 @@ TEST_F(DosEmpresas, CadaMenuDelInicioSeAbreYEligeConElTeclado)
     EXPECT_TRUE(dentro) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(sesion().EmpresaActiva.toStdString(), "00002");
     inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-teclado.png"));
+}
+
+
+// What the seller types where the till asks a quantity, a key as the
+// keyboard sends it: its character, whatever it is, and its key code.
+void tecleaCaracter(QChar c)
+{
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    const int tecla = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(c.unicode());
+    QTest::sendKeyEvent(QTest::Press, foco, Qt::Key(tecla), QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, foco, Qt::Key(tecla), QString(c), Qt::NoModifier);
+}
+
+// An article marked as sold by weight, as TORVEX's article window stores
+// the tick of "Activar" in its "Pesos y Medidas".
+void VendeAPeso(const test::InstalacionDePrueba &instalacion, const char *articulo)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    sesion().EjercicioActivo = instalacion.ejercicio;
+    pos::AbreBasesTerminal();
+    EXPECT_EQ(data::BaseArticulos->Execute("UPDATE ArticulosTabla SET CampoTextoLibre2 = '1' WHERE ArtCodigo = ?",
+                                           {QString::fromLatin1(articulo)}),
+              1);
+    data::CIERRABASES();
+    sesion() = Sesion{};
+}
+
+// The quantity cell takes what is typed or pasted, and Enter refuses, naming
+// it, what is no quantity: an exponent, a hexadecimal number. A minus of
+// any kind, the minus sign of some keyboards or a dash pasted in, is the
+// minus of a return. Nothing refused is charged.
+TEST_F(TiendaNueva, LaCantidadQueNoLoEsSeRechazaNombrandolaYCualquierMenosEsUnaDevolucion)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    const QString noEs = QStringLiteral("«%1» no es una cantidad: una cantidad es una cifra (0,375; -1 para "
+                                        "devolver), de menos de 100.000 unidades.\n\nSi era un código de barras, "
+                                        "vuelva a leerlo: el siguiente entra como artículo.");
+    const struct {
+        const char *caso;
+        QString texto;
+        bool pegado;    // pasted into the cell rather than typed
+        QString dicho;  // the refusal, when refused
+        const char *cantidad, *total; // the bread's line and the ticket's total after it
+    } casos[] = {
+        {"un exponente", QStringLiteral("1e5"), false, noEs.arg(QStringLiteral("1e5")), "", "0,00 €"},
+        {"un hexadecimal", QStringLiteral("0x10"), false, noEs.arg(QStringLiteral("0x10")), "", "0,00 €"},
+        {"el signo menos", QStringLiteral("\u22122"), false, {}, "-2,00", "-2,00 €"},
+        {"una raya pegada", QStringLiteral("\u20131"), true, {}, "-3,00", "-3,00 €"},
+        {"un guion", QStringLiteral("-1"), false, {}, "-4,00", "-4,00 €"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos_.Limpia();
+        teclea("1");
+        ASSERT_TRUE(g->isEditing());
+        if (c.pegado) {
+            g->setEditText(c.texto);
+        } else {
+            for (const QChar ch : c.texto)
+                tecleaCaracter(ch);
+            EXPECT_EQ(g->EditText().toStdString(),
+                      QString(c.texto).replace(u'\u2212', u'-').toStdString()) << "kept as typed";
+        }
+        if (!c.dicho.isEmpty())
+            dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(), c.dicho.toStdString());
+        if (!c.dicho.isEmpty()) {
+            EXPECT_EQ(dialogos_.Ultima().titulo, "Cantidad no válida");
+            ASSERT_TRUE(g->isEditing()) << "the quantity is asked again";
+            EXPECT_EQ(g->Row(), 1);
+            // Left: the entry row emptied.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(g->TextMatrix(1, PosAb::ColArticulo).isEmpty());
+        }
+        EXPECT_EQ(g->Rows() > 2 ? g->TextMatrix(2, PosAb::ColCantidad).toStdString() : std::string(), c.cantidad);
+        EXPECT_EQ(p->Totaleuro()->text().toStdString(), c.total);
+    }
+    EXPECT_EQ(g->Rows(), 3) << "one line of bread";
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// A scanner that types reads a barcode into a quantity the till asks (a
+// weighed article's weight): refused, and read again it goes in as its
+// article, as the refusal says, in place of the line that waited.
+TEST_F(DiaDeCaja, UnCodigoLeidoDeNuevoSobreLaCantidadEntraComoArticulo)
+{
+    VendeAPeso(instalacion_, "0000000004");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    teclea("8410000000028");
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "0,35 €");
+    teclea("8410000000042");
+    ASSERT_TRUE(g->isEditing()) << "the cheese's weight is asked";
+    ASSERT_EQ(g->Col(), PosAb::ColCantidad);
+    dialogos_.Responde(ui::vbOK);
+    teclea("8410000000011");
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "«8410000000011» no es una cantidad: una línea del ticket lleva menos de 100.000 unidades.\n\nSi era un "
+              "código de barras, vuelva a leerlo: el siguiente entra como artículo.");
+    ASSERT_TRUE(g->isEditing());
+    teclea("8410000000011");
+    EXPECT_EQ(dialogos_.Mensajes().size(), 1) << "said once";
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColDescripcion).toStdString(), "Pan de barra");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad).toStdString(), "1,00");
+    EXPECT_EQ(g->TextMatrix(3, PosAb::ColDescripcion).toStdString(), "Sal fina");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "1,35 €") << "no cheese nobody weighed";
+    EXPECT_FALSE(g->isEditing());
+    // The next barcode goes on into its line as any other.
+    teclea("8410000000011");
+    EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad).toStdString(), "2,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// An article sold by weight never gets a kilo nobody weighed: read by the
+// serial reader or the scanner that types, or its code typed, its line
+// asks its weight before it is charged, with nothing proposed, and Enter
+// on nothing is refused with a word; an article sold by units keeps its
+// unit proposed. The ticket is stored with what was weighed.
+TEST_F(DiaDeCaja, UnArticuloAPesoPideSuPesoAntesDeCobrarse)
+{
+    decimalesCantidades("03");
+    VendeAPeso(instalacion_, "0000000004");
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_EQ(p->ModoLectura(), 1);
+    const QString sinPeso = QStringLiteral("«Queso curado» se vende a peso: teclee lo que pesa, en kilos (0,375 son 375 "
+                                           "gramos), y pulse Intro.");
+    const struct {
+        const char *como;
+        std::function<void()> entra;
+        const char *peso, *cantidad, *total;
+    } casos[] = {
+        {"el lector serie", [this] { ASSERT_TRUE(lector_.Escribe("8410000000042\r\n")); }, "0,375", "0,375", "7,09 €"},
+        {"el lector que teclea", [] { teclea("8410000000042"); }, "0,5", "0,875", "16,54 €"},
+        {"su código tecleado",
+         [p] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+             ASSERT_EQ(p->ModoLectura(), 0);
+             teclea("4");
+         },
+         "0,25", "1,125", "21,26 €"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        const QString antes = p->Totaleuro()->text();
+        c.entra();
+        ESPERA_QUE(g->isEditing());
+        ASSERT_TRUE(g->isEditing()) << "its weight is asked";
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Col(), PosAb::ColCantidad);
+        EXPECT_EQ(g->EditText().toStdString(), "") << "no kilo proposed";
+        EXPECT_EQ(p->Totaleuro()->text(), antes) << "nothing charged yet";
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(), sinPeso.toStdString());
+        ASSERT_TRUE(g->isEditing()) << "asked again";
+        EXPECT_EQ(p->Totaleuro()->text(), antes);
+        teclea(c.peso);
+        ASSERT_EQ(g->Rows(), 3) << "one line of cheese";
+        EXPECT_EQ(g->TextMatrix(2, PosAb::ColCantidad).toStdString(), c.cantidad);
+        EXPECT_EQ(p->Totaleuro()->text().toStdString(), c.total);
+    }
+    // Bread keeps its unit proposed.
+    teclea("1");
+    ASSERT_TRUE(g->isEditing());
+    EXPECT_EQ(g->EditText().toStdString(), "1,000");
+    teclea("2");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "23,26 €");
+    cobra("30");
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARAN2CodArticulo, ALBARAN2Cantidad FROM ALBARANESLineas WHERE ALBARAN2Numero = 1 ORDER BY "
+        "ALBARAN2Linea",
+        dao::RecordsetType::Snapshot);
+    QStringList guardadas;
+    for (; !rs->eof(); rs->MoveNext())
+        guardadas << rs->value(0).toString().trimmed() + u'|' + QString::number(rs->value(1).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardadas.join(u' ').toStdString(), "0000000001|2 0000000004|1.125");
+}
+
+// The drawer opens for what is paid in cash, and only once it is paid: an
+// amount typed in cash and then paid by card opens nothing, nor does a
+// payment left; cash paid, with its Enter or without, opens it before the
+// paper; a refund in cash as it is paid out.
+TEST_F(TiendaNueva, ElCajonSoloSeAbrePorLoQueSeCobraEnEfectivo)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    const QByteArray corte("\x1bi\r\n\r\n");
+    const struct {
+        const char *caso;
+        const char *codigo, *cantidad;
+        std::function<void(FCobrar *)> paga;
+        bool cobrado, abre;
+        const char *forma;
+    } casos[] = {
+        {"50 en efectivo, No al ser menor, y con tarjeta", "3", "15",
+         [](FCobrar *d) {
+             QTest::keyClicks(d->Text4(), "50");
+             QTest::keyClick(d->Text4(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+             d->Combo1()->setFocus();
+             QTest::keyClick(d->Combo1(), Qt::Key_Down);
+             d->Text4()->setFocus();
+             d->Text4()->selectAll();
+             QTest::keyClicks(d->Text4(), "120");
+             QTest::keyClick(d->Text4(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+         },
+         true, false, "Tarjeta"},
+        {"efectivo con su Intro, y dejado", "1", "1",
+         [](FCobrar *d) {
+             QTest::keyClicks(d->Text4(), "5");
+             QTest::keyClick(d->Text4(), Qt::Key_Return);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         },
+         false, false, ""},
+        {"efectivo sin Intro", "1", "1",
+         [](FCobrar *d) {
+             QTest::keyClicks(d->Text4(), "5");
+             QTest::keyClick(d->Text4(), Qt::Key_F5);
+         },
+         true, true, "Contado"},
+        {"una devolución en efectivo", "1", "-1", [](FCobrar *d) { QTest::keyClick(d->Text4(), Qt::Key_F5); }, true,
+         true, "Contado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (p->Estado()->text() != QLatin1String("0") || p->POSREJA()->Rows() > 2) {
+            dialogos_.Responde(ui::vbYes);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        }
+        teclea(c.codigo);
+        teclea(c.cantidad);
+        dialogos_.Limpia();
+        if (QByteArray(c.caso).startsWith("50"))
+            dialogos_.Responde(ui::vbNo);
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text4()->hasFocus(); },
+                                        torvex::test::kEsperaMaxima));
+            c.paga(d);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        EXPECT_EQ(p->Estado()->text() == QLatin1String("0") && p->POSREJA()->Rows() == 2, c.cobrado)
+            << dialogos_.Mensajes().join(u'\n').toStdString();
+        const QByteArray impreso = c.cobrado ? impresora_.LeeHasta(corte) : impresora_.Lee(1, 300);
+        EXPECT_EQ(impreso.startsWith(cajon), c.abre) << impreso.left(20).toPercentEncoding().toStdString();
+        EXPECT_EQ(impreso.count(cajon), c.abre ? 1 : 0);
+        if (c.cobrado)
+            EXPECT_TRUE(impreso.contains(QByteArray("Forma de pago: ") + c.forma)) << impreso.toStdString();
+    }
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// Cash is never taken out of a drawer beyond what it holds: F4's 500,00
+// out of a drawer of 51,00 (50 at the opening, a loaf sold in cash; a card
+// sale is not in it) is refused naming what there is, the typing kept;
+// what there is can go. Only that one is stored and posted.
+TEST_F(TiendaNueva, UnaSalidaMayorQueElEfectivoDelCajonSeRechazaDiciendoLoQueHay)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("1");
+    cobra("1");
+    teclea("3");
+    teclea("1");
+    cobra("8", 1); // the card
+    QStringList visto;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        teclea("2");
+        teclea("Pago al fontanero");
+        teclea("500", false);
+        dialogos_.Responde(ui::vbOK);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        visto << d->Text3()->text() + u'|' + d->Text1()->text() + u'|' + d->Text2()->text() + u'|' +
+                     QString::number(d->T()->Rows() - 1);
+        d->Text2()->setFocus();
+        d->Text2()->selectAll();
+        teclea("51", false);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        for (int f = 1; f < d->T()->Rows(); ++f)
+            visto << d->T()->TextMatrix(f, 3) + u'|' + d->T()->TextMatrix(f, 4) + u'|' + d->T()->TextMatrix(f, 5);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "En el cajón hay 51,00 € en efectivo: no se pueden sacar 500,00 €. El movimiento no se ha grabado.\n\n"
+              "Saque como mucho lo que hay; si en el cajón hay más de lo que dice la caja, cuente la caja (F9) y "
+              "grabe el arqueo antes de sacarlo.");
+    EXPECT_EQ(visto.join(u'\n').toStdString(), "0002|Pago al fontanero|500,00|0\nPago al fontanero|S|51,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+
+    instalacion_.AbreEnEsteProceso();
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
+              "1|6290000000|D|51\n1|5700000000|H|51")
+        << apuntes.join(u'\n').toStdString();
+}
+
+
+// The shop's other till, 0002 (or another terminal of the till
+// TORVEX_OTRA_CAJA_CODIGO names), as a process of its own: on its session,
+// opened with 20,00 when it has none, a ticket of salt paid in cash, at
+// 10:31 of the first day.
+TEST(OtraCajaDeLaTienda, VendeUnTicket)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_OTRA_CAJA_DIR");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by DosCajasVendenSinPararseYCadaTicketLlevaSuNumero as the shop's other till";
+    qputenv("TORVEX_DIR", carpeta.toLocal8Bit());
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 31)));
+    ui::DialogosGuion dialogos;
+    data::AbreBDEmpresas();
+    data::AbreBDCajas();
+    ASSERT_TRUE(FijaEmpresaActiva(qEnvironmentVariable("TORVEX_OTRA_CAJA_EMPRESA")));
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::AbreBDRepresentantes();
+    pos::EstadoTerminal &t = pos::terminal();
+    t.CajaActiva = qEnvironmentVariable("TORVEX_OTRA_CAJA_CODIGO", QStringLiteral("0002"));
+    t.VendedorActivo = QStringLiteral("0001");
+    pos::AbreBasesTerminal();
+    pos::CalculaFormatosDecimales();
+    t.CanalCaja = pos::LeeCanalCaja(t.CajaActiva);
+    ASSERT_TRUE(pos::SesionCaja::CompruebaAperturaCaja([] { return std::optional<double>(20); }));
+    const auto sal = pos::LineasTicket::LineaDeArticulo(QStringLiteral("0000000002"));
+    ASSERT_TRUE(sal);
+    pos::TicketPantalla ticket;
+    ticket.Numero = pos::AlmacenTickets::SigNumTic();
+    ticket.Lineas = {*sal};
+    EXPECT_TRUE(pos::AlmacenTickets::GuardarTicket(ticket, 1, QStringLiteral("0001"), QStringLiteral("0001")).guardado);
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+    data::CIERRABASES();
+    FijaAhora(QDateTime());
+}
+
+// Two tills on one company, as a busy counter has them: the other till sells
+// before each of three sales here is paid. No cashier is stopped for a
+// number nobody chose: the payment window names the number the ticket takes
+// now, it is stored and printed under it, and the tickets of both tills run
+// on, none twice.
+TEST_F(TiendaNueva, DosCajasVendenSinPararseYCadaTicketLlevaSuNumero)
+{
+    // The second till, as the tills window makes it.
+    instalacion_.AbreEnEsteProceso();
+    {
+        pos::Cajas v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        ASSERT_TRUE(torvex::test::EsperaActiva(&v));
+        ASSERT_TRUE(QTest::qWaitFor([&v] { return v.Text1->hasFocus(); }, torvex::test::kEsperaMaxima));
+        QTest::keyClick(v.windowHandle(), Qt::Key_N, Qt::AltModifier);
+        ASSERT_EQ(v.Text1->text(), "0002");
+        teclea("Caja del mostrador", false);
+        QTest::keyClick(v.windowHandle(), Qt::Key_G, Qt::AltModifier);
+        ASSERT_EQ(v.Text1->text(), "") << dialogos_.Mensajes().join(u'\n').toStdString();
+    }
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    dialogos_.Limpia();
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    QStringList vistos;
+    for (int venta = 0; venta < 3; ++venta) {
+        SCOPED_TRACE(venta);
+        teclea("1");
+        teclea("1");
+        const QString enPantalla = p->NTic()->text();
+        test::PuestosALaVez("OtraCajaDeLaTienda.VendeUnTicket", "TORVEX_OTRA_CAJA_DIR",
+                            {{{"TORVEX_OTRA_CAJA_EMPRESA", instalacion_.empresa}}});
+        QString enElCobro;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            enElCobro = d->findChild<QLabel *>(QStringLiteral("Label14"))->text();
+            QTest::keyClicks(d->Text4(), "1");
+            QTest::keyClick(d->Text4(), Qt::Key_Return);
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        const QByteArray papel = impresora_.LeeHasta("\x1bi\r\n\r\n");
+        const qsizetype en = papel.indexOf("Ticket n\xBA ");
+        vistos << enPantalla + u'|' + enElCobro + u'|' +
+                      (en < 0 ? QString() : QString::fromLatin1(papel.mid(en + 10, 3)).trimmed());
+    }
+    EXPECT_EQ(vistos.join(u' ').toStdString(), "1|0001-2|2 3|0001-4|4 5|0001-6|6");
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        "SELECT ALBARANNumero, ALBARANCodigoCaja, ALBARANTotal FROM AlbaranesTabla ORDER BY ALBARANNumero",
+        dao::RecordsetType::Snapshot);
+    QStringList guardados;
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1|%2|%3").arg(rs->value(0).toInt()).arg(rs->value(1).toString()).arg(
+                         rs->value(2).toDouble());
+    rs->Close();
+    EXPECT_EQ(guardados.join(u' ').toStdString(), "1|0002|0.35 2|0001|1 3|0002|0.35 4|0001|1 5|0002|0.35 6|0001|1");
+}
+
+
+// Rates 1 and 2 with their surcharges in rows 4 and 5 (21 % with 5,2 %,
+// 10 % with 1,4 %), as the rates window keeps them, and the surcharge
+// accounts the company window proposes for them; Droguería Río, a customer
+// in the surcharge regime, as the customer window leaves one.
+void RecargoDeEquivalencia(const test::InstalacionDePrueba &instalacion)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    sesion().EjercicioActivo = instalacion.ejercicio;
+    data::AbreBDEmpresas();
+    pos::AbreBasesTerminal();
+    for (const auto &[codigo, tipo, recargo] : {std::tuple{"4", 21.0, 5.2}, std::tuple{"5", 10.0, 1.4}})
+        data::EditaOAnadeFila(data::RsIVATAB, "INDIVA", {QString::fromLatin1(codigo)}, [&] {
+            data::RsIVATAB->setValue("CodiIVA", QString::fromLatin1(codigo));
+            data::RsIVATAB->setValue("TipoIVA", tipo);
+            data::RsIVATAB->setValue("RecaIVA", recargo);
+        });
+    data::CuentasImpuestos cuentas;
+    ASSERT_TRUE(data::LeeCasillas(instalacion.empresa, cuentas));
+    for (const auto &[fila, recargo] : {std::pair{4, 5.2}, std::pair{5, 1.4}}) {
+        const QString digitos = data::DigitosRecargo(recargo);
+        cuentas.recargoIva[size_t(fila - 1)] = recargo;
+        cuentas.celda(true, fila, 2) = QStringLiteral("477400") + QStringLiteral("00") + digitos;
+        cuentas.celda(true, fila, 3) = QStringLiteral("472000") + QStringLiteral("00") + digitos;
+    }
+    data::EscribeCasillas(instalacion.empresa, cuentas);
+    data::GuardaCuentas(cuentas, {}, {});
+    ASSERT_TRUE(data::EditaOAnadeFila(data::RsClientesTabla, "CliCodigoIndice", {QStringLiteral("0000000006")}, [] {
+        for (const auto &[campo, valor] : {std::pair<const char *, QVariant>{"CliCodigo", QStringLiteral("0000000006")},
+                                           {"CliNombre", QStringLiteral("Droguería Río")},
+                                           {"CliCif", QStringLiteral("B26654321")},
+                                           {"CliDireccion", QStringLiteral("C/ Ebro 8")},
+                                           {"CliCodPostal", QStringLiteral("26002")},
+                                           {"CliCodPostalLocali", QStringLiteral("Logroño")},
+                                           {"CLITARIFA", QStringLiteral("A")},
+                                           {"CliIVA", 1.0},
+                                           {"CliPGC", 4300000006.0}})
+            data::RsClientesTabla->setValue(QLatin1String(campo), valor);
+    }));
+    data::CuentaEnCurso c;
+    c.NumCuenta = QStringLiteral("4300000006");
+    c.Titulo = QStringLiteral("Droguería Río");
+    ASSERT_TRUE(data::EscribeCuentaPlan(c));
+    data::CIERRABASES();
+    sesion() = Sesion{};
+}
+
+// F12 to a customer in the surcharge regime: the invoice bills the surcharge
+// of each VAT class on the base the ticket collected (8,00 of batteries at
+// 21 %: 6,61 and 0,34; two loaves at 10 %: 1,82 and 0,03), rounded once per
+// class as the office's invoices do, beside the VAT the ticket charged. The
+// window, the paper, the stored invoice, its entry and form 300 say so; the
+// cashier is told to take the 0,37 more, and the count expects them in the
+// drawer beside the ticket's 10,00. Brought back, the ticket is not given
+// back at the till, which would keep the surcharge: Alt+D says so.
+TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoCobra)
+{
+    RecargoDeEquivalencia(instalacion_);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("1");
+    teclea("1");
+    teclea("2");
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "10,00 €");
+    QStringList vista;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->cText72->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        w->cText72->selectAll();
+        teclea("6");
+        dialogos_.Responde(ui::vbOK);
+        test::FacturaEnLaVentana(w);
+        QApplication::processEvents();
+        vista << w->cText73->text().trimmed() << w->cText1->text().trimmed() << w->cTextRecargo->text().trimmed()
+              << w->cText69->text().trimmed();
+        w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    enElTicket(p);
+    EXPECT_EQ(vista.join(u'|').toStdString(), "Droguería Río|1,57|0,37|10,37") << "its VAT, surcharge and total";
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("recargo")).join(u'\n').toStdString(),
+              "La factura nº 1 lleva 0,37 € de recargo de equivalencia, que el ticket no cobró: cóbrelos al cliente. El "
+              "total de la factura es 10,37 €.");
+
+    // The paper: each line as the ticket charged it, its VAT rate alone; at
+    // the foot each class's VAT, then its surcharge, then the totals.
+    const QByteArray factura = test::TicketImpreso({
+        sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
+        sp(42),
+        sp(42),
+        "CIF:" + sp(14) + "Tel.:" + sp(19),
+        raya,
+        "Factura n\xBA 1           Fecha: 15/06/2026  ",
+        "Cliente: Droguer\xED" "a R\xEDo" + sp(20),
+        "NIF:     B26654321" + sp(24),
+        sp(9) + "C/ Ebro 8" + sp(24),
+        sp(9) + "26002 Logro\xF1o" + sp(20),
+        raya,
+        "Art\xED" "culo    Uds.  Precio Dto IVA Importe  ",
+        raya,
+        "Pan de ba  2,000    1,00      10    2,00  ",
+        "Pilas AA   1,000    8,00      21    8,00  ",
+        raya,
+        "% IVA" + sp(12) + "Base" + sp(14) + "Cuota  ",
+        " 21,00%" + sp(4) + "      6,61" + sp(9) + "      1,39  ",
+        " 10,00%" + sp(4) + "      1,82" + sp(9) + "      0,18  ",
+        "  5,20%  Rec. equiv." + sp(10) + "      0,34  ",
+        "  1,40%  Rec. equiv." + sp(10) + "      0,03  ",
+        "Suma" + sp(7) + "      8,43" + sp(9) + "      1,94  ",
+        "TOTAL \x80" + sp(23) + "     10,37  ",
+        "Forma de pago: Contado" + sp(20),
+        "Precios e importes con IVA incluido" + sp(7),
+        sp(10) + "Gracias por su visita" + sp(11)});
+    EXPECT_EQ(impreso(factura).toStdString(), factura.toStdString());
+
+    // The count: the ticket and the surcharge taken with it.
+    const QStringList detalle = cuenta(p, "60,37", "");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                 "Ticket nº 1|10,00|||\n"
+                                                 "Recargo de equivalencia de la factura 00/1|0,37|||");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+
+    // Brought back, the till would give back what the ticket charged and
+    // not the surcharge: Alt+D says so, and nothing is given back.
+    enElTicket(p);
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "El ticket nº 1 está en la factura 00/1 a «Droguería Río», que lleva 0,37 € de recargo de equivalencia: la "
+              "caja no lo devuelve.\n\nHaga la devolución en TORVEX, con una factura de abono a ese cliente.");
+    EXPECT_EQ(p->POSREJA()->Rows(), 2) << "nothing on the screen to give back";
+
+    instalacion_.AbreEnEsteProceso();
+    dao::RecordsetRef f = data::BaseFacturas->OpenRecordset(
+        "SELECT FACTURANumcli, FACTURABases1, FACTURACuotas1, FACTURAPorRequiv1, FACTURARecequiv1, FACTURABases2, "
+        "FACTURACuotas2, FACTURAPorRequiv2, FACTURARecequiv2, FACTURATotal FROM FacturaTabla WHERE FACTURANumero = 1",
+        dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(f->hasCurrent());
+    QStringList guardada;
+    for (int i = 0; i < 10; ++i)
+        guardada << f->value(i).toString().trimmed();
+    f->Close();
+    EXPECT_EQ(guardada.join(u'|').toStdString(), "0000000006|6.61|1.39|5.2|0.34|1.82|0.18|1.4|0.03|10.37");
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.join(u'\n').toStdString(), "1|4300000006|D|10.37\n1|7000000000|H|8.43\n1|4770000021|H|1.39\n"
+                                                 "1|4770000010|H|0.18\n1|4774000052|H|0.34\n1|4774000014|H|0.03\n"
+                                                 "2|5700000000|D|10.37\n2|4300000006|H|10.37");
+
+    // Form 300 of the quarter declares the surcharge rate by rate.
+    finance::M300 w(nullptr, QDate(2026, 6, 15));
+    w.EligePeriodo(QStringLiteral("2T"));
+    w.Comando(QStringLiteral("BMODELO"));
+    QStringList casillas;
+    for (const char *c : {"01", "02", "03", "04", "05", "06", "10", "11", "12", "13", "14", "15"})
+        casillas << w.Caja(QString::fromLatin1(c))->text();
+    EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
+}
+
+
+// The prompter the tests script, which first lets the test look at the
+// screen while each message is up.
+class DialogosQueMiran : public ui::DialogosGuion
+{
+public:
+    std::function<void(const QString &)> mira;
+    int MsgBox(const QString &texto, int flags, const QString &titulo) override
+    {
+        if (mira)
+            mira(texto);
+        return DialogosGuion::MsgBox(texto, flags, titulo);
+    }
+};
+
+// The count's cells as the seller reads them: "Arqueo Real", "Arqueo Teórico"
+// and "Diferencia" of cash, other payments and their totals, then "Totales"
+// of the detail's four columns.
+QString CifrasDelArqueo(frmArqueoyCierre *w)
+{
+    QStringList filas;
+    for (int f = 1; f <= 3; ++f)
+        filas << QStringList{w->GridArqueo()->TextDisplay(f, 1), w->GridArqueo()->TextDisplay(f, 2),
+                             w->GridArqueo()->TextDisplay(f, 3)}
+                     .join(u'|');
+    QStringList totales;
+    for (int c = 1; c <= 4; ++c)
+        totales << w->GridTotales()->TextDisplay(0, c);
+    return filas.join(u' ') + QStringLiteral(" / ") + totales.join(u'|');
+}
+
+// Two days of a shop whose counted cash once showed with a point in Arqueo
+// Real and Totales. The first: cash and card sales, the count stored, and
+// another terminal of the till selling twice, once while the count is typed
+// (the count is refused and its figures read again) and once after it (the
+// closing sends the seller back to counting); then the closing, two
+// invoices, one of the cash tickets and one of the card's, and its paper.
+// The second: 500,00 asked out of the drawer and 20,00 taken, a return of
+// the first day's sale at the price it was sold at though the price has
+// risen, and the card sale given back to the card. Every figure of the count,
+// whatever redrew it, reads with the comma, on the screen and on the paper.
+TEST_F(VariosDias, LasCifrasDelArqueoLlevanSuComaTrasElCierreYLaDevolucionConTarjeta)
+{
+    DialogosQueMiran guion;
+    struct Restaura {
+        ui::DialogosGuion *d;
+        ~Restaura() { ui::FijaDialogos(d); }
+    } restaura{&dialogos_};
+    QStringList vistas;
+    QPointer<frmArqueoyCierre> ventana;
+    const auto foto = [&](const QString &cuando) {
+        if (ventana)
+            vistas << cuando + QStringLiteral(": ") + CifrasDelArqueo(ventana);
+    };
+    guion.mira = [&](const QString &texto) { foto(texto.section(QLatin1Char(' '), 0, 2)); };
+    const auto otroTerminalVende = [this] {
+        test::PuestosALaVez("OtraCajaDeLaTienda.VendeUnTicket", "TORVEX_OTRA_CAJA_DIR",
+                            {{{"TORVEX_OTRA_CAJA_EMPRESA", instalacion_.empresa}, {"TORVEX_OTRA_CAJA_CODIGO", "0001"}}});
+    };
+    const auto tecleaArqueo = [](frmArqueoyCierre *w, const char *efectivo, const char *otros) {
+        ui::FlexGrid *a = w->GridArqueo();
+        a->Select(1, 1);
+        ASSERT_TRUE(a->isEditing() || a->EditCell());
+        a->setEditText(QString());
+        QTest::keyClicks(a->editorWidget(), efectivo);
+        QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+        ASSERT_TRUE(a->EditCell());
+        a->setEditText(QString());
+        QTest::keyClicks(a->editorWidget(), otros);
+        QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+    };
+
+    PosAb *p = otroDia(QDateTime(QDate(2026, 6, 15), QTime(9, 0)), "50");
+    ASSERT_NE(p, nullptr) << guion.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("1");
+    cobra("10", 0, nullptr, true, p);
+    teclea("1");
+    teclea("3");
+    cobra("3", 0, nullptr, true, p);
+    teclea("3");
+    teclea("2");
+    cobra("16", 1, nullptr, true, p); // the card
+    impresora_.Lee(1 << 20, 300);
+    QTimer::singleShot(0, [&] {
+        ventana = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(ventana);
+        frmArqueoyCierre *w = ventana;
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); },
+                                    torvex::test::kEsperaMaxima));
+        foto(QStringLiteral("al abrirse"));
+        tecleaArqueo(w, "61", "16");
+        foto(QStringLiteral("tecleado"));
+        otroTerminalVende();
+        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Arqueo");
+        tecleaArqueo(w, "61,35", "16");
+        guion.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        foto(QStringLiteral("grabado"));
+        otroTerminalVende();
+        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        foto(QStringLiteral("a contar de nuevo"));
+        tecleaArqueo(w, "61,70", "0");
+        guion.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        // The closing, its paper on the ticket printer.
+        w->PopToolClick(QStringLiteral("ImprimirTicket"));
+        guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        if (ventana && ventana->isVisible())
+            ventana->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    ASSERT_EQ(fines_, 1) << guion.Mensajes().join(u'\n').toStdString();
+    const QString hoy1 = QStringLiteral("0,00|61,00|-61,00 0,00|16,00|-16,00 0,00|77,00|-77,00 / 61,00|0,00|16,00|0,00");
+    const QString tecleado1 = QStringLiteral("61,00|61,00|0,00 16,00|16,00|0,00 77,00|77,00|0,00 / 61,00|0,00|16,00|0,00");
+    const QString otra = QStringLiteral("0,00|61,35|-61,35 0,00|16,00|-16,00 0,00|77,35|-77,35 / 61,35|0,00|16,00|0,00");
+    const QString grabado = QStringLiteral("61,35|61,35|0,00 16,00|16,00|0,00 77,35|77,35|0,00 / 61,35|0,00|16,00|0,00");
+    const QString denuevo = QStringLiteral("0,00|61,70|-61,70 0,00|0,00|0,00 0,00|61,70|-61,70 / 61,70|0,00|0,00|0,00");
+    const QString cierre = QStringLiteral("61,70|61,70|0,00 0,00|0,00|0,00 61,70|61,70|0,00 / 61,70|0,00|0,00|0,00");
+    EXPECT_EQ(vistas.join(u'\n').toStdString(),
+              QStringList({"al abrirse: " + hoy1, "tecleado: " + tecleado1, "¿Desea realmente grabar: " + tecleado1,
+                           "Las cifras de: " + otra, "¿Desea realmente grabar: " + grabado,
+                           "¿Desea imprimir el: " + grabado, "grabado: " + grabado,
+                           "¿Desea realmente realizar: " + grabado, "Después del arqueo: " + grabado,
+                           "a contar de nuevo: " + denuevo, "¿Desea realmente grabar: " + cierre,
+                           "¿Desea imprimir el: " + cierre, "¿Desea realmente realizar: " + cierre,
+                           "Se han emitido: " + cierre, "¿Desea imprimir el: " + cierre,
+                           "A continuación se: " + cierre})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(guion.Mensajes().filter(QStringLiteral("Se han emitido 2 facturas de la serie 00: números 1-2.\n\nLa caja "
+                                                     "ha quedado cerrada."))
+                  .size(),
+              1)
+        << guion.Mensajes().join(u'\n').toStdString();
+    const QByteArray papel = impresora_.Lee(1 << 20, 500);
+    for (const char *linea : {"Arqueo real   :    61,70", "Arqueo te\xF3rico:    61,70", "Resultado     :     0,00"})
+        EXPECT_TRUE(papel.contains(linea)) << linea << "\n" << papel.toStdString();
+
+    // The next day, the article's price risen since.
+    instalacion_.AbreEnEsteProceso();
+    data::BaseArticulos->Execute("UPDATE ArticulosTabla SET TPVPrecio = 9 WHERE ArtCodigo = '0000000003'");
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    p = otroDia(QDateTime(QDate(2026, 6, 16), QTime(9, 0)), "61,70");
+    ASSERT_NE(p, nullptr) << guion.Mensajes().join(u'\n').toStdString();
+    guion.Limpia();
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        teclea("2");
+        teclea("Pago al fontanero");
+        teclea("500", false);
+        guion.Responde(ui::vbOK);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        d->Text2()->setFocus();
+        d->Text2()->selectAll();
+        teclea("20", false);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    enElTicket(p);
+    EXPECT_TRUE(guion.Mensajes().join(u'\n').startsWith(QStringLiteral("En el cajón hay 61,70 € en efectivo")))
+        << guion.Mensajes().join(u'\n').toStdString();
+    // The sale of the first day given back at the 8,00 it was sold at; the
+    // card sale given back to the card.
+    for (const auto &[ticket, importe] : {std::pair{"1", "-8,00 €"}, std::pair{"3", "-16,00 €"}}) {
+        SCOPED_TRACE(ticket);
+        EnLaConsulta([ticket](frmConsultaTickets *d) {
+            for (int f = 1; f < d->G()->Rows(); ++f)
+                if (d->G()->TextMatrix(f, 0) == QLatin1String(ticket))
+                    d->G()->Select(f, 0);
+            QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+        });
+        ASSERT_EQ(p->Totaleuro()->text().toStdString(), importe);
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+        cobra("", 0, nullptr, true, p);
+    }
+    vistas.clear();
+    QTimer::singleShot(0, [&] {
+        ventana = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(ventana);
+        frmArqueoyCierre *w = ventana;
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); },
+                                    torvex::test::kEsperaMaxima));
+        QStringList detalle;
+        for (int f = 2; f < w->GridArqueoDetalle()->Rows(); ++f) {
+            QStringList c;
+            for (int col = 0; col < 5; ++col)
+                c << w->GridArqueoDetalle()->TextDisplay(f, col);
+            detalle << c.join(u'|');
+        }
+        vistas << detalle.join(QStringLiteral(" / "));
+        foto(QStringLiteral("al abrirse"));
+        tecleaArqueo(w, "33,70", "-16");
+        guion.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        foto(QStringLiteral("grabado"));
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    const QString dia2 = QStringLiteral("33,70|33,70|0,00 -16,00|-16,00|0,00 17,70|17,70|0,00 / 53,70|20,00|-16,00|0,00");
+    EXPECT_EQ(vistas.join(u'\n').toStdString(),
+              QStringList({"Saldo Inicial|61,70||| / Ticket nº 6|-8,00||| / Ticket nº 7|||-16,00| / Pago al "
+                           "fontanero||20,00||",
+                           "al abrirse: 0,00|33,70|-33,70 0,00|-16,00|16,00 0,00|17,70|-17,70 / 53,70|20,00|-16,00|0,00",
+                           "¿Desea realmente grabar: " + dia2, "¿Desea imprimir el: " + dia2, "grabado: " + dia2})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
+}
+
+
+// Every amount the till draws goes through its one formatter, so it follows
+// the separators the program reads, whatever they are: with a point for
+// decimals, the sales screen, the payment window before anything is typed
+// and the count show points, and no comma of a text written by hand.
+TEST_F(TiendaNueva, CadaImporteDeLaCajaSigueElSeparadorDelPrograma)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    sesion().DecimalDelSistema = QStringLiteral(".");
+    sesion().MilesDelSistema = QStringLiteral(",");
+    test::alTerminar([] {
+        sesion().DecimalDelSistema = QStringLiteral(",");
+        sesion().MilesDelSistema = QStringLiteral(".");
+    });
+    PosAb otra;
+    QStringList vistas{otra.Totaleuro()->text()};
+    teclea("3");
+    teclea("2");
+    vistas << p->Totaleuro()->text();
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        vistas << d->Label3()->text() + u'|' + d->Text3()->text() + u'|' + d->Label9()->text();
+        QTest::keyClicks(d->Text4(), "20");
+        QTest::keyClick(d->Text4(), Qt::Key_Return);
+        vistas << d->Label3()->text() + u'|' + d->Text3()->text() + u'|' + d->Label9()->text();
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F5);
+    p->activateWindow();
+    ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        vistas << CifrasDelArqueo(w);
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(vistas.join(u'\n').toStdString(), "0.00 €\n16.00 €\n16.00|0.00|0.00\n16.00|0.00|4.00\n"
+                                                 "0.00|66.00|-66.00 0.00|0.00|0.00 0.00|66.00|-66.00 / "
+                                                 "66.00|0.00|0.00|0.00");
 }
 
 } // namespace
