@@ -627,20 +627,6 @@ TEST_F(UnitOfWorkTest, AFollowUpNeverLandsOverARowChangedSinceItsWrite)
     }
 }
 
-// Rows a query gives on a file, read as another program would; -1 when it fails.
-qint64 rawCount(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    qint64 n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
-}
-
 // A save over 13 files whose saver stopped after its primary commit (the
 // rest follows through the record in F00) or after the follow-up's own
 // commit (F11 keeps the mark that says the rest is in, F00 the record still
@@ -686,7 +672,7 @@ TEST_F(UnitOfWorkTest, ARepairedFileKeepsWhatItsSavesStillOwe)
         }
         ws().closeAll();
         ASSERT_EQ(pendingIn(folder + fileName(0)), 1);
-        ASSERT_EQ(rawCount(folder + fileName(11), "SELECT COUNT(*) FROM __tvx_followup_landed"),
+        ASSERT_EQ(torvex::test::CuentaEn(folder + fileName(11), "SELECT COUNT(*) FROM __tvx_followup_landed"),
                   c.stop == &FollowUps::followUpCommitted ? 1 : -1);
         const QString other = torvex::test::freshDir(QStringLiteral("otra carpeta")) + QStringLiteral("/F.MDB");
         makeFile(other)->Execute("INSERT INTO T (K, TEXTO) VALUES (7, 'ajeno')");

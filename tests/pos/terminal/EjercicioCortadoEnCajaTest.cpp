@@ -9,7 +9,6 @@
 // stock at the next opening, the till's or TORVEX's.
 #include "data/CierraBases.h"
 #include "data/companias/Empresas.h"
-#include "data/companias/Stocks.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "support/CarpetaDelAnio.h"
@@ -77,63 +76,32 @@ TEST(EjercicioCortadoEnCaja, MatadaEnCualquierPasoElAnioNuevoQuedaConSuStockONoQ
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
     const QString stocks2027 = empresa + QStringLiteral("/STOCKS2027.MDB");
     const QString llevado = QStringLiteral("TORNILLO|0001|2000|2000");
-    instalacion.AbreEnEsteProceso();
-    data::RsCSTOCK->AddNew();
-    data::RsCSTOCK->setValue("CSTOCKARTICULO", QStringLiteral("TORNILLO"));
-    data::RsCSTOCK->setValue("CSTOCKALMACEN", QStringLiteral("0001"));
-    data::RsCSTOCK->setValue("CSTOCKSTOCK", 2000.0);
-    data::RsCSTOCK->Update();
-    data::CIERRABASES();
+    test::DosMilEnElEstante(instalacion);
     const QMap<QString, QByteArray> antes = test::FicherosDeCarpeta(empresa);
     const QMap<QString, QString> entorno{{QString::fromLatin1(VariableCarpeta), test::programDir()}};
     const auto delAnio = [&] { return test::FicherosDelAnio(empresa, QStringLiteral("2027")).join(u' ').toStdString(); };
 
     // A whole opening first, for its steps.
-    test::Cortes entera;
-    entera.carpeta = empresa;
-    entera.pasos = test::freshDir(QStringLiteral("pasos")) + QStringLiteral("/pasos.txt");
-    QByteArray salida;
-    ASSERT_TRUE(test::Aprobada(*test::ArrancaConCortes(Prueba, entera, entorno), &salida)) << salida.toStdString();
+    const QStringList pasos = test::PasosDeUnaVezEntera(Prueba, empresa, entorno);
     ASSERT_EQ(test::FilasDeStock(stocks2027), llevado);
-    const QStringList pasos = test::PasosEscritos(entera);
-    QList<int> cortes;
-    for (qsizetype i = 0; i < pasos.size(); ++i)
-        if (pasos[i].contains(QStringLiteral("STOCKS2027")))
-            cortes << int(i + 1);
+    QList<int> cortes = test::PasosSobre(pasos, QStringLiteral("STOCKS2027"));
     ASSERT_GE(cortes.size(), 3) << pasos.join(u'\n').toStdString();
     for (const QString &otro : {QStringLiteral("OPERACIONES2027.MDB"), QStringLiteral("ALBARANES2027.MDB"),
                                 QStringLiteral("Facturas2027.MDB"), QStringLiteral("Apuntes del ejercicio2027.mdb"),
                                 QStringLiteral("Comisiones2027.MDB")})
-        for (qsizetype i = 0;; ++i) {
-            ASSERT_LT(i, pasos.size()) << otro.toStdString() << " is made by the till's opening";
-            if (pasos[i].contains(otro, Qt::CaseInsensitive)) {
-                cortes << int(i + 1);
-                break;
-            }
-        }
+        cortes << test::PasosSobre(pasos, otro).value(0);
 
     for (const int paso : std::as_const(cortes)) {
+        ASSERT_GT(paso, 0) << "each file is made by the till's opening";
         SCOPED_TRACE(pasos[paso - 1].toStdString());
         test::VuelveComoEstaba(empresa, antes);
         ASSERT_EQ(delAnio(), "");
-        test::Cortes corte;
-        corte.carpeta = empresa;
-        corte.muereEn = paso;
-        const std::unique_ptr<QProcess> matada = test::ArrancaConCortes(Prueba, corte, entorno);
-        ASSERT_TRUE(matada->waitForFinished(120000));
-        ASSERT_EQ(matada->exitStatus(), QProcess::CrashExit) << matada->readAllStandardOutput().toStdString();
-        const auto entero = [&](const char *cuando) {
-            if (QFileInfo::exists(stocks2027)) {
-                EXPECT_EQ(test::FilasDeStock(stocks2027), llevado) << cuando;
-            } else {
-                EXPECT_EQ(delAnio(), "") << cuando << ": nothing of a year without its stock";
-            }
-        };
-        entero("killed");
+        ASSERT_TRUE(test::MataEnElPaso(Prueba, empresa, paso, entorno));
+        test::EnteroONada(empresa, QStringLiteral("2027"), llevado, "killed");
 
         // The till's next opening on 2026, its session still open there.
         ASSERT_NO_FATAL_FAILURE(abreLaCaja(instalacion.empresa, instalacion.ejercicio));
-        entero("opened again on 2026");
+        test::EnteroONada(empresa, QStringLiteral("2027"), llevado, "opened again on 2026");
         EXPECT_EQ(restos(empresa).join(u' ').toStdString(), "");
 
         // And on 2027.

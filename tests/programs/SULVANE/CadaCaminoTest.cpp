@@ -25,6 +25,7 @@
 #include "programs/Update_Torvex_3/Update2000.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
+#include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/ZipAMano.h"
 #include "tools/asistentes/ConversionMoneda.h"
@@ -106,15 +107,10 @@ QString copiaComoAntes(const QString &datos)
 
 QStringList clientesDe(const QString &ruta)
 {
-    QStringList l;
     if (!QFileInfo::exists(ruta))
-        return l;
+        return {};
     dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
-    dao::RecordsetRef rs = b->OpenRecordset(QStringLiteral("SELECT CliCodigo, CliNombre FROM ClientesTabla ORDER BY 1"),
-                                            dao::RecordsetType::Snapshot);
-    for (; !rs->eof(); rs->MoveNext())
-        l << rs->value(0).toString() + u'|' + rs->value(1).toString();
-    rs->Close();
+    const QStringList l = test::FilasGuardadas(b, QStringLiteral("SELECT CliCodigo, CliNombre FROM ClientesTabla ORDER BY 1"));
     b->Close();
     return l;
 }

@@ -69,54 +69,29 @@ TEST(EjercicioCortado, MatadoEnCualquierPasoElAnioNuevoQuedaConSuStockONoQueda)
     test::InstalacionDePrueba instalacion;
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
     const QString stocks2027 = empresa + QStringLiteral("/STOCKS2027.MDB");
-    instalacion.AbreEnEsteProceso();
-    data::RsCSTOCK->AddNew();
-    data::RsCSTOCK->setValue("CSTOCKARTICULO", QStringLiteral("TORNILLO"));
-    data::RsCSTOCK->setValue("CSTOCKALMACEN", QStringLiteral("0001"));
-    data::RsCSTOCK->setValue("CSTOCKSTOCK", 2000.0);
-    data::RsCSTOCK->Update();
-    data::CIERRABASES();
+    test::DosMilEnElEstante(instalacion);
     const QMap<QString, QByteArray> antes = test::FicherosDeCarpeta(empresa);
     const QMap<QString, QString> entorno{{QString::fromLatin1(VariableCarpeta), test::programDir()}};
 
     // A whole switch first, for its steps.
-    test::Cortes entera;
-    entera.carpeta = empresa;
-    entera.pasos = test::freshDir(QStringLiteral("pasos")) + QStringLiteral("/pasos.txt");
-    QByteArray salida;
-    ASSERT_TRUE(test::Aprobada(*test::ArrancaConCortes(Prueba, entera, entorno), &salida)) << salida.toStdString();
+    const QStringList pasos = test::PasosDeUnaVezEntera(Prueba, empresa, entorno);
     ASSERT_EQ(test::FilasDeStock(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
-    const QStringList pasos = test::PasosEscritos(entera);
-    QList<int> cortes;
-    for (qsizetype i = 0; i < pasos.size(); ++i)
-        if (pasos[i].contains(QStringLiteral("STOCKS2027")))
-            cortes << int(i + 1);
+    QList<int> cortes = test::PasosSobre(pasos, QStringLiteral("STOCKS2027"));
     ASSERT_GE(cortes.size(), 3) << pasos.join(u'\n').toStdString();
     for (const QString &otro : {QStringLiteral("Acumulados 2027.MDB"), QStringLiteral("Apuntes del ejercicio2027.mdb")})
-        for (qsizetype i = 0; i < pasos.size(); ++i)
-            if (pasos[i].contains(otro)) {
-                cortes << int(i + 1);
-                break;
-            }
+        cortes << test::PasosSobre(pasos, otro).value(0);
 
     for (const int paso : std::as_const(cortes)) {
+        ASSERT_GT(paso, 0);
         SCOPED_TRACE(pasos[paso - 1].toStdString());
         test::VuelveComoEstaba(empresa, antes);
         ASSERT_EQ(test::FicherosDelAnio(empresa, QStringLiteral("2027")).join(u' ').toStdString(), "");
-        test::Cortes corte;
-        corte.carpeta = empresa;
-        corte.muereEn = paso;
-        const std::unique_ptr<QProcess> matado = test::ArrancaConCortes(Prueba, corte, entorno);
-        ASSERT_TRUE(matado->waitForFinished(120000));
-        ASSERT_EQ(matado->exitStatus(), QProcess::CrashExit) << matado->readAllStandardOutput().toStdString();
+        ASSERT_TRUE(test::MataEnElPaso(Prueba, empresa, paso, entorno));
 
         // The next start, on a day of 2026.
         instalacion.AbreEnEsteProceso();
         data::CIERRABASES();
-        if (QFileInfo::exists(stocks2027))
-            EXPECT_EQ(test::FilasDeStock(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
-        else
-            EXPECT_EQ(test::FicherosDelAnio(empresa, QStringLiteral("2027")).join(u' ').toStdString(), "") << "nothing of a year without its stock";
+        test::EnteroONada(empresa, QStringLiteral("2027"), QStringLiteral("TORNILLO|0001|2000|2000"));
 
         // 2027 chosen again in the year list.
         instalacion.AbreEnEsteProceso();

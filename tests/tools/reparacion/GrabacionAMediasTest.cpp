@@ -26,20 +26,6 @@ using namespace torvex;
 
 namespace {
 
-// Rows a query gives on a file, read as another program would; -1 when it fails.
-qint64 cuenta(const QString &ruta, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    qint64 n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
-}
-
 double valor(const QString &ruta, const QString &sql)
 {
     dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(ruta);
@@ -98,7 +84,7 @@ TEST(GrabacionAMedias, LaReparacionDejaEnteraUnaGrabacionQueQuedoAMedias)
     }
     data::CIERRABASES();
     ASSERT_EQ(test::SeguimientosEn(facturas), 1);
-    ASSERT_EQ(cuenta(acumulados, "SELECT COUNT(*) FROM __tvx_followup_landed"), 1) << "the rest landed with its mark";
+    ASSERT_EQ(test::CuentaEn(acumulados, "SELECT COUNT(*) FROM __tvx_followup_landed"), 1) << "the rest landed with its mark";
     {
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(acumulados).constData(), &db), SQLITE_OK);
