@@ -4,6 +4,7 @@
 #include "data/companias/CostesCompras.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Campos.h"
+#include "platform/core/Paso.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/UnitOfWork.h"
@@ -187,8 +188,10 @@ void ArrastraEjerciciosCortados()
     if (stocks.empty())
         return;
     std::set<int> anios;
+    // TORVEX's year switch began with these; the till's opening with its operations.
     for (const auto &[prefijo, extension] : {std::pair{QStringLiteral("Apuntes del ejercicio"), QStringLiteral(".mdb")},
-                                             std::pair{QStringLiteral("Acumulados "), QStringLiteral(".MDB")}})
+                                             std::pair{QStringLiteral("Acumulados "), QStringLiteral(".MDB")},
+                                             std::pair{QStringLiteral("OPERACIONES"), QStringLiteral(".MDB")}})
         for (const auto &[anio, fichero] : FicherosAnuales(prefijo, extension))
             if (anio > stocks.begin()->first && !stocks.count(anio))
                 anios.insert(anio);
@@ -196,6 +199,19 @@ void ArrastraEjerciciosCortados()
     for (const int anio : anios)
         if (anio != abierto)
             creaDe(QString::number(anio));
+}
+
+bool EmpiezaEjercicioPorSuStock()
+{
+    const std::optional<QString> r = ruta();
+    if (!r)
+        return false;
+    paso(ArrastraEjerciciosCortados);
+    if (QFileInfo::exists(dao::DBEngine::resolvePath(*r)))
+        return false;
+    paso(CierraBDStocks);
+    paso(CreaBDStocks);
+    return QFileInfo::exists(dao::DBEngine::resolvePath(*r));
 }
 
 void AbreBDStocks()

@@ -26,11 +26,19 @@ extern dao::RecordsetRef RsCSTOCK;
 // what is pending to come in or go out, reserved, or booked by production,
 // in a file that appears complete or not at all.
 void CreaBDStocks();
-// The years the company has begun (their journal or accumulations are
-// there) whose stock file it lacks while an earlier year has one: a year
-// switch an earlier build was stopped in. Each, the open year's aside, gets
-// its file now with the stock carried, the earliest first.
+// The years the company has begun (their journal, accumulations or till
+// operations are there) whose stock file it lacks while an earlier year has
+// one: a year switch or a till's opening an earlier build was stopped in.
+// Each, the open year's aside, gets its file now with the stock carried,
+// the earliest first.
 void ArrastraEjerciciosCortados();
+// What a company's opening does before any other file of its open year: a
+// year begun and stopped in gets its stock (ArrastraEjerciciosCortados), and
+// the open year, new to the company, has its stock carried first, so that
+// cut short at any moment a year is either not there or there with its
+// stock. Each step passes over its own failure. Whether it made the open
+// year's stock file.
+bool EmpiezaEjercicioPorSuStock();
 void AbreBDStocks();
 void CierraBDStocks();
 

@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/FileLock.h"
 #include "platform/dao/FileModes.h"
+#include "platform/dao/FollowUp.h"
 #include "platform/dao/PathResolver.h"
 #include "platform/dao/Route.h"
 #include "platform/dao/Schema.h"
@@ -442,6 +443,12 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
 RepairResult DBEngine::RepairDatabase(const QString &path, const RepairLayout *layout)
 {
     HeldFile h = holdExclusively(path);
+    // A save left following up lands first, as on any opening; one that
+    // cannot land now is carried into the rebuilt file below.
+    try {
+        FollowUps::runPending(h.path);
+    } catch (const Error &) {
+    }
     RepairResult result;
     std::unique_ptr<Connection> old;
     Schema::Catalogue cat;
@@ -526,6 +533,15 @@ RepairResult DBEngine::RepairDatabase(const QString &path, const RepairLayout *l
                     fresh->exec("ROLLBACK TO tbl");
                     fresh->exec("RELEASE tbl");
                 }
+            }
+            // What saves still owe, and the marks of those that landed.
+            try {
+                fresh->exec("SAVEPOINT seg");
+                FollowUps::carry(*old, *fresh, h.path);
+                fresh->exec("RELEASE seg");
+            } catch (const Error &) {
+                fresh->exec("ROLLBACK TO seg");
+                fresh->exec("RELEASE seg");
             }
             // After the rows, so that no trigger of them runs on the copy.
             for (const SqlObject &o : kept) {

@@ -23,6 +23,7 @@ const char *const FollowUps::LandedTable = "__tvx_followup_landed";
 const char *const FollowUps::TableColumns = "(id INTEGER PRIMARY KEY, files TEXT NOT NULL, writes TEXT NOT NULL)";
 const char *const FollowUps::LandedColumns = "(mark TEXT PRIMARY KEY)";
 void (*FollowUps::primaryCommitted)() = nullptr;
+void (*FollowUps::followUpCommitted)() = nullptr;
 
 namespace {
 
@@ -190,6 +191,38 @@ bool FollowUps::pending(Connection &c)
     sqlite3_stmt *st = c.cached({"SELECT 1 FROM main.", Table, " LIMIT 1"});
     StmtReset reset(st);
     return c.step(st);
+}
+
+void FollowUps::carry(Connection &from, Connection &into, const QString &recordPath)
+{
+    if (hasTable(from, "main")) {
+        into.exec((QByteArray("CREATE TABLE IF NOT EXISTS main.") + Table + " " + TableColumns).constData());
+        Stmt read(from, QByteArray("SELECT id, files, writes FROM main.") + Table + " ORDER BY id");
+        Stmt write(into, QByteArray("INSERT INTO main.") + Table + " (id, files, writes) VALUES (?1, ?2, ?3)");
+        while (from.step(read)) {
+            const QByteArray files = columnBytes(read, 1);
+            const std::vector<File> named = decodeFiles(recordPath, files);
+            if (named.empty() || std::any_of(named.begin(), named.end(), [&](const File &f) {
+                    return !inOwnFolder(recordPath, f.path);
+                }))
+                continue;
+            sqlite3_bind_int64(write, 1, sqlite3_column_int64(read, 0));
+            bindText(write, 2, files);
+            bindText(write, 3, columnBytes(read, 2));
+            into.step(write);
+            sqlite3_reset(write);
+        }
+    }
+    if (hasTable(from, "main", LandedTable)) {
+        into.exec((QByteArray("CREATE TABLE IF NOT EXISTS main.") + LandedTable + " " + LandedColumns).constData());
+        Stmt read(from, QByteArray("SELECT mark FROM main.") + LandedTable);
+        Stmt write(into, QByteArray("INSERT OR IGNORE INTO main.") + LandedTable + " (mark) VALUES (?1)");
+        while (from.step(read)) {
+            bindText(write, 1, columnBytes(read, 0));
+            into.step(write);
+            sqlite3_reset(write);
+        }
+    }
 }
 
 void FollowUps::run(const QString &recordPath, qint64 id)

@@ -83,6 +83,12 @@ public:
     static int runPending(const QString &path);
     // Whether the file (on a connection of its own) holds pending follow-ups.
     static bool pending(Connection &c);
+    // Into `into`, a file being rebuilt from the one `from` reads at
+    // recordPath: its follow-ups still pending that name only files of its
+    // own folder, and the marks of the saves that landed with their saver's
+    // commit, so that the rebuilt file neither loses the rest of a save nor
+    // lands one twice.
+    static void carry(Connection &from, Connection &into, const QString &recordPath);
 
     static const char *const Table;
     static const char *const LandedTable; // in a follow-up's main file
@@ -92,6 +98,9 @@ public:
     // Called between a primary unit's commit and its follow-up: a test stops
     // the process there.
     static void (*primaryCommitted)();
+    // Called between the follow-up's commit with its mark and the clearing
+    // of the record: the same.
+    static void (*followUpCommitted)();
 };
 
 } // namespace torvex::dao

@@ -224,6 +224,8 @@ void UnitOfWork::commit()
     } catch (const Error &) {
         followUp_->rollback();
     }
+    if (FollowUps::followUpCommitted)
+        FollowUps::followUpCommitted();
     try {
         FollowUps::run(recordPath, id);
     } catch (const Error &) {

@@ -29,6 +29,8 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
+#include "data/ModuloFichero.h"
+#include "platform/core/Paso.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -119,6 +121,13 @@ void AbreBasesTerminal(const std::function<void(int)> &avance)
             avance(barra);
     };
     const QString ejercicio = sesion().EjercicioActivo;
+    // As TORVEX's opening: what a make cut short left goes, and the year's
+    // stock, carried, comes before any other file of the year, so that a
+    // till stopped half way leaves the year either absent or with its stock.
+    if (!sesion().CarpetaEmpresa.isEmpty()) {
+        paso([] { data::QuitaRestosDeCreacion(sesion().CarpetaEmpresa); });
+        data::EmpiezaEjercicioPorSuStock();
+    }
     for (const PasoApertura &p : pasos) {
         while (barra + 2 < p.barra)
             avanza();

@@ -10,6 +10,7 @@
 #include "platform/dao/Recordset.h"
 #include "programs/SULVANE/AjustesCopia.h"
 #include "programs/SULVANE/Volumenes.h"
+#include "session/inicio/CatalogoFicheros.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,6 +41,24 @@ QFileInfoList entradas(const QString &carpeta, QDir::Filters filtros)
         l << it.fileInfo();
     }
     return l;
+}
+
+// The name a database goes under in the archive: the one the suite gives
+// it, however an earlier installation spelt it on disk, so that a restore
+// on another machine takes it. A file the suite does not open under that
+// name (a second spelling beside its own) keeps its own.
+QString nombreEnCopia(const ArchivoCopia &a)
+{
+    const QString nombre = a.Nombre.trimmed();
+    if (!a.Tipo.isEmpty() || !esMDB(nombre))
+        return nombre;
+    const bool deEmpresa = a.Codigo != QLatin1String("REGIS");
+    const QString suyo =
+        session::CatalogoFicheros::NombreDeLaSuite(nombre, deEmpresa, deEmpresa ? a.Codigo : QString());
+    if (suyo.isEmpty() || suyo == nombre
+        || QFileInfo(dao::DBEngine::resolvePath(a.Carpeta + u'/' + suyo)).fileName() != nombre)
+        return nombre;
+    return suyo;
 }
 
 } // namespace
@@ -249,7 +268,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
             continue;
         const QString ruta = a.Carpeta + u'/' + a.Nombre.trimmed();
         // A file a company's records name goes under a name that says whose it is and where it goes.
-        const QString nombre = a.Entrada.isEmpty() ? NombreEnArchivo(ruta) : a.Entrada;
+        const QString nombre = a.Entrada.isEmpty() ? NombreEnArchivo(a.Carpeta + u'/' + nombreEnCopia(a)) : a.Entrada;
         if (nuevos.contains(nombre))
             continue;
         nuevos.insert(nombre);

@@ -234,6 +234,13 @@ QString destinoDe(const ArchivoCopia &a, const QString &carpetaDatos, Destino *d
         const QString real = QFileInfo(dao::DBEngine::resolvePath(carpetaDatos + relativa)).fileName();
         if (!d->conocido && real == nombre && QFileInfo(carpetaDatos + relativa).exists())
             d->conocido = session::CatalogoFicheros::Parecido(nombre, deEmpresa, codigo);
+        // An earlier installation's name, all in capitals, as a backup of a
+        // company it was imported from holds it: restored under the suite's.
+        QString suyo;
+        if (!d->conocido && nombre == nombre.toUpper())
+            suyo = session::CatalogoFicheros::NombreDeLaSuite(nombre, deEmpresa, codigo);
+        if (!suyo.isEmpty())
+            d->conocido = session::CatalogoFicheros::Busca(suyo, deEmpresa, codigo);
         if (!d->conocido) {
             if (const session::FicheroConocido *f = session::CatalogoFicheros::Parecido(nombre, deEmpresa, codigo))
                 return QStringLiteral("La entrada %1 del archivo no se restaura: su nombre, «%2», difiere sólo en "
@@ -247,7 +254,8 @@ QString destinoDe(const ArchivoCopia &a, const QString &carpetaDatos, Destino *d
         }
         d->clase = Clase::Base;
         d->codigo = codigo;
-        relativa = deEmpresa ? partes[0] + u'/' + nombre : nombre;
+        const QString como = suyo.isEmpty() ? nombre : suyo;
+        relativa = deEmpresa ? partes[0] + u'/' + como : como;
     }
     // Names match without regard to case: an existing file is replaced
     // under its own spelling, never doubled.

@@ -6,6 +6,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
+#include "session/inicio/CatalogoFicheros.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,15 @@ std::optional<QString> ficheroNormal(const QString &ruta)
     if (!fi.isFile() || fi.isHidden())
         return std::nullopt;
     return real;
+}
+
+// Where a file of the earlier installation goes: under the name the suite
+// gives it (the earlier one wrote them in capitals), so that the suite's
+// own backups and lookups by name find it as a file of theirs.
+QString nombreEnDestino(const QString &nombre, bool deEmpresa, const QString &codigo = {})
+{
+    const QString suyo = session::CatalogoFicheros::NombreDeLaSuite(nombre, deEmpresa, codigo);
+    return suyo.isEmpty() ? nombre : suyo;
 }
 
 // The session's company folder points at the company being filled while a
@@ -73,7 +83,7 @@ public:
     // One file: rebuilt afresh in the destination and filled from the
     // earlier one. Nothing is touched when the earlier file is not there.
     void Fichero(const QString &texto, const FicheroTraspaso &f, const QString &origen, const QString &destino,
-                 const QString &nombre, bool conMoneda)
+                 const QString &nombre, const QString &nombreDestino, bool conMoneda)
     {
         if (aviso_.Detenido())
             return;
@@ -109,7 +119,7 @@ public:
                 return;
             }
         }
-        const QString rutaDestino = destino + nombre;
+        const QString rutaDestino = destino + nombreDestino;
         try {
             data::CreaFicheroOError(rutaDestino, f.esquema(), f.idioma);
         } catch (const dao::Error &e) {
@@ -245,7 +255,7 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
 
     Traspaso traspaso(aviso, informe);
     for (const FicheroTraspaso &f : FicherosGenerales())
-        traspaso.Fichero(f.texto, f, origen, destino, f.fichero, false);
+        traspaso.Fichero(f.texto, f, origen, destino, f.fichero, nombreEnDestino(f.fichero, false), false);
 
     const QString rutaEmpresas = origen + QStringLiteral("EMPRESAS DE TORVEX.MDB");
     std::unique_ptr<exchange::BaseOrigen> empresas = exchange::AbreBaseOrigen(exchange::ResuelveSinMayusculas(rutaEmpresas));
@@ -272,12 +282,15 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
         }
         for (const FicheroTraspaso &f : FicherosEmpresa())
             traspaso.Fichero(QStringLiteral("Empresa ") + guardado + f.texto, f, carpetaOrigen, carpetaDestino,
-                             f.fichero, false);
+                             f.fichero, nombreEnDestino(f.fichero, true, *codigo), false);
         for (const QString &ejercicio : opciones.ejercicios) {
             const QString ano = QString::number(ejercicio.trimmed().toDouble(), 'g', 15);
-            for (const FicheroTraspaso &f : FicherosEjercicio())
+            for (const FicheroTraspaso &f : FicherosEjercicio()) {
+                const QString nombre = f.Nombre(ejercicio, guardado);
                 traspaso.Fichero(QStringLiteral("Empresa %1 (Ejercicio %2").arg(guardado, ano) + f.texto, f,
-                                 carpetaOrigen, carpetaDestino, f.Nombre(ejercicio, guardado), f.apuntes && conMoneda);
+                                 carpetaOrigen, carpetaDestino, nombre, nombreEnDestino(nombre, true, *codigo),
+                                 f.apuntes && conMoneda);
+            }
         }
     }
     return informe;

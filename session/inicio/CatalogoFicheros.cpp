@@ -126,27 +126,77 @@ std::vector<FicheroConocido> haceCenso()
     return l;
 }
 
-// The name as a pattern: a year is any four digits, a user any code a
-// file name may hold, the company the one given.
-QRegularExpression patron(const QString &plantilla, const QString &codigo, bool suelto)
+// How a name is held to a file's: exactly, in any letter case, or with
+// letter case and spaces set aside.
+enum class Comparacion { Exacta, SinMayusculas, Suelta };
+
+// A piece of a file's name: its own text, or one of the census's marks.
+struct Pieza {
+    QString texto;
+    const QString *marca = nullptr;
+};
+
+QList<Pieza> piezas(const QString &plantilla)
 {
-    QString p = QRegularExpression::escape(suelto ? plantilla.toLower().remove(QRegularExpression(QStringLiteral("\\s")))
-                                                  : plantilla);
-    const auto pon = [&p, suelto](const QString &marca, const QString &por) {
-        p.replace(QRegularExpression::escape(suelto ? marca.toLower() : marca), por);
-    };
-    pon(marcaUsuario, QStringLiteral("[^\\s/\\\\<>:\"|?*]*"));
-    pon(marcaEmpresa, QRegularExpression::escape(codigo));
-    pon(marcaEjercicio, QStringLiteral("\\d{4}"));
-    return QRegularExpression(QRegularExpression::anchoredPattern(p));
+    const QString *const marcas[] = {&marcaUsuario, &marcaEmpresa, &marcaEjercicio};
+    QList<Pieza> l;
+    qsizetype desde = 0;
+    for (;;) {
+        qsizetype en = -1;
+        const QString *cual = nullptr;
+        for (const QString *m : marcas)
+            if (const qsizetype i = plantilla.indexOf(*m, desde); i >= 0 && (en < 0 || i < en)) {
+                en = i;
+                cual = m;
+            }
+        if (!cual) {
+            l << Pieza{plantilla.mid(desde)};
+            return l;
+        }
+        l << Pieza{plantilla.mid(desde, en - desde)} << Pieza{{}, cual};
+        desde = en + cual->size();
+    }
 }
 
-const FicheroConocido *busca(const QString &nombre, bool deEmpresa, const QString &codigo, bool suelto)
+QString sinBlancos(const QString &s)
 {
-    const QString n = suelto ? nombre.toLower().remove(QRegularExpression(QStringLiteral("\\s"))) : nombre;
-    for (const FicheroConocido &f : CatalogoFicheros::Ficheros())
-        if (f.deEmpresa == deEmpresa && patron(f.plantilla, codigo, suelto).match(n).hasMatch())
-            return &f;
+    return QString(s).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The name as a pattern, each mark a group: a year is any four digits, a
+// user any code a file name may hold, the company the one given.
+QRegularExpression patron(const QString &plantilla, const QString &codigo, Comparacion como)
+{
+    QString p;
+    for (const Pieza &pieza : piezas(plantilla)) {
+        if (!pieza.marca)
+            p += QRegularExpression::escape(como == Comparacion::Suelta ? sinBlancos(pieza.texto) : pieza.texto);
+        else if (pieza.marca == &marcaUsuario)
+            p += QStringLiteral("([^\\s/\\\\<>:\"|?*]*)");
+        else if (pieza.marca == &marcaEmpresa)
+            p += u'(' + QRegularExpression::escape(codigo) + u')';
+        else
+            p += QStringLiteral("(\\d{4})");
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(p), como == Comparacion::Exacta
+                                                                          ? QRegularExpression::NoPatternOption
+                                                                          : QRegularExpression::CaseInsensitiveOption);
+}
+
+const FicheroConocido *busca(const QString &nombre, bool deEmpresa, const QString &codigo, Comparacion como,
+                             QRegularExpressionMatch *encaje = nullptr)
+{
+    const QString n = como == Comparacion::Suelta ? sinBlancos(nombre) : nombre;
+    for (const FicheroConocido &f : CatalogoFicheros::Ficheros()) {
+        if (f.deEmpresa != deEmpresa)
+            continue;
+        const QRegularExpressionMatch m = patron(f.plantilla, codigo, como).match(n);
+        if (!m.hasMatch())
+            continue;
+        if (encaje)
+            *encaje = m;
+        return &f;
+    }
     return nullptr;
 }
 
@@ -165,12 +215,25 @@ std::vector<FicheroConocido> CatalogoFicheros::Censo()
 
 const FicheroConocido *CatalogoFicheros::Busca(const QString &nombre, bool deEmpresa, const QString &codigo)
 {
-    return busca(nombre, deEmpresa, codigo, false);
+    return busca(nombre, deEmpresa, codigo, Comparacion::Exacta);
 }
 
 const FicheroConocido *CatalogoFicheros::Parecido(const QString &nombre, bool deEmpresa, const QString &codigo)
 {
-    return busca(nombre, deEmpresa, codigo, true);
+    return busca(nombre, deEmpresa, codigo, Comparacion::Suelta);
+}
+
+QString CatalogoFicheros::NombreDeLaSuite(const QString &nombre, bool deEmpresa, const QString &codigo)
+{
+    QRegularExpressionMatch m;
+    const FicheroConocido *f = busca(nombre, deEmpresa, codigo, Comparacion::SinMayusculas, &m);
+    if (!f)
+        return {};
+    QString n;
+    int grupo = 0;
+    for (const Pieza &pieza : piezas(f->plantilla))
+        n += pieza.marca ? m.captured(++grupo) : pieza.texto;
+    return n;
 }
 
 } // namespace torvex::session

@@ -38,6 +38,10 @@ public:
     // One that `nombre` names only once letter case and spaces are set
     // aside: a name a backup of the suite never writes for it.
     static const FicheroConocido *Parecido(const QString &nombre, bool deEmpresa, const QString &codigo = {});
+    // The name the suite gives the file that `nombre` names in any letter
+    // case (an earlier installation wrote them all in capitals), with the
+    // year and user `nombre` holds; empty when it names none.
+    static QString NombreDeLaSuite(const QString &nombre, bool deEmpresa, const QString &codigo = {});
 };
 
 } // namespace torvex::session

@@ -189,22 +189,11 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
             ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo"), QStringLiteral("activa"), codigo, 1);
         });
 
-    bool ejercicioNuevo = false;
     const std::optional<QString> stockDelAnio =
         carpetaValida ? data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
                       : std::nullopt;
-    if (stockDelAnio) {
-        // A year an earlier build began and was stopped in gets its stock.
-        paso(data::ArrastraEjerciciosCortados);
-        // A year new to the company has its stock carried before any other
-        // file of it is made: cut short at any moment, the year is either
-        // not there at all or there with its stock.
-        if (!QFileInfo::exists(*stockDelAnio)) {
-            paso(data::CierraBDStocks);
-            paso(data::CreaBDStocks);
-            ejercicioNuevo = QFileInfo::exists(*stockDelAnio);
-        }
-    }
+    // The year's stock comes before any other file of it.
+    bool ejercicioNuevo = stockDelAnio.has_value() && data::EmpiezaEjercicioPorSuStock();
 
     double ancho = 0;
     bool primero = true;

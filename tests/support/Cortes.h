@@ -14,6 +14,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include <signal.h>
@@ -147,6 +151,41 @@ inline bool Aprobada(QProcess &p, QByteArray *salida = nullptr)
     if (salida)
         *salida = s;
     return fin && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && s.contains("[  PASSED  ] 1 test");
+}
+
+// The steps a whole run of `prueba` takes below `carpeta`, it having passed.
+inline QStringList PasosDeUnaVezEntera(const QString &prueba, const QString &carpeta,
+                                       const QMap<QString, QString> &entorno = {})
+{
+    Cortes entera;
+    entera.carpeta = carpeta;
+    entera.pasos = freshDir(QStringLiteral("pasos")) + QStringLiteral("/pasos.txt");
+    QByteArray salida;
+    EXPECT_TRUE(Aprobada(*ArrancaConCortes(prueba, entera, entorno), &salida)) << salida.toStdString();
+    return PasosEscritos(entera);
+}
+
+// Which of `pasos` (counted from 1) are on a path that holds `nombre`, in
+// any letter case.
+inline QList<int> PasosSobre(const QStringList &pasos, const QString &nombre)
+{
+    QList<int> l;
+    for (qsizetype i = 0; i < pasos.size(); ++i)
+        if (pasos[i].contains(nombre, Qt::CaseInsensitive))
+            l << int(i + 1);
+    return l;
+}
+
+// `prueba` run again and killed just before its step `paso` below `carpeta`:
+// whether it died there.
+inline bool MataEnElPaso(const QString &prueba, const QString &carpeta, int paso,
+                         const QMap<QString, QString> &entorno = {})
+{
+    Cortes corte;
+    corte.carpeta = carpeta;
+    corte.muereEn = paso;
+    const std::unique_ptr<QProcess> p = ArrancaConCortes(prueba, corte, entorno);
+    return p->waitForFinished(120000) && p->exitStatus() == QProcess::CrashExit;
 }
 
 } // namespace torvex::test

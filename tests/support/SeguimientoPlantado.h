@@ -35,6 +35,21 @@ inline void PlantaSeguimiento(const QString &fichero, const QString &ficheros, c
     sqlite3_close(db);
 }
 
+// The number a query of one number reads from the file, read as another
+// program would; -1 when it cannot (no such file or table).
+inline qint64 CuentaEn(const QString &fichero, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(fichero).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    qint64 n = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
 // How many follow-up records the file holds (0 without the table).
 inline int SeguimientosEn(const QString &fichero)
 {

@@ -6,6 +6,7 @@
 #include "platform/dao/SuperJournal.h"
 #include "platform/dao/WriteTurn.h"
 #include "support/FailingVfs.h"
+#include "support/SeguimientoPlantado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -622,6 +623,89 @@ TEST_F(UnitOfWorkTest, AFollowUpNeverLandsOverARowChangedSinceItsWrite)
         auto s = dbs[12]->OpenRecordset("S", RecordsetType::Snapshot);
         EXPECT_DOUBLE_EQ(s->value("Q").toDouble(), c.suma);
         EXPECT_EQ(pendingIn(carpeta + fileName(0)), c.pendiente);
+        ws().closeAll();
+    }
+}
+
+// A save over 13 files whose saver stopped after its primary commit (the
+// rest follows through the record in F00) or after the follow-up's own
+// commit (F11 keeps the mark that says the rest is in, F00 the record still
+// to clear), and then a file of it rebuilt by the repair, its catalogue
+// having lost its table's fields. The repair lands the rest first; when a
+// file of the rest is away at that moment it keeps the record in the
+// rebuilt file for the next opening, and a rebuilt file keeps the marks:
+// the save ends whole, and once. A record planted beside it that names a
+// file of another folder goes unrun.
+TEST_F(UnitOfWorkTest, ARepairedFileKeepsWhatItsSavesStillOwe)
+{
+    struct Para {};
+    const struct {
+        const char *name;
+        void (**stop)();
+        int repaired;   // the file rebuilt
+        bool restAway;  // F12 is elsewhere while the repair runs
+        qint64 pending; // records left in F00 after the repair
+    } cases[] = {
+        {"stopped after the primary commit, the record's file repaired", &FollowUps::primaryCommitted, 0, false, 0},
+        {"the same while a file of the rest is away", &FollowUps::primaryCommitted, 0, true, 1},
+        {"stopped after the follow-up's commit, its own file repaired", &FollowUps::followUpCommitted, 11, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = torvex::test::freshDir(QStringLiteral("reparado"));
+        {
+            std::vector<DatabaseRef> dbs;
+            for (int i = 0; i < 13; ++i)
+                dbs.push_back(makeFile(folder + fileName(i), i == 0 ? "CONT" : i == 12 ? "S" : ""));
+            *c.stop = [] { throw Para{}; };
+            try {
+                UnitOfWork unit(dbs);
+                const double k = dbs[0]->DrawNumber("CONT", {"ID"}, {1}, "N");
+                for (const DatabaseRef &db : dbs)
+                    db->Execute("INSERT INTO T (K, TEXTO) VALUES (?, 'unidad')", {k});
+                dbs[12]->Execute("UPDATE S SET Q = Q + 1234.56");
+                unit.commit();
+                ADD_FAILURE() << "the saver was not stopped";
+            } catch (const Para &) {
+            }
+            *c.stop = nullptr;
+        }
+        ws().closeAll();
+        ASSERT_EQ(pendingIn(folder + fileName(0)), 1);
+        ASSERT_EQ(torvex::test::CuentaEn(folder + fileName(11), "SELECT COUNT(*) FROM __tvx_followup_landed"),
+                  c.stop == &FollowUps::followUpCommitted ? 1 : -1);
+        const QString other = torvex::test::freshDir(QStringLiteral("otra carpeta")) + QStringLiteral("/F.MDB");
+        makeFile(other)->Execute("INSERT INTO T (K, TEXTO) VALUES (7, 'ajeno')");
+        ws().closeAll();
+        torvex::test::PlantaSeguimiento(folder + fileName(0), QStringLiteral(R"([["", "%1"]])").arg(other),
+                                        QStringLiteral(R"([{"sql": "DELETE FROM T"}])"));
+        const QString repaired = folder + fileName(c.repaired);
+        {
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(repaired).constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "DELETE FROM __tvx_fields WHERE tbl = 'T'", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const QString aside = folder + QStringLiteral("/aparte");
+        if (c.restAway) {
+            ASSERT_TRUE(QFile::rename(folder + fileName(12), aside));
+        }
+        const RepairResult r = DBEngine::RepairDatabase(repaired);
+        EXPECT_TRUE(r.rebuilt);
+        if (c.restAway) {
+            ASSERT_TRUE(QFile::rename(aside, folder + fileName(12)));
+        }
+        EXPECT_EQ(pendingIn(folder + fileName(0)), c.pending);
+
+        // As the next opening finds it.
+        std::vector<DatabaseRef> dbs;
+        for (int i = 0; i < 13; ++i)
+            dbs.push_back(ws().OpenDatabase(folder + fileName(i)));
+        EXPECT_EQ(pendingIn(folder + fileName(0)), 0);
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(count(dbs[size_t(i)], "SELECT COUNT(*) FROM T"), 1) << i;
+        EXPECT_DOUBLE_EQ(dbs[12]->OpenRecordset("S", RecordsetType::Snapshot)->value("Q").toDouble(), 1234.56);
+        EXPECT_EQ(count(ws().OpenDatabase(other), "SELECT COUNT(*) FROM T"), 1);
         ws().closeAll();
     }
 }

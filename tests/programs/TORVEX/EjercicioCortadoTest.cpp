@@ -14,6 +14,7 @@
 #include "session/inicio/EstadoSesion.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
+#include "support/CarpetaDelAnio.h"
 #include "support/Cortes.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/PuestosALaVez.h"
@@ -63,130 +64,46 @@ TEST_F(EjercicioCortadoPuesto, AbreLaEmpresaYCambiaA2027)
     cambiaDeEjercicio(QStringLiteral("00001"), QStringLiteral("2027"));
 }
 
-namespace {
-
-// Every file of the folder but the lock files, by name.
-QMap<QString, QByteArray> ficheros(const QString &carpeta)
-{
-    QMap<QString, QByteArray> m;
-    for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (dao::DBEngine::isLockFile(f.absoluteFilePath()))
-            continue;
-        QFile leido(f.absoluteFilePath());
-        m.insert(f.fileName(), leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray());
-    }
-    return m;
-}
-
-// The folder back as it was: what came since goes, what changed is written back.
-void vuelve(const QString &carpeta, const QMap<QString, QByteArray> &antes)
-{
-    for (const QString &n : ficheros(carpeta).keys())
-        if (!antes.contains(n))
-            QFile::remove(QDir(carpeta).filePath(n));
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-        QFile f(QDir(carpeta).filePath(it.key()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(it.value());
-    }
-}
-
-// The company's files of 2027 that the programs read: their own names, not
-// the hidden ones a make cut short may leave.
-QStringList delAnio(const QString &carpeta)
-{
-    QStringList l;
-    for (const QString &n : ficheros(carpeta).keys())
-        if (n.contains(QStringLiteral("2027")) && !n.startsWith(u'.'))
-            l << n;
-    return l;
-}
-
-// article|warehouse|stock|opening stock of each row of a year's stock file.
-QString filasDe(const QString &fichero)
-{
-    QStringList r;
-    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::ReadOnly);
-    dao::RecordsetRef rs = b->OpenRecordset(
-        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKINICIAL FROM CSTOCK ORDER BY 1, 2"),
-        dao::RecordsetType::Snapshot);
-    for (; !rs->eof(); rs->MoveNext())
-        r << QStringLiteral("%1|%2|%3|%4")
-                 .arg(rs->value(0).toString(), rs->value(1).toString())
-                 .arg(rs->value(2).toDouble())
-                 .arg(rs->value(3).isNull() ? QStringLiteral("-") : QString::number(rs->value(3).toDouble()));
-    rs->Close();
-    b->Close();
-    return r.join(u' ');
-}
-
-} // namespace
-
 TEST(EjercicioCortado, MatadoEnCualquierPasoElAnioNuevoQuedaConSuStockONoQueda)
 {
     test::InstalacionDePrueba instalacion;
     const QString empresa = QDir::cleanPath(instalacion.CarpetaEmpresa());
     const QString stocks2027 = empresa + QStringLiteral("/STOCKS2027.MDB");
-    instalacion.AbreEnEsteProceso();
-    data::RsCSTOCK->AddNew();
-    data::RsCSTOCK->setValue("CSTOCKARTICULO", QStringLiteral("TORNILLO"));
-    data::RsCSTOCK->setValue("CSTOCKALMACEN", QStringLiteral("0001"));
-    data::RsCSTOCK->setValue("CSTOCKSTOCK", 2000.0);
-    data::RsCSTOCK->Update();
-    data::CIERRABASES();
-    const QMap<QString, QByteArray> antes = ficheros(empresa);
+    test::DosMilEnElEstante(instalacion);
+    const QMap<QString, QByteArray> antes = test::FicherosDeCarpeta(empresa);
     const QMap<QString, QString> entorno{{QString::fromLatin1(VariableCarpeta), test::programDir()}};
 
     // A whole switch first, for its steps.
-    test::Cortes entera;
-    entera.carpeta = empresa;
-    entera.pasos = test::freshDir(QStringLiteral("pasos")) + QStringLiteral("/pasos.txt");
-    QByteArray salida;
-    ASSERT_TRUE(test::Aprobada(*test::ArrancaConCortes(Prueba, entera, entorno), &salida)) << salida.toStdString();
-    ASSERT_EQ(filasDe(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
-    const QStringList pasos = test::PasosEscritos(entera);
-    QList<int> cortes;
-    for (qsizetype i = 0; i < pasos.size(); ++i)
-        if (pasos[i].contains(QStringLiteral("STOCKS2027")))
-            cortes << int(i + 1);
+    const QStringList pasos = test::PasosDeUnaVezEntera(Prueba, empresa, entorno);
+    ASSERT_EQ(test::FilasDeStock(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
+    QList<int> cortes = test::PasosSobre(pasos, QStringLiteral("STOCKS2027"));
     ASSERT_GE(cortes.size(), 3) << pasos.join(u'\n').toStdString();
     for (const QString &otro : {QStringLiteral("Acumulados 2027.MDB"), QStringLiteral("Apuntes del ejercicio2027.mdb")})
-        for (qsizetype i = 0; i < pasos.size(); ++i)
-            if (pasos[i].contains(otro)) {
-                cortes << int(i + 1);
-                break;
-            }
+        cortes << test::PasosSobre(pasos, otro).value(0);
 
     for (const int paso : std::as_const(cortes)) {
+        ASSERT_GT(paso, 0);
         SCOPED_TRACE(pasos[paso - 1].toStdString());
-        vuelve(empresa, antes);
-        ASSERT_EQ(delAnio(empresa).join(u' ').toStdString(), "");
-        test::Cortes corte;
-        corte.carpeta = empresa;
-        corte.muereEn = paso;
-        const std::unique_ptr<QProcess> matado = test::ArrancaConCortes(Prueba, corte, entorno);
-        ASSERT_TRUE(matado->waitForFinished(120000));
-        ASSERT_EQ(matado->exitStatus(), QProcess::CrashExit) << matado->readAllStandardOutput().toStdString();
+        test::VuelveComoEstaba(empresa, antes);
+        ASSERT_EQ(test::FicherosDelAnio(empresa, QStringLiteral("2027")).join(u' ').toStdString(), "");
+        ASSERT_TRUE(test::MataEnElPaso(Prueba, empresa, paso, entorno));
 
         // The next start, on a day of 2026.
         instalacion.AbreEnEsteProceso();
         data::CIERRABASES();
-        if (QFileInfo::exists(stocks2027))
-            EXPECT_EQ(filasDe(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
-        else
-            EXPECT_EQ(delAnio(empresa).join(u' ').toStdString(), "") << "nothing of a year without its stock";
+        test::EnteroONada(empresa, QStringLiteral("2027"), QStringLiteral("TORNILLO|0001|2000|2000"));
 
         // 2027 chosen again in the year list.
         instalacion.AbreEnEsteProceso();
         cambiaDeEjercicio(instalacion.empresa, QStringLiteral("2027"));
         data::CIERRABASES();
         sesion().EjercicioActivo = instalacion.ejercicio;
-        EXPECT_EQ(filasDe(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
+        EXPECT_EQ(test::FilasDeStock(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
     }
 
     // As an earlier build's cut switch left a company: 2027's journal and
     // accumulations there, its stock not. The next start on 2026 carries it.
-    vuelve(empresa, antes);
+    test::VuelveComoEstaba(empresa, antes);
     instalacion.AbreEnEsteProceso();
     cambiaDeEjercicio(instalacion.empresa, QStringLiteral("2027"));
     data::CIERRABASES();
@@ -195,5 +112,5 @@ TEST(EjercicioCortado, MatadoEnCualquierPasoElAnioNuevoQuedaConSuStockONoQueda)
     ASSERT_TRUE(QFileInfo::exists(empresa + QStringLiteral("/Apuntes del ejercicio2027.mdb")));
     instalacion.AbreEnEsteProceso();
     data::CIERRABASES();
-    EXPECT_EQ(filasDe(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
+    EXPECT_EQ(test::FilasDeStock(stocks2027), QStringLiteral("TORNILLO|0001|2000|2000"));
 }

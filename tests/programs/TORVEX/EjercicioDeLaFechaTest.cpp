@@ -26,6 +26,7 @@
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "session/principal/AperturaEmpresa.h"
 #include "session/principal/OpcionesEmpresa.h"
+#include "support/CarpetaDelAnio.h"
 #include "support/FacturaEnInstalacion.h"
 #include "support/PuestosALaVez.h"
 
@@ -124,18 +125,7 @@ double grabado(TorvexEnMarcha &torvex, const char *clave, const char *tercero, c
 // article|warehouse|stock|opening stock of a stock file's rows.
 std::string filasDe(const dao::DatabaseRef &base)
 {
-    QStringList r;
-    dao::RecordsetRef rs = base->OpenRecordset(
-        QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKINICIAL FROM CSTOCK ORDER BY "
-                       "CSTOCKARTICULO, CSTOCKALMACEN"),
-        dao::RecordsetType::Snapshot);
-    for (; !rs->eof(); rs->MoveNext())
-        r << QStringLiteral("%1|%2|%3|%4")
-                 .arg(rs->value(0).toString(), rs->value(1).toString())
-                 .arg(rs->value(2).toDouble())
-                 .arg(rs->value(3).isNull() ? QStringLiteral("-") : QString::number(rs->value(3).toDouble()));
-    rs->Close();
-    return r.join(u' ').toStdString();
+    return test::FilasDeStock(base).toStdString();
 }
 
 // The active year's.

@@ -5,6 +5,8 @@
 #include "exchange/fuentes/LimitesLectorAccess.h"
 #include "support/InstalacionDePrueba.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/DBEngine.h"
+#include "session/inicio/CatalogoFicheros.h"
 #include "support/TestEnv.h"
 
 #include "platform/ui/DialogosGuion.h"
@@ -192,9 +194,9 @@ TEST_F(Asistente, ImportaDosEmpresasYTresEjerciciosConSuResumen)
               QStringList({"00001|6.01|0|1000", "00002|0|1.5|250", "00003|0|0|9"}));
     EXPECT_EQ(filas(despues + "/Empresa00001/FACTURAS2001.MDB", "SELECT COUNT(*) FROM FacturaTabla"), QStringList({"2"}));
     EXPECT_EQ(filas(despues + "/Empresa00002/STOCKS2003.MDB", "SELECT CSTOCKSTOCK FROM CSTOCK"), QStringList({"12"}));
-    // Only the files the source has are made.
-    EXPECT_FALSE(QFileInfo::exists(despues + "/Empresa00001/STOCKS2003.MDB"));
-    EXPECT_FALSE(QFileInfo::exists(despues + "/DIVISAS.MDB"));
+    // Only the files the source has are made, under whatever spelling.
+    EXPECT_FALSE(QFileInfo::exists(dao::DBEngine::resolvePath(despues + "/Empresa00001/STOCKS2003.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(dao::DBEngine::resolvePath(despues + "/DIVISAS.MDB")));
 
     // The summary: each table's rows, the refused one and the bad code.
     const InformeTraspaso &informe = ventana.Informe();
@@ -537,7 +539,8 @@ TEST_F(Asistente, UnAccessQueNoEsDeTorvexNoImportaNadaYLoDice)
 }
 
 // An earlier installation imported over the one TORVEX made, as the login
-// window's Importar leaves it (TORVEX ended): its rows land in TORVEX's files.
+// window's Importar leaves it (TORVEX ended): its rows land in TORVEX's files,
+// each under the name the suite gives it, whatever the earlier one called it.
 TEST_F(Asistente, UnaInstalacionAnteriorLlenaLaQueTorvexCreo)
 {
     test::InstalacionDePrueba instalacion;
@@ -558,6 +561,17 @@ TEST_F(Asistente, UnaInstalacionAnteriorLlenaLaQueTorvexCreo)
               QStringList({"../x|Mala", "00001|Primera", "2|Segunda"}));
     EXPECT_TRUE(guion.Ultima().texto.contains("Empresa 00001 - Clientes / CLIENTESTABLA: 2 copiados, 1 rechazados"))
         << guion.Ultima().texto.toStdString();
+    const QStringList escritos{"Empresa00001/ZONAS.MDB", "Empresa00001/ALMACENES.MDB", "Empresa00001/Clientes.mdb",
+                               "Empresa00001/Apuntes del ejercicio2002.mdb", "Empresa00001/Facturas2001.MDB",
+                               "Empresa00002/STOCKS2003.MDB", "CODIGOS POSTALES.MDB", "TIPOS DE IVA.MDB",
+                               "Empresas de Torvex.mdb"};
+    for (const QString &f : escritos)
+        EXPECT_TRUE(QFileInfo::exists(CarpetaPrograma() + "/" + f)) << f.toStdString();
+    for (const auto &[carpeta, codigo] : {std::pair{instalacion.CarpetaEmpresa(), instalacion.empresa},
+                                          std::pair{CarpetaPrograma() + "/Empresa00002", QString("00002")},
+                                          std::pair{CarpetaPrograma(), QString()}})
+        for (const QString &f : QDir(carpeta).entryList({"*.mdb"}, QDir::Files))
+            EXPECT_NE(session::CatalogoFicheros::Busca(f, !codigo.isEmpty(), codigo), nullptr) << f.toStdString();
 }
 // The first page says it found an earlier installation only where the
 // chosen file's folder holds one of the files the import reads with its

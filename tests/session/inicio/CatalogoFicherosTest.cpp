@@ -59,7 +59,8 @@ TEST(CatalogoFicheros, LosFicherosDeUnaEmpresaHechaYAbiertaPorTorvexSonTodosCono
 
 // The names as a backup of the suite writes them, and near misses: another
 // letter case, a blank more, another company's code, a file of the other
-// place, and names of nothing.
+// place, and names of nothing; and the name the suite gives each, told in
+// any letter case, with its own year and user.
 TEST(CatalogoFicheros, UnNombreSeReconoceTalCualYLoQueSoloDifiereEnMayusculasOEspaciosSeDistingue)
 {
     const struct {
@@ -68,29 +69,36 @@ TEST(CatalogoFicheros, UnNombreSeReconoceTalCualYLoQueSoloDifiereEnMayusculasOEs
         const char *codigo;
         const char *busca;    // the known file, as found exactly; "" none
         const char *parecido; // the one it resembles; "" none
+        const char *suite;    // the name the suite gives it, in any letter case; "" none
     } casos[] = {
-        {"ARTICULOS.MDB", true, "00001", "ARTICULOS.MDB", "ARTICULOS.MDB"},
-        {"Clientes.mdb", true, "00001", "Clientes.mdb", "Clientes.mdb"},
-        {"Facturas2024.MDB", true, "00001", "Facturas1234.MDB", "Facturas1234.MDB"},
-        {"Facturas2031.MDB", true, "00002", "Facturas1234.MDB", "Facturas1234.MDB"},
-        {"18202600001.MDB", true, "00001", "18123498765.MDB", "18123498765.MDB"},
-        {"18202600001.MDB", true, "00002", "", ""},
+        {"ARTICULOS.MDB", true, "00001", "ARTICULOS.MDB", "ARTICULOS.MDB", "ARTICULOS.MDB"},
+        {"Clientes.mdb", true, "00001", "Clientes.mdb", "Clientes.mdb", "Clientes.mdb"},
+        {"Facturas2024.MDB", true, "00001", "Facturas1234.MDB", "Facturas1234.MDB", "Facturas2024.MDB"},
+        {"Facturas2031.MDB", true, "00002", "Facturas1234.MDB", "Facturas1234.MDB", "Facturas2031.MDB"},
+        {"18202600001.MDB", true, "00001", "18123498765.MDB", "18123498765.MDB", "18202600001.MDB"},
+        {"18202600001.MDB", true, "00002", "", "", ""},
         {"FacturasTemporal ADMINISTRADOR 2026.MDB", true, "00001", "FacturasTemporal USUARIOCENSO 1234.MDB",
-         "FacturasTemporal USUARIOCENSO 1234.MDB"},
-        {"Empresas de Torvex.mdb", false, "", "Empresas de Torvex.mdb", "Empresas de Torvex.mdb"},
-        {"TEMPPENSION.MDB", false, "", "TEMPPENSION.MDB", "TEMPPENSION.MDB"},
-        {"ARTICULOS.MDB ", true, "00001", "", "ARTICULOS.MDB"},
-        {" ARTICULOS.MDB", true, "00001", "", "ARTICULOS.MDB"},
-        {"articulos.mdb", true, "00001", "", "ARTICULOS.MDB"},
-        {"Empresas de  Torvex.mdb", false, "", "", "Empresas de Torvex.mdb"},
-        {"EMPRESAS DE TORVEX.MDB", false, "", "", "Empresas de Torvex.mdb"},
-        {"Facturas 2024.MDB", true, "00001", "", "Facturas1234.MDB"},
-        {"ARTICULOS.MDB", false, "", "", ""},
-        {"Empresas de Torvex.mdb", true, "00001", "", ""},
-        {"Clientes.mdb-journal", true, "00001", "", ""},
-        {"Clientes.mdb-wal", true, "00001", "", ""},
-        {"A.MDB", true, "00001", "", ""},
-        {"Ticket1.tck", false, "", "", ""},
+         "FacturasTemporal USUARIOCENSO 1234.MDB", "FacturasTemporal ADMINISTRADOR 2026.MDB"},
+        {"Empresas de Torvex.mdb", false, "", "Empresas de Torvex.mdb", "Empresas de Torvex.mdb", "Empresas de Torvex.mdb"},
+        {"TEMPPENSION.MDB", false, "", "TEMPPENSION.MDB", "TEMPPENSION.MDB", "TEMPPENSION.MDB"},
+        {"ARTICULOS.MDB ", true, "00001", "", "ARTICULOS.MDB", ""},
+        {" ARTICULOS.MDB", true, "00001", "", "ARTICULOS.MDB", ""},
+        {"articulos.mdb", true, "00001", "", "ARTICULOS.MDB", "ARTICULOS.MDB"},
+        {"Empresas de  Torvex.mdb", false, "", "", "Empresas de Torvex.mdb", ""},
+        {"EMPRESAS DE TORVEX.MDB", false, "", "", "Empresas de Torvex.mdb", "Empresas de Torvex.mdb"},
+        {"Facturas 2024.MDB", true, "00001", "", "Facturas1234.MDB", ""},
+        {"ARTICULOS.MDB", false, "", "", "", ""},
+        {"Empresas de Torvex.mdb", true, "00001", "", "", ""},
+        {"Clientes.mdb-journal", true, "00001", "", "", ""},
+        {"Clientes.mdb-wal", true, "00001", "", "", ""},
+        {"A.MDB", true, "00001", "", "", ""},
+        {"Ticket1.tck", false, "", "", "", ""},
+        // As an earlier installation and its importer spelt them.
+        {"CLIENTES.MDB", true, "00001", "", "Clientes.mdb", "Clientes.mdb"},
+        {"APUNTES DEL EJERCICIO2002.MDB", true, "00001", "", "Apuntes del ejercicio1234.mdb",
+         "Apuntes del ejercicio2002.mdb"},
+        {"facturastemporal marta 2026.mdb", true, "00001", "", "FacturasTemporal USUARIOCENSO 1234.MDB",
+         "FacturasTemporal marta 2026.MDB"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -99,6 +107,7 @@ TEST(CatalogoFicheros, UnNombreSeReconoceTalCualYLoQueSoloDifiereEnMayusculasOEs
         const session::FicheroConocido *p = CatalogoFicheros::Parecido(nombre, c.deEmpresa, codigo);
         EXPECT_EQ(b ? b->plantilla : QString(), QString::fromUtf8(c.busca));
         EXPECT_EQ(p ? p->plantilla : QString(), QString::fromUtf8(c.parecido));
+        EXPECT_EQ(CatalogoFicheros::NombreDeLaSuite(nombre, c.deEmpresa, codigo), QString::fromUtf8(c.suite));
     }
 }
 
