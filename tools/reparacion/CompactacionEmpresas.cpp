@@ -70,8 +70,14 @@ QString compactaUno(const QString &ruta)
     // Compacting keeps a damage as it is: the repair comes first. A file
     // the suite keeps loses there what its layout does not name.
     const QString empresa = data::EmpresaDeCarpeta(ruta);
-    const session::FicheroConocido *conocido =
-        session::CatalogoFicheros::Busca(QFileInfo(ruta).fileName(), !empresa.isEmpty(), empresa);
+    const QString nombre = QFileInfo(ruta).fileName();
+    const session::FicheroConocido *conocido = session::CatalogoFicheros::Busca(nombre, !empresa.isEmpty(), empresa);
+    // An earlier import left some files named in capitals: they are still the suite's.
+    if (!conocido) {
+        const QString suyo = session::CatalogoFicheros::NombreDeLaSuite(nombre, !empresa.isEmpty(), empresa);
+        if (!suyo.isEmpty())
+            conocido = session::CatalogoFicheros::Busca(suyo, !empresa.isEmpty(), empresa);
+    }
     const dao::RepairLayout diseno = conocido ? data::DisenoDeReparacion(conocido->esquema) : dao::RepairLayout{};
     QString aviso = data::AvisoReparacion(dao::DBEngine::RepairDatabase(ruta, conocido ? &diseno : nullptr));
     // A text an earlier build made narrower than its layout comes to today's width.

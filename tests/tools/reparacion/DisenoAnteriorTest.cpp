@@ -161,3 +161,24 @@ TEST(DisenoAnterior, LaCompactacionNoGuardaUnSeguimientoPlantadoNiAlcanzaLoQueNo
     EXPECT_EQ(cuentaDeOtra(), 4);
     EXPECT_FALSE(QFileInfo::exists(fuera));
 }
+
+// A company an earlier import left with its files named in capitals keeps
+// them so on disk: the run still knows each by its layout.
+TEST(DisenoAnterior, LaReparacionConoceElFicheroQueUnaImportacionDejoEnMayusculas)
+{
+    test::InstalacionDePrueba instalacion;
+    terminaSinSalir();
+    const CampoEstrecho acumulados = comoAntes()[0];
+    const QString enMayusculas =
+        QFileInfo(acumulados.fichero).dir().filePath(QStringLiteral("ACUMULADOS 2026.MDB"));
+    ASSERT_TRUE(QFile::rename(acumulados.fichero, enMayusculas));
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK).Responde(ui::vbOK);
+    test::ReparaLaEmpresa(instalacion.empresa);
+    ASSERT_FALSE(guion.Mensajes().isEmpty());
+    EXPECT_TRUE(guion.Mensajes()[0].contains(QStringLiteral("el campo ACUCTANUM de la tabla ACUMCTA admitía 10 "
+                                                            "caracteres y ahora admite 255")))
+        << guion.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(anchoDe(enMayusculas, acumulados.tabla, acumulados.campo), 255);
+    EXPECT_EQ(cuentaDe({enMayusculas, acumulados.tabla, acumulados.campo, {}}), QStringLiteral("4300000001"));
+}
