@@ -26,6 +26,7 @@
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
 #include "finance/cartera/AccionesRecibo.h"
+#include "finance/cartera/cartera.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
 #include "masters/representantes/ComiRepresent.h"
@@ -36,6 +37,7 @@
 #include "support/AjusteDeEmpresa.h"
 #include "support/FilasGuardadas.h"
 #include "support/LibrosDePrueba.h"
+#include "support/MenuEmergente.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
 
 #include <QCheckBox>
@@ -544,7 +546,7 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
                                                    {b});
         ASSERT_EQ(primero.size(), 1);
         finance::PeticionLiquidacion p;
-        p.clave = {"2026", primero[0].section('|', 0, 0), b, primero[0].section('|', 1, 1)};
+        p.clave = {"2026", primero[0].section('|', 0, 0), b, primero[0].section('|', 1, 1), "00"};
         p.cliente = QStringLiteral("0000000043");
         p.importe = 605;
         p.banco = QStringLiteral("9999");
@@ -603,6 +605,90 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 
     const double g = graba("M4051", "43", "1", "10");
     EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");
+}
+
+// Receipts listed, then their invoice deleted at another workstation and
+// invoice 1 of another series typed for the same customer and amount, whose
+// receipts take the same numbers in the same portfolio: what was listed is
+// not those. The receipts' credit wizard refuses its run, naming the listed
+// receipts by their series (it credited the new invoice's); the portfolio's
+// "Pagado" on a row listed before asks and posts nothing (it collected the
+// new invoice's receipt and took it out of the portfolio).
+TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
+        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
+                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
+    data::RellenaComboCanales();
+    session::FijaBuscador([](int tipo, QWidget *) {
+        return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
+    });
+    alTerminar([] { session::FijaBuscador({}); });
+    const auto numeros = [](const char *serie) {
+        return FilasGuardadas(data::BaseRecibosCartera,
+                              "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = 1 AND "
+                              "ACUCARTERACANAL = ? ORDER BY CAST(ACUCARTERANUMRECIBO AS REAL)",
+                              {QString::fromLatin1(serie)});
+    };
+    // Invoice 1 of one series gone, invoice 1 of another made in its place.
+    const auto otroPuesto = [&](const char *de, const char *a) {
+        serie(de);
+        borra("M4051", 1);
+        serie(a);
+        EXPECT_EQ(graba("M4051", "43", "1", "1000"), 1);
+        serie("00");
+    };
+
+    ASSERT_EQ(graba("M4051", "43", "1", "1000"), 1);
+    const QStringList listados = numeros("00");
+    ASSERT_EQ(listados.size(), 2);
+    {
+        tools::AsistenteAbonoRecibos a;
+        activa(a);
+        a.cmdSiguiente()->click();
+        a.findChild<QPushButton *>("Command5")->click();
+        a.cmdSiguiente()->click();
+        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
+        ASSERT_EQ(lista->Rows(), 3);
+        for (int f : {1, 2}) {
+            lista->Select(f, 6);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+        a.cmdSiguiente()->click();
+        a.findChild<QToolButton *>("Picture4")->click();
+        otroPuesto("00", "01");
+        ASSERT_EQ(numeros("01"), listados);
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        a.cmdSiguiente()->click();
+        EXPECT_EQ(guion().Mensajes(),
+                  QStringList{QStringLiteral("No se ha abonado ningún recibo: Otro puesto ha cambiado estos recibos "
+                                             "desde que se listaron: recibo %1 de la factura 1 de la serie 00 (ya no "
+                                             "existe); recibo %2 de la factura 1 de la serie 00 (ya no existe). Vuelva "
+                                             "a elegirlos en la lista.")
+                                  .arg(listados[0], listados[1])});
+    }
+    EXPECT_EQ(recibos(1, "01"), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
+
+    // The portfolio lists invoice 1 of 01's receipts; then the same swap, into 02.
+    finance::cartera c;
+    c.resize(1150, 720);
+    activa(c);
+    ui::FlexGrid &g = *c.APEGAR();
+    int fila = -1;
+    for (int f = 2; f < g.Rows() && fila < 0; ++f)
+        if (c.TipoDeFila(f) == finance::cartera::Fila::Recibo && g.TextMatrix(f, 0).trimmed() == listados[0])
+            fila = f;
+    ASSERT_GE(fila, 2);
+    otroPuesto("01", "02");
+    ASSERT_EQ(numeros("02"), listados);
+    guion().Limpia();
+    guion().Responde(ui::vbYes);
+    g.Select(fila, 0);
+    RespondeMenu(QStringLiteral("Pagado"), [&] { emit g.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+    EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes();
+    EXPECT_EQ(recibos(1, "02"), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
 }
 
 } // namespace
