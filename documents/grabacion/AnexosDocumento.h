@@ -85,6 +85,21 @@ std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexo
 // given, and nullptr when all moved. Fails with the engine's error.
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino);
 
+// Where a later document made of lines of `fuente` lies now, of kind `tipo`
+// and number `numero` (the number its lines keep): the series whose trace
+// of that number names `fuente` as a line's source, since either may have
+// moved to another series, taking the link with it; `fuente`'s own when
+// none does (one stored before traces were kept). Fails with the engine's
+// error.
+QString SerieDelEnlace(const DocumentoGuardado &fuente, const QString &tipo, double numero);
+
+// Lines of `d` given other numbers by a save, by pairs (from, to): the
+// documents of number `destino` they were carried into, wherever those lie
+// now, name them by their new numbers, so that releasing them finds them.
+// Inside the caller's unit; fails with the engine's error.
+void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
+                        const std::vector<std::pair<double, double>> &movidas);
+
 // What goes with the document when it is deleted: its trace, its commission
 // rows, its receipts and their collections. The rest is its kind's rule's
 // (BorrarDocumento). Inside the caller's unit; fails with the engine's error.
@@ -97,7 +112,8 @@ void BorraAnexos(const DocumentoGuardado &d);
 void SueltaAnexosPedido(const DocumentoGuardado &d);
 // Once they are written: its trace says it reserved nothing, so that its
 // deletion, its lines served or a later save give none back. Its lines'
-// sources are the other installation's: none is named.
+// sources are the other installation's: none is named, and the numbers its
+// lines kept of them are cleared, so that nothing local is taken for one.
 void AnotaPedidoRecibido(const DocumentoGuardado &d);
 
 // An amount converted between pesetas and euros at 166,386: into euros

@@ -17,6 +17,7 @@
 #include "data/empresa/Contadores.h"
 #include "data/empresa/ContadoresBarra.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Presupuestos.h"
 #include "platform/dao/DBEngine.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
@@ -605,6 +606,137 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 
     const double g = graba("M4051", "43", "1", "10");
     EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");
+}
+
+// A delivery note moved to series 01 after one of its lines was invoiced in
+// 00: the link is followed to the invoice where it is.
+// - Note 1 (1, 2 and 4 units), its second line invoiced: saved again in 01
+//   without its first line, its lines are renumbered, and the invoice names
+//   the carried one by its new number; deleting the invoice leaves that line
+//   pending again (it named line 2, gone, and the line stayed invoiced).
+// - Note 2 (3 and 5 units), its first line invoiced: deleted in 01, it
+//   gives back its pending 5 units and hands the invoiced 3 over to the
+//   invoice, which gives them back when it is deleted in turn (they stayed
+//   out: stock -9 for -6).
+TEST_F(Herramientas, UnAlbaranTrasladadoSigueASuFacturaEnLaSerieDondeEsta)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
+    data::RellenaComboCanales();
+    const auto lineas = [](double nota) {
+        return FilasGuardadas(data::BaseAlbaranes,
+                              "SELECT ALBARAN2Linea, ALBARAN2Cantidad, ALBARAN2DocuVa FROM ALBARANESLineas WHERE "
+                              "ALBARAN2Numero = ? AND ALBARAN2Canal = '01' ORDER BY ALBARAN2Linea",
+                              {nota});
+    };
+    const auto factura = [](double nota, double linea) {
+        const documents::ResultadoCiclo f =
+            documents::FacturarAlbaranes({"ALBA", "00", {{nota, "Almacenes Ibáñez", {linea}}}});
+        EXPECT_EQ(f.numeros.size(), 1u) << f.error.toStdString();
+        return f.numeros.empty() ? 0.0 : f.numeros[0];
+    };
+
+    const double uno = graba("M4040", "43", {{"1"}, {"2"}, {"4"}});
+    ASSERT_EQ(uno, 1);
+    const double f1 = factura(uno, 2);
+    EXPECT_EQ(stock("TORNILLO"), -7);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", uno, "00", "01"));
+    serie("01");
+    {
+        documents::IMFAC *w = reabre("M4040", uno);
+        ASSERT_NE(w, nullptr);
+        w->CUERPOFA->Select(1, 0);
+        RespondeMenu(QStringLiteral("Eliminar linea"), [&] { emit w->CUERPOFA->MouseUp(Qt::RightButton, {}, {}); });
+        ASSERT_EQ(w->CUERPOFA->TextMatrix(1, C::Cantidad), "2");
+        lateral(w, "GRABAR");
+        cierra(w);
+    }
+    EXPECT_EQ(lineas(uno), (QStringList{"1|2|1", "2|4|0"})) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), -6);
+    serie("00");
+    borra("M4051", f1);
+    EXPECT_EQ(lineas(uno), (QStringList{"1|2|0", "2|4|0"})) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), -6);
+
+    const double dos = graba("M4040", "43", {{"3"}, {"5"}});
+    ASSERT_EQ(dos, 2);
+    const double f2 = factura(dos, 1);
+    EXPECT_EQ(stock("TORNILLO"), -14);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", dos, "00", "01"));
+    serie("01");
+    borra("M4040", dos);
+    EXPECT_TRUE(lineas(dos).isEmpty()) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), -9);
+    serie("00");
+    borra("M4051", f2);
+    EXPECT_EQ(stock("TORNILLO"), -6);
+}
+
+// A quotation of 3 units made into order 1, which goes to series 01; then
+// the other installation's order 1 of series 00, made of its own quotation
+// 1, received. Its lines name none of this company's documents (they kept
+// the other's quotation number), and deleting it leaves this company's
+// quotation carried into order 1 of 01 (it was released by the coincidence
+// of numbers: pending again while its order stands). Order 1 deleted in 01
+// releases it and what it reserved.
+TEST_F(Herramientas, UnPedidoRecibidoNoLiberaLoQueEsDeLaEmpresa)
+{
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
+    data::RellenaComboCanales();
+    const double presupuesto = graba("M4020", "43", "3");
+    ASSERT_EQ(presupuesto, 1);
+    const documents::ResultadoCiclo hecho =
+        documents::GenerarPedidosDePresupuestos({"PRES", "00", {{presupuesto, "Almacenes Ibáñez", {1}}}});
+    ASSERT_EQ(hecho.numeros, std::vector<double>{1}) << hecho.error.toStdString();
+    const auto llevado = [] { return FilasGuardadas(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas"); };
+    EXPECT_EQ(llevado(), QStringList{"1"});
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+    ASSERT_NO_FATAL_FAILURE(traslada("Pedido", 1, "00", "01"));
+
+    // The other installation's file: its order 1 of series 00, of its quotation 1.
+    QDir().mkpath(exchange::CarpetaElementosEnviados());
+    ASSERT_EQ(exchange::ExportaPedidos({1}, "01", exchange::RutaPedidosEnviados()).toStdString(), "");
+    const QString ruta = sesion().CarpetaEmpresa + "Elementos Recibidos/pedidos de Ana.mdb";
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(QFile::copy(exchange::RutaPedidosEnviados(), ruta));
+    {
+        dao::DatabaseRef recibido = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta);
+        recibido->Execute("UPDATE PedidosTabla SET PEDIDOSCanal = '00'");
+        recibido->Execute("UPDATE PEDIDOSLineas SET PEDIDOS2Canal = '00'");
+        EXPECT_EQ(recibido->Lookup("SELECT PEDIDOS2DocuViene FROM PEDIDOSLineas").toDouble(), 1);
+        recibido->Close();
+    }
+    serie("00");
+    {
+        exchange::impdocus v;
+        activa(v);
+        guion().Responde(ruta);
+        v.findChild<QToolButton *>("Picture1")->click();
+        v.Comando("LEE");
+        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        ASSERT_EQ(reja->Rows(), 2);
+        reja->Select(1, 3);
+        QTest::keyClick(reja, Qt::Key_Space);
+        ASSERT_EQ(reja->CellChecked(1, 3), ui::FlexGrid::Checked);
+        guion().Limpia();
+        v.Comando("EMPEZAR");
+        EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos,
+                             "SELECT PEDIDOS2DocuViene FROM PEDIDOSLineas WHERE PEDIDOS2Canal = '00'"),
+              QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+
+    borra("M4030", 1);
+    EXPECT_TRUE(FilasGuardadas(data::BasePedidos, "SELECT 1 FROM PedidosTabla WHERE PEDIDOSCanal = '00'").isEmpty())
+        << mensajes();
+    EXPECT_EQ(llevado(), QStringList{"1"});
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+    serie("01");
+    borra("M4030", 1);
+    serie("00");
+    EXPECT_EQ(llevado(), QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 0);
 }
 
 // Receipts listed, then their invoice deleted at another workstation and
