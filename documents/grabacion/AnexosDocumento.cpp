@@ -45,6 +45,10 @@ const AnexoDocumento kAnexos[] = {
      &data::BaseRecibosCartera},
     {Anexo::Cobros, "los cobros de sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra,
      Moneda::Empresa, &data::BaseRecibosCartera},
+    // Named by their receipts, never by series; a receipt in one keeps its
+    // invoice where it is and from being deleted.
+    {Anexo::Remesas, "las remesas de sus recibos", kFact, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Empresa,
+     &data::BaseRecibosCartera},
     {Anexo::Exportacion, "sus líneas para la exportación contable", kFacturas, AlTrasladar::Impide,
      AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt},
     // Filled from the journal, which keeps pesetas and euros side by side:

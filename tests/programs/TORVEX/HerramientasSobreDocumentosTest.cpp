@@ -8,6 +8,7 @@
 #include "PasosDeTorvex.h"
 
 #include "data/companias/Comisiones.h"
+#include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Modelo115.h"
 #include "data/companias/RecibosCartera.h"
@@ -23,13 +24,18 @@
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "documents/ciclo/CicloVentas.h"
+#include "exchange/contable/exportdamb.h"
 #include "exchange/pedidos/PedidosEnviados.h"
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
 #include "finance/cartera/AccionesRecibo.h"
+#include "finance/cartera/FicheroRemesa.h"
+#include "finance/cartera/GeneracionRemesa.h"
+#include "finance/cartera/ListaRemesas.h"
 #include "finance/cartera/cartera.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
+#include "masters/bancos/Bancos.h"
 #include "masters/representantes/ComiRepresent.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
@@ -47,6 +53,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <memory>
@@ -240,6 +247,34 @@ protected:
         guion().Limpia();
         v.Comando("EMPEZAR");
         EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+
+    // "Conversión a Euros" from the main window's menu, its questions and
+    // messages answered in turn; every answer taken.
+    void convierte(std::initializer_list<int> respuestas)
+    {
+        guion().Limpia();
+        for (int r : respuestas)
+            guion().Responde(r);
+        torvex->menu("M90171");
+        EXPECT_EQ(guion().Pendientes(), 0) << mensajes();
+    }
+
+    // The accounting export window sends every line waiting, tab by tab,
+    // into the folder; the journal file's lines.
+    QStringList exportaLaContabilidad(const QString &carpeta)
+    {
+        exchange::exportdamb v;
+        auto *pestanas = v.findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        for (int i = pestanas->count() - 1; i >= 0; --i) {
+            pestanas->setCurrentIndex(i);
+            v.findChild<QLineEdit *>(QStringLiteral("Text51"))->setText(carpeta);
+            v.Comando(QStringLiteral("TODO"));
+            v.Comando(QStringLiteral("EMPEZAR"));
+        }
+        QFile f(carpeta + QStringLiteral("/DIARIOCT"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
     }
 
     std::unique_ptr<TorvexEnMarcha> torvex;
@@ -515,13 +550,6 @@ QStringList importesDeLineas(double factura)
 // deletion naming 3,64, and an invoice typed next is in euros.
 TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 {
-    const auto convierte = [&](std::initializer_list<int> respuestas) {
-        guion().Limpia();
-        for (int r : respuestas)
-            guion().Responde(r);
-        torvex->menu("M90171");
-        EXPECT_EQ(guion().Pendientes(), 0) << mensajes();
-    };
     convierte({ui::vbYes, ui::vbOK});
     ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
     EXPECT_EQ(guion().Mensajes()[1], "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
@@ -563,7 +591,10 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
                                  "114.19)",
                                  {torvex->instalacion.empresa});
 
-    // The run: the main window's question, the converter's, no backup, and its last word.
+    // What waits for the accounting export leaves first, in pesetas. The
+    // run: the main window's question, the converter's, no backup, and its
+    // last word.
+    exportaLaContabilidad(freshDir(QStringLiteral("contabilidad")));
     convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
     ASSERT_EQ(guion().Mensajes().size(), 4) << mensajes();
     EXPECT_EQ(guion().Mensajes()[3], "TorVex ha terminado la conversión: los importes de la empresa están en Euros, su "
@@ -606,6 +637,131 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 
     const double g = graba("M4051", "43", "1", "10");
     EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");
+}
+
+// A company kept in pesetas whose invoice of 1.210 waits for the accounting
+// export: "Conversión a Euros" is refused as it opens, naming the lines and
+// where they are sent from, and nothing is converted (the lines went to the
+// outside books in euros under a figure posted in pesetas: 1210.00 read as
+// euros). Sent, they leave in pesetas; the run then converts, and the next
+// invoice's lines leave in euros: each file in one currency, the outside
+// books switching where the company did.
+TEST_F(Herramientas, UnaEmpresaConLineasPorExportarNoSeConvierteHastaQueSalen)
+{
+    ASSERT_NO_FATAL_FAILURE(EligeMonedaBase(torvex->instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    const double b = graba("M4051", "43", "1", "1000");
+    ASSERT_EQ(b, 1);
+
+    convierte({ui::vbYes, ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[1],
+              "Hay 4 líneas esperando la exportación contable (Diario 3, Iva 1), anotadas en Pesetas: expórtelas antes "
+              "de convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para que la "
+              "contabilidad externa las reciba en la moneda en que se anotaron. No se ha convertido nada.");
+    EXPECT_EQ(cifras(b), "1000|210|1210|1000|210");
+    EXPECT_EQ(session::estado().MonedaBase, "Pesetas");
+
+    const auto cliente = [](const QStringList &lineas) {
+        QStringList out;
+        for (const QString &l : lineas)
+            if (l.startsWith(QLatin1String("4300000043,")))
+                out << l.section(u',', 8, 9);
+        return out;
+    };
+    EXPECT_EQ(cliente(exportaLaContabilidad(freshDir(QStringLiteral("antes")))), QStringList{"D,1210.00"});
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    EXPECT_EQ(guion().Ultima().texto, "TorVex ha terminado la conversión: los importes de la empresa están en Euros, "
+                                      "su moneda desde ahora.");
+    EXPECT_EQ(cifras(b), "6.01|1.26|7.27|6.01|1.26");
+    graba("M4051", "43", "1", "10");
+    EXPECT_EQ(cliente(exportaLaContabilidad(freshDir(QStringLiteral("despues")))), QStringList{"D,12.10"});
+}
+
+// A company kept in pesetas with a remittance of the first receipts of two
+// invoices of 1.210 (605 + 605 each). Converted into euros, each invoice's
+// receipts read 3,64 + 3,63 and the remittance 3,64 + 3,64 = 7,28, what its
+// receipts sent to the bank (it read 1.210 converted alone, 7,27); the bank
+// file made afterwards debits 3,64 twice under a total of 7,28.
+TEST_F(Herramientas, LaRemesaDeUnaEmpresaConvertidaSumaSusRecibos)
+{
+    ASSERT_NO_FATAL_FAILURE(EligeMonedaBase(torvex->instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    // The customer's account, active, which his receipts take to the bank.
+    fila(data::RsCLIBANCOSDISP, {{"CLIBANCOSCODIGO", "0000000043"}, {"CLIBANCOSBANCO", "Caja Rural"},
+                                 {"CLIBANCOSENTIDAD", "3058"}, {"CLIBANCOSSUCURSAL", "0990"},
+                                 {"CLIBANCOSDIGITO", "27"}, {"CLIBANCOSCUENTA", "1234567890"},
+                                 {"CLIBANCOSACTIVA", "1"}});
+    // The bank, made in its window with the accounts it proposes, and the
+    // company's data for its files, as its "Soporte Magnético" tab keeps them.
+    {
+        masters::Bancos v;
+        activa(v);
+        escribe(qobject_cast<QLineEdit *>(v.Control("Text1")), "2");
+        qobject_cast<QLineEdit *>(v.Control("Text2"))->setText(QStringLiteral("Banco del Ebro"));
+        QTest::keyClick(&v, Qt::Key_G, Qt::AltModifier);
+    }
+    ASSERT_TRUE(data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0002"})) << mensajes();
+    data::GrabaFila(data::RsENTIDAD, [] {
+        dao::Recordset &e = *data::RsENTIDAD;
+        e.Edit();
+        for (const auto &[campo, valor] : {std::pair{"ENTORDENANIF", "B43000000"}, {"ENTORDENANOMBRE", "Tornillos Sur"},
+                                           {"ENTORDENAENTIDAD", "2100"}, {"ENTORDENASUCURSAL", "0418"},
+                                           {"ENTORDENADIGITO", "45"}, {"ENTORDENACUENTA", "0200051332"}})
+            e.setValue(campo, QString::fromLatin1(valor));
+    });
+    const double a = graba("M4051", "43", "1", "1000");
+    const double b = graba("M4051", "43", "1", "1000");
+    ASSERT_EQ(std::vector<double>({a, b}), std::vector<double>({1, 2}));
+
+    finance::PeticionRemesa p;
+    p.banco = QStringLiteral("0002");
+    p.cartera = QStringLiteral("0001");
+    p.ejercicio = QStringLiteral("2026");
+    p.serie = QStringLiteral("00");
+    p.fecha = QDate(2026, 6, 20);
+    for (double f : {a, b})
+        p.recibos.push_back({FilasGuardadas(data::BaseRecibosCartera,
+                                            "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? "
+                                            "ORDER BY ACUCARTERAVENCIMIENTO LIMIT 1",
+                                            {f})
+                                 .value(0),
+                             f, {}, QStringLiteral("00")});
+    ASSERT_EQ(finance::GeneraRemesa(p).estado, finance::ResultadoRemesa::Estado::Generada) << mensajes();
+    const auto remesa = [] {
+        return FilasGuardadas(data::BaseRecibosCartera, "SELECT REMESAIMPORTE, REMESAPENDIENTE FROM REMESAS");
+    };
+    EXPECT_EQ(remesa(), QStringList{"1210|1210"});
+
+    exportaLaContabilidad(freshDir(QStringLiteral("contabilidad")));
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    EXPECT_EQ(guion().Ultima().texto, "TorVex ha terminado la conversión: los importes de la empresa están en Euros, "
+                                      "su moneda desde ahora.");
+    for (double f : {a, b})
+        EXPECT_EQ(recibos(f), (QStringList{"3,64 0,00 3,64", "3,63 0,00 3,63"})) << f;
+    EXPECT_EQ(remesa(), QStringList{"7.28|7.28"});
+
+    // Its bank file, as the remittances' list gives it with every receipt ticked.
+    const std::vector<finance::RemesaDelEjercicio> remesas = finance::LeeRemesasDelEjercicio(QStringLiteral("2026"));
+    ASSERT_EQ(remesas.size(), 1u);
+    finance::RemesaMarcada m{remesas[0].numero, remesas[0].banco, remesas[0].fecha.toDate(),
+                             finance::FechaCargo(remesas[0]), {}};
+    for (const finance::ReciboDeRemesa &r : remesas[0].recibos)
+        m.recibos.push_back({r, true});
+    guion().Limpia();
+    const QStringList escritos = finance::GeneraFicherosRemesa({m}, QString(), sesion().CarpetaEmpresa,
+                                                               sesion().EmpresaActiva, false);
+    ASSERT_EQ(escritos.size(), 1) << mensajes();
+    QFile fichero(sesion().CarpetaEmpresa + escritos[0]);
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    QStringList cargos;
+    QString total;
+    for (const QString &l : QString::fromLatin1(fichero.readAll()).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1String("5680")))
+            cargos << l.mid(88, 10);
+        if (l.startsWith(QLatin1String("5880")))
+            total = l.mid(88, 10);
+    }
+    EXPECT_EQ(cargos, (QStringList{"0000000364", "0000000364"}));
+    EXPECT_EQ(total, "0000000728");
 }
 
 // A delivery note moved to series 01 after one of its lines was invoiced in
