@@ -249,6 +249,26 @@ protected:
         EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
     }
 
+    // The receipts' credit wizard shown, customer 43 chosen (its lookups
+    // answer him and bank 9999) and his two receipts ticked in its list.
+    void marcaLosRecibosDel43(tools::AsistenteAbonoRecibos &a)
+    {
+        session::FijaBuscador([](int tipo, QWidget *) {
+            return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
+        });
+        alTerminar([] { session::FijaBuscador({}); });
+        activa(a);
+        a.cmdSiguiente()->click();
+        a.findChild<QPushButton *>("Command5")->click();
+        a.cmdSiguiente()->click();
+        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
+        ASSERT_EQ(lista->Rows(), 3);
+        for (int f : {1, 2}) {
+            lista->Select(f, 6);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+    }
+
     // "Conversión a Euros" from the main window's menu, its questions and
     // messages answered in turn; every answer taken.
     void convierte(std::initializer_list<int> respuestas)
@@ -295,22 +315,9 @@ TEST_F(Herramientas, ElAbonoDeRecibosQueLosBorraDejaLaFacturaCobrada)
         << mensajes();
     EXPECT_EQ(saldo("4300000043"), 1210.0);
 
-    session::FijaBuscador([](int tipo, QWidget *) {
-        return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
-    });
-    alTerminar([] { session::FijaBuscador({}); });
     {
         tools::AsistenteAbonoRecibos a;
-        activa(a);
-        a.cmdSiguiente()->click();
-        a.findChild<QPushButton *>("Command5")->click();
-        a.cmdSiguiente()->click();
-        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
-        ASSERT_EQ(lista->Rows(), 3);
-        for (int f : {1, 2}) {
-            lista->Select(f, 6);
-            QTest::keyClick(lista, Qt::Key_Space);
-        }
+        ASSERT_NO_FATAL_FAILURE(marcaLosRecibosDel43(a));
         EXPECT_EQ(a.findChild<QLabel *>("Label10")->text(), "1.210,00");
         a.cmdSiguiente()->click();
         a.findChild<QToolButton *>("Picture4")->click();
@@ -909,10 +916,6 @@ TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
         data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
                                       {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
     data::RellenaComboCanales();
-    session::FijaBuscador([](int tipo, QWidget *) {
-        return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
-    });
-    alTerminar([] { session::FijaBuscador({}); });
     const auto numeros = [](const char *serie) {
         return FilasGuardadas(data::BaseRecibosCartera,
                               "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = 1 AND "
@@ -933,16 +936,7 @@ TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
     ASSERT_EQ(listados.size(), 2);
     {
         tools::AsistenteAbonoRecibos a;
-        activa(a);
-        a.cmdSiguiente()->click();
-        a.findChild<QPushButton *>("Command5")->click();
-        a.cmdSiguiente()->click();
-        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
-        ASSERT_EQ(lista->Rows(), 3);
-        for (int f : {1, 2}) {
-            lista->Select(f, 6);
-            QTest::keyClick(lista, Qt::Key_Space);
-        }
+        ASSERT_NO_FATAL_FAILURE(marcaLosRecibosDel43(a));
         a.cmdSiguiente()->click();
         a.findChild<QToolButton *>("Picture4")->click();
         otroPuesto("00", "01");
