@@ -590,12 +590,18 @@ QString MensajeConversion(const ResultadoConversion &r, bool aEuros)
                               "convertido nada.")
             .arg(r.detalle, origenDe(aEuros), moneda);
     case EstadoConversion::PorExportar:
-        return QStringLiteral("%1 esperando la exportación contable (%2), anotadas en %3: expórtelas antes de convertir, "
-                              "en Utilidades → Importación/Exportación → Fichero contable externo, para que la "
-                              "contabilidad externa las reciba en la moneda en que se anotaron. No se ha convertido "
+        if (r.porExportar == 1)
+            return QStringLiteral("Hay 1 línea esperando la exportación contable (%1), anotada en %2: expórtela antes de "
+                                  "convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para "
+                                  "que la contabilidad externa la reciba en la moneda en que se anotó. No se ha "
+                                  "convertido nada.")
+                .arg(r.detalle, origenDe(aEuros));
+        return QStringLiteral("Hay %1 líneas esperando la exportación contable (%2), anotadas en %3: expórtelas antes de "
+                              "convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para que "
+                              "la contabilidad externa las reciba en la moneda en que se anotaron. No se ha convertido "
                               "nada.")
-            .arg(r.porExportar == 1 ? QStringLiteral("Hay 1 línea") : QStringLiteral("Hay %1 líneas").arg(r.porExportar),
-                 r.detalle, origenDe(aEuros));
+            .arg(r.porExportar)
+            .arg(r.detalle, origenDe(aEuros));
     case EstadoConversion::SinMoneda:
         return QStringLiteral("No se ha podido leer la moneda de esta empresa en su ficha: no se ha convertido nada.");
     case EstadoConversion::YaConvertida:
