@@ -249,6 +249,17 @@ protected:
         EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
     }
 
+    // The order import window shown, the received file at `ruta` chosen in
+    // its dialog and its orders listed; the list.
+    ui::FlexGrid *leeRecibidos(exchange::impdocus &v, const QString &ruta)
+    {
+        activa(v);
+        guion().Responde(ruta);
+        v.findChild<QToolButton *>("Picture1")->click();
+        v.Comando("LEE");
+        return v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+    }
+
     // The receipts' credit wizard shown, customer 43 chosen (its lookups
     // answer him and bank 9999) and his two receipts ticked in its list.
     void marcaLosRecibosDel43(tools::AsistenteAbonoRecibos &a)
@@ -380,11 +391,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeD
 
     {
         exchange::impdocus v;
-        activa(v);
-        guion().Responde(ruta);
-        v.findChild<QToolButton *>("Picture1")->click();
-        v.Comando("LEE");
-        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        ui::FlexGrid *reja = leeRecibidos(v, ruta);
         QStringList listados;
         for (int f = 1; f < reja->Rows(); ++f)
             listados << reja->TextMatrix(f, 2);
@@ -872,11 +879,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoLiberaLoQueEsDeLaEmpresa)
     serie("00");
     {
         exchange::impdocus v;
-        activa(v);
-        guion().Responde(ruta);
-        v.findChild<QToolButton *>("Picture1")->click();
-        v.Comando("LEE");
-        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        ui::FlexGrid *reja = leeRecibidos(v, ruta);
         ASSERT_EQ(reja->Rows(), 2);
         reja->Select(1, 3);
         QTest::keyClick(reja, Qt::Key_Space);
