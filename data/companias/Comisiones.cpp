@@ -3,7 +3,9 @@
 #include "data/Filas.h"
 #include "data/ModuloFichero.h"
 #include "data/empresa/RutaEjercicio.h"
+#include "data/companias/SesionEmpresa.h"
 #include "data/maestros/Campos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 
 #include <cmath>
@@ -95,7 +97,7 @@ bool GuardaComision(const FilaComision &f)
         rs->setValue(QStringLiteral("COMIARTICULO"), articulo);
         rs->setValue(QStringLiteral("COMILINEA"), f.linea);
         rs->setValue(QStringLiteral("COMICOMISION"), f.porcentaje);
-        rs->setValue(QStringLiteral("COMIIMPCOMISION"), f.importeComision);
+        rs->setValue(QStringLiteral("COMIIMPCOMISION"), RedondeaComision(f.importeComision));
         rs->setValue(QStringLiteral("COMIREPRESENTANTE"), f.representante.trimmed());
         rs->setValue(QStringLiteral("COMILIQUIDADO"), QStringLiteral("0"));
         // Written again, it is paid only once a settlement says so again.
@@ -119,9 +121,24 @@ bool GuardaComision(const FilaComision &f)
     return true;
 }
 
+double RedondeaComision(double importe, bool pesetas)
+{
+    return RedondeaDecimal(importe, pesetas ? 0 : 2);
+}
+
+double RedondeaComision(double importe)
+{
+    return RedondeaComision(importe, sesionEmpresa().MonedaEmpresa == QLatin1String("Pesetas"));
+}
+
 double CifraComision(const QString &tipoDocumento, double cifra)
 {
     return tipoDocumento.trimmed() == QLatin1String("DEVO") ? -std::abs(cifra) : cifra;
+}
+
+double ComisionDeFila(const QString &tipoDocumento, double importe)
+{
+    return CifraComision(tipoDocumento, RedondeaComision(importe));
 }
 
 qint64 BorraComisionesDocumento(double documento, const QString &tipoDocumento, const QString &serie)

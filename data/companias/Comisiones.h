@@ -49,11 +49,23 @@ struct FilaComision {
 // the engine's error and leaves the recordset without a pending edit.
 bool GuardaComision(const FilaComision &fila);
 
+// A line's commission to the company's coin, once: a cent, or a whole
+// peseta in a company kept in pesetas, halves away from zero. Its row keeps
+// it so (GuardaComision) and every sum of rows takes each row through it
+// (ComisionDeFila), so that what the commissions window adds up, the
+// listings print and a settlement pays is one figure, a row an earlier
+// build kept unrounded included.
+double RedondeaComision(double importe, bool pesetas);
+double RedondeaComision(double importe);
+
 // A figure of a commission row as every sum counts it: a return's ("DEVO")
 // against the invoices whatever sign it was stored with (its units typed as
 // returned or as a charge taken back), any other row's as it is. A row
 // holds its line's figures as the document stores them.
 double CifraComision(const QString &tipoDocumento, double cifra);
+// A row's commission as every sum counts it: rounded once, and a return's
+// against the invoices.
+double ComisionDeFila(const QString &tipoDocumento, double importe);
 
 // Deletes every row of one document (number, kind and series); the rows
 // deleted.

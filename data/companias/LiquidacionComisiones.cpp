@@ -160,7 +160,7 @@ void filasDe(const Fichero &f, std::map<Clave, Cifras> &filas)
         c.nombre = texto(rs->value(8));
         c.porcentaje = cifra(rs->value(9));
         c.venta = CifraComision(tipo, cifra(rs->value(10)));
-        c.comision = CifraComision(tipo, cifra(rs->value(11)));
+        c.comision = ComisionDeFila(tipo, cifra(rs->value(11)));
         filas[{f.ejercicio, texto(rs->value(0)), cifra(rs->value(1)), texto(rs->value(2)).toUpper(), tipo,
                cifra(rs->value(4)), texto(rs->value(5))}] = c;
     }

@@ -233,9 +233,14 @@ Regla pedido(Contexto &c)
     if (std::any_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return !l.pendiente(); })) {
         return rechaza("El pedido que está intentanto eliminar ha sido procesado como Albarán o Factura.");
     }
-    // An order received from elsewhere reserved nothing: none is given back.
+    // An order received from elsewhere reserved nothing and came from none
+    // of this company's documents: nothing is given back or released (one
+    // received by an earlier build still names the other installation's
+    // documents on its lines).
     for (const Linea &l : c.lineas) {
-        if (!c.rastro.sinStock && !data::EsServicio(l.articulo))
+        if (c.rastro.sinStock)
+            continue;
+        if (!data::EsServicio(l.articulo))
             data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, c.numero, 2);
         liberaFuente(c, l);
     }
@@ -248,15 +253,23 @@ Regla pedido(Contexto &c)
 // or quotation line the note served is served by the invoice now.
 void pasaAFactura(const Contexto &c, const Linea &l)
 {
-    const OrigenLinea fuente = PasaOrigen(c.tipo, c.numero, c.serie, origenDe(c, l), l.articulo, l.docuVa);
+    OrigenLinea fuente = PasaOrigen(c.tipo, c.numero, c.serie, origenDe(c, l), l.articulo, l.docuVa);
     const auto it = c.rastro.lineas.find(l.linea);
     const double unidades = it == c.rastro.lineas.end() ? 0 : it->second.unidades;
-    RastroDocumento factura = LeeRastro(QStringLiteral("FACT"), l.docuVa, c.serie);
+    // The invoice where it is now: either may have moved to another series.
+    const QString serie = SerieDelEnlace({c.tipo, c.numero, c.serie}, QStringLiteral("FACT"), l.docuVa);
+    RastroDocumento factura = LeeRastro(QStringLiteral("FACT"), l.docuVa, serie);
     const auto esDeLaLinea = [&](const RastroLinea &x) {
         const OrigenLinea &o = x.origen;
         return o.tipo == QLatin1String("ALBA") && o.numero == c.numero &&
+               o.SerieDe(serie).compare(c.serie, Qt::CaseInsensitive) == 0 &&
                (o.linea == l.linea || (o.linea == 0 && x.articulo.compare(l.articulo, Qt::CaseInsensitive) == 0));
     };
+    // The source it hands over, named from the invoice's series.
+    if (fuente.Hay()) {
+        const QString suya = fuente.SerieDe(c.serie);
+        fuente.serie = suya.compare(serie, Qt::CaseInsensitive) == 0 ? QString() : suya;
+    }
     double lineaFactura = 0;
     // An invoice stored before its trace was kept finds the note gone and
     // counts the line as its own.
@@ -266,7 +279,7 @@ void pasaAFactura(const Contexto &c, const Linea &l)
                 x.unidades += unidades;
                 x.origen = fuente;
                 lineaFactura = linea;
-                GuardaRastro(QStringLiteral("FACT"), l.docuVa, c.serie, factura);
+                GuardaRastro(QStringLiteral("FACT"), l.docuVa, serie, factura);
                 break;
             }
     if (!fuente.Hay())
@@ -275,7 +288,7 @@ void pasaAFactura(const Contexto &c, const Linea &l)
     data::BaseFacturas->Execute(QStringLiteral("UPDATE FACTURASLineas SET FACTURAS2DocuViene = ? WHERE FACTURAS2Numero = ? "
                                                "AND FACTURAS2Canal = ? AND FACTURAS2DocuViene = ? AND ") +
                                     donde,
-                                {fuente.numero, l.docuVa, c.serie, c.numero,
+                                {fuente.numero, l.docuVa, serie, c.numero,
                                  lineaFactura > 0 ? QVariant(lineaFactura) : QVariant(l.articulo)});
 }
 

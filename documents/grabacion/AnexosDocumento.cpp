@@ -45,6 +45,10 @@ const AnexoDocumento kAnexos[] = {
      &data::BaseRecibosCartera},
     {Anexo::Cobros, "los cobros de sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra,
      Moneda::Empresa, &data::BaseRecibosCartera},
+    // Named by their receipts, never by series; a receipt in one keeps its
+    // invoice where it is and from being deleted.
+    {Anexo::Remesas, "las remesas de sus recibos", kFact, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Empresa,
+     &data::BaseRecibosCartera},
     {Anexo::Exportacion, "sus líneas para la exportación contable", kFacturas, AlTrasladar::Impide,
      AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt},
     // Filled from the journal, which keeps pesetas and euros side by side:
@@ -347,6 +351,48 @@ std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexo
     return bases;
 }
 
+QString SerieDelEnlace(const DocumentoGuardado &fuente, const QString &tipo, double numero)
+{
+    const QString suya = fuente.serie.trimmed();
+    if (!conRastroEnFichero(tipo))
+        return suya;
+    QString otra;
+    for (const auto &[serie, r] : RastrosDelNumero(tipo, numero))
+        for (const auto &[linea, x] : r.lineas)
+            if (vieneDe(x.origen, fuente, serie)) {
+                // Its own series first: a document of that number there that names it.
+                if (serie.compare(suya, Qt::CaseInsensitive) == 0)
+                    return suya;
+                if (otra.isEmpty())
+                    otra = serie;
+            }
+    return otra.isEmpty() ? suya : otra;
+}
+
+void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
+                        const std::vector<std::pair<double, double>> &movidas)
+{
+    for (const QString &k : destinos(d.tipo)) {
+        if (!conRastroEnFichero(k))
+            continue;
+        const QString serie = SerieDelEnlace(d, k, destino);
+        RastroDocumento r = LeeRastro(k, destino, serie);
+        bool cambia = false;
+        for (auto &[linea, x] : r.lineas) {
+            if (!vieneDe(x.origen, d, serie))
+                continue;
+            const auto m = std::find_if(movidas.begin(), movidas.end(),
+                                        [&](const auto &p) { return p.first == x.origen.linea; });
+            if (m != movidas.end()) {
+                x.origen.linea = m->second;
+                cambia = true;
+            }
+        }
+        if (cambia)
+            GuardaRastro(k, destino, serie, r);
+    }
+}
+
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino)
 {
     const std::vector<const AnexoDocumento *> anexos = AnexosDe(d.tipo);
@@ -381,9 +427,14 @@ void SueltaAnexosPedido(const DocumentoGuardado &d)
 
 void AnotaPedidoRecibido(const DocumentoGuardado &d)
 {
+    const TablasDocumento &t = tablas(d);
+    // Its lines came from the other installation's documents: the numbers
+    // they kept are none of this company's, and no later road follows them.
+    t.Base().Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3 = ? AND %4 = ? AND %2 <> 0")
+                         .arg(t.Lineas(), t.L("DocuViene"), t.L("Numero"), t.L("Canal")),
+                     {d.numero, d.serie.trimmed()});
     if (!conRastroEnFichero(d.tipo))
         return;
-    const TablasDocumento &t = tablas(d);
     RastroDocumento r;
     r.guardado = true;
     r.sinStock = true;

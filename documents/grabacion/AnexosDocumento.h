@@ -30,6 +30,7 @@ enum class Anexo {
     Asiento,       // its journal entry
     Recibos,       // its receipts in the portfolio
     Cobros,        // the collections recorded for them, kept also once a receipt leaves the portfolio
+    Remesas,       // the bank remittances its receipts went in, whose totals are those receipts'
     Exportacion,   // its lines waiting for the accounting export
     Formularios,   // the tax forms filled from the journal's withholdings (115, 180)
 };
@@ -52,7 +53,10 @@ enum class AlBorrar {
 enum class Moneda {
     Empresa, // the company's: a conversion converts them with the document's
     Euros,   // euros whatever the company's currency: never converted
-    Texto,   // a layout laid out for a peer: never converted
+    // Text laid out for a peer in the currency it was posted in, which the
+    // layout does not name: never converted, and a conversion waits until
+    // none is left (PorSalirAntesDeConvertir).
+    Texto,
     Ninguna, // no amounts
 };
 
@@ -85,6 +89,21 @@ std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexo
 // given, and nullptr when all moved. Fails with the engine's error.
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino);
 
+// Where a later document made of lines of `fuente` lies now, of kind `tipo`
+// and number `numero` (the number its lines keep): the series whose trace
+// of that number names `fuente` as a line's source, since either may have
+// moved to another series, taking the link with it; `fuente`'s own when
+// none does (one stored before traces were kept). Fails with the engine's
+// error.
+QString SerieDelEnlace(const DocumentoGuardado &fuente, const QString &tipo, double numero);
+
+// Lines of `d` given other numbers by a save, by pairs (from, to): the
+// documents of number `destino` they were carried into, wherever those lie
+// now, name them by their new numbers, so that releasing them finds them.
+// Inside the caller's unit; fails with the engine's error.
+void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
+                        const std::vector<std::pair<double, double>> &movidas);
+
 // What goes with the document when it is deleted: its trace, its commission
 // rows, its receipts and their collections. The rest is its kind's rule's
 // (BorrarDocumento). Inside the caller's unit; fails with the engine's error.
@@ -97,7 +116,8 @@ void BorraAnexos(const DocumentoGuardado &d);
 void SueltaAnexosPedido(const DocumentoGuardado &d);
 // Once they are written: its trace says it reserved nothing, so that its
 // deletion, its lines served or a later save give none back. Its lines'
-// sources are the other installation's: none is named.
+// sources are the other installation's: none is named, and the numbers its
+// lines kept of them are cleared, so that nothing local is taken for one.
 void AnotaPedidoRecibido(const DocumentoGuardado &d);
 
 // An amount converted between pesetas and euros at 166,386: into euros
@@ -111,15 +131,25 @@ double ConvierteMoneda(double valor, bool aEuros);
 // currencies; else each alone.
 std::vector<double> ConviertePartes(const std::vector<double> &partes, double antes, double total, bool aEuros);
 
-// The amounts of the documents a file holds and of what hangs on them there,
-// converted in the caller's unit (the file's own): each document's parts add
-// up to its converted total (the last line to its sum, the VAT to its total,
-// the last receipt to the receipts', the last settlement to the row it
-// paid). `fichero` is the table module's handle of the file, `base` the
-// file as the conversion holds it. False when the file holds nothing of
-// theirs. Fails with the engine's error.
+// The amounts of the documents a file holds and of what hangs on them there
+// in the company's currency (the list's Moneda::Empresa), converted in the
+// caller's unit (the file's own): each document's parts add up to its
+// converted total (the last line to its sum, the VAT to its total, the last
+// receipt to the receipts', the last settlement to the row it paid), and a
+// remittance's total to its receipts as converted. `fichero` is the table
+// module's handle of the file, `base` the file as the conversion holds it.
+// False when the file holds nothing of theirs. Fails with the engine's
+// error.
 bool ConvierteAnexos(const dao::DatabaseRef *fichero, dao::Database &base, bool aEuros);
 // Whether a file holds what is kept in euros whatever the company's currency.
 bool FicheroEnEuros(const dao::DatabaseRef *fichero);
+
+// What of an item of text for a peer (Moneda::Texto) waits in `base`, its
+// file as the caller holds it: for the lines waiting for the accounting
+// export, each of the export's tabs whose lines carry amounts ("Diario",
+// "Remesas", "Iva") with how many wait there, those with any. The outside
+// books take them in the currency they were posted in: a conversion runs
+// only once they have left. Fails with the engine's error.
+std::vector<std::pair<QString, qint64>> PorSalirAntesDeConvertir(const AnexoDocumento &a, dao::Database &base);
 
 } // namespace torvex::documents

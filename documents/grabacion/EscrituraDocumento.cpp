@@ -494,7 +494,8 @@ void RehaceComisionesRegistro(const ClaseDocumento &k, const RegistroDocumento &
         h.representante = t->second.representante;
         l.comision = t->second.porcentaje;
         l.importeComision = ImportePlano(ImporteComision(
-            l.comision, BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double())));
+            l.comision, BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()),
+            PesetasExacto()));
         GuardaComisionLinea(tipo, h, l, ventas[i], e.numero, linea, e.serie.trimmed());
     }
 }

@@ -1,5 +1,6 @@
 #include "documents/grabacion/LineasGuardadas.h"
 
+#include "documents/grabacion/AnexosDocumento.h"
 #include "documents/grabacion/GrabacionVentas.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/grabacion/TicketCaja.h"
@@ -124,7 +125,7 @@ void AlineaLineasGuardadas(Documento &d, const RegistroDocumento &r, const Linea
     }
     // And so do the documents that carried them on.
     for (const auto &[destino, pares] : llevadasMovidas)
-        SigueLineasMovidas(tipo, numero, serie, destino, pares);
+        SigueLineasMovidas({tipo, numero, serie}, destino, pares);
 }
 
 bool QuitaAlgunaLinea(const Documento &d, const RegistroDocumento &r, const ClaseDocumento &k, double numero,

@@ -363,6 +363,63 @@ void convierteComisiones(dao::Database &b, bool aEuros)
 
 // ---- Receipts and their collections ---------------------------------------------------------
 
+double cifraDe(const std::map<QString, double> &cifras, const QString &campo)
+{
+    const auto it = cifras.find(campo);
+    return it == cifras.end() ? 0 : it->second;
+}
+
+// A remittance's total is what its receipts sent to the bank, each as its
+// row is converted: its amount less what had been paid of it. What the
+// remittance still waits for is that less the receipts that have left it
+// (returned unpaid, or credited by the bank one by one). Each when it added
+// up before; else the figure converted alone.
+void convierteRemesas(dao::Database &b, const std::vector<Fila> &recibos,
+                      std::map<qint64, std::map<QString, double>> &nuevos, bool aEuros)
+{
+    const QString importe = QStringLiteral("ACUCARTERAIMPORTE"), pagado = QStringLiteral("ACUCARTERAIMPPAGADO");
+    struct Enviado {
+        double antes = 0, despues = 0;           // what its receipts sent
+        double fueraAntes = 0, fueraDespues = 0; // of those that left it
+    };
+    std::map<std::pair<double, QString>, Enviado> enviados; // by number and bank
+    for (const Fila &r : recibos) {
+        const double numero = NumeroInicial(r.texto[6]);
+        if (numero == 0)
+            continue;
+        Enviado &e = enviados[{numero, r.texto[7]}];
+        const double antes = cifraDe(r.v, importe) - cifraDe(r.v, pagado);
+        const double despues = cifraDe(nuevos[r.id], importe) - cifraDe(nuevos[r.id], pagado);
+        e.antes += antes;
+        e.despues += despues;
+        if (r.texto[5] == QLatin1String("1") || r.texto[8] == QLatin1String("1")) {
+            e.fueraAntes += antes;
+            e.fueraDespues += despues;
+        }
+    }
+    const int decimales = aEuros ? 2 : 0;
+    const QString total = QStringLiteral("REMESAIMPORTE"), pendiente = QStringLiteral("REMESAPENDIENTE");
+    for (const Fila &f : lee(b, QStringLiteral("REMESAS"), {"REMESANUMERO", "REMESABANCO"},
+                             {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, QStringLiteral("rowid"))) {
+        std::map<QString, double> n = solas(f, aEuros);
+        const auto e = enviados.find({NumeroInicial(f.texto[0]), f.texto[1]});
+        if (e != enviados.end() && f.v.count(total)) {
+            const Enviado &x = e->second;
+            const double antes = f.v.at(total);
+            if (sumaLoMismo(x.antes, antes, aEuros))
+                n[total] = RedondeaDecimal(x.despues, decimales);
+            if (f.v.count(pendiente) && f.v.at(pendiente) != 0) {
+                const double p = f.v.at(pendiente);
+                if (sumaLoMismo(antes - x.fueraAntes, p, aEuros))
+                    n[pendiente] = RedondeaDecimal(n[total] - x.fueraDespues, decimales);
+                else if (sumaLoMismo(antes, p, aEuros))
+                    n[pendiente] = n[total];
+            }
+        }
+        escribe(b, QStringLiteral("REMESAS"), f.id, cambios(f, n));
+    }
+}
+
 void convierteRecibos(dao::Database &b, bool aEuros)
 {
     const QString importe = QStringLiteral("ACUCARTERAIMPORTE"), pagado = QStringLiteral("ACUCARTERAIMPPAGADO"),
@@ -370,7 +427,7 @@ void convierteRecibos(dao::Database &b, bool aEuros)
     const std::vector<Fila> recibos = lee(
         b, QStringLiteral("ACUCARTERATABLA"),
         {"ACUCARTERAEJERCICIO", "ACUCARTERALADO", "ACUCARTERAFACTURA", "ACUCARTERACANAL", "ACUCARTERANUMRECIBO",
-         "ACUCARTERARECIBOIMPAGADO"},
+         "ACUCARTERARECIBOIMPAGADO", "ACUCARTERARNUMREMESAS", "ACUCARTERABANCO", "ACUCARTERARECIBOABONADORECIBO"},
         {importe, pagado, pendiente}, QStringLiteral("rowid"));
     const std::vector<Fila> cobros =
         lee(b, QStringLiteral("RECIBOSLIQUIDADOS"),
@@ -450,6 +507,7 @@ void convierteRecibos(dao::Database &b, bool aEuros)
         escribe(b, QStringLiteral("ACUCARTERATABLA"), r.id, cambios(r, nuevosRecibos[r.id]));
     for (const Fila &c : cobros)
         escribe(b, QStringLiteral("RECIBOSLIQUIDADOS"), c.id, cambios(c, nuevosCobros[c.id]));
+    convierteRemesas(b, recibos, nuevosRecibos, aEuros);
 }
 
 } // namespace
@@ -464,15 +522,39 @@ bool ConvierteAnexos(const dao::DatabaseRef *fichero, dao::Database &base, bool 
             hecho = true;
         }
     }
-    if (fichero == &data::BaseComisiones) {
+    // What hangs on them in this file in the company's currency, as the
+    // list has it; each group together, as its parts add up to each other.
+    std::set<Anexo> suyos;
+    for (const AnexoDocumento &a : AnexosDocumento())
+        if (a.fichero == fichero && a.moneda == Moneda::Empresa)
+            suyos.insert(a.anexo);
+    if (suyos.count(Anexo::Comisiones) || suyos.count(Anexo::Liquidaciones)) {
         convierteComisiones(base, aEuros);
         hecho = true;
     }
-    if (fichero == &data::BaseRecibosCartera) {
+    if (suyos.count(Anexo::Recibos) || suyos.count(Anexo::Cobros) || suyos.count(Anexo::Remesas)) {
         convierteRecibos(base, aEuros);
         hecho = true;
     }
     return hecho;
+}
+
+std::vector<std::pair<QString, qint64>> PorSalirAntesDeConvertir(const AnexoDocumento &a, dao::Database &base)
+{
+    std::vector<std::pair<QString, qint64>> porSalir;
+    if (a.moneda != Moneda::Texto || a.anexo != Anexo::Exportacion)
+        return porSalir;
+    // The chart's lines carry no amount.
+    for (const auto &[tabla, pestana] : {std::pair{"EXPORTXTTABLADIARIO", "Diario"},
+                                         std::pair{"EXPORTXTTABLAREMESAS", "Remesas"},
+                                         std::pair{"EXPORTXTTABLAIVA", "Iva"}}) {
+        if (!base.tableMetaOrNull(QLatin1String(tabla)))
+            continue;
+        const qint64 n = base.Lookup(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toLongLong();
+        if (n > 0)
+            porSalir.emplace_back(QLatin1String(pestana), n);
+    }
+    return porSalir;
 }
 
 bool FicheroEnEuros(const dao::DatabaseRef *fichero)

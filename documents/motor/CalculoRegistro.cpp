@@ -1,5 +1,6 @@
 #include "documents/motor/CalculoRegistro.h"
 
+#include "data/companias/Comisiones.h"
 #include "documents/motor/Conversiones.h"
 #include "platform/core/Redondeo.h"
 
@@ -69,15 +70,15 @@ void ImportesLinea(LineaRegistro &l, double dtoDocumento, const ReglaDocumento &
 
     // What follows takes the general discount's share as the line's amount
     // is: in whole pesetas where the lines are. Each figure is kept to the
-    // digits its cell shows: a peseta line's share and commission in whole
-    // pesetas, its surcharge and withholding to five decimals.
+    // digits its cell shows: a peseta line's share in whole pesetas, its
+    // surcharge and withholding to five decimals; the commission as its row
+    // keeps it, to the coin.
     const auto [descuento, aplicado] = descuentoLinea(importe, tasa, dtoDocumento, regla);
     const bool pesetas = regla.pesetasLineas;
     l.cuotaDesc = pesetas ? Importe::Redondea(descuento, 0) : ImportePlano(descuento);
 
     const double base = importe - aplicado;
-    const double importeComision = ImporteComision(l.comision, importe - tasa - aplicado);
-    l.importeComision = pesetas ? Importe::Redondea(importeComision, 0) : ImportePlano(importeComision);
+    l.importeComision = ImportePlano(ImporteComision(l.comision, importe - tasa - aplicado, pesetas));
     for (const auto &[cuota, tasaCuota] : {std::pair{&LineaRegistro::cuotaRecargo, l.porRecargo},
                                            std::pair{&LineaRegistro::cuotaIrpf, l.irpf}}) {
         const double v = CuotaLinea(base, tasaCuota);
@@ -91,9 +92,9 @@ double BaseComision(double importe, double cantidad, double tasaPuntoVerde, doub
     return importe - cantidad * tasaPuntoVerde - cuotaDesc;
 }
 
-double ImporteComision(double porcentaje, double base)
+double ImporteComision(double porcentaje, double base, bool pesetas)
 {
-    return porcentaje == 100 ? 0 : base * porcentaje / 100;
+    return porcentaje == 100 ? 0 : data::RedondeaComision(base * porcentaje / 100, pesetas);
 }
 
 std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas)

@@ -25,9 +25,11 @@ bool CuotasFijas(const LineaRegistro &x, double dtoDocumento, const ReglaDocumen
 // amount less its green-dot fee and its share of the general discount.
 double BaseComision(double importe, double cantidad, double tasaPuntoVerde, double cuotaDesc);
 
-// A line's commission at its rate on what it is worked out on. A rate of
-// 100 marks a commission by target brackets: 0 here, worked out later.
-double ImporteComision(double porcentaje, double base);
+// A line's commission at its rate on what it is worked out on, rounded
+// once to the company's coin (a whole peseta where the lines are in
+// pesetas) as its row keeps it (data::RedondeaComision). A rate of 100
+// marks a commission by target brackets: 0 here, worked out later.
+double ImporteComision(double porcentaje, double base, bool pesetas);
 
 // The same for every line of a document, to the cent, so that the lines add
 // up to what the document's base adds them up to (its general discount

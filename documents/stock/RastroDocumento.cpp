@@ -375,6 +375,21 @@ std::map<std::pair<double, QString>, RastroDocumento> RastrosDelFichero(const QS
     return todos;
 }
 
+std::map<QString, RastroDocumento> RastrosDelNumero(const QString &tipo, double numero)
+{
+    std::map<QString, RastroDocumento> todos;
+    dao::Database *b = baseDe(tipo);
+    if (!b)
+        return todos;
+    dao::RecordsetRef rs = b->OpenRecordset(
+        QStringLiteral("SELECT %2, RastroCanal FROM %1 WHERE RastroNumero = ?").arg(kTabla, kCampos),
+        dao::RecordsetType::Snapshot, {numero});
+    for (; !rs->eof(); rs->MoveNext())
+        todos[rs->value(3).toString().trimmed().toUpper()] = leido(*rs);
+    rs->Close();
+    return todos;
+}
+
 void GuardaRastro(const QString &tipo, double numero, const QString &serie, const RastroDocumento &r)
 {
     dao::Database *b = baseDe(tipo);
@@ -700,29 +715,6 @@ OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie,
         QStringLiteral("UPDATE %1 SET %2DocuVa = ?").arg(l.o->Lineas(), QLatin1String(l.o->prefijoLineas)) + l.donde,
         dao::Params(QVariantList{destino} + l.params.positional));
     return {l.fuente, origen.numero, l.lineas.size() == 1 ? origen.linea : 0, origen.serie};
-}
-
-void SigueLineasMovidas(const QString &tipo, double numero, const QString &serie, double destino,
-                        const std::vector<std::pair<double, double>> &movidas)
-{
-    for (const QString &k : destinosDe(tipo)) {
-        if (!baseDe(k))
-            continue;
-        RastroDocumento r = LeeRastro(k, destino, serie);
-        bool cambia = false;
-        for (auto &[linea, l] : r.lineas) {
-            if (l.origen.tipo != tipo.trimmed() || qint64(l.origen.numero) != qint64(numero))
-                continue;
-            const auto m = std::find_if(movidas.begin(), movidas.end(),
-                                        [&](const auto &p) { return p.first == l.origen.linea; });
-            if (m != movidas.end()) {
-                l.origen.linea = m->second;
-                cambia = true;
-            }
-        }
-        if (cambia)
-            GuardaRastro(k, destino, serie, r);
-    }
 }
 
 std::vector<dao::DatabaseRef> BasesDeDestinos(const QString &tipo)

@@ -95,6 +95,8 @@ void RenumeraRastro(RastroDocumento &r, const std::vector<std::pair<double, doub
 // Every trace the file of the kind keeps, by number and series (the series
 // trimmed, in capitals): for a reader of many documents at once.
 std::map<std::pair<double, QString>, RastroDocumento> RastrosDelFichero(const QString &tipo);
+// Those of one number, in every series, by series (trimmed, in capitals).
+std::map<QString, RastroDocumento> RastrosDelNumero(const QString &tipo, double numero);
 
 // The trace of a stored document of the kind (`tipo` tells a return from an
 // invoice) whose stored lines are those given, with what each line did
@@ -145,11 +147,6 @@ OrigenLinea PasaOrigen(const QString &tipo, double numero, const QString &serie,
                        const QString &articulo, double destino);
 // The files that release may write for lines of that kind.
 std::vector<dao::DatabaseRef> BasesDeOrigenes(const QString &tipo);
-// Stored lines of document `numero` of kind `tipo` given other numbers by a
-// save, by pairs (from, to): the document `destino` they were carried into
-// names them by their new numbers, so that releasing its lines finds them.
-void SigueLineasMovidas(const QString &tipo, double numero, const QString &serie, double destino,
-                        const std::vector<std::pair<double, double>> &movidas);
 // The files of the kinds lines of that kind may be carried into.
 std::vector<dao::DatabaseRef> BasesDeDestinos(const QString &tipo);
 

@@ -63,18 +63,27 @@ QString cuentaBanco(const QString &banco)
     return cuentaDe(data::RsENTIDAD, "ENTIDADINDICE", banco.trimmed(), "ENTCTACONTABLE", "570");
 }
 
-bool buscaRecibo(const ClaveRecibo &c)
+// Whether a receipt holds the key, of whatever invoice's series: the
+// index takes one only.
+bool hayClave(const ClaveRecibo &c)
 {
     return data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"),
                            {c.ejercicio.trimmed(), c.cartera, c.factura, c.numero.trimmed()});
 }
 
+// The receipt the key names, positioned on: of its invoice's series too.
+bool buscaRecibo(const ClaveRecibo &c)
+{
+    return hayClave(c) && data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed().compare(
+                              c.serie.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
-bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const FilaRecibo &fila)
+bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila)
 {
     const QString *c = fila.celdas;
-    if (!buscaRecibo({ejercicio, cartera, ValorDeTexto(c[2].trimmed()), c[0]}))
+    if (!buscaRecibo({ejercicio, cartera, ValorDeTexto(c[2].trimmed()), c[0], serie}))
         return false;
     dao::Recordset &rs = *data::RsACUCARTERATABLA;
     data::GrabaFila(data::RsACUCARTERATABLA, [&] {
@@ -172,7 +181,7 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, 
             if (!buscaRecibo(p.clave))
                 throw dao::Error(3021);
             data::RsACUCARTERATABLA->Delete();
-        } else if (!EscribeFilaRecibo(p.clave.ejercicio, p.clave.cartera, pagada)) {
+        } else if (!EscribeFilaRecibo(p.clave.ejercicio, p.clave.cartera, p.clave.serie, pagada)) {
             throw dao::Error(3021);
         }
         trabajo.commit();
@@ -190,7 +199,7 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
         if (a != clave.cartera) {
             ClaveRecibo nueva = clave;
             nueva.cartera = a;
-            if (buscaRecibo(nueva)) {
+            if (hayClave(nueva)) {
                 aviso(QStringLiteral("La cartera %1 ya tiene el recibo %2 de la factura %3: no se ha movido.")
                           .arg(a, clave.numero.trimmed(), TextoEntero(clave.factura)));
                 return false;

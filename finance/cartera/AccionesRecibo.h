@@ -12,6 +12,10 @@ struct ClaveRecibo {
     QString cartera; // portfolio code
     double factura = 0;
     QString numero;
+    // Its invoice's series, as the row read it: another invoice's receipt
+    // that took the same key since (the listed one deleted and its number
+    // drawn again in another series) is not this one.
+    QString serie = {};
 };
 
 // The cells of a receipts-list row, as the user left them (columns 0 to 10).
@@ -20,10 +24,11 @@ struct FilaRecibo {
 };
 
 // Writes a list row back into the receipt it names (year, portfolio, the
-// number column 2 begins with, column 0): dates, customer, amounts, and an
-// emptied bank. A cell that is no date or no number leaves its field as it
-// was. False when no receipt matches. Throws the engine's error.
-bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const FilaRecibo &fila);
+// number column 2 begins with, column 0, its invoice's series): dates,
+// customer, amounts, and an emptied bank. A cell that is no date or no
+// number leaves its field as it was. False when no receipt matches. Throws
+// the engine's error.
+bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila);
 
 // The collection (customer, or cash) or the payment (supplier) of a receipt.
 struct PeticionLiquidacion {

@@ -95,9 +95,10 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         dao::UnitOfWork trabajo(FicherosDeCartera());
         dao::Recordset &rec = *data::RsACUCARTERATABLA;
         rec.setIndex(QStringLiteral("ACUCARTERINDICE"));
-        const auto busca = [&](const QString &ejercicio, const QString &numero, double factura) {
+        const auto busca = [&](const QString &ejercicio, const QString &numero, double factura, const QString &serie) {
             rec.Seek(QStringLiteral("="), {ejercicio, p.cartera, factura, numero.trimmed()});
-            return !rec.noMatch();
+            return !rec.noMatch() &&
+                   rec.value("ACUCARTERACANAL").toString().trimmed().compare(serie.trimmed(), Qt::CaseInsensitive) == 0;
         };
 
         // What is still open in the portfolio goes in, with its stored amounts;
@@ -110,7 +111,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
             });
             if (repetido)
                 continue;
-            if (!busca(ejercicio, t.numero, t.factura) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
+            if (!busca(ejercicio, t.numero, t.factura, t.serie) || !rec.value("ACUCARTERARNUMREMESAS").isNull()) {
                 r.omitidos << t.numero.trimmed();
                 continue;
             }
@@ -164,7 +165,7 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
         const QString apertura =
             p.descuento ? QStringLiteral("Remesa al Descuento Nº ") : QStringLiteral("Remesa al Cobro Nº ");
         for (const ReciboHallado &h : hallados) {
-            busca(h.ejercicio, h.numero, h.factura);
+            busca(h.ejercicio, h.numero, h.factura, h.serie);
             rec.Edit();
             enEdicion = &rec;
             rec.setValue("ACUCARTERARNUMREMESAS", r.numero);

@@ -14,6 +14,8 @@ struct ReciboParaRemesa {
     double factura = 0;
     // The receipt's own year (the portfolio lists every year's); empty: the request's.
     QString ejercicio{};
+    // Its invoice's series: the key alone may be another invoice's now.
+    QString serie{};
 };
 
 struct PeticionRemesa {

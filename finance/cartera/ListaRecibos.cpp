@@ -78,11 +78,15 @@ std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, 
     return out;
 }
 
-bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero)
+bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
+                 const QString &serie)
 {
     try {
+        // Of its invoice's series too: the key alone may be another invoice's now.
         if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"),
-                             {ejercicio.trimmed(), codigoCartera, factura, numero.trimmed()}))
+                             {ejercicio.trimmed(), codigoCartera, factura, numero.trimmed()}) ||
+            data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed().compare(
+                serie.trimmed(), Qt::CaseInsensitive) != 0)
             return false;
         data::RsACUCARTERATABLA->Delete();
     } catch (const dao::Error &e) {

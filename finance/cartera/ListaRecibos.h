@@ -34,9 +34,10 @@ struct ReciboPendiente {
 std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, bool proveedores,
                                                   const QString &serie);
 
-// Deletes the receipt of that fiscal year, portfolio, invoice and number.
-// False when there is none; a failure to delete is told to the user and
-// gives false too.
-bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero);
+// Deletes the receipt of that fiscal year, portfolio, invoice, number and
+// invoice series. False when there is none; a failure to delete is told to
+// the user and gives false too.
+bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
+                 const QString &serie);
 
 } // namespace torvex::finance

@@ -596,6 +596,11 @@ QString cartera::EjercicioDeFila(int fila) const
     return suyo.isEmpty() ? sesion().EjercicioActivo.trimmed() : suyo;
 }
 
+QString cartera::SerieDeFila(int fila) const
+{
+    return apegar_->CellData(fila, 5).toString().trimmed();
+}
+
 cartera::Fila cartera::TipoDeFila(int fila) const
 {
     if (fila < 2 || fila >= apegar_->Rows())
@@ -717,6 +722,7 @@ void cartera::leerrecibospendientes()
             a.setTextMatrix(fila, 4, TextoFecha(r.vencimiento));
             // Numbers repeat across series and years: each receipt says its invoice's.
             a.setTextMatrix(fila, 5, SerieYEjercicio(r.serie, r.ejercicio));
+            a.setCellData(fila, 5, r.serie);
             a.setTextMatrix(fila, 6, r.cliente);
             a.setTextMatrix(fila, 7, r.nombre);
             a.setTextMatrix(fila, 8, TextoNumero(r.importe));
@@ -849,7 +855,8 @@ void cartera::borrarrecibo()
 {
     ui::FlexGrid &a = *apegar_;
     const int fila = a.Row();
-    BorraRecibo(EjercicioDeFila(fila), CodigoCartera(), a.ValueMatrix(fila, 2), a.TextMatrix(fila, 0).trimmed());
+    BorraRecibo(EjercicioDeFila(fila), CodigoCartera(), a.ValueMatrix(fila, 2), a.TextMatrix(fila, 0).trimmed(),
+                SerieDeFila(fila));
     a.setCol(0);
 }
 

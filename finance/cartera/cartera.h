@@ -76,6 +76,8 @@ public:
     // The fiscal year of the receipt a row shows (the open year's for a row
     // that names none).
     QString EjercicioDeFila(int fila) const;
+    // The series of the row's invoice, as the list read it.
+    QString SerieDeFila(int fila) const;
     // The side bar's current group.
     ui::SideBarGroup *GrupoActual() const;
     // The portfolio code of the current group.

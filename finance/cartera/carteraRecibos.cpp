@@ -126,7 +126,7 @@ void cartera::MODIFICOCARTERA()
     for (int c = 0; c < 11; ++c)
         f.celdas[c] = a.TextMatrix(fila, c);
     try {
-        EscribeFilaRecibo(EjercicioDeFila(fila), CodigoCartera(), f);
+        EscribeFilaRecibo(EjercicioDeFila(fila), CodigoCartera(), SerieDeFila(fila), f);
     } catch (const dao::Error &e) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el recibo %1: %2")
                                   .arg(a.TextMatrix(fila, 0).trimmed(), e.description()),
@@ -293,7 +293,7 @@ void cartera::liquida(bool pago, const QString &codigo)
         return;
     PeticionLiquidacion p;
     p.clave = {EjercicioDeFila(fila), codigo, ValorDeTexto(a.TextMatrix(fila, 2).trimmed()),
-               a.TextMatrix(fila, 0).trimmed()};
+               a.TextMatrix(fila, 0).trimmed(), SerieDeFila(fila)};
     // Nothing is posted for a receipt that is not there.
     if (!ExisteRecibo(p.clave))
         return;
@@ -347,7 +347,8 @@ void cartera::EnviaACartera(const QString &destino)
     if (fila < 2 || !g || TipoDeFila(fila) != Fila::Recibo)
         return;
     const ClaveRecibo clave{EjercicioDeFila(fila), codigoPorClave(g->Key()),
-                            ValorDeTexto(a.TextMatrix(fila, 2).trimmed()), a.TextMatrix(fila, 0).trimmed()};
+                            ValorDeTexto(a.TextMatrix(fila, 2).trimmed()), a.TextMatrix(fila, 0).trimmed(),
+                            SerieDeFila(fila)};
     if (MueveRecibo(clave, destino))
         leerrecibospendientes();
 }

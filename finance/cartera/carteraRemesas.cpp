@@ -245,6 +245,7 @@ void cartera::SELECCIONREMESAS()
             a.setTextMatrix(f, 3, TextoNumero(rec.factura));
             a.setTextMatrix(f, 4, TextoFecha(rec.vencimiento));
             a.setTextMatrix(f, 5, SerieYEjercicio(rec.serie, rec.ejercicio));
+            a.setCellData(f, 5, rec.serie);
             a.setTextMatrix(f, 6, rec.cliente);
             a.setTextMatrix(f, 7, rec.nombre);
             a.setTextMatrix(f, 8, TextoNumero(rec.importe));
@@ -285,7 +286,7 @@ void cartera::GENERARREMESA()
     const ui::FlexGrid &a = *apegar_;
     for (int fila = 2; fila < a.Rows(); ++fila)
         if (a.CellChecked(fila, 11) == ui::FlexGrid::Checked)
-            p.recibos.push_back({a.TextMatrix(fila, 0), a.ValueMatrix(fila, 2), EjercicioDeFila(fila)});
+            p.recibos.push_back({a.TextMatrix(fila, 0), a.ValueMatrix(fila, 2), EjercicioDeFila(fila), SerieDeFila(fila)});
     NumeroRemesaEnCurso.clear();
     BancoRemesaEnCurso = p.banco;
     const ResultadoRemesa r = GeneraRemesa(p);

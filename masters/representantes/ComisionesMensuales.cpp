@@ -84,7 +84,7 @@ ListadoComisiones LeeComisiones(const QString &representante, const TablaTramos 
             if (m == 0)
                 continue;
             MesComisiones &mes = l.meses[std::size_t(m)];
-            mes.comisiones += data::CifraComision(tipo, rs->value(1).toDouble());
+            mes.comisiones += data::ComisionDeFila(tipo, rs->value(1).toDouble());
             mes.ventas += venta;
             mes.coste += data::CifraComision(tipo, rs->value(4).toDouble() * rs->value(5).toDouble());
             conFilas[std::size_t(m)] = true;

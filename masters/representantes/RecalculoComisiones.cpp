@@ -8,6 +8,7 @@
 #include "data/maestros/Representantes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/motor/CalculoRegistro.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/CosteArticulo.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "masters/representantes/ComisionesMensuales.h"
@@ -184,8 +185,10 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
                 continue;
             // The amount as the line worked it out when it was entered.
             const double comision = documents::ImporteComision(
-                *porcentaje, documents::BaseComision(NumeroDeValor(valor(2)), cantidad, NumeroDeValor(valor(10)),
-                                                     NumeroDeValor(valor(11))));
+                *porcentaje,
+                documents::BaseComision(NumeroDeValor(valor(2)), cantidad, NumeroDeValor(valor(10)),
+                                        NumeroDeValor(valor(11))),
+                documents::PesetasExacto());
 
             data::FilaComision f;
             f.documento = NumeroDeValor(valor(4));

@@ -629,10 +629,8 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
 Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const QDate &desde, const QDate &hasta)
 {
     Liquidacion s;
-    // A row keeps the rate on its line's sale unrounded: the window adds
-    // those up and shows their sum to the cent, the sum taken as exact (a
-    // running sum of doubles may fall either side of half a cent).
-    double comision = 0;
+    // A row keeps the rate on its line's sale to the cent, as the listings
+    // print it: the window adds those cents up.
     for (const FilaComision &x : filasDeComision()) {
         const auto &[tipo, serie, numero, linea] = x.linea;
         if (x.representante != representante || (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO")))
@@ -645,10 +643,9 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
                 const qint64 signo = d->Devolucion() ? -1 : 1;
                 const double base = venta(*d, libro.CifrasDe(*d), i);
                 s.ventas += signo * ventasAlCentimo(*d, libro.CifrasDe(*d))[i];
-                comision += double(signo) * base * x.porcentaje / 100;
+                s.comision += signo * Centimos(base * x.porcentaje / 100);
             }
     }
-    s.comision = Centimos(Redondea(comision, 6));
     return s;
 }
 

@@ -1361,9 +1361,9 @@ TEST_F(Reglas, CadaComisionTieneUnaRespuesta)
                      QStringLiteral("SELECT COMISIONESDOCUMENTO, COMIARTICULO, COMICOMISION, ROUND(COMIIMPCOMISION, 4), "
                                     "COMIPRECIOVENTA, COMIPRECIOCOSTE, COMIFECHALIQUID FROM COMISIONESTAB ORDER BY "
                                     "COMISIONESDOCUMENTO, COMILINEA")),
-              (std::vector<std::string>{"FACT|0000000002|5|0.62|12.4|9|02/03/2026", "FACT|0000000004|5|0.1675|3.35|0|02/03/2026",
-                                        "PEDI|0000000002|5|1.24|24.8|7|02/03/2026", "PEDI|0000000004|7|0.2345|3.35|0|02/03/2026",
-                                        "PRES|0000000002|5|1.24|24.8|7|02/03/2026", "PRES|0000000004|7|0.2345|3.35|0|02/03/2026"}));
+              (std::vector<std::string>{"FACT|0000000002|5|0.62|12.4|9|02/03/2026", "FACT|0000000004|5|0.17|3.35|0|02/03/2026",
+                                        "PEDI|0000000002|5|1.24|24.8|7|02/03/2026", "PEDI|0000000004|7|0.23|3.35|0|02/03/2026",
+                                        "PRES|0000000002|5|1.24|24.8|7|02/03/2026", "PRES|0000000004|7|0.23|3.35|0|02/03/2026"}));
     const Estado hecho = estado_;
     const auto fila = [](const char *tipo, const char *articulo, const char *cambio) {
         return QStringLiteral("UPDATE COMISIONESTAB SET %1 WHERE COMISIONESDOCUMENTO = '%2' AND COMIARTICULO = '%3'")
@@ -1841,9 +1841,9 @@ TEST_F(Reglas, LosPreciosTecleadosEnLaFichaDelClienteSonLosGuardados)
           conFactura);
 }
 
-// March settled on 16/03 (invoice 2 of 43: 16,75 and 12,40 earn 0,8375 and
-// 0,62 at 5 %): the settlement keeps those two rows, each marked as paid
-// that day. Then remittance 1 of receipts 2 and 3 (invoice 2, whose
+// March settled on 16/03 (invoice 2 of 43: 16,75 and 12,40 earn 0,84 and
+// 0,62 at 5 %, each to the cent): the settlement keeps those two rows,
+// each marked as paid that day. Then remittance 1 of receipts 2 and 3 (invoice 2, whose
 // customer's card gives the bank its account) and its bank file, the
 // journal exported to a file, and the sales journal listed. A figure paid,
 // a row, the day, a mark, or a row a file or listing is written from,
@@ -1875,7 +1875,7 @@ void Reglas::liquidaMarzo()
                                                              QString::number(Numero(r.value(3)), 'f', 2),
                                                              QString::number(Numero(r.value(4)), 'f', 4));
           });
-    EXPECT_EQ(pagado, (QStringList{"FACT 2/1 16.75 0.8375", "FACT 2/2 12.40 0.6200"}));
+    EXPECT_EQ(pagado, (QStringList{"FACT 2/1 16.75 0.8400", "FACT 2/2 12.40 0.6200"}));
     const PasoDado dado({leido_, {}});
     ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
     const Estado hecho = Toma(&antes);

@@ -50,9 +50,24 @@ QVariantList clave(const ReciboAbono &r)
             TextoEntero(ValorDeTexto(r.numero))};
 }
 
+// The listed receipt, positioned on: the one of its key that is of its
+// invoice's series and of a sale. Another invoice's receipt under the same
+// key (the listed one deleted since, and its number drawn again in another
+// series) is not it.
+bool buscaRecibo(const ReciboAbono &r)
+{
+    if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(r)))
+        return false;
+    const dao::Recordset &rs = *data::RsACUCARTERATABLA;
+    return rs.value("ACUCARTERACANAL").toString().trimmed().compare(r.serie.trimmed(), Qt::CaseInsensitive) == 0 &&
+           rs.value("ACUCARTERALADO").toString().trimmed() != data::LadoRecibos(true);
+}
+
 QString nombre(const ReciboAbono &r)
 {
-    return QStringLiteral("recibo %1 de la factura %2").arg(r.numero.trimmed(), r.factura.trimmed());
+    const QString serie = r.serie.trimmed();
+    return QStringLiteral("recibo %1 de la factura %2").arg(r.numero.trimmed(), r.factura.trimmed()) +
+           (serie.isEmpty() ? QString() : QStringLiteral(" de la serie %1").arg(serie));
 }
 
 // A listed receipt as it is stored now, read inside the run's unit: what is
@@ -73,7 +88,7 @@ ReciboLeido cambiado(const QString &cambio)
 
 ReciboLeido releeRecibo(const ReciboAbono &r)
 {
-    if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(r)))
+    if (!buscaRecibo(r))
         return cambiado(QStringLiteral("ya no existe"));
     const dao::Recordset &rs = *data::RsACUCARTERATABLA;
     if (rs.value("ACUCARTERARECIBOABONADORECIBO").toString().trimmed() == QLatin1String("1"))
@@ -111,7 +126,7 @@ bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &re
         dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
             QStringLiteral("SELECT ACUCARTERAFACTURA, ACUCARTERAFECHAFACTURA, ACUCARTERANUMRECIBO, "
                            "ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE, ACUCARTERARNUMREMESAS, "
-                           "ACUCARTERACODIGOCLIENTE, ACUCARTERACODIGO FROM ACUCARTERATABLA "
+                           "ACUCARTERACODIGOCLIENTE, ACUCARTERACODIGO, ACUCARTERACANAL FROM ACUCARTERATABLA "
                            "WHERE ACUCARTERACODIGOCLIENTE IN (%1) "
                            "AND (ACUCARTERARECIBOABONADORECIBO = '0' OR ACUCARTERARECIBOABONADORECIBO IS NULL) "
                            "AND ACUCARTERAEJERCICIO = ? AND ACUCARTERAIMPPENDIENTE > 0 "
@@ -122,7 +137,8 @@ bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &re
         for (; !rs->eof(); rs->MoveNext())
             recibos.push_back({TextoEntero(rs->value(0).toDouble()), fecha(rs->value(1)), rs->value(2).toString(),
                                fecha(rs->value(3)), ui::FormateaNumero(rs->value(4).toDouble(), "##,##0.00"),
-                               rs->value(5).toString().trimmed(), rs->value(6).toString(), rs->value(7).toString()});
+                               rs->value(5).toString().trimmed(), rs->value(6).toString(), rs->value(7).toString(),
+                               rs->value(8).toString().trimmed()});
         rs->Close();
     } catch (const dao::Error &) {
         recibos.clear();
@@ -234,7 +250,7 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
         for (size_t i = 0; i < p.recibos.size(); ++i) {
             const ReciboAbono &rec = p.recibos[i];
             // Read at the start of this unit: nobody can have deleted it since.
-            if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(rec)))
+            if (!buscaRecibo(rec))
                 throw dao::Error(dao::err::NoCurrentRecord, nombre(rec));
             data::GrabaFila(data::RsACUCARTERATABLA, [&] {
                 dao::Recordset &rs = *data::RsACUCARTERATABLA;
@@ -254,7 +270,7 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             const bool quitado = p.eliminar;
             data::AnotaCobroDeRecibo(*data::RsACUCARTERATABLA, leidos[i].importe, p.fecha, r.asiento, quitado);
             if (quitado) {
-                if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"), clave(rec)))
+                if (!buscaRecibo(rec))
                     throw dao::Error(dao::err::NoCurrentRecord, nombre(rec));
                 data::RsACUCARTERATABLA->Delete();
             }

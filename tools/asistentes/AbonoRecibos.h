@@ -19,6 +19,9 @@ struct ReciboAbono {
     QString remesa;       // remittance number, blank when none
     QString cliente;
     QString cartera;      // portfolio code
+    // Its invoice's series: invoice numbers start again in each series, so
+    // a receipt is its key and this.
+    QString serie = {};
     bool enRemesa() const { return !remesa.trimmed().isEmpty(); }
 };
 

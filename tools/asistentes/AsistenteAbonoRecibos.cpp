@@ -245,6 +245,8 @@ void AsistenteAbonoRecibos::CargaRecibosPendientes()
             if (c != ColMarca)
                 vsgrid2_->setTextMatrix(f, c, celdas[c]);
         vsgrid2_->setCellChecked(ui::CellRange(f, ColMarca, f, ColMarca), ui::FlexGrid::Unchecked);
+        // The row's invoice series, which the finish finds the receipt by.
+        vsgrid2_->setCellData(f, 0, r.serie);
     }
     vsgrid2_->setRedraw(true);
 }
@@ -268,7 +270,8 @@ void AsistenteAbonoRecibos::finaliza()
             continue;
         p.recibos.push_back({vsgrid2_->TextMatrix(f, 0), vsgrid2_->TextMatrix(f, 1), vsgrid2_->TextMatrix(f, 2),
                              vsgrid2_->TextMatrix(f, 3), vsgrid2_->TextMatrix(f, 4), vsgrid2_->TextMatrix(f, 5),
-                             vsgrid2_->TextMatrix(f, 7), vsgrid2_->TextMatrix(f, 8)});
+                             vsgrid2_->TextMatrix(f, 7), vsgrid2_->TextMatrix(f, 8),
+                             vsgrid2_->CellData(f, 0).toString()});
     }
     p.banco = text1_->text();
     p.fecha = dtfecha_->date();

@@ -214,6 +214,53 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
     rs->Close();
 }
 
+// The items of text for a peer the engine lists, each with its file as the
+// company has it open.
+std::vector<std::pair<const documents::AnexoDocumento *, dao::DatabaseRef>> textosParaOtros()
+{
+    std::vector<std::pair<const documents::AnexoDocumento *, dao::DatabaseRef>> out;
+    for (const documents::AnexoDocumento &a : documents::AnexosDocumento())
+        if (a.moneda == documents::Moneda::Texto && a.fichero && a.fichero->isSet() && (*a.fichero)->isOpen())
+            out.emplace_back(&a, *a.fichero);
+    return out;
+}
+
+ResultadoConversion porExportar(const std::vector<std::pair<const documents::AnexoDocumento *, dao::Database *>> &en)
+{
+    ResultadoConversion r;
+    r.estado = EstadoConversion::Hecha;
+    QStringList donde;
+    for (const auto &[a, base] : en)
+        for (const auto &[pestana, n] : documents::PorSalirAntesDeConvertir(*a, *base)) {
+            donde << QStringLiteral("%1 %2").arg(pestana).arg(n);
+            r.porExportar += n;
+        }
+    if (r.porExportar > 0) {
+        r.estado = EstadoConversion::PorExportar;
+        r.detalle = donde.join(QStringLiteral(", "));
+    }
+    return r;
+}
+
+// Files held for the run, let go when it ends whichever way.
+struct Retenidas {
+    std::vector<dao::DatabaseRef> bases;
+    Retenidas() = default;
+    Retenidas(const Retenidas &) = delete;
+    Retenidas &operator=(const Retenidas &) = delete;
+    ~Retenidas() { suelta(); }
+    void suelta()
+    {
+        for (dao::DatabaseRef &b : bases)
+            try {
+                if (b->isOpen())
+                    b->Close();
+            } catch (const dao::Error &) {
+            }
+        bases.clear();
+    }
+};
+
 struct Reapertura {
     const AvisosConversion &av;
     ~Reapertura()
@@ -265,7 +312,7 @@ const std::vector<FicheroConversion> &FicherosConversion()
         {"RECIBOSCARTERA.MDB", false, &data::BaseRecibosCartera,
          {{"ACUCARTERATABLA", {}, "Cartera de Recibos"},
           {"RECIBOSLIQUIDADOS", {}, "Cobros de Recibos"},
-          {"REMESAS", {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, "Remesas Bancarias"}}},
+          {"REMESAS", {}, "Remesas Bancarias"}}},
         {"REPRESENTANTES DE EMPRESA.MDB", false, &data::BaseRepresentantes, {{"OBJETIVO", {"DESDE", "HASTAEL"}, "Tablas de Comisiones"}}},
         {"ComprasPedidos", true, &data::BaseComprasPedidos,
          {{"ComprasPedidosTabla", {}, "Cabeceras de Pedidos"}, {"ComprasPedidosLineas", {}, "Líneas de Pedidos"}}},
@@ -374,6 +421,11 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
         return r;
     }
     Reapertura reapertura{av};
+    // The files of the text laid out for peers, where they are, before this
+    // program lets go of them.
+    std::vector<std::pair<const documents::AnexoDocumento *, QString>> textos;
+    for (const auto &[a, base] : textosParaOtros())
+        textos.emplace_back(a, base->name());
     sueltaEmpresa();
     dao::Workspace &ws = data::EspacioTrabajo();
     const QString s = sentido(aEuros);
@@ -409,13 +461,31 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
             r.detalle = moneda;
             return r;
         }
+        // Held to the end of the run, so that no line is queued meanwhile:
+        // none may wait in the old currency.
+        Retenidas deTextos;
+        const auto retenTextos = [&] {
+            std::vector<std::pair<const documents::AnexoDocumento *, dao::Database *>> en;
+            for (const auto &[a, ruta] : textos) {
+                deTextos.bases.push_back(ws.OpenDatabase(ruta, dao::OpenMode::Exclusive));
+                en.emplace_back(a, deTextos.bases.back().get());
+            }
+            return porExportar(en);
+        };
+        if (const ResultadoConversion pendientes = retenTextos(); pendientes.estado == EstadoConversion::PorExportar)
+            return pendientes;
 
         if (copia) {
+            // The backup copies them too, closed.
+            deTextos.suelta();
             r.detalle = copiaSeguridad(ficherosEmpresa());
             if (!r.detalle.isEmpty()) {
                 r.estado = EstadoConversion::CopiaFallida;
                 return r;
             }
+            if (const ResultadoConversion pendientes = retenTextos();
+                pendientes.estado == EstadoConversion::PorExportar)
+                return pendientes;
         }
 
         // Every file held from here to the end of the run.
@@ -427,6 +497,7 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
             for (dao::DatabaseRef &b : bases)
                 b->Close();
             m->Close();
+            deTextos.suelta();
         };
         for (size_t i = 0; i < objetivos.size(); ++i) {
             const QString nombre = nombreFichero(objetivos[i].ruta);
@@ -476,6 +547,15 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
     return r;
 }
 
+ResultadoConversion LineasPorExportar()
+{
+    std::vector<std::pair<const documents::AnexoDocumento *, dao::Database *>> en;
+    const auto textos = textosParaOtros();
+    for (const auto &[a, base] : textos)
+        en.emplace_back(a, base.get());
+    return porExportar(en);
+}
+
 QString MonedaDeLaEmpresa()
 {
     if (!data::BaseEmpresas.isSet() || !data::BaseEmpresas->isOpen())
@@ -509,6 +589,19 @@ QString MensajeConversion(const ResultadoConversion &r, bool aEuros)
         return QStringLiteral("La moneda de esta empresa es %1, no %2: sus importes no se convierten a %3. No se ha "
                               "convertido nada.")
             .arg(r.detalle, origenDe(aEuros), moneda);
+    case EstadoConversion::PorExportar:
+        if (r.porExportar == 1)
+            return QStringLiteral("Hay 1 línea esperando la exportación contable (%1), anotada en %2: expórtela antes de "
+                                  "convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para "
+                                  "que la contabilidad externa la reciba en la moneda en que se anotó. No se ha "
+                                  "convertido nada.")
+                .arg(r.detalle, origenDe(aEuros));
+        return QStringLiteral("Hay %1 líneas esperando la exportación contable (%2), anotadas en %3: expórtelas antes de "
+                              "convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para que "
+                              "la contabilidad externa las reciba en la moneda en que se anotaron. No se ha convertido "
+                              "nada.")
+            .arg(r.porExportar)
+            .arg(r.detalle, origenDe(aEuros));
     case EstadoConversion::SinMoneda:
         return QStringLiteral("No se ha podido leer la moneda de esta empresa en su ficha: no se ha convertido nada.");
     case EstadoConversion::YaConvertida:

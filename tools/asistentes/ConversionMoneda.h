@@ -50,7 +50,8 @@ struct FicheroConversion {
 // The files and tables converted, in order: masters with every tariff, the
 // documents (the till's prices and amounts in their lines), their
 // commissions and the settlements that paid them, receipts, their
-// collections and remittances, sales targets, the till's sessions, cash
+// collections and the remittances that hold them (whose totals are their
+// receipts' as converted), sales targets, the till's sessions, cash
 // counts and cash movements, production orders (of both production files)
 // and bills of materials, the banks' risks and charges, the till's offers
 // that are amounts, and the stored VAT returns (form 300).
@@ -59,7 +60,8 @@ struct FicheroConversion {
 // beside it; the forms 115 and 180, filled from the journal's euros and kept
 // in euros whatever the currency (documents::FicheroEnEuros); and the text
 // laid out for the accounting export and for the till's count printout,
-// which is a peer's or a printout's layout.
+// which is a peer's or a printout's layout: the export's lines have to have
+// left before a run (LineasPorExportar).
 const std::vector<FicheroConversion> &FicherosConversion();
 
 // The company's files a conversion takes, in the order of the list above
@@ -80,6 +82,7 @@ enum class EstadoConversion {
     Hecha,
     SinEmpresa,   // none of the company's files is open: nothing done
     EnEsaMoneda,  // the company is not in the currency converted from: nothing done
+    PorExportar,  // lines wait for the accounting export: nothing done
     SinMoneda,    // the company's record cannot be read nor written: nothing done
     YaConvertida, // a finished run in that direction: nothing done
     Pendiente,    // an unfinished run in the other direction: nothing done
@@ -90,10 +93,23 @@ enum class EstadoConversion {
 
 struct ResultadoConversion {
     EstadoConversion estado = EstadoConversion::Fallida;
-    QString detalle;           // the file and the engine's reason; the company's currency
+    // The file and the engine's reason; the company's currency; the export's
+    // tabs with the lines that wait in each ("Diario 4, Iva 1").
+    QString detalle;
+    qint64 porExportar = 0;    // the lines that wait for the accounting export
     QStringList convertidos;   // files converted by this run
     bool reanudada = false;    // an interrupted run in that direction was completed
 };
+
+// The lines waiting for the accounting export of the open company (its
+// EXPORTTXT.MDB): laid out for the outside books in the currency they were
+// posted in, which their layout does not name, they leave in it before a
+// conversion, so that the outside books never take a converted line for one
+// of the old currency, nor a line of the old currency for a converted one
+// (documents::PorSalirAntesDeConvertir). PorExportar with their count and
+// the tabs they wait in; Hecha when none waits. Fails with the engine's
+// error.
+ResultadoConversion LineasPorExportar();
 
 struct AvisosConversion {
     std::function<void(const QString &caption)> tabla;
@@ -105,7 +121,9 @@ struct AvisosConversion {
 // Converts the company's amounts in every file it has (FicherosAConvertir),
 // opening those closed. A company whose record says it is not in the
 // currency converted from is refused, naming its currency (a run cut short
-// is completed). This program lets go of the company's files and holds
+// is completed); so is one whose lines wait for the accounting export,
+// naming how many and where (LineasPorExportar), the export's file held to
+// the end of the run. This program lets go of the company's files and holds
 // each exclusively, so no other workstation works on them meanwhile; the
 // backup (when asked) copies each closed file with the database layer's
 // compaction into "COPIA SEGURIDAD". Each file converts in its own unit of

@@ -1,6 +1,7 @@
 #include "tools/asistentes/ConversorEuros.h"
 
 #include "data/companias/AperturaEmpresa.h"
+#include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "session/inicio/AyudasVentana.h"
@@ -92,14 +93,23 @@ void ConversorEuros::showEvent(QShowEvent *e)
 void ConversorEuros::Form_Load()
 {
     // A company that is not in the currency converted from (one already in
-    // euros, as new companies are) is told so before anything is asked or
-    // copied.
+    // euros, as new companies are), or whose lines wait for the accounting
+    // export, is told so before anything is asked or copied.
     const bool aEuros = session::mando().ConversionAEuros == 1;
     const QString moneda = MonedaDeLaEmpresa();
+    ResultadoConversion r;
     if (!moneda.isEmpty() && moneda != (aEuros ? QStringLiteral("Pesetas") : QStringLiteral("Euros"))) {
-        ResultadoConversion r;
         r.estado = EstadoConversion::EnEsaMoneda;
         r.detalle = moneda;
+    } else {
+        try {
+            r = LineasPorExportar();
+        } catch (const dao::Error &) {
+            // The run reads them again, holding the file.
+            r.estado = EstadoConversion::Hecha;
+        }
+    }
+    if (r.estado != EstadoConversion::Hecha) {
         ui::dialogos().MsgBox(MensajeConversion(r, aEuros), ui::vbOKOnly | ui::vbExclamation,
                               QStringLiteral("TorVex.- Conversor automático de Monedas"));
         close();

@@ -216,7 +216,7 @@ TEST(RecibosDocumento, FacturaDevolucionCompraYRemesaCuadranConLaCartera)
     p.ejercicio = "2026";
     p.serie = "00";
     p.fecha = QDate(2026, 6, 30);
-    p.recibos = {{deSerie("00").numero, 45}, {deSerie("AB").numero, 45}};
+    p.recibos = {{deSerie("00").numero, 45, {}, "00"}, {deSerie("AB").numero, 45, {}, "AB"}};
     t.guion.Responde(ui::vbOK);
     const finance::ResultadoRemesa r = finance::GeneraRemesa(p);
     ASSERT_EQ(r.estado, finance::ResultadoRemesa::Estado::Generada) << t.Mensajes().toStdString();
@@ -287,7 +287,7 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
         ASSERT_EQ(antes.size(), 2u);
         if (c.cobra) {
             finance::PeticionLiquidacion p;
-            p.clave = {"2026", "0001", 45, antes[0].numero};
+            p.clave = {"2026", "0001", 45, antes[0].numero, "00"};
             p.cliente = "0000000042";
             p.importe = 60.5;
             p.serie = "00";

@@ -146,15 +146,17 @@ TEST(Comisiones, UnaFilaPorLineaConComisionDelRepresentanteDelDocumento)
         bool fila;
         double comision, importe, costeUnidad;
     };
+    // 5 % of the line's 4,50 is 0,225: the row keeps it to the cent, as it
+    // is printed and paid.
     const Caso casos[] = {
         {"porcentaje 0", "FACT", "0", "01", false, 0, 0, 0},
         {"porcentaje vacio", "FACT", "", "01", false, 0, 0, 0},
-        {"coste medio", "FACT", "5", "01", true, 5, 0.225, 0.3},
-        {"ultima compra", "ALBA", "5", "02", true, 5, 0.225, 12.5},
-        {"otra opcion de coste", "PEDI", "5", "03", true, 5, 0.225, 0},
+        {"coste medio", "FACT", "5", "01", true, 5, 0.23, 0.3},
+        {"ultima compra", "ALBA", "5", "02", true, 5, 0.23, 12.5},
+        {"otra opcion de coste", "PEDI", "5", "03", true, 5, 0.23, 0},
         {"por tramos de objetivos", "FACT", "100", "01", true, 100, 0, 0.3},
-        {"devolucion", "DEVO", "5", "01", true, 5, 0.225, 0.3},
-        {"presupuesto", "PRES", "5", "01", true, 5, 0.225, 0.3},
+        {"devolucion", "DEVO", "5", "01", true, 5, 0.23, 0.3},
+        {"presupuesto", "PRES", "5", "01", true, 5, 0.23, 0.3},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);

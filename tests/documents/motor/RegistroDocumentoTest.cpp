@@ -43,9 +43,10 @@ TEST(RegistroDocumento, LaLineaYElPanelSeCalculanUnaVezSobreNumeros)
     const ReglaDocumento pesetas{0, true, true};
     const CasoRegistro casos[] = {
         // 100,05 less 10 % is 90,045: the line rounds it once, half away.
+        // Its commission, 5 % of 88,249, is kept to the cent as its row is.
         {"descuentos de línea y general, retención, comisión y gastos", euros,
          linea(3, 33.35, 10, std::nullopt, 0, 21, 15, 5), 2, 1,
-         90.05, 1.801, 18.53229, 13.23735, 4.41245,
+         90.05, 1.801, 18.53229, 13.23735, 4.41,
          9005, 180, 1853, 1324, 88, 9442, 8825},
         // The fee is counted once and never discounted.
         {"segundo descuento y punto verde", euros, linea(2, 10, 0, 50, 0.5, 10, 0, 0), 0, 0,

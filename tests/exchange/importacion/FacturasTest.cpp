@@ -464,8 +464,9 @@ TEST_F(FacturasTest, TraspasadaDeNuevoGuardaLasLineasDeNumerosSaltados)
 }
 
 // A commission the office gave an imported invoice's line follows the line
-// when the invoice is imported again; a line that now holds another article
-// keeps none, and another invoice's rows are left as they were.
+// when the invoice is imported again, worked out on what it sells now to
+// the cent (5 % of 28,50 is 1,425: 1,43); a line that now holds another
+// article keeps none, and another invoice's rows are left as they were.
 TEST_F(FacturasTest, TraspasadaDeNuevoRehaceLasComisionesDeSusLineas)
 {
     data::CreaBDComisiones();
@@ -498,7 +499,7 @@ TEST_F(FacturasTest, TraspasadaDeNuevoRehaceLasComisionesDeSusLineas)
     EXPECT_EQ(Filas(data::BaseComisiones, "SELECT COMIDOCUMENTO, COMILINEA, COMIARTICULO, COMIREPRESENTANTE, "
                                           "COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, COMIUNIDADCOSTE, "
                                           "COMILIQUIDADO, COMICODCLIENTE FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"),
-              QStringList({"7|1|ART1|01|5|2.5|50|6|0|", "63|1|ART3|01|5|1.425|28.5|3|0|0000000003"}));
+              QStringList({"7|1|ART1|01|5|2.5|50|6|0|", "63|1|ART3|01|5|1.43|28.5|3|0|0000000003"}));
 }
 
 TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)

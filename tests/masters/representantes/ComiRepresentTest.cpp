@@ -217,9 +217,10 @@ TEST_F(Comisiones, UnCodigoQueNoExisteConservaLosTramosYNoTieneNombre)
 
 TEST_F(Comisiones, UnaMitadDeCentimoSumadaFilaAFilaSeRedondeaComoEsExacta)
 {
-    // A credit note's three lines and an invoice's two in one month: the
-    // commissions add up to -0.105 exactly, which a running sum of doubles
-    // makes -0.10499999999999865.
+    // A credit note's three lines and an invoice's two in one month: each
+    // row keeps its commission to the cent, as the listings print it, and
+    // the month is their sum (-4,96 - 0,35 - 8,00 + 4,50 + 8,71 = -0,10);
+    // unrounded they came to -0,105, which showed -0,11.
     Anade(data::RsREPTABLA, {{"REPCODIGO", "0005"}, {"REPDESCRI", "Carmen Gil"}});
     const Fila filas[] = {
         {"0005", "FACT", 36, "00", "A1", 5, -99.2, -4.96, "15/11/2026"},
@@ -233,8 +234,8 @@ TEST_F(Comisiones, UnaMitadDeCentimoSumadaFilaAFilaSeRedondeaComoEsExacta)
     auto v = abre<ComiRepresent>();
     elige(*v, "5");
     EXPECT_EQ(v->fa()->TextDisplay(11, 1), "-2,10");
-    EXPECT_EQ(v->fa()->TextDisplay(11, 2), "-0,11") << "half a cent goes away from zero";
-    EXPECT_EQ(mes(*v, 13), (QStringList{"Totales", "-2,10", "-0,11", "0,00", "-2,00"}));
+    EXPECT_EQ(v->fa()->TextDisplay(11, 2), "-0,10") << "the rows as printed";
+    EXPECT_EQ(mes(*v, 13), (QStringList{"Totales", "-2,10", "-0,10", "0,00", "-2,00"}));
 }
 
 TEST_F(Comisiones, ElGraficoMuestraLaCifraElegidaMesAMes)

@@ -569,10 +569,10 @@ TEST_F(CostesYComisiones, LaComisionDeUnMesConAbonoEsEl5PorCientoDeLasVentasNeta
     EXPECT_EQ(celdas(*v.fa(), 13), mayo);
 }
 
-// Commissions of 4,104 (5 % of 82,08) and 0,604 (5 % of 12,08) print as
-// 4,10 and 0,60: "Comisiones por Representante" of the listings and the
-// commissions window's listing total them 4,70, the sum of the rows a
-// reader adds, not the 4,71 of the figures unrounded.
+// Commissions of 4,104 (5 % of 82,08) and 0,604 (5 % of 12,08) are kept as
+// 4,10 and 0,60 and print so: "Comisiones por Representante" of the
+// listings and the commissions window's listing total them 4,70, the sum of
+// the rows a reader adds, not the 4,71 of the figures unrounded.
 TEST_F(CostesYComisiones, UnTotalDeComisionesEsLaSumaDeSusFilasImpresas)
 {
     compra("100", "6");
@@ -582,7 +582,7 @@ TEST_F(CostesYComisiones, UnTotalDeComisionesEsLaSumaDeSusFilasImpresas)
                              QStringLiteral("SELECT COMIIMPCOMISION FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"))
                   .join(u' ')
                   .toStdString(),
-              "4.104 0.604");
+              "4.1 0.6");
 
     const QString texto = impreso("F4", QStringLiteral("Comisiones por Representante (Facturas).pdf"));
     ASSERT_FALSE(texto.isEmpty());
@@ -600,6 +600,33 @@ TEST_F(CostesYComisiones, UnTotalDeComisionesEsLaSumaDeSusFilasImpresas)
     const QString listado = listadoDeComisiones(v);
     EXPECT_TRUE(listado.contains(QRegularExpression(QStringLiteral("Total comisiones\\s+94,16\\s+4,70"))))
         << listado.toStdString();
+}
+
+// The same two rows, 4,10 and 0,60, in the commissions window and in what
+// a settlement pays: May reads 4,70 in the window (it read 4,71, the
+// unrounded 4,708), and May's settlement pays each row its 4,10 and 0,60
+// and 4,70 in all, as its paper prints it (it paid 4,104 + 0,604 = 4,708).
+TEST_F(CostesYComisiones, UnaComisionMostradaImpresaYPagadaEsUnaCifra)
+{
+    compra("100", "6");
+    venta("FACT", {{"1", "82,08"}});
+    venta("FACT", {{"1", "12,08"}});
+
+    masters::ComiRepresent v;
+    activa(v);
+    escribe(v.Text7(), "2");
+    EXPECT_EQ(celdas(*v.fa(), 5).substr(0, 11), "94,16|4,70|");
+    EXPECT_EQ(celdas(*v.fa(), 13).substr(0, 11), "94,16|4,70|");
+
+    FijaAhora(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    const QString mayo = liquidacion(v, QDate(2026, 5, 1), QDate(2026, 5, 31));
+    EXPECT_TRUE(mayo.contains(QRegularExpression(QStringLiteral("Total a liquidar\\s+94,16\\s+4,70"))))
+        << mayo.toStdString();
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones,
+                             "SELECT LIQLCOMISION FROM LIQUIDACIONESLINEAS ORDER BY LIQLDOCUMENTO"),
+              (QStringList{"4.1", "0.6"}));
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT LIQVENTAS, LIQCOMISION FROM LIQUIDACIONES"),
+              QStringList{"94.16|4.7"});
 }
 
 // Each reader of a cost says what the one rule says of the purchases as
@@ -668,9 +695,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A month of a representative at 5 %: an invoice of 85,50 net (9 at 10,00
 // less 5 %), a return of 10,00 and a credit invoice of -20,00 sell 55,50
-// and earn 4,275 - 0,50 - 1 = 2,775, at a cost of 6 x 6,00. Recalculated
-// from the invoices, the month is the month saved: the credit counts
-// against, as its save counted it.
+// and earn 4,28 - 0,50 - 1,00 = 2,78 (4,275 kept to the cent), at a cost of
+// 6 x 6,00, a margin of 16,72 that adds up with what the month shows.
+// Recalculated from the invoices, the month is the month saved: the credit
+// counts against, as its save counted it.
 TEST_F(CostesYComisiones, UnMesRecalculadoEsElGrabadoConSusAbonos)
 {
     compra("100", "6");
@@ -678,7 +706,7 @@ TEST_F(CostesYComisiones, UnMesRecalculadoEsElGrabadoConSusAbonos)
     venta("DEVO", {{"1"}});
     venta("FACT", {{"-2"}});
     const auto [grabado, recalculado] = mayoGrabadoYRecalculado();
-    EXPECT_EQ(grabado, "55,50|2,78|36,00|16,73");
+    EXPECT_EQ(grabado, "55,50|2,78|36,00|16,72");
     EXPECT_EQ(recalculado, grabado);
 }
 
@@ -1076,7 +1104,8 @@ TEST_F(CostesYComisiones, RecalcularSinLaFacturacionAutomaticaDejaSusFilasComoEs
 // and in the month's sales: 10 at 10,00 less 10 % (90,00), 3 at 12,50
 // (37,50), a credit invoice of 2 (-20,00), a return of 4 at 12,50 (-50,00)
 // and the periodic invoice of the customer's 3 units a month (30,00) sell
-// 87,50 and earn 5 % of it, 4,375 as the rows keep it.
+// 87,50 and earn 5 % of each, as the rows keep it to the cent:
+// 4,50 + 1,88 - 1,00 - 2,50 + 1,50 = 4,38.
 TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilasYLasVentas)
 {
     // The customer's representative, and its monthly item due on the 22nd.
@@ -1107,7 +1136,7 @@ TEST_F(CostesYComisiones, LasComisionesDeDiciembreSonUnaCifraEnLaVentanaLasFilas
                                     "SUBSTR(COMIFECHALIQUID, 4, 2) = '12'");
     ASSERT_EQ(filas.size(), 2);
     EXPECT_DOUBLE_EQ(RedondeaImporte(filas[0]), 87.5);
-    EXPECT_DOUBLE_EQ(RedondeaDecimal(filas[1].toDouble(), 6), 4.375);
+    EXPECT_DOUBLE_EQ(RedondeaDecimal(filas[1].toDouble(), 6), 4.38);
     // The month's sales as the invoices' bases say, the returns' against.
     const QVariantList ventas =
         fila(data::BaseFacturas, "SELECT TOTAL(CASE WHEN FACTURACanal = 'AB' THEN -1 ELSE 1 END * (IFNULL(FACTURABases1, "

@@ -8,6 +8,7 @@
 #include "PasosDeTorvex.h"
 
 #include "data/companias/Comisiones.h"
+#include "data/companias/EntidadesBancarias.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Modelo115.h"
 #include "data/companias/RecibosCartera.h"
@@ -17,17 +18,24 @@
 #include "data/empresa/Contadores.h"
 #include "data/empresa/ContadoresBarra.h"
 #include "data/maestros/Clientes.h"
+#include "data/maestros/Presupuestos.h"
 #include "platform/dao/DBEngine.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "documents/ciclo/CicloVentas.h"
+#include "exchange/contable/exportdamb.h"
 #include "exchange/pedidos/PedidosEnviados.h"
 #include "exchange/pedidos/impdocus.h"
 #include "exchange/series/asiscambio.h"
 #include "finance/cartera/AccionesRecibo.h"
+#include "finance/cartera/FicheroRemesa.h"
+#include "finance/cartera/GeneracionRemesa.h"
+#include "finance/cartera/ListaRemesas.h"
+#include "finance/cartera/cartera.h"
 #include "finance/periodica/GeneracionPeriodica.h"
 #include "finance/periodica/Vencimientos.h"
+#include "masters/bancos/Bancos.h"
 #include "masters/representantes/ComiRepresent.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
@@ -36,6 +44,7 @@
 #include "support/AjusteDeEmpresa.h"
 #include "support/FilasGuardadas.h"
 #include "support/LibrosDePrueba.h"
+#include "support/MenuEmergente.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
 
 #include <QCheckBox>
@@ -44,6 +53,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <memory>
@@ -239,6 +249,65 @@ protected:
         EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
     }
 
+    // The order import window shown, the received file at `ruta` chosen in
+    // its dialog and its orders listed; the list.
+    ui::FlexGrid *leeRecibidos(exchange::impdocus &v, const QString &ruta)
+    {
+        activa(v);
+        guion().Responde(ruta);
+        v.findChild<QToolButton *>("Picture1")->click();
+        v.Comando("LEE");
+        return v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+    }
+
+    // The receipts' credit wizard shown, customer 43 chosen (its lookups
+    // answer him and bank 9999) and his two receipts ticked in its list.
+    void marcaLosRecibosDel43(tools::AsistenteAbonoRecibos &a)
+    {
+        session::FijaBuscador([](int tipo, QWidget *) {
+            return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
+        });
+        alTerminar([] { session::FijaBuscador({}); });
+        activa(a);
+        a.cmdSiguiente()->click();
+        a.findChild<QPushButton *>("Command5")->click();
+        a.cmdSiguiente()->click();
+        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
+        ASSERT_EQ(lista->Rows(), 3);
+        for (int f : {1, 2}) {
+            lista->Select(f, 6);
+            QTest::keyClick(lista, Qt::Key_Space);
+        }
+    }
+
+    // "Conversión a Euros" from the main window's menu, its questions and
+    // messages answered in turn; every answer taken.
+    void convierte(std::initializer_list<int> respuestas)
+    {
+        guion().Limpia();
+        for (int r : respuestas)
+            guion().Responde(r);
+        torvex->menu("M90171");
+        EXPECT_EQ(guion().Pendientes(), 0) << mensajes();
+    }
+
+    // The accounting export window sends every line waiting, tab by tab,
+    // into the folder; the journal file's lines.
+    QStringList exportaLaContabilidad(const QString &carpeta)
+    {
+        exchange::exportdamb v;
+        auto *pestanas = v.findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        for (int i = pestanas->count() - 1; i >= 0; --i) {
+            pestanas->setCurrentIndex(i);
+            v.findChild<QLineEdit *>(QStringLiteral("Text51"))->setText(carpeta);
+            v.Comando(QStringLiteral("TODO"));
+            v.Comando(QStringLiteral("EMPEZAR"));
+        }
+        QFile f(carpeta + QStringLiteral("/DIARIOCT"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
+    }
+
     std::unique_ptr<TorvexEnMarcha> torvex;
 };
 
@@ -257,22 +326,9 @@ TEST_F(Herramientas, ElAbonoDeRecibosQueLosBorraDejaLaFacturaCobrada)
         << mensajes();
     EXPECT_EQ(saldo("4300000043"), 1210.0);
 
-    session::FijaBuscador([](int tipo, QWidget *) {
-        return tipo == 7 ? QStringLiteral("9999") : tipo == 20 ? QStringLiteral("0000000043") : QString();
-    });
-    alTerminar([] { session::FijaBuscador({}); });
     {
         tools::AsistenteAbonoRecibos a;
-        activa(a);
-        a.cmdSiguiente()->click();
-        a.findChild<QPushButton *>("Command5")->click();
-        a.cmdSiguiente()->click();
-        auto *lista = a.findChild<ui::FlexGrid *>("vsgrid2");
-        ASSERT_EQ(lista->Rows(), 3);
-        for (int f : {1, 2}) {
-            lista->Select(f, 6);
-            QTest::keyClick(lista, Qt::Key_Space);
-        }
+        ASSERT_NO_FATAL_FAILURE(marcaLosRecibosDel43(a));
         EXPECT_EQ(a.findChild<QLabel *>("Label10")->text(), "1.210,00");
         a.cmdSiguiente()->click();
         a.findChild<QToolButton *>("Picture4")->click();
@@ -335,11 +391,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeD
 
     {
         exchange::impdocus v;
-        activa(v);
-        guion().Responde(ruta);
-        v.findChild<QToolButton *>("Picture1")->click();
-        v.Comando("LEE");
-        auto *reja = v.findChild<ui::FlexGrid *>("vsFlexGrid1");
+        ui::FlexGrid *reja = leeRecibidos(v, ruta);
         QStringList listados;
         for (int f = 1; f < reja->Rows(); ++f)
             listados << reja->TextMatrix(f, 2);
@@ -512,13 +564,6 @@ QStringList importesDeLineas(double factura)
 // deletion naming 3,64, and an invoice typed next is in euros.
 TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 {
-    const auto convierte = [&](std::initializer_list<int> respuestas) {
-        guion().Limpia();
-        for (int r : respuestas)
-            guion().Responde(r);
-        torvex->menu("M90171");
-        EXPECT_EQ(guion().Pendientes(), 0) << mensajes();
-    };
     convierte({ui::vbYes, ui::vbOK});
     ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
     EXPECT_EQ(guion().Mensajes()[1], "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
@@ -544,7 +589,7 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
                                                    {b});
         ASSERT_EQ(primero.size(), 1);
         finance::PeticionLiquidacion p;
-        p.clave = {"2026", primero[0].section('|', 0, 0), b, primero[0].section('|', 1, 1)};
+        p.clave = {"2026", primero[0].section('|', 0, 0), b, primero[0].section('|', 1, 1), "00"};
         p.cliente = QStringLiteral("0000000043");
         p.importe = 605;
         p.banco = QStringLiteral("9999");
@@ -560,7 +605,10 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
                                  "114.19)",
                                  {torvex->instalacion.empresa});
 
-    // The run: the main window's question, the converter's, no backup, and its last word.
+    // What waits for the accounting export leaves first, in pesetas. The
+    // run: the main window's question, the converter's, no backup, and its
+    // last word.
+    exportaLaContabilidad(freshDir(QStringLiteral("contabilidad")));
     convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
     ASSERT_EQ(guion().Mensajes().size(), 4) << mensajes();
     EXPECT_EQ(guion().Mensajes()[3], "TorVex ha terminado la conversión: los importes de la empresa están en Euros, su "
@@ -603,6 +651,329 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 
     const double g = graba("M4051", "43", "1", "10");
     EXPECT_EQ(cifras(g), "10|2.1|12.1|10|2.1");
+}
+
+// A company kept in pesetas whose invoice of 1.210 waits for the accounting
+// export: "Conversión a Euros" is refused as it opens, naming the lines and
+// where they are sent from, and nothing is converted (the lines went to the
+// outside books in euros under a figure posted in pesetas: 1210.00 read as
+// euros). Sent, they leave in pesetas; the run then converts, and the next
+// invoice's lines leave in euros: each file in one currency, the outside
+// books switching where the company did.
+TEST_F(Herramientas, UnaEmpresaConLineasPorExportarNoSeConvierteHastaQueSalen)
+{
+    ASSERT_NO_FATAL_FAILURE(EligeMonedaBase(torvex->instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    const double b = graba("M4051", "43", "1", "1000");
+    ASSERT_EQ(b, 1);
+
+    convierte({ui::vbYes, ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[1],
+              "Hay 4 líneas esperando la exportación contable (Diario 3, Iva 1), anotadas en Pesetas: expórtelas antes "
+              "de convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para que la "
+              "contabilidad externa las reciba en la moneda en que se anotaron. No se ha convertido nada.");
+    EXPECT_EQ(cifras(b), "1000|210|1210|1000|210");
+    EXPECT_EQ(session::estado().MonedaBase, "Pesetas");
+
+    const auto cliente = [](const QStringList &lineas) {
+        QStringList out;
+        for (const QString &l : lineas)
+            if (l.startsWith(QLatin1String("4300000043,")))
+                out << l.section(u',', 8, 9);
+        return out;
+    };
+    EXPECT_EQ(cliente(exportaLaContabilidad(freshDir(QStringLiteral("antes")))), QStringList{"D,1210.00"});
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    EXPECT_EQ(guion().Ultima().texto, "TorVex ha terminado la conversión: los importes de la empresa están en Euros, "
+                                      "su moneda desde ahora.");
+    EXPECT_EQ(cifras(b), "6.01|1.26|7.27|6.01|1.26");
+    graba("M4051", "43", "1", "10");
+    EXPECT_EQ(cliente(exportaLaContabilidad(freshDir(QStringLiteral("despues")))), QStringList{"D,12.10"});
+}
+
+// A company kept in pesetas with a remittance of the first receipts of two
+// invoices of 1.210 (605 + 605 each). Converted into euros, each invoice's
+// receipts read 3,64 + 3,63 and the remittance 3,64 + 3,64 = 7,28, what its
+// receipts sent to the bank (it read 1.210 converted alone, 7,27); the bank
+// file made afterwards debits 3,64 twice under a total of 7,28.
+TEST_F(Herramientas, LaRemesaDeUnaEmpresaConvertidaSumaSusRecibos)
+{
+    ASSERT_NO_FATAL_FAILURE(EligeMonedaBase(torvex->instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    // The customer's account, active, which his receipts take to the bank.
+    fila(data::RsCLIBANCOSDISP, {{"CLIBANCOSCODIGO", "0000000043"}, {"CLIBANCOSBANCO", "Caja Rural"},
+                                 {"CLIBANCOSENTIDAD", "3058"}, {"CLIBANCOSSUCURSAL", "0990"},
+                                 {"CLIBANCOSDIGITO", "27"}, {"CLIBANCOSCUENTA", "1234567890"},
+                                 {"CLIBANCOSACTIVA", "1"}});
+    // The bank, made in its window with the accounts it proposes, and the
+    // company's data for its files, as its "Soporte Magnético" tab keeps them.
+    {
+        masters::Bancos v;
+        activa(v);
+        escribe(qobject_cast<QLineEdit *>(v.Control("Text1")), "2");
+        qobject_cast<QLineEdit *>(v.Control("Text2"))->setText(QStringLiteral("Banco del Ebro"));
+        QTest::keyClick(&v, Qt::Key_G, Qt::AltModifier);
+    }
+    ASSERT_TRUE(data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0002"})) << mensajes();
+    data::GrabaFila(data::RsENTIDAD, [] {
+        dao::Recordset &e = *data::RsENTIDAD;
+        e.Edit();
+        for (const auto &[campo, valor] : {std::pair{"ENTORDENANIF", "B43000000"}, {"ENTORDENANOMBRE", "Tornillos Sur"},
+                                           {"ENTORDENAENTIDAD", "2100"}, {"ENTORDENASUCURSAL", "0418"},
+                                           {"ENTORDENADIGITO", "45"}, {"ENTORDENACUENTA", "0200051332"}})
+            e.setValue(campo, QString::fromLatin1(valor));
+    });
+    const double a = graba("M4051", "43", "1", "1000");
+    const double b = graba("M4051", "43", "1", "1000");
+    ASSERT_EQ(std::vector<double>({a, b}), std::vector<double>({1, 2}));
+
+    finance::PeticionRemesa p;
+    p.banco = QStringLiteral("0002");
+    p.cartera = QStringLiteral("0001");
+    p.ejercicio = QStringLiteral("2026");
+    p.serie = QStringLiteral("00");
+    p.fecha = QDate(2026, 6, 20);
+    for (double f : {a, b})
+        p.recibos.push_back({FilasGuardadas(data::BaseRecibosCartera,
+                                            "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = ? "
+                                            "ORDER BY ACUCARTERAVENCIMIENTO LIMIT 1",
+                                            {f})
+                                 .value(0),
+                             f, {}, QStringLiteral("00")});
+    ASSERT_EQ(finance::GeneraRemesa(p).estado, finance::ResultadoRemesa::Estado::Generada) << mensajes();
+    const auto remesa = [] {
+        return FilasGuardadas(data::BaseRecibosCartera, "SELECT REMESAIMPORTE, REMESAPENDIENTE FROM REMESAS");
+    };
+    EXPECT_EQ(remesa(), QStringList{"1210|1210"});
+
+    exportaLaContabilidad(freshDir(QStringLiteral("contabilidad")));
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    EXPECT_EQ(guion().Ultima().texto, "TorVex ha terminado la conversión: los importes de la empresa están en Euros, "
+                                      "su moneda desde ahora.");
+    for (double f : {a, b})
+        EXPECT_EQ(recibos(f), (QStringList{"3,64 0,00 3,64", "3,63 0,00 3,63"})) << f;
+    EXPECT_EQ(remesa(), QStringList{"7.28|7.28"});
+
+    // Its bank file, as the remittances' list gives it with every receipt ticked.
+    const std::vector<finance::RemesaDelEjercicio> remesas = finance::LeeRemesasDelEjercicio(QStringLiteral("2026"));
+    ASSERT_EQ(remesas.size(), 1u);
+    finance::RemesaMarcada m{remesas[0].numero, remesas[0].banco, remesas[0].fecha.toDate(),
+                             finance::FechaCargo(remesas[0]), {}};
+    for (const finance::ReciboDeRemesa &r : remesas[0].recibos)
+        m.recibos.push_back({r, true});
+    guion().Limpia();
+    const QStringList escritos = finance::GeneraFicherosRemesa({m}, QString(), sesion().CarpetaEmpresa,
+                                                               sesion().EmpresaActiva, false);
+    ASSERT_EQ(escritos.size(), 1) << mensajes();
+    QFile fichero(sesion().CarpetaEmpresa + escritos[0]);
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    QStringList cargos;
+    QString total;
+    for (const QString &l : QString::fromLatin1(fichero.readAll()).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1String("5680")))
+            cargos << l.mid(88, 10);
+        if (l.startsWith(QLatin1String("5880")))
+            total = l.mid(88, 10);
+    }
+    EXPECT_EQ(cargos, (QStringList{"0000000364", "0000000364"}));
+    EXPECT_EQ(total, "0000000728");
+}
+
+// A delivery note moved to series 01 after one of its lines was invoiced in
+// 00: the link is followed to the invoice where it is.
+// - Note 1 (1, 2 and 4 units), its second line invoiced: saved again in 01
+//   without its first line, its lines are renumbered, and the invoice names
+//   the carried one by its new number; deleting the invoice leaves that line
+//   pending again (it named line 2, gone, and the line stayed invoiced).
+// - Note 2 (3 and 5 units), its first line invoiced: deleted in 01, it
+//   gives back its pending 5 units and hands the invoiced 3 over to the
+//   invoice, which gives them back when it is deleted in turn (they stayed
+//   out: stock -9 for -6).
+TEST_F(Herramientas, UnAlbaranTrasladadoSigueASuFacturaEnLaSerieDondeEsta)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
+    data::RellenaComboCanales();
+    const auto lineas = [](double nota) {
+        return FilasGuardadas(data::BaseAlbaranes,
+                              "SELECT ALBARAN2Linea, ALBARAN2Cantidad, ALBARAN2DocuVa FROM ALBARANESLineas WHERE "
+                              "ALBARAN2Numero = ? AND ALBARAN2Canal = '01' ORDER BY ALBARAN2Linea",
+                              {nota});
+    };
+    const auto factura = [](double nota, double linea) {
+        const documents::ResultadoCiclo f =
+            documents::FacturarAlbaranes({"ALBA", "00", {{nota, "Almacenes Ibáñez", {linea}}}});
+        EXPECT_EQ(f.numeros.size(), 1u) << f.error.toStdString();
+        return f.numeros.empty() ? 0.0 : f.numeros[0];
+    };
+
+    const double uno = graba("M4040", "43", {{"1"}, {"2"}, {"4"}});
+    ASSERT_EQ(uno, 1);
+    const double f1 = factura(uno, 2);
+    EXPECT_EQ(stock("TORNILLO"), -7);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", uno, "00", "01"));
+    serie("01");
+    {
+        documents::IMFAC *w = reabre("M4040", uno);
+        ASSERT_NE(w, nullptr);
+        w->CUERPOFA->Select(1, 0);
+        RespondeMenu(QStringLiteral("Eliminar linea"), [&] { emit w->CUERPOFA->MouseUp(Qt::RightButton, {}, {}); });
+        ASSERT_EQ(w->CUERPOFA->TextMatrix(1, C::Cantidad), "2");
+        lateral(w, "GRABAR");
+        cierra(w);
+    }
+    EXPECT_EQ(lineas(uno), (QStringList{"1|2|1", "2|4|0"})) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), -6);
+    serie("00");
+    borra("M4051", f1);
+    EXPECT_EQ(lineas(uno), (QStringList{"1|2|0", "2|4|0"})) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), -6);
+
+    const double dos = graba("M4040", "43", {{"3"}, {"5"}});
+    ASSERT_EQ(dos, 2);
+    const double f2 = factura(dos, 1);
+    EXPECT_EQ(stock("TORNILLO"), -14);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", dos, "00", "01"));
+    serie("01");
+    borra("M4040", dos);
+    EXPECT_TRUE(lineas(dos).isEmpty()) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), -9);
+    serie("00");
+    borra("M4051", f2);
+    EXPECT_EQ(stock("TORNILLO"), -6);
+}
+
+// A quotation of 3 units made into order 1, which goes to series 01; then
+// the other installation's order 1 of series 00, made of its own quotation
+// 1, received. Its lines name none of this company's documents (they kept
+// the other's quotation number), and deleting it leaves this company's
+// quotation carried into order 1 of 01 (it was released by the coincidence
+// of numbers: pending again while its order stands). Order 1 deleted in 01
+// releases it and what it reserved.
+TEST_F(Herramientas, UnPedidoRecibidoNoLiberaLoQueEsDeLaEmpresa)
+{
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
+    data::RellenaComboCanales();
+    const double presupuesto = graba("M4020", "43", "3");
+    ASSERT_EQ(presupuesto, 1);
+    const documents::ResultadoCiclo hecho =
+        documents::GenerarPedidosDePresupuestos({"PRES", "00", {{presupuesto, "Almacenes Ibáñez", {1}}}});
+    ASSERT_EQ(hecho.numeros, std::vector<double>{1}) << hecho.error.toStdString();
+    const auto llevado = [] { return FilasGuardadas(data::BasePresupuestos, "SELECT PRECOM2DocuVa FROM PresupuestoLineas"); };
+    EXPECT_EQ(llevado(), QStringList{"1"});
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+    ASSERT_NO_FATAL_FAILURE(traslada("Pedido", 1, "00", "01"));
+
+    // The other installation's file: its order 1 of series 00, of its quotation 1.
+    QDir().mkpath(exchange::CarpetaElementosEnviados());
+    ASSERT_EQ(exchange::ExportaPedidos({1}, "01", exchange::RutaPedidosEnviados()).toStdString(), "");
+    const QString ruta = sesion().CarpetaEmpresa + "Elementos Recibidos/pedidos de Ana.mdb";
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(QFile::copy(exchange::RutaPedidosEnviados(), ruta));
+    {
+        dao::DatabaseRef recibido = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta);
+        recibido->Execute("UPDATE PedidosTabla SET PEDIDOSCanal = '00'");
+        recibido->Execute("UPDATE PEDIDOSLineas SET PEDIDOS2Canal = '00'");
+        EXPECT_EQ(recibido->Lookup("SELECT PEDIDOS2DocuViene FROM PEDIDOSLineas").toDouble(), 1);
+        recibido->Close();
+    }
+    serie("00");
+    {
+        exchange::impdocus v;
+        ui::FlexGrid *reja = leeRecibidos(v, ruta);
+        ASSERT_EQ(reja->Rows(), 2);
+        reja->Select(1, 3);
+        QTest::keyClick(reja, Qt::Key_Space);
+        ASSERT_EQ(reja->CellChecked(1, 3), ui::FlexGrid::Checked);
+        guion().Limpia();
+        v.Comando("EMPEZAR");
+        EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+    EXPECT_EQ(FilasGuardadas(data::BasePedidos,
+                             "SELECT PEDIDOS2DocuViene FROM PEDIDOSLineas WHERE PEDIDOS2Canal = '00'"),
+              QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+
+    borra("M4030", 1);
+    EXPECT_TRUE(FilasGuardadas(data::BasePedidos, "SELECT 1 FROM PedidosTabla WHERE PEDIDOSCanal = '00'").isEmpty())
+        << mensajes();
+    EXPECT_EQ(llevado(), QStringList{"1"});
+    EXPECT_EQ(reservado("TORNILLO"), 3);
+    serie("01");
+    borra("M4030", 1);
+    serie("00");
+    EXPECT_EQ(llevado(), QStringList{"0"});
+    EXPECT_EQ(reservado("TORNILLO"), 0);
+}
+
+// Receipts listed, then their invoice deleted at another workstation and
+// invoice 1 of another series typed for the same customer and amount, whose
+// receipts take the same numbers in the same portfolio: what was listed is
+// not those. The receipts' credit wizard refuses its run, naming the listed
+// receipts by their series (it credited the new invoice's); the portfolio's
+// "Pagado" on a row listed before asks and posts nothing (it collected the
+// new invoice's receipt and took it out of the portfolio).
+TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
+        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
+                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
+    data::RellenaComboCanales();
+    const auto numeros = [](const char *serie) {
+        return FilasGuardadas(data::BaseRecibosCartera,
+                              "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = 1 AND "
+                              "ACUCARTERACANAL = ? ORDER BY CAST(ACUCARTERANUMRECIBO AS REAL)",
+                              {QString::fromLatin1(serie)});
+    };
+    // Invoice 1 of one series gone, invoice 1 of another made in its place.
+    const auto otroPuesto = [&](const char *de, const char *a) {
+        serie(de);
+        borra("M4051", 1);
+        serie(a);
+        EXPECT_EQ(graba("M4051", "43", "1", "1000"), 1);
+        serie("00");
+    };
+
+    ASSERT_EQ(graba("M4051", "43", "1", "1000"), 1);
+    const QStringList listados = numeros("00");
+    ASSERT_EQ(listados.size(), 2);
+    {
+        tools::AsistenteAbonoRecibos a;
+        ASSERT_NO_FATAL_FAILURE(marcaLosRecibosDel43(a));
+        a.cmdSiguiente()->click();
+        a.findChild<QToolButton *>("Picture4")->click();
+        otroPuesto("00", "01");
+        ASSERT_EQ(numeros("01"), listados);
+        guion().Limpia();
+        guion().Responde(ui::vbOK);
+        a.cmdSiguiente()->click();
+        EXPECT_EQ(guion().Mensajes(),
+                  QStringList{QStringLiteral("No se ha abonado ningún recibo: Otro puesto ha cambiado estos recibos "
+                                             "desde que se listaron: recibo %1 de la factura 1 de la serie 00 (ya no "
+                                             "existe); recibo %2 de la factura 1 de la serie 00 (ya no existe). Vuelva "
+                                             "a elegirlos en la lista.")
+                                  .arg(listados[0], listados[1])});
+    }
+    EXPECT_EQ(recibos(1, "01"), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
+
+    // The portfolio lists invoice 1 of 01's receipts; then the same swap, into 02.
+    finance::cartera c;
+    c.resize(1150, 720);
+    activa(c);
+    ui::FlexGrid &g = *c.APEGAR();
+    int fila = -1;
+    for (int f = 2; f < g.Rows() && fila < 0; ++f)
+        if (c.TipoDeFila(f) == finance::cartera::Fila::Recibo && g.TextMatrix(f, 0).trimmed() == listados[0])
+            fila = f;
+    ASSERT_GE(fila, 2);
+    otroPuesto("01", "02");
+    ASSERT_EQ(numeros("02"), listados);
+    guion().Limpia();
+    guion().Responde(ui::vbYes);
+    g.Select(fila, 0);
+    RespondeMenu(QStringLiteral("Pagado"), [&] { emit g.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+    EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes();
+    EXPECT_EQ(recibos(1, "02"), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
 }
 
 } // namespace

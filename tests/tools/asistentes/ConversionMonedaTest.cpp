@@ -521,4 +521,52 @@ TEST_F(Conversion, UnaEmpresaAbiertaEnOtroPuestoNoSeToca)
     EXPECT_FALSE(QFileInfo::exists(RutaMarcasConversion()));
 }
 
+// A remittance's total becomes what its receipts sent to the bank, each as
+// converted (three receipts of 605 pesetas, 3,64 each: 10,92, where 1.815
+// alone gave 10,91), and what it still waits for that less the receipts
+// that left it (one returned unpaid: 10,92 - 3,64 = 7,28, where 1.210
+// alone gave 7,27); one the bank credited waits for nothing, and one whose
+// receipts do not add up to it is converted alone.
+TEST_F(Conversion, UnaRemesaEsLaSumaDeSusRecibosConvertidos)
+{
+    struct Caso {
+        const char *remesa;
+        std::vector<const char *> recibos; // each of 605 of an invoice of its own: "" or how it left
+        double importe, pendiente;
+        const char *despues; // total and pending
+    } casos[] = {
+        {"1", {"", "", ""}, 1815, 1815, "10.92|10.92"},
+        {"2", {"", "", "impagado"}, 1815, 1210, "10.92|7.28"},
+        {"3", {"abonado", "abonado"}, 1210, 0, "7.28|0"},
+        {"4", {""}, 1000, 1000, "6.01|6.01"},
+    };
+    double factura = 100;
+    for (const Caso &c : casos) {
+        for (const char *marca : c.recibos) {
+            const QString m = QString::fromLatin1(marca);
+            anade(data::RsACUCARTERATABLA,
+                  {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", "0001"}, {"ACUCARTERANUMRECIBO", "1"},
+                   {"ACUCARTERAFACTURA", ++factura}, {"ACUCARTERACANAL", "00"}, {"ACUCARTERALADO", "V"},
+                   {"ACUCARTERAIMPORTE", 605.0}, {"ACUCARTERAIMPPAGADO", 0.0},
+                   {"ACUCARTERAIMPPENDIENTE", m == QLatin1String("abonado") ? 0.0 : 605.0},
+                   {"ACUCARTERARNUMREMESAS", c.remesa}, {"ACUCARTERABANCO", "0049"},
+                   {"ACUCARTERARECIBOIMPAGADO", m == QLatin1String("impagado") ? "1" : "0"},
+                   {"ACUCARTERARECIBOABONADORECIBO", m == QLatin1String("abonado") ? "1" : "0"}});
+        }
+        anade(data::RsREMESAS, {{"REMESANUMERO", c.remesa}, {"REMESABANCO", "0049"}, {"REMESAIMPORTE", c.importe},
+                                {"REMESAPAGADA", 0.0}, {"REMESAPENDIENTE", c.pendiente}});
+    }
+    const ResultadoConversion r = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
+    ASSERT_EQ(r.estado, EstadoConversion::Hecha) << r.detalle.toStdString();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.remesa);
+        dao::RecordsetRef rs = data::BaseRecibosCartera->OpenRecordset(
+            "SELECT REMESAIMPORTE, REMESAPENDIENTE FROM REMESAS WHERE REMESANUMERO = ?", dao::RecordsetType::Snapshot,
+            {QString::fromLatin1(c.remesa)});
+        ASSERT_FALSE(rs->eof());
+        EXPECT_EQ(rs->value(0).toString() + u'|' + rs->value(1).toString(), QString::fromLatin1(c.despues));
+        rs->Close();
+    }
+}
+
 } // namespace
