@@ -307,7 +307,11 @@ QString ImpresionTicket::AlineaCabecera(const QString &valor, int ancho, int ali
 QString ImpresionTicket::AlineaDetalle(const QVariant &valor, int ancho, int alineacion)
 {
     const auto n = comoNumero(valor);
-    const QString texto = valor.isNull() ? QString() : valor.toString();
+    // A centred number is placed as it is, not to the amount's decimals, but
+    // written with the system's separator all the same.
+    const QString texto = valor.isNull() ? QString()
+                          : n            ? ui::FormateaNumero(*n, QStringLiteral("General Number"))
+                                         : valor.toString();
     switch (alineacion) {
     case 0:
         // A text keeps its commas: "3,5 mm" is how the shop wrote it.

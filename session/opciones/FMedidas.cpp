@@ -109,6 +109,10 @@ void FMedidas::coloca()
 void FMedidas::LeerMedidasArticulo(const QString &codigo)
 {
     QVariant unidad, volumen, iniciales[3];
+    // Each line by its own article: a kind or unit left from the line
+    // before would turn these measures into another article's quantity.
+    FactorUnidad = 0;
+    TipoMedida = 0;
     try {
         dao::RecordsetRef rs = data::BaseArticulos->OpenRecordset(
             QStringLiteral("SELECT Unidad, Volumen, CampoNumeroLibre1, CampoNumeroLibre2, CampoNumeroLibre3 "
@@ -150,22 +154,22 @@ void FMedidas::LeerMedidasArticulo(const QString &codigo)
 
 void FMedidas::calcula()
 {
+    // An article of no measure kind or unit, or no pieces typed, gives no
+    // quantity: the line keeps its own, not one left from another line.
     const auto piezas = numero(cajas_[3]);
-    if (piezas && TipoMedida >= 1 && TipoMedida <= 3) {
-        const auto l = numero(cajas_[0]);
-        const auto a = numero(cajas_[1]);
-        const auto g = numero(cajas_[2]);
-        double pieza = 0;
-        if (FactorUnidad != 0) {
-            if (TipoMedida == 1 && l && a && g)
-                pieza = CalculaVolumen(*l, *a, *g, FactorUnidad);
-            else if (TipoMedida == 2 && l && a)
-                pieza = CalculaSuperficie(*l, *a, FactorUnidad);
-            else if (TipoMedida == 3 && l)
-                pieza = CalculaLongitud(*l, FactorUnidad);
-        }
-        CantidadMedida = *piezas * pieza;
-    }
+    if (!piezas || TipoMedida < 1 || TipoMedida > 3 || FactorUnidad == 0)
+        return;
+    const auto l = numero(cajas_[0]);
+    const auto a = numero(cajas_[1]);
+    const auto g = numero(cajas_[2]);
+    double pieza = 0;
+    if (TipoMedida == 1 && l && a && g)
+        pieza = CalculaVolumen(*l, *a, *g, FactorUnidad);
+    else if (TipoMedida == 2 && l && a)
+        pieza = CalculaSuperficie(*l, *a, FactorUnidad);
+    else if (TipoMedida == 3 && l)
+        pieza = CalculaLongitud(*l, FactorUnidad);
+    CantidadMedida = *piezas * pieza;
     if (cuerpofa_)
         cuerpofa_->setTextMatrix(cuerpofa_->Row(), ColCantidad, textoNumero(CantidadMedida));
 }

@@ -37,8 +37,8 @@ public:
     static constexpr int ColCantidad = 4;
     static constexpr int ColPrimeraMedida = 33; // 33..36: length, width, thickness, pieces
 
-    // The article's unit divisor and kind of measure; they keep their values
-    // from one opening to the next.
+    // The unit divisor and kind of measure of the article last read (0: none,
+    // and Enter then leaves the line's quantity as it is).
     static qint16 FactorUnidad;
     static quint8 TipoMedida;
 

@@ -38,6 +38,9 @@ TEST(ImpresionTicket, AlinearYColocarValores)
         {QString("3,5 mm"), 8, 0, "3,5 mm  "},
         {QString("3,5 mm"), 8, 1, "  3,5 mm"}, {QString("AB"), 6, 2, "  AB  "}, {QString("ABCDEFGH"), 4, 2, "  ABCDEFGH  "},
         {QVariant(), 3, 0, "   "},
+        // Centred, or of an alignment the layout does not know: the number as
+        // it is, with the system's separator.
+        {12.5, 9, 2, "  12,5  "}, {1234.5, 4, 2, " 1234,5 "}, {0.25, 4, 7, "0,25"},
     };
     for (const auto &c : detalle)
         EXPECT_EQ(ImpresionTicket::AlineaDetalle(c.valor, c.ancho, c.alineacion), QString::fromUtf8(c.esperado))

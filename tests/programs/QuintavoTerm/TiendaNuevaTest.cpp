@@ -68,11 +68,13 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
 #include "support/PuestosALaVez.h"
+#include "support/TecleoEnRejilla.h"
 #include "support/TextoPdf.h"
 #include "support/TicketImpreso.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +239,31 @@ protected:
             pintor.drawPixmap((imagen.width() - v.width()) / 2, (imagen.height() - v.height()) / 2, v);
         }
         EXPECT_TRUE(imagen.save(test::artifactDir() + QLatin1Char('/') + nombre));
+    }
+
+    // TORVEX's invoice window at the office, with the main window's series
+    // box on the till's series (until the test ends), up and active.
+    std::unique_ptr<documents::IMFAC> facturaEnLaOficina()
+    {
+        const QString serie = pos::terminal().CanalCaja.trimmed();
+        sesion().UsuarioActivo = instalacion_.usuario;
+        auto *principal = new QWidget;
+        auto *barra = new ui::CommandBar(principal, QStringLiteral("barrasup"));
+        ui::CommandBarTool *canal =
+            barra->AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("CANAL"));
+        canal->AddItem(serie);
+        canal->setText(serie);
+        data::FijaBarraPrincipal(barra);
+        test::alTerminar([principal] {
+            data::FijaBarraPrincipal(nullptr);
+            delete principal;
+        });
+        auto w = std::make_unique<documents::IMFAC>();
+        w->Carga(QStringLiteral("FACT"));
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(torvex::test::EsperaActiva(w.get()));
+        return w;
     }
 
     // Keys as the keyboard sends them: to whatever has the focus.
@@ -606,22 +633,9 @@ TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
     // At the office: TORVEX's invoice window, the invoice typed in its
     // number box, and the shipped invoice template printed from the
     // report dialog.
-    const QString serie = pos::terminal().CanalCaja.trimmed();
-    sesion().UsuarioActivo = instalacion_.usuario;
-    QWidget principal;
-    ui::CommandBar barra(&principal, QStringLiteral("barrasup"));
-    ui::CommandBarTool *canal =
-        barra.AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("CANAL"));
-    canal->AddItem(serie);
-    canal->setText(serie);
-    data::FijaBarraPrincipal(&barra);
-    test::alTerminar([] { data::FijaBarraPrincipal(nullptr); });
     {
-        documents::IMFAC escritorio;
-        escritorio.Carga(QStringLiteral("FACT"));
-        escritorio.show();
-        escritorio.activateWindow();
-        ASSERT_TRUE(torvex::test::EsperaActiva(&escritorio));
+        const std::unique_ptr<documents::IMFAC> oficina = facturaEnLaOficina();
+        documents::IMFAC &escritorio = *oficina;
         escritorio.cText61->setFocus();
         escritorio.cText61->selectAll();
         QTest::keyClicks(escritorio.cText61, QStringLiteral("1"));
@@ -3192,6 +3206,87 @@ TEST_F(DiaDeCaja, UnArticuloAPesoPideSuPesoAntesDeCobrarse)
         guardadas << rs->value(0).toString().trimmed() + u'|' + QString::number(rs->value(1).toDouble());
     rs->Close();
     EXPECT_EQ(guardadas.join(u' ').toStdString(), "0000000001|2 0000000004|1.125");
+}
+
+// An article whose weights and measures are activated with no kind of
+// measure, the shop's cheese, keeps the quantity its line is given: at the
+// till the weight typed; at the office, where its line opens the measures
+// window, Enter there leaves the line its own quantity, neither the square
+// metres of the board on the line above nor nothing; the weight typed over
+// it is then what the line holds.
+TEST_F(TiendaNueva, UnArticuloConPesosYMedidasSinMedidaGuardaLaCantidadDeSuLinea)
+{
+    decimalesCantidades("03");
+    VendeAPeso(instalacion_, "0000000004");
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    sesion().EjercicioActivo = instalacion_.ejercicio;
+    pos::AbreBasesTerminal();
+    // A board sold by the square metre, measured in centimetres.
+    ASSERT_EQ(data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TPVPrecio, TipoIVA, "
+                                           "CuentaVentas, CampoTextoLibre2, Unidad, Volumen) VALUES ('0000000005', "
+                                           "'Tablero', 30, '1', 7000000000, '1', 3, 2)"),
+              1);
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("4");
+    teclea("0,375");
+    EXPECT_EQ(p->POSREJA()->TextMatrix(2, PosAb::ColCantidad).toStdString(), "0,375");
+    EXPECT_EQ(p->Totaleuro()->text().toStdString(), "7,09 €");
+    cobra("10");
+
+    const std::unique_ptr<documents::IMFAC> w = facturaEnLaOficina();
+    w->cText72->setFocus();
+    w->cText72->clear();
+    teclea("1");
+    ASSERT_EQ(w->cText73->text().trimmed().toStdString(), "Ventas de Contado");
+    ui::FlexGrid &g = *w->CUERPOFA;
+    using C = documents::ColumnasLinea;
+    // Each line's measures window: the caption of its length, then each box
+    // the article's kind leaves open typed and ended by Enter, the pieces last.
+    QStringList rotulos;
+    const auto mide = [&](std::vector<const char *> cajas) {
+        QTimer::singleShot(0, [&rotulos, cajas] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d && d->objectName() == QLatin1String("FMedidas"));
+            // Whatever fails below, the window does not stay up.
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> cierra(d, [](QDialog *v) {
+                if (v->isVisible())
+                    v->reject();
+            });
+            rotulos << d->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            QList<QLineEdit *> abiertas;
+            for (int i = 1; i <= 4; ++i)
+                if (auto *c = d->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i)); c->isEnabled())
+                    abiertas << c;
+            ASSERT_EQ(abiertas.size(), qsizetype(cajas.size()));
+            for (qsizetype i = 0; i < abiertas.size(); ++i) {
+                QTest::keyClicks(abiertas[i], QString::fromLatin1(cajas[size_t(i)]));
+                QTest::keyClick(abiertas[i], Qt::Key_Return);
+            }
+        });
+    };
+    const auto tecleaLinea = [&](int fila, int col, const char *texto) {
+        test::TecleaEnRejilla(g, fila, col, QString::fromLatin1(texto));
+        // A desktop hands the window its activation back; offscreen the test does.
+        w->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(w.get()));
+    };
+    mide({"200", "50", "3"}); // the thickness left out
+    tecleaLinea(1, C::Articulo, "5");
+    mide({"", "", "", "1"});
+    tecleaLinea(2, C::Articulo, "4");
+    EXPECT_EQ(rotulos.join(u'|').toStdString(), "Largo (cm)|Largo");
+    QStringList lineas;
+    for (int f = 1; f <= 2; ++f)
+        lineas << g.TextMatrix(f, C::Descripcion).trimmed() + u'|' + g.TextMatrix(f, C::Cantidad);
+    EXPECT_EQ(lineas.join(u' ').toStdString(), "Tablero|3 Queso curado|") << "nothing weighed yet";
+    tecleaLinea(2, C::Cantidad, "0,5");
+    EXPECT_EQ(ui::LeeNumero(g.TextMatrix(2, C::Cantidad)), 0.5);
+    EXPECT_EQ(ui::LeeNumero(g.TextMatrix(1, C::Cantidad)), 3);
+    w->Doc().Modificado = false;
 }
 
 // The drawer opens for what is paid in cash, and only once it is paid: an

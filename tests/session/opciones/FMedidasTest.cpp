@@ -53,6 +53,7 @@ protected:
         articulo("MM1", 4, 1, 0, 0, 0);
         articulo("M3", 1, 3, 1, 7, 8);
         articulo("RARO", 9, 7, 0, 0, 0);
+        articulo("SINUNIDAD", 0, 2, 0, 0, 0);
 
         grid_ = std::make_unique<ui::FlexGrid>();
         grid_->setCols(37);
@@ -123,6 +124,32 @@ TEST_F(DialogoMedidas, EnterEnCantidadEscribeLaCantidadDeLaLinea)
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_NEAR(grid_->ValueMatrix(1, FMedidas::ColCantidad), c.cantidad, 1e-9);
         EXPECT_NEAR(CantidadMedida, c.cantidad, 1e-9);
+    }
+}
+
+// After a board worked out, a line whose article has no kind of measure,
+// no unit, or is unknown gets no quantity from Enter: neither the board's
+// kind and unit nor its quantity carry over, and the line keeps its own.
+TEST_F(DialogoMedidas, SinTipoNiUnidadEnterDejaLaCantidadDeLaLinea)
+{
+    const auto abre = [&](const char *codigo, const char *largo, const char *ancho, const char *piezas) {
+        grid_->setTextMatrix(1, 0, QString::fromLatin1(codigo));
+        grid_->setTextMatrix(1, FMedidas::ColCantidad, QStringLiteral("99"));
+        MedidasLinea = {0, 0, 0, 0};
+        FMedidas d(grid_.get());
+        d.show();
+        teclea(caja(d, 1), largo);
+        teclea(caja(d, 2), ancho);
+        teclea(caja(d, 4), piezas);
+        QTest::keyClick(caja(d, 4), Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << codigo;
+    };
+    abre("CM2", "200", "50", "3");
+    ASSERT_EQ(grid_->TextMatrix(1, FMedidas::ColCantidad), QStringLiteral("3"));
+    for (const char *codigo : {"RARO", "SINUNIDAD", "NOEXISTE"}) {
+        abre(codigo, "200", "50", "3");
+        EXPECT_EQ(grid_->TextMatrix(1, FMedidas::ColCantidad), QStringLiteral("99")) << codigo;
+        EXPECT_EQ(CantidadMedida, 3) << codigo;
     }
 }
 
