@@ -959,6 +959,23 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("nueva factura", {2026, 9, 23}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
           PasoFijo("cambia factura", {2026, 9, 23}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "10"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia factura", {2026, 9, 24}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000001"}, {"filas de más al grabar", "0"}})}},
+        // Invoice 3 collected in part and its other receipt remitted, then
+        // corrected past zero: both receipts kept, the rest issued at -64,86.
+        // With the remittance undone its remitted receipt is pending again, and
+        // a remittance leaves it out: the invoice comes to -32,43, nothing for the
+        // bank to collect (a new seed's run of 3,000 steps).
+        {"una factura corregida más allá de cero con su recibo remesado de nuevo en cartera",
+         {PasoFijo("nuevo pedido", {2026, 4, 3}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán", {2026, 4, 8}, {{"cliente", "0000000042"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "9"}, {"teclea el precio", "sí"}, {"precio en céntimos", "582"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "9"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1894"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán", {2026, 4, 10}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "7"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("factura albaranes", {2026, 4, 12}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}, {"factura el albarán 2", "sí"}}),
+          PasoFijo("procesa pedido a factura", {2026, 4, 16}, {{"número", "1"}}),
+          PasoFijo("envía un recibo a otra cartera", {2026, 4, 30}, {{"cartera", "Clientes"}, {"recibo", "2/3/2026"}}),
+          PasoFijo("cobra un recibo", {2026, 5, 6}, {{"cartera", "Caja"}, {"recibo", "2/3/2026"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("en el otro puesto", {2026, 6, 8}, {{"operación", "remesa"}, {"remesa el recibo 1/2/2026", "no"}, {"remesa el recibo 3/3/2026", "sí"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 7, 26}, {{"tipo", "FACT"}, {"número", "3"}, {"fila", "1"}, {"cantidad", "8"}}),
+          PasoFijo("deshace una remesa", {2026, 8, 15}, {{"remesa", "1"}}),
+          PasoFijo("remesa", {2026, 9, 2}, {{"remesa el recibo 1/2/2026", "sí"}, {"remesa el recibo 3/3/2026", "sí"}, {"remesa el recibo 4/3/2026", "no"}, {"el otro puesto las remesa antes", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
