@@ -139,16 +139,17 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
             claves.insert(k);
     for (const auto &[k, v] : leido)
         claves.insert(k);
+    // Each total is its rows as printed, to the cent.
     QStringList mal;
-    std::map<QString, double> porAlmacen;
-    double total = 0;
+    std::map<QString, qint64> porAlmacen;
+    qint64 total = 0;
     for (const auto &k : claves) {
         const auto s = stock.find(k);
         const double unidades = s == stock.end() ? 0 : s->second;
         const qint64 coste = costes.El(k.first, diaDelAno);
         const double valor = unidades * double(coste) / 100;
-        porAlmacen[k.second] += valor;
-        total += valor;
+        porAlmacen[k.second] += Centimos(valor);
+        total += Centimos(valor);
         const auto l = leido.find(k);
         if (l == leido.end()) {
             mal << QStringLiteral("%1 en el almacén %2 no sale, y tiene %3 a %4").arg(k.first, k.second, cantidad(unidades), Euros(coste));
@@ -160,10 +161,10 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
                             cantidad(unidades), Euros(coste), Euros(Centimos(valor)));
     }
     for (const auto &[a, v] : valorAlmacen)
-        if (v != Centimos(porAlmacen[a]))
-            mal << QStringLiteral("el almacén %1 vale %2 y sus artículos %3").arg(a, Euros(v), Euros(Centimos(porAlmacen[a])));
-    if (valorTotal && *valorTotal != Centimos(total))
-        mal << QStringLiteral("el valor total es %1 y sus artículos valen %2").arg(Euros(*valorTotal), Euros(Centimos(total)));
+        if (v != porAlmacen[a])
+            mal << QStringLiteral("el almacén %1 vale %2 y sus artículos %3").arg(a, Euros(v), Euros(porAlmacen[a]));
+    if (valorTotal && *valorTotal != total)
+        mal << QStringLiteral("el valor total es %1 y sus artículos valen %2").arg(Euros(*valorTotal), Euros(total));
     if (mal.isEmpty())
         return {};
     return {{QStringLiteral("inventario"),
