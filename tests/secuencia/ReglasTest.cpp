@@ -1307,11 +1307,12 @@ TEST_F(Reglas, ElRecalculoRehaceLasFilasYCuentaLasLiquidadasQueCambian)
                {"una fila de otra línea", &data::BaseComisiones,
                 "UPDATE COMISIONESTAB SET COMILINEA = 9 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 2",
                 "UPDATE COMISIONESTAB SET COMILINEA = 2 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 9", "comisiones-recalculo"},
-               // One row was never paid what it came to: only one settled row changed.
+               // What a settlement paid, changed in its file: the check's record
+               // of what it paid holds the file to it.
                {"lo pagado por una fila", &data::BaseComisiones,
                 "UPDATE LIQUIDACIONESLINEAS SET LIQLCOMISION = LIQLCOMISION + 0.01 WHERE LIQLDOCUMENTO = 2 AND LIQLLINEA = 1",
                 "UPDATE LIQUIDACIONESLINEAS SET LIQLCOMISION = LIQLCOMISION - 0.01 WHERE LIQLDOCUMENTO = 2 AND LIQLLINEA = 1",
-                "comisiones-recalculo"}},
+                "liquidacion"}},
               antes);
     }
     // What the tool says, against the same rows.
