@@ -196,11 +196,10 @@ void tablasDe(const dao::DatabaseRef &base, const QString &fichero, std::map<QSt
         base->AppendRows(filas[fichero + QLatin1Char('/') + t], QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
 }
 
-} // namespace
-
-Estado Toma(const Estado *antes)
+// Every row of every table of the files open, and of the stock files on disk.
+std::map<QString, QByteArray> todasLasFilas()
 {
-    Estado e;
+    std::map<QString, QByteArray> filas;
     std::set<QString> abiertos; // the files read open, by name in upper case
     auto &motor = dao::DBEngine::instance();
     for (int w = 0; w < motor.workspaceCount(); ++w)
@@ -209,7 +208,7 @@ Estado Toma(const Estado *antes)
             const QString fichero = QFileInfo(base->name()).fileName();
             if (!Abierta(base) || fichero.contains(sesion().UsuarioActivo, Qt::CaseInsensitive))
                 continue;
-            tablasDe(base, fichero, e.filas);
+            tablasDe(base, fichero, filas);
             abiertos.insert(fichero.toUpper());
         }
     // The later years' stock files are opened as a unit of work needs them,
@@ -219,8 +218,17 @@ Estado Toma(const Estado *antes)
         const QString n = f.toUpper();
         if (!n.startsWith(QLatin1String("STOCKS")) || !n.endsWith(QLatin1String(".MDB")) || abiertos.count(n))
             continue;
-        DeFichero({}, f, [&](const dao::DatabaseRef &base) { tablasDe(base, f, e.filas); });
+        DeFichero({}, f, [&](const dao::DatabaseRef &base) { tablasDe(base, f, filas); });
     }
+    return filas;
+}
+
+} // namespace
+
+Estado Toma(const Estado *antes)
+{
+    Estado e;
+    e.filas = DelMomento<std::map<QString, QByteArray>>(QStringLiteral("filas|") + EjercicioAbierto(), todasLasFilas);
     e.ejercicio = EjercicioAbierto();
     for (const auto &[ano, d] : leeDiarios(nullptr)) {
         e.asientos[ano] = d.asientos;

@@ -6,6 +6,7 @@
 #include "secuencia/Encogimiento.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Gastos.h"
+#include "secuencia/Lectura.h"
 #include "secuencia/Libros.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/inicio/EstadoSesion.h"
@@ -405,6 +406,8 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             if (!excepcion.isEmpty())
                 fallos.push_back({QStringLiteral("excepcion"), excepcion});
             reloj.restart();
+            // From here to the next step nothing is written.
+            const MismoMomento quieto;
             const std::vector<Fallo> delPaso = FallosDelPaso(op, r, c, antes);
             fallos.insert(fallos.end(), delPaso.begin(), delPaso.end());
             enHuellas += reloj.restart();
