@@ -1,6 +1,7 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
+#include "secuencia/Areas.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
@@ -80,6 +81,73 @@ TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
 // back, a settled month changed and settled after, a corrected expense that
 // withholds, a customer's invoice printed beside a supplier's of its code.
 INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 34u, 40u, 47u));
+
+namespace {
+
+struct DeArea {
+    const char *area;
+    quint64 semilla;
+};
+
+void PrintTo(const DeArea &d, std::ostream *os) { *os << d.area << ' ' << d.semilla; }
+
+class SemillasDeArea : public ::testing::TestWithParam<DeArea>
+{
+};
+
+} // namespace
+
+// Each area's operations alone, beside the full mix: the roads the full mix
+// meets once in thousands of steps are met in every run.
+TEST_P(SemillasDeArea, LosLibrosCuadranTrasCadaPaso)
+{
+    const int pasos = qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS")
+                          ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
+                          : 100;
+    Limites l = pendientes();
+    l.area = QString::fromLatin1(GetParam().area);
+    Comprueba(GetParam().semilla, Genera(GetParam().semilla, pasos, l));
+}
+
+// Every area names operations there are, each drawn operation is in one
+// area at least (a new road joins an area's runs), and a run of an area
+// draws its operations alone, New Year's steps and the run's last day
+// besides; a name no area has is refused.
+TEST(Secuencia, CadaAreaSacaSusOperaciones)
+{
+    const std::vector<Operacion> &ops = Operaciones();
+    std::set<QString> enAlguna;
+    for (const Area &a : Areas()) {
+        SCOPED_TRACE(a.nombre.toStdString());
+        for (const QString &o : a.operaciones) {
+            EXPECT_GE(Posicion(o), 0) << o.toStdString();
+            enAlguna.insert(o);
+        }
+        for (const QString &o : a.propias)
+            EXPECT_TRUE(a.operaciones.contains(o)) << o.toStdString();
+        const QStringList siempre{QStringLiteral("cambia de ejercicio"), QStringLiteral("caja: cierre tras medianoche")};
+        std::set<QString> sacadas;
+        for (const Paso &p : Genera(7, 3000, {{}, false, a.nombre}))
+            sacadas.insert(ops[size_t(p.operacion)].nombre);
+        for (const QString &o : sacadas)
+            EXPECT_TRUE(a.operaciones.contains(o) || siempre.contains(o)) << o.toStdString();
+        for (const QString &o : a.propias)
+            EXPECT_TRUE(sacadas.count(o)) << "never drawn in 3,000 steps: " << o.toStdString();
+    }
+    for (const Operacion &o : ops) {
+        if (o.peso > 0) {
+            EXPECT_TRUE(enAlguna.count(o.nombre)) << "in no area: " << o.nombre.toStdString();
+        }
+    }
+    EXPECT_THROW(Genera(7, 10, {{}, false, QStringLiteral("almacén")}), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, SemillasDeArea,
+                         ::testing::Values(DeArea{"documentos", 1}, DeArea{"cartera", 1}, DeArea{"comisiones", 1},
+                                           DeArea{"ejercicio", 1}, DeArea{"caja", 1}, DeArea{"herramientas", 1}),
+                         [](const ::testing::TestParamInfo<DeArea> &i) {
+                             return std::string(i.param.area) + '_' + std::to_string(i.param.semilla);
+                         });
 
 namespace {
 
