@@ -265,11 +265,13 @@ StockPorAlmacen inicialDeArticulos()
 // A year's stock rows: the open year's file, else the one on disk.
 FilasStock filasDelAno(const QString &ano)
 {
-    if (ano == EjercicioAbierto())
-        return filasStock(data::BaseStocks);
-    FilasStock x;
-    DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), ano), [&](const dao::DatabaseRef &b) { x = filasStock(b); });
-    return x;
+    return DelMomento<FilasStock>(QStringLiteral("stock|%1|%2").arg(EjercicioAbierto(), ano), [&] {
+        if (ano == EjercicioAbierto())
+            return filasStock(data::BaseStocks);
+        FilasStock x;
+        DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), ano), [&](const dao::DatabaseRef &b) { x = filasStock(b); });
+        return x;
+    });
 }
 
 } // namespace

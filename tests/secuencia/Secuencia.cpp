@@ -329,7 +329,7 @@ std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Context
     if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
         fallos.push_back(*f);
     if (r != Resultado::Hecho || op.lee) {
-        const Estado ahora = Toma();
+        const Estado ahora = Toma(&antes);
         if (!Iguales(antes, ahora))
             fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
                               QStringLiteral("Un paso %1 ha cambiado %2")

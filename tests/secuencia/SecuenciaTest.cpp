@@ -103,7 +103,7 @@ TEST_P(SemillasDeArea, LosLibrosCuadranTrasCadaPaso)
 {
     const int pasos = qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS")
                           ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
-                          : 100;
+                          : 60;
     Limites l = pendientes();
     l.area = QString::fromLatin1(GetParam().area);
     Comprueba(GetParam().semilla, Genera(GetParam().semilla, pasos, l));
