@@ -428,8 +428,20 @@ void maestrosDeOtrosPuestos()
           {"DispImpBitsParada", 1.0},
           {"DispImpNumeroColumnas", "42"},
           {"DispImpAbreCajon", QStringLiteral("p0") + QChar(0x19) + QChar(0xFA)}});
+    // Its barcode reader, on a serial port as well: the seller also types
+    // codes, or reads them with a scanner that types them.
+    fila(data::RsLectorTabla, "DispLecIndice", {QStringLiteral("0001")},
+         {{"DispLecCodigo", "0001"},
+          {"DispLecNombre", "Lector del mostrador"},
+          {"displecTipoConexion", "Serie"},
+          {"DispLecPuerto", Maestros::PuertoLector().mid(3)},
+          {"DispLecVelocidad", 9600.0},
+          {"DispLecBitsDatos", 8.0},
+          {"DispLecParidad", "N"},
+          {"DispLecProtocolo", 0.0},
+          {"DispLecBitsParada", "1"}});
     fila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")},
-         {{"DispGrpVisor", "0001"}, {"DispGrpImpresora", "0001"}});
+         {{"DispGrpVisor", "0001"}, {"DispGrpImpresora", "0001"}, {"DispGrpLector", "0001"}});
     // A tool box, made in the workshop of a hammer, twenty nails and a glue;
     // a tool kit, made of a tool box (itself made in the workshop) and a manual.
     escandallo(Maestros::Escandallo(), Maestros::Fabricado(), "Caja de herramientas", 30.0,

@@ -366,8 +366,14 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
         else if (l.ventana == QLatin1String("Modelo 180"))
             x = ComparaResumen180(libro, l.textos);
-        else if (l.ventana == QLatin1String("Diario de Ventas"))
+        else if (l.ventana == QLatin1String("Diario de Ventas")) {
             x = ComparaDiarioDeVentas(modelo, l.clave, l.textos);
+            // Its invoice numbers as proposed: "days|series|from|to".
+            if (const QStringList k = l.clave.split(u'|'); k.size() == 5) {
+                const std::vector<Fallo> p = ComparaFacturasPropuestas(libro, k[2], {k[3], k[4]});
+                x.insert(x.end(), p.begin(), p.end());
+            }
+        }
         else if (l.ventana == QLatin1String("Fichero de remesa"))
             x = ComparaFicheroRemesa(l.clave, l.textos);
         else if (l.ventana == QLatin1String("Fichero contable externo"))
