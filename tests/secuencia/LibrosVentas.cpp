@@ -139,8 +139,8 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
             claves.insert(k);
     for (const auto &[k, v] : leido)
         claves.insert(k);
-    // Each total is its rows as printed, to the cent.
     QStringList mal;
+    // A total is the sum of its rows as they are printed, to the cent.
     std::map<QString, qint64> porAlmacen;
     qint64 total = 0;
     for (const auto &k : claves) {
