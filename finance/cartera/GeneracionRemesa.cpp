@@ -162,7 +162,9 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                     << t.numero.trimmed();
                 continue;
             }
-            if (deUnAbono(ejercicio, rec.value("ACUCARTERACANAL").toString().trimmed(), t.factura)) {
+            // A receipt for something to collect whose invoice owes the customer instead.
+            if (RedondeaImporte(rec.value("ACUCARTERAIMPPENDIENTE").toDouble()) > 0 &&
+                deUnAbono(ejercicio, rec.value("ACUCARTERACANAL").toString().trimmed(), t.factura)) {
                 r.deAbonos << t.numero.trimmed();
                 continue;
             }
