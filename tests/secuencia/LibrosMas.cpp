@@ -161,13 +161,13 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
         // two hammers of 12,40 at 21 % hold 2,60 each, not 5,21). A rate with
         // a surcharge is held by what it collected alone.
         std::map<qint64, std::pair<qint64, qint64>> deLineas, deClases; // rate -> base, VAT
-        std::set<qint64> conRecargo;
+        std::set<qint64> tiposConRecargo;
         for (const auto &[ticket, l] : suyas) {
             if (!l)
                 continue;
             const qint64 tipo = std::llround(l->iva * 100);
             if (Centimos(l->cuotaRecargo) != 0)
-                conRecargo.insert(tipo);
+                tiposConRecargo.insert(tipo);
             deLineas[tipo].first += Centimos(l->importe);
             deLineas[tipo].second += Centimos(l->cuotaIva);
         }
@@ -176,12 +176,12 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                 continue;
             const qint64 tipo = std::llround(k.porIva * 100);
             if (Centimos(k.recargo) != 0)
-                conRecargo.insert(tipo);
+                tiposConRecargo.insert(tipo);
             deClases[tipo].first += Centimos(k.base);
             deClases[tipo].second += Centimos(k.cuota);
         }
         for (const qint64 tipo : tipos)
-            if (!conRecargo.count(tipo) && deClases[tipo] != deLineas[tipo])
+            if (!tiposConRecargo.count(tipo) && deClases[tipo] != deLineas[tipo])
                 mal << QStringLiteral("al %1 % su clase tiene base %2 e IVA %3, y las líneas de sus tickets guardan bases %4 "
                                       "e IVA %5")
                            .arg(QString::number(double(tipo) / 100), euros(deClases[tipo].first),
