@@ -69,6 +69,9 @@ void IMFAC::CalculaTodas()
 
 void IMFAC::CUERPOFA_BeforeEdit()
 {
+    // Asked again here: the cell a loaded document starts on was entered
+    // before its lines said which are carried, and a carried line takes no typing.
+    CUERPOFA->setEditable(CeldaEditable(doc_, CUERPOFA->Row(), CUERPOFA->Col()));
     CUERPOFA->setEditMaxLength(LongitudEdicion(CUERPOFA->Col()));
 }
 

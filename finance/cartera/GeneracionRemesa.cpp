@@ -1,21 +1,28 @@
 #include "finance/cartera/GeneracionRemesa.h"
 
 #include "data/Filas.h"
+#include "data/ModuloFichero.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Clientes.h"
+#include "data/ventas/Facturas.h"
 #include "finance/cartera/AsientoCartera.h"
 #include "finance/cartera/ListaRemesas.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace torvex::finance {
 
@@ -44,6 +51,37 @@ double pendienteDelBanco(const QString &banco)
         total += q->value(0).toDouble();
     q->Close();
     return total;
+}
+
+// Whether the receipt's invoice comes to nothing or less: a credit note
+// (series "AB", whose total counts against), or an invoice corrected past
+// zero after one of its receipts was collected or remitted, which kept it
+// as it was. The bank collects nothing of it, whatever that receipt says.
+// False when the invoice is not there to read.
+bool deUnAbono(const QString &ejercicio, const QString &serie, double factura)
+{
+    const auto total = [&](dao::Database &b) -> std::optional<double> {
+        dao::RecordsetRef q = b.OpenRecordset(
+            QStringLiteral("SELECT FACTURATotal FROM FacturaTabla WHERE FACTURANumero = ? AND FACTURACanal = ?"),
+            dao::RecordsetType::Snapshot, {factura, serie});
+        std::optional<double> t;
+        if (!q->eof())
+            t = q->value(0).toDouble();
+        q->Close();
+        return t;
+    };
+    std::optional<double> t;
+    if (ejercicio == sesion().EjercicioActivo.trimmed() && data::BaseFacturas.isSet() && data::BaseFacturas->isOpen()) {
+        t = total(*data::BaseFacturas);
+    } else if (const std::optional<QString> ruta = data::RutaAnual(QStringLiteral("Facturas"), ejercicio, QStringLiteral(".MDB"))) {
+        const QString fichero = dao::DBEngine::resolvePath(*ruta);
+        if (!QFileInfo::exists(fichero))
+            return false;
+        const dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::ReadOnly);
+        t = total(*b);
+        b->Close();
+    }
+    return t && RedondeaImporte(serie == QLatin1String("AB") ? -*t : *t) <= 0;
 }
 
 // Numbers run per bank: the highest one (as a number) plus one, read inside
@@ -126,6 +164,12 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                     << t.numero.trimmed();
                 continue;
             }
+            // A receipt for something to collect whose invoice owes the customer instead.
+            if (RedondeaImporte(rec.value("ACUCARTERAIMPPENDIENTE").toDouble()) > 0 &&
+                deUnAbono(ejercicio, rec.value("ACUCARTERACANAL").toString().trimmed(), t.factura)) {
+                r.deAbonos << t.numero.trimmed();
+                continue;
+            }
             const QVariant vence = rec.value("ACUCARTERAVENCIMIENTO");
             hallados.push_back({ejercicio, t.numero.trimmed(), t.factura, rec.value("ACUCARTERACODIGOCLIENTE").toString(),
                                 rec.value("ACUCARTERAIMPPENDIENTE").toDouble(),
@@ -140,6 +184,8 @@ ResultadoRemesa GeneraRemesa(const PeticionRemesa &p)
                 partes << TextoPagadosOmitidos + r.pagados.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!r.abonos.isEmpty())
                 partes << TextoAbonosOmitidos + r.abonos.join(QStringLiteral(", ")) + QLatin1Char('.');
+            if (!r.deAbonos.isEmpty())
+                partes << TextoDeAbonosOmitidos + r.deAbonos.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!r.deProveedores.isEmpty())
                 partes << TextoProveedoresOmitidos + r.deProveedores.join(QStringLiteral(", ")) + QLatin1Char('.');
             if (!partes.isEmpty())

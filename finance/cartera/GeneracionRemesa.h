@@ -42,6 +42,7 @@ struct ResultadoRemesa {
     QDate fechaCargo;    // the charge date its receipts' due dates propose
     QStringList omitidos; // ticked receipts no longer open in the portfolio
     QStringList abonos;   // ticked credits to the customer: left open, out of it
+    QStringList deAbonos; // ticked receipts of an invoice that comes to nothing or less: left open, out of it
     QStringList pagados;  // ticked receipts kept in the portfolio fully paid: out of it
     QStringList deProveedores; // ticked receipts of purchases: out of it
 };
@@ -54,9 +55,10 @@ struct ResultadoRemesa {
 // a missing bank or counter, or a database failure writes nothing and is
 // told to the user. Receipts deleted or put into a remittance elsewhere in
 // the meantime are left out and named; so are credits (a pending amount of
-// zero or less), which stay open in the portfolio: a direct debit has no
-// negative amount, and each debit is one receipt, so nothing is set off;
-// and so are a purchase's receipts, which are paid, never collected.
+// zero or less, or a receipt of an invoice that comes to nothing or less),
+// which stay open in the portfolio: a direct debit has no negative amount,
+// and each debit is one receipt, so nothing is set off; and so are a
+// purchase's receipts, which are paid, never collected.
 ResultadoRemesa GeneraRemesa(const PeticionRemesa &p);
 
 inline const QString TextoRiesgoSuperado = QStringLiteral(
@@ -70,6 +72,9 @@ inline const QString TextoPagadosOmitidos =
 inline const QString TextoProveedoresOmitidos = QStringLiteral(
     "Los recibos siguientes son de facturas de compra: se pagan al proveedor desde la cartera de proveedores, el banco "
     "no los cobra y no se incluyen en la remesa: ");
+inline const QString TextoDeAbonosOmitidos = QStringLiteral(
+    "Los recibos siguientes son de facturas que suman cero o menos, abonos al cliente: el banco no los cobra, siguen "
+    "pendientes en la cartera y no se incluyen en la remesa: ");
 inline const QString TextoAbonosOmitidos = QStringLiteral(
     "Los recibos siguientes son abonos al cliente (importe negativo): el banco no los cobra, siguen pendientes en "
     "la cartera y no se incluyen en la remesa: ");

@@ -574,19 +574,21 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         if (!vistas.count(linea))
             falla(nombreFila(linea) + QStringLiteral(", de la facturación automática, no está tras recalcular sin ella"));
 
-    // What the settlements paid for each row of the representative; a row
-    // was settled when that is what it came to before, and it changes when
-    // what it comes to now is another figure, or it is gone.
+    // What the settlements paid for each row of the representative, by the
+    // check's own record: a later year's settlement pays the open year's
+    // rows too, and its file keeps it. A row was settled when that is what
+    // it came to before, and it changes when what it comes to now is
+    // another figure, or it is gone.
     std::map<LineaConComision, std::pair<double, double>> pagado;
-    Filas(data::BaseComisiones,
-          QStringLiteral("SELECT LIQLTIPO, UPPER(LIQLCANAL), LIQLDOCUMENTO, LIQLLINEA, LIQLVENTA, LIQLCOMISION FROM "
-                         "LIQUIDACIONESLINEAS WHERE LIQLREPRESENTANTE = ?"),
-          [&](dao::Recordset &r) {
-              auto &p = pagado[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2)), Numero(r.value(3))}];
-              p.first += Numero(r.value(4));
-              p.second += Numero(r.value(5));
-          },
-          {representante});
+    for (const LiquidacionHecha &l : antes.liquidaciones)
+        for (const auto &[fila, p] : l.pagos) {
+            const auto &[ano, quien, tipo, serie, numero, linea, articulo] = fila;
+            if (ano != EjercicioAbierto() || quien != representante)
+                continue;
+            auto &x = pagado[{tipo, serie, numero, linea}];
+            x.first += p.venta;
+            x.second += p.comision;
+        }
     const auto conSigno = [](const QString &tipo, qint64 v) { return tipo == QLatin1String("DEVO") ? -std::abs(v) : v; };
     qint64 cambian = 0;
     QStringList cuales;

@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <cmath>
 #include <set>
@@ -549,13 +550,17 @@ Libro leeLibro(const QString &ejercicio,
     return libro;
 }
 
+Libro leeLibroDe(const QString &ejercicio);
+
 } // namespace
 
 Libro LeeLibro()
 {
-    return leeLibro(EjercicioAbierto(), [](const documents::TablasDocumento *t, const auto &lee) {
-        if (Abierta(*t->base))
-            lee(*t->base);
+    return DelMomento<Libro>(QStringLiteral("libro|") + EjercicioAbierto(), [] {
+        return leeLibro(EjercicioAbierto(), [](const documents::TablasDocumento *t, const auto &lee) {
+            if (Abierta(*t->base))
+                lee(*t->base);
+        });
     });
 }
 
@@ -564,6 +569,14 @@ Libro LeeLibroDe(const QString &ejercicio)
     const QString abierto = EjercicioAbierto();
     if (ejercicio == abierto)
         return LeeLibro();
+    return DelMomento<Libro>(QStringLiteral("libro|%1|%2").arg(abierto, ejercicio), [&] { return leeLibroDe(ejercicio); });
+}
+
+namespace {
+
+Libro leeLibroDe(const QString &ejercicio)
+{
+    const QString abierto = EjercicioAbierto();
     // Each kind's file of that year is named as the open year's.
     return leeLibro(ejercicio, [&](const documents::TablasDocumento *t, const auto &lee) {
         if (!Abierta(*t->base))
@@ -575,6 +588,8 @@ Libro LeeLibroDe(const QString &ejercicio)
         DeFichero({}, fichero.replace(i, abierto.size(), ejercicio), lee);
     });
 }
+
+} // namespace
 
 void DocumentosCuadran(const Libro &libro, std::vector<Fallo> &f)
 {

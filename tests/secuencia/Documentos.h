@@ -187,6 +187,7 @@ struct Libro {
     const Cifras &CifrasDe(const DocumentoGuardado &d) const { return cifras[size_t(&d - documentos.data())]; }
 };
 
+// The open year's book; once while a MismoMomento lives.
 Libro LeeLibro();
 // The same of another year, its files read from disk.
 Libro LeeLibroDe(const QString &ejercicio);

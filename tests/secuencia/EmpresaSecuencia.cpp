@@ -25,7 +25,6 @@
 #include "data/sesion/Dispositivos.h"
 #include "finance/expenses/OperacionesGasto.h"
 #include "masters/formaspago/FPAGO.h"
-#include "platform/core/Claves.h"
 #include "documents/compras/InstalacionCompras.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "platform/core/Reloj.h"
@@ -54,6 +53,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sodium.h>
+
+#include <stdexcept>
 
 namespace torvex::secuencia {
 
@@ -380,10 +383,16 @@ void maestrosDeOtrosPuestos()
         fila(data::RsArticulosTabla, "ArtCodigoIndice", {codigo},
              {{"TPVPrecio", double(Maestros::PrecioCaja(codigo)) / 100},
               {"ARTIMENSAJECODIGOBARRAS", Maestros::CodigoDeBarras(codigo)}});
-    // The seller who works the till, with a password of her own.
+    // The seller who works the till, with a password of her own, in its
+    // one-way form at argon2id's least cost: she logs in at every till step.
+    char clave[crypto_pwhash_STRBYTES];
+    const QByteArray suya(Maestros::ClaveVendedora());
+    if (sodium_init() < 0 || crypto_pwhash_str_alg(clave, suya.constData(), size_t(suya.size()), crypto_pwhash_OPSLIMIT_MIN,
+                                                   crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("no se puede cifrar la clave de la vendedora");
     fila(data::RsREPTABLA, "REPINDICE", {QStringLiteral("0002")},
          {{"REPCODIGO", "0002"}, {"REPDESCRI", "Marta Ruiz"}, {"REPTIPOREPRES", "2"},
-          {"REPPASSWORD", CifraClave(QString::fromLatin1(Maestros::ClaveVendedora()))}});
+          {"REPPASSWORD", QString::fromLatin1(clave)}});
     // She may take up to 15 % off a line, as the Permisos tab lets her.
     fila(data::RsPermisosRep, "PERMISOSINDICE", {QStringLiteral("0002")},
          {{"USUARIO", "0002"}, {"EDITADESCUENTO", "1"}, {"MAXDESCUENTO", 15.0}});
@@ -419,8 +428,20 @@ void maestrosDeOtrosPuestos()
           {"DispImpBitsParada", 1.0},
           {"DispImpNumeroColumnas", "42"},
           {"DispImpAbreCajon", QStringLiteral("p0") + QChar(0x19) + QChar(0xFA)}});
+    // Its barcode reader, on a serial port as well: the seller also types
+    // codes, or reads them with a scanner that types them.
+    fila(data::RsLectorTabla, "DispLecIndice", {QStringLiteral("0001")},
+         {{"DispLecCodigo", "0001"},
+          {"DispLecNombre", "Lector del mostrador"},
+          {"displecTipoConexion", "Serie"},
+          {"DispLecPuerto", Maestros::PuertoLector().mid(3)},
+          {"DispLecVelocidad", 9600.0},
+          {"DispLecBitsDatos", 8.0},
+          {"DispLecParidad", "N"},
+          {"DispLecProtocolo", 0.0},
+          {"DispLecBitsParada", "1"}});
     fila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")},
-         {{"DispGrpVisor", "0001"}, {"DispGrpImpresora", "0001"}});
+         {{"DispGrpVisor", "0001"}, {"DispGrpImpresora", "0001"}, {"DispGrpLector", "0001"}});
     // A tool box, made in the workshop of a hammer, twenty nails and a glue;
     // a tool kit, made of a tool box (itself made in the workshop) and a manual.
     escandallo(Maestros::Escandallo(), Maestros::Fabricado(), "Caja de herramientas", 30.0,

@@ -87,6 +87,9 @@ struct Maestros {
     // what it is sent for that (the escape character, the stored sequence,
     // the line's end).
     static QString PuertoImpresora() { return QStringLiteral("COM7"); }
+    // The port of the till's barcode reader, which sends what it reads as
+    // it reads it, in pieces.
+    static QString PuertoLector() { return QStringLiteral("COM8"); }
     static QByteArray AperturaCajon() { return QByteArray("\x1bp0\x19\xfa\r\n"); }
     // The cash the till keeps for change from one session to the next, in cents.
     static qint64 RemanenteCaja() { return 10000; }

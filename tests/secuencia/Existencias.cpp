@@ -169,9 +169,6 @@ std::map<QString, double> porArticulo(const StockPorAlmacen &m)
 
 bool distinto(double a, double b) { return std::abs(a - b) > 1e-6; }
 
-// A purchase invoice's line the check carried from a purchase note: that
-// note's goods and purchase, not the invoice's.
-bool deAlbaranDeCompra(const LineaGuardada &l) { return l.viene && l.viene->tipo == QLatin1String("CALB"); }
 // A purchase note or invoice as a save of it leaves it (not its posting,
 // nor where its lines went), and the articles of its lines.
 CompraGuardada comoSeGuardo(const DocumentoGuardado &d)
@@ -243,7 +240,7 @@ StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
                     lleva(l, -1);
                     continue;
                 }
-                if (deAlbaranDeCompra(l))
+                if (DeAlbaranDeCompra(l))
                     continue;
                 lleva(l, 1);
             }
@@ -268,14 +265,18 @@ StockPorAlmacen inicialDeArticulos()
 // A year's stock rows: the open year's file, else the one on disk.
 FilasStock filasDelAno(const QString &ano)
 {
-    if (ano == EjercicioAbierto())
-        return filasStock(data::BaseStocks);
-    FilasStock x;
-    DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), ano), [&](const dao::DatabaseRef &b) { x = filasStock(b); });
-    return x;
+    return DelMomento<FilasStock>(QStringLiteral("stock|%1|%2").arg(EjercicioAbierto(), ano), [&] {
+        if (ano == EjercicioAbierto())
+            return filasStock(data::BaseStocks);
+        FilasStock x;
+        DeFichero({}, FicheroDelAno(QStringLiteral("STOCKS"), ano), [&](const dao::DatabaseRef &b) { x = filasStock(b); });
+        return x;
+    });
 }
 
 } // namespace
+
+bool DeAlbaranDeCompra(const LineaGuardada &l) { return l.viene && l.viene->tipo == QLatin1String("CALB"); }
 
 Modelo::Modelo(const Libro &abierto)
 {
@@ -390,7 +391,7 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
         for (const DocumentoGuardado &d : libro.documentos)
             if (d.tipo == QLatin1String("CFAC") && !d.Devolucion())
                 for (size_t i = 0; i < d.lineas.size(); ++i)
-                    if (deAlbaranDeCompra(d.lineas[i]))
+                    if (DeAlbaranDeCompra(d.lineas[i]))
                         facturadas[{d.lineas[i].viene->numero, d.lineas[i].articulo}].push_back({&d, i});
         for (const DocumentoGuardado &d : libro.documentos) {
             const bool nota = d.tipo == QLatin1String("CALB");
@@ -403,7 +404,7 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                 if (l.articulo.isEmpty() || l.articulo == finance::ArticuloGastos || std::abs(l.cantidad) < 1e-9)
                     continue;
                 // A purchase invoice's line taken from its note is that note's purchase.
-                if (!nota && deAlbaranDeCompra(l))
+                if (!nota && DeAlbaranDeCompra(l))
                     continue;
                 Compra c{d.fecha, nota ? 0 : 1, d.numero, l.linea, d.Devolucion() ? -std::abs(l.cantidad) : l.cantidad,
                          neto(d, i)};

@@ -62,6 +62,10 @@ private:
     std::vector<Ano> anos_;
 };
 
+// A purchase invoice's line the check carried from a purchase note: that
+// note's goods and purchase, not the invoice's.
+bool DeAlbaranDeCompra(const LineaGuardada &l);
+
 // Each year's stock rows = what its documents leave; live stock = the
 // latest year's rows; each year starts with what the year before ended
 // with, every warehouse row of the old year carried (those at 0 too).

@@ -159,6 +159,30 @@ void DeFichero(const dao::DatabaseRef &enUso, const QString &nombre,
     propia->Close();
 }
 
+namespace {
+struct Momento {
+    int vivos = 0;
+    std::map<QString, std::shared_ptr<void>> leidos;
+};
+Momento &momento()
+{
+    static Momento m;
+    return m;
+}
+} // namespace
+
+MismoMomento::MismoMomento() { ++momento().vivos; }
+
+MismoMomento::~MismoMomento()
+{
+    if (--momento().vivos == 0)
+        momento().leidos.clear();
+}
+
+bool MismoMomento::EnMarcha() { return momento().vivos > 0; }
+
+std::shared_ptr<void> &MismoMomento::Leido(const QString &clave) { return momento().leidos[clave]; }
+
 QStringList Ejercicios()
 {
     QStringList out;

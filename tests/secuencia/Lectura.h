@@ -13,6 +13,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace torvex::secuencia {
@@ -49,6 +51,34 @@ QDate Fecha(const QVariant &v);
 // when it does not exist.
 void DeFichero(const dao::DatabaseRef &enUso, const QString &nombre,
                const std::function<void(const dao::DatabaseRef &)> &lee);
+
+// While one lives nothing is written (the books are checked and taken
+// after a step, before the next): what is read of the files under one key
+// is read once, and every reading of it gets that.
+class MismoMomento
+{
+public:
+    MismoMomento();
+    ~MismoMomento();
+    MismoMomento(const MismoMomento &) = delete;
+    MismoMomento &operator=(const MismoMomento &) = delete;
+
+    static bool EnMarcha();
+    // What was read under the key while it stands; empty when nothing was.
+    static std::shared_ptr<void> &Leido(const QString &clave);
+};
+
+// What `lee` gives, read once under `clave` while a MismoMomento lives.
+template <typename T>
+T DelMomento(const QString &clave, const std::function<T()> &lee)
+{
+    if (!MismoMomento::EnMarcha())
+        return lee();
+    std::shared_ptr<void> &p = MismoMomento::Leido(clave);
+    if (!p)
+        p = std::make_shared<T>(lee());
+    return *static_cast<const T *>(p.get());
+}
 
 // The years the company has files of, from its journals' names, in order.
 QStringList Ejercicios();

@@ -25,7 +25,10 @@
 #include "secuencia/Tarifas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -196,11 +199,48 @@ void tablasDe(const dao::DatabaseRef &base, const QString &fichero, std::map<QSt
         base->AppendRows(filas[fichero + QLatin1Char('/') + t], QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
 }
 
-} // namespace
-
-Estado Toma(const Estado *antes)
+// What tells a file's stored rows apart from what they were: the file
+// itself, its size and when it was last written, and its header, whose
+// change counter every write of the engine moves.
+QByteArray identidad(const QString &ruta)
 {
-    Estado e;
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    QByteArray id = QByteArray::number(qulonglong(st.st_ino)) + '|' + QByteArray::number(qlonglong(st.st_size)) + '|' +
+                    QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) +
+                    '|';
+    QFile f(ruta);
+    if (f.open(QIODevice::ReadOnly))
+        id += f.read(100);
+    return id;
+}
+
+struct FilasTomadas {
+    std::map<QString, QByteArray> filas;
+    std::map<QString, QByteArray> identidades;
+};
+
+// Every row of every table of the files open, and of the stock files on
+// disk; a file no one wrote since the state before gives the rows it gave
+// then.
+FilasTomadas todasLasFilas(const Estado *antes)
+{
+    FilasTomadas out;
+    const auto lee = [&](const QString &fichero, const QString &ruta, const std::function<void()> &leeTablas) {
+        const QByteArray id = identidad(ruta);
+        out.identidades[fichero] = id;
+        if (antes && !id.isEmpty()) {
+            const auto a = antes->identidades.find(fichero);
+            if (a != antes->identidades.end() && a->second == id) {
+                const QString prefijo = fichero + QLatin1Char('/');
+                for (auto i = antes->filas.lower_bound(prefijo); i != antes->filas.end() && i->first.startsWith(prefijo); ++i)
+                    out.filas.insert(*i);
+                return;
+            }
+        }
+        leeTablas();
+    };
     std::set<QString> abiertos; // the files read open, by name in upper case
     auto &motor = dao::DBEngine::instance();
     for (int w = 0; w < motor.workspaceCount(); ++w)
@@ -209,18 +249,31 @@ Estado Toma(const Estado *antes)
             const QString fichero = QFileInfo(base->name()).fileName();
             if (!Abierta(base) || fichero.contains(sesion().UsuarioActivo, Qt::CaseInsensitive))
                 continue;
-            tablasDe(base, fichero, e.filas);
+            lee(fichero, base->name(), [&] { tablasDe(base, fichero, out.filas); });
             abiertos.insert(fichero.toUpper());
         }
     // The later years' stock files are opened as a unit of work needs them,
     // and stay so: one not open now is read from the disk, so that a step
     // that only opened it has changed nothing.
-    for (const QString &f : QDir(sesion().CarpetaEmpresa).entryList(QDir::Files, QDir::Name)) {
+    const QDir carpeta(sesion().CarpetaEmpresa);
+    for (const QString &f : carpeta.entryList(QDir::Files, QDir::Name)) {
         const QString n = f.toUpper();
         if (!n.startsWith(QLatin1String("STOCKS")) || !n.endsWith(QLatin1String(".MDB")) || abiertos.count(n))
             continue;
-        DeFichero({}, f, [&](const dao::DatabaseRef &base) { tablasDe(base, f, e.filas); });
+        lee(f, carpeta.filePath(f),
+            [&] { DeFichero({}, f, [&](const dao::DatabaseRef &base) { tablasDe(base, f, out.filas); }); });
     }
+    return out;
+}
+
+} // namespace
+
+Estado Toma(const Estado *antes)
+{
+    Estado e;
+    FilasTomadas filas = DelMomento<FilasTomadas>(QStringLiteral("filas|") + EjercicioAbierto(), [antes] { return todasLasFilas(antes); });
+    e.filas = std::move(filas.filas);
+    e.identidades = std::move(filas.identidades);
     e.ejercicio = EjercicioAbierto();
     for (const auto &[ano, d] : leeDiarios(nullptr)) {
         e.asientos[ano] = d.asientos;
@@ -313,8 +366,14 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
         else if (l.ventana == QLatin1String("Modelo 180"))
             x = ComparaResumen180(libro, l.textos);
-        else if (l.ventana == QLatin1String("Diario de Ventas"))
+        else if (l.ventana == QLatin1String("Diario de Ventas")) {
             x = ComparaDiarioDeVentas(modelo, l.clave, l.textos);
+            // Its invoice numbers as proposed: "days|series|from|to".
+            if (const QStringList k = l.clave.split(u'|'); k.size() == 5) {
+                const std::vector<Fallo> p = ComparaFacturasPropuestas(libro, k[2], {k[3], k[4]});
+                x.insert(x.end(), p.begin(), p.end());
+            }
+        }
         else if (l.ventana == QLatin1String("Fichero de remesa"))
             x = ComparaFicheroRemesa(l.clave, l.textos);
         else if (l.ventana == QLatin1String("Fichero contable externo"))

@@ -76,6 +76,7 @@ using RecibosTocados = std::set<std::tuple<QString, QString, QString, double>>;
 
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
+    std::map<QString, QByteArray> identidades; // file -> what told its rows apart when they were taken
     QString ejercicio;                   // the year open
     std::map<QString, std::set<QString>> asientos; // year -> its journal's entry numbers
     std::map<QString, std::set<QString>> huecos;   // year -> the numbers its journal skips

@@ -194,6 +194,41 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
             f.push_back({QStringLiteral("caja-factura"),
                          QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
         mal.clear();
+        // Class by class, what its tickets' lines stored: its base their
+        // bases, its VAT their VAT, each line's to the cent as its ticket
+        // kept it (its rate on its base misses that by a cent now and then:
+        // two hammers of 12,40 at 21 % hold 2,60 each, not 5,21). A rate with
+        // a surcharge is held by what it collected alone.
+        std::map<qint64, std::pair<qint64, qint64>> deLineas, deClases; // rate -> base, VAT
+        std::set<qint64> tiposConRecargo;
+        for (const auto &[ticket, l] : suyas) {
+            if (!l)
+                continue;
+            const qint64 tipo = std::llround(l->iva * 100);
+            if (Centimos(l->cuotaRecargo) != 0)
+                tiposConRecargo.insert(tipo);
+            deLineas[tipo].first += Centimos(l->importe);
+            deLineas[tipo].second += Centimos(l->cuotaIva);
+        }
+        for (const ClaseGuardada &k : d.clases) {
+            if (Centimos(k.base) == 0 && Centimos(k.cuota) == 0 && Centimos(k.recargo) == 0)
+                continue;
+            const qint64 tipo = std::llround(k.porIva * 100);
+            if (Centimos(k.recargo) != 0)
+                tiposConRecargo.insert(tipo);
+            deClases[tipo].first += Centimos(k.base);
+            deClases[tipo].second += Centimos(k.cuota);
+        }
+        for (const qint64 tipo : tipos)
+            if (!tiposConRecargo.count(tipo) && deClases[tipo] != deLineas[tipo])
+                mal << QStringLiteral("al %1 % su clase tiene base %2 e IVA %3, y las líneas de sus tickets guardan bases %4 "
+                                      "e IVA %5")
+                           .arg(QString::number(double(tipo) / 100), euros(deClases[tipo].first),
+                                euros(deClases[tipo].second), euros(deLineas[tipo].first), euros(deLineas[tipo].second));
+        if (!mal.isEmpty())
+            f.push_back({QStringLiteral("caja-factura-clases"),
+                         QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+        mal.clear();
         // Each line is the ticket's row the record says, as the ticket
         // stored it; and no ticket line's mark names the invoice but those.
         if (d.registrado) {

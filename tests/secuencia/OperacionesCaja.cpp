@@ -352,6 +352,7 @@ public:
         const bool abierta = hayCajaAbierta(c);
         visor_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoVisor());
         impresora_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoImpresora());
+        lector_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoLector());
         otro_ = std::make_unique<OtroPrograma>();
         pos::terminal() = pos::EstadoTerminal{};
         pos::FijaFinTerminal([this] { terminada_ = true; });
@@ -452,6 +453,32 @@ public:
     bool Dentro() const { return dentro_; }
     bool Terminada() const { return terminada_; }
     PosAb *Venta() const { return venta_.get(); }
+
+    // A code through the serial reader as a reader sends one: in two
+    // pieces, the second while the till still waits out the reader's pause
+    // after the first, and a carriage return. Done when the ticket on screen
+    // took it, or after a while.
+    void leePorElPuerto(const QString &codigo)
+    {
+        const QByteArray bytes = codigo.toLatin1();
+        const auto pantalla = [this] {
+            QStringList t;
+            const ui::FlexGrid *g = venta_->POSREJA();
+            for (int f = 1; f < g->Rows(); ++f)
+                for (const int col : {PosAb::ColArticulo, PosAb::ColCantidad})
+                    t << g->TextMatrix(f, col);
+            return t;
+        };
+        const QStringList antes = pantalla();
+        lector_->Escribe(bytes.left(bytes.size() / 2));
+        QTest::qWait(60);
+        lector_->Escribe(bytes.mid(bytes.size() / 2) + '\r');
+        // A code the till never takes shows in the ticket's lines.
+        const bool tomado = QTest::qWaitFor([&] { return pantalla() != antes; }, 5000);
+        Q_UNUSED(tomado);
+        // The pause the second piece set going ends with nothing more to read.
+        QTest::qWait(100);
+    }
 
     // As a desktop does once a window over the sales screen closes.
     void activa()
@@ -1139,6 +1166,7 @@ private:
     QObject esperas_; // what waits for the till's windows
     std::unique_ptr<test::Pseudoterminal> visor_; // the far end of the customer display
     std::unique_ptr<test::Pseudoterminal> impresora_; // and of the ticket printer
+    std::unique_ptr<test::Pseudoterminal> lector_;    // and of the barcode reader
     std::unique_ptr<OtroPrograma> otro_;
     std::unique_ptr<quintavo::FInicio> inicio_;
     std::unique_ptr<PosAb> venta_;
@@ -1490,8 +1518,15 @@ void leidoConElLector(Contexto &c, Caja &k)
     ui::FlexGrid *g = k.Venta()->POSREJA();
     const bool fuera = fueraDelAnioDeLaCaja(c.dia);
     std::multiset<std::pair<QString, qint64>> esperadas; // article, hundredths of a unit
+    // Now and then the reader on the serial port reads them, as it sends them.
+    const bool porElPuerto = c.MonedaNueva(QStringLiteral("por el puerto serie"), 40);
+    if (porElPuerto)
+        c.Cuenta(QStringLiteral("el lector del puerto serie"));
     const auto lee = [&](const QString &articulo) {
-        teclea(k.Venta(), Maestros::CodigoDeBarras(articulo));
+        if (porElPuerto)
+            k.leePorElPuerto(Maestros::CodigoDeBarras(articulo));
+        else
+            teclea(k.Venta(), Maestros::CodigoDeBarras(articulo));
         esperadas.insert({articulo, 100});
     };
     for (const QString &a : antes)

@@ -776,8 +776,9 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
 
 // What a supplier sold the office of an article in the open year up to the
 // day and in the year before, as their documents hold it: its purchase
-// notes' lines and those of its invoices made without a note, bought and
-// sent back apart.
+// notes' lines and its invoices' lines that are not a note's goods (a line
+// added to an invoice made from a note is bought there), bought and sent
+// back apart.
 struct Suministro {
     double comprado = 0, devuelto = 0;
     double Vendido() const { return comprado - devuelto; }
@@ -794,10 +795,10 @@ std::map<QString, Suministro> suministrosDe(const QString &proveedor, const QDat
             continue;
         for (const DocumentoGuardado &d : a.libro->documentos)
             if (d.Compra() && d.tercero == proveedor && d.fecha <= dia &&
-                (d.tipo == QLatin1String("CALB") ||
-                 (d.tipo == QLatin1String("CFAC") && d.numeroAlbaran.trimmed().isEmpty())))
+                (d.tipo == QLatin1String("CALB") || d.tipo == QLatin1String("CFAC")))
                 for (const LineaGuardada &l : d.lineas)
-                    (l.cantidad < 0 ? out[l.articulo].devuelto : out[l.articulo].comprado) += std::abs(l.cantidad);
+                    if (d.tipo == QLatin1String("CALB") || !DeAlbaranDeCompra(l))
+                        (l.cantidad < 0 ? out[l.articulo].devuelto : out[l.articulo].comprado) += std::abs(l.cantidad);
     }
     return out;
 }

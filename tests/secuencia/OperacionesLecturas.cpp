@@ -105,7 +105,7 @@ void tecleaFecha(QDateEdit *caja, const QDate &d)
 // screen; every page's texts read. Nothing when the window or the listing
 // is not there.
 std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vector<std::pair<const char *, QString>> &rangos,
-                                   const std::optional<Dias> &dias = std::nullopt)
+                                   const std::optional<Dias> &dias = std::nullopt, QStringList *propuesto = nullptr)
 {
     c.DebeHacerse(QStringLiteral("el listado %1 se muestra siempre").arg(QLatin1String(nodo)));
     c.escritorio.Recoge();
@@ -117,6 +117,11 @@ std::optional<QStringList> listado(Contexto &c, const char *nodo, const std::vec
         w->Salir();
         return std::nullopt;
     }
+    // The second range as the window proposes it, left so.
+    if (propuesto)
+        for (const char *caja : {"Text3", "Text4"})
+            if (auto *t = w->findChild<QLineEdit *>(QLatin1String(caja)))
+                *propuesto << t->text().trimmed();
     for (const auto &[caja, texto] : rangos)
         if (auto *t = w->findChild<QLineEdit *>(QLatin1String(caja)))
             t->setText(texto);
@@ -186,14 +191,29 @@ Resultado ventasPorArticulos(Contexto &c)
 }
 
 // Listados → Ventas → Diario de Ventas of every customer, its invoice
-// numbers as proposed (every number), over days that may cross a year:
-// each invoice and credit note of every series, and the totals.
+// numbers as proposed (every number, whichever series the main bar shows:
+// now and then the credit notes' or the expenses', as the office left it),
+// over days that may cross a year: each invoice and credit note of every
+// series, and the totals.
 Resultado diarioDeVentas(Contexto &c)
 {
     c.Cuenta(QStringLiteral("diario de ventas"));
     const Dias dias = alAzar(c);
-    return leido(c, QStringLiteral("Diario de Ventas"), clave(dias),
-                 listado(c, "D6", {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999999999")}}, dias));
+    const QString serie = c.UnoNuevo(QStringLiteral("serie de la barra"),
+                                     {QStringLiteral("00"), QStringLiteral("AB"), QStringLiteral("GS")});
+    const QString antes = c.escritorio.Serie();
+    if (serie != antes) {
+        c.Cuenta(QStringLiteral("con la serie %1 en la barra").arg(serie));
+        c.escritorio.Serie(serie);
+    }
+    QStringList propuesto;
+    const std::optional<QStringList> textos =
+        listado(c, "D6", {{"Text1", QStringLiteral("0")}, {"Text2", QStringLiteral("9999999999")}}, dias, &propuesto);
+    if (serie != antes)
+        c.escritorio.Serie(antes);
+    if (propuesto.size() == 2)
+        c.Cuenta(QStringLiteral("propone las facturas %1 a %2").arg(propuesto[0], propuesto[1]));
+    return leido(c, QStringLiteral("Diario de Ventas"), clave(dias) + u'|' + serie + u'|' + propuesto.join(u'|'), textos);
 }
 
 // Listados → Generales → Inventario Simple of every warehouse: each

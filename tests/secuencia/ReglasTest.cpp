@@ -362,6 +362,13 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "UPDATE FacturaTabla SET FACTURACuotas1 = FACTURACuotas1 - 0.01, FACTURAIVA = FACTURAIVA - 0.01, FACTURATotal = "
          "FACTURATotal - 0.01 WHERE FACTURACodigoCaja = '0001'",
          "caja-factura"},
+        // What it collected, a cent of it moved from the base to the VAT.
+        {"la factura de la caja con un céntimo de su base en su IVA", &data::BaseFacturas,
+         "UPDATE FacturaTabla SET FACTURABases1 = FACTURABases1 - 0.01, FACTURACuotas1 = FACTURACuotas1 + 0.01, "
+         "FACTURASuma = FACTURASuma - 0.01, FACTURAIVA = FACTURAIVA + 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "UPDATE FacturaTabla SET FACTURABases1 = FACTURABases1 + 0.01, FACTURACuotas1 = FACTURACuotas1 - 0.01, "
+         "FACTURASuma = FACTURASuma + 0.01, FACTURAIVA = FACTURAIVA - 0.01 WHERE FACTURACodigoCaja = '0001'",
+         "caja-factura-clases"},
         // Its payment, balanced, a cent more on the cash account.
         {"el cobro de la factura de la caja un céntimo más en la caja", &data::BaseApuntes,
          "UPDATE lineaapunte SET DebeAsiento = DebeAsiento + CASE WHEN DebeAsiento <> 0 THEN 1.66386 ELSE 0 END, "
@@ -1307,11 +1314,12 @@ TEST_F(Reglas, ElRecalculoRehaceLasFilasYCuentaLasLiquidadasQueCambian)
                {"una fila de otra línea", &data::BaseComisiones,
                 "UPDATE COMISIONESTAB SET COMILINEA = 9 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 2",
                 "UPDATE COMISIONESTAB SET COMILINEA = 2 WHERE COMIDOCUMENTO = 2 AND COMILINEA = 9", "comisiones-recalculo"},
-               // One row was never paid what it came to: only one settled row changed.
+               // What a settlement paid, changed in its file: the check's record
+               // of what it paid holds the file to it.
                {"lo pagado por una fila", &data::BaseComisiones,
                 "UPDATE LIQUIDACIONESLINEAS SET LIQLCOMISION = LIQLCOMISION + 0.01 WHERE LIQLDOCUMENTO = 2 AND LIQLLINEA = 1",
                 "UPDATE LIQUIDACIONESLINEAS SET LIQLCOMISION = LIQLCOMISION - 0.01 WHERE LIQLDOCUMENTO = 2 AND LIQLLINEA = 1",
-                "comisiones-recalculo"}},
+                "liquidacion"}},
               antes);
     }
     // What the tool says, against the same rows.
@@ -1957,6 +1965,8 @@ void Reglas::saleDeLaOficina()
            "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 3 WHERE FACTURAS2Numero = 1 AND FACTURAS2Linea = 1",
            "diario-ventas"}}},
     };
+    std::vector<Lectura> exportado;
+    Estado trasExportar;
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.paso);
         const Estado antes = Toma();
@@ -1968,7 +1978,33 @@ void Reglas::saleDeLaOficina()
         const PasoDado dado({leido_, {}});
         ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
         rompe(p.roturas, antes);
+        if (leido_[0].ventana == QLatin1String("Fichero contable externo")) {
+            exportado = leido_;
+            trasExportar = Toma(&antes);
+        }
     }
+    // The invoice numbers the Diario proposes, whichever series the main bar
+    // shows: from the first to the last of every series (March's two and the
+    // run's of the delivery note made invoices 00/1 to 00/3).
+    {
+        const Libro libro = LeeLibro();
+        const struct {
+            const char *desde, *hasta;
+            bool bien;
+        } propuestas[] = {{"1", "3", true}, {"1", "40", true}, {"1", "2", false}, {"2", "3", false}, {"", "", false}};
+        for (const auto &k : propuestas) {
+            SCOPED_TRACE(k.hasta);
+            const std::vector<Fallo> f = ComparaFacturasPropuestas(libro, QStringLiteral("AB"), {k.desde, k.hasta});
+            EXPECT_EQ(incumple(f, QStringLiteral("diario-ventas-facturas")), !k.bien) << lista(f).toStdString();
+        }
+    }
+    // The lines an export sent, in the next one's file again: the outside
+    // books would take each entry twice, its documents saved by no step since.
+    ASSERT_EQ(exportado.size(), 1u);
+    ASSERT_FALSE(exportado[0].textos.isEmpty());
+    const PasoDado otraVez({exportado, {}});
+    const std::vector<Fallo> f = Comprueba(trasExportar, false);
+    EXPECT_TRUE(incumple(f, QStringLiteral("exportacion-contable"))) << lista(f).toStdString();
 }
 
 // The book-keeper's one rounding: to the cent, half away from zero, on the

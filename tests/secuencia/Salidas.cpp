@@ -113,6 +113,25 @@ std::map<DocumentoExportado, QStringList> asientosDeDocumentos(const Modelo &m)
 
 QByteArray imagen(const QStringList &lineas) { return lineas.join(u'\n').toUtf8(); }
 
+// The documents the step says it saved, each of which may have posted its
+// entry anew: by year, kind (a return is stored as an invoice), series and
+// number.
+std::set<DocumentoExportado> grabadosEnElPaso()
+{
+    std::set<DocumentoExportado> s;
+    for (const Lectura &l : LoDelPaso().lecturas) {
+        if (l.ventana == QLatin1String("Documento grabado") && !l.textos.isEmpty()) {
+            if (const QStringList k = l.clave.split(u'|'); k.size() == 3)
+                s.insert({l.textos[0], k[0], k[1].toUpper(), k[2].toDouble()});
+        } else if (l.ventana == QLatin1String("Gasto tecleado")) {
+            for (const QString &t : l.textos)
+                if (t.startsWith(QLatin1String("ejercicio=")))
+                    s.insert({t.mid(10), QStringLiteral("CFAC"), QStringLiteral("GS"), l.clave.toDouble()});
+        }
+    }
+    return s;
+}
+
 // A line of the file: 13 fields, the amount with a point.
 std::optional<QString> leeLineaExportada(const QString &texto)
 {
@@ -205,12 +224,18 @@ qint64 cuenta(const DocumentoGuardado &d, qint64 v) { return d.Devolucion() ? -s
 Exportados ExportadosTras(const Modelo &m, const Exportados *antes)
 {
     Exportados e = antes ? *antes : Exportados{};
-    if (!antes || std::none_of(LoDelPaso().lecturas.begin(), LoDelPaso().lecturas.end(),
-                               [](const Lectura &l) { return l.ventana == kExportacion; }))
+    if (!antes)
         return e;
-    // The export sent every entry as it stands.
+    if (std::none_of(LoDelPaso().lecturas.begin(), LoDelPaso().lecturas.end(),
+                     [](const Lectura &l) { return l.ventana == kExportacion; })) {
+        for (const DocumentoExportado &d : grabadosEnElPaso())
+            if (const auto i = e.find(d); i != e.end())
+                i->second.grabadoDesde = true;
+        return e;
+    }
+    // The export, last in its step, sent every entry as it stands.
     for (const auto &[doc, lineas] : asientosDeDocumentos(m))
-        e[doc] = imagen(lineas);
+        e[doc] = {imagen(lineas), false};
     return e;
 }
 
@@ -233,11 +258,18 @@ std::vector<Fallo> ComparaExportacion(const Modelo &m, const Exportados &antes, 
         leidas.erase(i);
         return true;
     };
-    // Every entry posted since it was sent, whole.
+    // Every entry posted since it was sent, whole. One that stands as it
+    // was sent, its document saved by no step since (this one's saves come
+    // before its export), the outside books hold already.
+    const std::set<DocumentoExportado> grabados = grabadosEnElPaso();
+    std::multiset<QString> enviadas;
     for (const auto &[doc, lineas] : asientosDeDocumentos(m)) {
         const auto a = antes.find(doc);
-        if (a != antes.end() && a->second == imagen(lineas))
+        if (a != antes.end() && a->second.lineas == imagen(lineas)) {
+            if (!a->second.grabadoDesde && !grabados.count(doc))
+                enviadas.insert(lineas.begin(), lineas.end());
             continue;
+        }
         QStringList faltan;
         for (const QString &l : lineas)
             if (!quita(l))
@@ -249,20 +281,25 @@ std::vector<Fallo> ComparaExportacion(const Modelo &m, const Exportados &antes, 
                             QString::number(lineas.size()), faltan.join(QStringLiteral(", ")));
     }
     // The rest, lines of entries of the journals: a document's posted anew
-    // as it was sent, a payment's, the till's.
+    // as it was sent, a payment's, the till's; never one of those sent.
     if (!leidas.empty()) {
         std::multiset<QString> diario;
         for (const Modelo::Ano &a : m.Anos())
             for (const auto &[n, lineas] : asientosDe(a.ejercicio))
                 for (const QString &l : lineas)
                     diario.insert(l);
+        for (const QString &l : enviadas)
+            if (const auto i = diario.find(l); i != diario.end())
+                diario.erase(i);
         QStringList otras;
         for (const QString &l : leidas) {
             const auto i = diario.find(l);
-            if (i == diario.end())
-                mal << QStringLiteral("la línea %1 no está en ningún diario").arg(l);
-            else
+            if (i != diario.end())
                 diario.erase(i);
+            else if (enviadas.count(l))
+                mal << QStringLiteral("la línea %1 ya se envió, y su documento no se ha grabado desde").arg(l);
+            else
+                mal << QStringLiteral("la línea %1 no está en ningún diario").arg(l);
             otras << l;
         }
         // Said with what went wrong: where a document's lines went instead.
@@ -418,6 +455,26 @@ std::vector<Fallo> ComparaFicheroRemesa(const QString &clave, const QStringList 
     if (mal.isEmpty())
         return {};
     return falla(mal.join(QStringLiteral("; ")));
+}
+
+std::vector<Fallo> ComparaFacturasPropuestas(const Libro &l, const QString &serie, const QStringList &textos)
+{
+    double mayor = 0;
+    QString cual;
+    for (const DocumentoGuardado &d : l.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.numero > mayor) {
+            mayor = d.numero;
+            cual = d.Nombre();
+        }
+    const QString desde = textos.value(0), hasta = textos.value(1);
+    bool bien = false;
+    const double tope = hasta.toDouble(&bien);
+    if (desde == QLatin1String("1") && bien && tope >= mayor)
+        return {};
+    return {{QStringLiteral("diario-ventas-facturas"),
+             QStringLiteral("Diario de Ventas, con la serie %1 en la barra, propone las facturas de la «%2» a la «%3», y "
+                            "el ejercicio tiene hasta %4")
+                 .arg(serie, desde, hasta, cual.isEmpty() ? QStringLiteral("ninguna") : cual)}};
 }
 
 std::vector<Fallo> ComparaDiarioDeVentas(const Modelo &m, const QString &clave, const QStringList &textos)

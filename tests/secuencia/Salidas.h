@@ -15,24 +15,33 @@
 namespace torvex::secuencia {
 
 struct Fallo;
+struct Libro;
 class Modelo;
 
 // A document whose entry the outside books were sent, by year, kind,
-// series and number, with its entry's lines as they were sent.
+// series and number, with its entry's lines as they were sent, and whether
+// a step saved it since (a save may post it anew, as it stands).
 using DocumentoExportado = std::tuple<QString, QString, QString, double>;
-using Exportados = std::map<DocumentoExportado, QByteArray>;
+struct Enviado {
+    QByteArray lineas;
+    bool grabadoDesde = false;
+    bool operator==(const Enviado &) const = default;
+};
+using Exportados = std::map<DocumentoExportado, Enviado>;
 
 // What the outside books hold after a step: those sent before, and those
-// the step's export ("Fichero contable externo") sent. None given: nothing
-// sent yet.
+// the step's export ("Fichero contable externo") sent; and which of them
+// the step saved ("Documento grabado", "Gasto tecleado"). None given:
+// nothing sent yet.
 Exportados ExportadosTras(const Modelo &m, const Exportados *antes);
 
 // The journal file of the export as read (its lines, textos), against the
 // books: every document of every year and series (invoices, returns,
 // purchases and expenses) whose entry was posted since it was last sent is
 // there, each of its entry's lines on its account, side and amount, on the
-// document's day and number; and every line of the file is a line of the
-// journals.
+// document's day and number; every line of the file is a line of the
+// journals; and none is a line the outside books were sent already, of a
+// document that stands as it was sent and that no step saved since.
 std::vector<Fallo> ComparaExportacion(const Modelo &m, const Exportados &antes, const QStringList &textos);
 
 // The bank file of a remittance (clave "number|bank", the file's bytes as
@@ -42,10 +51,16 @@ std::vector<Fallo> ComparaExportacion(const Modelo &m, const Exportados &antes, 
 // field in place.
 std::vector<Fallo> ComparaFicheroRemesa(const QString &clave, const QStringList &textos);
 
-// "Diario de Ventas" as read for some days (clave "dd/mm/yyyy|dd/mm/yyyy"):
+// "Diario de Ventas" as read for some days (clave "dd/mm/yyyy|dd/mm/yyyy",
+// then the main bar's series and the invoice numbers proposed):
 // every sales invoice of every year and series of those days, a credit
 // note's figures against, each row's sum, discounts, taxes and total, and
 // the totals.
 std::vector<Fallo> ComparaDiarioDeVentas(const Modelo &m, const QString &clave, const QStringList &textos);
+
+// The invoice numbers "Diario de Ventas" proposes (textos: from, to), the
+// main bar on any series (clave): from the first, to one past none of the
+// open year's invoices and credit notes of every series.
+std::vector<Fallo> ComparaFacturasPropuestas(const Libro &l, const QString &serie, const QStringList &textos);
 
 } // namespace torvex::secuencia

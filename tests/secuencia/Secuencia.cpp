@@ -1,11 +1,13 @@
 #include "secuencia/Secuencia.h"
 
 #include "platform/core/Reloj.h"
+#include "secuencia/Areas.h"
 #include "secuencia/Caminos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Encogimiento.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Gastos.h"
+#include "secuencia/Lectura.h"
 #include "secuencia/Libros.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/inicio/EstadoSesion.h"
@@ -239,17 +241,35 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     // separated by commas, the only ones drawn or the ones never drawn.
     const QStringList solo = qEnvironmentVariable("TORVEX_SECUENCIA_SOLO").split(u',', Qt::SkipEmptyParts);
     const QStringList sin = qEnvironmentVariable("TORVEX_SECUENCIA_SIN").split(u',', Qt::SkipEmptyParts) + limites.sin;
+    const QString nombreDeArea = limites.area.isEmpty() ? qEnvironmentVariable("TORVEX_SECUENCIA_AREA") : limites.area;
+    const Area *area = nombreDeArea.isEmpty() ? nullptr : AreaDe(nombreDeArea);
+    if (!nombreDeArea.isEmpty() && !area)
+        throw std::invalid_argument(QStringLiteral("no hay ningún área «%1» (hay %2)")
+                                        .arg(nombreDeArea, NombresDeAreas().join(QStringLiteral(", ")))
+                                        .toStdString());
+    const auto permitida = [&](const QString &nombre) {
+        return (solo.isEmpty() || solo.contains(nombre)) && !sin.contains(nombre);
+    };
     std::vector<int> pesos;
     for (const Operacion &o : ops)
-        pesos.push_back((solo.isEmpty() || solo.contains(o.nombre)) && !sin.contains(o.nombre) ? o.peso : 0);
+        pesos.push_back(!permitida(o.nombre)                    ? 0
+                        : !area                                  ? o.peso
+                        : area->propias.contains(o.nombre)      ? o.peso * kPropias
+                        : area->operaciones.contains(o.nombre)  ? o.peso
+                                                                 : 0);
     std::discrete_distribution<int> cual(pesos.begin(), pesos.end());
     Azar azar(semilla);
     std::vector<Paso> out;
     // Each run starts on a day of its own, so that some reach New Year.
-    QDate dia = QDate(2026, 1, 2).addDays(qint64((semilla * 2654435761u) % 360u));
+    const QDate desde = area ? area->desde : QDate(2026, 1, 2);
+    const quint64 dias = area ? quint64(area->dias) : 360u;
+    QDate dia = desde.addDays(qint64((semilla * 2654435761u) % dias));
     int enElDia = 0;
-    const int cambio = Posicion(QStringLiteral("cambia de ejercicio"));
-    const int noche = Posicion(QStringLiteral("caja: cierre tras medianoche"));
+    // New Year's steps come whatever the area: the office works in the new year.
+    const int cambio = permitida(QStringLiteral("cambia de ejercicio")) ? Posicion(QStringLiteral("cambia de ejercicio")) : -1;
+    const int noche = permitida(QStringLiteral("caja: cierre tras medianoche"))
+                          ? Posicion(QStringLiteral("caja: cierre tras medianoche"))
+                          : -1;
     for (int i = 0; i < pasos; ++i) {
         if (enElDia >= 1 + int(azar() % 3) && dia < QDate(2027, 12, 30)) {
             const int anio = dia.year();
@@ -259,7 +279,7 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
             // pending before it is paid after.
             const QDate nochevieja(anio, 12, 31);
             const bool yaEsNoche = !out.empty() && out.back().operacion == noche && out.back().dia == nochevieja;
-            if (dia.year() != anio && noche >= 0 && pesos[size_t(noche)] > 0 && !yaEsNoche && i + 1 < pasos) {
+            if (dia.year() != anio && noche >= 0 && !yaEsNoche && i + 1 < pasos) {
                 out.push_back(PasoFijo(QStringLiteral("caja: cierre tras medianoche"), nochevieja,
                                        {{QStringLiteral("deja pendiente el de las 23:30"), QStringLiteral("sí")}}));
                 // Its tickets drawn from the run's seed, the run's own draws left as they were.
@@ -267,7 +287,7 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
                 ++i;
             }
             // After New Year the office works in the new year, as it would.
-            if (dia.year() != anio && cambio >= 0 && pesos[size_t(cambio)] > 0 && i + 1 < pasos) {
+            if (dia.year() != anio && cambio >= 0 && i + 1 < pasos) {
                 out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
                                        {{QStringLiteral("año"), QString::number(dia.year())}}));
                 ++i;
@@ -292,8 +312,8 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     // It comes after the steps drawn, from the run's seed, so they stay as
     // they were.
     const int cierre = Posicion(kCierreDeCompras);
-    if (cierre >= 0 && !out.empty() && (solo.isEmpty() || solo.contains(kCierreDeCompras)) &&
-        !sin.contains(kCierreDeCompras))
+    if (cierre >= 0 && !out.empty() && permitida(kCierreDeCompras) &&
+        (!area || area->operaciones.contains(kCierreDeCompras)))
         out.push_back({cierre, semilla ^ 0x9e3779b97f4a7c15u, out.back().dia, {}});
     return out;
 }
@@ -309,7 +329,7 @@ std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Context
     if (const std::optional<Fallo> f = RechazoIndebido(op, r, c))
         fallos.push_back(*f);
     if (r != Resultado::Hecho || op.lee) {
-        const Estado ahora = Toma();
+        const Estado ahora = Toma(&antes);
         if (!Iguales(antes, ahora))
             fallos.push_back({op.lee ? QStringLiteral("lectura-con-cambios") : QStringLiteral("rechazo-con-cambios"),
                               QStringLiteral("Un paso %1 ha cambiado %2")
@@ -405,6 +425,8 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             if (!excepcion.isEmpty())
                 fallos.push_back({QStringLiteral("excepcion"), excepcion});
             reloj.restart();
+            // From here to the next step nothing is written.
+            const MismoMomento quieto;
             const std::vector<Fallo> delPaso = FallosDelPaso(op, r, c, antes);
             fallos.insert(fallos.end(), delPaso.begin(), delPaso.end());
             enHuellas += reloj.restart();

@@ -180,10 +180,13 @@ Paso PasoFijo(const QString &operacion, const QDate &dia, const Elecciones &fija
 
 // What a run leaves out: operations never drawn, and whether the second
 // workstation, too, goes to the new year on New Year's first day (else it
-// stays in the old one until it switches on its own).
+// stays in the old one until it switches on its own); and the area it is
+// drawn from alone (Areas.h; TORVEX_SECUENCIA_AREA when empty; the full mix
+// when neither names one). The steps New Year brings come in every area.
 struct Limites {
     QStringList sin;
     bool otroPuestoAlDia = false;
+    QString area{};
 };
 
 // A run of `pasos` steps from a seed: operations drawn by weight, days

@@ -1,6 +1,7 @@
 // Fixed seeds of everyday operations on a company TORVEX made, the books
 // checked after every step; and the runs that once failed, written out.
 
+#include "secuencia/Areas.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
@@ -83,6 +84,73 @@ INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 34u, 40
 
 namespace {
 
+struct DeArea {
+    const char *area;
+    quint64 semilla;
+};
+
+void PrintTo(const DeArea &d, std::ostream *os) { *os << d.area << ' ' << d.semilla; }
+
+class SemillasDeArea : public ::testing::TestWithParam<DeArea>
+{
+};
+
+} // namespace
+
+// Each area's operations alone, beside the full mix: the roads the full mix
+// meets once in thousands of steps are met in every run.
+TEST_P(SemillasDeArea, LosLibrosCuadranTrasCadaPaso)
+{
+    const int pasos = qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS")
+                          ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
+                          : 60;
+    Limites l = pendientes();
+    l.area = QString::fromLatin1(GetParam().area);
+    Comprueba(GetParam().semilla, Genera(GetParam().semilla, pasos, l));
+}
+
+// Every area names operations there are, each drawn operation is in one
+// area at least (a new road joins an area's runs), and a run of an area
+// draws its operations alone, New Year's steps and the run's last day
+// besides; a name no area has is refused.
+TEST(Secuencia, CadaAreaSacaSusOperaciones)
+{
+    const std::vector<Operacion> &ops = Operaciones();
+    std::set<QString> enAlguna;
+    for (const Area &a : Areas()) {
+        SCOPED_TRACE(a.nombre.toStdString());
+        for (const QString &o : a.operaciones) {
+            EXPECT_GE(Posicion(o), 0) << o.toStdString();
+            enAlguna.insert(o);
+        }
+        for (const QString &o : a.propias)
+            EXPECT_TRUE(a.operaciones.contains(o)) << o.toStdString();
+        const QStringList siempre{QStringLiteral("cambia de ejercicio"), QStringLiteral("caja: cierre tras medianoche")};
+        std::set<QString> sacadas;
+        for (const Paso &p : Genera(7, 3000, {{}, false, a.nombre}))
+            sacadas.insert(ops[size_t(p.operacion)].nombre);
+        for (const QString &o : sacadas)
+            EXPECT_TRUE(a.operaciones.contains(o) || siempre.contains(o)) << o.toStdString();
+        for (const QString &o : a.propias)
+            EXPECT_TRUE(sacadas.count(o)) << "never drawn in 3,000 steps: " << o.toStdString();
+    }
+    for (const Operacion &o : ops) {
+        if (o.peso > 0) {
+            EXPECT_TRUE(enAlguna.count(o.nombre)) << "in no area: " << o.nombre.toStdString();
+        }
+    }
+    EXPECT_THROW(Genera(7, 10, {{}, false, QStringLiteral("almacén")}), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, SemillasDeArea,
+                         ::testing::Values(DeArea{"documentos", 1}, DeArea{"cartera", 1}, DeArea{"comisiones", 1},
+                                           DeArea{"ejercicio", 1}, DeArea{"caja", 1}, DeArea{"herramientas", 1}),
+                         [](const ::testing::TestParamInfo<DeArea> &i) {
+                             return std::string(i.param.area) + '_' + std::to_string(i.param.semilla);
+                         });
+
+namespace {
+
 using E = Elecciones;
 
 // One line of an article at a typed price, without discount.
@@ -157,6 +225,34 @@ std::vector<Paso> costeDeFicha(bool borraLaFactura)
 } // namespace
 
 namespace {
+
+// The purchases and sales before the inventory of 07/06 of the cases
+// below, a sale weighed at the till among them.
+std::vector<Paso> ventasAntesDelInventario()
+{
+    return {PasoFijo("nuevo pedido de compra", {2026, 3, 24}, {{"proveedor", "0000000071"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "7"}, {"precio en céntimos", "2757"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+            PasoFijo("en el otro puesto", {2026, 3, 26}, {{"operación", "nuevo albarán"}, {"cliente", "0000000044"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "6"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2460"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "4"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3164"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "104"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+            PasoFijo("caja: venta a peso", {2026, 4, 9}, {{"con el lector", "no"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "31"}, {"artículo", "0000000001"}, {"peso", "1,25"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
+            PasoFijo("caja: artículo tecleado de nuevo", {2026, 4, 10}, {{"a peso", "no"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "2"}, {"tecleado de nuevo", "0000000003"}, {"otra cantidad", "3"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
+            PasoFijo("nueva factura", {2026, 4, 10}, {{"cliente", "0000000044"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"en negativo", "sí"}, {"cantidad", "-5"}, {"teclea el precio", "sí"}, {"precio en céntimos", "128"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "11"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2173"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}}),
+            PasoFijo("nueva factura", {2026, 4, 15}, {{"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "473"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "4"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+            PasoFijo("caja: devuelve un ticket", {2026, 4, 23}, {{"ticket", "3"}, {"elige la forma con el tabulador", "sí"}}),
+            PasoFijo("nueva factura de compra", {2026, 4, 28}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "10"}, {"precio en céntimos", "1732"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "3"}, {"precio en céntimos", "1189"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+            PasoFijo("procesa pedido de compra a factura", {2026, 5, 2}, {{"número", "1"}}),
+            PasoFijo("nueva factura de compra", {2026, 5, 6}, {{"proveedor", "0000000071"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "7"}, {"precio en céntimos", "747"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "12"}, {"precio en céntimos", "3866"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+            PasoFijo("orden de producción terminada", {2026, 5, 8}, {{"unidades", "1"}, {"al almacén 0002", "no"}}),
+            PasoFijo("nueva factura de compra", {2026, 5, 22}, {{"proveedor", "0000000071"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "12"}, {"precio en céntimos", "1171"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000003"}, {"cantidad", "10"}, {"precio en céntimos", "1303"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "8"}, {"precio en céntimos", "2206"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+            PasoFijo("nuevo albarán", {2026, 5, 31}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "7"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1883"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+            PasoFijo("caja: venta con tarjeta", {2026, 6, 5}, {{"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "2"}, {"artículo", "0000000004"}, {"cantidad", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"con descuento", "sí"}, {"descuento", "15"}, {"con descuento", "sí"}, {"descuento", "5"}, {"con descuento", "no"}, {"teclea de más", "sí"}, {"de más en céntimos", "334"}, {"elige la forma con el tabulador", "sí"}}),
+            PasoFijo("caja: venta", {2026, 6, 5}, {{"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"artículo", "0000000002"}, {"cantidad", "5"}, {"con descuento", "sí"}, {"descuento", "15"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}})};
+}
+
+// The steps given, then more.
+std::vector<Paso> yLuego(std::vector<Paso> antes, const std::vector<Paso> &luego)
+{
+    antes.insert(antes.end(), luego.begin(), luego.end());
+    return antes;
+}
 
 // The cases below, run in shards side by side.
 constexpr int kTramos = 4;
@@ -959,6 +1055,90 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("nueva factura", {2026, 9, 23}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
           PasoFijo("cambia factura", {2026, 9, 23}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "10"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia factura", {2026, 9, 24}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000001"}, {"filas de más al grabar", "0"}})}},
+        // Invoice 3 collected in part and its other receipt remitted, then
+        // corrected past zero: both receipts kept, the rest issued at -64,86.
+        // With the remittance undone its remitted receipt is pending again, and
+        // a remittance leaves it out: the invoice comes to -32,43, nothing for the
+        // bank to collect (a new seed's run of 3,000 steps).
+        {"una factura corregida más allá de cero con su recibo remesado de nuevo en cartera",
+         {PasoFijo("nuevo pedido", {2026, 4, 3}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán", {2026, 4, 8}, {{"cliente", "0000000042"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "9"}, {"teclea el precio", "sí"}, {"precio en céntimos", "582"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "9"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1894"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán", {2026, 4, 10}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "7"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("factura albaranes", {2026, 4, 12}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}, {"factura el albarán 2", "sí"}}),
+          PasoFijo("procesa pedido a factura", {2026, 4, 16}, {{"número", "1"}}),
+          PasoFijo("envía un recibo a otra cartera", {2026, 4, 30}, {{"cartera", "Clientes"}, {"recibo", "2/3/2026"}}),
+          PasoFijo("cobra un recibo", {2026, 5, 6}, {{"cartera", "Caja"}, {"recibo", "2/3/2026"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("en el otro puesto", {2026, 6, 8}, {{"operación", "remesa"}, {"remesa el recibo 1/2/2026", "no"}, {"remesa el recibo 3/3/2026", "sí"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 7, 26}, {{"tipo", "FACT"}, {"número", "3"}, {"fila", "1"}, {"cantidad", "8"}}),
+          PasoFijo("deshace una remesa", {2026, 8, 15}, {{"remesa", "1"}}),
+          PasoFijo("remesa", {2026, 9, 2}, {{"remesa el recibo 1/2/2026", "sí"}, {"remesa el recibo 3/3/2026", "sí"}, {"remesa el recibo 4/3/2026", "no"}, {"el otro puesto las remesa antes", "no"}})}},
+        // The inventory of 07/06, after a sale weighed at the till: the total was
+        // worked out unrounded and a cent off its rows (a new seed's run of 3,000
+        // steps); with one more weighed sale the rows' fractions of a cent add up
+        // to one more. Each total is its rows as printed.
+        {"el inventario tras una venta a peso",
+         yLuego(ventasAntesDelInventario(), {PasoFijo("inventario", {2026, 6, 7}, {})})},
+        {"el inventario tras dos ventas a peso",
+         yLuego(ventasAntesDelInventario(),
+                {PasoFijo("caja: venta a peso", {2026, 6, 6}, {{"con el lector", "no"}, {"artículo", "0000000002"}, {"peso", "1,25"}, {"con descuento", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}}),
+                 PasoFijo("inventario", {2026, 6, 7}, {})})},
+        // A line of 9 × 0000000003 added in 2027, by the other workstation, to the
+        // 2026 invoice of supplier 73's note of 24: that line is bought from it, so
+        // 33 sent back in February, after 1, are within the 38 it sold less the 1
+        // sent back, and no question comes (a new seed's run of 3,000 steps).
+        {"una devolución al proveedor de lo que le facturó en una línea añadida a la factura de su albarán",
+         {PasoFijo("nuevo albarán de compra", {2026, 11, 26}, {{"proveedor", "0000000073"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "11"}, {"precio en céntimos", "1104"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "4"}, {"precio en céntimos", "2537"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "9"}, {"precio en céntimos", "3859"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "5"}}),
+          PasoFijo("nuevo albarán", {2026, 11, 29}, {{"cliente", "0000000046"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("cambia los precios propios de un cliente", {2026, 11, 29}, {{"precios propios", "añade un artículo"}, {"artículo", "0000000004"}, {"precio", "3"}, {"importe", "12,40"}}),
+          PasoFijo("caja: tickets de un artículo y cierre", {2026, 11, 30}, {{"tickets", "2"}, {"saldo de apertura", "45"}, {"toma el saldo propuesto", "sí"}, {"ticket", "0000000002×1"}, {"ticket", "0000000002×1"}}),
+          PasoFijo("en el otro puesto", {2026, 12, 3}, {{"operación", "nueva factura de compra"}, {"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"cantidad", "10"}, {"precio en céntimos", "1713"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"precio en céntimos", "544"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "8"}, {"precio en céntimos", "3008"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("nuevo albarán", {2026, 12, 4}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "sí"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("procesa albarán de compra a factura", {2026, 12, 12}, {{"número", "1"}}),
+          PasoFijo("caja: ticket pendiente", {2026, 12, 13}, {{"a última hora", "sí"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "185"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "3"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"artículo", "0000000002"}, {"cantidad", "2"}}),
+          PasoFijo("en el otro puesto", {2027, 1, 15}, {{"operación", "cambia factura de compra"}, {"número", "2"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000003"}, {"cantidad", "9"}, {"precio en céntimos", "3505"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"filas de más al grabar", "1"}}),
+          PasoFijo("gasto", {2027, 1, 16}, {{"proveedor", "0000000070"}, {"su factura", "271"}, {"base en céntimos", "23847"}, {"tipo de gasto", "0111"}, {"IVA", "02"}, {"proveedor corto", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2027, 1, 16}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "6"}, {"precio en céntimos", "2601"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"precio en céntimos", "962"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "sí"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000002"}, {"cantidad", "4"}, {"precio en céntimos", "2746"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("nueva factura", {2027, 1, 18}, {{"cliente", "0000000042"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo albarán de compra", {2027, 1, 25}, {{"proveedor", "0000000073"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "5"}, {"precio en céntimos", "83"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "5"}, {"precio en céntimos", "3750"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"precio en céntimos", "2580"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("devolución a proveedores", {2027, 2, 18}, {{"al precio medio", "sí"}, {"proveedor", "0000000073"}, {"de lo que le compró", "sí"}, {"artículo", "0000000003"}, {"más de lo comprado", "no"}, {"unidades devueltas", "1"}, {"precio en céntimos", "1483"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"código corto", "sí"}, {"otra vez", "sí"}, {"unidades devueltas otra vez", "33"}, {"precio en céntimos otra vez", "1782"}, {"código corto", "sí"}, {"mira el inventario", "sí"}})}},
+        // A quotation processed into a delivery note, its representative's rate
+        // then recalculated to 3 %: the quotation saved again with its carried
+        // line typed over keeps the 5 % the line was given; so does a delivery
+        // note invoiced in part (new seeds' runs of 3,000 steps).
+        {"un presupuesto llevado a un albarán, grabado de nuevo tras recalcular las comisiones",
+         {PasoFijo("nuevo presupuesto", {2026, 4, 1}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con descuento general", "sí"}, {"descuento general", "2"}}),
+          PasoFijo("procesa presupuesto a albarán", {2026, 4, 2}, {{"número", "1"}}),
+          PasoFijo("recalcula las comisiones", {2026, 6, 8}, {{"cambia la tasa", "sí"}, {"tasa", "3"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("cambia presupuesto", {2026, 6, 18}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000002"}, {"filas de más al grabar", "0"}})}},
+        {"un albarán facturado en parte, grabado de nuevo tras recalcular las comisiones",
+         {PasoFijo("nuevo albarán", {2026, 5, 26}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "6"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1206"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1379"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 8, 12}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "sí"}}),
+          PasoFijo("factura albaranes", {2026, 8, 26}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"}}),
+          PasoFijo("cambia albarán", {2026, 10, 13}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}})}},
+        // November settled in 2026, then January in 2027, which paid the rows of
+        // an invoice of 30/11 saved after November's settlement; back in 2026 the
+        // rate recalculated: those rows were settled too, by the later year's
+        // settlement, and all four change (a run of the commissions' operations).
+        {"los cambios de las filas liquidadas por la liquidación del año siguiente, al recalcular",
+         {PasoFijo("nueva factura", {2026, 11, 27}, {{"cliente", "0000000042"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3035"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "2"}}),
+          PasoFijo("nueva factura", {2026, 11, 29}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "12"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1563"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con descuento general", "no"}}),
+          PasoFijo("liquida las comisiones", {2026, 11, 30}, {{"el mes pasado", "no"}, {"mes", "11"}, {"código corto", "no"}}),
+          PasoFijo("nueva factura", {2026, 11, 30}, {{"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "2"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3114"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "2"}, {"teclea el precio", "sí"}, {"precio en céntimos", "536"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "sí"}, {"con descuento general", "no"}}),
+          PasoFijo("nueva factura", {2026, 12, 3}, {{"cliente", "0000000047"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"en negativo", "sí"}, {"cantidad", "-7"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 27}, {{"año", "2027"}}),
+          PasoFijo("nueva factura", {2027, 1, 28}, {{"cliente", "0000000042"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "4"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1987"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "7"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3484"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nueva factura", {2027, 1, 28}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "7"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1289"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("liquida las comisiones", {2027, 1, 28}, {{"mes", "1"}, {"código corto", "no"}}),
+          PasoFijo("recalcula las comisiones", {2027, 1, 29}, {{"cambia la tasa", "no"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 29}, {{"año", "2026"}}),
+          PasoFijo("recalcula las comisiones", {2027, 1, 31}, {{"cambia la tasa", "no"}, {"con facturación automática", "sí"}, {"código corto", "sí"}}),
+          PasoFijo("recalcula las comisiones", {2027, 2, 2}, {{"cambia la tasa", "no"}, {"con facturación automática", "no"}, {"código corto", "no"}}),
+          PasoFijo("liquida las comisiones", {2027, 2, 4}, {{"el mes pasado", "sí"}, {"mes", "11"}, {"código corto", "no"}}),
+          PasoFijo("recalcula las comisiones", {2027, 2, 4}, {{"cambia la tasa", "no"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("nueva factura", {2027, 2, 5}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("liquida las comisiones", {2027, 2, 5}, {{"el mes pasado", "sí"}, {"mes", "11"}, {"código corto", "sí"}}),
+          PasoFijo("liquida las comisiones", {2027, 2, 5}, {{"el mes pasado", "sí"}, {"mes", "11"}, {"código corto", "sí"}}),
+          PasoFijo("recalcula las comisiones", {2027, 2, 7}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "no"}, {"código corto", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -195,6 +195,20 @@ TEST(RejaLineas, ReglasAlEntrarEnUnaCelda)
         EXPECT_EQ(g.EditMaxLength(), largo) << columna;
         g.cancelEdit();
     }
+
+    // Nor in the cell it stood in when it became one, as a stored document
+    // opens on a cell before its lines say which are carried: typing there
+    // changes neither the article nor what the line was given.
+    clic(g, 1, C::Articulo);
+    ASSERT_TRUE(g.Editable());
+    g.setTextMatrix(1, C::DocuVa, "58");
+    const QString comision = g.TextMatrix(1, C::Comision);
+    g.setTextMatrix(1, C::Comision, "7");
+    g.setFocus();
+    teclea("LIBRO");
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, C::Articulo), "TORNILLO");
+    EXPECT_EQ(g.TextMatrix(1, C::Comision), "7") << "the rate the line was given, not the rules' " << comision.toStdString();
 }
 
 TEST(RejaLineas, LaCantidadPasaALasUnidadesRealesUnaVez)

@@ -1,0 +1,211 @@
+#include "secuencia/Areas.h"
+
+#include "secuencia/Secuencia.h"
+
+namespace torvex::secuencia {
+
+namespace {
+
+// A kind's three operations: made, changed, deleted.
+QStringList deTipo(const char *nuevo, const char *nombre)
+{
+    const QString n = QString::fromUtf8(nombre);
+    return {QString::fromUtf8(nuevo) + u' ' + n, QStringLiteral("cambia ") + n, QStringLiteral("borra ") + n};
+}
+
+QStringList ventas()
+{
+    return deTipo("nuevo", "presupuesto") + deTipo("nuevo", "pedido") + deTipo("nuevo", "albarán") +
+           deTipo("nueva", "factura") + deTipo("nueva", "devolución");
+}
+
+QStringList compras()
+{
+    return deTipo("nuevo", "pedido de compra") + deTipo("nuevo", "albarán de compra") +
+           deTipo("nueva", "factura de compra");
+}
+
+QStringList procesos()
+{
+    return {QStringLiteral("procesa presupuesto a pedido"),       QStringLiteral("procesa presupuesto a albarán"),
+            QStringLiteral("procesa presupuesto a factura"),      QStringLiteral("procesa pedido a albarán"),
+            QStringLiteral("procesa pedido a factura"),           QStringLiteral("procesa albarán a factura"),
+            QStringLiteral("procesa pedido de compra a albarán"), QStringLiteral("procesa pedido de compra a factura"),
+            QStringLiteral("procesa albarán de compra a factura"), QStringLiteral("factura albaranes")};
+}
+
+QStringList ciclos()
+{
+    return {QStringLiteral("ciclo: presupuestos a pedidos"), QStringLiteral("ciclo: presupuestos a albaranes"),
+            QStringLiteral("ciclo: pedidos a albaranes"), QStringLiteral("ciclo: factura presupuestos"),
+            QStringLiteral("ciclo: factura pedidos")};
+}
+
+QStringList caja()
+{
+    return {QStringLiteral("caja: tickets de un artículo y cierre"),
+            QStringLiteral("caja: venta"),
+            QStringLiteral("caja: venta con tarjeta"),
+            QStringLiteral("caja: devolución"),
+            QStringLiteral("caja: venta a peso"),
+            QStringLiteral("caja: ticket pendiente"),
+            QStringLiteral("caja: cobra un pendiente"),
+            QStringLiteral("caja: borra un pendiente"),
+            QStringLiteral("caja: factura de un ticket"),
+            QStringLiteral("caja: arqueo"),
+            QStringLiteral("caja: cierre"),
+            QStringLiteral("caja: artículo tecleado de nuevo"),
+            QStringLiteral("caja: devuelve un ticket"),
+            QStringLiteral("caja: movimiento de caja"),
+            QStringLiteral("caja: cierre tras medianoche")};
+}
+
+// An area: what it is about, and what gives it something to work on.
+Area area(const char *nombre, const char *que, const QStringList &propias, const QStringList &deApoyo)
+{
+    Area a;
+    a.nombre = QString::fromUtf8(nombre);
+    a.que = QString::fromUtf8(que);
+    a.propias = propias;
+    a.operaciones = propias;
+    for (const QString &o : deApoyo)
+        if (!a.operaciones.contains(o))
+            a.operaciones << o;
+    return a;
+}
+
+std::vector<Area> areas()
+{
+    std::vector<Area> v;
+    v.push_back(area("documentos", "los documentos de la oficina",
+                     ventas() + compras() + procesos() + ciclos() +
+                         QStringList{QStringLiteral("procesa un albarán de compra cambiado a factura"),
+                                     QStringLiteral("corrige más allá de cero lo cobrado en parte"),
+                                     QStringLiteral("devolución a proveedores"),
+                                     QStringLiteral("albarán atrasado"),
+                                     QStringLiteral("albarán de compra atrasado"),
+                                     QStringLiteral("compra del día de su venta"),
+                                     QStringLiteral("alquiler del local"),
+                                     QStringLiteral("gasto"),
+                                     QStringLiteral("corrige un gasto"),
+                                     QStringLiteral("borra un gasto"),
+                                     QStringLiteral("orden de producción terminada"),
+                                     QStringLiteral("orden de producción empezada"),
+                                     QStringLiteral("orden de producción del kit"),
+                                     QStringLiteral("termina una orden de producción"),
+                                     QStringLiteral("borra una orden de producción"),
+                                     QStringLiteral("cambia los precios propios de un cliente"),
+                                     QStringLiteral("en el otro puesto"),
+                                     QStringLiteral("borra en el otro puesto")},
+                     {QStringLiteral("cambia la opción de coste"), QStringLiteral("forma de pago de un cliente"),
+                      QStringLiteral("forma de pago de un proveedor"), QStringLiteral("imprime una factura"),
+                      QStringLiteral("ventas por artículos"), QStringLiteral("inventario"),
+                      QStringLiteral("márgenes de un documento"), QStringLiteral("monitor de ventas"),
+                      QStringLiteral("diario de ventas"), QStringLiteral("resumen anual de retenciones"),
+                      kCierreDeCompras}));
+    v.push_back(area("cartera", "la cartera de recibos",
+                     {QStringLiteral("cobra un recibo"), QStringLiteral("paga un recibo"),
+                      QStringLiteral("envía un recibo a otra cartera"), QStringLiteral("remesa"),
+                      QStringLiteral("recibo impagado"), QStringLiteral("recibo abonado"),
+                      QStringLiteral("deshace una remesa"), QStringLiteral("fichero de una remesa"),
+                      QStringLiteral("remesa abonada"), QStringLiteral("corrige más allá de cero lo cobrado en parte"),
+                      QStringLiteral("estado de cuentas")},
+                     deTipo("nueva", "factura") + deTipo("nueva", "factura de compra") +
+                         QStringList{QStringLiteral("nuevo albarán"),
+                                     QStringLiteral("factura albaranes"),
+                                     QStringLiteral("procesa albarán a factura"),
+                                     QStringLiteral("alquiler del local"),
+                                     QStringLiteral("gasto"),
+                                     QStringLiteral("corrige un gasto"),
+                                     QStringLiteral("importa facturas"),
+                                     QStringLiteral("caja: factura de un ticket"),
+                                     QStringLiteral("da de alta la cuenta de cobros por banco"),
+                                     QStringLiteral("forma de pago de un cliente"),
+                                     QStringLiteral("forma de pago de un proveedor"),
+                                     QStringLiteral("imprime una factura"),
+                                     QStringLiteral("en el otro puesto"),
+                                     QStringLiteral("exporta la contabilidad")}));
+    Area comisiones = area(
+        "comisiones", "las comisiones y sus liquidaciones",
+        {QStringLiteral("liquida las comisiones"), QStringLiteral("recalcula las comisiones"),
+         QStringLiteral("comisiones de un representante"), QStringLiteral("cambia un mes liquidado del año anterior"),
+         QStringLiteral("cambia de ejercicio")},
+        ventas() + procesos().mid(0, 6) + ciclos() +
+            QStringList{QStringLiteral("factura albaranes"), QStringLiteral("nuevo albarán de compra"),
+                        QStringLiteral("nueva factura de compra"),
+                        QStringLiteral("corrige más allá de cero lo cobrado en parte"),
+                        QStringLiteral("facturación automática"), QStringLiteral("cambia la opción de coste")});
+    // Most runs reach the new year, where the old one's settled months change.
+    comisiones.desde = QDate(2026, 9, 1);
+    comisiones.dias = 90;
+    v.push_back(comisiones);
+    Area ejercicio = area(
+        "ejercicio", "los bordes del año",
+        {QStringLiteral("cambia de ejercicio"), QStringLiteral("albarán atrasado"),
+         QStringLiteral("albarán de compra atrasado"), QStringLiteral("cambia un mes liquidado del año anterior"),
+         QStringLiteral("caja: cierre tras medianoche"), QStringLiteral("en el otro puesto"),
+         QStringLiteral("borra en el otro puesto")},
+        {QStringLiteral("nueva factura"),         QStringLiteral("nuevo albarán"),
+         QStringLiteral("cambia factura"),        QStringLiteral("cambia albarán"),
+         QStringLiteral("borra factura"),         QStringLiteral("nueva factura de compra"),
+         QStringLiteral("nuevo albarán de compra"), QStringLiteral("procesa albarán a factura"),
+         QStringLiteral("procesa albarán de compra a factura"), QStringLiteral("factura albaranes"),
+         QStringLiteral("cobra un recibo"),       QStringLiteral("paga un recibo"),
+         QStringLiteral("remesa"),                QStringLiteral("gasto"),
+         QStringLiteral("corrige un gasto"),      QStringLiteral("liquida las comisiones"),
+         QStringLiteral("regulariza el stock"),   QStringLiteral("caja: venta"),
+         QStringLiteral("caja: ticket pendiente"), QStringLiteral("caja: cobra un pendiente"),
+         QStringLiteral("caja: cierre"),          QStringLiteral("inventario"),
+         QStringLiteral("ventas por artículos"),  QStringLiteral("diario de ventas"),
+         QStringLiteral("estado de cuentas"),     QStringLiteral("resumen anual de retenciones"),
+         QStringLiteral("exporta la contabilidad")});
+    // Every run meets New Year.
+    ejercicio.desde = QDate(2026, 10, 1);
+    ejercicio.dias = 75;
+    v.push_back(ejercicio);
+    v.push_back(area("caja", "la caja y sus facturas",
+                     caja() + QStringList{QStringLiteral("cambia una factura de la caja"),
+                                          QStringLiteral("borra una factura de la caja"),
+                                          QStringLiteral("cuenta de un grupo de movimientos")},
+                     {QStringLiteral("nuevo albarán de compra"), QStringLiteral("nueva factura de compra"),
+                      QStringLiteral("ventas por artículos"), QStringLiteral("monitor de ventas"),
+                      QStringLiteral("inventario"), QStringLiteral("diario de ventas")}));
+    // The tools, with the documents they work on.
+    v.push_back(area("herramientas", "las herramientas de la oficina",
+                     {QStringLiteral("regulariza el stock"), QStringLiteral("importa facturas"),
+                      QStringLiteral("exporta la contabilidad"), QStringLiteral("fichero de una remesa"),
+                      QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
+                      QStringLiteral("cambia la opción de coste"),
+                      QStringLiteral("da de alta la cuenta de cobros por banco")},
+                     {QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
+                      QStringLiteral("borra factura"), QStringLiteral("nueva factura de compra"),
+                      QStringLiteral("nuevo albarán de compra"), QStringLiteral("remesa"), QStringLiteral("gasto"),
+                      kCierreDeCompras}));
+    return v;
+}
+
+} // namespace
+
+const std::vector<Area> &Areas()
+{
+    static const std::vector<Area> v = areas();
+    return v;
+}
+
+const Area *AreaDe(const QString &nombre)
+{
+    for (const Area &a : Areas())
+        if (a.nombre == nombre)
+            return &a;
+    return nullptr;
+}
+
+QStringList NombresDeAreas()
+{
+    QStringList out;
+    for (const Area &a : Areas())
+        out << a.nombre;
+    return out;
+}
+
+} // namespace torvex::secuencia
