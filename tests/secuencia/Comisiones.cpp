@@ -150,14 +150,17 @@ double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const 
     if (t != tasas.end() && !t->second.deReglas && t->second.articulo == g.articulo)
         return t->second.tasa;
     const bool deReglas = t != tasas.end() && t->second.deReglas;
+    // With no representative found the line keeps the rate it had, which a
+    // line the check never worked out (a copy the cycle made) had from its source.
+    const bool laQueTenia = deReglas && !representanteConocido(d.representante);
     const auto fija = fijas.find(d.representante);
     double tasa = fija == fijas.end() ? 0 : fija->second;
     const std::optional<Procedencia> &p = g.viene;
     if (g.articulo.isEmpty() || d.Ticket() || (!d.caja.isEmpty() && !d.registrado)) {
         tasa = 0;
-    } else if (deReglas && !representanteConocido(d.representante)) {
+    } else if (laQueTenia && !t->second.sinPrevia) {
         tasa = t->second.tasa;
-    } else if (!deReglas && p && p->tipo != QLatin1String("CUOTA") && p->fila >= 1 && hondo < 8) {
+    } else if ((!deReglas || laQueTenia) && p && p->tipo != QLatin1String("CUOTA") && p->fila >= 1 && hondo < 8) {
         const DocumentoGuardado *o = libro.Busca(p->tipo, p->serie, p->numero);
         if (o && size_t(p->fila) <= o->lineas.size())
             tasa = tasaDada(libro, *o, size_t(p->fila) - 1, fijas, hondo + 1);
@@ -363,7 +366,8 @@ void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
         if (deFicha) {
             // The rate it had stays for a document with no representative.
             const auto antes = t.find({ejercicio, linea});
-            t[{ejercicio, linea}] = {antes == t.end() ? 0 : antes->second.tasa, QString(), QString(), false, true};
+            t[{ejercicio, linea}] = {antes == t.end() ? 0 : antes->second.tasa, QString(), QString(), false, true,
+                                     antes == t.end()};
             continue;
         }
         std::map<ClaveDeLinea, TasaDada> quedan;

@@ -48,6 +48,9 @@ struct TasaDada {
     // representative the engine finds there are no rules: `tasa`, the rate
     // the line had, stays.
     bool deReglas = false;
+    // The line's rate was never worked out before its article was typed
+    // anew: the one it had is its source's (or its representative's).
+    bool sinPrevia = false;
 };
 using ClaveDeLinea = std::tuple<QString, LineaConComision>;
 std::map<ClaveDeLinea, TasaDada> &TasasDadas();

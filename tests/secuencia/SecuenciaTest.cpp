@@ -1115,6 +1115,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("recalcula las comisiones", {2026, 8, 12}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "sí"}}),
           PasoFijo("factura albaranes", {2026, 8, 26}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"}}),
           PasoFijo("cambia albarán", {2026, 10, 13}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}})}},
+        // An order's line given 9 % by hand, made into a delivery note by the
+        // cycle, its article typed anew there: with no representative found the
+        // line keeps the 9 % it came with (seed 300002).
+        {"un albarán del ciclo con otro artículo en la línea que trajo su comisión",
+         {PasoFijo("nuevo pedido", {2026, 9, 25}, {{"cliente", "0000000042"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "271"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con descuento general", "no"}}),
+          PasoFijo("cambia pedido", {2026, 10, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "9"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("ciclo: pedidos a albaranes", {2026, 10, 26}, {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}}),
+          PasoFijo("cambia albarán", {2026, 11, 4}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}})}},
         // November settled in 2026, then January in 2027, which paid the rows of
         // an invoice of 30/11 saved after November's settlement; back in 2026 the
         // rate recalculated: those rows were settled too, by the later year's
