@@ -169,6 +169,9 @@ struct Movido {
     QString concepto;
     qint64 importe = 0;
     bool efectivo = true;
+    // A surcharge stands where its ticket does, with its sign: a return's
+    // among what came in, below nothing.
+    bool comoSuTicket = false;
 };
 struct DineroDeLaSesion {
     qint64 saldo = 0;
@@ -241,7 +244,7 @@ void recargoTomado(const QString &ejercicio, const ClaveDeTicket &clave, const T
     if (const qint64 recargo = recargoDeSuFactura(t); recargo != 0)
         dineroDeLasSesiones()[{ejercicio, t.sesion}].movimientos.push_back(
             {QStringLiteral("Recargo de equivalencia de la factura %1/%2").arg(std::get<1>(clave)).arg(qint64(factura)),
-             recargo, t.forma == QLatin1String("0001")});
+             recargo, t.forma == QLatin1String("0001"), true});
 }
 
 // What a step's till made that invoices come of: F12's ticket, the closing's session.
@@ -1089,9 +1092,11 @@ public:
         linea(QStringLiteral("Saldo Inicial"), EfectivoEntra, tiene.saldo);
         for (const auto &[numero, t] : tiene.tickets)
             linea(QStringLiteral("Ticket nº %1").arg(qint64(numero)), t.second ? EfectivoEntra : OtrosEntra, t.first);
-        for (const Movido &m : tiene.movimientos)
-            linea(m.concepto, m.efectivo ? (m.importe < 0 ? EfectivoSale : EfectivoEntra) : (m.importe < 0 ? OtrosSale : OtrosEntra),
-                  std::llabs(m.importe));
+        for (const Movido &m : tiene.movimientos) {
+            const bool sale = m.importe < 0 && !m.comoSuTicket;
+            linea(m.concepto, m.efectivo ? (sale ? EfectivoSale : EfectivoEntra) : (sale ? OtrosSale : OtrosEntra),
+                  sale ? -m.importe : m.importe);
+        }
         const qint64 teorico = tiene.Efectivo(), teoricoOtros = tiene.Otros();
         const auto fila = [](qint64 real, qint64 teorico) {
             return QStringList{comoEnLaCaja(real), comoEnLaCaja(teorico), comoEnLaCaja(real - teorico)};

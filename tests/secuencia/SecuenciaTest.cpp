@@ -1123,6 +1123,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("cambia pedido", {2026, 10, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "9"}, {"filas de más al grabar", "0"}}),
           PasoFijo("ciclo: pedidos a albaranes", {2026, 10, 26}, {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}}),
           PasoFijo("cambia albarán", {2026, 11, 4}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}})}},
+        // A return at the till invoiced by F12 to a customer in the surcharge
+        // regime: the surcharge given back stands in the count as its ticket
+        // does, among what came in, below nothing (seed 300003).
+        {"la factura de una devolución de la caja a un cliente con recargo",
+         {PasoFijo("caja: devolución", {2026, 5, 26}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "16"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "3"}, {"con descuento", "no"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 6, 1}, {{"de un ticket cobrado", "sí"}, {"ticket", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("caja: arqueo", {2026, 6, 7}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "sí"}})}},
         // November settled in 2026, then January in 2027, which paid the rows of
         // an invoice of 30/11 saved after November's settlement; back in 2026 the
         // rate recalculated: those rows were settled too, by the later year's
