@@ -595,7 +595,7 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
         p.banco = QStringLiteral("9999");
         p.serie = QStringLiteral("00");
         p.fecha = QDate(2026, 6, 25);
-        ASSERT_EQ(finance::LiquidaRecibo(p, true, {}), finance::ResultadoLiquidacion::Liquidado) << mensajes();
+        ASSERT_EQ(finance::LiquidaRecibo(p, true), finance::ResultadoLiquidacion::Liquidado) << mensajes();
     }
     masters::ComiRepresent comisiones;
     FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
