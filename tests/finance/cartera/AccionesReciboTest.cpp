@@ -5,6 +5,7 @@
 #include "EmpresaCartera.h"
 
 #include "data/companias/Proveedores.h"
+#include "finance/cartera/AccionesRecibo.h"
 #include "finance/cartera/DescuentoRecibo.h"
 #include "finance/cartera/GeneracionRemesa.h"
 #include "finance/cartera/cartera.h"
@@ -437,6 +438,24 @@ TEST_F(AccionesRecibo, UnReciboQueOtroPuestoCambiaDesdeQueSeListoNoSeToca)
                 << "the list is read again";
         }
     }
+
+    // Collected in part by the other workstation while the user answered the
+    // question about 100,00: the posting reads the receipt again and posts nothing.
+    recibo("3", 124, "C1", "Ferretería Núñez", 100, dia(6, 30));
+    grupo("Clientes");
+    PeticionLiquidacion p;
+    p.clave = {sesion().EjercicioActivo, "0001", 124, "3", "", w->HuellaDeFila(fila("3"))};
+    p.cliente = "C1";
+    p.importe = 100;
+    p.banco = "0049";
+    p.fecha = dia(6, 15);
+    ASSERT_NO_FATAL_FAILURE(enOtroPuesto("cobra"));
+    const int asientos = ultimoAsiento();
+    guion.Limpia();
+    EXPECT_EQ(LiquidaRecibo(p, true), ResultadoLiquidacion::Cambiado);
+    EXPECT_EQ(guion.Mensajes(), QStringList{Cambiado.arg("dado por cobrado")});
+    EXPECT_EQ(ultimoAsiento(), asientos);
+    EXPECT_EQ(deRecibo("3", 124, "ACUCARTERAIMPPENDIENTE").toDouble(), 60);
 }
 
 TEST_F(AccionesRecibo, UnReciboSeEnviaAOtraCartera)
