@@ -62,6 +62,8 @@ TEST(VigiaFecha, UnaFechaQueNoExisteSeRechazaAlSalirYLaCajaConservaLoTecleado)
         {Mascara, "", "1/", Salida::Tab, "1_/__/____", "1_/__/____"},
         {Mascara, "15/06/2026", "29022028", Salida::Tab, nullptr, "29/02/2028"},
         {Mascara, "", "1/3/2026", Salida::Clic, nullptr, "01/03/2026"},
+        {Mascara, "", "15/03/26", Salida::Tab, nullptr, "15/03/2026"},
+        {Mascara, "15/06/2026", "00/13/2026", Salida::Tab, "00/13/2026", "00/13/2026"},
         {"", "", "31/4/2026", Salida::Tab, "31/4/2026", "31/4/2026"},
         {"", "", "15/3/26", Salida::Tab, nullptr, "15/03/2026"},
         {"", "01/01/2026", "  ", Salida::Tab, nullptr, "  "},

@@ -254,7 +254,9 @@ TEST(FechasTecleadas, UnaFechaQueNoExisteSeRechazaEnCadaCajaConMascara)
             QWidget *f = QApplication::focusWidget();
             return grid ? grid->isEditing() && f && grid->isAncestorOf(f) : f == &control;
         };
-        for (const auto &[tecleado, salida] : {std::pair{"99/07/2026", Qt::Key_Tab}, {"31/02/2026", Qt::Key_Return}}) {
+        for (const auto &[tecleado, salida] :
+             {std::pair{"99/07/2026", Qt::Key_Tab}, {"31/02/2027", Qt::Key_Return}, {"00/13/2026", Qt::Key_Tab},
+              {"29/02/2027", Qt::Key_Return}}) {
             SCOPED_TRACE(tecleado);
             torvex.guion.Limpia();
             torvex.guion.Responde(ui::vbOK);
