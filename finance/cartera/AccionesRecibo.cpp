@@ -282,9 +282,12 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRe
             dao::RecordsetType::Dynaset,
             {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed(), listado.ejercicio.trimmed(),
              listado.ejercicio.trimmed(), listado.serie.trimmed(), listado.serie.trimmed()});
-        QString cambio = q->eof() ? YaNoExiste : CambioDesdeLaLista(listado.listado, *q);
-        if (cambio.isEmpty() && marcado(q->value("ACUCARTERARECIBOIMPAGADO")))
-            cambio = QStringLiteral("ya está marcado impagado");
+        const QString cambio = q->eof() ? YaNoExiste : CambioDesdeLaLista(listado.listado, *q);
+        // Listed as unpaid already: the row says so, nothing to do.
+        if (cambio.isEmpty() && marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
+            trabajo.rollback();
+            return QString();
+        }
         if (!cambio.isEmpty()) {
             trabajo.rollback();
             AvisaReciboCambiado(NombreRecibo(recibo, factura, listado.serie), cambio,

@@ -100,8 +100,9 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 // receipt's own series; `serie`, the main bar's, only for a receipt
 // without one. The receipt (`recibo`: its year, empty when the remittance
 // holds one receipt of that number and invoice; its invoice's series, none
-// named: any) is read in that unit: one gone, marked unpaid already, or
-// changed since it was listed is named to the user and nothing is done.
+// named: any) is read in that unit: one gone or changed since it was listed
+// is named to the user and nothing is done; one listed as unpaid already is
+// left as it is.
 QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRecibo &recibo, const QString &serie,
                       const QDate &fecha);
 

@@ -500,8 +500,10 @@ TEST_F(AccionesRecibo, UnReciboImpagadoAbreOtroEnImpagados)
     EXPECT_EQ(w->TipoDeFila(filaRemesa("3")), cartera::Fila::ReciboImpagado) << "the list is read again";
 
     // Once unpaid, the same choice does nothing.
+    guion.Limpia();
     grid().Select(filaRemesa("3"), 0);
     menu("Recibo Impagado");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
     EXPECT_FALSE(deRecibo("59", 124, "ACUCARTERAIMPORTE", "0004").isValid());
 
     // The debt is owed in the unpaid portfolio.
