@@ -9,6 +9,7 @@
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "finance/cartera/AsientoCartera.h"
+#include "finance/cartera/ReciboListado.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -80,11 +81,24 @@ bool buscaRecibo(const ClaveRecibo &c)
 
 } // namespace
 
-bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila)
+QString ReleeRecibo(const ClaveRecibo &clave)
+{
+    return buscaRecibo(clave) ? CambioDesdeLaLista(clave.listado, *data::RsACUCARTERATABLA) : YaNoExiste;
+}
+
+bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila,
+                       QStringList *listado)
 {
     const QString *c = fila.celdas;
-    if (!buscaRecibo({ejercicio, cartera, ValorDeTexto(c[2].trimmed()), c[0], serie}))
+    const ClaveRecibo clave{ejercicio, cartera, ValorDeTexto(c[2].trimmed()), c[0], serie,
+                            listado ? *listado : QStringList()};
+    dao::UnitOfWork trabajo(data::BaseRecibosCartera);
+    if (const QString cambio = ReleeRecibo(clave); !cambio.isEmpty()) {
+        trabajo.rollback();
+        AvisaReciboCambiado(NombreRecibo(clave.numero, clave.factura, serie), cambio,
+                            QStringLiteral("guardado lo que se ha tecleado en su fila"));
         return false;
+    }
     dao::Recordset &rs = *data::RsACUCARTERATABLA;
     data::GrabaFila(data::RsACUCARTERATABLA, [&] {
         rs.Edit();
@@ -109,6 +123,9 @@ bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const Q
         rs.setValue("ACUCARTERAESRECIBO", QStringLiteral("1"));
         rs.setValue("ACUCARTERABANCO", QString());
     });
+    if (listado)
+        *listado = HuellaRecibo(rs);
+    trabajo.commit();
     return true;
 }
 
@@ -134,15 +151,6 @@ bool ContabilizaLiquidacion(const PeticionLiquidacion &p)
     return GrabaAsientoCartera(a);
 }
 
-bool ExisteRecibo(const ClaveRecibo &clave)
-{
-    try {
-        return buscaRecibo(clave);
-    } catch (const dao::Error &) {
-        return false;
-    }
-}
-
 QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, double importe)
 {
     return QStringLiteral("El recibo %1 de la factura %2 se da por %3: %4. ¿Lo quita de la cartera?\n\n"
@@ -153,18 +161,31 @@ QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, d
              pago ? QStringLiteral("pago") : QStringLiteral("cobro"));
 }
 
-ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, const FilaRecibo &pagada)
+ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar)
 {
     const QString numero = p.clave.numero.trimmed();
+    const QString nombre = NombreRecibo(numero, p.clave.factura, p.clave.serie);
+    const QString noHecho = p.pago ? QStringLiteral("dado por pagado") : QStringLiteral("dado por cobrado");
     try {
         dao::UnitOfWork trabajo(FicherosDeCartera());
-        if (!buscaRecibo(p.clave)) {
+        QString cambio = ReleeRecibo(p.clave);
+        // What is posted is what is stored now; the user was asked about a figure.
+        PeticionLiquidacion suya = p;
+        if (cambio.isEmpty()) {
+            const dao::Recordset &rs = *data::RsACUCARTERATABLA;
+            suya.importe = RedondeaImporte(rs.value("ACUCARTERAIMPPENDIENTE").toDouble());
+            suya.cliente = rs.value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
+            if (suya.importe != RedondeaImporte(p.importe))
+                cambio = QStringLiteral("tiene ahora %1 pendientes")
+                             .arg(ui::FormateaNumero(suya.importe, QStringLiteral("#,##0.00")));
+        }
+        if (!cambio.isEmpty()) {
             trabajo.rollback();
-            return ResultadoLiquidacion::SinRecibo;
+            AvisaReciboCambiado(nombre, cambio, noHecho);
+            return cambio == YaNoExiste ? ResultadoLiquidacion::SinRecibo : ResultadoLiquidacion::Cambiado;
         }
         // Posted under the receipt's own series, and recorded with its key,
         // so that its invoice finds it and no other invoice does.
-        PeticionLiquidacion suya = p;
         const QString canal = data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed();
         if (!canal.isEmpty())
             suya.serie = canal;
@@ -176,13 +197,19 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, 
         // Found again: the entry's posting used the portfolio's files.
         if (!buscaRecibo(p.clave))
             throw dao::Error(3021);
-        data::AnotaCobroDeRecibo(*data::RsACUCARTERATABLA, p.importe, p.fecha, data::apunteEnCurso().Asiento, eliminar);
-        if (eliminar) {
-            if (!buscaRecibo(p.clave))
-                throw dao::Error(3021);
-            data::RsACUCARTERATABLA->Delete();
-        } else if (!EscribeFilaRecibo(p.clave.ejercicio, p.clave.cartera, p.clave.serie, pagada)) {
+        dao::Recordset &rs = *data::RsACUCARTERATABLA;
+        data::AnotaCobroDeRecibo(rs, suya.importe, p.fecha, data::apunteEnCurso().Asiento, eliminar);
+        if (!buscaRecibo(p.clave))
             throw dao::Error(3021);
+        if (eliminar) {
+            rs.Delete();
+        } else {
+            data::GrabaFila(data::RsACUCARTERATABLA, [&] {
+                rs.Edit();
+                rs.setValue("ACUCARTERAIMPPAGADO",
+                            RedondeaImporte(rs.value("ACUCARTERAIMPPAGADO").toDouble() + suya.importe));
+                rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
+            });
         }
         trabajo.commit();
         return ResultadoLiquidacion::Liquidado;
@@ -196,22 +223,29 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
 {
     const QString a = destino.trimmed();
     try {
+        dao::UnitOfWork trabajo(data::BaseRecibosCartera);
         if (a != clave.cartera) {
             ClaveRecibo nueva = clave;
             nueva.cartera = a;
             if (hayClave(nueva)) {
+                trabajo.rollback();
                 aviso(QStringLiteral("La cartera %1 ya tiene el recibo %2 de la factura %3: no se ha movido.")
                           .arg(a, clave.numero.trimmed(), TextoEntero(clave.factura)));
                 return false;
             }
         }
-        if (!buscaRecibo(clave))
+        if (const QString cambio = ReleeRecibo(clave); !cambio.isEmpty()) {
+            trabajo.rollback();
+            AvisaReciboCambiado(NombreRecibo(clave.numero, clave.factura, clave.serie), cambio,
+                                QStringLiteral("movido a la cartera %1").arg(a));
             return false;
+        }
         // A purchase's receipt is paid and a sale's collected: neither goes
         // where the other side's are settled or remitted.
         const bool compra =
             data::RsACUCARTERATABLA->value("ACUCARTERALADO").toString().trimmed() == data::LadoRecibos(true);
         if (data::CarteraDePagos(a) != compra) {
+            trabajo.rollback();
             aviso(QStringLiteral("El recibo %1 de la factura %2 es de %3: no se mueve a la cartera %4, que es de %5.")
                       .arg(clave.numero.trimmed(), TextoEntero(clave.factura),
                            compra ? QStringLiteral("una compra, que se paga al proveedor")
@@ -223,6 +257,7 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
             data::RsACUCARTERATABLA->Edit();
             data::RsACUCARTERATABLA->setValue("ACUCARTERACODIGO", a);
         });
+        trabajo.commit();
         return true;
     } catch (const dao::Error &e) {
         aviso(QStringLiteral("No se ha podido mover el recibo %1: %2").arg(clave.numero.trimmed(), e.description()));
@@ -230,22 +265,33 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
     return false;
 }
 
-QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
-                      const QString &serie, const QDate &fecha, const QString &ejercicioRecibo)
+QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRecibo &listado, const QString &serie,
+                      const QDate &fecha)
 {
-    const QString recibo = numero.trimmed();
+    const QString recibo = listado.numero.trimmed();
+    const double factura = listado.factura;
     try {
         dao::UnitOfWork trabajo(FicherosDeCartera());
-        // Through its remittance: the same numbers may repeat in other years.
+        // Through its remittance: the same numbers may repeat in other years
+        // and series.
         dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
             QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
                            "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND (? = '' OR "
-                           "TRIM(ACUCARTERAEJERCICIO) = ?)"),
+                           "TRIM(ACUCARTERAEJERCICIO) = ?) AND (? = '' OR UPPER(TRIM(COALESCE(ACUCARTERACANAL, ''))) = "
+                           "UPPER(?))"),
             dao::RecordsetType::Dynaset,
-            {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed(), ejercicioRecibo.trimmed(),
-             ejercicioRecibo.trimmed()});
-        if (q->eof() || marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
+            {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed(), listado.ejercicio.trimmed(),
+             listado.ejercicio.trimmed(), listado.serie.trimmed(), listado.serie.trimmed()});
+        const QString cambio = q->eof() ? YaNoExiste : CambioDesdeLaLista(listado.listado, *q);
+        // Listed as unpaid already: the row says so, nothing to do.
+        if (cambio.isEmpty() && marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
             trabajo.rollback();
+            return QString();
+        }
+        if (!cambio.isEmpty()) {
+            trabajo.rollback();
+            AvisaReciboCambiado(NombreRecibo(recibo, factura, listado.serie), cambio,
+                                QStringLiteral("marcado impagado"));
             return QString();
         }
         const QString ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();

@@ -16,7 +16,16 @@ struct ClaveRecibo {
     // that took the same key since (the listed one deleted and its number
     // drawn again in another series) is not this one.
     QString serie = {};
+    // Its stored values as its row was listed (HuellaRecibo): a receipt
+    // another workstation changed since is not acted on. Empty: taken as it is.
+    QStringList listado = {};
 };
+
+// The listed receipt read again (inside the caller's unit of work, when
+// there is one) and positioned on: empty when it is there as listed; else
+// what happened to it ("ya no existe", or what changed), which the caller
+// tells, acting on nothing.
+QString ReleeRecibo(const ClaveRecibo &clave);
 
 // The cells of a receipts-list row, as the user left them (columns 0 to 10).
 struct FilaRecibo {
@@ -26,17 +35,23 @@ struct FilaRecibo {
 // Writes a list row back into the receipt it names (year, portfolio, the
 // number column 2 begins with, column 0, its invoice's series): dates,
 // customer, amounts, and an emptied bank. A cell that is no date or no
-// number leaves its field as it was. False when no receipt matches. Throws
-// the engine's error.
-bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila);
+// number leaves its field as it was. The receipt is read again in the
+// write's unit of work: one gone, or changed by another workstation since
+// it was listed with `*listado`, is named to the user and left as it is, and
+// false; written, `*listado` becomes what is stored now. Throws the engine's
+// error.
+bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila,
+                       QStringList *listado = nullptr);
 
 // The collection (customer, or cash) or the payment (supplier) of a receipt.
 struct PeticionLiquidacion {
     ClaveRecibo clave;
     bool pago = false;  // a supplier's receipt paid
     bool caja = false;  // the cash portfolio: its own concept
-    QString cliente;    // customer or supplier code (column 6)
-    double importe = 0; // what is still owed on it (column 10), which is collected
+    // What the entry is posted with: LiquidaRecibo takes both from the
+    // receipt as stored when it settles it.
+    QString cliente;    // customer or supplier code
+    double importe = 0; // what is still owed on it, as the user was asked to settle it
     QString banco;      // the bank chosen in the options; cash when none or unknown
     QString serie;      // the main bar's series: a receipt's own goes first
     QDate fecha;
@@ -44,7 +59,8 @@ struct PeticionLiquidacion {
 
 enum class ResultadoLiquidacion {
     Liquidado,
-    SinRecibo, // no such receipt: nothing posted
+    SinRecibo, // no such receipt: nothing posted (told)
+    Cambiado,  // changed since it was listed or asked about: nothing posted (told)
     Fallida,   // entry refused or database failure: nothing written (told)
 };
 
@@ -58,17 +74,18 @@ bool ContabilizaLiquidacion(const PeticionLiquidacion &p);
 QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, double importe);
 
 // Posts the receipt's collection or payment and, in the same unit of work,
-// deletes the receipt (eliminar) or writes the row back fully paid. The
-// receipt is looked up first: without it nothing is posted.
-ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar, const FilaRecibo &pagada);
+// deletes the receipt (eliminar) or leaves it fully paid, nothing pending.
+// The receipt is read again inside that unit and the entry and the
+// collection recorded are its stored pending amount, to its stored party:
+// a receipt gone, changed since it was listed, or whose pending amount is
+// no longer the one asked about, is named to the user and nothing is posted.
+ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar);
 
-// Whether the receipt of that key exists.
-bool ExisteRecibo(const ClaveRecibo &clave);
-
-// Moves a receipt to another portfolio; false when it is not there, the
-// destination already holds a receipt of that key, or the destination is of
-// the other side (a purchase's receipt among those collected, a sale's among
-// those paid), told.
+// Moves a receipt to another portfolio, read again in the move's unit of
+// work; false when it is gone or changed since it was listed, the
+// destination already holds a receipt of that key, or the destination is
+// of the other side (a purchase's receipt among those collected, a sale's
+// among those paid), told.
 bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 
 // A receipt of a remittance returned unpaid: a copy of it, with the next
@@ -81,9 +98,13 @@ bool MueveRecibo(const ClaveRecibo &clave, const QString &destino);
 // `ejercicio` is the receipt's own year; empty when the remittance holds one
 // receipt of that number and invoice. Its entry and number go under the
 // receipt's own series; `serie`, the main bar's, only for a receipt
-// without one.
-QString MarcaImpagado(const QString &remesa, const QString &banco, const QString &numero, double factura,
-                      const QString &serie, const QDate &fecha, const QString &ejercicio = QString());
+// without one. The receipt (`recibo`: its year, empty when the remittance
+// holds one receipt of that number and invoice; its invoice's series, none
+// named: any) is read in that unit: one gone or changed since it was listed
+// is named to the user and nothing is done; one listed as unpaid already is
+// left as it is.
+QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRecibo &recibo, const QString &serie,
+                      const QDate &fecha);
 
 enum class ResultadoDeshacer {
     Deshecha,

@@ -4,9 +4,11 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasFacturas.h"
+#include "finance/cartera/ReciboListado.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 
 namespace torvex::finance {
@@ -41,6 +43,40 @@ ReciboPendiente::Pago pagoDeFactura(double factura, const QString &serie)
 
 } // namespace
 
+namespace {
+
+ReciboPendiente reciboDe(const dao::Recordset &q)
+{
+    ReciboPendiente r;
+    r.ejercicio = q.value("ACUCARTERAEJERCICIO").toString().trimmed();
+    r.serie = q.value("ACUCARTERACANAL").toString().trimmed();
+    r.numero = q.value("ACUCARTERANUMRECIBO").toString();
+    r.fechaRecibo = q.value("ACUCARTERAFECHARECIBO");
+    r.factura = q.value("ACUCARTERAFACTURA").toDouble();
+    r.fechaFactura = q.value("ACUCARTERAFECHAFACTURA");
+    r.vencimiento = q.value("ACUCARTERAVENCIMIENTO");
+    r.cliente = q.value("ACUCARTERACODIGOCLIENTE").toString();
+    r.nombre = q.value("ACUCARTERADESCRICLIENTE").toString();
+    r.importe = q.value("ACUCARTERAIMPORTE").toDouble();
+    r.pagado = q.value("ACUCARTERAIMPPAGADO").toDouble();
+    r.pendiente = q.value("ACUCARTERAIMPPENDIENTE").toDouble();
+    r.huella = HuellaRecibo(q);
+    return r;
+}
+
+// The receipt of the key, positioned on: of its invoice's series too, the
+// key alone may be another invoice's now.
+bool buscaRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
+                 const QString &serie)
+{
+    return data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"),
+                           {ejercicio.trimmed(), codigoCartera, factura, numero.trimmed()}) &&
+           data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed().compare(
+               serie.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, bool proveedores,
                                                   const QString &serie)
 {
@@ -53,20 +89,7 @@ std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, 
         for (; !q->eof(); q->MoveNext()) {
             if (q->value("ACUCARTERAESRECIBO").toString() != QStringLiteral("1"))
                 continue;
-            ReciboPendiente r;
-            r.ejercicio = q->value("ACUCARTERAEJERCICIO").toString().trimmed();
-            r.serie = q->value("ACUCARTERACANAL").toString().trimmed();
-            r.numero = q->value("ACUCARTERANUMRECIBO").toString();
-            r.fechaRecibo = q->value("ACUCARTERAFECHARECIBO");
-            r.factura = q->value("ACUCARTERAFACTURA").toDouble();
-            r.fechaFactura = q->value("ACUCARTERAFECHAFACTURA");
-            r.vencimiento = q->value("ACUCARTERAVENCIMIENTO");
-            r.cliente = q->value("ACUCARTERACODIGOCLIENTE").toString();
-            r.nombre = q->value("ACUCARTERADESCRICLIENTE").toString();
-            r.importe = q->value("ACUCARTERAIMPORTE").toDouble();
-            r.pagado = q->value("ACUCARTERAIMPPAGADO").toDouble();
-            r.pendiente = q->value("ACUCARTERAIMPPENDIENTE").toDouble();
-            out.push_back(std::move(r));
+            out.push_back(reciboDe(*q));
         }
         q->Close();
     } catch (const dao::Error &) {
@@ -78,17 +101,33 @@ std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, 
     return out;
 }
 
-bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
-                 const QString &serie)
+std::optional<ReciboPendiente> LeeReciboPendiente(const QString &ejercicio, const QString &codigoCartera,
+                                                  double factura, const QString &numero, const QString &serie)
 {
     try {
-        // Of its invoice's series too: the key alone may be another invoice's now.
-        if (!data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"),
-                             {ejercicio.trimmed(), codigoCartera, factura, numero.trimmed()}) ||
-            data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed().compare(
-                serie.trimmed(), Qt::CaseInsensitive) != 0)
+        if (buscaRecibo(ejercicio, codigoCartera, factura, numero, serie))
+            return reciboDe(*data::RsACUCARTERATABLA);
+    } catch (const dao::Error &) {
+        // unreadable: as if gone
+    }
+    return std::nullopt;
+}
+
+bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
+                 const QString &serie, const QStringList &listado)
+{
+    try {
+        dao::UnitOfWork trabajo(data::BaseRecibosCartera);
+        const QString cambio = buscaRecibo(ejercicio, codigoCartera, factura, numero, serie)
+                                   ? CambioDesdeLaLista(listado, *data::RsACUCARTERATABLA)
+                                   : YaNoExiste;
+        if (!cambio.isEmpty()) {
+            trabajo.rollback();
+            AvisaReciboCambiado(NombreRecibo(numero, factura, serie), cambio, QStringLiteral("eliminado"));
             return false;
+        }
         data::RsACUCARTERATABLA->Delete();
+        trabajo.commit();
     } catch (const dao::Error &e) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido eliminar el recibo %1: %2")
                                   .arg(numero.trimmed(), e.description()),

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace torvex::finance {
@@ -23,6 +25,9 @@ struct ReciboPendiente {
     double pagado = 0;
     double pendiente = 0;
     Pago pago = Pago::Ninguno;
+    // Its stored values as read (HuellaRecibo): what an action on its row
+    // holds it to.
+    QStringList huella;
 };
 
 // The receipts of a portfolio that are in no remittance, by customer name
@@ -34,10 +39,18 @@ struct ReciboPendiente {
 std::vector<ReciboPendiente> LeeRecibosPendientes(const QString &codigoCartera, bool proveedores,
                                                   const QString &serie);
 
+// The receipt of that fiscal year, portfolio, invoice, number and invoice
+// series, read as the list reads one: nothing when there is none or it
+// cannot be read.
+std::optional<ReciboPendiente> LeeReciboPendiente(const QString &ejercicio, const QString &codigoCartera,
+                                                  double factura, const QString &numero, const QString &serie);
+
 // Deletes the receipt of that fiscal year, portfolio, invoice, number and
-// invoice series. False when there is none; a failure to delete is told to
-// the user and gives false too.
+// invoice series, read again in the deletion's unit of work: one that is
+// gone, or that another workstation changed since it was listed with
+// `listado` (HuellaRecibo; empty: taken as it is), is named to the user and
+// stays as it is. False then, or when the deletion fails (told too).
 bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
-                 const QString &serie);
+                 const QString &serie, const QStringList &listado = {});
 
 } // namespace torvex::finance

@@ -2,6 +2,7 @@
 
 #include "data/Filas.h"
 #include "data/companias/RecibosCartera.h"
+#include "finance/cartera/ReciboListado.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -38,7 +39,9 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
                            "ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERADESCRICLIENTE, "
                            "ACUCARTERACODIGOCLIENTE, ACUCARTERARECIBOIMPAGADO, ACUCARTERARECIBOABONADORECIBO, "
                            "ACUCARTERAENTIDAD, ACUCARTERASUCURSAL, ACUCARTERADIGITO, ACUCARTERACUENTA, "
-                           "ACUCARTERANIFCLIENTE, ACUCARTERAEJERCICIO, ACUCARTERACANAL FROM ACUCARTERATABLA WHERE ACUCARTERARNUMREMESAS = ? AND "
+                           "ACUCARTERANIFCLIENTE, ACUCARTERAEJERCICIO, ACUCARTERACANAL, ACUCARTERACODIGO, ACUCARTERARNUMREMESAS, "
+                           "ACUCARTERABANCO, ACUCARTERAFECHARECIBO, ACUCARTERAFECHAFACTURA FROM ACUCARTERATABLA WHERE "
+                           "ACUCARTERARNUMREMESAS = ? AND "
                            "ACUCARTERABANCO = ? ORDER BY ACUCARTERADESCRICLIENTE"),
             dao::RecordsetType::Snapshot, {NumeroRemesaDeRecibos(numero), banco.trimmed()});
         for (; !q->eof(); q->MoveNext()) {
@@ -62,6 +65,7 @@ std::vector<ReciboDeRemesa> recibosDe(const QString &numero, const QString &banc
             r.nif = q->value(14).toString();
             r.ejercicio = q->value(15).toString().trimmed();
             r.serie = q->value(16).toString().trimmed();
+            r.huella = HuellaRecibo(*q);
             out.push_back(std::move(r));
         }
         q->Close();

@@ -25,6 +25,9 @@ struct ReciboDeRemesa {
     Estado estado = Estado::Normal;
     // The debtor's bank account and tax number, carried into the bank file.
     QString entidad, sucursal, digito, cuenta, nif;
+    // Its stored values as read (HuellaRecibo): what an action on its row
+    // holds it to.
+    QStringList huella;
 };
 
 // A bank remittance of the fiscal year with its receipts.

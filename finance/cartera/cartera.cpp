@@ -601,6 +601,11 @@ QString cartera::SerieDeFila(int fila) const
     return apegar_->CellData(fila, 5).toString().trimmed();
 }
 
+QStringList cartera::HuellaDeFila(int fila) const
+{
+    return apegar_->CellData(fila, 1).toStringList();
+}
+
 cartera::Fila cartera::TipoDeFila(int fila) const
 {
     if (fila < 2 || fila >= apegar_->Rows())
@@ -717,6 +722,7 @@ void cartera::leerrecibospendientes()
             else if (r.pago == ReciboPendiente::Pago::Pagare)
                 a.setCellPicture({fila, 0}, dibujos::Pagare());
             a.setTextMatrix(fila, 1, TextoFecha(r.fechaRecibo));
+            a.setCellData(fila, 1, r.huella);
             a.setTextMatrix(fila, 2, TextoNumero(r.factura));
             a.setTextMatrix(fila, 3, TextoFecha(r.fechaFactura));
             a.setTextMatrix(fila, 4, TextoFecha(r.vencimiento));
@@ -851,13 +857,14 @@ void cartera::NuevaBusqueda()
     facturas_->setChecked(false);
 }
 
-void cartera::borrarrecibo()
+bool cartera::borrarrecibo()
 {
     ui::FlexGrid &a = *apegar_;
     const int fila = a.Row();
-    BorraRecibo(EjercicioDeFila(fila), CodigoCartera(), a.ValueMatrix(fila, 2), a.TextMatrix(fila, 0).trimmed(),
-                SerieDeFila(fila));
+    const bool borrado = BorraRecibo(EjercicioDeFila(fila), CodigoCartera(), a.ValueMatrix(fila, 2),
+                                     a.TextMatrix(fila, 0).trimmed(), SerieDeFila(fila), HuellaDeFila(fila));
     a.setCol(0);
+    return borrado;
 }
 
 // ---- Window events --------------------------------------------------------

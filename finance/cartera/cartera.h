@@ -78,6 +78,8 @@ public:
     QString EjercicioDeFila(int fila) const;
     // The series of the row's invoice, as the list read it.
     QString SerieDeFila(int fila) const;
+    // The receipt's stored values as the list read them (HuellaRecibo).
+    QStringList HuellaDeFila(int fila) const;
     // The side bar's current group.
     ui::SideBarGroup *GrupoActual() const;
     // The portfolio code of the current group.
@@ -108,7 +110,7 @@ public:
     void senalartodosremesas();
     void BuscaRecibos();   // "Buscar Ahora"
     void NuevaBusqueda();  // "Nueva Busqueda"
-    void borrarrecibo();
+    bool borrarrecibo();
     // Prints nothing: no print layout reads the cheque layouts.
     void IMPRIMOPAGARESYTALONES() {}
 

@@ -2,11 +2,14 @@
 // the main window) and the actions on the receipt of the current row, the
 // editing and write-back of a row, the Delete key and the tooltips.
 #include "finance/cartera/AccionesRecibo.h"
+#include "finance/cartera/ListaRecibos.h"
+#include "finance/cartera/ReciboListado.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "finance/cartera/cartera.h"
 
 #include "data/Filas.h"
 #include "data/companias/CarteraContabilidad.h"
+#include "data/companias/RecibosCartera.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Redondeo.h"
@@ -126,7 +129,12 @@ void cartera::MODIFICOCARTERA()
     for (int c = 0; c < 11; ++c)
         f.celdas[c] = a.TextMatrix(fila, c);
     try {
-        EscribeFilaRecibo(EjercicioDeFila(fila), CodigoCartera(), SerieDeFila(fila), f);
+        QStringList huella = HuellaDeFila(fila);
+        if (EscribeFilaRecibo(EjercicioDeFila(fila), CodigoCartera(), SerieDeFila(fila), f, &huella))
+            apegar_->setCellData(fila, 1, huella);
+        else
+            // Refused (told): the list shows again what is stored, once the edit is over.
+            QMetaObject::invokeMethod(this, [this] { leerrecibospendientes(); }, Qt::QueuedConnection);
     } catch (const dao::Error &e) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el recibo %1: %2")
                                   .arg(a.TextMatrix(fila, 0).trimmed(), e.description()),
@@ -151,9 +159,10 @@ void cartera::borraFilaConfirmada(const QString &pregunta)
                               QStringLiteral("TorVex.- Cartera de ") + (g ? g->Caption() : QString()))
         != ui::vbYes)
         return;
-    borrarrecibo();
-    // The row goes whether or not its receipt was still there.
-    a.RemoveItem(fila);
+    if (borrarrecibo())
+        a.RemoveItem(fila);
+    else
+        leerrecibospendientes();
 }
 
 void cartera::alMoverRaton()
@@ -293,16 +302,27 @@ void cartera::liquida(bool pago, const QString &codigo)
         return;
     PeticionLiquidacion p;
     p.clave = {EjercicioDeFila(fila), codigo, ValorDeTexto(a.TextMatrix(fila, 2).trimmed()),
-               a.TextMatrix(fila, 0).trimmed(), SerieDeFila(fila)};
-    // Nothing is posted for a receipt that is not there.
-    if (!ExisteRecibo(p.clave))
-        return;
+               a.TextMatrix(fila, 0).trimmed(), SerieDeFila(fila), HuellaDeFila(fila)};
     p.pago = pago;
+    // Nothing is asked about a receipt gone or changed since it was listed;
+    // the posting reads it again anyway.
+    try {
+        if (const QString cambio = ReleeRecibo(p.clave); !cambio.isEmpty()) {
+            AvisaReciboCambiado(NombreRecibo(p.clave.numero, p.clave.factura, p.clave.serie), cambio,
+                                pago ? QStringLiteral("dado por pagado") : QStringLiteral("dado por cobrado"));
+            leerrecibospendientes();
+            return;
+        }
+        // What is still owed, as stored, is what is collected now: a receipt
+        // already paid in full is not collected twice.
+        p.cliente = data::RsACUCARTERATABLA->value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
+        p.importe = RedondeaImporte(data::RsACUCARTERATABLA->value("ACUCARTERAIMPPENDIENTE").toDouble());
+    } catch (const dao::Error &e) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido leer el recibo %1: %2").arg(p.clave.numero, e.description()),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Cartera de Recibos"));
+        return;
+    }
     p.caja = GrupoActual()->Caption().trimmed().toUpper() == QStringLiteral("CAJA");
-    p.cliente = a.TextMatrix(fila, 6);
-    // What is still owed is what is collected now: a receipt already paid
-    // in full is not collected twice.
-    p.importe = ui::LeeNumero(a.TextMatrix(fila, 10).trimmed()).value_or(0);
     if (RedondeaImporte(p.importe) == 0) {
         ui::dialogos().MsgBox(QStringLiteral("El recibo %1 de la factura %2 ya está pagado: no queda nada por %3.")
                                   .arg(p.clave.numero, TextoEntero(p.clave.factura),
@@ -320,23 +340,23 @@ void cartera::liquida(bool pago, const QString &codigo)
                               ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                               QStringLiteral("TorVex.- Cartera de Recibos"))
         == ui::vbYes;
-    FilaRecibo pagada;
-    for (int c = 0; c < 11; ++c)
-        pagada.celdas[c] = a.TextMatrix(fila, c);
-    const double pagadoAntes = ui::LeeNumero(a.TextMatrix(fila, 9).trimmed()).value_or(0);
-    pagada.celdas[9] = ui::FormateaNumero(RedondeaImporte(pagadoAntes + p.importe), Importe);
-    pagada.celdas[10] = ui::FormateaNumero(0, Importe);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const ResultadoLiquidacion r = LiquidaRecibo(p, eliminar, pagada);
+    const ResultadoLiquidacion r = LiquidaRecibo(p, eliminar);
     QApplication::restoreOverrideCursor();
-    if (r != ResultadoLiquidacion::Liquidado)
+    if (r == ResultadoLiquidacion::Fallida)
         return;
-    if (eliminar) {
+    const std::optional<ReciboPendiente> ahora =
+        eliminar || r != ResultadoLiquidacion::Liquidado
+            ? std::nullopt
+            : LeeReciboPendiente(p.clave.ejercicio, codigo, p.clave.factura, p.clave.numero, p.clave.serie);
+    if (!ahora) {
+        // Taken out, or changed meanwhile (told): the list as stored now.
         leerrecibospendientes();
-    } else {
-        a.setTextMatrix(fila, 9, pagada.celdas[9]);
-        a.setTextMatrix(fila, 10, pagada.celdas[10]);
+        return;
     }
+    a.setTextMatrix(fila, 9, ui::FormateaNumero(ahora->pagado, Importe));
+    a.setTextMatrix(fila, 10, ui::FormateaNumero(ahora->pendiente, Importe));
+    a.setCellData(fila, 1, ahora->huella);
 }
 
 void cartera::EnviaACartera(const QString &destino)
@@ -348,9 +368,10 @@ void cartera::EnviaACartera(const QString &destino)
         return;
     const ClaveRecibo clave{EjercicioDeFila(fila), codigoPorClave(g->Key()),
                             ValorDeTexto(a.TextMatrix(fila, 2).trimmed()), a.TextMatrix(fila, 0).trimmed(),
-                            SerieDeFila(fila)};
-    if (MueveRecibo(clave, destino))
-        leerrecibospendientes();
+                            SerieDeFila(fila), HuellaDeFila(fila)};
+    MueveRecibo(clave, destino);
+    // Moved, or refused because another workstation changed it: the list as stored.
+    leerrecibospendientes();
 }
 
 void cartera::RECIBOIMPAGADO()
@@ -361,9 +382,9 @@ void cartera::RECIBOIMPAGADO()
     const int remesa = filaDeRemesa(fila);
     if ((t != Fila::ReciboRemesa && t != Fila::ReciboAbonado) || remesa < 0)
         return;
-    MarcaImpagado(a.TextMatrix(remesa, 0), a.TextMatrix(remesa, 3), a.TextMatrix(fila, 0),
-                  ValorDeTexto(a.TextMatrix(fila, 3).trimmed()), SerieDeLaBarra(), torvex::Hoy(),
-                  a.CellData(fila, 0).toString());
+    const ClaveRecibo recibo{a.CellData(fila, 0).toString(), QString(), ValorDeTexto(a.TextMatrix(fila, 3).trimmed()),
+                             a.TextMatrix(fila, 0), SerieDeFila(fila), HuellaDeFila(fila)};
+    MarcaImpagado(a.TextMatrix(remesa, 0), a.TextMatrix(remesa, 3), recibo, SerieDeLaBarra(), torvex::Hoy());
 }
 
 void cartera::ELIMINARRECIBO()

@@ -242,6 +242,7 @@ void cartera::SELECCIONREMESAS()
             const int f = nueva();
             a.setTextMatrix(f, 0, rec.numero);
             a.setCellData(f, 0, rec.ejercicio);
+            a.setCellData(f, 1, rec.huella);
             a.setTextMatrix(f, 3, TextoNumero(rec.factura));
             a.setTextMatrix(f, 4, TextoFecha(rec.vencimiento));
             a.setTextMatrix(f, 5, SerieYEjercicio(rec.serie, rec.ejercicio));

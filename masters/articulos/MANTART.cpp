@@ -14,6 +14,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/VigiaFecha.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -146,8 +147,10 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     CDESCRIFABRICANTE_ = caja("CDESCRIFABRICANTE", 35);
     CFECHAALTA_ = caja("CFECHAALTA");
     CFECHABAJA_ = caja("CFECHABAJA");
-    for (QLineEdit *f : {CFECHAALTA_, CFECHABAJA_})
+    for (QLineEdit *f : {CFECHAALTA_, CFECHABAJA_}) {
         f->setInputMask(QStringLiteral("99/99/9999;_"));
+        ui::VigiaFecha::Vigila(f);
+    }
     CPROVEEDOR_ = caja("CPROVEEDOR", 10);
     CPROVEEDORNOMBRE_ = caja("CPROVEEDORNOMBRE");
     txtReferenciaArticulo_ = caja("txtReferenciaArticulo", 25);

@@ -10,6 +10,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/VigiaFecha.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -412,8 +413,10 @@ QWidget *Clientes::pestanaAdicionales()
     auto *gp = new QGridLayout(persona);
     QLineEdit *MaskEdBox3 = nuevaCaja(QStringLiteral("MaskEdBox3"), 1100);
     QLineEdit *MaskEdBox4 = nuevaCaja(QStringLiteral("MaskEdBox4"), 1100);
-    for (QLineEdit *c : {MaskEdBox3, MaskEdBox4})
+    for (QLineEdit *c : {MaskEdBox3, MaskEdBox4}) {
         c->setInputMask(QStringLiteral("00/00/0000;_"));
+        ui::VigiaFecha::Vigila(c);
+    }
     gp->addWidget(rotulo(QStringLiteral("Vacacion.:"), persona), 0, 0);
     gp->addLayout(fila({MaskEdBox3, new QLabel(QStringLiteral("a"), persona), MaskEdBox4}), 0, 1);
     gp->addWidget(rotulo(QStringLiteral("Póliza de crédito Nº: "), persona), 1, 0);
@@ -450,8 +453,10 @@ QWidget *Clientes::pestanaContabilidad()
     auto *v = new QVBoxLayout(p);
     QLineEdit *MaskEdBox5 = nuevaCaja(QStringLiteral("MaskEdBox5"), 1100);
     QLineEdit *MaskEdBox6 = nuevaCaja(QStringLiteral("MaskEdBox6"), 1100);
-    for (QLineEdit *c : {MaskEdBox5, MaskEdBox6})
+    for (QLineEdit *c : {MaskEdBox5, MaskEdBox6}) {
         c->setInputMask(QStringLiteral("00/00/0000;_"));
+        ui::VigiaFecha::Vigila(c);
+    }
     auto *Picture18 = new QToolButton(p);
     Picture18->setObjectName(QStringLiteral("Picture18"));
     Picture18->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));

@@ -1,6 +1,5 @@
 #include "platform/ui/CajaFecha.h"
 
-#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 
 #include <QCalendarWidget>
@@ -99,10 +98,7 @@ bool CajaFecha::AceptaTecleo()
         return true;
     }
     setDate(previa_);
-    dialogos().MsgBox(QStringLiteral("«%1» no es una fecha: escriba el día, el mes y el año que existan, como "
-                                     "15/03/2026.")
-                          .arg(t.texto),
-                      vbOKOnly | vbExclamation);
+    AvisaNoEsFecha(t.texto);
     setFocus();
     setSelectedSection(DaySection);
     return false;

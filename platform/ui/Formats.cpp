@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -473,6 +474,59 @@ QDate LeeFecha(const QString &texto)
     if (leidas == 2)
         anyo += anyo < 30 ? 2000 : 1900;
     return QDate(anyo, mes, dia);
+}
+
+bool EsMascaraDeFecha(const QString &mascara)
+{
+    static const QRegularExpression fecha(QStringLiteral("^[09#]{2}/[09#]{2}(/[09#]{4})?(;.*)?$"));
+    return fecha.match(mascara.trimmed()).hasMatch();
+}
+
+void AvisaNoEsFecha(const QString &tecleado)
+{
+    dialogos().MsgBox(QStringLiteral("«%1» no es una fecha: escriba el día, el mes y el año que existan, como "
+                                     "15/03/2026.")
+                          .arg(tecleado),
+                      vbOKOnly | vbExclamation);
+}
+
+namespace {
+
+QString sinBlancos(const QString &texto)
+{
+    QString t = texto;
+    t.remove(u'_');
+    t.remove(u' ');
+    return t;
+}
+
+} // namespace
+
+QDate LeeFechaTecleada(const QString &texto)
+{
+    return LeeFecha(sinBlancos(texto));
+}
+
+bool AdmiteFecha(const QString &texto, bool diaYMes)
+{
+    const QString t = sinBlancos(texto);
+    if (t.isEmpty() || t == QStringLiteral("//") || t == QStringLiteral("/"))
+        return true;
+    if (diaYMes) {
+        // Read in a leap year: the 29th of February is a day some year has.
+        const QStringList partes = t.split(u'/');
+        bool dia = false, mes = false;
+        if (partes.size() == 2 && !partes[0].isEmpty() && partes[0].size() <= 2 && !partes[1].isEmpty()
+            && partes[1].size() <= 2) {
+            const int d = partes[0].toInt(&dia), m = partes[1].toInt(&mes);
+            if (dia && mes && QDate::isValid(2000, m, d))
+                return true;
+        }
+    } else if (LeeFecha(t).isValid()) {
+        return true;
+    }
+    AvisaNoEsFecha(texto.trimmed());
+    return false;
 }
 
 QTime LeeHora(const QString &texto)

@@ -57,6 +57,24 @@ QString FormateaHora(const QTime &hora);
 QDate LeeFecha(const QString &texto);
 QTime LeeHora(const QString &texto);
 
+// Whether an edit mask is a date's: day, month and year ("99/99/9999"), or
+// day and month alone ("##/##").
+bool EsMascaraDeFecha(const QString &mascara);
+
+// A date as a masked box holds it, its blanks left out: "1_/3_/2026" is the
+// 1st of March. An invalid date when it is none.
+QDate LeeFechaTecleada(const QString &texto);
+
+// Tells the user that what was typed as a date is none, naming it.
+void AvisaNoEsFecha(const QString &tecleado);
+
+// The check of a box or cell where a date is typed: an empty one (blanks and
+// separators alone) or a day that exists passes; anything else ("99/07/2026",
+// "31/02/2026", "12/0_/____") is refused as the date boxes refuse it, naming
+// it, and the caller keeps the typing and the focus there.
+// With `diaYMes` the text is a day and month alone, as any year may have.
+bool AdmiteFecha(const QString &texto, bool diaYMes = false);
+
 // Format$ of a value with a format: numbers (and numeric text) with a number
 // mask, dates and times with "dd/mm/yyyy", "HH:MM:SS" style patterns (d, dd,
 // m, mm, yy, yyyy, h, hh, n/nn minutes, s, ss; "mm" after an hour is minutes);

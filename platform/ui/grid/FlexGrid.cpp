@@ -1343,6 +1343,23 @@ void FlexGrid::editorCreated(QWidget *editor)
         editor->installEventFilter(this);
 }
 
+bool FlexGrid::fechaEnMascara(const QString &mascara)
+{
+    const QString texto = m_delegate->editorText(m_editor);
+    // Day and month alone are of no year of their own.
+    const bool diaYMes = mascara.count(u'/') == 1;
+    if (!AdmiteFecha(texto, diaYMes)) {
+        // The typing stays in the open editor, to be mended.
+        if (m_editor)
+            m_editor->setFocus();
+        return false;
+    }
+    // Typed with blanks ("1 /3 /2026"), the cell keeps it as every date is written.
+    if (const QDate d = LeeFechaTecleada(texto); !diaYMes && d.isValid() && FormateaFecha(d) != texto)
+        m_delegate->setEditorText(m_editor, FormateaFecha(d));
+    return true;
+}
+
 bool FlexGrid::commitEdit()
 {
     if (!m_editor)
@@ -1368,6 +1385,11 @@ bool FlexGrid::commitEdit()
         m_committing = false;
         if (m_editor)
             m_editor->setFocus();
+        return false;
+    }
+    // A masked one neither.
+    if (const QString mascara = effectiveEditMask(col); EsMascaraDeFecha(mascara) && !fechaEnMascara(mascara)) {
+        m_committing = false;
         return false;
     }
     bool cancel = false;

@@ -359,6 +359,9 @@ private:
     bool eligeEnLista(const QString &text);
     // Cells that take a number: a number column type or a number format.
     bool columnaNumerica(int col) const;
+    // The date typed in a cell of a date mask: refused (told, the editor
+    // left open with the typing), false.
+    bool fechaEnMascara(const QString &mascara);
     void moveCurrent(int row, int col);
     void syncViewCurrent();
     void applyRowVisibility();

@@ -292,15 +292,7 @@ TEST(RecibosDocumento, CorregidaTrasUnCobroEmiteSoloLoQueQueda)
             p.importe = 60.5;
             p.serie = "00";
             p.fecha = QDate(2026, 6, 20);
-            finance::FilaRecibo pagada;
-            pagada.celdas[0] = antes[0].numero;
-            pagada.celdas[2] = "45";
-            pagada.celdas[6] = "0000000042";
-            pagada.celdas[7] = antes[0].cliente;
-            pagada.celdas[8] = "60,50";
-            pagada.celdas[9] = "60,50";
-            pagada.celdas[10] = "0,00";
-            ASSERT_EQ(finance::LiquidaRecibo(p, c.quita, pagada), finance::ResultadoLiquidacion::Liquidado)
+            ASSERT_EQ(finance::LiquidaRecibo(p, c.quita), finance::ResultadoLiquidacion::Liquidado)
                 << t.Mensajes().toStdString();
             if (c.borraCobro)
                 data::BaseApuntes->Execute("DELETE FROM lineaapunte WHERE ConceptoAsiento LIKE 'Pago Vto.%'");

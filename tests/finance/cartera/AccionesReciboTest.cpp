@@ -5,6 +5,7 @@
 #include "EmpresaCartera.h"
 
 #include "data/companias/Proveedores.h"
+#include "finance/cartera/AccionesRecibo.h"
 #include "finance/cartera/DescuentoRecibo.h"
 #include "finance/cartera/GeneracionRemesa.h"
 #include "finance/cartera/cartera.h"
@@ -19,6 +20,7 @@
 #include "session/mando/MenusEmergentes.h"
 #include "session/mando/ValoresMando.h"
 #include "support/MenuEmergente.h"
+#include "support/PuestosALaVez.h"
 #include "support/TestEnv.h"
 #include "support/Espera.h"
 
@@ -280,15 +282,180 @@ TEST_F(AccionesRecibo, SinAsientoNoSeDaPorPagadoYSinReciboNoSeContabiliza)
     EXPECT_EQ(deRecibo("3", 124, "ACUCARTERAIMPPENDIENTE").toDouble(), 100);
     EXPECT_EQ(grid().TextMatrix(fila("3"), 10), "100");
 
-    // A row whose receipt has gone: no question, no entry.
+    // A row whose receipt has gone: no question, no entry, and the user is told.
     data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = '2'");
     guion.Limpia();
     grid().Select(fila("2"), 0);
     menu("Pagado");
-    EXPECT_TRUE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(guion.Mensajes(), QStringList{"El recibo 2 de la factura 123 ya no existe: otro puesto lo ha quitado "
+                                            "desde que se listó. No se ha dado por cobrado."});
     EXPECT_EQ(ultimoAsiento(), 41);
+    EXPECT_EQ(columna(0), QStringList{"3"}) << "the list is read again";
+    guion.Limpia();
     menu("");
     EXPECT_TRUE(guion.Peticiones().isEmpty()) << "the choice was used once";
+}
+
+// The folder of the workstation whose company the other one changes.
+constexpr const char *VariableOtroPuesto = "TORVEX_CARTERA_OTRO_PUESTO";
+
+// Another workstation of the same company, run by the portfolio's tests in a
+// process of its own: it collects 40,00 of receipt 3 ("cobra") or removes it
+// ("quita").
+class CarteraEnOtroPuesto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::EnLaCarpetaDelPuesto(VariableOtroPuesto))
+            GTEST_SKIP() << "run by AccionesRecibo's tests as their other workstation";
+        ASSERT_TRUE(FijaEmpresaActiva(QStringLiteral("00001")));
+        sesion().CarpetaEmpresa = qEnvironmentVariable("TORVEX_CARTERA_EMPRESA");
+        sesion().EjercicioActivo = QStringLiteral("2026");
+        data::AbreBDRecibosCartera();
+    }
+    void TearDown() override { data::CIERRABASES(); }
+};
+
+TEST_F(CarteraEnOtroPuesto, CambiaElRecibo3)
+{
+    const QString cambio = qEnvironmentVariable("TORVEX_CARTERA_CAMBIO");
+    const qint64 filas =
+        cambio == "quita"
+            ? data::BaseRecibosCartera->Execute(
+                  "DELETE FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ?", {"3", 124})
+            : data::BaseRecibosCartera->Execute(
+                  "UPDATE ACUCARTERATABLA SET ACUCARTERAIMPPAGADO = ?, ACUCARTERAIMPPENDIENTE = ? WHERE "
+                  "ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ?",
+                  {40, 60, "3", 124});
+    EXPECT_EQ(filas, 1);
+}
+
+// Receipt 3 listed here, then changed or removed by another workstation:
+// each action on its row reads it again, posts nothing, changes nothing and
+// tells the user; the list is read again.
+TEST_F(AccionesRecibo, UnReciboQueOtroPuestoCambiaDesdeQueSeListoNoSeToca)
+{
+    const QString Cambiado = "Otro puesto ha cambiado el recibo 3 de la factura 124 desde que se listó (tiene ahora "
+                             "60,00 pendientes): no se ha %1.";
+    const QString Quitado =
+        "El recibo 3 de la factura 124 ya no existe: otro puesto lo ha quitado desde que se listó. No se ha %1.";
+    enum class Accion { Pagado, Fila, Enviar, Eliminar, Impagado };
+    const struct {
+        Accion accion;
+        const char *cambio;
+        const char *noHecho;
+    } casos[] = {
+        {Accion::Pagado, "cobra", "dado por cobrado"},
+        {Accion::Pagado, "quita", "dado por cobrado"},
+        {Accion::Fila, "cobra", "guardado lo que se ha tecleado en su fila"},
+        {Accion::Fila, "quita", "guardado lo que se ha tecleado en su fila"},
+        {Accion::Enviar, "cobra", "movido a la cartera 0005"},
+        {Accion::Enviar, "quita", "movido a la cartera 0005"},
+        {Accion::Eliminar, "cobra", "eliminado"},
+        {Accion::Eliminar, "quita", "eliminado"},
+        // Last, in the remittance of receipts 2 and 3.
+        {Accion::Impagado, "cobra", "marcado impagado"},
+        {Accion::Impagado, "quita", "marcado impagado"},
+    };
+    abre();
+    // While this one has the company open, as two workstations have.
+    const auto enOtroPuesto = [&](const char *cambio) {
+        test::PuestosALaVez("CarteraEnOtroPuesto.CambiaElRecibo3", QString::fromLatin1(VariableOtroPuesto),
+                            {{{"TORVEX_CARTERA_EMPRESA", sesion().CarpetaEmpresa},
+                              {"TORVEX_CARTERA_CAMBIO", QString::fromLatin1(cambio)}}});
+    };
+    bool enRemesa = false;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.noHecho) + " " + c.cambio);
+        const bool quitado = QLatin1String(c.cambio) == QLatin1String("quita");
+        if (c.accion == Accion::Impagado && !enRemesa) {
+            enRemesa = true;
+            data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ?", {"3"});
+            recibo("3", 124, "C1", "Ferretería Núñez", 100, dia(6, 30));
+            remesa();
+            grupo("Remesas");
+        } else if (!enRemesa) {
+            data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ?", {"3"});
+            recibo("3", 124, "C1", "Ferretería Núñez", 100, dia(6, 30));
+            grupo("Clientes");
+        } else {
+            w->SELECCIONREMESAS();
+        }
+        const int asientos = ultimoAsiento();
+        const int f = enRemesa ? filaRemesa("3") : fila("3");
+        ASSERT_GE(f, 2);
+        ASSERT_NO_FATAL_FAILURE(enOtroPuesto(c.cambio));
+        guion.Limpia();
+        grid().Select(f, 0);
+        switch (c.accion) {
+        case Accion::Pagado:
+            menu("Pagado");
+            break;
+        case Accion::Fila:
+            grid().Select(f, 9);
+            ASSERT_TRUE(grid().EditCell());
+            grid().setEditText("30");
+            grid().commitEdit();
+            QCoreApplication::processEvents();
+            break;
+        case Accion::Enviar:
+            menu("Caja", true);
+            break;
+        case Accion::Eliminar:
+            guion.Responde(ui::vbYes);
+            menu("Eliminar Recibo");
+            break;
+        case Accion::Impagado:
+            menu("Recibo Impagado");
+            break;
+        }
+        ASSERT_FALSE(guion.Peticiones().isEmpty());
+        EXPECT_EQ(guion.Ultima().texto, (quitado ? Quitado : Cambiado).arg(QString::fromLatin1(c.noHecho)));
+        EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
+        EXPECT_EQ(guion.Peticiones().size(), c.accion == Accion::Eliminar ? 2 : 1)
+            << guion.Mensajes().join('\n').toStdString();
+        // The books and the receipt as the other workstation left them.
+        EXPECT_EQ(ultimoAsiento(), asientos);
+        EXPECT_FALSE(apunte(QStringLiteral("%1").arg(asientos + 1, 7, 10, QLatin1Char('0')), "00001",
+                            "CuentaAsiento")
+                         .isValid());
+        EXPECT_FALSE(deRecibo("3", 124, "ACUCARTERAIMPORTE", "0005").isValid());
+        EXPECT_EQ(data::BaseRecibosCartera
+                      ->OpenRecordset("SELECT COUNT(*) FROM ACUCARTERATABLA WHERE ACUCARTERACODIGO = ?",
+                                      dao::RecordsetType::Snapshot, {"0004"})
+                      ->value(0)
+                      .toInt(),
+                  0)
+            << "no unpaid copy";
+        if (quitado) {
+            EXPECT_FALSE(deRecibo("3", 124, "ACUCARTERAIMPORTE").isValid());
+            EXPECT_EQ(enRemesa ? filaRemesa("3") : fila("3"), enRemesa ? -1 : 1) << "the list is read again";
+        } else {
+            EXPECT_EQ(deRecibo("3", 124, "ACUCARTERAIMPPAGADO").toDouble(), 40);
+            EXPECT_EQ(deRecibo("3", 124, "ACUCARTERAIMPPENDIENTE").toDouble(), 60);
+            EXPECT_NE(deRecibo("3", 124, "ACUCARTERARECIBOIMPAGADO").toString(), "1");
+            EXPECT_EQ(grid().TextMatrix(enRemesa ? filaRemesa("3") : fila("3"), 10), "60")
+                << "the list is read again";
+        }
+    }
+
+    // Collected in part by the other workstation while the user answered the
+    // question about 100,00: the posting reads the receipt again and posts nothing.
+    recibo("3", 124, "C1", "Ferretería Núñez", 100, dia(6, 30));
+    grupo("Clientes");
+    PeticionLiquidacion p;
+    p.clave = {sesion().EjercicioActivo, "0001", 124, "3", "", w->HuellaDeFila(fila("3"))};
+    p.cliente = "C1";
+    p.importe = 100;
+    p.banco = "0049";
+    p.fecha = dia(6, 15);
+    ASSERT_NO_FATAL_FAILURE(enOtroPuesto("cobra"));
+    const int asientos = ultimoAsiento();
+    guion.Limpia();
+    EXPECT_EQ(LiquidaRecibo(p, true), ResultadoLiquidacion::Cambiado);
+    EXPECT_EQ(guion.Mensajes(), QStringList{Cambiado.arg("dado por cobrado")});
+    EXPECT_EQ(ultimoAsiento(), asientos);
+    EXPECT_EQ(deRecibo("3", 124, "ACUCARTERAIMPPENDIENTE").toDouble(), 60);
 }
 
 TEST_F(AccionesRecibo, UnReciboSeEnviaAOtraCartera)
@@ -333,8 +500,10 @@ TEST_F(AccionesRecibo, UnReciboImpagadoAbreOtroEnImpagados)
     EXPECT_EQ(w->TipoDeFila(filaRemesa("3")), cartera::Fila::ReciboImpagado) << "the list is read again";
 
     // Once unpaid, the same choice does nothing.
+    guion.Limpia();
     grid().Select(filaRemesa("3"), 0);
     menu("Recibo Impagado");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
     EXPECT_FALSE(deRecibo("59", 124, "ACUCARTERAIMPORTE", "0004").isValid());
 
     // The debt is owed in the unpaid portfolio.

@@ -57,7 +57,7 @@ TEST_F(DivisasPrueba, ElValorYLaFechaSeGuardanComoSeEscriben)
     QLineEdit *fecha = caja(*v, "MaskEdBox1");
     fecha->setFocus();
     fecha->setCursorPosition(0);
-    QTest::keyClicks(fecha, "1503");
+    QTest::keyClicks(fecha, "15032026");
     QLineEdit *valor = caja(*v, "Text4");
     valor->setFocus();
     QTest::keyClicks(valor, "1234567,1234567");
@@ -68,11 +68,11 @@ TEST_F(DivisasPrueba, ElValorYLaFechaSeGuardanComoSeEscriben)
     const auto r = Divisas::Tabla().Lee("0001");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->value("MONVALOR").toDouble(), 1234567.1234567);
-    EXPECT_EQ(r->value("MONFECHA").toString(), "15/03/____");
+    EXPECT_EQ(r->value("MONFECHA").toString(), "15/03/2026");
 
     escribe(caja(*v, "Text1"), "1");
     EXPECT_EQ(valor->text(), "1234567,1234567");
-    EXPECT_EQ(fecha->displayText(), "15/03/____");
+    EXPECT_EQ(fecha->displayText(), "15/03/2026");
 
     // A value typed as no number is told; the window keeps it.
     lateral(*v, "NUEVA");

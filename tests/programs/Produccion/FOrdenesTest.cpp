@@ -45,6 +45,7 @@
 #include "support/TextoPdf.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
+#include <QTabWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1242,3 +1243,53 @@ TEST_F(Ordenes, ElListadoDeOrdenesSeImprimeEnPdf)
 }
 
 } // namespace
+
+// An operator's day typed as a day and month that is none ("31/02", "32/01")
+// is refused as Enter leaves the cell, naming it: the cell's editor stays
+// open with the typing. A day that is, is taken and counts.
+TEST_F(Ordenes, UnDiaDeOperarioQueNoExisteSeRechaza)
+{
+    ui::DialogosGuion guion;
+    w->show();
+    QApplication::setActiveWindow(w->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    w->Comando(QStringLiteral("NUEVO"));
+    ui::FlexGrid *oper = w->OperGrid();
+    oper->setTextMatrix(1, 0, QStringLiteral("1"));
+    w->OperGrid_AfterEdit(1, 0);
+    for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "08:25"}, {7, "06/03"}}) {
+        oper->setTextMatrix(1, col, QString::fromLatin1(texto));
+        w->OperGrid_AfterEdit(1, col);
+    }
+    const auto teclea = [&](const char *texto) {
+        oper->setFocus();
+        oper->Select(1, 6);
+        for (const char c : std::string(texto))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    // Its tab clicked.
+    auto *pestanas = qobject_cast<QTabWidget *>(oper->parentWidget()->parentWidget());
+    ASSERT_NE(pestanas, nullptr);
+    pestanas->setCurrentWidget(oper);
+    ASSERT_TRUE(oper->isVisible());
+    for (const char *tecleado : {"31/02", "32/01"}) {
+        SCOPED_TRACE(tecleado);
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        teclea(tecleado);
+        EXPECT_EQ(guion.Mensajes(),
+                  QStringList{QStringLiteral("«%1» no es una fecha: escriba el día, el mes y el año que existan, como "
+                                             "15/03/2026.")
+                                  .arg(QString::fromLatin1(tecleado))});
+        ASSERT_TRUE(oper->isEditing());
+        EXPECT_EQ(oper->EditText(), tecleado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(oper->TextMatrix(1, 6), "");
+    }
+    guion.Limpia();
+    teclea("05/03");
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(oper->TextMatrix(1, 6), "05/03");
+    EXPECT_EQ(oper->TextMatrix(1, 8), "00:50"); // 25 minutes on each of two days
+}

@@ -661,3 +661,41 @@ TEST(GastosDeLaOficina, UnGastoSinElIvaQueSuOperacionLlevaNoSeGraba)
 }
 
 } // namespace
+
+// A day that is none typed into the expense's date and left with Enter is
+// refused naming it: the cell's editor stays open with the typing, and the
+// row keeps its day. The expense saved with the day typed next is of that day.
+TEST(GastosDeLaOficina, UnaFechaQueNoExisteSeRechazaEnLaFila)
+{
+    EsDiecinueveDeDiciembre();
+    Gastos oficina;
+    finance::GASTOS *w = oficina.ventana();
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid &g = *w->Grid1();
+    TecleaEnRejilla(g, 1, E::ColTipo, QStringLiteral("111"));
+    TecleaEnRejilla(g, 1, E::ColProveedor, QStringLiteral("2"));
+    ASSERT_EQ(g.TextMatrix(1, E::ColFecha), "19/12/2026");
+    for (const char *tecleado : {"31/02/2026", "99/07/2026"}) {
+        SCOPED_TRACE(tecleado);
+        oficina.guion.Limpia();
+        oficina.guion.Responde(ui::vbOK);
+        TecleaEnRejilla(g, 1, E::ColFecha, QString::fromLatin1(tecleado));
+        EXPECT_EQ(oficina.guion.Mensajes(),
+                  QStringList{QStringLiteral("«%1» no es una fecha: escriba el día, el mes y el año que existan, como "
+                                             "15/03/2026.")
+                                  .arg(QString::fromLatin1(tecleado))});
+        ASSERT_TRUE(g.isEditing());
+        EXPECT_EQ(g.EditText(), tecleado);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(g.TextMatrix(1, E::ColFecha), "19/12/2026");
+    }
+    oficina.guion.Limpia();
+    TecleaEnRejilla(g, 1, E::ColFecha, QStringLiteral("15/03/2026"));
+    oficina.graba(*w, {{E::ColBase, "100"}, {E::ColIva, "01"}});
+    EXPECT_TRUE(oficina.guion.Mensajes().isEmpty()) << oficina.guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(FilasGuardadas(data::BaseComprasFacturas,
+                             QStringLiteral("SELECT ComprasFacturaFecha, ComprasFacturaSuma FROM ComprasFacturaTabla "
+                                            "WHERE ComprasFacturaCanal = 'GS'")),
+              QStringList{"15/03/2026|100"});
+    Oficina::cierra(w);
+}

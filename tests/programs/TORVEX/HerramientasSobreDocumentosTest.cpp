@@ -595,7 +595,7 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
         p.banco = QStringLiteral("9999");
         p.serie = QStringLiteral("00");
         p.fecha = QDate(2026, 6, 25);
-        ASSERT_EQ(finance::LiquidaRecibo(p, true, {}), finance::ResultadoLiquidacion::Liquidado) << mensajes();
+        ASSERT_EQ(finance::LiquidaRecibo(p, true), finance::ResultadoLiquidacion::Liquidado) << mensajes();
     }
     masters::ComiRepresent comisiones;
     FijaAhora(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
@@ -910,8 +910,9 @@ TEST_F(Herramientas, UnPedidoRecibidoNoLiberaLoQueEsDeLaEmpresa)
 // receipts take the same numbers in the same portfolio: what was listed is
 // not those. The receipts' credit wizard refuses its run, naming the listed
 // receipts by their series (it credited the new invoice's); the portfolio's
-// "Pagado" on a row listed before asks and posts nothing (it collected the
-// new invoice's receipt and took it out of the portfolio).
+// "Pagado" on a row listed before tells that its receipt is gone and posts
+// nothing (it collected the new invoice's receipt and took it out of the
+// portfolio).
 TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
 {
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
@@ -969,10 +970,13 @@ TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
     otroPuesto("01", "02");
     ASSERT_EQ(numeros("02"), listados);
     guion().Limpia();
-    guion().Responde(ui::vbYes);
+    guion().Responde(ui::vbOK);
     g.Select(fila, 0);
     RespondeMenu(QStringLiteral("Pagado"), [&] { emit g.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
-    EXPECT_TRUE(guion().Peticiones().isEmpty()) << mensajes();
+    EXPECT_EQ(guion().Mensajes(), QStringList{QStringLiteral("El recibo %1 de la factura 1 de la serie 01 ya no existe: "
+                                                             "otro puesto lo ha quitado desde que se listó. No se ha "
+                                                             "dado por cobrado.")
+                                                  .arg(listados[0])});
     EXPECT_EQ(recibos(1, "02"), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
 }
 

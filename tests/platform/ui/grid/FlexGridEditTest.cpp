@@ -564,6 +564,54 @@ TEST_F(GridEditing, ADateCellRefusesADayThatIsNone)
     EXPECT_EQ(guion.Peticiones().size(), 1);
 }
 
+// A masked date cell, of a whole date or of a day and month, judges what
+// was typed as Enter ends it: a day that is none is refused naming it, the
+// editor stays open with the typing and the cell keeps what it held; a day
+// typed short over the blanks is kept whole; an untouched mask passes.
+TEST_F(GridEditing, AMaskedDateCellRefusesADayThatIsNone)
+{
+    const struct {
+        const char *mascara, *tenia, *tecleado;
+        const char *rechazo; // what the message names, nullptr: taken
+        const char *queda;   // the cell's text after Enter
+    } casos[] = {
+        {"99/99/9999", "01/01/2024", "31022024", "31/02/2024", "01/01/2024"},
+        {"99/99/9999", "01/01/2024", "99072024", "99/07/2024", "01/01/2024"},
+        {"99/99/9999", "01/01/2024", "29022024", nullptr, "29/02/2024"},
+        {"99/99/9999", "", "1/3/2024", nullptr, "01/03/2024"},
+        {"99/99/9999", "", "1/", "1 /  /", ""},
+        {"##/##", "01/01", "3102", "31/02", "01/01"},
+        {"##/##", "01/01", "2902", nullptr, "29/02"},
+    };
+    torvex::ui::DialogosGuion guion;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.tecleado);
+        grid.setColEditMask(3, QString::fromLatin1(c.mascara));
+        grid.setTextMatrix(1, 3, QString::fromLatin1(c.tenia));
+        grid.Select(1, 3);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid.isEditing());
+        key(Qt::Key_Home);
+        guion.Limpia();
+        guion.Responde(torvex::ui::vbOK);
+        type(QString::fromLatin1(c.tecleado));
+        key(Qt::Key_Return);
+        if (c.rechazo) {
+            ASSERT_EQ(guion.Peticiones().size(), 1);
+            EXPECT_EQ(guion.Ultima().texto.toStdString(),
+                      "«" + std::string(c.rechazo)
+                          + "» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.");
+            EXPECT_TRUE(grid.isEditing());
+            EXPECT_EQ(grid.EditText(), c.rechazo);
+            key(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+            EXPECT_FALSE(grid.isEditing());
+        }
+        EXPECT_EQ(grid.TextMatrix(1, 3), c.queda);
+    }
+}
+
 TEST_F(GridEditing, LockedHiddenAndFixedCellsNeverOpenAnEditor)
 {
     QSignalSpy before(&grid, &FlexGrid::BeforeEdit);
