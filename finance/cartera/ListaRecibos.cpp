@@ -4,6 +4,7 @@
 #include "data/companias/FormasPago.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/compras/ComprasFacturas.h"
+#include "finance/cartera/AccionesRecibo.h"
 #include "finance/cartera/ReciboListado.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/dao/Error.h"
@@ -41,10 +42,6 @@ ReciboPendiente::Pago pagoDeFactura(double factura, const QString &serie)
     return ReciboPendiente::Pago::Ninguno;
 }
 
-} // namespace
-
-namespace {
-
 ReciboPendiente reciboDe(const dao::Recordset &q)
 {
     ReciboPendiente r;
@@ -62,17 +59,6 @@ ReciboPendiente reciboDe(const dao::Recordset &q)
     r.pendiente = q.value("ACUCARTERAIMPPENDIENTE").toDouble();
     r.huella = HuellaRecibo(q);
     return r;
-}
-
-// The receipt of the key, positioned on: of its invoice's series too, the
-// key alone may be another invoice's now.
-bool buscaRecibo(const QString &ejercicio, const QString &codigoCartera, double factura, const QString &numero,
-                 const QString &serie)
-{
-    return data::BuscaFila(data::RsACUCARTERATABLA, QStringLiteral("ACUCARTERINDICE"),
-                           {ejercicio.trimmed(), codigoCartera, factura, numero.trimmed()}) &&
-           data::RsACUCARTERATABLA->value("ACUCARTERACANAL").toString().trimmed().compare(
-               serie.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -105,7 +91,7 @@ std::optional<ReciboPendiente> LeeReciboPendiente(const QString &ejercicio, cons
                                                   double factura, const QString &numero, const QString &serie)
 {
     try {
-        if (buscaRecibo(ejercicio, codigoCartera, factura, numero, serie))
+        if (ReleeRecibo({ejercicio, codigoCartera, factura, numero, serie}).isEmpty())
             return reciboDe(*data::RsACUCARTERATABLA);
     } catch (const dao::Error &) {
         // unreadable: as if gone
@@ -118,9 +104,7 @@ bool BorraRecibo(const QString &ejercicio, const QString &codigoCartera, double 
 {
     try {
         dao::UnitOfWork trabajo(data::BaseRecibosCartera);
-        const QString cambio = buscaRecibo(ejercicio, codigoCartera, factura, numero, serie)
-                                   ? CambioDesdeLaLista(listado, *data::RsACUCARTERATABLA)
-                                   : YaNoExiste;
+        const QString cambio = ReleeRecibo({ejercicio, codigoCartera, factura, numero, serie, listado});
         if (!cambio.isEmpty()) {
             trabajo.rollback();
             AvisaReciboCambiado(NombreRecibo(numero, factura, serie), cambio, QStringLiteral("eliminado"));
