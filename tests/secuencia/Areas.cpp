@@ -176,7 +176,7 @@ std::vector<Area> areas()
                       QStringLiteral("exporta la contabilidad"), QStringLiteral("fichero de una remesa"),
                       QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
                       QStringLiteral("cambia la opción de coste"),
-                      QStringLiteral("da de alta la cuenta de cobros por banco")},
+                      QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos")},
                      {QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
                       QStringLiteral("borra factura"), QStringLiteral("nueva factura de compra"),
                       QStringLiteral("nuevo albarán de compra"), QStringLiteral("remesa"), QStringLiteral("gasto"),
