@@ -247,6 +247,18 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
                 if (filas[i]->v.count(importe))
                     nuevas[i][importe] = c[i];
         }
+        // A line's quotas are its amount at its rates, kept unrounded: they
+        // follow the amount converted, so that they stay its rates' (4,914
+        // converted alone came back from 818 pesetas as 4,92).
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const auto antes = filas[i]->v.find(importe);
+            if (antes == filas[i]->v.end() || antes->second == 0 || !nuevas[i].count(importe))
+                continue;
+            const double razon = nuevas[i].at(importe) / antes->second;
+            for (const char *c : {"CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar"})
+                if (const auto q = filas[i]->v.find(pl + QLatin1String(c)); q != filas[i]->v.end())
+                    nuevas[i][q->first] = q->second * razon;
+        }
         for (size_t i = 0; i < filas.size(); ++i)
             escribe(b, t.Lineas(), filas[i]->id, cambios(*filas[i], nuevas[i]));
     }

@@ -15,11 +15,12 @@ namespace {
 
 using E = Elecciones;
 
-// Invoice 1 of customer 44, who pays in one receipt: 2 × article 0000000002 at 47,25.
-Paso factura(const QDate &dia)
+// An invoice of the customer (44 unless told), who pays in one receipt:
+// 2 × article 0000000002 at 47,25.
+Paso factura(const QDate &dia, const char *cliente = "0000000044")
 {
     return PasoFijo("nueva factura", dia,
-                    {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {{"cliente", cliente}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
                      {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
                      {"con descuento general", "no"}});
 }
@@ -59,5 +60,20 @@ TEST(Herramientas, ElAbonoDeRecibosAbonaLoMarcadoYNadaMas)
         {"ninguno marcado", {factura(d1), abona("no", "no")}, {Resultado::Hecho, Resultado::Rechazado}},
         {"abonado y en la cartera", {factura(d1), abona("sí", "no")}, hechos},
         {"abonado y borrado", {factura(d1), abona("sí", "sí")}, hechos},
+    });
+}
+
+// The company converted to pesetas and back from its menu: in pesetas each
+// total is its euros at 166,386 and its receipts add up to it; back in euros
+// each document and receipt reads as before, and so does each line of a
+// customer who pays the surcharge: 94,50 at 5,2 % is 4,91 (each line's
+// quotas were converted alone, 4,914 to 818 pesetas, and came back as 4,92).
+TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
+{
+    const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const std::vector<Resultado> hechos{Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"el recargo de una línea", {factura(d1, "0000000045"), PasoFijo("convierte a pesetas y vuelve a euros", d2, {})},
+         hechos},
     });
 }
