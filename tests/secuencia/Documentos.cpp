@@ -337,7 +337,10 @@ QByteArray huella(const DocumentoGuardado &d, bool conOrigen)
         s << k.tipo << k.base << k.porIva << k.cuota << k.porRecargo << k.recargo << k.irpf;
     for (const LineaGuardada &l : d.lineas)
         s << l.linea << l.articulo << l.almacen << l.cuenta << l.cantidad << l.precio << l.descuento << l.descuento2
-          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva
+          << l.iva << l.porRecargo << l.irpf << l.importe
+          // Kept unrounded: a currency converted there and back leaves them
+          // off in their last digits, and writes nothing.
+          << Redondea(l.cuotaDesc, 6) << Redondea(l.cuotaIva, 6) << l.regIva
           << (conOrigen ? l.docuViene : 0.0);
     return h;
 }

@@ -129,7 +129,12 @@ Resultado abonaRecibos(Contexto &c)
         for (int f = 1; f < lista->Rows(); ++f) {
             const ClaveRecibo k{lista->CellData(f, 0).toString().trimmed().toUpper(),
                                 lista->TextMatrix(f, 0).trimmed().toDouble(), lista->TextMatrix(f, 2).trimmed()};
-            if (!c.Moneda(QStringLiteral("abona %1").arg(nombreDe(k)), 60))
+            // A remitted receipt credited here stays pending in its
+            // remittance and on the risk account it posted to: not drawn
+            // until the wizard takes it off its remittance as the portfolio does.
+            const QString remesa = lista->TextMatrix(f, 5).trimmed();
+            if ((!remesa.isEmpty() && remesa != QLatin1String("0")) ||
+                !c.Moneda(QStringLiteral("abona %1").arg(nombreDe(k)), 60))
                 continue;
             lista->Select(f, 6);
             QTest::keyClick(lista, Qt::Key_Space);
