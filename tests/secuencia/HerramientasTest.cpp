@@ -75,5 +75,16 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
     cuadran({
         {"el recargo de una línea", {factura(d1, "0000000045"), PasoFijo("convierte a pesetas y vuelve a euros", d2, {})},
          hechos},
+        // A ticket's price without VAT, 15,00 / 1,21, stays 12,396...: the
+        // closing's invoice line is the ticket's (it came back as 12,40).
+        {"el precio de un ticket",
+         CasoDeTexto(QStringLiteral(
+             "caja: venta con tarjeta|13/10/2026|toma el saldo propuesto=no|saldo de apertura=16|líneas=1|"
+             "artículo=0000000002|cantidad=3|con descuento=sí|descuento=10|teclea de más=no|"
+             "elige la forma con el tabulador=sí\n"
+             "convierte a pesetas y vuelve a euros|13/10/2026\n"
+             "caja: tickets de un artículo y cierre|28/10/2026|tickets=1|saldo de apertura=146|"
+             "toma el saldo propuesto=sí|ticket=0000000004×1")),
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
