@@ -247,6 +247,27 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
                 if (filas[i]->v.count(importe))
                     nuevas[i][importe] = c[i];
         }
+        // A line's quotas are its amount at its rates, kept unrounded: they
+        // follow the amount converted, so that they stay its rates' (4,914
+        // converted alone came back from 818 pesetas as 4,92).
+        // A till line's price without VAT is its price with VAT over its
+        // rate, unrounded: it follows that price converted (15,00 / 1,21
+        // came back as 12,40).
+        const QString precio = pl + QStringLiteral("Precio"), tpv = pl + QStringLiteral("PrecioTPV");
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const auto conIva = filas[i]->v.find(tpv);
+            if (conIva != filas[i]->v.end() && conIva->second != 0 && filas[i]->v.count(precio))
+                nuevas[i][precio] = filas[i]->v.at(precio) * nuevas[i].at(tpv) / conIva->second;
+        }
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const auto antes = filas[i]->v.find(importe);
+            if (antes == filas[i]->v.end() || antes->second == 0 || !nuevas[i].count(importe))
+                continue;
+            const double razon = nuevas[i].at(importe) / antes->second;
+            for (const char *c : {"CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar"})
+                if (const auto q = filas[i]->v.find(pl + QLatin1String(c)); q != filas[i]->v.end())
+                    nuevas[i][q->first] = q->second * razon;
+        }
         for (size_t i = 0; i < filas.size(); ++i)
             escribe(b, t.Lineas(), filas[i]->id, cambios(*filas[i], nuevas[i]));
     }

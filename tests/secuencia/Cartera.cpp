@@ -179,30 +179,43 @@ void CarteraCuadra(const std::map<QString, qint64> &saldo, std::vector<Fallo> &f
     // party's line of that amount on the side of a collection.
     if (!Abierta(data::BaseApuntes))
         return;
-    std::map<QString, std::pair<qint64, qint64>> lineas; // entry -> its line 1's debit, its line 2's credit
+    // Entry -> its line 1's debit, and the credits of the lines after it: a
+    // run of the receipts' credit wizard collects several receipts in one
+    // entry, a line each.
+    std::map<QString, std::pair<qint64, std::vector<qint64>>> lineas;
     Filas(data::BaseApuntes,
-          QStringLiteral("SELECT NumeroAsiento, NumeroLinea, DebeAsiento, HaberAsiento FROM lineaapunte WHERE NumeroLinea "
-                         "IN ('00001', '00002')"),
+          QStringLiteral("SELECT NumeroAsiento, NumeroLinea, DebeAsiento, HaberAsiento FROM lineaapunte"),
           [&](dao::Recordset &r) {
               auto &l = lineas[Texto(r.value(0))];
               if (Texto(r.value(1)) == QLatin1String("00001"))
                   l.first += Centimos(Numero(r.value(2)) / data::PesetasPorEuro);
               else
-                  l.second += Centimos(Numero(r.value(3)) / data::PesetasPorEuro);
+                  l.second.push_back(Centimos(Numero(r.value(3)) / data::PesetasPorEuro));
           });
     Filas(data::BaseRecibosCartera,
           QStringLiteral("SELECT LIQUIASIENTO, LIQUILADO, LIQUIIMPORTE, LIQUIFACTURA, LIQUINUMRECIBO FROM "
-                         "RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ?"),
+                         "RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIOASIENTO = ? ORDER BY LIQUIASIENTO, rowid"),
           [&](dao::Recordset &r) {
               const bool compra = Texto(r.value(1)) == QLatin1String("C");
               const auto l = lineas.find(Texto(r.value(0)));
-              const qint64 enDiario = l == lineas.end() ? 0 : compra ? l->second.first : l->second.second;
-              if (enDiario != Centimos(Numero(r.value(2))))
+              const qint64 cobrado = Centimos(Numero(r.value(2)));
+              qint64 enDiario = 0;
+              if (l != lineas.end() && compra)
+                  enDiario = l->second.first;
+              else if (l != lineas.end()) {
+                  // Each collection takes a line of its own.
+                  std::vector<qint64> &abonos = l->second.second;
+                  const auto a = std::find(abonos.begin(), abonos.end(), cobrado);
+                  enDiario = a != abonos.end() ? cobrado : abonos.empty() ? 0 : abonos.front();
+                  if (a != abonos.end())
+                      abonos.erase(a);
+              }
+              if (enDiario != cobrado)
                   f.push_back({QStringLiteral("liquidacion-diario"),
                                QStringLiteral("El cobro anotado del recibo %1 de la factura %2 (%3) no está en su "
                                               "asiento %4 del diario, que dice %5")
                                    .arg(Texto(r.value(4)), QString::number(qint64(Numero(r.value(3)))),
-                                        Euros(Centimos(Numero(r.value(2)))), Texto(r.value(0)), Euros(enDiario))});
+                                        Euros(cobrado), Texto(r.value(0)), Euros(enDiario))});
           },
           {EjercicioAbierto()});
 }

@@ -336,8 +336,12 @@ QByteArray huella(const DocumentoGuardado &d, bool conOrigen)
     for (const ClaseGuardada &k : d.clases)
         s << k.tipo << k.base << k.porIva << k.cuota << k.porRecargo << k.recargo << k.irpf;
     for (const LineaGuardada &l : d.lineas)
-        s << l.linea << l.articulo << l.almacen << l.cuenta << l.cantidad << l.precio << l.descuento << l.descuento2
-          << l.iva << l.porRecargo << l.irpf << l.importe << l.cuotaDesc << l.cuotaIva << l.regIva
+        // A till's price and the quotas are kept unrounded: a currency
+        // converted there and back leaves them off in their last digits,
+        // and writes nothing.
+        s << l.linea << l.articulo << l.almacen << l.cuenta << l.cantidad << Redondea(l.precio, 6) << l.descuento
+          << l.descuento2 << l.iva << l.porRecargo << l.irpf << l.importe << Redondea(l.cuotaDesc, 6)
+          << Redondea(l.cuotaIva, 6) << l.regIva
           << (conOrigen ? l.docuViene : 0.0);
     return h;
 }

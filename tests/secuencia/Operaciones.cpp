@@ -93,6 +93,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeLecturas(v);
         AnadeComisiones(v);
         AnadeSalidas(v);
+        AnadeHerramientas(v);
         AnadeCierreDeCompras(v);
         return v;
     }();

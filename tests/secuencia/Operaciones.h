@@ -69,6 +69,7 @@ void AnadeOtroPuesto(std::vector<Operacion> &ops);
 void AnadeLecturas(std::vector<Operacion> &ops);
 void AnadeComisiones(std::vector<Operacion> &ops);
 void AnadeSalidas(std::vector<Operacion> &ops);
+void AnadeHerramientas(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

@@ -167,6 +167,11 @@ QString ConceptoAbono(const QStringList &facturas, int anchura)
 ResultadoAbono AbonaRecibos(const PeticionAbono &p)
 {
     ResultadoAbono r;
+    // A run of no receipts would post an entry of nothing and spend its number.
+    if (p.recibos.empty()) {
+        r.motivo = QStringLiteral("Marque en la lista los recibos que desea abonar.");
+        return r;
+    }
     const QString banco = p.banco.trimmed().left(4).trimmed();
     try {
         dao::UnitOfWork trabajo(finance::FicherosDeCartera());

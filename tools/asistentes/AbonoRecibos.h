@@ -64,8 +64,8 @@ QString ConceptoAbono(const QStringList &facturas, int anchura = 255);
 // Each receipt is read again inside the unit and the amounts come from what
 // is stored, never from the list's text; when any differs from what was
 // listed the whole run is refused and those receipts are named. Nothing is
-// written when the bank or an account is missing, a line is refused or the
-// engine fails.
+// written when no receipt is ticked, the bank or an account is missing, a
+// line is refused or the engine fails.
 ResultadoAbono AbonaRecibos(const PeticionAbono &peticion);
 
 } // namespace torvex::tools

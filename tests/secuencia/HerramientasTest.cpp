@@ -1,0 +1,90 @@
+// The tools' roads written out: each case on a fresh company, the books and
+// each tool's own reading holding after every step.
+
+#include "secuencia/Secuencia.h"
+
+#include "session/inicio/EstadoSesion.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::secuencia;
+
+namespace {
+
+using E = Elecciones;
+
+// An invoice of the customer (44 unless told), who pays in one receipt:
+// 2 × article 0000000002 at 47,25.
+Paso factura(const QDate &dia, const char *cliente = "0000000044")
+{
+    return PasoFijo("nueva factura", dia,
+                    {{"cliente", cliente}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                     {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                     {"con descuento general", "no"}});
+}
+
+struct Caso {
+    const char *nombre;
+    std::vector<Paso> pasos;
+    std::vector<Resultado> resultados;
+};
+
+void cuadran(const std::vector<Caso> &casos)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.resultados, c.resultados) << i.relato.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+// The receipts' credit wizard: a receipt credited stays paid, or goes with
+// its collection recorded; finished with none ticked it posts nothing (it
+// posted an entry of 0,00 to the bank and sent it to the export).
+TEST(Herramientas, ElAbonoDeRecibosAbonaLoMarcadoYNadaMas)
+{
+    const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const auto abona = [&](const char *marca, const char *borra) {
+        return PasoFijo("abona recibos", d2,
+                        {{"cliente", "0000000044"}, {"banco", "0002"}, {"los borra", borra},
+                         {"abona el recibo 1 de la factura 00/1", marca}});
+    };
+    const std::vector<Resultado> hechos{Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"ninguno marcado", {factura(d1), abona("no", "no")}, {Resultado::Hecho, Resultado::Rechazado}},
+        {"abonado y en la cartera", {factura(d1), abona("sí", "no")}, hechos},
+        {"abonado y borrado", {factura(d1), abona("sí", "sí")}, hechos},
+    });
+}
+
+// The company converted to pesetas and back from its menu: in pesetas each
+// total is its euros at 166,386 and its receipts add up to it; back in euros
+// each document and receipt reads as before, and so does each line of a
+// customer who pays the surcharge: 94,50 at 5,2 % is 4,91 (each line's
+// quotas were converted alone, 4,914 to 818 pesetas, and came back as 4,92).
+TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
+{
+    const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const std::vector<Resultado> hechos{Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"el recargo de una línea", {factura(d1, "0000000045"), PasoFijo("convierte a pesetas y vuelve a euros", d2, {})},
+         hechos},
+        // A ticket's price without VAT, 15,00 / 1,21, stays 12,396...: the
+        // closing's invoice line is the ticket's (it came back as 12,40).
+        {"el precio de un ticket",
+         CasoDeTexto(QStringLiteral(
+             "caja: venta con tarjeta|13/10/2026|toma el saldo propuesto=no|saldo de apertura=16|líneas=1|"
+             "artículo=0000000002|cantidad=3|con descuento=sí|descuento=10|teclea de más=no|"
+             "elige la forma con el tabulador=sí\n"
+             "convierte a pesetas y vuelve a euros|13/10/2026\n"
+             "caja: tickets de un artículo y cierre|28/10/2026|tickets=1|saldo de apertura=146|"
+             "toma el saldo propuesto=sí|ticket=0000000004×1")),
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+    });
+}
