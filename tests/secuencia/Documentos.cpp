@@ -844,14 +844,21 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
         if (!d.Factura())
             continue;
         const Clave clave{data::LadoRecibos(d.Compra()), d.serie, d.numero};
+        // The method typed in its header, where the check typed one.
+        const auto tecleada = FormasTecleadas().find({ejercicio, d.tipo, d.serie, d.numero});
+        const QString forma = tecleada == FormasTecleadas().end() ? d.forma : tecleada->second;
+        if (forma != d.forma)
+            f.push_back({QStringLiteral("forma-de-pago"),
+                         QStringLiteral("%1 de %2 guarda la forma de pago %3 y se le tecleó la %4")
+                             .arg(Mayuscula(d.Nombre()), d.tercero, d.forma, forma)});
         const auto e = emitidos.find(clave);
         const qint64 emitido = e == emitidos.end() ? 0 : e->second.first;
         const int recibos = e == emitidos.end() ? 0 : e->second.second;
-        if (!enCartera.count(d.forma)) {
+        if (!enCartera.count(forma)) {
             if (recibos > 0)
                 f.push_back({QStringLiteral("factura-recibos"),
                              QStringLiteral("%1, sin cartera en su forma de pago %2, tiene %3 recibos")
-                                 .arg(Mayuscula(d.Nombre()), d.forma, QString::number(recibos))});
+                                 .arg(Mayuscula(d.Nombre()), forma, QString::number(recibos))});
             continue;
         }
         const auto q = quitados.find(clave);
@@ -868,7 +875,7 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
         if (tocadas.count(clave) || quitado != 0 ||
             antes.count({ejercicio, std::get<0>(clave), std::get<1>(clave), std::get<2>(clave)}))
             continue;
-        const auto p = formas.find(d.forma);
+        const auto p = formas.find(forma);
         // An invoice of nothing leaves none.
         const std::vector<std::pair<QDate, qint64>> debidos =
             debido == 0 ? std::vector<std::pair<QDate, qint64>>{}
@@ -886,7 +893,7 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
             };
             f.push_back({QStringLiteral("recibo-vencimiento"),
                          QStringLiteral("%1 de %2 del %3, con la forma de pago %4: sus recibos son %5 y sus plazos dan %6")
-                             .arg(Mayuscula(d.Nombre()), d.tercero, d.fecha.toString(QStringLiteral("dd/MM/yyyy")), d.forma,
+                             .arg(Mayuscula(d.Nombre()), d.tercero, d.fecha.toString(QStringLiteral("dd/MM/yyyy")), forma,
                                   texto(hay), texto(debidos))});
         }
     }

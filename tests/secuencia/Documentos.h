@@ -172,6 +172,10 @@ bool DeCuotas(const QString &ejercicio, const DocumentoGuardado &d);
 // A document made of those rows, named with its year: another
 // workstation's, as its step recorded them, in whatever year it works.
 void RegistraLlevadasDe(const ClaveDeRegistro &clave, std::vector<std::optional<Procedencia>> filas);
+// The payment method the check typed in an invoice's header, by the same
+// key (a return's kind FACT): its receipts are that method's, whatever the
+// party's card says. A document deleted loses it.
+std::map<ClaveDeRegistro, QString> &FormasTecleadas();
 // A document deleted: it holds nothing, and the lines that came from it
 // come from where its own came from, or from nowhere.
 void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});

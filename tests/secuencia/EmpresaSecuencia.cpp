@@ -485,7 +485,7 @@ void columnaDeAlmacen()
 }
 
 // Posted invoices may be corrected, on both sides: ticked in the company
-// window as the refusal to correct one says.
+// window as the refusal to correct one says; a second series is added there.
 void permiteCorregirFacturas()
 {
     session::EMPRESA e;
@@ -502,6 +502,9 @@ void permiteCorregirFacturas()
             ++marcadas;
         }
     ASSERT_EQ(marcadas, 2);
+    // The counter's series beside the main one, as the office adds it.
+    e.Caja(QStringLiteral("Text23"))->setText(QStringLiteral("01"));
+    e.Caja(QStringLiteral("Text24"))->setText(QStringLiteral("Mostrador"));
     e.Comando(QStringLiteral("GRABAR"));
 }
 
@@ -671,6 +674,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     TasasDadas().clear();
     FilasCopiadas().clear();
     FacturasImportadas().clear();
+    FormasTecleadas().clear();
     abierta_ = true;
 }
 
@@ -717,7 +721,7 @@ std::function<void()> EmpresaSecuencia::Registros()
     // Every record Abre() clears, as it stands now.
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
-            importadas = FacturasImportadas()] {
+            importadas = FacturasImportadas(), formas = FormasTecleadas()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
@@ -725,6 +729,7 @@ std::function<void()> EmpresaSecuencia::Registros()
         TasasDadas() = tasas;
         FilasCopiadas() = copiadas;
         FacturasImportadas() = importadas;
+        FormasTecleadas() = formas;
     };
 }
 

@@ -169,10 +169,17 @@ void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numer
         i->second.erase(i->second.begin() + (fila - 1));
 }
 
+std::map<ClaveDeRegistro, QString> &FormasTecleadas()
+{
+    static std::map<ClaveDeRegistro, QString> f;
+    return f;
+}
+
 void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio)
 {
     Registro &r = RegistroDeOrigenes();
     const ClaveDeRegistro k = clave(tipo, serie, numero, ejercicio);
+    FormasTecleadas().erase(k);
     std::vector<std::optional<Procedencia>> suyas;
     if (const auto i = r.find(k); i != r.end()) {
         suyas = std::move(i->second);

@@ -99,6 +99,12 @@ QString Escritorio::Serie() const
     return t ? t->Text().trimmed() : QString();
 }
 
+bool Escritorio::OfreceSerie(const QString &serie) const
+{
+    ui::CommandBarTool *t = principal_->Tool(QStringLiteral("CANAL"));
+    return t && t->combo() && t->combo()->findText(serie) >= 0;
+}
+
 void Escritorio::Serie(const QString &serie)
 {
     Recoge();

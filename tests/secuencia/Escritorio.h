@@ -52,6 +52,8 @@ public:
     // picks it (typed when the list does not hold it yet).
     QString Serie() const;
     void Serie(const QString &serie);
+    // Whether the main bar's series list offers it (the open year's counters).
+    bool OfreceSerie(const QString &serie) const;
 
     // Windows left over (a failed step) closed, the main bar given back.
     void Recoge();

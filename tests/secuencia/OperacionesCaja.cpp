@@ -924,6 +924,9 @@ public:
         return g->Row() == fila && g->Col() == col;
     }
 
+    // The cash the check says the open session holds, in cents.
+    static qint64 EfectivoDeLaSesion() { return dineroDeLasSesiones()[sesionActiva()].Efectivo(); }
+
     // F4: money put into the drawer or taken out of it, its group's code
     // typed ("1" puts in, "2" takes out), what for, how much, "Guardar";
     // the window left once its list shows it. False when it does not.
@@ -949,13 +952,33 @@ public:
             }
             d->reject();
         });
-        // Cash never comes out of the drawer beyond what it holds.
+        // Cash never comes out of the drawer beyond what it holds: that
+        // withdrawal is refused, naming the cash the check says is there;
+        // what the drawer covers goes through.
         const qint64 hay = dineroDeLasSesiones()[sesionActiva()].Efectivo();
+        const qsizetype vistos = c_.usuario.Vistos().size();
         tecla(venta_.get(), Qt::Key_F4);
         activa();
-        if (listado && grupo == QLatin1String("2") && CentimosLeidos(cantidad) > hay)
+        const bool demasiado = grupo == QLatin1String("2") && CentimosLeidos(cantidad) > hay;
+        if (listado && demasiado)
             c_.Falla(QStringLiteral("caja-movimientos"),
                      QStringLiteral("F4 saca %1 de un cajón que tiene %2").arg(cantidad, comoEnLaCaja(hay)));
+        if (!listado && demasiado) {
+            const QString dicho = QStringLiteral("En el cajón hay %1 € en efectivo: no se pueden sacar %2 €")
+                                      .arg(comoEnLaCaja(hay), comoEnLaCaja(CentimosLeidos(cantidad)));
+            bool visto = false;
+            for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)
+                visto = visto || c_.usuario.Vistos()[i].contains(dicho);
+            if (!visto)
+                c_.Falla(QStringLiteral("caja-movimientos"),
+                         QStringLiteral("F4 no saca %1 de un cajón que tiene %2 sin decir «%3»")
+                             .arg(cantidad, comoEnLaCaja(hay), dicho));
+        }
+        if (!listado && !demasiado)
+            c_.Falla(QStringLiteral("caja-movimientos"),
+                     QStringLiteral("F4 no graba %1 %2 con %3 en el cajón")
+                         .arg(grupo == QLatin1String("2") ? QStringLiteral("la salida de") : QStringLiteral("la entrada de"),
+                              cantidad, comoEnLaCaja(hay)));
         if (listado)
             dineroDeLasSesiones()[sesionActiva()].movimientos.push_back(
                 {concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad)});
@@ -1962,9 +1985,16 @@ Resultado movimientoDeCaja(Contexto &c)
 {
     respuestasDeLaCaja(c);
     const bool sale = c.Moneda(QStringLiteral("sale de la caja"), 60);
-    const QString cantidad = importe(c.Entre(QStringLiteral("importe en céntimos"), 100, 5000) / 100.0);
+    QString cantidad = importe(c.Entre(QStringLiteral("importe en céntimos"), 100, 5000) / 100.0);
+    // Now and then more than the drawer holds, by the check's own record of
+    // the session: the till refuses it.
+    const std::optional<int> deMas = sale && c.MonedaNueva(QStringLiteral("más de lo que hay"), 30)
+                                         ? std::optional<int>(c.Entre(QStringLiteral("de más en céntimos"), 1, 2000))
+                                         : std::nullopt;
     const QString concepto = sale ? QStringLiteral("Pago al fontanero") : QStringLiteral("Cambio del banco");
     return enLaCaja(c, [&](Caja &k) {
+        if (deMas)
+            cantidad = importe((std::max<qint64>(0, k.EfectivoDeLaSesion()) + *deMas) / 100.0);
         c.Cuenta(QStringLiteral("F4: %1, %2").arg(concepto, cantidad));
         if (!k.movimiento(sale ? QStringLiteral("2") : QStringLiteral("1"), concepto, cantidad))
             c.Cuenta(QStringLiteral("no se lista"));

@@ -248,6 +248,61 @@ void recibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
                         .arg(recibo, QString::number(qint64(numero)), cartera));
 }
 
+// The series a sales invoice of the step is made in, while it is not the
+// main one: the main bar shows it meanwhile.
+QString &serieDeLaVenta()
+{
+    static QString s;
+    return s;
+}
+
+// Now and then the office makes an invoice in the counter's series 01, the
+// main bar switched to it and back, in a year whose counters have it. Drawn from a copy of the step's seed
+// further on, so that a step that makes none draws as it did.
+class EnLaSerie01
+{
+public:
+    EnLaSerie01(Contexto &c, const QString &tipo) : c_(c)
+    {
+        if (tipo != QLatin1String("FACT"))
+            return;
+        bool en01 = false;
+        if (const std::optional<QString> f = c.SoloFijada(QStringLiteral("en la serie 01")))
+            en01 = *f == QStringLiteral("sí");
+        else if (c.fijas.empty()) {
+            Azar copia = c.azar;
+            copia.discard(1000);
+            en01 = std::uniform_int_distribution<int>(1, 100)(copia) <= 12;
+            c.Anota(QStringLiteral("en la serie 01"), en01 ? QStringLiteral("sí") : QStringLiteral("no"));
+        }
+        if (!en01)
+            return;
+        // A new year's counters hold the default series alone until the
+        // office adds the others again.
+        if (!c.escritorio.OfreceSerie(QStringLiteral("01"))) {
+            c.Cuenta(QStringLiteral("la barra no ofrece la serie 01"));
+            return;
+        }
+        antes_ = c.escritorio.Serie();
+        c.Cuenta(QStringLiteral("con la serie 01 en la barra"));
+        c.escritorio.Serie(QStringLiteral("01"));
+        serieDeLaVenta() = QStringLiteral("01");
+    }
+    ~EnLaSerie01()
+    {
+        if (antes_.isNull())
+            return;
+        serieDeLaVenta().clear();
+        c_.escritorio.Serie(antes_);
+    }
+    EnLaSerie01(const EnLaSerie01 &) = delete;
+    EnLaSerie01 &operator=(const EnLaSerie01 &) = delete;
+
+private:
+    Contexto &c_;
+    QString antes_;
+};
+
 // The customer's or supplier's code typed in the header, short or whole,
 // and Enter.
 void tecleaTercero(Contexto &c, documents::IMFAC *w, const QString &tercero)
@@ -261,6 +316,40 @@ void tecleaTercero(Contexto &c, documents::IMFAC *w, const QString &tercero)
     if (corta)
         CodigoCompleto(c, esCompra(w->Doc().TipoDocumento) ? QStringLiteral("proveedor") : QStringLiteral("cliente"),
                        tecleado, w->cText72->text(), tercero);
+}
+
+// The payment method of the party's card, as its window keeps it.
+QString formaDeLaFicha(bool compra, const QString &tercero)
+{
+    QString forma;
+    Filas(compra ? data::BaseProveedores : data::BaseClientes,
+          compra ? QStringLiteral("SELECT ProvFormaPagoCodigo FROM ProveedoresTabla WHERE ProvCodigo = ?")
+                 : QStringLiteral("SELECT CliFormaPagoCodigo FROM ClientesTabla WHERE CliCodigo = ?"),
+          [&](dao::Recordset &r) { forma = Texto(r.value(0)); }, {tercero});
+    return forma;
+}
+
+// Now and then an invoice is paid by a method of its own, typed over the
+// card's in the header's F. Pago and left with Tab: cash, or one of
+// instalments (a purchase's also the promissory note). Its code, when typed.
+std::optional<QString> formaPropia(Contexto &c, documents::IMFAC *w, const QString &tipo, const QString &tercero)
+{
+    if (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO") && tipo != QLatin1String("CFAC"))
+        return std::nullopt;
+    if (!c.MonedaNueva(QStringLiteral("forma de pago propia"), 20))
+        return std::nullopt;
+    const QString ficha = formaDeLaFicha(esCompra(tipo), tercero);
+    QStringList otras;
+    for (const char *f : {"0001", "0008", "0009", "0010"})
+        if (QString::fromLatin1(f) != ficha && (esCompra(tipo) || qstrcmp(f, "0010") != 0))
+            otras << QString::fromLatin1(f);
+    const QString forma = c.Uno(QStringLiteral("forma de pago"), otras);
+    c.Cuenta(QStringLiteral("F. Pago %1 (la ficha dice %2)").arg(forma, ficha));
+    w->cText8->setFocus();
+    w->cText8->selectAll();
+    test::teclea(forma);
+    test::pulsa(Qt::Key_Tab);
+    return forma;
 }
 
 // After the lines, back to the header as a person goes: a click in the
@@ -307,6 +396,7 @@ void vuelveALaCabecera(Contexto &c, documents::IMFAC *w, const QDate &dia)
 Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
 {
     const bool compra = esCompra(tipo);
+    const EnLaSerie01 serie(c, tipo);
     documents::IMFAC *w = c.escritorio.Documento(tipo);
     if (!w)
         return Resultado::Nada;
@@ -352,10 +442,17 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
     // A supplier's prompt payment, typed in the same box.
     if (compra && tercero != Maestros::Arrendador() && c.MonedaNueva(QStringLiteral("con pronto pago"), 20))
         descuentoGeneral(c, w);
+    const std::optional<QString> forma = formaPropia(c, w, tipo, tercero);
     const bool hecho = graba(c, w);
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado con el nº %1, total %2").arg(numeroMostrado(w), w->cText69->text()));
         recibosDeCompraEnSuCartera(c, tipo, w->cText61->text().toDouble());
+        const ClaveDeRegistro k{EjercicioAbierto(), tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo,
+                                SerieDe(tipo), w->cText61->text().toDouble()};
+        if (forma)
+            FormasTecleadas()[k] = *forma;
+        else
+            FormasTecleadas().erase(k);
     }
     Escritorio::Cierra(w);
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
@@ -1135,7 +1232,14 @@ void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas
         RegistraFilaQuitada(guardado, SerieDe(tipo), numero, fila, ejercicio);
 }
 
-QString SerieDe(const QString &tipo) { return tipo == QLatin1String("DEVO") ? QStringLiteral("AB") : QStringLiteral("00"); }
+QString SerieDe(const QString &tipo)
+{
+    if (tipo == QLatin1String("DEVO"))
+        return QStringLiteral("AB");
+    if (tipo == QLatin1String("FACT") && !serieDeLaVenta().isEmpty())
+        return serieDeLaVenta();
+    return QStringLiteral("00");
+}
 
 void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
 {

@@ -203,6 +203,15 @@ protected:
         estado_ = Toma(&estado_);
     }
 
+    // Every receipt and payable: "side|invoice|receipt|amount|due date".
+    static std::vector<std::string> recibos()
+    {
+        return cifras(data::BaseRecibosCartera,
+                      QStringLiteral("SELECT ACUCARTERALADO, ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, "
+                                     "ACUCARTERAVENCIMIENTO FROM ACUCARTERATABLA ORDER BY ACUCARTERALADO, "
+                                     "ACUCARTERAFACTURA, ACUCARTERANUMRECIBO"));
+    }
+
     // Each row a query names, its fields as text ("|" between them; a date
     // as dd/mm/yyyy).
     static std::vector<std::string> cifras(const dao::DatabaseRef &base, const QString &sql)
@@ -1451,10 +1460,7 @@ TEST_F(Reglas, LosRecibosVencenPorLosPlazosDeSuForma)
     haz("nueva factura", d1, documento("0000000043", {linea("0000000002", "1", "1242")}));
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(cifras(data::BaseRecibosCartera,
-                     QStringLiteral("SELECT ACUCARTERALADO, ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, ACUCARTERAIMPORTE, "
-                                    "ACUCARTERAVENCIMIENTO FROM ACUCARTERATABLA ORDER BY ACUCARTERALADO, "
-                                    "ACUCARTERAFACTURA, ACUCARTERANUMRECIBO")),
+    EXPECT_EQ(recibos(),
               (std::vector<std::string>{"C|1|1|12.71|01/04/2026", "C|1|2|12.7|01/05/2026", "C|2|3|11|01/04/2026",
                                         "V|1|1|7.52|01/04/2026", "V|1|2|7.51|01/05/2026"}));
     const Estado hecho = Toma();
@@ -1483,6 +1489,35 @@ TEST_F(Reglas, LosRecibosVencenPorLosPlazosDeSuForma)
            {"el pagaré al día de la factura", &data::BaseRecibosCartera,
             recibo("C", 2, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 30"),
             recibo("C", 2, "ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 30"), "recibo-vencimiento"}},
+          hecho);
+}
+
+// Customer 42's card and supplier 71's pay in cash. Invoice 1 of 42 for
+// 15,03 with "Giro 30 y 60" (0008) typed in its F. Pago: 7,52 on 01/04/2026
+// and 7,51 on 01/05/2026; 71's for 11,00 with the promissory note at 30
+// days (0010): one payable on 01/04/2026. Stored with the card's method, or
+// due as the card's terms give, they are not what was typed.
+TEST_F(Reglas, LosRecibosSonLosDeLaFormaTecleadaEnElDocumento)
+{
+    E deCompra = compra("0000000071", "0000000003", "1", "1000");
+    deCompra.insert(deCompra.end(), {{"forma de pago propia", "sí"}, {"forma de pago", "0010"}});
+    E venta = documento("0000000042", {linea("0000000002", "1", "1242")});
+    venta.insert(venta.end(), {{"forma de pago propia", "sí"}, {"forma de pago", "0008"}});
+    haz("nueva factura de compra", d1, deCompra);
+    haz("nueva factura", d1, venta);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recibos(),
+              (std::vector<std::string>{"C|1|1|11|01/04/2026", "V|1|1|7.52|01/04/2026", "V|1|2|7.51|01/05/2026"}));
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"la factura guardada con la forma de pago de su ficha", &data::BaseFacturas,
+            "UPDATE FacturaTabla SET FACTURANumFPAGO = '0001' WHERE FACTURANumero = 1",
+            "UPDATE FacturaTabla SET FACTURANumFPAGO = '0008' WHERE FACTURANumero = 1", "forma-de-pago"},
+           {"el pagaré al día de la factura, como sin plazos", &data::BaseRecibosCartera,
+            "UPDATE ACUCARTERATABLA SET ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 30 WHERE ACUCARTERALADO = 'C'",
+            "UPDATE ACUCARTERATABLA SET ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 30 WHERE ACUCARTERALADO = 'C'",
+            "recibo-vencimiento"}},
           hecho);
 }
 
