@@ -100,13 +100,16 @@ double ImporteComision(double porcentaje, double base, bool pesetas)
 std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas)
 {
     std::vector<double> figuras;
-    double sinTasa = 0, descuento = 0;
+    double sinTasa = 0;
+    // Each line's share of the discount as its field wrote it, added
+    // exactly: as doubles a half cent falls either side (−8,295 + 8,68).
+    Importe descuento;
     for (const FiguraComision &l : lineas) {
         figuras.push_back(BaseComision(l.importe, l.cantidad, l.tasaPuntoVerde, l.cuotaDesc));
         sinTasa += l.importe - l.cantidad * l.tasaPuntoVerde;
-        descuento += l.cuotaDesc;
+        descuento += Importe::DeCifra(l.cuotaDesc);
     }
-    const Importe total = Importe::Redondea(sinTasa) - Importe::Redondea(descuento);
+    const Importe total = Importe::Redondea(sinTasa) - Importe::Redondea(descuento.Double());
     std::vector<double> bases;
     for (const Importe &parte : Reparte(total, figuras))
         bases.push_back(parte.Double());

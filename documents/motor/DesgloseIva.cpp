@@ -219,8 +219,14 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
     DesgloseIva r;
     r.lineas.resize(entrada.size());
     std::vector<Linea> lineas(entrada.size());
-    std::vector<double> descontable; // per class
-    double importes = 0, tasas = 0;  // the whole document's, in line order
+    // What the discount is taken on, per class and the whole document's:
+    // the amounts added exactly, the fees apart. Amounts added as doubles
+    // lose a half cent's side (3,85 read 3,8499999…: 10 % of it 0,38).
+    std::vector<Importe> importeClase;
+    std::vector<double> tasaClase;
+    Importe importes;
+    double tasas = 0;
+    const auto descontable = [&](size_t c) { return importeClase[c].Double() - tasaClase[c]; };
 
     for (size_t i = 0; i < entrada.size(); ++i) {
         const LineaIva &e = entrada[i];
@@ -231,7 +237,8 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             nueva.clase = e.clase;
             nueva.tipo = e.tipo;
             r.clases.push_back(std::move(nueva));
-            descontable.push_back(0);
+            importeClase.push_back(Importe());
+            tasaClase.push_back(0);
             k = r.clases.end() - 1;
         }
         const size_t c = size_t(k - r.clases.begin());
@@ -245,9 +252,10 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
         k->porIva = e.porIva;
         k->porRecargo = e.porRecargo;
         r.importe += l.importe;
-        importes += l.importe.Double();
+        importes += l.importe;
         tasas += e.tasa;
-        descontable[c] += l.importe.Double() - e.tasa;
+        importeClase[c] += l.importe;
+        tasaClase[c] += e.tasa;
 
         l.base = importe - (importe - e.tasa) * regla.dtoDocumento / 100;
         double ivaConRecargo = 0;
@@ -279,22 +287,22 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
         }
     } else {
         // The document discount, on the lines and spread over the classes
-        // by what each lets be discounted. The two sums are the same lines
-        // added in another order, and are kept so: on a half cent they may
-        // round apart.
+        // by what each lets be discounted. The two sums of fees are the same
+        // lines added in another order, and are kept so: on a half cent they
+        // may round apart.
         const bool conDescuento = !Importe::Redondea(regla.dtoDocumento).EsCero();
         if (conDescuento)
-            r.descuento = descuentoDe(importes - tasas, regla);
+            r.descuento = descuentoDe(importes.Double() - tasas, regla);
         if (!r.clases.empty() && conDescuento) {
-            double todo = 0;
-            for (const double v : descontable)
-                todo += v;
-            const size_t m = mayor(descontable.size(), [&](size_t c) { return descontable[c]; });
-            Importe queda = descuentoDe(todo, regla);
+            double tasasDeLasClases = 0;
+            for (const double t : tasaClase)
+                tasasDeLasClases += t;
+            const size_t m = mayor(importeClase.size(), descontable);
+            Importe queda = descuentoDe(importes.Double() - tasasDeLasClases, regla);
             for (size_t c = 0; c < r.clases.size(); ++c) {
                 if (c == m)
                     continue;
-                r.clases[c].descuento = descuentoDe(descontable[c], regla);
+                r.clases[c].descuento = descuentoDe(descontable(c), regla);
                 queda -= r.clases[c].descuento;
             }
             r.clases[m].descuento = queda;

@@ -154,18 +154,27 @@ void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c, const Partes &
 void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
 {
     const double dto = Centimos(d.dto) != 0 ? d.dto : 0.0;
-    double descontable = 0;
-    std::vector<double> descontableClase(c.clases.size());
+    // The cents added as cents, the fees apart: 10 % of 3,85 is 0,385, 0,39.
+    qint64 importes = 0;
+    double tasas = 0;
+    std::vector<qint64> importesClase(c.clases.size());
+    std::vector<double> tasasClase(c.clases.size());
     for (size_t i = 0; i < d.lineas.size(); ++i) {
         const LineaGuardada &l = d.lineas[i];
         Cifras::Linea &x = c.lineas[i];
         x.importe = importeDeLinea(l);
         const double sinTasa = double(x.importe) / 100 - l.cantidad * l.tasa;
         x.base = double(x.importe) / 100 - sinTasa * dto / 100;
-        descontable += sinTasa;
-        descontableClase[x.clase] += sinTasa;
+        importes += x.importe;
+        tasas += l.cantidad * l.tasa;
+        importesClase[x.clase] += x.importe;
+        tasasClase[x.clase] += l.cantidad * l.tasa;
         c.clases[x.clase].importe += x.importe;
     }
+    const double descontable = double(importes) / 100 - tasas;
+    std::vector<double> descontableClase(c.clases.size());
+    for (size_t k = 0; k < c.clases.size(); ++k)
+        descontableClase[k] = double(importesClase[k]) / 100 - tasasClase[k];
     // The general discount to the cent on the whole document, each class
     // its own share but the largest, which takes what is left.
     c.descuento = Centimos(descontable * dto / 100);

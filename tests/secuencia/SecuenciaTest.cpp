@@ -1130,6 +1130,11 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("caja: devolución", {2026, 5, 26}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "16"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "3"}, {"con descuento", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("caja: factura de un ticket", {2026, 6, 1}, {{"de un ticket cobrado", "sí"}, {"ticket", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
           PasoFijo("caja: arqueo", {2026, 6, 7}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "sí"}})}},
+        // An invoice of −3 × 27,65 and 7 × 12,40 under a general discount of
+        // 10 %: 10 % of 3,85 is 0,39, the invoice's base 3,46 and its lines'
+        // commissions on −74,66 and 78,12, which add up to it (seed 300013).
+        {"una factura con una línea en negativo y un descuento general de medio céntimo",
+         {PasoFijo("nueva factura", {2026, 5, 18}, {{"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"en negativo", "sí"}, {"cantidad", "-3"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2765"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "7"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}})}},
         // November settled in 2026, then January in 2027, which paid the rows of
         // an invoice of 30/11 saved after November's settlement; back in 2026 the
         // rate recalculated: those rows were settled too, by the later year's

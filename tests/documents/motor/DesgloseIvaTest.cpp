@@ -287,6 +287,10 @@ TEST(DesglosaIva, ElDescuentoDelDocumentoSeRedondeaUnaVezYLaClaseMayorTomaElRest
          {"1: 1808.00 289.28 0.00 0.00", "2: 5.00 0.35 0.00 0.00"}, 202},
         // The green-dot fee in the amount is not discounted: 10 % of 8.
         {"tasa", false, {linea("1", 10, 21, 0, 2)}, 10, {"1: 9.20 1.93 0.00 0.00"}, 0.80},
+        // 10 % of 3,85 (−82,95 + 86,80) is 0,385, 0,39: not the 0,38 of the
+        // two amounts added as doubles (3,8499…).
+        {"medio céntimo sobre una línea en negativo", false, {linea("1", -82.95, 21), linea("1", 86.80, 21)}, 10,
+         {"1: 3.46 0.73 0.00 0.00"}, 0.39},
         {"un descuento que redondea a cero no se aplica", false, {linea("1", 10, 21)}, 0.004,
          {"1: 10.00 2.10 0.00 0.00"}, 0},
         {"sin líneas", false, {}, 10, {}, 0},
