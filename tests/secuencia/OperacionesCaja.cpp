@@ -974,7 +974,19 @@ public:
                          QStringLiteral("F4 no saca %1 de un cajón que tiene %2 sin decir «%3»")
                              .arg(cantidad, comoEnLaCaja(hay), dicho));
         }
-        if (!listado && !demasiado)
+        // A session of last year still open posts in last year: a movement of
+        // this year's day is refused, saying so, until the session is closed.
+        const bool deOtroAno = sesionActiva().first != QString::number(c_.dia.year());
+        if (!listado && !demasiado && deOtroAno) {
+            bool visto = false;
+            for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)
+                visto = visto || c_.usuario.Vistos()[i].contains(QStringLiteral("no está en el ejercicio activo"));
+            if (!visto)
+                c_.Falla(QStringLiteral("caja-movimientos"),
+                         QStringLiteral("F4 no graba %1 en una sesión de %2 sin decir por qué")
+                             .arg(cantidad, sesionActiva().first));
+        }
+        if (!listado && !demasiado && !deOtroAno)
             c_.Falla(QStringLiteral("caja-movimientos"),
                      QStringLiteral("F4 no graba %1 %2 con %3 en el cajón")
                          .arg(grupo == QLatin1String("2") ? QStringLiteral("la salida de") : QStringLiteral("la entrada de"),

@@ -1135,6 +1135,11 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         // commissions on −74,66 and 78,12, which add up to it (seed 300013).
         {"una factura con una línea en negativo y un descuento general de medio céntimo",
          {PasoFijo("nueva factura", {2026, 5, 18}, {{"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"en negativo", "sí"}, {"cantidad", "-3"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2765"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "7"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}})}},
+        // F4 on 4 January into a session of 2026 still open: the till posts in
+        // 2026 until the session is closed, and says so (seed 300102).
+        {"un movimiento de caja del año nuevo en una sesión del año anterior",
+         {PasoFijo("caja: venta", {2026, 12, 14}, {{"toma el saldo propuesto", "sí"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"con descuento", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
+          PasoFijo("caja: movimiento de caja", {2027, 1, 4}, {{"sale de la caja", "no"}, {"importe en céntimos", "4008"}})}},
         // November settled in 2026, then January in 2027, which paid the rows of
         // an invoice of 30/11 saved after November's settlement; back in 2026 the
         // rate recalculated: those rows were settled too, by the later year's
