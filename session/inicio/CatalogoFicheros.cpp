@@ -6,6 +6,7 @@
 #include "data/companias/FicherosDeHerramientas.h"
 #include "data/companias/MaestroCuentas.h"
 #include "data/companias/VariacionDocumentos.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "data/maestros/PresupuestosTemporal.h"
 #include "data/maestros/Rezize.h"
 #include "data/produccion/MProduccion.h"
@@ -75,6 +76,9 @@ std::vector<FicheroConocido> haceCenso()
     sesion().CarpetaEmpresa = empresa;
     sesion().EjercicioActivo = marcaEjercicio;
     sesion().UsuarioActivo = marcaUsuario;
+    // A main bar's year would name the yearly files in place of the mark.
+    ui::CommandBar *const barra = data::BarraPrincipal();
+    data::FijaBarraPrincipal(nullptr);
     std::map<QString, data::EsquemaFichero> ficheros;
     std::map<QString, QStringList> rehechos;
     {
@@ -99,6 +103,7 @@ std::vector<FicheroConocido> haceCenso()
         rehechos = censo.Rehechos();
     }
     sesion() = antes;
+    data::FijaBarraPrincipal(barra);
     const QString programa = QDir::cleanPath(CarpetaPrograma());
     std::vector<FicheroConocido> l;
     for (const auto &[ruta, esquema] : ficheros) {

@@ -669,6 +669,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     RegistroDeOrigenes().clear();
     DocumentosDeCuotas().clear();
     OlvidaLosTicketsDeLaCaja();
+    OlvidaLaCopia();
     // Nor has any expense been typed.
     Tecleados().clear();
     TasasDadas().clear();
@@ -721,7 +722,7 @@ std::function<void()> EmpresaSecuencia::Registros()
     // Every record Abre() clears, as it stands now.
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
-            importadas = FacturasImportadas(), formas = FormasTecleadas()] {
+            importadas = FacturasImportadas(), formas = FormasTecleadas(), copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
@@ -730,6 +731,7 @@ std::function<void()> EmpresaSecuencia::Registros()
         FilasCopiadas() = copiadas;
         FacturasImportadas() = importadas;
         FormasTecleadas() = formas;
+        copia();
     };
 }
 

@@ -94,6 +94,7 @@ const std::vector<Operacion> &Operaciones()
         AnadeComisiones(v);
         AnadeSalidas(v);
         AnadeHerramientas(v);
+        AnadeCopias(v);
         AnadeCierreDeCompras(v);
         return v;
     }();

@@ -25,6 +25,10 @@ void DescuadreDicho(Contexto &c, qint64 descuadre);
 void OlvidaLosTicketsDeLaCaja();
 // The tickets recorded as they are now: calling it puts them back so.
 std::function<void()> RecuerdaLosTicketsDeLaCaja();
+// A fresh company: no backup made; the backup kept as it is now (with the
+// check's model of then): calling it puts it back so.
+void OlvidaLaCopia();
+std::function<void()> RecuerdaLaCopia();
 // The till's invoices of the year not among those numbers (made in the
 // step): dated in the order of their numbers, those of cash settled in the
 // cash account. A purchase invoice's receipts wait in the suppliers'
@@ -70,6 +74,7 @@ void AnadeLecturas(std::vector<Operacion> &ops);
 void AnadeComisiones(std::vector<Operacion> &ops);
 void AnadeSalidas(std::vector<Operacion> &ops);
 void AnadeHerramientas(std::vector<Operacion> &ops);
+void AnadeCopias(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

@@ -66,6 +66,14 @@ EmpresaSecuencia &empresa()
 
 const DelPaso &LoDelPaso() { return delPaso(); }
 
+namespace {
+const Estado *modeloDeAntes = nullptr;
+std::optional<Estado> modeloRepuesto;
+} // namespace
+
+const Estado *ModeloDeAntes() { return modeloDeAntes; }
+void ReponeModelo(const Estado &modelo) { modeloRepuesto = modelo; }
+
 PasoDado::PasoDado(DelPaso d) { delPaso() = std::move(d); }
 PasoDado::~PasoDado() { delPaso() = {}; }
 
@@ -270,6 +278,12 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     const int noche = permitida(QStringLiteral("caja: cierre tras medianoche"))
                           ? Posicion(QStringLiteral("caja: cierre tras medianoche"))
                           : -1;
+    // And backs up once it has switched; the backup is restored a few steps later.
+    const int copia = permitida(QStringLiteral("copia de seguridad")) ? Posicion(QStringLiteral("copia de seguridad")) : -1;
+    const int restaura = permitida(QStringLiteral("restaura la copia de seguridad"))
+                             ? Posicion(QStringLiteral("restaura la copia de seguridad"))
+                             : -1;
+    int restauraEn = -1;
     for (int i = 0; i < pasos; ++i) {
         if (enElDia >= 1 + int(azar() % 3) && dia < QDate(2027, 12, 30)) {
             const int anio = dia.year();
@@ -300,7 +314,18 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
                                             {QStringLiteral("año"), QString::number(dia.year())}}));
                     ++i;
                 }
+                if (copia >= 0 && i + 1 < pasos) {
+                    out.push_back(PasoFijo(QStringLiteral("copia de seguridad"), dia, {}));
+                    ++i;
+                    // How many steps later, from the run's seed, its own draws left as they were.
+                    restauraEn = i + 3 + int((semilla ^ quint64(anio)) % 8);
+                }
             }
+        }
+        if (restaura >= 0 && restauraEn >= 0 && i >= restauraEn && i + 1 < pasos) {
+            out.push_back(PasoFijo(QStringLiteral("restaura la copia de seguridad"), dia, {}));
+            ++i;
+            restauraEn = -1;
         }
         ++enElDia;
         out.push_back({cual(azar), azar(), dia, {}});
@@ -396,10 +421,17 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             Resultado r = Resultado::Nada;
             QString excepcion;
             reloj.restart();
+            modeloDeAntes = &antes;
+            modeloRepuesto.reset();
             try {
                 r = op.ejecuta(c);
             } catch (const std::exception &e) {
                 excepcion = QString::fromUtf8(e.what());
+            }
+            modeloDeAntes = nullptr;
+            if (modeloRepuesto) {
+                antes = std::move(*modeloRepuesto);
+                modeloRepuesto.reset();
             }
             escritorio.Recoge();
             // The expenses it typed, at either workstation.

@@ -209,6 +209,12 @@ struct Informe {
 
 struct Estado;
 struct Fallo;
+// The check's model of the books before the step under way (none outside
+// a run's own steps); and the model the books are held to after it, put in
+// its place by a step that puts the books back as they stood (a backup
+// restored puts back the model kept with it).
+const Estado *ModeloDeAntes();
+void ReponeModelo(const Estado &modelo);
 // What a step that ended so did wrong by itself: what it saw go wrong, a
 // refusal where it had to go through, and any change a refused or reading
 // step made to the books as they were before it (`antes`).

@@ -125,7 +125,8 @@ TEST(Secuencia, CadaAreaSacaSusOperaciones)
         }
         for (const QString &o : a.propias)
             EXPECT_TRUE(a.operaciones.contains(o)) << o.toStdString();
-        const QStringList siempre{QStringLiteral("cambia de ejercicio"), QStringLiteral("caja: cierre tras medianoche")};
+        const QStringList siempre{QStringLiteral("cambia de ejercicio"), QStringLiteral("caja: cierre tras medianoche"),
+                                  QStringLiteral("copia de seguridad"), QStringLiteral("restaura la copia de seguridad")};
         std::set<QString> sacadas;
         for (const Paso &p : Genera(7, 3000, {{}, false, a.nombre}))
             sacadas.insert(ops[size_t(p.operacion)].nombre);

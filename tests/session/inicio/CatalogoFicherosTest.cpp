@@ -2,8 +2,12 @@
 #include "session/inicio/CatalogoFicheros.h"
 
 #include "data/ModuloFichero.h"
+#include "data/empresa/BarraPrincipal.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/InstalacionDePrueba.h"
 #include "support/TestEnv.h"
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using namespace torvex;
 using session::CatalogoFicheros;
@@ -128,6 +133,33 @@ TEST(CatalogoFicheros, ElCensoNoHaceNadaNiDiceNada)
     EXPECT_EQ(guion.Mensajes(), QStringList());
     EXPECT_EQ(sesion().EmpresaActiva, QStringLiteral("00007"));
     EXPECT_EQ(sesion().EjercicioActivo, QStringLiteral("2026"));
+}
+
+// Made inside TORVEX, whose main bar names the year the journal is opened
+// for, the census still names each year's file by its own mark and gives
+// the bar back: a journal of any year is known (with the bar at 2027 only
+// "Apuntes del ejercicio2027.mdb" was, and a backup holding 2026's could
+// not be restored).
+TEST(CatalogoFicheros, ElAnoDeLaBarraPrincipalNoEntraEnElCenso)
+{
+    QWidget principal;
+    auto *barra = new ui::CommandBar(&principal, QStringLiteral("principal"));
+    ui::CommandBarTool *ano =
+        barra->AddBand(QStringLiteral("BANDA"), ui::CommandBarBand::Tipo::Toolbar)->AddCombo(QStringLiteral("EJERCICIO"));
+    ano->AddItem(QStringLiteral("2027"));
+    ano->setText(QStringLiteral("2027"));
+    ui::CommandBar *antes = data::BarraPrincipal();
+    data::FijaBarraPrincipal(barra);
+    ASSERT_EQ(data::EjercicioDeLaBarra(), QStringLiteral("2027"));
+    std::set<QString> plantillas;
+    for (const session::FicheroConocido &f : CatalogoFicheros::Censo())
+        if (f.deEmpresa)
+            plantillas.insert(f.plantilla);
+    const ui::CommandBar *despues = data::BarraPrincipal();
+    data::FijaBarraPrincipal(antes);
+    EXPECT_EQ(despues, barra);
+    EXPECT_TRUE(plantillas.count(QStringLiteral("Apuntes del ejercicio1234.mdb")));
+    EXPECT_FALSE(plantillas.count(QStringLiteral("Apuntes del ejercicio2027.mdb")));
 }
 
 } // namespace
