@@ -88,3 +88,35 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
+
+// Orders sent to another office and taken back under its numbers: what
+// comes in is what went, reserves nothing, gives back nothing when
+// deleted (it gave back what it never reserved), and a number no document has is refused and moves
+// no counter (it was stored, and the counter went to it).
+TEST(Herramientas, LosPedidosRecibidosSonLosEnviadosYNoReservanNada)
+{
+    const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const auto pedido = [&](const char *cantidad) {
+        return PasoFijo("nuevo pedido", d1,
+                        {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", cantidad},
+                         {"teclea el precio", "sí"}, {"precio en céntimos", "1240"}, {"con descuento", "no"},
+                         {"con descuento general", "no"}});
+    };
+    const auto intercambia = [&](std::vector<std::pair<QString, QString>> e) {
+        Elecciones x{{"envía el pedido 1", "sí"}};
+        x.insert(x.end(), e.begin(), e.end());
+        return PasoFijo("intercambia pedidos con otra oficina", d2, x);
+    };
+    const std::vector<Resultado> hechos{Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"borrado", {pedido("4"), intercambia({{"con un número que no es de documento", "no"}})}, hechos},
+        {"con un número de más",
+         {pedido("3"), pedido("5"),
+          intercambia({{"envía el pedido 2", "sí"}, {"con un número que no es de documento", "sí"},
+                       {"número no válido", "2.5"}})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"ninguno bueno",
+         {pedido("3"), intercambia({{"con un número que no es de documento", "sí"}, {"número no válido", "-7"}})},
+         {Resultado::Hecho, Resultado::Rechazado}},
+    });
+}

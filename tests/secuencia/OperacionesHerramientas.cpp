@@ -6,8 +6,17 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "data/ModuloFichero.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/empresa/Contadores.h"
+#include "exchange/comun/VentanaIntercambio.h"
 #include "exchange/contable/exportdamb.h"
+#include "exchange/pedidos/PedidosEnviados.h"
+#include "exchange/pedidos/exportdocus.h"
+#include "exchange/pedidos/impdocus.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
@@ -23,12 +32,15 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+
+#include <set>
 
 namespace torvex::secuencia {
 
@@ -373,12 +385,232 @@ Resultado conviertePesetasYVuelta(Contexto &c)
     return Resultado::Hecho;
 }
 
+
+// What the stock file holds reserved, by article and warehouse.
+std::map<std::pair<QString, QString>, double> reservado()
+{
+    std::map<std::pair<QString, QString>, double> out;
+    Filas(data::BaseStocks, QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKRESERVADO FROM CSTOCK"),
+          [&](dao::Recordset &r) {
+              if (const double q = Numero(r.value(2)); q != 0)
+                  out[{Texto(r.value(0)), Texto(r.value(1))}] += q;
+          });
+    return out;
+}
+
+double contadorDePedidos(const QString &serie)
+{
+    double n = 0;
+    Filas(data::BaseContadores, QStringLiteral("SELECT EmpNumPedidoVentas FROM ContadorTabla WHERE IdContador = ?"),
+          [&](dao::Recordset &r) { n = Numero(r.value(0)); }, {serie});
+    return n;
+}
+
+// A grid's data rows ticked in its tick column.
+void marca(ui::FlexGrid *reja, const std::vector<int> &filas)
+{
+    for (int f = 1; f < reja->Rows(); ++f)
+        reja->setCellChecked(ui::CellRange(f, 3), std::find(filas.begin(), filas.end(), f) != filas.end()
+                                                       ? ui::FlexGrid::Checked
+                                                       : ui::FlexGrid::Unchecked);
+}
+
+// Utilidades → Exportar, some of the main bar's series' orders ticked and
+// sent; the other office sends them back under numbers of its own (one
+// now and then under one that is no document's number), and Importar
+// takes the file in as received orders; each of those then deleted. What
+// came in is what was sent, line for
+// line; the numbers that are no document's are refused, named, and move
+// no counter; and no road of a received order changes what the stock
+// holds reserved: it reserved nothing.
+Resultado intercambiaPedidos(Contexto &c)
+{
+    const QString serie = exchange::SerieBarraPrincipal().trimmed().toUpper();
+    const Libro antes = LeeLibro();
+    std::vector<const DocumentoGuardado *> pedidos;
+    double mayor = 0;
+    for (const DocumentoGuardado &d : antes.documentos)
+        if (d.tipo == QLatin1String("PEDI") && d.serie == serie) {
+            pedidos.push_back(&d);
+            mayor = std::max(mayor, d.numero);
+        }
+    if (pedidos.empty())
+        return Resultado::Nada;
+    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("intercambio-pedidos"), t); };
+
+    std::vector<double> enviados;
+    c.usuario.Responde(QStringLiteral("ya existe. ¿Desea sustituirlo?"), ui::vbYes);
+    test::CuandoAparezca<exchange::exportdocus>("exportdocus", [&](exchange::exportdocus *v) {
+        auto *reja = v->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+        std::vector<int> filas;
+        for (int f = 1; f < reja->Rows(); ++f) {
+            const double n = reja->TextMatrix(f, 2).trimmed().toDouble();
+            if (!antes.Busca(QStringLiteral("PEDI"), serie, n) ||
+                !c.Moneda(QStringLiteral("envía el pedido %1").arg(qint64(n)), 60))
+                continue;
+            filas.push_back(f);
+            enviados.push_back(n);
+        }
+        marca(reja, filas);
+        if (!filas.empty())
+            v->Comando(QStringLiteral("EMPEZAR"));
+        v->Comando(QStringLiteral("SALIR"));
+    });
+    c.escritorio.Menu("M90182");
+    c.escritorio.Recoge();
+    QStringList nombres;
+    for (double n : enviados)
+        nombres << QString::number(qint64(n));
+    c.Cuenta(QStringLiteral("exporta los pedidos %1").arg(nombres.isEmpty() ? QStringLiteral("(ninguno)")
+                                                                               : nombres.join(QStringLiteral(", "))));
+    if (enviados.empty())
+        return Resultado::Nada;
+
+    // The other office's numbers: past every one of the series here and
+    // its counter; the last order, now and then, under one no document has.
+    const double contadorAntes = contadorDePedidos(serie);
+    const double primero = std::max(mayor, contadorAntes) + 1;
+    std::map<double, double> recibidos; // number received -> order sent
+    std::optional<double> malo;
+    if (c.Moneda(QStringLiteral("con un número que no es de documento"), 40)) {
+        const QString m = c.Uno(QStringLiteral("número no válido"),
+                                {QStringLiteral("2.5"), QStringLiteral("-7"), QStringLiteral("0"),
+                                 QStringLiteral("1e18")});
+        malo = m.toDouble();
+    }
+    for (size_t i = 0; i < enviados.size(); ++i)
+        recibidos[malo && i + 1 == enviados.size() ? *malo : primero + double(i)] = enviados[i];
+    const QString carpeta = sesion().CarpetaEmpresa + QStringLiteral("Elementos Recibidos");
+    QDir().mkpath(carpeta);
+    const QString fichero = carpeta + QStringLiteral("/PedidosOtraOficina.mdb");
+    QFile::remove(fichero);
+    if (!QFile::copy(exchange::RutaPedidosEnviados(), fichero)) {
+        falla(QStringLiteral("La exportación no dejó el fichero %1").arg(exchange::RutaPedidosEnviados()));
+        return Resultado::Hecho;
+    }
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::Exclusive);
+        for (const auto &[nuevo, suyo] : recibidos) {
+            b->Execute(QStringLiteral("UPDATE PedidosTabla SET PEDIDOSNumero = ? WHERE PEDIDOSNumero = ? AND "
+                                      "PEDIDOSCanal = ?"),
+                       {nuevo, suyo, serie});
+            b->Execute(QStringLiteral("UPDATE PEDIDOSLineas SET PEDIDOS2Numero = ? WHERE PEDIDOS2Numero = ? AND "
+                                      "PEDIDOS2Canal = ?"),
+                       {nuevo, suyo, serie});
+        }
+        b->Close();
+    }
+    QStringList dichos;
+    for (const auto &[nuevo, suyo] : recibidos)
+        dichos << QStringLiteral("%1 como %2").arg(QString::number(qint64(suyo)), QString::number(nuevo, 'g', 15));
+    c.Cuenta(QStringLiteral("la otra oficina los devuelve numerados: %1").arg(dichos.join(QStringLiteral(", "))));
+
+    const auto reservaAntes = reservado();
+    c.usuario.EligeFichero(fichero);
+    const int vistosAntes = int(c.usuario.Vistos().size());
+    test::CuandoAparezca<exchange::impdocus>("impdocus", [&](exchange::impdocus *v) {
+        v->findChild<QToolButton *>(QStringLiteral("Picture1"))->click();
+        v->Comando(QStringLiteral("LEE"));
+        auto *reja = v->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+        std::vector<int> filas;
+        for (int f = 1; f < reja->Rows(); ++f)
+            filas.push_back(f);
+        marca(reja, filas);
+        v->Comando(QStringLiteral("EMPEZAR"));
+        v->Comando(QStringLiteral("SALIR"));
+    });
+    c.escritorio.Menu("M90181");
+    c.escritorio.Recoge();
+    QFile::remove(fichero);
+    QString rechazo;
+    for (int i = vistosAntes; i < c.usuario.Vistos().size(); ++i)
+        if (c.usuario.Vistos()[i].contains(QStringLiteral("no se han importado")))
+            rechazo = c.usuario.Vistos()[i];
+    c.Cuenta(QStringLiteral("los importa%1").arg(rechazo.isEmpty() ? QString() : QStringLiteral(": ") + rechazo));
+
+    const Libro ahora = LeeLibro();
+    const auto lineas = [](const DocumentoGuardado &d) {
+        QStringList t;
+        for (const LineaGuardada &l : d.lineas)
+            t << QStringLiteral("%1 %2 × %3 (−%4 %)")
+                     .arg(l.articulo, QString::number(l.cantidad), QString::number(l.precio, 'f', 4),
+                          QString::number(l.descuento));
+        return t.join(QStringLiteral("; "));
+    };
+    double contadorDebe = contadorAntes;
+    std::vector<double> entraron;
+    for (const auto &[nuevo, suyo] : recibidos) {
+        const DocumentoGuardado *enviado = antes.Busca(QStringLiteral("PEDI"), serie, suyo);
+        const DocumentoGuardado *llegado = nullptr;
+        for (const DocumentoGuardado &d : ahora.documentos)
+            if (d.tipo == QLatin1String("PEDI") && d.serie == serie && d.numero == nuevo)
+                llegado = &d;
+        if (malo && nuevo == *malo) {
+            if (llegado)
+                falla(QStringLiteral("El pedido %1 entró con el número %2, que no es de documento")
+                          .arg(QString::number(qint64(suyo)), QString::number(nuevo, 'g', 15)));
+            if (rechazo.isEmpty())
+                falla(QStringLiteral("El pedido recibido con el número %1 no se rechaza con un aviso")
+                          .arg(QString::number(nuevo, 'g', 15)));
+            continue;
+        }
+        contadorDebe = std::max(contadorDebe, nuevo);
+        if (!llegado) {
+            falla(QStringLiteral("El pedido %1, recibido como %2, no entró")
+                      .arg(QString::number(qint64(suyo)), QString::number(qint64(nuevo))));
+            continue;
+        }
+        entraron.push_back(nuevo);
+        if (llegado->tercero != enviado->tercero || lineas(*llegado) != lineas(*enviado))
+            falla(QStringLiteral("El pedido %1 recibido como %2 es de %3 con %4; se envió de %5 con %6")
+                      .arg(QString::number(qint64(suyo)), QString::number(qint64(nuevo)), llegado->tercero,
+                           lineas(*llegado), enviado->tercero, lineas(*enviado)));
+    }
+    if (!malo && !rechazo.isEmpty())
+        falla(QStringLiteral("La importación avisa sin nada que rechazar: %1").arg(rechazo));
+    if (const double n = contadorDePedidos(serie); n != contadorDebe)
+        falla(QStringLiteral("El contador de pedidos de la serie %1 era %2 y queda en %3; debe quedar en %4")
+                  .arg(serie, QString::number(contadorAntes, 'g', 15), QString::number(n, 'g', 15),
+                       QString::number(contadorDebe, 'g', 15)));
+
+    // Reserved stock, the check's own count: what it was before.
+    const auto reservaBien = [&](const QString &que) {
+        const auto r = reservado();
+        if (r == reservaAntes)
+            return;
+        QStringList t;
+        std::set<std::pair<QString, QString>> claves;
+        for (const auto &[k, q] : reservaAntes)
+            claves.insert(k);
+        for (const auto &[k, q] : r)
+            claves.insert(k);
+        for (const auto &k : claves) {
+            const auto a = reservaAntes.find(k), b = r.find(k);
+            const double qa = a == reservaAntes.end() ? 0 : a->second, qb = b == r.end() ? 0 : b->second;
+            if (qa != qb)
+                t << QStringLiteral("%1 en %2: %3, antes %4").arg(k.first, k.second, QString::number(qb, 'f', 2),
+                                                                   QString::number(qa, 'f', 2));
+        }
+        falla(QStringLiteral("Tras %1, lo reservado cambia: %2").arg(que, t.join(QStringLiteral("; "))));
+    };
+    reservaBien(QStringLiteral("importar los pedidos"));
+    // Deleted in its window: the commissions' book follows no order of the
+    // other office, so none is left for later steps.
+    for (double n : entraron) {
+        const QString numero = QString::number(qint64(n));
+        Tambien(c, QStringLiteral("borra pedido"), {{QStringLiteral("número"), numero}});
+        reservaBien(QStringLiteral("borrar el pedido recibido %1").arg(numero));
+    }
+    return rechazo.isEmpty() || !entraron.empty() ? Resultado::Hecho : Resultado::Rechazado;
+}
+
 } // namespace
 
 void AnadeHerramientas(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("abona recibos"), 2, abonaRecibos});
     ops.push_back({QStringLiteral("convierte a pesetas y vuelve a euros"), 1, conviertePesetasYVuelta});
+    ops.push_back({QStringLiteral("intercambia pedidos con otra oficina"), 1, intercambiaPedidos});
 }
 
 } // namespace torvex::secuencia
