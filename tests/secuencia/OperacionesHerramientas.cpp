@@ -10,6 +10,8 @@
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Rezize.h"
 #include "exchange/comun/VentanaIntercambio.h"
 #include "exchange/contable/exportdamb.h"
 #include "exchange/pedidos/PedidosEnviados.h"
@@ -18,6 +20,8 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Workspace.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "programs/Rezize/FRezize.h"
+#include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
@@ -31,8 +35,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
@@ -442,15 +449,27 @@ Resultado intercambiaPedidos(Contexto &c)
     c.usuario.Responde(QStringLiteral("ya existe. ¿Desea sustituirlo?"), ui::vbYes);
     test::CuandoAparezca<exchange::exportdocus>("exportdocus", [&](exchange::exportdocus *v) {
         auto *reja = v->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+        // Those still to serve: a line served here keeps its note's number,
+        // and the received order could then not be deleted.
+        const auto porServir = [&](double n) {
+            const DocumentoGuardado *d = antes.Busca(QStringLiteral("PEDI"), serie, n);
+            return d && std::all_of(d->lineas.begin(), d->lineas.end(),
+                                    [](const LineaGuardada &l) { return l.docuVa == 0; });
+        };
         std::vector<int> filas;
         for (int f = 1; f < reja->Rows(); ++f) {
             const double n = reja->TextMatrix(f, 2).trimmed().toDouble();
-            if (!antes.Busca(QStringLiteral("PEDI"), serie, n) ||
-                !c.Moneda(QStringLiteral("envía el pedido %1").arg(qint64(n)), 60))
+            if (!porServir(n) || !c.Moneda(QStringLiteral("envía el pedido %1").arg(qint64(n)), 60))
                 continue;
             filas.push_back(f);
             enviados.push_back(n);
         }
+        // One at least: the office sends when it has something to send.
+        for (int f = reja->Rows() - 1; filas.empty() && f >= 1; --f)
+            if (const double n = reja->TextMatrix(f, 2).trimmed().toDouble(); porServir(n)) {
+                filas.push_back(f);
+                enviados.push_back(n);
+            }
         marca(reja, filas);
         if (!filas.empty())
             v->Comando(QStringLiteral("EMPEZAR"));
@@ -604,13 +623,214 @@ Resultado intercambiaPedidos(Contexto &c)
     return rechazo.isEmpty() || !entraron.empty() ? Resultado::Hecho : Resultado::Rechazado;
 }
 
+// Rezize's file, made the first time as the program makes it, with the
+// shop's two colours.
+void abreRezize()
+{
+    data::RutaRezize = data::RutaEmpresa(data::NombreRezize);
+    if (!QFileInfo::exists(data::RutaRezize))
+        data::CreaBDRezize();
+    data::AbreBDRezize();
+    int hay = 0;
+    Filas(data::BaseRezize, QStringLiteral("SELECT COD FROM COLORES"), [&](dao::Recordset &) { ++hay; });
+    if (hay == 0)
+        for (const auto &[cod, desc] : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
+            data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)"),
+                                      {QString::fromLatin1(cod), QString::fromLatin1(desc), 0});
+}
+
+void tecleaCaja(QWidget &w, const char *nombre, const QString &texto)
+{
+    auto *caja = w.findChild<QLineEdit *>(QString::fromLatin1(nombre));
+    QApplication::setActiveWindow(caja->window());
+    caja->setFocus();
+    QApplication::processEvents();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+bool pulsaRezize(rezize::FRezize &w, const char *herramienta)
+{
+    QAction *a = w.Herramienta(QString::fromLatin1(herramienta));
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+const char *const kPreciosDeVenta[] = {
+    "TarifaPrecioVenta1",  "TarifaPrecioVenta2",  "TarifaPrecioVenta3", "TarifaPrecioVenta4", "TarifaPrecioVenta5",
+    "TarifaPrecioVenta6",  "TarifaPrecioVenta7",  "TarifaPrecioVenta8", "TarifaPrecioVenta9", "TarifaPrecioVenta10",
+    "TarifaPrecioVenta11", "TarifaPrecioVenta12", "TPVPrecio",          "TPVDescuento",       "TasaPtoVerde",
+    "TipoIVA"};
+
+// The prices a stored article sells at: its twelve tariffs, the till's
+// price and discount, the green-dot fee and its VAT type.
+QString preciosDe(const QString &codigo, QString *descripcion = nullptr)
+{
+    QString t;
+    Filas(data::BaseArticulos,
+          QStringLiteral("SELECT Descripcion, TarifaPrecioVenta1, TarifaPrecioVenta2, TarifaPrecioVenta3, "
+                         "TarifaPrecioVenta4, TarifaPrecioVenta5, TarifaPrecioVenta6, TarifaPrecioVenta7, "
+                         "TarifaPrecioVenta8, TarifaPrecioVenta9, TarifaPrecioVenta10, TarifaPrecioVenta11, "
+                         "TarifaPrecioVenta12, TPVPrecio, TPVDescuento, TasaPtoVerde, TipoIVA FROM ArticulosTabla "
+                         "WHERE ArtCodigo = ?"),
+          [&](dao::Recordset &r) {
+              if (descripcion)
+                  *descripcion = Texto(r.value(0));
+              QStringList p;
+              for (int i = 1; i <= 15; ++i)
+                  p << QString::number(Numero(r.value(i)), 'f', 4);
+              p << (Texto(r.value(16)).isEmpty() ? QStringLiteral("1") : Texto(r.value(16)));
+              t = p.join(u'|');
+          },
+          {codigo});
+    return t;
+}
+
+// The same, as the check set the model up: tariffs A and B, the till's
+// price, no till discount nor green-dot fee, its VAT type.
+QString preciosDelModelo(const QString &articulo)
+{
+    const Maestros::DeVenta v = Maestros::Venta(articulo);
+    QStringList p;
+    for (int i = 1; i <= 12; ++i)
+        p << QString::number(i == 7 ? v.tarifaA : i == 8 ? v.tarifaB : 0.0, 'f', 4);
+    p << QString::number(double(Maestros::PrecioCaja(articulo)) / 100, 'f', 4) << QString::number(0.0, 'f', 4)
+      << QString::number(0.0, 'f', 4) << v.tipoIva;
+    return p.join(u'|');
+}
+
+// One run of the generator: family 0001, the base article, sizes 36 to
+// `hasta` in steps of 2, the colours given; generated and saved. The codes
+// and descriptions it listed.
+std::vector<std::pair<QString, QString>> generaSerie(const QString &base, int hasta, const QStringList &colores)
+{
+    rezize::FRezize w;
+    w.resize(1100, 760);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    tecleaCaja(w, "Text1", QStringLiteral("1"));
+    tecleaCaja(w, "Text7", QString::number(base.toLongLong()));
+    std::vector<std::pair<QString, QString>> out;
+    if (!pulsaRezize(w, "AVANZAR"))
+        return out;
+    tecleaCaja(w, "Text3", QStringLiteral("36"));
+    tecleaCaja(w, "Text4", QString::number(hasta));
+    if (!pulsaRezize(w, "AVANZAR"))
+        return out;
+    for (int i = 0; i < colores.size(); ++i) {
+        w.C()->setTextMatrix(i + 1, 0, colores[i]);
+        emit w.C()->AfterEdit(i + 1, 0);
+    }
+    if (!pulsaRezize(w, "GENERAR"))
+        return out;
+    for (int f = 1; f < w.F()->Rows(); ++f)
+        out.emplace_back(w.F()->TextMatrix(f, 0).trimmed(), w.F()->TextMatrix(f, 1).trimmed());
+    if (!out.empty())
+        pulsaRezize(w, "GRABAR");
+    w.close();
+    return out;
+}
+
+// The descriptions of family 0001's articles, as the generator compares them.
+std::set<QString> deLaFamilia()
+{
+    std::set<QString> d;
+    Filas(data::BaseArticulos, QStringLiteral("SELECT Descripcion FROM ArticulosTabla WHERE Familia = '0001'"),
+          [&](dao::Recordset &r) { d.insert(Texto(r.value(0)).trimmed().toUpper()); });
+    return d;
+}
+
+// Rezize's variants generator, a series of one base article run once and
+// again from 36 to 40 in both colours: every variant stored sells at every
+// price of its model as the check set it up, and each run lists only the
+// variants the family lacks (as it stood before the step, then after the
+// first), changing none it had.
+Resultado generaVariantes(Contexto &c)
+{
+    const QString base = c.Uno(QStringLiteral("artículo base"), Maestros::Articulos());
+    const int hasta = c.Moneda(QStringLiteral("hasta la 40 la primera vez"), 30) ? 40 : 38;
+    const bool dosColores = c.Moneda(QStringLiteral("en dos colores la primera vez"), 30);
+    QString nombre;
+    preciosDe(base, &nombre);
+    const QStringList todos{QStringLiteral("01-AZUL"), QStringLiteral("02-ROJO")};
+    abreRezize();
+    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("variantes"), t); };
+    const QString modelo = preciosDelModelo(base);
+    const auto esperadas = [&](int h, int colores) {
+        std::set<QString> d;
+        for (int talla = 36; talla <= h; talla += 2)
+            for (int k = 0; k < colores; ++k)
+                d.insert(QStringLiteral("%1 %2 %3").arg(nombre.trimmed(), QString::number(talla),
+                                                        todos[k].mid(3)).toUpper());
+        return d;
+    };
+    const std::set<QString> yaEstaban = deLaFamilia();
+    const auto primera = generaSerie(base, hasta, dosColores ? todos : todos.mid(0, 1));
+    c.Cuenta(QStringLiteral("genera las variantes de %1 de la 36 a la %2 en %3: %4 artículos")
+                 .arg(base, QString::number(hasta), dosColores ? QStringLiteral("dos colores") : QStringLiteral("azul"),
+                      QString::number(primera.size())));
+    const auto segunda = generaSerie(base, 40, todos);
+    c.Cuenta(QStringLiteral("y otra vez de la 36 a la 40 en dos colores: %1 artículos").arg(segunda.size()));
+    data::CierraBDRezize();
+
+    const auto lee = [&](const std::vector<std::pair<QString, QString>> &filas, const QString &vez,
+                         std::set<QString> &vistas) {
+        for (const auto &[codigo, listada] : filas) {
+            QString guardada;
+            const QString p = preciosDe(codigo, &guardada);
+            if (p.isEmpty()) {
+                falla(QStringLiteral("La variante %1 (%2) de la %3 vez no está guardada").arg(codigo, listada, vez));
+                continue;
+            }
+            if (!vistas.insert(guardada.trimmed().toUpper()).second)
+                falla(QStringLiteral("La variante %1 de la %2 vez repite «%3»").arg(codigo, vez, guardada));
+            if (p != modelo) {
+                const QStringList suyo = p.split(u'|'), debe = modelo.split(u'|');
+                QStringList mal;
+                for (int i = 0; i < debe.size() && i < suyo.size(); ++i)
+                    if (suyo[i] != debe[i])
+                        mal << QStringLiteral("%1 %2 y su modelo %3").arg(kPreciosDeVenta[i], suyo[i], debe[i]);
+                falla(QStringLiteral("La variante %1 (%2) de la %3 vez, de %4: %5")
+                          .arg(codigo, guardada, vez, base, mal.join(QStringLiteral("; "))));
+            }
+        }
+    };
+    // Each run lists what the family lacks of its series, and nothing twice.
+    const auto faltan = [&](std::set<QString> serie, const std::set<QString> &hay) {
+        for (const QString &d : hay)
+            serie.erase(d);
+        return serie;
+    };
+    std::set<QString> vistas;
+    lee(primera, QStringLiteral("primera"), vistas);
+    const std::set<QString> debePrimera = faltan(esperadas(hasta, dosColores ? 2 : 1), yaEstaban);
+    if (vistas != debePrimera)
+        falla(QStringLiteral("La primera vez genera %1 variantes y debe generar las %2 que faltan")
+                  .arg(vistas.size()).arg(debePrimera.size()));
+    std::set<QString> segundas;
+    lee(segunda, QStringLiteral("segunda"), segundas);
+    std::set<QString> hechas = yaEstaban;
+    hechas.insert(vistas.begin(), vistas.end());
+    const std::set<QString> debeSegunda = faltan(esperadas(40, 2), hechas);
+    if (segundas != debeSegunda)
+        falla(QStringLiteral("La segunda vez genera %1 variantes y debe generar las %2 que faltan")
+                  .arg(segundas.size()).arg(debeSegunda.size()));
+    return primera.empty() && segunda.empty() ? Resultado::Rechazado : Resultado::Hecho;
+}
+
 } // namespace
 
 void AnadeHerramientas(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("abona recibos"), 2, abonaRecibos});
     ops.push_back({QStringLiteral("convierte a pesetas y vuelve a euros"), 1, conviertePesetasYVuelta});
-    ops.push_back({QStringLiteral("intercambia pedidos con otra oficina"), 1, intercambiaPedidos});
+    ops.push_back({QStringLiteral("intercambia pedidos con otra oficina"), 2, intercambiaPedidos});
+    ops.push_back({QStringLiteral("genera variantes con Rezize"), 1, generaVariantes});
 }
 
 } // namespace torvex::secuencia
