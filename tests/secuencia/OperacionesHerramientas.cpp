@@ -21,6 +21,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Rezize/FRezize.h"
+#include "programs/Rezize/TecleoRezize.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
@@ -639,18 +640,6 @@ void abreRezize()
                                       {QString::fromLatin1(cod), QString::fromLatin1(desc), 0});
 }
 
-void tecleaCaja(QWidget &w, const char *nombre, const QString &texto)
-{
-    auto *caja = w.findChild<QLineEdit *>(QString::fromLatin1(nombre));
-    QApplication::setActiveWindow(caja->window());
-    caja->setFocus();
-    QApplication::processEvents();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-    QTest::keyClick(caja, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 bool pulsaRezize(rezize::FRezize &w, const char *herramienta)
 {
     QAction *a = w.Herramienta(QString::fromLatin1(herramienta));
@@ -713,13 +702,13 @@ std::vector<std::pair<QString, QString>> generaSerie(const QString &base, int ha
     w.resize(1100, 760);
     w.show();
     QApplication::setActiveWindow(&w);
-    tecleaCaja(w, "Text1", QStringLiteral("1"));
-    tecleaCaja(w, "Text7", QString::number(base.toLongLong()));
+    test::teclea(&w, "Text1", QStringLiteral("1"));
+    test::teclea(&w, "Text7", QString::number(base.toLongLong()));
     std::vector<std::pair<QString, QString>> out;
     if (!pulsaRezize(w, "AVANZAR"))
         return out;
-    tecleaCaja(w, "Text3", QStringLiteral("36"));
-    tecleaCaja(w, "Text4", QString::number(hasta));
+    test::teclea(&w, "Text3", QStringLiteral("36"));
+    test::teclea(&w, "Text4", QString::number(hasta));
     if (!pulsaRezize(w, "AVANZAR"))
         return out;
     for (int i = 0; i < colores.size(); ++i) {
