@@ -177,8 +177,11 @@ std::vector<Area> areas()
                       QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
                       QStringLiteral("cambia la opción de coste"),
                       QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos"),
-                      QStringLiteral("convierte a pesetas y vuelve a euros")},
-                     {QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
+                      QStringLiteral("convierte a pesetas y vuelve a euros"),
+                      QStringLiteral("intercambia pedidos con otra oficina"),
+                      QStringLiteral("genera variantes con Rezize")},
+                     {QStringLiteral("nuevo pedido"),
+                      QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
                       QStringLiteral("borra factura"), QStringLiteral("nueva factura de compra"),
                       QStringLiteral("nuevo albarán de compra"), QStringLiteral("remesa"), QStringLiteral("gasto"),
                       kCierreDeCompras}));

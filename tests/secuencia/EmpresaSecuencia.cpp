@@ -87,6 +87,17 @@ QString Corto(const QString &codigo)
 
 namespace {
 
+// What is bought and sold, with its VAT type and its tariffs A and B.
+const struct ArticuloDeVenta {
+    const char *codigo, *descripcion, *iva;
+    double precio, precioB, coste;
+} kArticulos[] = {
+    {"0000000001", "Clavo de acero", "1", 0.5, 0.45, 0.3},
+    {"0000000002", "Martillo", "1", 12.4, 11.5, 7.0},
+    {"0000000003", "Manual de bricolaje", "2", 20.0, 18.5, 11.0},
+    {"0000000004", "Cola blanca", "1", 3.35, 3.1, 1.9},
+};
+
 QString carpetaCopia() { return test::workDir() + QStringLiteral("/empresa-secuencia"); }
 
 // Every file below `origen` into `destino`, which is emptied first.
@@ -326,16 +337,7 @@ void maestros()
           {"CuentaCompras", 6210000000.0},
           {"TipoEsServicio", "1"},
           {"Stock", 0.0}});
-    const struct {
-        const char *codigo, *descripcion, *iva;
-        double precio, precioB, coste;
-    } articulos[] = {
-        {"0000000001", "Clavo de acero", "1", 0.5, 0.45, 0.3},
-        {"0000000002", "Martillo", "1", 12.4, 11.5, 7.0},
-        {"0000000003", "Manual de bricolaje", "2", 20.0, 18.5, 11.0},
-        {"0000000004", "Cola blanca", "1", 3.35, 3.1, 1.9},
-    };
-    for (const auto &a : articulos)
+    for (const auto &a : kArticulos)
         fila(data::RsArticulosTabla, "ArtCodigoIndice", {QString::fromLatin1(a.codigo)},
              {{"ArtCodigo", a.codigo},
               {"Descripcion", QString::fromUtf8(a.descripcion)},
@@ -623,6 +625,14 @@ QString Maestros::CodigoDeBarras(const QString &articulo)
 {
     const EnLaCaja *a = deLaCaja(articulo);
     return a ? QString::fromLatin1(a->barras) : QString();
+}
+
+Maestros::DeVenta Maestros::Venta(const QString &articulo)
+{
+    for (const ArticuloDeVenta &a : kArticulos)
+        if (articulo == QLatin1String(a.codigo))
+            return {QString::fromUtf8(a.descripcion), QString::fromLatin1(a.iva), a.precio, a.precioB};
+    return {};
 }
 
 const QStringList &Maestros::Articulos()

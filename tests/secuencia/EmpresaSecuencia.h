@@ -80,6 +80,12 @@ struct Maestros {
     // the till does not sell), and the barcode on its label, which the
     // till's scanner reads.
     static qint64 PrecioCaja(const QString &articulo);
+    // An article's description, VAT type and tariffs A and B as the office set it up.
+    struct DeVenta {
+        QString descripcion, tipoIva;
+        double tarifaA = 0, tarifaB = 0;
+    };
+    static DeVenta Venta(const QString &articulo);
     static QString CodigoDeBarras(const QString &articulo);
     // The port of the till's customer display.
     static QString PuertoVisor() { return QStringLiteral("COM6"); }

@@ -88,3 +88,64 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
+
+// Orders sent to another office and taken back under its numbers: what
+// comes in is what went, reserves nothing, gives back nothing when
+// deleted (it gave back what it never reserved), and a number no document has is refused and moves
+// no counter (it was stored, and the counter went to it).
+TEST(Herramientas, LosPedidosRecibidosSonLosEnviadosYNoReservanNada)
+{
+    const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const auto pedido = [&](const char *cantidad) {
+        return PasoFijo("nuevo pedido", d1,
+                        {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", cantidad},
+                         {"teclea el precio", "sí"}, {"precio en céntimos", "1240"}, {"con descuento", "no"},
+                         {"con descuento general", "no"}});
+    };
+    const auto intercambia = [&](std::vector<std::pair<QString, QString>> e) {
+        Elecciones x{{"envía el pedido 1", "sí"}};
+        x.insert(x.end(), e.begin(), e.end());
+        return PasoFijo("intercambia pedidos con otra oficina", d2, x);
+    };
+    const std::vector<Resultado> hechos{Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"borrado", {pedido("4"), intercambia({{"con un número que no es de documento", "no"}})}, hechos},
+        {"con un número de más",
+         {pedido("3"), pedido("5"),
+          intercambia({{"envía el pedido 2", "sí"}, {"con un número que no es de documento", "sí"},
+                       {"número no válido", "2.5"}})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        // Served, it is not sent.
+        {"servido antes",
+         {pedido("3"), PasoFijo("procesa pedido a albarán", d1, {{"número", "1"}}),
+          intercambia({{"con un número que no es de documento", "no"}})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Nada}},
+        {"ninguno bueno",
+         {pedido("3"), intercambia({{"con un número que no es de documento", "sí"}, {"número no válido", "-7"}})},
+         {Resultado::Hecho, Resultado::Rechazado}},
+    });
+}
+
+// Rezize's series of one base article run twice: every variant sells at
+// every price of its model (they came with the till's price at 0,00), and
+// the second run adds only what is missing (it made every variant again).
+TEST(Herramientas, LasVariantesVendenComoSuModeloYLaSegundaVezSoloAnadenLoQueFalta)
+{
+    const QDate d1(2026, 3, 4);
+    const auto genera = [&](const char *articulo, const char *hasta40, const char *dosColores) {
+        return PasoFijo("genera variantes con Rezize", d1,
+                        {{"artículo base", articulo}, {"hasta la 40 la primera vez", hasta40},
+                         {"en dos colores la primera vez", dosColores}});
+    };
+    cuadran({
+        {"más tallas y colores", {genera("0000000002", "no", "no")}, {Resultado::Hecho}},
+        {"la misma serie", {genera("0000000003", "sí", "sí")}, {Resultado::Hecho}},
+        // A later step finds the whole series there and adds nothing.
+        {"otra vez otro día",
+         {genera("0000000004", "no", "sí"), PasoFijo("genera variantes con Rezize", {2026, 3, 9},
+                                                      {{"artículo base", "0000000004"},
+                                                       {"hasta la 40 la primera vez", "no"},
+                                                       {"en dos colores la primera vez", "no"}})},
+         {Resultado::Hecho, Resultado::Rechazado}},
+    });
+}

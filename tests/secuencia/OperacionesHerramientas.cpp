@@ -6,9 +6,23 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "data/ModuloFichero.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/companias/Stocks.h"
+#include "data/empresa/Contadores.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Rezize.h"
+#include "exchange/comun/VentanaIntercambio.h"
 #include "exchange/contable/exportdamb.h"
+#include "exchange/pedidos/PedidosEnviados.h"
+#include "exchange/pedidos/exportdocus.h"
+#include "exchange/pedidos/impdocus.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Workspace.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "programs/Rezize/FRezize.h"
+#include "programs/Rezize/TecleoRezize.h"
+#include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
@@ -22,13 +36,19 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+
+#include <set>
 
 namespace torvex::secuencia {
 
@@ -373,12 +393,433 @@ Resultado conviertePesetasYVuelta(Contexto &c)
     return Resultado::Hecho;
 }
 
+
+// What the stock file holds reserved, by article and warehouse.
+std::map<std::pair<QString, QString>, double> reservado()
+{
+    std::map<std::pair<QString, QString>, double> out;
+    Filas(data::BaseStocks, QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKRESERVADO FROM CSTOCK"),
+          [&](dao::Recordset &r) {
+              if (const double q = Numero(r.value(2)); q != 0)
+                  out[{Texto(r.value(0)), Texto(r.value(1))}] += q;
+          });
+    return out;
+}
+
+double contadorDePedidos(const QString &serie)
+{
+    double n = 0;
+    Filas(data::BaseContadores, QStringLiteral("SELECT EmpNumPedidoVentas FROM ContadorTabla WHERE IdContador = ?"),
+          [&](dao::Recordset &r) { n = Numero(r.value(0)); }, {serie});
+    return n;
+}
+
+// A grid's data rows ticked in its tick column.
+void marca(ui::FlexGrid *reja, const std::vector<int> &filas)
+{
+    for (int f = 1; f < reja->Rows(); ++f)
+        reja->setCellChecked(ui::CellRange(f, 3), std::find(filas.begin(), filas.end(), f) != filas.end()
+                                                       ? ui::FlexGrid::Checked
+                                                       : ui::FlexGrid::Unchecked);
+}
+
+// Utilidades → Exportar, some of the main bar's series' orders ticked and
+// sent; the other office sends them back under numbers of its own (one
+// now and then under one that is no document's number), and Importar
+// takes the file in as received orders; each of those then deleted. What
+// came in is what was sent, line for
+// line; the numbers that are no document's are refused, named, and move
+// no counter; and no road of a received order changes what the stock
+// holds reserved: it reserved nothing.
+Resultado intercambiaPedidos(Contexto &c)
+{
+    const QString serie = exchange::SerieBarraPrincipal().trimmed().toUpper();
+    const Libro antes = LeeLibro();
+    std::vector<const DocumentoGuardado *> pedidos;
+    double mayor = 0;
+    for (const DocumentoGuardado &d : antes.documentos)
+        if (d.tipo == QLatin1String("PEDI") && d.serie == serie) {
+            pedidos.push_back(&d);
+            mayor = std::max(mayor, d.numero);
+        }
+    if (pedidos.empty())
+        return Resultado::Nada;
+    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("intercambio-pedidos"), t); };
+
+    std::vector<double> enviados;
+    c.usuario.Responde(QStringLiteral("ya existe. ¿Desea sustituirlo?"), ui::vbYes);
+    test::CuandoAparezca<exchange::exportdocus>("exportdocus", [&](exchange::exportdocus *v) {
+        auto *reja = v->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+        // Those still to serve: a line served here keeps its note's number,
+        // and the received order could then not be deleted.
+        const auto porServir = [&](double n) {
+            const DocumentoGuardado *d = antes.Busca(QStringLiteral("PEDI"), serie, n);
+            return d && std::all_of(d->lineas.begin(), d->lineas.end(),
+                                    [](const LineaGuardada &l) { return l.docuVa == 0; });
+        };
+        std::vector<int> filas;
+        for (int f = 1; f < reja->Rows(); ++f) {
+            const double n = reja->TextMatrix(f, 2).trimmed().toDouble();
+            if (!porServir(n) || !c.Moneda(QStringLiteral("envía el pedido %1").arg(qint64(n)), 60))
+                continue;
+            filas.push_back(f);
+            enviados.push_back(n);
+        }
+        // One at least: the office sends when it has something to send.
+        for (int f = reja->Rows() - 1; filas.empty() && f >= 1; --f)
+            if (const double n = reja->TextMatrix(f, 2).trimmed().toDouble(); porServir(n)) {
+                filas.push_back(f);
+                enviados.push_back(n);
+            }
+        marca(reja, filas);
+        if (!filas.empty())
+            v->Comando(QStringLiteral("EMPEZAR"));
+        v->Comando(QStringLiteral("SALIR"));
+    });
+    c.escritorio.Menu("M90182");
+    c.escritorio.Recoge();
+    QStringList nombres;
+    for (double n : enviados)
+        nombres << QString::number(qint64(n));
+    c.Cuenta(QStringLiteral("exporta los pedidos %1").arg(nombres.isEmpty() ? QStringLiteral("(ninguno)")
+                                                                               : nombres.join(QStringLiteral(", "))));
+    if (enviados.empty())
+        return Resultado::Nada;
+
+    // The other office's numbers: past every one of the series here and
+    // its counter; the last order, now and then, under one no document has.
+    const double contadorAntes = contadorDePedidos(serie);
+    const double primero = std::max(mayor, contadorAntes) + 1;
+    std::map<double, double> recibidos; // number received -> order sent
+    std::optional<double> malo;
+    if (c.Moneda(QStringLiteral("con un número que no es de documento"), 40)) {
+        const QString m = c.Uno(QStringLiteral("número no válido"),
+                                {QStringLiteral("2.5"), QStringLiteral("-7"), QStringLiteral("0"),
+                                 QStringLiteral("1e18")});
+        malo = m.toDouble();
+    }
+    for (size_t i = 0; i < enviados.size(); ++i)
+        recibidos[malo && i + 1 == enviados.size() ? *malo : primero + double(i)] = enviados[i];
+    const QString carpeta = sesion().CarpetaEmpresa + QStringLiteral("Elementos Recibidos");
+    QDir().mkpath(carpeta);
+    const QString fichero = carpeta + QStringLiteral("/PedidosOtraOficina.mdb");
+    QFile::remove(fichero);
+    if (!QFile::copy(exchange::RutaPedidosEnviados(), fichero)) {
+        falla(QStringLiteral("La exportación no dejó el fichero %1").arg(exchange::RutaPedidosEnviados()));
+        return Resultado::Hecho;
+    }
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(fichero, dao::OpenMode::Exclusive);
+        for (const auto &[nuevo, suyo] : recibidos) {
+            b->Execute(QStringLiteral("UPDATE PedidosTabla SET PEDIDOSNumero = ? WHERE PEDIDOSNumero = ? AND "
+                                      "PEDIDOSCanal = ?"),
+                       {nuevo, suyo, serie});
+            b->Execute(QStringLiteral("UPDATE PEDIDOSLineas SET PEDIDOS2Numero = ? WHERE PEDIDOS2Numero = ? AND "
+                                      "PEDIDOS2Canal = ?"),
+                       {nuevo, suyo, serie});
+        }
+        b->Close();
+    }
+    QStringList dichos;
+    for (const auto &[nuevo, suyo] : recibidos)
+        dichos << QStringLiteral("%1 como %2").arg(QString::number(qint64(suyo)), QString::number(nuevo, 'g', 15));
+    c.Cuenta(QStringLiteral("la otra oficina los devuelve numerados: %1").arg(dichos.join(QStringLiteral(", "))));
+
+    const auto reservaAntes = reservado();
+    c.usuario.EligeFichero(fichero);
+    const int vistosAntes = int(c.usuario.Vistos().size());
+    test::CuandoAparezca<exchange::impdocus>("impdocus", [&](exchange::impdocus *v) {
+        v->findChild<QToolButton *>(QStringLiteral("Picture1"))->click();
+        v->Comando(QStringLiteral("LEE"));
+        auto *reja = v->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+        std::vector<int> filas;
+        for (int f = 1; f < reja->Rows(); ++f)
+            filas.push_back(f);
+        marca(reja, filas);
+        v->Comando(QStringLiteral("EMPEZAR"));
+        v->Comando(QStringLiteral("SALIR"));
+    });
+    c.escritorio.Menu("M90181");
+    c.escritorio.Recoge();
+    QFile::remove(fichero);
+    QString rechazo;
+    for (int i = vistosAntes; i < c.usuario.Vistos().size(); ++i)
+        if (c.usuario.Vistos()[i].contains(QStringLiteral("no se han importado")))
+            rechazo = c.usuario.Vistos()[i];
+    c.Cuenta(QStringLiteral("los importa%1").arg(rechazo.isEmpty() ? QString() : QStringLiteral(": ") + rechazo));
+
+    const Libro ahora = LeeLibro();
+    const auto lineas = [](const DocumentoGuardado &d) {
+        QStringList t;
+        for (const LineaGuardada &l : d.lineas)
+            t << QStringLiteral("%1 %2 × %3 (−%4 %)")
+                     .arg(l.articulo, QString::number(l.cantidad), QString::number(l.precio, 'f', 4),
+                          QString::number(l.descuento));
+        return t.join(QStringLiteral("; "));
+    };
+    double contadorDebe = contadorAntes;
+    std::vector<double> entraron;
+    for (const auto &[nuevo, suyo] : recibidos) {
+        const DocumentoGuardado *enviado = antes.Busca(QStringLiteral("PEDI"), serie, suyo);
+        const DocumentoGuardado *llegado = nullptr;
+        for (const DocumentoGuardado &d : ahora.documentos)
+            if (d.tipo == QLatin1String("PEDI") && d.serie == serie && d.numero == nuevo)
+                llegado = &d;
+        if (malo && nuevo == *malo) {
+            if (llegado)
+                falla(QStringLiteral("El pedido %1 entró con el número %2, que no es de documento")
+                          .arg(QString::number(qint64(suyo)), QString::number(nuevo, 'g', 15)));
+            if (rechazo.isEmpty())
+                falla(QStringLiteral("El pedido recibido con el número %1 no se rechaza con un aviso")
+                          .arg(QString::number(nuevo, 'g', 15)));
+            continue;
+        }
+        contadorDebe = std::max(contadorDebe, nuevo);
+        if (!llegado) {
+            falla(QStringLiteral("El pedido %1, recibido como %2, no entró")
+                      .arg(QString::number(qint64(suyo)), QString::number(qint64(nuevo))));
+            continue;
+        }
+        entraron.push_back(nuevo);
+        if (llegado->tercero != enviado->tercero || lineas(*llegado) != lineas(*enviado))
+            falla(QStringLiteral("El pedido %1 recibido como %2 es de %3 con %4; se envió de %5 con %6")
+                      .arg(QString::number(qint64(suyo)), QString::number(qint64(nuevo)), llegado->tercero,
+                           lineas(*llegado), enviado->tercero, lineas(*enviado)));
+    }
+    if (!malo && !rechazo.isEmpty())
+        falla(QStringLiteral("La importación avisa sin nada que rechazar: %1").arg(rechazo));
+    if (const double n = contadorDePedidos(serie); n != contadorDebe)
+        falla(QStringLiteral("El contador de pedidos de la serie %1 era %2 y queda en %3; debe quedar en %4")
+                  .arg(serie, QString::number(contadorAntes, 'g', 15), QString::number(n, 'g', 15),
+                       QString::number(contadorDebe, 'g', 15)));
+
+    // Reserved stock, the check's own count: what it was before.
+    const auto reservaBien = [&](const QString &que) {
+        const auto r = reservado();
+        if (r == reservaAntes)
+            return;
+        QStringList t;
+        std::set<std::pair<QString, QString>> claves;
+        for (const auto &[k, q] : reservaAntes)
+            claves.insert(k);
+        for (const auto &[k, q] : r)
+            claves.insert(k);
+        for (const auto &k : claves) {
+            const auto a = reservaAntes.find(k), b = r.find(k);
+            const double qa = a == reservaAntes.end() ? 0 : a->second, qb = b == r.end() ? 0 : b->second;
+            if (qa != qb)
+                t << QStringLiteral("%1 en %2: %3, antes %4").arg(k.first, k.second, QString::number(qb, 'f', 2),
+                                                                   QString::number(qa, 'f', 2));
+        }
+        falla(QStringLiteral("Tras %1, lo reservado cambia: %2").arg(que, t.join(QStringLiteral("; "))));
+    };
+    reservaBien(QStringLiteral("importar los pedidos"));
+    // Deleted in its window: the commissions' book follows no order of the
+    // other office, so none is left for later steps.
+    for (double n : entraron) {
+        const QString numero = QString::number(qint64(n));
+        Tambien(c, QStringLiteral("borra pedido"), {{QStringLiteral("número"), numero}});
+        reservaBien(QStringLiteral("borrar el pedido recibido %1").arg(numero));
+    }
+    return rechazo.isEmpty() || !entraron.empty() ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// Rezize's file, made the first time as the program makes it, with the
+// shop's two colours.
+void abreRezize()
+{
+    data::RutaRezize = data::RutaEmpresa(data::NombreRezize);
+    if (!QFileInfo::exists(data::RutaRezize))
+        data::CreaBDRezize();
+    data::AbreBDRezize();
+    int hay = 0;
+    Filas(data::BaseRezize, QStringLiteral("SELECT COD FROM COLORES"), [&](dao::Recordset &) { ++hay; });
+    if (hay == 0)
+        for (const auto &[cod, desc] : {std::pair{"01", "AZUL"}, std::pair{"02", "ROJO"}})
+            data::BaseRezize->Execute(QStringLiteral("INSERT INTO COLORES (COD, DESC, COLOR) VALUES (?, ?, ?)"),
+                                      {QString::fromLatin1(cod), QString::fromLatin1(desc), 0});
+}
+
+bool pulsaRezize(rezize::FRezize &w, const char *herramienta)
+{
+    QAction *a = w.Herramienta(QString::fromLatin1(herramienta));
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+const char *const kPreciosDeVenta[] = {
+    "TarifaPrecioVenta1",  "TarifaPrecioVenta2",  "TarifaPrecioVenta3", "TarifaPrecioVenta4", "TarifaPrecioVenta5",
+    "TarifaPrecioVenta6",  "TarifaPrecioVenta7",  "TarifaPrecioVenta8", "TarifaPrecioVenta9", "TarifaPrecioVenta10",
+    "TarifaPrecioVenta11", "TarifaPrecioVenta12", "TPVPrecio",          "TPVDescuento",       "TasaPtoVerde",
+    "TipoIVA"};
+
+// The prices a stored article sells at: its twelve tariffs, the till's
+// price and discount, the green-dot fee and its VAT type.
+QString preciosDe(const QString &codigo, QString *descripcion = nullptr)
+{
+    QString t;
+    Filas(data::BaseArticulos,
+          QStringLiteral("SELECT Descripcion, TarifaPrecioVenta1, TarifaPrecioVenta2, TarifaPrecioVenta3, "
+                         "TarifaPrecioVenta4, TarifaPrecioVenta5, TarifaPrecioVenta6, TarifaPrecioVenta7, "
+                         "TarifaPrecioVenta8, TarifaPrecioVenta9, TarifaPrecioVenta10, TarifaPrecioVenta11, "
+                         "TarifaPrecioVenta12, TPVPrecio, TPVDescuento, TasaPtoVerde, TipoIVA FROM ArticulosTabla "
+                         "WHERE ArtCodigo = ?"),
+          [&](dao::Recordset &r) {
+              if (descripcion)
+                  *descripcion = Texto(r.value(0));
+              QStringList p;
+              for (int i = 1; i <= 15; ++i)
+                  p << QString::number(Numero(r.value(i)), 'f', 4);
+              p << (Texto(r.value(16)).isEmpty() ? QStringLiteral("1") : Texto(r.value(16)));
+              t = p.join(u'|');
+          },
+          {codigo});
+    return t;
+}
+
+// The same, as the check set the model up: tariffs A and B, the till's
+// price, no till discount nor green-dot fee, its VAT type.
+QString preciosDelModelo(const QString &articulo)
+{
+    const Maestros::DeVenta v = Maestros::Venta(articulo);
+    QStringList p;
+    for (int i = 1; i <= 12; ++i)
+        p << QString::number(i == 7 ? v.tarifaA : i == 8 ? v.tarifaB : 0.0, 'f', 4);
+    p << QString::number(double(Maestros::PrecioCaja(articulo)) / 100, 'f', 4) << QString::number(0.0, 'f', 4)
+      << QString::number(0.0, 'f', 4) << v.tipoIva;
+    return p.join(u'|');
+}
+
+// One run of the generator: family 0001, the base article, sizes 36 to
+// `hasta` in steps of 2, the colours given; generated and saved. The codes
+// and descriptions it listed.
+std::vector<std::pair<QString, QString>> generaSerie(const QString &base, int hasta, const QStringList &colores)
+{
+    rezize::FRezize w;
+    w.resize(1100, 760);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    test::teclea(&w, "Text1", QStringLiteral("1"));
+    test::teclea(&w, "Text7", QString::number(base.toLongLong()));
+    std::vector<std::pair<QString, QString>> out;
+    if (!pulsaRezize(w, "AVANZAR"))
+        return out;
+    test::teclea(&w, "Text3", QStringLiteral("36"));
+    test::teclea(&w, "Text4", QString::number(hasta));
+    if (!pulsaRezize(w, "AVANZAR"))
+        return out;
+    for (int i = 0; i < colores.size(); ++i) {
+        w.C()->setTextMatrix(i + 1, 0, colores[i]);
+        emit w.C()->AfterEdit(i + 1, 0);
+    }
+    if (!pulsaRezize(w, "GENERAR"))
+        return out;
+    for (int f = 1; f < w.F()->Rows(); ++f)
+        out.emplace_back(w.F()->TextMatrix(f, 0).trimmed(), w.F()->TextMatrix(f, 1).trimmed());
+    if (!out.empty())
+        pulsaRezize(w, "GRABAR");
+    w.close();
+    return out;
+}
+
+// The descriptions of family 0001's articles, as the generator compares them.
+std::set<QString> deLaFamilia()
+{
+    std::set<QString> d;
+    Filas(data::BaseArticulos, QStringLiteral("SELECT Descripcion FROM ArticulosTabla WHERE Familia = '0001'"),
+          [&](dao::Recordset &r) { d.insert(Texto(r.value(0)).trimmed().toUpper()); });
+    return d;
+}
+
+// Rezize's variants generator, a series of one base article run once and
+// again from 36 to 40 in both colours: every variant stored sells at every
+// price of its model as the check set it up, and each run lists only the
+// variants the family lacks (as it stood before the step, then after the
+// first), changing none it had.
+Resultado generaVariantes(Contexto &c)
+{
+    const QString base = c.Uno(QStringLiteral("artículo base"), Maestros::Articulos());
+    const int hasta = c.Moneda(QStringLiteral("hasta la 40 la primera vez"), 30) ? 40 : 38;
+    const bool dosColores = c.Moneda(QStringLiteral("en dos colores la primera vez"), 30);
+    QString nombre;
+    preciosDe(base, &nombre);
+    const QStringList todos{QStringLiteral("01-AZUL"), QStringLiteral("02-ROJO")};
+    abreRezize();
+    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("variantes"), t); };
+    const QString modelo = preciosDelModelo(base);
+    const auto esperadas = [&](int h, int colores) {
+        std::set<QString> d;
+        for (int talla = 36; talla <= h; talla += 2)
+            for (int k = 0; k < colores; ++k)
+                d.insert(QStringLiteral("%1 %2 %3").arg(nombre.trimmed(), QString::number(talla),
+                                                        todos[k].mid(3)).toUpper());
+        return d;
+    };
+    const std::set<QString> yaEstaban = deLaFamilia();
+    const auto primera = generaSerie(base, hasta, dosColores ? todos : todos.mid(0, 1));
+    c.Cuenta(QStringLiteral("genera las variantes de %1 de la 36 a la %2 en %3: %4 artículos")
+                 .arg(base, QString::number(hasta), dosColores ? QStringLiteral("dos colores") : QStringLiteral("azul"),
+                      QString::number(primera.size())));
+    const auto segunda = generaSerie(base, 40, todos);
+    c.Cuenta(QStringLiteral("y otra vez de la 36 a la 40 en dos colores: %1 artículos").arg(segunda.size()));
+    data::CierraBDRezize();
+
+    const auto lee = [&](const std::vector<std::pair<QString, QString>> &filas, const QString &vez,
+                         std::set<QString> &vistas) {
+        for (const auto &[codigo, listada] : filas) {
+            QString guardada;
+            const QString p = preciosDe(codigo, &guardada);
+            if (p.isEmpty()) {
+                falla(QStringLiteral("La variante %1 (%2) de la %3 vez no está guardada").arg(codigo, listada, vez));
+                continue;
+            }
+            if (!vistas.insert(guardada.trimmed().toUpper()).second)
+                falla(QStringLiteral("La variante %1 de la %2 vez repite «%3»").arg(codigo, vez, guardada));
+            if (p != modelo) {
+                const QStringList suyo = p.split(u'|'), debe = modelo.split(u'|');
+                QStringList mal;
+                for (int i = 0; i < debe.size() && i < suyo.size(); ++i)
+                    if (suyo[i] != debe[i])
+                        mal << QStringLiteral("%1 %2 y su modelo %3").arg(kPreciosDeVenta[i], suyo[i], debe[i]);
+                falla(QStringLiteral("La variante %1 (%2) de la %3 vez, de %4: %5")
+                          .arg(codigo, guardada, vez, base, mal.join(QStringLiteral("; "))));
+            }
+        }
+    };
+    // Each run lists what the family lacks of its series, and nothing twice.
+    const auto faltan = [&](std::set<QString> serie, const std::set<QString> &hay) {
+        for (const QString &d : hay)
+            serie.erase(d);
+        return serie;
+    };
+    std::set<QString> vistas;
+    lee(primera, QStringLiteral("primera"), vistas);
+    const std::set<QString> debePrimera = faltan(esperadas(hasta, dosColores ? 2 : 1), yaEstaban);
+    if (vistas != debePrimera)
+        falla(QStringLiteral("La primera vez genera %1 variantes y debe generar las %2 que faltan")
+                  .arg(vistas.size()).arg(debePrimera.size()));
+    std::set<QString> segundas;
+    lee(segunda, QStringLiteral("segunda"), segundas);
+    std::set<QString> hechas = yaEstaban;
+    hechas.insert(vistas.begin(), vistas.end());
+    const std::set<QString> debeSegunda = faltan(esperadas(40, 2), hechas);
+    if (segundas != debeSegunda)
+        falla(QStringLiteral("La segunda vez genera %1 variantes y debe generar las %2 que faltan")
+                  .arg(segundas.size()).arg(debeSegunda.size()));
+    return primera.empty() && segunda.empty() ? Resultado::Rechazado : Resultado::Hecho;
+}
+
 } // namespace
 
 void AnadeHerramientas(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("abona recibos"), 2, abonaRecibos});
     ops.push_back({QStringLiteral("convierte a pesetas y vuelve a euros"), 1, conviertePesetasYVuelta});
+    ops.push_back({QStringLiteral("intercambia pedidos con otra oficina"), 2, intercambiaPedidos});
+    ops.push_back({QStringLiteral("genera variantes con Rezize"), 1, generaVariantes});
 }
 
 } // namespace torvex::secuencia

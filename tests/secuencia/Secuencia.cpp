@@ -89,6 +89,7 @@ void Usuario::Olvida()
     unaVez_.clear();
     siempre_.clear();
     entradas_.clear();
+    ficheros_.clear();
     vistos_.clear();
     errores_.clear();
 }

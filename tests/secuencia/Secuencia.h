@@ -45,6 +45,8 @@ public:
     void SiempreResponde(const QString &texto, int respuesta);
     // What the next input box gets.
     void Escribe(const QString &texto);
+    // The file the next file dialog opens.
+    void EligeFichero(const QString &ruta) { ficheros_ << ruta; }
     void Olvida();
     const QStringList &Vistos() const { return vistos_; }
     QStringList Errores() const { return errores_; }
@@ -52,7 +54,10 @@ public:
     int MsgBox(const QString &texto, int flags, const QString &titulo) override;
     QString InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto) override;
     QString InputBoxClave(const QString &mensaje, const QString &titulo) override;
-    QString AbreFichero(const QString &, const QString &, const QString &) override { return {}; }
+    QString AbreFichero(const QString &, const QString &, const QString &) override
+    {
+        return ficheros_.isEmpty() ? QString() : ficheros_.takeFirst();
+    }
     QString GuardaFichero(const QString &, const QString &, const QString &, const QString &) override { return {}; }
     QColor EligeColor(const QColor &, const QString &) override { return {}; }
     QString EligeImpresora(const QString &, const QString &) override { return {}; }
@@ -61,6 +66,7 @@ private:
     std::vector<std::pair<QString, int>> unaVez_;
     std::vector<std::pair<QString, int>> siempre_;
     QStringList entradas_;
+    QStringList ficheros_;
     QStringList vistos_;
     QStringList errores_;
 };
