@@ -289,6 +289,62 @@ TEST_F(FormaDePagoDelDocumento, LaFacturaDeUnAlbaranSePagaConLaFormaDelAlbaran)
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
+// Invoice 1 paid in cash, then a note of "Dos recibos" made into invoice 2,
+// whose supplier's reference is the note's number 1, as invoice 1's own is:
+// invoice 2 opened by its number, given another price and saved posts its
+// entry again under its number, and invoice 1 keeps its payment.
+TEST_F(FormaDePagoDelDocumento, OtraFacturaDeSuMismaReferenciaNoSeLlevaElPago)
+{
+    ASSERT_EQ(dosRecibos(), "0008");
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa, true));
+    documents::IMFAC *w = torvex->documento("M5031");
+    ASSERT_NE(w, nullptr);
+    teclea(w, "2", "20", nullptr);
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    ASSERT_EQ(cuentasDelPago(true, 1), "4000000002 5700000000");
+    cierra(w);
+
+    w = torvex->documento("M5020");
+    ASSERT_NE(w, nullptr);
+    teclea(w, "2", "20", "8");
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    guion().Limpia();
+    guion().Responde(ui::vbOK);
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
+        m->hide();
+    w->ActiveBar21->Tools(QStringLiteral("Tool3"))->action()->trigger();
+    ASSERT_EQ(mensajes().toStdString(), "Se ha generado la factura de compras número 2 de la serie 00.");
+    cierra(w);
+
+    w = torvex->documento("M5031");
+    ASSERT_NE(w, nullptr);
+    w->cText61->setFocus();
+    w->cText61->selectAll();
+    QTest::keyClicks(w->cText61, QStringLiteral("2"));
+    QTest::keyClick(w->cText61, Qt::Key_Return);
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    escribeCelda(*w, 1, C::Precio, QStringLiteral("30"));
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_FALSE(w->Doc().Modificado) << mensajes().toStdString();
+    EXPECT_EQ(w->cText69->text(), "72,60");
+    EXPECT_EQ(guardada("CFAC", 2), "0008|2");
+    EXPECT_EQ(recibos(2, true), (QStringList{"C|01/02/2026|36,30", "C|03/03/2026|36,30"}));
+    EXPECT_EQ(cuentasDelPago(true, 1), "4000000002 5700000000");
+    EXPECT_EQ(FilasGuardadas(data::BaseApuntes, QStringLiteral("SELECT NumeroAsiento, CuentaAsiento FROM lineaapunte "
+                                                               "ORDER BY NumeroAsiento, NumeroLinea")),
+              (QStringList{"0000001|6000000000", "0000001|4720000021", "0000001|4000000002",
+                           "0000002|4000000002", "0000002|5700000000", "0000003|6000000000",
+                           "0000003|4720000021", "0000003|4000000002"}));
+    cierra(w);
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
 // The same company before its cash account is given (step 7 of the README).
 class SinCuentaDeCaja : public FormaDePagoDelDocumento
 {
