@@ -130,6 +130,18 @@ std::optional<QVariantList> cabecera(dao::DatabaseRef &base, const QString &sql,
     return fila;
 }
 
+// Whether another purchase invoice records entry `asiento` as its payment:
+// one with none recorded may share its supplier's reference.
+bool pagoDeOtraFactura(const QString &asiento, double numero, const QString &serie)
+{
+    return cabecera(data::BaseComprasFacturas,
+                    QStringLiteral("SELECT ComprasFacturaNumero FROM ComprasFacturaTabla WHERE "
+                                   "ComprasFacturaNumeroAsientoDos = ? AND NOT (ComprasFacturaNumero = ? AND "
+                                   "ComprasFacturaCanal = ?)"),
+                    {TextoAsiento(NumeroInicial(asiento)), numero, serie})
+        .has_value();
+}
+
 } // namespace
 
 void BorraApuntes(Documento &d, const RegistroDocumento &r)
@@ -206,7 +218,7 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
     // The payment entry: by the number stored with the invoice; saved before
     // it was, by the document it was posted with (which another invoice of
     // the supplier may share: a conversion takes its source's number as the
-    // supplier's reference).
+    // supplier's reference), never one another invoice records as its own.
     const QString suyo = guardada->value(1).toString().trimmed();
     const QString doc = suyo.isEmpty() ? DocumentoAsiento(numero) : suyo.rightJustified(10, u'0');
     const QString proveedor = CuentaTerceroPago(true, guardada->value(2).toString().trimmed());
@@ -219,7 +231,8 @@ void BorraApuntesCompras(Documento &d, const RegistroDocumento &r)
                      {TextoAsiento(NumeroInicial(pagoGuardado)), QStringLiteral("Pago Su Fra. ") + doc});
     std::set<QString> suyos;
     for (const LineaGuardada &l : pagos)
-        if (l.cuenta.trimmed() == proveedor)
+        if (l.cuenta.trimmed() == proveedor &&
+            (!pagoGuardado.isEmpty() || !pagoDeOtraFactura(l.asiento, numero, serie)))
             suyos.insert(l.asiento);
     for (const LineaGuardada &l : pagos)
         if (suyos.count(l.asiento) && l.asiento != asiento)

@@ -1165,6 +1165,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("liquida las comisiones", {2027, 2, 5}, {{"el mes pasado", "sí"}, {"mes", "11"}, {"código corto", "sí"}}),
           PasoFijo("liquida las comisiones", {2027, 2, 5}, {{"el mes pasado", "sí"}, {"mes", "11"}, {"código corto", "sí"}}),
           PasoFijo("recalcula las comisiones", {2027, 2, 7}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "no"}, {"código corto", "no"}})}},
+        // A purchase invoice paid in cash, then a note of its supplier made
+        // into invoice 2 under the same supplier's reference 1 and saved again
+        // with another price: invoice 1's payment entry stays (seed 300201).
+        {"la factura de un albarán de compra grabada de nuevo junto a una pagada con la misma referencia",
+         {PasoFijo("nueva factura de compra", {2026, 6, 14}, {{"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "11"}, {"precio en céntimos", "3373"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "0"}, {"forma de pago propia", "sí"}, {"forma de pago", "0001"}}),
+          PasoFijo("nuevo albarán de compra", {2026, 7, 15}, {{"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "12"}, {"precio en céntimos", "2887"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"precio en céntimos", "1791"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con pronto pago", "no"}}),
+          PasoFijo("procesa un albarán de compra cambiado a factura", {2026, 7, 23}, {{"cambiada la factura", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -80,6 +80,27 @@ std::string cuentasDelPago(bool compra, double numero)
         .toStdString();
 }
 
+// The stored document of that number, typed in the window's number box and
+// left with Enter.
+void abre(documents::IMFAC *w, const char *numero)
+{
+    w->cText61->setFocus();
+    w->cText61->selectAll();
+    QTest::keyClicks(w->cText61, QString::fromLatin1(numero));
+    QTest::keyClick(w->cText61, Qt::Key_Return);
+}
+
+// Alt+P, then the menu's Factura.
+void procesaAFactura(documents::IMFAC *w)
+{
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
+        m->hide();
+    ui::CommandBarTool *factura = w->ActiveBar21->Tools(QStringLiteral("Tool3"));
+    ASSERT_TRUE(factura && factura->Enabled());
+    factura->action()->trigger();
+}
+
 // The office on 02/01/2026, with a bank beside its cash, and the customer's
 // and the supplier's cards paid in cash.
 class FormaDePagoDelDocumento : public OficinaDeMuebles
@@ -224,10 +245,7 @@ TEST_F(FormaDePagoDelDocumento, UnaFacturaReabiertaSigueConSuFormaDePago)
 
     w = torvex->documento("M4051");
     ASSERT_NE(w, nullptr);
-    w->cText61->setFocus();
-    w->cText61->selectAll();
-    QTest::keyClicks(w->cText61, QStringLiteral("1"));
-    QTest::keyClick(w->cText61, Qt::Key_Return);
+    abre(w, "1");
     ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
     EXPECT_EQ(w->cText8->text(), "0001");
     escribeCelda(*w, 1, C::Cantidad, QStringLiteral("3"));
@@ -263,22 +281,13 @@ TEST_F(FormaDePagoDelDocumento, LaFacturaDeUnAlbaranSePagaConLaFormaDelAlbaran)
             cierra(w);
             w = torvex->documento("M5020");
             ASSERT_NE(w, nullptr);
-            w->cText61->setFocus();
-            w->cText61->selectAll();
-            QTest::keyClicks(w->cText61, QStringLiteral("2"));
-            QTest::keyClick(w->cText61, Qt::Key_Return);
+            abre(w, "2");
             ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
             EXPECT_EQ(w->Text14->text(), "2");
         }
         guion().Limpia();
         guion().Responde(ui::vbOK);
-        // Alt+P, then the menu's Factura.
-        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
-        if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
-            m->hide();
-        ui::CommandBarTool *factura = w->ActiveBar21->Tools(QStringLiteral("Tool3"));
-        ASSERT_TRUE(factura && factura->Enabled());
-        factura->action()->trigger();
+        ASSERT_NO_FATAL_FAILURE(procesaAFactura(w));
         EXPECT_EQ(mensajes().toStdString(),
                   QStringLiteral("Se ha generado la factura de compras número %1 de la serie 00.").arg(numero).toStdString());
         EXPECT_EQ(guardada("CFAC", numero), "0008|2");
@@ -286,6 +295,56 @@ TEST_F(FormaDePagoDelDocumento, LaFacturaDeUnAlbaranSePagaConLaFormaDelAlbaran)
         EXPECT_EQ(cuentasDelPago(true, numero), "");
         cierra(w);
     }
+    EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
+}
+
+// Invoice 1 paid in cash, then a note of "Dos recibos" made into invoice 2,
+// whose supplier's reference is the note's number 1, as invoice 1's own is:
+// invoice 2 opened by its number, given another price and saved posts its
+// entry again under its number, and invoice 1 keeps its payment.
+TEST_F(FormaDePagoDelDocumento, OtraFacturaDeSuMismaReferenciaNoSeLlevaElPago)
+{
+    ASSERT_EQ(dosRecibos(), "0008");
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa, true));
+    documents::IMFAC *w = torvex->documento("M5031");
+    ASSERT_NE(w, nullptr);
+    teclea(w, "2", "20", nullptr);
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    ASSERT_EQ(cuentasDelPago(true, 1), "4000000002 5700000000");
+    cierra(w);
+
+    w = torvex->documento("M5020");
+    ASSERT_NE(w, nullptr);
+    teclea(w, "2", "20", "8");
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    guion().Limpia();
+    guion().Responde(ui::vbOK);
+    ASSERT_NO_FATAL_FAILURE(procesaAFactura(w));
+    ASSERT_EQ(mensajes().toStdString(), "Se ha generado la factura de compras número 2 de la serie 00.");
+    cierra(w);
+
+    w = torvex->documento("M5031");
+    ASSERT_NE(w, nullptr);
+    abre(w, "2");
+    ASSERT_EQ(w->Doc().DocumentoCargado, 1) << mensajes().toStdString();
+    escribeCelda(*w, 1, C::Precio, QStringLiteral("30"));
+    guion().Limpia();
+    lateral(w, "GRABAR");
+    ASSERT_FALSE(w->Doc().Modificado) << mensajes().toStdString();
+    EXPECT_EQ(w->cText69->text(), "72,60");
+    EXPECT_EQ(guardada("CFAC", 2), "0008|2");
+    EXPECT_EQ(recibos(2, true), (QStringList{"C|01/02/2026|36,30", "C|03/03/2026|36,30"}));
+    EXPECT_EQ(cuentasDelPago(true, 1), "4000000002 5700000000");
+    EXPECT_EQ(FilasGuardadas(data::BaseApuntes, QStringLiteral("SELECT NumeroAsiento, CuentaAsiento FROM lineaapunte "
+                                                               "ORDER BY NumeroAsiento, NumeroLinea")),
+              (QStringList{"0000001|6000000000", "0000001|4720000021", "0000001|4000000002",
+                           "0000002|4000000002", "0000002|5700000000", "0000003|6000000000",
+                           "0000003|4720000021", "0000003|4000000002"}));
+    cierra(w);
     EXPECT_TRUE(guion().Errores().isEmpty()) << guion().Errores().join(u'\n').toStdString();
 }
 
@@ -334,10 +393,7 @@ TEST_F(SinCuentaDeCaja, ProcesarOfreceLaVentanaDeLaCuentaQueFalta)
             });
         guion().Limpia();
         guion().Responde(ui::vbOK).Responde(ui::vbOK).Responde(darla ? ui::vbYes : ui::vbNo);
-        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
-        if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
-            m->hide();
-        w->ActiveBar21->Tools(QStringLiteral("Tool3"))->action()->trigger();
+        ASSERT_NO_FATAL_FAILURE(procesaAFactura(w));
         ASSERT_GE(guion().Peticiones().size(), 3) << mensajes().toStdString();
         EXPECT_TRUE(guion().Mensajes()[0].contains(QStringLiteral("5700000000"))) << mensajes().toStdString();
         EXPECT_EQ(guion().Peticiones()[2].texto, oferta) << mensajes().toStdString();
@@ -359,10 +415,7 @@ TEST_F(SinCuentaDeCaja, ProcesarOfreceLaVentanaDeLaCuentaQueFalta)
         }
         guion().Limpia();
         guion().Responde(ui::vbOK);
-        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
-        if (QMenu *m = w->ActiveBar21->Bands(QStringLiteral("POPUPPROCES"))->menu())
-            m->hide();
-        w->ActiveBar21->Tools(QStringLiteral("Tool3"))->action()->trigger();
+        ASSERT_NO_FATAL_FAILURE(procesaAFactura(w));
         EXPECT_EQ(mensajes().toStdString(), "Se ha generado la factura de compras número 1 de la serie 00.");
         EXPECT_EQ(cuentasDelPago(true, 1), "4000000002 5700000000");
         cierra(w);
