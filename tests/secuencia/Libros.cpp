@@ -341,6 +341,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     }
     CajaCuadra(f);
     FacturasDeLaCaja(libro, f);
+    CobrosDeLaForma(libro, f);
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
     // What the step read off its windows, against the same books.
