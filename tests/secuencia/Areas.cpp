@@ -102,7 +102,7 @@ std::vector<Area> areas()
                       QStringLiteral("ventas por artículos"), QStringLiteral("inventario"),
                       QStringLiteral("márgenes de un documento"), QStringLiteral("monitor de ventas"),
                       QStringLiteral("diario de ventas"), QStringLiteral("resumen anual de retenciones"),
-                      kCierreDeCompras}));
+                      QStringLiteral("modelo 300 de un trimestre"), kCierreDeCompras}));
     v.push_back(area("cartera", "la cartera de recibos",
                      {QStringLiteral("cobra un recibo"), QStringLiteral("paga un recibo"),
                       QStringLiteral("envía un recibo a otra cartera"), QStringLiteral("remesa"),

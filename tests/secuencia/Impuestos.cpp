@@ -11,7 +11,11 @@
 #include "secuencia/Gastos.h"
 #include "secuencia/Lectura.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <optional>
 #include <set>
 
@@ -32,27 +36,27 @@ std::map<std::pair<QString, double>, QDate> diasDeTickets(const Libro &l)
     return dias;
 }
 
-// A box's figure in cents; a box that is no number is nothing.
-std::optional<qint64> casilla(const finance::DeclaracionIva &d, const char *n)
-{
-    const std::optional<double> v = d.Valor(QString::fromLatin1(n));
-    return v ? std::optional<qint64>(Centimos(*v)) : std::nullopt;
-}
+using Clave = std::pair<int, qint64>; // quarter, rate in ten-thousandths
 
-} // namespace
-
-void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
-{
-    if (!Abierta(data::BaseFacturas))
-        return;
-    const int ejercicio = EjercicioAbierto().toInt();
-    // (quarter, rate in ten-thousandths) -> base and quota in cents: VAT and surcharge apart.
-    using Clave = std::pair<int, qint64>;
+// The return as the check works it out from the invoices it knows: base and
+// quota in cents at each rate (VAT and surcharge apart), the input VAT, and
+// the series of each quarter's sales invoices.
+struct Devengado {
     std::map<Clave, std::pair<qint64, qint64>> iva, recargo;
     std::map<int, qint64> soportado;
+    std::map<int, std::set<QString>> series;
+};
+
+Devengado devengado(const Libro &libro, std::vector<Fallo> *f)
+{
+    const int ejercicio = EjercicioAbierto().toInt();
+    Devengado n;
+    auto &iva = n.iva, &recargo = n.recargo;
+    auto &soportado = n.soportado;
     const auto tasa = [](double t) { return std::llround(t * 10000); };
     const auto fuera = [&](const DocumentoGuardado &d, const QDate &dia) {
-        f.push_back({QStringLiteral("iva-declarado"),
+        if (f)
+            f->push_back({QStringLiteral("iva-declarado"),
                      QStringLiteral("%1, de fecha «%2», no entra en ningún trimestre de %3")
                          .arg(Mayuscula(d.Nombre()), dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : d.fechaTexto,
                               QString::number(ejercicio))});
@@ -76,6 +80,8 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
             continue;
         }
         // The return declares every series, less the credit notes.
+        if (d.fecha.isValid() && d.fecha.year() == ejercicio)
+            n.series[trimestre(d.fecha)].insert(d.serie);
         const qint64 signo = d.Devolucion() ? -1 : 1;
         if (c.ivaIncluido && !d.caja.isEmpty()) {
             // A till's invoice: each line on the day its ticket was sold; a
@@ -126,55 +132,144 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
                 }
             }
     }
+    return n;
+}
+
+// A return's boxes as some reader gives their text (nothing: the box was
+// not there to read) against the check's figures for quarter t. `todo`
+// holds the totals and the result as well: no run stores a return, so
+// nothing comes in to compensate.
+void comparaCasillas(const Devengado &n, int t, const std::function<std::optional<QString>(const QString &)> &texto,
+                     const QString &donde, bool todo, std::vector<Fallo> &f)
+{
+    const auto cifra = [&](const char *k) { return CentimosLeidos(texto(QString::fromLatin1(k)).value_or(QString())); };
     struct Fila {
         const char *base, *tasa, *cuota;
         bool recargo;
     };
     static const Fila filas[] = {{"01", "02", "03", false}, {"04", "05", "06", false}, {"07", "08", "09", false},
                                  {"10", "11", "12", true},  {"13", "14", "15", true},  {"16", "17", "18", true}};
+    std::map<Clave, std::pair<qint64, qint64>> declaradoIva, declaradoRecargo;
+    for (const Fila &x : filas) {
+        const QString r = texto(QString::fromLatin1(x.tasa)).value_or(QString()).trimmed();
+        if (r.isEmpty())
+            continue;
+        const qint64 b = cifra(x.base), q = cifra(x.cuota);
+        if (b != 0 || q != 0)
+            (x.recargo ? declaradoRecargo : declaradoIva)[{t, CentimosLeidos(r) * 100}] = {b, q};
+    }
+    qint64 devengada = 0;
+    for (const bool conRecargo : {false, true}) {
+        const auto &nuestras = conRecargo ? n.recargo : n.iva;
+        auto &suyas = conRecargo ? declaradoRecargo : declaradoIva;
+        std::set<Clave> claves;
+        for (const auto &[k, v] : nuestras)
+            if (k.first == t && (v.first != 0 || v.second != 0))
+                claves.insert(k);
+        for (const auto &[k, v] : suyas)
+            claves.insert(k);
+        for (const Clave &k : claves) {
+            const auto i = nuestras.find(k);
+            const std::pair<qint64, qint64> a = i == nuestras.end() ? std::pair<qint64, qint64>{} : i->second;
+            const auto b = suyas[k];
+            devengada += a.second;
+            if (a != b)
+                f.push_back({QStringLiteral("iva-declarado"),
+                             QStringLiteral("El %1.º trimestre, %2 al %3 %: las facturas dan base %4 y cuota %5, el "
+                                            "modelo 300 %8 declara base %6 y cuota %7")
+                                 .arg(QString::number(t), conRecargo ? QStringLiteral("recargo") : QStringLiteral("IVA"),
+                                      QString::number(double(k.second) / 10000), Euros(a.first), Euros(a.second),
+                                      Euros(b.first), Euros(b.second), donde)});
+        }
+    }
+    const auto s = n.soportado.find(t);
+    const qint64 deducible = s == n.soportado.end() ? 0 : s->second;
+    std::vector<std::pair<const char *, qint64>> totales = {{"22", deducible}};
+    if (todo) {
+        const qint64 resultado = devengada - deducible;
+        totales = {{"21", devengada}, {"22", deducible}, {"27", deducible}, {"28", resultado}, {"31", 0},
+                   {"34", resultado}, {"I", std::max<qint64>(resultado, 0)}, {"D", std::min<qint64>(resultado, 0)}};
+    }
+    for (const auto &[k, debe] : totales) {
+        // "A compensar o a devolver" shows the amount with or without its sign.
+        const qint64 hay = cifra(k);
+        if (hay != debe && !(k == std::string_view("D") && hay == -debe))
+            f.push_back({QStringLiteral("iva-declarado"),
+                         QStringLiteral("El %1.º trimestre: las facturas dan en la casilla %2 %3, el modelo 300 %4 "
+                                        "pone «%5»")
+                             .arg(QString::number(t), QString::fromLatin1(k), Euros(debe), donde,
+                                  texto(QString::fromLatin1(k)).value_or(QStringLiteral("nada")))});
+    }
+}
+
+// Every series the check's invoices of the quarter are in, named in what the
+// return says it read ("Todas las series: facturas de las series 00 y 01,
+// menos los abonos de la serie AB.").
+void comparaSeries(const Devengado &n, int t, const QString &rotulo, const QString &donde, std::vector<Fallo> &f)
+{
+    const auto s = n.series.find(t);
+    if (s == n.series.end())
+        return;
+    static const QRegularExpression separa(QStringLiteral("[\\s,.:]+"));
+    const QStringList palabras = rotulo.split(separa, Qt::SkipEmptyParts);
+    QStringList faltan;
+    for (const QString &serie : s->second)
+        if (serie.isEmpty() ? !rotulo.contains(QStringLiteral("sin serie")) : !palabras.contains(serie))
+            faltan << (serie.isEmpty() ? QStringLiteral("sin serie") : serie);
+    if (!faltan.isEmpty())
+        f.push_back({QStringLiteral("iva-declarado"),
+                     QStringLiteral("El %1.º trimestre tiene facturas de la serie %2; el modelo 300 %3 dice «%4»")
+                         .arg(QString::number(t), faltan.join(QStringLiteral(", ")), donde, rotulo)});
+}
+
+} // namespace
+
+void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseFacturas))
+        return;
+    const Devengado n = devengado(libro, &f);
     for (int t = 1; t <= 4; ++t) {
         // The return as its window computes it.
         finance::DeclaracionIva d;
         d.Periodo = QStringLiteral("%1T").arg(t);
         d.LEERIVA300();
         d.Calcula();
-        std::map<Clave, std::pair<qint64, qint64>> declaradoIva, declaradoRecargo;
-        for (const Fila &x : filas) {
-            if (d.Casilla(QString::fromLatin1(x.tasa)).trimmed().isEmpty())
-                continue;
-            const qint64 b = casilla(d, x.base).value_or(0), q = casilla(d, x.cuota).value_or(0);
-            if (b != 0 || q != 0)
-                (x.recargo ? declaradoRecargo : declaradoIva)[{t, tasa(d.Valor(QString::fromLatin1(x.tasa)).value_or(0))}] =
-                    {b, q};
-        }
-        for (const bool conRecargo : {false, true}) {
-            auto &nuestras = conRecargo ? recargo : iva;
-            auto &suyas = conRecargo ? declaradoRecargo : declaradoIva;
-            std::set<Clave> claves;
-            for (const auto &[k, v] : nuestras)
-                if (k.first == t && (v.first != 0 || v.second != 0))
-                    claves.insert(k);
-            for (const auto &[k, v] : suyas)
-                claves.insert(k);
-            for (const Clave &k : claves) {
-                const auto a = nuestras[k], b = suyas[k];
-                if (a != b)
-                    f.push_back({QStringLiteral("iva-declarado"),
-                                 QStringLiteral("El %1.º trimestre, %2 al %3 %: las facturas dan base %4 y cuota %5, el "
-                                                "modelo 300 declara base %6 y cuota %7")
-                                     .arg(QString::number(t), conRecargo ? QStringLiteral("recargo") : QStringLiteral("IVA"),
-                                          QString::number(double(k.second) / 10000), Euros(a.first), Euros(a.second),
-                                          Euros(b.first), Euros(b.second))});
-            }
-        }
-        // The input VAT the purchase invoices of the quarter bear.
-        const qint64 deducible = casilla(d, "22").value_or(0);
-        if (deducible != soportado[t])
-            f.push_back({QStringLiteral("iva-declarado"),
-                         QStringLiteral("El %1.º trimestre: las facturas de compra soportan IVA %2, el modelo 300 "
-                                        "deduce %3")
-                             .arg(QString::number(t), Euros(soportado[t]), Euros(deducible))});
+        comparaCasillas(
+            n, t, [&d](const QString &k) { return std::optional<QString>(d.Casilla(k)); }, QStringLiteral("calculado"),
+            false, f);
     }
+}
+
+std::vector<Fallo> ComparaModelo300(const Libro &libro, const QString &periodo, const QStringList &textos)
+{
+    std::vector<Fallo> f;
+    const int t = periodo.left(1).toInt();
+    if (t < 1 || t > 4)
+        return f;
+    const Devengado n = devengado(libro, nullptr);
+    for (const QString &prefijo : {QString(), QStringLiteral("pdf:")}) {
+        std::map<QString, QString> cajas;
+        for (const QString &x : textos)
+            if (x.startsWith(prefijo) && (!prefijo.isEmpty() || !x.startsWith(QStringLiteral("pdf:"))))
+                if (const qsizetype i = x.indexOf(u'|'); i >= 0)
+                    cajas[x.mid(prefijo.size(), i - prefijo.size())] = x.mid(i + 1);
+        const QString donde = prefijo.isEmpty() ? QStringLiteral("de la ventana") : QStringLiteral("del PDF");
+        if (cajas.size() <= 1) {
+            f.push_back({QStringLiteral("iva-declarado"),
+                         QStringLiteral("El modelo 300 del %1 no tiene casillas %2").arg(periodo, donde)});
+            continue;
+        }
+        comparaCasillas(
+            n, t,
+            [&cajas](const QString &k) {
+                const auto i = cajas.find(k);
+                return i == cajas.end() ? std::nullopt : std::optional<QString>(i->second);
+            },
+            donde, true, f);
+        comparaSeries(n, t, cajas[QStringLiteral("series")], donde, f);
+    }
+    return f;
 }
 
 namespace {

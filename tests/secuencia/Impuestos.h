@@ -15,6 +15,12 @@ namespace torvex::secuencia {
 // purchase invoices; every invoice dated in a quarter of the year.
 void IvaDeclarado(const Libro &l, std::vector<Fallo> &f);
 
+// A quarter's form 300 ("1T" ... "4T") as its window showed it after
+// "Calcular", each box "box|text" and the series it read "series|text", and
+// as its PDF printed them ("pdf:box|text", "pdf:series|text"): against the
+// same figures, the totals and the result too.
+std::vector<Fallo> ComparaModelo300(const Libro &l, const QString &periodo, const QStringList &textos);
+
 // Each quarter's return on rent withholding (landlords, rent, withholding)
 // from the landlords' purchase invoices, and the annual summary's stored
 // lines from the same invoices of the year.

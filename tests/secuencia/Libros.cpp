@@ -341,6 +341,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     }
     CajaCuadra(f);
     FacturasDeLaCaja(libro, f);
+    CobrosDeLaForma(libro, f);
     IvaDeclarado(libro, f);
     RetencionesDeclaradas(libro, f);
     // What the step read off its windows, against the same books.
@@ -364,6 +365,8 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
             x = ComparaMargenes(libro, costes, l.clave, l.textos);
         else if (l.ventana == QLatin1String("Monitor de ventas"))
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
+        else if (l.ventana == QLatin1String("Modelo 300"))
+            x = ComparaModelo300(libro, l.clave, l.textos);
         else if (l.ventana == QLatin1String("Modelo 180"))
             x = ComparaResumen180(libro, l.textos);
         else if (l.ventana == QLatin1String("Diario de Ventas")) {

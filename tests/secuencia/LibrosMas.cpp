@@ -10,6 +10,8 @@
 #include "data/companias/Operaciones.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "documents/stock/TablasDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -309,6 +311,88 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
         if (!mal.isEmpty())
             f.push_back({QStringLiteral("caja-factura"),
                          QStringLiteral("%1 de la caja: %2").arg(Mayuscula(d.Nombre()), mal.join(QStringLiteral("; ")))});
+    }
+}
+
+void CobrosDeLaForma(const Libro &libro, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseApuntes) || !Abierta(data::BaseFormasPago))
+        return;
+    struct Forma {
+        bool alContado = false, transferencia = false, cartera = false;
+    };
+    std::map<QString, Forma> formas;
+    for (const QVariantList &r :
+         lee(data::BaseFormasPago, QStringLiteral("SELECT FORMCODIGO, FORMOPCPREPAGO, OPCIONTRANSFERENCIA, FORMINCLREMESAS "
+                                                  "FROM FORMASPAGO")))
+        formas[r[0].toString().trimmed()] = {r[1].toString().trimmed() == QLatin1String("1"),
+                                             r[2].toString().trimmed() == QLatin1String("1"),
+                                             r[3].toString().trimmed() == QLatin1String("1")};
+    // Paid on issue in cash: the cash entity's account; by transfer: the
+    // first bank the header offers.
+    QString caja, primerBanco;
+    for (const QVariantList &r : lee(data::BaseEntidadesBancarias,
+                                     QStringLiteral("SELECT ENTCODIGO, ENTCTACONTABLE FROM ENTIDAD WHERE ENTDESCRI IS NOT "
+                                                    "NULL ORDER BY ENTCODIGO"))) {
+        if (primerBanco.isEmpty())
+            primerBanco = Cuenta(r[1]);
+        if (r[0].toString().trimmed() == QLatin1String("9999"))
+            caja = Cuenta(r[1]);
+    }
+    // Each payment entry's settling line: a purchase's, the second of the
+    // entry its invoice records; a sale's, the first of the entry that names
+    // it (series and number) in its concept.
+    std::map<std::pair<qint64, int>, QString> lineas;
+    std::map<std::pair<QString, QString>, std::pair<QString, QString>> deVentas;
+    for (const QVariantList &r :
+         lee(data::BaseApuntes, QStringLiteral("SELECT NumeroAsiento, NumeroLinea, CuentaAsiento, UPPER(TRIM(Canal)), "
+                                               "TRIM(DocumentoAsiento), ConceptoAsiento FROM lineaapunte WHERE "
+                                               "ConceptoAsiento LIKE 'Pago %'"))) {
+        const QString asiento = QString::number(qint64(r[0].toString().trimmed().toDouble()));
+        lineas[{asiento.toLongLong(), int(r[1].toDouble())}] = Cuenta(r[2]);
+        if (int(r[1].toDouble()) == 1 && r[5].toString().trimmed() == QStringLiteral("Pago Ntra. Fra. ") + r[4].toString())
+            deVentas[{r[3].toString(), r[4].toString()}] = {asiento, Cuenta(r[2])};
+    }
+    for (const char *tipo : {"FACT", "CFAC"}) {
+        const documents::TablasDocumento *t = documents::TablasDe(QString::fromLatin1(tipo));
+        if (!t || !Abierta(*t->base))
+            continue;
+        std::map<std::pair<QString, double>, QString> asientos;
+        if (qstrcmp(tipo, "CFAC") == 0)
+            for (const QVariantList &r :
+                 lee(*t->base, QStringLiteral("SELECT UPPER(TRIM(%1)), %2, %3 FROM %4")
+                                   .arg(t->C("Canal"), t->C("Numero"), t->C("NumeroAsientoDos"), t->Cabecera())))
+                asientos[{r[0].toString(), r[1].toDouble()}] = r[2].toString().trimmed();
+        for (const DocumentoGuardado &d : libro.documentos) {
+            if (d.tipo != QLatin1String(tipo) || !d.caja.isEmpty() || d.importada || d.serie == QLatin1String("GS"))
+                continue;
+            const auto tecleada = FormasTecleadas().find({libro.ejercicio, d.tipo, d.serie, d.numero});
+            const QString forma = tecleada == FormasTecleadas().end() ? d.forma : tecleada->second;
+            const Forma &x = formas[forma];
+            // A return whose credit waits in the portfolio is not refunded.
+            const bool pagada = x.alContado && !(d.Devolucion() && x.cartera);
+            const QString debe = !pagada ? QString() : x.transferencia ? primerBanco : caja;
+            QString asiento, hay;
+            if (d.Compra()) {
+                const auto a = asientos.find({d.serie, d.numero});
+                asiento = a == asientos.end() ? QString() : a->second;
+                const auto l = asiento.isEmpty() ? lineas.end() : lineas.find({qint64(asiento.toDouble()), 2});
+                hay = l == lineas.end() ? QString() : l->second;
+            } else if (const auto v = deVentas.find({d.serie, QStringLiteral("%1").arg(qint64(d.numero), 10, 10, QLatin1Char('0'))});
+                       v != deVentas.end()) {
+                std::tie(asiento, hay) = v->second;
+            }
+            if (hay == debe || (debe.isEmpty() && asiento.isEmpty()))
+                continue;
+            f.push_back({QStringLiteral("cobro-de-la-forma"),
+                         QStringLiteral("%1 de %2, con la forma de pago %3, %4 y su forma %5")
+                             .arg(Mayuscula(d.Nombre()), d.tercero, forma,
+                                  asiento.isEmpty() ? QStringLiteral("no tiene asiento de pago")
+                                  : hay.isEmpty()   ? QStringLiteral("tiene el asiento de pago %1 sin su línea").arg(asiento)
+                                                    : QStringLiteral("se paga en %1 (asiento %2)").arg(hay, asiento),
+                                  debe.isEmpty() ? QStringLiteral("no se paga al emitirla")
+                                                 : QStringLiteral("la paga en %1").arg(debe))});
+        }
     }
 }
 

@@ -25,4 +25,10 @@ void CajaCuadra(std::vector<Fallo> &f);
 // stored it (caja-factura-lineas).
 void FacturasDeLaCaja(const Libro &l, std::vector<Fallo> &f);
 
+// Each office invoice is paid on issue where the method it was given (typed
+// in its header, else its party's) pays: one paid on issue in the cash
+// entity's account, or by transfer in the first bank's; any other has no
+// payment entry (cobro-de-la-forma).
+void CobrosDeLaForma(const Libro &l, std::vector<Fallo> &f);
+
 } // namespace torvex::secuencia

@@ -8,6 +8,10 @@
 #include "documents/stock/TablasDocumento.h"
 #include "documents/ventana/IMFAC.h"
 #include "finance/retenciones/MOD180.h"
+#include "finance/vat300/M300.h"
+#include "platform/devices/LanzadorGrabador.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/core/Sesion.h"
 #include "programs/TELDROVAN/TELDROVAN.h"
 #include "documents/ventana/ImpresionDePrueba.h"
 #include "masters/representantes/ComiRepresent.h"
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <optional>
 #include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -445,6 +450,63 @@ Resultado resumen180(Contexto &c)
     return Resultado::Hecho;
 }
 
+
+// Impuestos → Modelo 300 for a quarter of the year up to today's: Calcular,
+// then its boxes as the window shows them ("box|text", the series caption as
+// "series|text") and the PDF it exports ("pdf:box|text", "pdf:series|text").
+// The PDF goes straight to the file: "Imprimir" would also store the return,
+// which a later quarter takes as its compensation.
+Resultado modelo300(Contexto &c)
+{
+    c.escritorio.Recoge();
+    const int t = c.Entre(QStringLiteral("trimestre"), 1, (c.dia.month() - 1) / 3 + 1);
+    const QString periodo = QStringLiteral("%1T").arg(t);
+    c.Cuenta(QStringLiteral("modelo 300 del %1").arg(periodo));
+    QStringList textos;
+    QString pdf;
+    bool calculado = false;
+    devices::LanzadorGrabador lanzador;
+    test::CuandoAparezca<finance::M300>("M300", [&](finance::M300 *w) {
+        ui::CommandBarTool *periodos = w->Barra()->Tools(QStringLiteral("BTRIMESTRE"));
+        periodos->setListIndex(int(finance::PeriodosIva().indexOf(periodo)));
+        if (w->Periodo() != periodo)
+            w->EligePeriodo(periodos->Text());
+        if (w->Periodo() == periodo) {
+            w->Comando(QStringLiteral("BMODELO"));
+            calculado = true;
+            for (const QString &k : finance::DeclaracionIva::Casillas())
+                if (w->Caja(k))
+                    textos << k + u'|' + w->Caja(k)->text().trimmed();
+            textos << QStringLiteral("series|") + w->lblSeries()->text().trimmed();
+            if (w->ImprimePdf())
+                pdf = QDir(sesion().CarpetaEmpresa)
+                          .filePath(QStringLiteral("Modelo 300 %1 %2.pdf").arg(sesion().EjercicioActivo, periodo));
+        }
+        w->Comando(QStringLiteral("BSALIR"));
+    });
+    c.escritorio.Menu("M8021");
+    c.escritorio.Recoge();
+    if (!calculado)
+        return Resultado::Rechazado;
+    if (!pdf.isEmpty()) {
+        // "01 Régimen General — Base imponible 30,00": the box, its caption, its figure if any.
+        static const QRegularExpression fila(QStringLiteral("^(\\d\\d|I|D) .*?(?: (-?[\\d.]+,\\d\\d))?$"));
+        for (const QString &l : test::textoPdf(pdf).split(u'\n')) {
+            const QString x = l.simplified();
+            if (x.startsWith(QStringLiteral("Todas las series")))
+                textos << QStringLiteral("pdf:series|") + x;
+            else if (const QRegularExpressionMatch m = fila.match(x); m.hasMatch())
+                textos << QStringLiteral("pdf:") + m.captured(1) + u'|' + m.captured(2);
+        }
+        QFile::remove(pdf);
+    } else {
+        textos << QStringLiteral("pdf:series|");
+    }
+    c.Lee(QStringLiteral("Modelo 300"), periodo, textos);
+    c.Cuenta(QStringLiteral("resultado %1").arg(textos.filter(QRegularExpression(QStringLiteral("^34\\|"))).value(0)));
+    return Resultado::Hecho;
+}
+
 } // namespace
 
 void AnadeLecturas(std::vector<Operacion> &ops)
@@ -458,6 +520,7 @@ void AnadeLecturas(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("monitor de ventas"), 1, monitor, false, true});
     ops.push_back({QStringLiteral("resumen anual de retenciones"), 1, resumen180, false, true});
     ops.push_back({QStringLiteral("diario de ventas"), 1, diarioDeVentas, false, true});
+    ops.push_back({QStringLiteral("modelo 300 de un trimestre"), 1, modelo300, false, true});
 }
 
 } // namespace torvex::secuencia

@@ -1521,6 +1521,41 @@ TEST_F(Reglas, LosRecibosSonLosDeLaFormaTecleadaEnElDocumento)
           hecho);
 }
 
+// Cash typed in F. Pago over a card that pays through the portfolio: the
+// sale is collected and the purchase paid in cash, whatever bank the card
+// would have chosen.
+TEST_F(Reglas, LoTecleadoAlContadoSeCobraEnCaja)
+{
+    E deCompra = compra("0000000070", "0000000003", "1", "1000");
+    deCompra.insert(deCompra.end(), {{"forma de pago propia", "sí"}, {"forma de pago", "0001"}});
+    E venta = documento("0000000044", {linea("0000000002", "1", "1242")});
+    venta.insert(venta.end(), {{"forma de pago propia", "sí"}, {"forma de pago", "0001"}});
+    haz("nueva factura de compra", d1, deCompra);
+    haz("nueva factura", d1, venta);
+    if (HasFatalFailure())
+        return;
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"la venta cobrada en el banco", &data::BaseApuntes,
+            "UPDATE lineaapunte SET CuentaAsiento = '5720000002' WHERE CuentaAsiento = '5700000000' AND "
+            "ConceptoAsiento LIKE 'Pago Ntra.%'",
+            "UPDATE lineaapunte SET CuentaAsiento = '5700000000' WHERE CuentaAsiento = '5720000002' AND "
+            "ConceptoAsiento LIKE 'Pago Ntra.%'",
+            "cobro-de-la-forma"},
+           {"la compra pagada desde el banco", &data::BaseApuntes,
+            "UPDATE lineaapunte SET CuentaAsiento = '5720000002' WHERE CuentaAsiento = '5700000000' AND "
+            "ConceptoAsiento LIKE 'Pago Su%'",
+            "UPDATE lineaapunte SET CuentaAsiento = '5700000000' WHERE CuentaAsiento = '5720000002' AND "
+            "ConceptoAsiento LIKE 'Pago Su%'",
+            "cobro-de-la-forma"},
+           {"la venta sin su cobro", &data::BaseApuntes,
+            "UPDATE lineaapunte SET ConceptoAsiento = 'Cobro' WHERE ConceptoAsiento LIKE 'Pago Ntra.%'",
+            "UPDATE lineaapunte SET ConceptoAsiento = 'Pago Ntra. Fra. ' || DocumentoAsiento WHERE ConceptoAsiento = "
+            "'Cobro'",
+            "cobro-de-la-forma"}},
+          hecho);
+}
+
 // The till's day: 2 manuals in cash and a hammer by card, closed into an
 // invoice each. The card's invoice is owed by the card company, 15,00 in
 // one receipt, and moves the cash account not at all.
