@@ -69,14 +69,17 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNo
         filas.push_back(int(i) + 1);
         deNota.push_back(&notas[i]);
     }
-    const auto cobrado = [](const LineaDeNota &n) { return Importe::DeCifra(*n.bruto); };
+    // Read plain: a currency taken there and back leaves a note's VAT off
+    // in its last digits (0,10000000000000002), and it is still 0,10.
+    using documents::ImportePlano;
+    const auto cobrado = [](const LineaDeNota &n) { return ImportePlano(*n.bruto); };
     const bool comoSusNotas = std::all_of(deNota.begin(), deNota.end(), [&](const LineaDeNota *n) {
-        return Importe::DeCifra(n->base) + Importe::DeCifra(n->cuota) == cobrado(*n);
+        return ImportePlano(n->base) + ImportePlano(n->cuota) == cobrado(*n);
     });
     std::vector<documents::RepartoLinea> partes;
     if (comoSusNotas) {
         for (const LineaDeNota *n : deNota)
-            partes.push_back({Importe::DeCifra(n->base), Importe::DeCifra(n->cuota), {}, {}});
+            partes.push_back({ImportePlano(n->base), ImportePlano(n->cuota), {}, {}});
     } else {
         std::vector<Cobro> cobros;
         for (size_t i = 0; i < filas.size(); ++i) {
@@ -89,7 +92,6 @@ void AjustaFacturaDeTickets(documents::Documento &d, const std::vector<LineaDeNo
     const int decimalesPrecio = documents::DecimalesMascara(d.mascaras.MascaraPrecios);
     for (size_t i = 0; i < filas.size(); ++i) {
         using documents::AsignaImporte;
-        using documents::ImportePlano;
         const int fila = filas[i];
         // The price without VAT that gives the line its base: quantity ×
         // price less the discount is the amount shown, wherever the invoice

@@ -86,6 +86,18 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
              "caja: tickets de un artículo y cierre|28/10/2026|tickets=1|saldo de apertura=146|"
              "toma el saldo propuesto=sí|ticket=0000000004×1")),
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        // Two tickets weighed, 1,25 and 0,75 kg at 15,00 (seed 300204).
+        {"dos tickets a peso",
+         CasoDeTexto(QStringLiteral(
+             "caja: venta a peso|23/01/2027|con el lector=no|toma el saldo propuesto=no|saldo de apertura=69|"
+             "artículo=0000000002|peso=1,25|con descuento=no|paga justo=no|elige la forma con el tabulador=no\n"
+             "caja: venta a peso|23/01/2027|con el lector=sí|uno leído antes=sí|leído antes=0000000004|"
+             "pesado=0000000002|peso=0,75|leídos después=1|leído después=0000000001|con tarjeta=no|"
+             "por el puerto serie=no|paga justo=sí|elige la forma con el tabulador=sí\n"
+             "convierte a pesetas y vuelve a euros|26/01/2027\n"
+             "caja: tickets de un artículo y cierre|08/03/2027|tickets=3|saldo de apertura=92|"
+             "toma el saldo propuesto=no|ticket=0000000004×1|ticket=0000000002×4|ticket=0000000002×4")),
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
 

@@ -351,6 +351,37 @@ TEST_F(CierreCajaPrueba, CasosIvaAlAzarPorLaFacturaDelCierre)
     CierraCasosIva(test::CasosIvaAlAzar(1219, 100));
 }
 
+// Three tickets of one invoice, each line as the till split what it
+// collected: split anew the invoice's 30,60 would give a line a cent less.
+// The small ticket's VAT is off in its last digits, as a currency taken to
+// pesetas and back leaves it, and is still its 0,10 (the invoice was split
+// anew: 15,49 for the first line's 15,50).
+TEST_F(CierreCajaPrueba, LasLineasDeLaFacturaSonLasDeSusTicketsConSuIvaDeVueltaDePesetas)
+{
+    const double a = Ticket("0000000042", "TORNILLO", "12,40");
+    const double b = Ticket("0000000042", "LIBRO", "0,50");
+    const double c = Ticket("0000000042", "TORNILLO", "12,39");
+    const auto guarda = [](double ticket, double cantidad, double precio, double base, double iva, double cobrado) {
+        data::BaseAlbaranes->Execute("UPDATE ALBARANESLineas SET ALBARAN2Cantidad = ?, ALBARAN2Precio = ?, "
+                                     "ALBARAN2Importe = ?, ALBARAN2CuotaIVA = ?, ALBARAN2PrecioTPV = ?, "
+                                     "ALBARAN2ImporteTPV = ? WHERE ALBARAN2Numero = ? AND ALBARAN2Canal = '00'",
+                                     {cantidad, precio, base, iva, cobrado / cantidad, cobrado, ticket});
+    };
+    guarda(a, 1.25, 12.40, 15.50, 3.25, 18.75);
+    guarda(b, 1, 0.50, 0.50, 0.10000000000000002, 0.60);
+    guarda(c, 0.75, 12.39, 9.29, 1.96, 11.25);
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    bool impreso = false, terminado = false;
+    ASSERT_TRUE(Cierra(&impreso, &terminado)) << Mensajes().toStdString();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" | ").toStdString();
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURAS2Linea, FACTURAS2Cantidad, FACTURAS2Precio, FACTURAS2Importe, "
+                                        "FACTURAS2CuotaIVA FROM FACTURASLineas ORDER BY FACTURAS2Linea"),
+              QStringList({"1|1.25|12.4|15.5|3.25", "2|1|0.5|0.5|0.1", "3|0.75|12.39|9.29|1.96"}));
+    EXPECT_EQ(Filas(data::BaseFacturas, "SELECT FACTURABases1, FACTURACuotas1, FACTURATotal FROM FacturaTabla"),
+              QStringList({"25.29|5.31|30.6"}));
+}
+
 TEST_F(CierreCajaPrueba, UnaFacturaQueFallaNoDejaNadaSuyoYLaCajaSigueAbiertaHastaCerrarlaDeNuevo)
 {
     const double a = Ticket("0000000043", "TORNILLO", "50");
