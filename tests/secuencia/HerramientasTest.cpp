@@ -46,10 +46,24 @@ void cuadran(const std::vector<Caso> &casos)
 
 // The receipts' credit wizard: a receipt credited stays paid, or goes with
 // its collection recorded; finished with none ticked it posts nothing (it
-// posted an entry of 0,00 to the bank and sent it to the export).
+// posted an entry of 0,00 to the bank and sent it to the export). One in a
+// remittance leaves it as the bank crediting it alone does, into its own
+// bank or another: it stayed pending in the remittance and on its risk
+// account («La remesa 1 del banco 0002 tiene pendientes 114,35 y de sus
+// recibos siguen en el banco 0,00»), and a chosen bank without a risk
+// account of its own refused the run.
 TEST(Herramientas, ElAbonoDeRecibosAbonaLoMarcadoYNadaMas)
 {
     const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const auto remesa = PasoFijo("remesa", d1,
+                                 {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/2/2026", "no"},
+                                  {"el otro puesto las remesa antes", "no"}});
+    const auto abonaLosDos = [&](const char *banco) {
+        return PasoFijo("abona recibos", d2,
+                        {{"cliente", "0000000044"}, {"banco", banco}, {"los borra", "sí"},
+                         {"abona el recibo 1 de la factura 00/1", "sí"},
+                         {"abona el recibo 2 de la factura 00/2", "sí"}});
+    };
     const auto abona = [&](const char *marca, const char *borra) {
         return PasoFijo("abona recibos", d2,
                         {{"cliente", "0000000044"}, {"banco", "0002"}, {"los borra", borra},
@@ -60,6 +74,10 @@ TEST(Herramientas, ElAbonoDeRecibosAbonaLoMarcadoYNadaMas)
         {"ninguno marcado", {factura(d1), abona("no", "no")}, {Resultado::Hecho, Resultado::Rechazado}},
         {"abonado y en la cartera", {factura(d1), abona("sí", "no")}, hechos},
         {"abonado y borrado", {factura(d1), abona("sí", "sí")}, hechos},
+        {"remesado, abonado en su banco", {factura(d1), factura(d1), remesa, abonaLosDos("0002")},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"remesado, abonado en otro banco", {factura(d1), factura(d1), remesa, abonaLosDos("9999")},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
 

@@ -98,7 +98,10 @@ std::map<ClaveRecibo, std::pair<qint64, qint64>> cobrosDeClientes()
 // Each ticked receipt outside a remittance is then paid whole, what it had
 // pending recorded as collected, and it went with it when "delete" was
 // ticked (the invoice then counts that money); one in a remittance is the
-// bank's, its collection recorded nowhere else. Nothing else changes.
+// bank's, its collection recorded nowhere else: it stays in its remittance
+// with nothing pending and what was paid before, as the portfolio's "Recibo
+// Abonado" leaves it (the remittance's total and risk account are the
+// books' rules). Nothing else changes.
 Resultado abonaRecibos(Contexto &c)
 {
     const std::map<ClaveRecibo, Recibo> antes = recibosDeClientes();
@@ -129,12 +132,7 @@ Resultado abonaRecibos(Contexto &c)
         for (int f = 1; f < lista->Rows(); ++f) {
             const ClaveRecibo k{lista->CellData(f, 0).toString().trimmed().toUpper(),
                                 lista->TextMatrix(f, 0).trimmed().toDouble(), lista->TextMatrix(f, 2).trimmed()};
-            // A remitted receipt credited here stays pending in its
-            // remittance and on the risk account it posted to: not drawn
-            // until the wizard takes it off its remittance as the portfolio does.
-            const QString remesa = lista->TextMatrix(f, 5).trimmed();
-            if ((!remesa.isEmpty() && remesa != QLatin1String("0")) ||
-                !c.Moneda(QStringLiteral("abona %1").arg(nombreDe(k)), 60))
+            if (!c.Moneda(QStringLiteral("abona %1").arg(nombreDe(k)), 60))
                 continue;
             lista->Select(f, 6);
             QTest::keyClick(lista, Qt::Key_Space);
@@ -202,10 +200,16 @@ Resultado abonaRecibos(Contexto &c)
             falla(QStringLiteral("%1 %2 en la cartera tras abonarlo%3")
                       .arg(Mayuscula(nombreDe(k)), debeQuedar ? QStringLiteral("no está") : QStringLiteral("sigue"),
                            borra ? QStringLiteral(" y borrarlo") : QString()));
-        else if (a != ahora.end() && !enRemesa && (a->second.pendiente != 0 || a->second.pagado != r.importe))
-            falla(QStringLiteral("%1 de %2, abonado: pagado %3 y pendiente %4")
-                      .arg(Mayuscula(nombreDe(k)), Euros(r.importe), Euros(a->second.pagado),
-                           Euros(a->second.pendiente)));
+        else if (a != ahora.end() &&
+                 (a->second.pendiente != 0 || a->second.pagado != (enRemesa ? r.pagado : r.importe) ||
+                  a->second.remesa != r.remesa))
+            falla(QStringLiteral("%1 de %2%3, abonado: pagado %4 y pendiente %5%6")
+                      .arg(Mayuscula(nombreDe(k)), Euros(r.importe),
+                           enRemesa ? QStringLiteral(" (pagado %1 antes de la remesa %2)").arg(Euros(r.pagado), r.remesa)
+                                    : QString(),
+                           Euros(a->second.pagado), Euros(a->second.pendiente),
+                           a->second.remesa == r.remesa ? QString()
+                                                        : QStringLiteral(", en la remesa «%1»").arg(a->second.remesa)));
     }
     return Resultado::Hecho;
 }
