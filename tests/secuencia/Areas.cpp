@@ -177,7 +177,7 @@ std::vector<Area> areas()
                       QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
                       QStringLiteral("cambia la opción de coste"),
                       QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos"),
-                      QStringLiteral("convierte a pesetas y vuelve a euros")},
+                      QStringLiteral("convierte a pesetas y vuelve a euros"), QStringLiteral("cambia de serie y vuelve")},
                      {QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
                       QStringLiteral("borra factura"), QStringLiteral("nueva factura de compra"),
                       QStringLiteral("nuevo albarán de compra"), QStringLiteral("remesa"), QStringLiteral("gasto"),

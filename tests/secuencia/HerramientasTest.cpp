@@ -106,3 +106,32 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
+
+// The series transfer there and back: a quotation made into a note, then
+// moved to series AB and back, the quotation (the note's trace names it) or
+// the note (its own trace, its commission rows); and an invoice, posted, is
+// refused and keeps all it had.
+TEST(Herramientas, ElCambioDeSerieLlevaTodoLoSuyoYLoTrae)
+{
+    const QString hechos = QStringLiteral(
+        "nuevo presupuesto|01/04/2026|cliente=0000000043|código corto=no|líneas=1|artículo=0000000002|cantidad=9|"
+        "teclea el precio=no|con descuento=no|artículo corto=no|en el almacén 0002=no|vuelve a la cabecera=no|"
+        "con descuento general=no\n"
+        "procesa presupuesto a albarán|02/04/2026|número=1\n");
+    const std::vector<Resultado> tres{Resultado::Hecho, Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"el presupuesto",
+         CasoDeTexto(hechos + QStringLiteral("cambia de serie y vuelve|03/04/2026|clase=Presupuesto|a la serie=AB|"
+                                             "traslada el presupuesto 00/1=sí")),
+         tres},
+        {"el albarán",
+         CasoDeTexto(hechos + QStringLiteral("cambia de serie y vuelve|03/04/2026|clase=Albaran|a la serie=AB|"
+                                             "traslada el albarán 00/1=sí")),
+         tres},
+        {"una factura contabilizada",
+         {factura(QDate(2026, 4, 1)),
+          PasoFijo("cambia de serie y vuelve", QDate(2026, 4, 3),
+                   {{"clase", "Factura"}, {"a la serie", "AB"}, {"traslada la factura 00/1", "sí"}})},
+         {Resultado::Hecho, Resultado::Rechazado}},
+    });
+}
