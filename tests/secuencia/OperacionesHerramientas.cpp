@@ -572,11 +572,6 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     static const std::vector<std::pair<QString, QString>> clases = {
         {QStringLiteral("Presupuesto"), QStringLiteral("PRES")}, {QStringLiteral("Pedido"), QStringLiteral("PEDI")},
         {QStringLiteral("Albaran"), QStringLiteral("ALBA")}, {QStringLiteral("Factura"), QStringLiteral("FACT")}};
-    QStringList nombres;
-    for (const auto &[nombre, tipo] : clases)
-        nombres << nombre;
-    const QString clase = c.Uno(QStringLiteral("clase"), nombres);
-    const QString tipo = clases[size_t(nombres.indexOf(clase))].second;
     const QString origen = QStringLiteral("00");
     QStringList otras;
     for (const exchange::SerieContador &x : exchange::SeriesContadores())
@@ -584,12 +579,26 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
             otras << x.codigo.trimmed().toUpper();
     const Libro antes = LeeLibro();
     // A till's ticket is the till's: its closing invoices it by its number.
+    const auto suyo = [&](const DocumentoGuardado &d, const QString &tipo) {
+        return d.tipo == tipo && d.serie == origen && !d.Ticket();
+    };
+    // The kinds there are documents of to move.
+    QStringList nombres;
+    for (const auto &[nombre, tipo] : clases)
+        if (std::any_of(antes.documentos.begin(), antes.documentos.end(),
+                        [&](const DocumentoGuardado &d) { return suyo(d, tipo); }))
+            nombres << nombre;
+    if (nombres.isEmpty() || otras.isEmpty())
+        return Resultado::Nada;
+    const QString clase = c.Uno(QStringLiteral("clase"), nombres);
+    const auto k = std::find_if(clases.begin(), clases.end(), [&](const auto &x) { return x.first == clase; });
+    if (k == clases.end() || !nombres.contains(clase))
+        return Resultado::Nada;
+    const QString tipo = k->second;
     std::vector<const DocumentoGuardado *> hay;
     for (const DocumentoGuardado &d : antes.documentos)
-        if (d.tipo == tipo && d.serie == origen && !d.Ticket())
+        if (suyo(d, tipo))
             hay.push_back(&d);
-    if (hay.empty() || otras.isEmpty())
-        return Resultado::Nada;
     otras.sort();
     const QString destino = c.Uno(QStringLiteral("a la serie"), otras);
     struct Antes {
