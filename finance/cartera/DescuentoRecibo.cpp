@@ -22,6 +22,25 @@ bool marcado(const QVariant &v)
 
 } // namespace
 
+std::optional<QString> RiesgoDeLaRemesa(const QString &remesa, const QString &banco)
+{
+    if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {remesa.trimmed(), banco.trimmed()})
+        || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco.trimmed()}))
+        return std::nullopt;
+    return CuentaRiesgo(*data::RsENTIDAD, RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO")));
+}
+
+void SacaDeLaRemesa(const QString &remesa, const QString &banco, double importe)
+{
+    if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {remesa.trimmed(), banco.trimmed()}))
+        throw dao::Error(dao::err::NoCurrentRecord, QStringLiteral("remesa %1").arg(remesa.trimmed()));
+    data::GrabaFila(data::RsREMESAS, [&] {
+        dao::Recordset &rem = *data::RsREMESAS;
+        rem.Edit();
+        rem.setValue("REMESAPENDIENTE", RedondeaImporte(rem.value("REMESAPENDIENTE").toDouble() - importe));
+    });
+}
+
 bool DescuentaRecibo(const PeticionDescuento &p)
 {
     const QString recibo = p.recibo.trimmed();
@@ -44,14 +63,13 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         // bank's risk account: the credit takes that amount off it.
         const QString remesa = p.remesa.trimmed();
         const QString bancoRemesa = p.bancoRemesa.trimmed();
-        if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {remesa, bancoRemesa})
-            || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {bancoRemesa})) {
+        const std::optional<QString> riesgo = RiesgoDeLaRemesa(remesa, bancoRemesa);
+        if (!riesgo) {
             trabajo.rollback();
             AvisoRemesas(QStringLiteral("No existe la remesa %1 o el banco %2: el recibo %3 no se ha contabilizado.")
                              .arg(remesa, bancoRemesa, recibo));
             return false;
         }
-        const QString riesgo = CuentaRiesgo(*data::RsENTIDAD, RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO")));
         if (banco.isEmpty() || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco})) {
             trabajo.rollback();
             AvisoRemesas(QStringLiteral("No existe el banco %1 (Archivo → Datos financieros → Entidades bancarias): el recibo %2 "
@@ -65,7 +83,7 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         a.concepto1 = QStringLiteral("Descuento Recibo ") + a.documento;
         a.concepto2 = QStringLiteral("Descuento Recibo Nº ") + a.documento;
         a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
-        a.cuentaHaber = riesgo;
+        a.cuentaHaber = *riesgo;
         a.importe = enElBanco;
         a.serie = SerieDeRecibos({q->value("ACUCARTERACANAL").toString()}, p.serie);
         if (!GrabaAsientoCartera(a)) {
@@ -73,12 +91,7 @@ bool DescuentaRecibo(const PeticionDescuento &p)
             AvisoRemesas(QStringLiteral("El recibo %1 no se ha abonado: su asiento no se ha podido grabar.").arg(recibo));
             return false;
         }
-        // What the remittance still waits for from the bank.
-        data::GrabaFila(data::RsREMESAS, [&] {
-            dao::Recordset &rem = *data::RsREMESAS;
-            rem.Edit();
-            rem.setValue("REMESAPENDIENTE", RedondeaImporte(rem.value("REMESAPENDIENTE").toDouble() - enElBanco));
-        });
+        SacaDeLaRemesa(remesa, bancoRemesa, enElBanco);
         data::GrabaFila(q, [&] {
             q->Edit();
             q->setValue("ACUCARTERARECIBOABONADORECIBO", QStringLiteral("1"));

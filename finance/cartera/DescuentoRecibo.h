@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace torvex::finance {
 
 // A receipt of a remittance that the bank credits on its own.
@@ -25,5 +27,15 @@ struct PeticionDescuento {
 // credited already, a missing remittance, bank or counter, a refused entry
 // or a database failure writes nothing and is told to the user.
 bool DescuentaRecibo(const PeticionDescuento &p);
+
+// The risk account a remittance's entry put its receipts on (its bank's, of
+// the remittance's kind), which a receipt the bank credits on its own
+// leaves; none when the remittance or its bank is not there.
+std::optional<QString> RiesgoDeLaRemesa(const QString &remesa, const QString &banco);
+
+// A receipt the bank credited on its own leaves what its remittance still
+// waits for, inside the caller's unit of work. Throws when the remittance
+// is not there.
+void SacaDeLaRemesa(const QString &remesa, const QString &banco, double importe);
 
 } // namespace torvex::finance

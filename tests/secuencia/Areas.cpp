@@ -179,7 +179,7 @@ std::vector<Area> areas()
                       QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos"),
                       QStringLiteral("convierte a pesetas y vuelve a euros"),
                       QStringLiteral("intercambia pedidos con otra oficina"),
-                      QStringLiteral("genera variantes con Rezize")},
+                      QStringLiteral("genera variantes con Rezize"), QStringLiteral("cambia de serie y vuelve")},
                      {QStringLiteral("nuevo pedido"),
                       QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
                       QStringLiteral("borra factura"), QStringLiteral("nueva factura de compra"),

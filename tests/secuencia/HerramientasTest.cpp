@@ -46,10 +46,24 @@ void cuadran(const std::vector<Caso> &casos)
 
 // The receipts' credit wizard: a receipt credited stays paid, or goes with
 // its collection recorded; finished with none ticked it posts nothing (it
-// posted an entry of 0,00 to the bank and sent it to the export).
+// posted an entry of 0,00 to the bank and sent it to the export). One in a
+// remittance leaves it as the bank crediting it alone does, into its own
+// bank or another: it stayed pending in the remittance and on its risk
+// account («La remesa 1 del banco 0002 tiene pendientes 114,35 y de sus
+// recibos siguen en el banco 0,00»), and a chosen bank without a risk
+// account of its own refused the run.
 TEST(Herramientas, ElAbonoDeRecibosAbonaLoMarcadoYNadaMas)
 {
     const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const auto remesa = PasoFijo("remesa", d1,
+                                 {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/2/2026", "no"},
+                                  {"el otro puesto las remesa antes", "no"}});
+    const auto abonaLosDos = [&](const char *banco) {
+        return PasoFijo("abona recibos", d2,
+                        {{"cliente", "0000000044"}, {"banco", banco}, {"los borra", "sí"},
+                         {"abona el recibo 1 de la factura 00/1", "sí"},
+                         {"abona el recibo 2 de la factura 00/2", "sí"}});
+    };
     const auto abona = [&](const char *marca, const char *borra) {
         return PasoFijo("abona recibos", d2,
                         {{"cliente", "0000000044"}, {"banco", "0002"}, {"los borra", borra},
@@ -60,6 +74,10 @@ TEST(Herramientas, ElAbonoDeRecibosAbonaLoMarcadoYNadaMas)
         {"ninguno marcado", {factura(d1), abona("no", "no")}, {Resultado::Hecho, Resultado::Rechazado}},
         {"abonado y en la cartera", {factura(d1), abona("sí", "no")}, hechos},
         {"abonado y borrado", {factura(d1), abona("sí", "sí")}, hechos},
+        {"remesado, abonado en su banco", {factura(d1), factura(d1), remesa, abonaLosDos("0002")},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"remesado, abonado en otro banco", {factura(d1), factura(d1), remesa, abonaLosDos("9999")},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
     });
 }
 
@@ -158,6 +176,35 @@ TEST(Herramientas, LasVariantesVendenComoSuModeloYLaSegundaVezSoloAnadenLoQueFal
                                                       {{"artículo base", "0000000004"},
                                                        {"hasta la 40 la primera vez", "no"},
                                                        {"en dos colores la primera vez", "no"}})},
+         {Resultado::Hecho, Resultado::Rechazado}},
+    });
+}
+
+// The series transfer there and back: a quotation made into a note, then
+// moved to series AB and back, the quotation (the note's trace names it) or
+// the note (its own trace, its commission rows); and an invoice, posted, is
+// refused and keeps all it had.
+TEST(Herramientas, ElCambioDeSerieLlevaTodoLoSuyoYLoTrae)
+{
+    const QString hechos = QStringLiteral(
+        "nuevo presupuesto|01/04/2026|cliente=0000000043|código corto=no|líneas=1|artículo=0000000002|cantidad=9|"
+        "teclea el precio=no|con descuento=no|artículo corto=no|en el almacén 0002=no|vuelve a la cabecera=no|"
+        "con descuento general=no\n"
+        "procesa presupuesto a albarán|02/04/2026|número=1\n");
+    const std::vector<Resultado> tres{Resultado::Hecho, Resultado::Hecho, Resultado::Hecho};
+    cuadran({
+        {"el presupuesto",
+         CasoDeTexto(hechos + QStringLiteral("cambia de serie y vuelve|03/04/2026|clase=Presupuesto|a la serie=AB|"
+                                             "traslada el presupuesto 00/1=sí")),
+         tres},
+        {"el albarán",
+         CasoDeTexto(hechos + QStringLiteral("cambia de serie y vuelve|03/04/2026|clase=Albaran|a la serie=AB|"
+                                             "traslada el albarán 00/1=sí")),
+         tres},
+        {"una factura contabilizada",
+         {factura(QDate(2026, 4, 1)),
+          PasoFijo("cambia de serie y vuelve", QDate(2026, 4, 3),
+                   {{"clase", "Factura"}, {"a la serie", "AB"}, {"traslada la factura 00/1", "sí"}})},
          {Resultado::Hecho, Resultado::Rechazado}},
     });
 }

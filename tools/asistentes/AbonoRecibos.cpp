@@ -6,6 +6,7 @@
 #include "data/contabilidad/AsientoContable.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
+#include "finance/cartera/DescuentoRecibo.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -77,6 +78,7 @@ struct ReciboLeido {
     double pendiente = 0;
     QString cambio;
     QString serie; // its invoice's
+    QString remesa, bancoRemesa; // the remittance that holds it, if any
 };
 
 ReciboLeido cambiado(const QString &cambio)
@@ -93,6 +95,9 @@ ReciboLeido releeRecibo(const ReciboAbono &r)
     const dao::Recordset &rs = *data::RsACUCARTERATABLA;
     if (rs.value("ACUCARTERARECIBOABONADORECIBO").toString().trimmed() == QLatin1String("1"))
         return cambiado(QStringLiteral("ya está abonado"));
+    // Its copy in the unpaid portfolio is what is owed now.
+    if (rs.value("ACUCARTERARECIBOIMPAGADO").toString().trimmed() == QLatin1String("1"))
+        return cambiado(QStringLiteral("ha vuelto impagado"));
     const QString remesa = rs.value("ACUCARTERARNUMREMESAS").toString().trimmed();
     if (remesa != r.remesa.trimmed())
         return cambiado(remesa.isEmpty() ? QStringLiteral("ya no está en la remesa %1").arg(r.remesa.trimmed())
@@ -103,7 +108,8 @@ ReciboLeido releeRecibo(const ReciboAbono &r)
         return cambiado(QStringLiteral("ya está cobrado"));
     if (std::abs(importe - listado(r)) >= 0.005)
         return cambiado(QStringLiteral("tiene ahora %1 pendientes").arg(ui::FormateaNumero(importe, "##,##0.00")));
-    return {importe, pendiente, QString(), rs.value("ACUCARTERACANAL").toString().trimmed()};
+    return {importe, pendiente, QString(), rs.value("ACUCARTERACANAL").toString().trimmed(), remesa,
+            rs.value("ACUCARTERABANCO").toString().trimmed()};
 }
 
 } // namespace
@@ -129,6 +135,7 @@ bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &re
                            "ACUCARTERACODIGOCLIENTE, ACUCARTERACODIGO, ACUCARTERACANAL FROM ACUCARTERATABLA "
                            "WHERE ACUCARTERACODIGOCLIENTE IN (%1) "
                            "AND (ACUCARTERARECIBOABONADORECIBO = '0' OR ACUCARTERARECIBOABONADORECIBO IS NULL) "
+                           "AND COALESCE(ACUCARTERARECIBOIMPAGADO, '') <> '1' "
                            "AND ACUCARTERAEJERCICIO = ? AND ACUCARTERAIMPPENDIENTE > 0 "
                            "AND (ACUCARTERALADO IS NULL OR ACUCARTERALADO <> 'C') "
                            "ORDER BY ACUCARTERAVENCIMIENTO, ACUCARTERANUMRECIBO")
@@ -180,7 +187,6 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             return r;
         }
         const QString cuentaBanco = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
-        const QString riesgo = data::RsENTIDAD->value("ENTCTARIESGO").toString().trimmed();
         if (cuentaBanco.isEmpty() || cuentaBanco == QLatin1String("0")) {
             r.motivo = QStringLiteral("El banco %1 no tiene cuenta contable.").arg(banco);
             return r;
@@ -205,15 +211,31 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
         }
         QStringList facturas, series;
         double total = 0;
+        // A remitted receipt leaves what its remittance's entry put on the
+        // remittance's bank's risk account, as "Recibo Abonado" takes it.
+        std::vector<QString> cuentas;
         for (size_t i = 0; i < p.recibos.size(); ++i) {
             const ReciboAbono &rec = p.recibos[i];
+            const ReciboLeido &l = leidos[i];
             facturas << rec.factura;
-            series << leidos[i].serie;
-            total += leidos[i].importe;
-            if (rec.enRemesa() && riesgo.isEmpty()) {
-                r.motivo = QStringLiteral("El banco %1 no tiene cuenta de riesgo para los recibos remesados.").arg(banco);
+            series << l.serie;
+            total += l.importe;
+            if (l.remesa.isEmpty()) {
+                cuentas.push_back(cuentaCliente(rec.cliente));
+                continue;
+            }
+            const std::optional<QString> riesgo = finance::RiesgoDeLaRemesa(l.remesa, l.bancoRemesa);
+            if (!riesgo) {
+                r.motivo = QStringLiteral("No existe la remesa %1 del banco %2 del %3.")
+                               .arg(l.remesa, l.bancoRemesa, nombre(rec));
                 return r;
             }
+            if (riesgo->isEmpty()) {
+                r.motivo = QStringLiteral("El banco %1 no tiene cuenta de riesgo para los recibos de su remesa %2.")
+                               .arg(l.bancoRemesa, l.remesa);
+                return r;
+            }
+            cuentas.push_back(*riesgo);
         }
 
         // Drawn inside the unit: no other workstation can take it meanwhile.
@@ -238,7 +260,7 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             if (entrada.Rechazado())
                 break;
             l.Linea = RellenaCeros(QString::number(++linea), 5);
-            l.Cuenta = rec.enRemesa() ? riesgo : cuentaCliente(rec.cliente);
+            l.Cuenta = cuentas[i];
             l.Documento = RellenaCeros(TextoEntero(ValorDeTexto(rec.numero)), 10);
             l.Concepto = QStringLiteral("Pago Fra Nº ") + rec.factura;
             l.Debe = 0;
@@ -257,18 +279,24 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             // Read at the start of this unit: nobody can have deleted it since.
             if (!buscaRecibo(rec))
                 throw dao::Error(dao::err::NoCurrentRecord, nombre(rec));
+            const bool enRemesa = !leidos[i].remesa.isEmpty();
             data::GrabaFila(data::RsACUCARTERATABLA, [&] {
                 dao::Recordset &rs = *data::RsACUCARTERATABLA;
                 rs.Edit();
                 rs.setValue("ACUCARTERARECIBOABONADORECIBO", QStringLiteral("1"));
-                if (!rec.enRemesa()) {
+                // A remitted one keeps what was paid before it went to the
+                // bank: an unpaid mark gives back the rest.
+                if (!enRemesa)
                     rs.setValue("ACUCARTERAIMPPAGADO",
                                 rs.value("ACUCARTERAIMPPAGADO").toDouble() + leidos[i].pendiente);
-                    rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
-                }
+                rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
             });
-            if (rec.enRemesa())
+            if (enRemesa) {
+                // The bank's: it stays in its remittance, credited, and its
+                // collection is recorded nowhere else.
+                finance::SacaDeLaRemesa(leidos[i].remesa, leidos[i].bancoRemesa, leidos[i].importe);
                 continue;
+            }
             // Collected as "Pagado" collects: recorded beside the entry, so
             // that its invoice saved again or deleted counts the money
             // also once the receipt has left the portfolio.

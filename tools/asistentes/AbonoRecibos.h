@@ -25,8 +25,8 @@ struct ReciboAbono {
     bool enRemesa() const { return !remesa.trimmed().isEmpty(); }
 };
 
-// The receipts of the active year still to be credited (not credited, some
-// amount pending) of the customers given, by due date and receipt number.
+// The receipts of the active year still to be credited (not credited, not
+// returned unpaid, some amount pending) of the customers given, by due date and receipt number.
 // False when they could not be read.
 bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &recibos);
 
@@ -54,12 +54,16 @@ struct ResultadoAbono {
 QString ConceptoAbono(const QStringList &facturas, int anchura = 255);
 
 // Posts the run's journal entry (the bank debited with the total, each
-// receipt credited to its customer's account, or to the bank's risk account
-// when it is in a remittance), marks the receipts credited (paid grows by
-// the amount credited, nothing stays pending) and records each collection
-// outside a remittance beside the entry, as "Pagado" records it
-// (data::AnotaCobroDeRecibo), then, when asked, deletes those receipts: one
-// unit of work, with the entry number drawn inside it. An invoice whose
+// receipt credited to its customer's account), marks the receipts credited
+// (paid grows by the amount credited, nothing stays pending) and records
+// each collection beside the entry, as "Pagado" records it
+// (data::AnotaCobroDeRecibo), then, when asked, deletes those receipts. A
+// receipt in a remittance is credited as "Recibo Abonado" credits it: its
+// line credits the risk account its remittance's entry debited (of the
+// remittance's bank and kind), its amount leaves the remittance's pending
+// total, it stays there credited with nothing pending and what was paid
+// before, and no collection is recorded nor is it deleted. One unit of
+// work, with the entry number drawn inside it. An invoice whose
 // receipts went so counts their money when it is saved again or deleted.
 // Each receipt is read again inside the unit and the amounts come from what
 // is stored, never from the list's text; when any differs from what was

@@ -35,9 +35,13 @@ public:
         contador(123);
         recibo("1", 1203, "C1", "Ferretería Núñez", 100, dia(3, 1));
         recibo("2", 1207, "C1", "Ferretería Núñez", 50, dia(3, 2));
-        // In remittance 5 of bank 0049, paid in part.
+        // In remittance 5 of bank 0049, at discount, paid in part; the
+        // remittance waits for 130,00 of the bank.
         recibo("3", 1300, "C2", "Almacenes Ibáñez", 80, dia(3, 1),
-               {{"ACUCARTERARNUMREMESAS", "5"}, {"ACUCARTERAIMPPAGADO", 20.0}});
+               {{"ACUCARTERARNUMREMESAS", "5"}, {"ACUCARTERABANCO", "0049"}, {"ACUCARTERAIMPPAGADO", 20.0}});
+        anade(data::RsREMESAS, {{"REMESANUMERO", "5"}, {"REMESABANCO", "0049"}, {"REMESACARTERA", "0001"},
+                                {"REMESAFECHA", dia(5, 14)}, {"REMESAIMPORTE", 130.0}, {"REMESAPENDIENTE", 130.0},
+                                {"REMESAABONADA", "0"}, {"REMESATIPOCOBRO", "0"}});
         session::FijaBuscador([](int tipo, QWidget *) {
             return tipo == 7 ? QStringLiteral("0049") : tipo == 20 ? QStringLiteral("C1") : QString();
         });
@@ -162,33 +166,107 @@ TEST_F(Abono, ElAsistenteReproduceElAsientoDelEjemplo)
     EXPECT_EQ(estado("2", 1207), "1 50 0");
 }
 
-// A receipt in a remittance credits the bank's risk account and keeps its
-// amounts, and is never deleted; one outside is deleted when asked, after
-// the paid amount grew by what was credited.
+// A receipt in a remittance is credited as the bank crediting it alone is:
+// it leaves the risk account of its remittance's bank and kind and the
+// remittance's pending total, stays in it with nothing pending and what was
+// paid before, and is never deleted (the wizard credited the chosen bank's
+// risk account to collect and the remittance still waited for it); one
+// outside is deleted when asked, after the paid amount grew by what was
+// credited.
 TEST_F(Abono, RemesadosYBorrados)
 {
-    PeticionAbono p;
-    p.recibos = {fila("1300", "3", "80,00", "5", "C2"), fila("1203", "1", "100,00", "", "C1")};
-    p.banco = " 0049 ";
-    p.fecha = dia(6, 1);
-    p.eliminar = true;
-    const ResultadoAbono r = AbonaRecibos(p);
-    ASSERT_TRUE(r.abonado) << r.motivo.toStdString();
-    EXPECT_EQ(r.asiento, "0000124");
-    EXPECT_EQ(asiento("0000124"),
-              (QStringList{"5720000001 | 0000000000 | D 180.00 | Abono Fras., 1300, 1203 | 01/06/2026",
-                           "4310000001 | 0000000003 | H 80.00 | Pago Fra Nº 1300 | 01/06/2026",
-                           "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"}));
-    EXPECT_EQ(estado("3", 1300), "1 20 80");
-    EXPECT_EQ(estado("1", 1203), "(no está)");
-    EXPECT_EQ(estado("2", 1207), " 0 50");
+    struct Caso {
+        const char *nombre, *tipoCobro, *riesgo;
+    } casos[] = {
+        {"remesa al descuento", "0", "5208000001"},
+        {"remesa al cobro", "1", "4310000001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        data::BaseRecibosCartera->Execute(
+            "UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = NULL, ACUCARTERAIMPPENDIENTE = 80 WHERE "
+            "ACUCARTERANUMRECIBO = '3'");
+        data::BaseRecibosCartera->Execute("UPDATE REMESAS SET REMESAPENDIENTE = 130, REMESATIPOCOBRO = ?",
+                                          {QString::fromLatin1(c.tipoCobro)});
+        if (!deRecibo("1", 1203, "ACUCARTERANUMRECIBO").isValid())
+            recibo("1", 1203, "C1", "Ferretería Núñez", 100, dia(3, 1));
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+        contador(123);
+        PeticionAbono p;
+        p.recibos = {fila("1300", "3", "80,00", "5", "C2"), fila("1203", "1", "100,00", "", "C1")};
+        p.banco = " 0049 ";
+        p.fecha = dia(6, 1);
+        p.eliminar = true;
+        const ResultadoAbono r = AbonaRecibos(p);
+        ASSERT_TRUE(r.abonado) << r.motivo.toStdString();
+        EXPECT_EQ(r.asiento, "0000124");
+        EXPECT_EQ(asiento("0000124"),
+                  (QStringList{"5720000001 | 0000000000 | D 180.00 | Abono Fras., 1300, 1203 | 01/06/2026",
+                               QString::fromLatin1(c.riesgo) + " | 0000000003 | H 80.00 | Pago Fra Nº 1300 | 01/06/2026",
+                               "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"}));
+        EXPECT_EQ(estado("3", 1300), "1 20 0");
+        EXPECT_EQ(deRecibo("3", 1300, "ACUCARTERARNUMREMESAS").toString(), "5");
+        EXPECT_EQ(deRemesa("5", "0049", "REMESAPENDIENTE").toDouble(), 50.0);
+        EXPECT_EQ(estado("1", 1203), "(no está)");
+        EXPECT_EQ(estado("2", 1207), " 0 50");
+    }
 
     // Paid grows by what is credited: a receipt paid in part before.
     recibo("9", 1400, "C1", "Ferretería Núñez", 70, dia(3, 1), {{"ACUCARTERAIMPPAGADO", 30.0}});
+    PeticionAbono p;
     p.recibos = {fila("1400", "9", "70,00", "", "C1")};
-    p.eliminar = false;
+    p.banco = "0049";
+    p.fecha = dia(6, 1);
     ASSERT_TRUE(AbonaRecibos(p).abonado);
     EXPECT_EQ(estado("9", 1400), "1 100 0");
+}
+
+// A remitted receipt the run cannot take off its remittance, or one the bank
+// returned unpaid (its copy in the unpaid portfolio is what is owed), stops
+// the run: nothing posted, the remittance as it was. The unpaid one is not
+// listed either.
+TEST_F(Abono, UnRemesadoQueNoSePuedeSacarNoSeAbona)
+{
+    struct Caso {
+        const char *nombre;
+        dao::DatabaseRef *base; // reopened with the company between cases
+        const char *cambio;
+        const char *motivo;
+        size_t listados; // receipts of C2 listed after it
+    } casos[] = {
+        {"remesa borrada", &data::BaseRecibosCartera, "DELETE FROM REMESAS",
+         "No existe la remesa 5 del banco 0049 del recibo 3 de la factura 1300.", 1},
+        {"banco sin cuenta de riesgo", &data::BaseEntidadesBancarias, "UPDATE ENTIDAD SET ENTCTARIESGODTO = NULL",
+         "El banco 0049 no tiene cuenta de riesgo para los recibos de su remesa 5.", 1},
+        {"devuelto impagado", &data::BaseRecibosCartera,
+         "UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1' WHERE ACUCARTERANUMRECIBO = '3'",
+         "Otro puesto ha cambiado estos recibos desde que se listaron: recibo 3 de la factura 1300 (ha vuelto "
+         "impagado). Vuelva a elegirlos en la lista.",
+         0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<ReciboAbono> lista;
+        ASSERT_TRUE(RecibosPendientes({"C2"}, lista));
+        ASSERT_EQ(lista.size(), 1u);
+        EXPECT_EQ(lista[0].remesa, "5");
+        (*c.base)->Execute(QString::fromLatin1(c.cambio));
+        PeticionAbono p;
+        p.recibos = lista;
+        p.banco = "0049";
+        p.fecha = dia(6, 1);
+        const ResultadoAbono r = AbonaRecibos(p);
+        EXPECT_FALSE(r.abonado);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(ultimoAsiento(), 123);
+        EXPECT_EQ(estado("3", 1300), " 20 80");
+        std::vector<ReciboAbono> despues;
+        ASSERT_TRUE(RecibosPendientes({"C2"}, despues));
+        EXPECT_EQ(despues.size(), c.listados);
+        // Back as the fixture made it, for the next case.
+        TearDown();
+        SetUp();
+    }
 }
 
 // Whatever stops the entry stops the whole run: no journal line, no
@@ -280,14 +358,17 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
          "(no está)"},
         {"remesado",
          [] {
-             data::BaseRecibosCartera->Execute(
-                 "UPDATE ACUCARTERATABLA SET ACUCARTERARNUMREMESAS = '6' WHERE ACUCARTERANUMRECIBO = '1'");
+             anade(data::RsREMESAS, {{"REMESANUMERO", "6"}, {"REMESABANCO", "0049"}, {"REMESACARTERA", "0001"},
+                                     {"REMESAFECHA", dia(5, 20)}, {"REMESAIMPORTE", 100.0},
+                                     {"REMESAPENDIENTE", 100.0}, {"REMESAABONADA", "0"}, {"REMESATIPOCOBRO", "1"}});
+             data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARNUMREMESAS = '6', "
+                                               "ACUCARTERABANCO = '0049' WHERE ACUCARTERANUMRECIBO = '1'");
          },
          "recibo 1 de la factura 1203 (está ahora en la remesa 6)",
          {"5720000001 | 0000000000 | D 150.00 | Abono Fras., 1203, 1207 | 02/06/2026",
           "4310000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 02/06/2026",
           "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
-         "1 0 100"},
+         "1 0 0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
