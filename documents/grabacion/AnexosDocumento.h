@@ -135,7 +135,7 @@ std::vector<double> ConviertePartes(const std::vector<double> &partes, double an
 // in the company's currency (the list's Moneda::Empresa), converted in the
 // caller's unit (the file's own): each document's parts add up to its
 // converted total (the last line to its sum, the VAT to its total, the last
-// receipt to the receipts', the last settlement to the row it paid), and a
+// receipt to the receipts', the last settlement to the row it paid in full), and a
 // remittance's total to its receipts as converted. `fichero` is the table
 // module's handle of the file, `base` the file as the conversion holds it.
 // False when the file holds nothing of theirs. Fails with the engine's

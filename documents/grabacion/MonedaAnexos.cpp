@@ -353,6 +353,13 @@ void convierteComisiones(dao::Database &b, bool aEuros)
                     antes = data::CifraComision(clave[2], antes);
                     despues = data::CifraComision(clave[2], despues);
                 }
+                // Paid in full as a settlement tells it, to the hundredth: a
+                // coin more or less is a change since, owed to the next one.
+                double pagado = 0;
+                for (double x : partes)
+                    pagado += x;
+                if (std::llround(SumaExacta(pagado) * 100) != std::llround(SumaExacta(antes) * 100))
+                    continue;
                 const std::vector<double> x = ConviertePartes(partes, antes, despues, aEuros);
                 for (size_t i = 0; i < suyas.size(); ++i)
                     if (suyas[i]->v.count(c))

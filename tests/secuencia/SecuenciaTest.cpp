@@ -1172,6 +1172,16 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("nueva factura de compra", {2026, 6, 14}, {{"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "11"}, {"precio en céntimos", "3373"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "0"}, {"forma de pago propia", "sí"}, {"forma de pago", "0001"}}),
           PasoFijo("nuevo albarán de compra", {2026, 7, 15}, {{"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "12"}, {"precio en céntimos", "2887"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"precio en céntimos", "1791"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con pronto pago", "no"}}),
           PasoFijo("procesa un albarán de compra cambiado a factura", {2026, 7, 23}, {{"cambiada la factura", "sí"}})}},
+        // August settled paying 0,05 of a line of 1,00, the rate then
+        // recalculated to 4 %, the company converted to pesetas and back:
+        // the settlement still paid 0,05, the cent owed to the next (seed 300203).
+        {"una liquidación pagada antes de recalcular, y la empresa a pesetas y de vuelta",
+         {PasoFijo("nuevo pedido", {2026, 6, 19}, {{"cliente", "0000000047"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3786"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "0"}}),
+          PasoFijo("nuevo pedido", {2026, 6, 29}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "6"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2823"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("ciclo: factura pedidos", {2026, 8, 28}, {{"marca el documento 2", "sí"}, {"con su línea 2/1", "sí"}, {"con su línea 2/2", "no"}, {"marca el documento 1", "no"}}),
+          PasoFijo("liquida las comisiones", {2026, 9, 9}, {{"el mes pasado", "sí"}, {"mes", "8"}, {"código corto", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 10, 10}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2026, 11, 18}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -569,4 +569,75 @@ TEST_F(Conversion, UnaRemesaEsLaSumaDeSusRecibosConvertidos)
     }
 }
 
+// What a settlement paid for a commission row stays what it paid: the last
+// of a row's settlements takes the difference only while they paid the row
+// in full. A row changed after its settlement, by as little as a coin of the
+// currency converted from, keeps the change owed to the next one (a row of
+// 1.000 paid 999 comes back 6,01 paid 6,00; a row of 0,04 paid 0,05 goes to
+// 7 pesetas paid 8).
+TEST_F(Conversion, LoQuePagoUnaLiquidacionNoCambiaConLaFilaQueCambioDespues)
+{
+    struct Caso {
+        double documento, venta, comision;
+        std::vector<std::pair<double, double>> pagos; // sale and commission, a settlement each
+        const char *fila, *pagado;                     // "sale commission" after; each settlement's, by "; "
+    } aEuros[] = {
+        {1, 10000, 500, {{10000, 500}}, "60.10 3.01", "60.10 3.01"},
+        {2, 1210, 1210, {{605, 605}, {605, 605}}, "7.27 7.27", "3.64 3.64; 3.63 3.63"},
+        {3, 10000, 1000, {{10000, 999}}, "60.10 6.01", "60.10 6.00"},
+        {4, 10000, 1000, {{10000, 500}}, "60.10 6.01", "60.10 3.01"},
+    },
+      aPesetas[] = {
+          {5, 1, 0.04, {{1, 0.05}}, "166.00 7.00", "166.00 8.00"},
+          {6, 1, 0.05, {{1, 0.05}}, "166.00 8.00", "166.00 8.00"},
+      };
+    double liquidacion = 0;
+    const auto anadeCasos = [&](const auto &casos) {
+        for (const Caso &c : casos) {
+            data::BaseComisiones->Execute(
+                "INSERT INTO COMISIONESTAB (COMIDOCUMENTO, COMISIONESDOCUMENTO, COMICANAL, COMILINEA, COMIARTICULO, "
+                "COMIREPRESENTANTE, COMIPRECIOVENTA, COMIIMPCOMISION) VALUES (?, 'FACT', '00', 1, '0000000001', "
+                "'0001', ?, ?)",
+                {c.documento, c.venta, c.comision});
+            for (const auto &[venta, comision] : c.pagos) {
+                data::BaseComisiones->Execute("INSERT INTO LIQUIDACIONES (LIQNUMERO, LIQREPRESENTANTE, LIQVENTAS, "
+                                              "LIQCOMISION) VALUES (?, '0001', ?, ?)",
+                                              {++liquidacion, venta, comision});
+                data::BaseComisiones->Execute(
+                    "INSERT INTO LIQUIDACIONESLINEAS (LIQLNUMERO, LIQLREPRESENTANTE, LIQLDOCUMENTO, LIQLCANAL, "
+                    "LIQLTIPO, LIQLLINEA, LIQLARTICULO, LIQLVENTA, LIQLCOMISION) VALUES (?, '0001', ?, '00', 'FACT', "
+                    "1, '0000000001', ?, ?)",
+                    {liquidacion, c.documento, venta, comision});
+            }
+        }
+    };
+    const auto comprueba = [](const auto &casos) {
+        const auto cifras = [](const QString &sql, double documento) {
+            QStringList out;
+            dao::RecordsetRef rs = data::BaseComisiones->OpenRecordset(sql, dao::RecordsetType::Snapshot, {documento});
+            for (; !rs->eof(); rs->MoveNext())
+                out << QString::number(rs->value(0).toDouble(), 'f', 2) + u' ' +
+                           QString::number(rs->value(1).toDouble(), 'f', 2);
+            rs->Close();
+            return out.join(QStringLiteral("; "));
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.documento);
+            EXPECT_EQ(cifras("SELECT COMIPRECIOVENTA, COMIIMPCOMISION FROM COMISIONESTAB WHERE COMIDOCUMENTO = ?",
+                             c.documento),
+                      QString::fromLatin1(c.fila));
+            EXPECT_EQ(cifras("SELECT LIQLVENTA, LIQLCOMISION FROM LIQUIDACIONESLINEAS WHERE LIQLDOCUMENTO = ? "
+                             "ORDER BY LIQLNUMERO",
+                             c.documento),
+                      QString::fromLatin1(c.pagado));
+        }
+    };
+    anadeCasos(aEuros);
+    ASSERT_EQ(ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
+    comprueba(aEuros);
+    anadeCasos(aPesetas);
+    ASSERT_EQ(ConvierteEmpresa(false, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
+    comprueba(aPesetas);
+}
+
 } // namespace
