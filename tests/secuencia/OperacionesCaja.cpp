@@ -960,16 +960,20 @@ public:
         tecla(venta_.get(), Qt::Key_F4);
         activa();
         const bool demasiado = grupo == QLatin1String("2") && CentimosLeidos(cantidad) > hay;
+        // Whether a message since F4 says that.
+        const auto seDijo = [&](const QString &texto) {
+            for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)
+                if (c_.usuario.Vistos()[i].contains(texto))
+                    return true;
+            return false;
+        };
         if (listado && demasiado)
             c_.Falla(QStringLiteral("caja-movimientos"),
                      QStringLiteral("F4 saca %1 de un cajón que tiene %2").arg(cantidad, comoEnLaCaja(hay)));
         if (!listado && demasiado) {
             const QString dicho = QStringLiteral("En el cajón hay %1 € en efectivo: no se pueden sacar %2 €")
                                       .arg(comoEnLaCaja(hay), comoEnLaCaja(CentimosLeidos(cantidad)));
-            bool visto = false;
-            for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)
-                visto = visto || c_.usuario.Vistos()[i].contains(dicho);
-            if (!visto)
+            if (!seDijo(dicho))
                 c_.Falla(QStringLiteral("caja-movimientos"),
                          QStringLiteral("F4 no saca %1 de un cajón que tiene %2 sin decir «%3»")
                              .arg(cantidad, comoEnLaCaja(hay), dicho));
@@ -978,10 +982,7 @@ public:
         // this year's day is refused, saying so, until the session is closed.
         const bool deOtroAno = sesionActiva().first != QString::number(c_.dia.year());
         if (!listado && !demasiado && deOtroAno) {
-            bool visto = false;
-            for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)
-                visto = visto || c_.usuario.Vistos()[i].contains(QStringLiteral("no está en el ejercicio activo"));
-            if (!visto)
+            if (!seDijo(QStringLiteral("no está en el ejercicio activo")))
                 c_.Falla(QStringLiteral("caja-movimientos"),
                          QStringLiteral("F4 no graba %1 en una sesión de %2 sin decir por qué")
                              .arg(cantidad, sesionActiva().first));

@@ -88,6 +88,15 @@ public:
     {
         return {factura, "", numero, "", pendiente, remesa, cliente, "0001"};
     }
+    // A run of those receipts into bank 0049 on that day, nothing deleted.
+    static PeticionAbono peticion(std::vector<ReciboAbono> recibos, QDate fecha)
+    {
+        PeticionAbono p;
+        p.recibos = std::move(recibos);
+        p.banco = "0049";
+        p.fecha = fecha;
+        return p;
+    }
 };
 
 // The Part's run: entry 124 debits the bank with 150 and credits the
@@ -213,10 +222,7 @@ TEST_F(Abono, RemesadosYBorrados)
 
     // Paid grows by what is credited: a receipt paid in part before.
     recibo("9", 1400, "C1", "Ferretería Núñez", 70, dia(3, 1), {{"ACUCARTERAIMPPAGADO", 30.0}});
-    PeticionAbono p;
-    p.recibos = {fila("1400", "9", "70,00", "", "C1")};
-    p.banco = "0049";
-    p.fecha = dia(6, 1);
+    PeticionAbono p = peticion({fila("1400", "9", "70,00", "", "C1")}, dia(6, 1));
     ASSERT_TRUE(AbonaRecibos(p).abonado);
     EXPECT_EQ(estado("9", 1400), "1 100 0");
 }
@@ -251,10 +257,7 @@ TEST_F(Abono, UnRemesadoQueNoSePuedeSacarNoSeAbona)
         ASSERT_EQ(lista.size(), 1u);
         EXPECT_EQ(lista[0].remesa, "5");
         (*c.base)->Execute(QString::fromLatin1(c.cambio));
-        PeticionAbono p;
-        p.recibos = lista;
-        p.banco = "0049";
-        p.fecha = dia(6, 1);
+        PeticionAbono p = peticion(lista, dia(6, 1));
         const ResultadoAbono r = AbonaRecibos(p);
         EXPECT_FALSE(r.abonado);
         EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
@@ -286,10 +289,7 @@ TEST_F(Abono, SinAsientoNoSeAbonaNada)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        PeticionAbono p;
-        p.recibos = {fila("1203", "1", "100,00", "", "C1")};
-        p.banco = "0049";
-        p.fecha = dia(6, 1);
+        PeticionAbono p = peticion({fila("1203", "1", "100,00", "", "C1")}, dia(6, 1));
         c.prepara(p);
         guion.Limpia();
         guion.Responde(ui::vbOK);
@@ -321,10 +321,7 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
          [] {
              std::vector<ReciboAbono> lista;
              ASSERT_TRUE(RecibosPendientes({"C1"}, lista));
-             PeticionAbono a;
-             a.recibos = {lista[0]};
-             a.banco = "0049";
-             a.fecha = dia(6, 1);
+             PeticionAbono a = peticion({lista[0]}, dia(6, 1));
              ASSERT_TRUE(AbonaRecibos(a).abonado);
          },
          "recibo 1 de la factura 1203 (ya está abonado)",
@@ -385,10 +382,7 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
         const double antes = ultimoAsiento();
         const QString recibo1 = estado("1", 1203);
 
-        PeticionAbono b;
-        b.recibos = listaB;
-        b.banco = "0049";
-        b.fecha = dia(6, 2);
+        PeticionAbono b = peticion(listaB, dia(6, 2));
         const ResultadoAbono r = AbonaRecibos(b);
         EXPECT_FALSE(r.abonado);
         EXPECT_EQ(r.cambiados, QStringList{QString::fromUtf8(c.cambio)});
@@ -422,10 +416,7 @@ TEST_F(Abono, DosPuestosConLaMismaListaAbonanUnaVez)
     ASSERT_TRUE(RecibosPendientes({"C1"}, lista));
     ASSERT_EQ(lista.size(), 2u);
     const auto abona = [](std::vector<ReciboAbono> recibos) {
-        PeticionAbono p;
-        p.recibos = std::move(recibos);
-        p.banco = "0049";
-        p.fecha = dia(6, 1);
+        PeticionAbono p = peticion(std::move(recibos), dia(6, 1));
         const ResultadoAbono r = AbonaRecibos(p);
         return r.abonado ? 0 : r.cambiados == QStringList{"recibo 1 de la factura 1203 (ya está abonado)"} ? 2 : 1;
     };
