@@ -34,6 +34,9 @@ std::function<void()> RecuerdaLaCopia();
 // cash account. A purchase invoice's receipts wait in the suppliers'
 // portfolio.
 void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban);
+// An invoice deleted in the office leaves its tickets plain again: a
+// return gives back what they collected, to no invoice's customer.
+void FacturaDeLaCajaBorrada(const QString &ejercicio, const QString &serie, double numero);
 void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero);
 // The movements F4 lists (number, "dd/mm/yyyy ..." as listed) are the
 // session's own: none from before the day or the movement it opened at.

@@ -134,6 +134,7 @@ struct TicketGuardado {
     bool aparte = false;    // credited to a named customer's invoice: an invoice of its own
     double sesion = 0;
     bool pendiente = false, facturado = false;
+    double factura = 0; // the invoice it went into, while facturado
     std::vector<std::pair<QString, double>> filas; // article, units
     std::map<QString, int> descuentos;             // article, the percentage typed off its line
     int descuento(const QString &articulo) const
@@ -1400,6 +1401,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         std::vector<std::optional<Procedencia>> filas;
         for (Ticket *t : tickets) {
             t->second.facturado = true;
+            t->second.factura = factura;
             for (size_t j = 0; j < t->second.filas.size(); ++j)
                 if (libre(t, j))
                     filas.push_back(Procedencia{QStringLiteral("ALBA"), std::get<1>(t->first), std::get<2>(t->first),
@@ -2042,6 +2044,16 @@ void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
                     QStringLiteral("La sesión abierta el %1 en el movimiento nº %2 lista el nº %3, «%4»")
                         .arg(abierta.toString(QStringLiteral("dd/MM/yyyy")), QString::number(qint64(primero)),
                              QString::number(qint64(numero)), m));
+}
+
+void FacturaDeLaCajaBorrada(const QString &ejercicio, const QString &serie, double numero)
+{
+    for (auto &[clave, t] : ticketsGuardados())
+        if (t.facturado && t.factura == numero && std::get<0>(clave) == ejercicio && std::get<1>(clave) == serie) {
+            t.facturado = false;
+            t.factura = 0;
+            t.clienteFactura.clear();
+        }
 }
 
 void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban)

@@ -801,8 +801,10 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
     if (borrado) {
         OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
-        if (tipo == QLatin1String("FACT"))
+        if (tipo == QLatin1String("FACT")) {
             FacturasImportadas().erase({EjercicioAbierto(), numero});
+            FacturaDeLaCajaBorrada(EjercicioAbierto(), SerieDe(tipo), numero);
+        }
         RegistraBorrado(tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, SerieDe(tipo), numero);
         c.Lee(QStringLiteral("Documento borrado"),
               QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});

@@ -1183,6 +1183,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("liquida las comisiones", {2026, 9, 9}, {{"el mes pasado", "sí"}, {"mes", "8"}, {"código corto", "no"}}),
           PasoFijo("recalcula las comisiones", {2026, 10, 10}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
           PasoFijo("convierte a pesetas y vuelve a euros", {2026, 11, 18}, {})}},
+        // Ticket 1 invoiced by F12 to Droguería Río, in the surcharge regime
+        // (2,39 on top), its invoice deleted in the office, then given back:
+        // the ticket is a plain one again, its return the -55,50 it
+        // collected, in cash (seed 300312).
+        {"un ticket facturado con recargo, su factura borrada y el ticket devuelto",
+         {PasoFijo("caja: factura de un ticket", {2026, 6, 15}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "90"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"artículo", "0000000004"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("borra una factura de la caja", {2026, 6, 15}, {{"número", "1"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 7, 17}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
