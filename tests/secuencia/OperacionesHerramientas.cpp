@@ -951,6 +951,10 @@ Anexos anexosDe(const QString &tipo, const QString &serie, double numero)
     return out;
 }
 
+// What keeps an invoice in the books besides its entry, as anexosDe names it.
+const char *const kEnLosLibros[] = {"sus recibos", "los cobros de sus recibos",
+                                    "sus líneas para la exportación contable"};
+
 // A document's header figures and lines, as read: what a move must keep.
 QString cifrasDe(const DocumentoGuardado &d)
 {
@@ -1002,8 +1006,9 @@ QString trasladaEnLaVentana(Contexto &c, const QString &clase, const QString &de
 // in series 00 moved to another series of the year's counters, and back.
 // Moved, each is under the new series with its header and lines as they
 // were and all that hangs on it, and nothing of it is left under 00; back,
-// all of it is under 00 as before and nothing under the other. A posted
-// invoice, or a number the other series holds, is named and keeps all it
+// all of it is under 00 as before and nothing under the other. An invoice
+// in the books (its entry, receipts, their collections or lines waiting for
+// the export), or a number the other series holds, is named and keeps all it
 // had. The books' rules hold the rest after the step.
 Resultado cambiaDeSerieYVuelve(Contexto &c)
 {
@@ -1083,7 +1088,13 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
         const QString nombre = Mayuscula(x.d->Nombre());
         const DocumentoGuardado *alli = movido.Busca(tipo, destino, n), *aqui = movido.Busca(tipo, origen, n);
         const bool ocupado = antes.Busca(tipo, destino, n) != nullptr;
-        const bool contabilizado = !x.d->asiento.trimmed().isEmpty() && x.d->asiento.trimmed() != QLatin1String("0");
+        // In the books: its entry, its receipts or their collections, or its
+        // lines waiting for the export. An invoice of 0,00 posts no entry of
+        // its own, yet its VAT-book line waits for the export all the same.
+        const bool contabilizado =
+            (!x.d->asiento.trimmed().isEmpty() && x.d->asiento.trimmed() != QLatin1String("0")) ||
+            std::any_of(std::begin(kEnLosLibros), std::end(kEnLosLibros),
+                        [&](const char *k) { return x.aqui.count(QString::fromUtf8(k)) > 0; });
         const bool nombrado = rehusados.contains(QStringLiteral("%1 %2:").arg(clase).arg(qint64(n)));
         if (!x.marcado || ocupado || contabilizado) {
             if (aqui == nullptr || cifrasDe(*aqui) != cifrasDe(*x.d))

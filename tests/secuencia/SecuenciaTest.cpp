@@ -1191,6 +1191,15 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("caja: factura de un ticket", {2026, 6, 15}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "90"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"artículo", "0000000004"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
           PasoFijo("borra una factura de la caja", {2026, 6, 15}, {{"número", "1"}}),
           PasoFijo("caja: devuelve un ticket", {2026, 7, 17}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}})}},
+        // Customer 47 buys at tariff B and its own row for 0000000002 has only
+        // price 3, so its note and invoice come to 0,00: the invoice posts no
+        // entry, but its VAT-book line waits for the export, and the series
+        // transfer keeps it and says so (seed 300314).
+        {"una factura de 0,00 por sus precios propios, que no se traslada de serie",
+         {PasoFijo("cambia los precios propios de un cliente", {2026, 8, 15}, {{"precios propios", "añade un artículo"}, {"artículo", "0000000002"}, {"precio", "3"}, {"importe", "19,95"}}),
+          PasoFijo("nuevo albarán", {2026, 10, 15}, {{"cliente", "0000000047"}, {"código corto", "sí"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("procesa albarán a factura", {2026, 11, 1}, {{"número", "1"}}),
+          PasoFijo("cambia de serie y vuelve", {2026, 12, 13}, {{"clase", "Factura"}, {"a la serie", "01"}, {"traslada la factura 00/1", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
