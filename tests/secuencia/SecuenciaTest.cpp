@@ -1182,6 +1182,18 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("liquida las comisiones", {2026, 9, 9}, {{"el mes pasado", "sí"}, {"mes", "8"}, {"código corto", "no"}}),
           PasoFijo("recalcula las comisiones", {2026, 10, 10}, {{"cambia la tasa", "sí"}, {"tasa", "4"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
           PasoFijo("convierte a pesetas y vuelve a euros", {2026, 11, 18}, {})}},
+        // Backed up on the year's switch, before production had ever opened
+        // the company: an order finished after it, then the backup restored.
+        // The orders' file the copy lacks goes too, so no order is left that
+        // moved stock the copy takes back (seeds 300303, 300305).
+        {"una orden de producción terminada después de la copia, y la copia restaurada",
+         {PasoFijo("copia de seguridad", {2027, 1, 1}, {}),
+          PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "no"}}),
+          PasoFijo("restaura la copia de seguridad", {2027, 1, 7}, {})}},
+        {"una orden de producción del kit después de la copia, y la copia restaurada",
+         {PasoFijo("copia de seguridad", {2027, 1, 1}, {}),
+          PasoFijo("orden de producción del kit", {2027, 1, 3}, {{"unidades", "2"}, {"al almacén 0002", "sí"}}),
+          PasoFijo("restaura la copia de seguridad", {2027, 1, 4}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
