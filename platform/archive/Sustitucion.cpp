@@ -229,8 +229,11 @@ QStringList deshaz(int raiz, const QString &carpeta, const QList<Linea> &lineas,
         if (!enPreparacion) {
             switch (l.era) {
             case Linea::Era::Reemplaza:
-            case Linea::Era::Quita:
                 bien = devuelve(p.nombre, true);
+                break;
+            case Linea::Era::Quita:
+                // Back where it went; whatever stands there now is left alone.
+                bien = devuelve(p.nombre, false);
                 break;
             case Linea::Era::Nueva:
                 // Only the very file the swap put there.
