@@ -154,12 +154,13 @@ bool guarda(int de, const QByteArray &nombre, int a)
 }
 
 // One file of the list: its name and, as the list says it, whether it
-// replaces a file (kept meanwhile) or is a new one, and which file the swap
-// put there (device and inode), so that undoing removes only that one.
+// replaces a file (kept meanwhile), is a new one or is a file that goes
+// (kept meanwhile, nothing staged), and which file the swap put there
+// (device and inode), so that undoing removes only that one.
 // Lists of earlier builds name the file alone.
 struct Linea {
     QString relativa;
-    enum class Era { NoSeSabe, Reemplaza, Nueva } era = Era::NoSeSabe;
+    enum class Era { NoSeSabe, Reemplaza, Nueva, Quita } era = Era::NoSeSabe;
     QByteArray puesto;
 };
 
@@ -177,8 +178,10 @@ QList<Linea> leeLineas(const QByteArray &texto)
         const QList<QByteArray> partes = fila.split('\t');
         Linea x;
         x.relativa = QString::fromUtf8(partes[0]);
-        if (partes.size() >= 3 && (partes[1] == "R" || partes[1] == "N")) {
-            x.era = partes[1] == "R" ? Linea::Era::Reemplaza : Linea::Era::Nueva;
+        if (partes.size() >= 3 && (partes[1] == "R" || partes[1] == "N" || partes[1] == "Q")) {
+            x.era = partes[1] == "R"   ? Linea::Era::Reemplaza
+                    : partes[1] == "N" ? Linea::Era::Nueva
+                                       : Linea::Era::Quita;
             x.puesto = partes[2];
         }
         l << x;
@@ -227,6 +230,10 @@ QStringList deshaz(int raiz, const QString &carpeta, const QList<Linea> &lineas,
             switch (l.era) {
             case Linea::Era::Reemplaza:
                 bien = devuelve(p.nombre, true);
+                break;
+            case Linea::Era::Quita:
+                // Back where it went; whatever stands there now is left alone.
+                bien = devuelve(p.nombre, false);
                 break;
             case Linea::Era::Nueva:
                 // Only the very file the swap put there.
@@ -326,6 +333,25 @@ Resultado aplica(int raiz, const QString &carpeta, const QList<Linea> &lineas, Q
             continue;
         }
         vistas.insert(r);
+        if (lineas[i].era == Linea::Era::Quita) {
+            // Gone with its journals; already gone when a cut run got here.
+            const Partes p = PartesDe(r);
+            const Descriptor a(caminoLimpio(carpeta, r) ? detalle::AbreCarpeta(raiz, p.carpeta, false) : -1);
+            int e = a.fd < 0 && errno != ENOENT ? errno : 0;
+            if (a.fd >= 0) {
+                for (const char *sufijo : sufijosDeDiario)
+                    if (e == 0 && ::unlinkat(a.fd, (p.nombre + sufijo).constData(), 0) != 0 && errno != ENOENT)
+                        e = errno;
+                if (e == 0 && ::unlinkat(a.fd, p.nombre.constData(), 0) != 0 && errno != ENOENT)
+                    e = errno;
+                if (e == 0)
+                    ::fsync(a.fd);
+            }
+            if (e != 0)
+                error = QStringLiteral("No se puede quitar %1: %2.")
+                            .arg(nativo(destino), QString::fromLocal8Bit(std::strerror(e)));
+            continue;
+        }
         if (apartar && prep.fd < 0)
             continue;
         if (prep.fd < 0) {
@@ -498,7 +524,7 @@ Resultado Sustitucion::Empieza()
     return {};
 }
 
-Resultado Sustitucion::Confirma(const QStringList &relativas)
+Resultado Sustitucion::Confirma(const QStringList &relativas, const QStringList &quitadas)
 {
     const Descriptor preparacion(::open(QFile::encodeName(Preparacion()).constData(),
                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -511,6 +537,21 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
     const Descriptor guardadas(::openat(raiz.fd, antes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (guardadas.fd < 0)
         return Resultado::Falla(QStringLiteral("No se puede abrir la carpeta %1.").arg(nativo(carpeta_ + u'/' + nombreAntes)));
+    // The file in place at `r`, with its journals, under the kept names.
+    const auto guardaVieja = [&](int destino, const Partes &p, const QString &r) -> Resultado {
+        const Descriptor dondeGuarda(detalle::AbreCarpeta(guardadas.fd, p.carpeta, true));
+        bool guardado = dondeGuarda.fd >= 0 && guarda(destino, p.nombre, dondeGuarda.fd);
+        for (const char *sufijo : sufijosDeDiario) {
+            struct stat d {};
+            if (guardado && ::fstatat(destino, (p.nombre + sufijo).constData(), &d, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISREG(d.st_mode))
+                guardado = guarda(destino, p.nombre + sufijo, dondeGuarda.fd);
+        }
+        if (!guardado || ::fsync(dondeGuarda.fd) != 0)
+            return Resultado::Falla(QStringLiteral("No se puede guardar %1 mientras se sustituye: %2.")
+                                        .arg(nativo(carpeta_ + u'/' + r), QString::fromLocal8Bit(std::strerror(errno))));
+        return {};
+    };
     QByteArray texto;
     for (const QString &r : relativas) {
         if (const QString m = MotivoRechazo(r); !m.isEmpty())
@@ -538,20 +579,32 @@ Resultado Sustitucion::Confirma(const QStringList &relativas)
         if (fichero.fd < 0 || ::fstat(fichero.fd, &nuevo) != 0 || ::fsync(fichero.fd) != 0 || ::fsync(carpeta.fd) != 0)
             return Resultado::Falla(QStringLiteral("No se puede leer %1.").arg(nativo(Preparacion() + u'/' + r)));
         // What it replaces is kept, with its journals, until the swap has ended.
-        if (existe) {
-            const Descriptor dondeGuarda(detalle::AbreCarpeta(guardadas.fd, p.carpeta, true));
-            bool guardado = dondeGuarda.fd >= 0 && guarda(destino.fd, p.nombre, dondeGuarda.fd);
-            for (const char *sufijo : sufijosDeDiario) {
-                struct stat d {};
-                if (guardado && ::fstatat(destino.fd, (p.nombre + sufijo).constData(), &d, AT_SYMLINK_NOFOLLOW) == 0
-                    && S_ISREG(d.st_mode))
-                    guardado = guarda(destino.fd, p.nombre + sufijo, dondeGuarda.fd);
-            }
-            if (!guardado || ::fsync(dondeGuarda.fd) != 0)
-                return Resultado::Falla(QStringLiteral("No se puede guardar %1 mientras se sustituye: %2.")
-                                            .arg(nativo(carpeta_ + u'/' + r), QString::fromLocal8Bit(std::strerror(errno))));
-        }
+        if (existe)
+            if (Resultado g = guardaVieja(destino.fd, p, r); !g)
+                return g;
         texto += r.toUtf8() + (existe ? "\tR\t" : "\tN\t") + idDe(nuevo) + '\n';
+    }
+    for (const QString &r : quitadas) {
+        if (const QString m = MotivoRechazo(r); !m.isEmpty())
+            return Resultado::Falla(m);
+        if (reservado(r) || relativas.contains(r))
+            return Resultado::Falla(QStringLiteral("«%1» no es un fichero que se pueda quitar al restaurar.").arg(r));
+        if (!caminoLimpio(carpeta_, r))
+            return Resultado::Falla(QStringLiteral("No se puede quitar %1: una carpeta del camino es un enlace o no es "
+                                                   "una carpeta.")
+                                        .arg(nativo(carpeta_ + u'/' + r)));
+        const Partes p = PartesDe(r);
+        const Descriptor destino(detalle::AbreCarpeta(raiz.fd, p.carpeta, false));
+        struct stat actual {};
+        if (destino.fd < 0 || ::fstatat(destino.fd, p.nombre.constData(), &actual, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // nothing there to take away
+        if (!S_ISREG(actual.st_mode))
+            return Resultado::Falla(QStringLiteral("No se puede quitar %1: es %2, no un fichero.")
+                                        .arg(nativo(carpeta_ + u'/' + r), detalle::QueEs(actual)));
+        // Kept, with its journals, so that an undone swap puts it back.
+        if (Resultado g = guardaVieja(destino.fd, p, r); !g)
+            return g;
+        texto += r.toUtf8() + "\tQ\t" + idDe(actual) + '\n';
     }
     ::fsync(guardadas.fd);
     const QString lista = carpeta_ + u'/' + nombreLista;

@@ -46,9 +46,10 @@ public:
     // Takes the folder's lock, finishes or undoes what a cut run left and
     // makes the staging folder anew, empty.
     Resultado Empieza();
-    // Records that the staged files `relativas` replace their namesakes: from
-    // here on the swap is finished, now or at the next start.
-    Resultado Confirma(const QStringList &relativas);
+    // Records that the staged files `relativas` replace their namesakes, and
+    // that the files `quitadas` (nothing staged for them) go with the swap:
+    // from here on the swap is finished, now or at the next start.
+    Resultado Confirma(const QStringList &relativas, const QStringList &quitadas = {});
     // Swaps every recorded file in and removes the staging folder; `hechos`
     // gets what is in place. A file that cannot be put in place undoes the
     // whole swap, and the failure says so. The lock goes with it.

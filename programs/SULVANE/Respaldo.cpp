@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace torvex::sulvane {
@@ -191,13 +192,44 @@ QStringList SubcarpetasAsientos(const QString &carpetaEmpresa)
     return l;
 }
 
+namespace {
+
+// The databases a folder holds, as the backup lists them.
+QStringList basesDeLaCarpeta(const QString &carpeta)
+{
+    QStringList l;
+    for (const QFileInfo &f : entradas(carpeta, QDir::Files))
+        if (esMDB(f.fileName()) && !f.isSymLink() && !dao::DBEngine::isLockFile(f.absoluteFilePath()))
+            l << f.fileName();
+    return l;
+}
+
+// The folder entry that says a company's folder went whole into the copy:
+// every database it held then, so that what it holds later and the copy
+// lacks was made after it.
+QList<archive::Origen> carpetasEnteras(const std::vector<ArchivoCopia> &lista)
+{
+    QHash<QString, QSet<QString>> elegidas; // company folder -> its databases chosen
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const ArchivoCopia &a = lista[i];
+        if (a.Marca == 1 && a.Tipo.isEmpty() && a.Codigo != QLatin1String("REGIS") && esMDB(a.Nombre.trimmed()))
+            elegidas[a.Carpeta].insert(a.Nombre.trimmed());
+    }
+    QList<archive::Origen> l;
+    for (auto it = elegidas.cbegin(); it != elegidas.cend(); ++it) {
+        const QStringList hay = basesDeLaCarpeta(it.key());
+        if (std::all_of(hay.begin(), hay.end(), [&](const QString &n) { return it->contains(n); }))
+            l << archive::Origen{NombreEnArchivo(it.key()) + u'/', QString(), {}, QString()};
+    }
+    return l;
+}
+
+} // namespace
+
 void AnadeFicherosMDB(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo)
 {
-    for (const QFileInfo &f : entradas(carpeta, QDir::Files)) {
-        if (!esMDB(f.fileName()) || f.isSymLink() || dao::DBEngine::isLockFile(f.absoluteFilePath()))
-            continue;
-        lista.push_back(ArchivoCopia{codigo, 1, NombreLista(f.fileName()), carpeta, QString(), QString()});
-    }
+    for (const QString &nombre : basesDeLaCarpeta(carpeta))
+        lista.push_back(ArchivoCopia{codigo, 1, NombreLista(nombre), carpeta, QString(), QString()});
 }
 
 void AnadeFicherosAsientos(std::vector<ArchivoCopia> &lista, const QString &carpeta, const QString &codigo)
@@ -279,6 +311,11 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         r.desenlace = Desenlace::NadaMarcado;
         return r;
     }
+    for (const archive::Origen &o : carpetasEnteras(lista))
+        if (!nuevos.contains(o.nombreEnZip)) {
+            nuevos.insert(o.nombreEnZip);
+            origenes << o;
+        }
     QTemporaryDir trabajo;
     if (!trabajo.isValid()) {
         r.detalle = QStringLiteral("No se puede crear una carpeta temporal.");
@@ -351,7 +388,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         if (!copiaPrevia.isEmpty())
             QFile::remove(copiaPrevia);
         copiaPrevia.clear();
-        if (!o.zipOrigen.isEmpty())
+        if (!o.zipOrigen.isEmpty() || o.nombreEnZip.endsWith(u'/'))
             return true;
         const QString ruta = rutaDe.value(o.nombreEnZip);
         if (p.alFichero)

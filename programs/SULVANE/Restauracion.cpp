@@ -628,6 +628,33 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
             return d.clase == Clase::Base && d.relativa.compare(relativa, Qt::CaseInsensitive) == 0;
         });
     };
+    // A company restored whole goes back to what the copy held: a database of
+    // the suite's that its folder has now and the copy lacks was made after
+    // the copy (the production orders' file, made when production first
+    // opens the company, say), and goes with the restore; left, it would
+    // keep documents whose stock the copy takes back.
+    // Whole: the copy says it took the folder whole, and every database of
+    // it the archive holds is ticked.
+    QSet<QString> enteras;
+    QList<archive::EntradaZip> entradasZip;
+    archive::Lista(p.archivo, &entradasZip);
+    for (const archive::EntradaZip &e : std::as_const(entradasZip))
+        if (e.carpeta)
+            enteras.insert(QString(e.nombre).chopped(1).replace(u'\\', u'/'));
+    QList<QPair<QString, QString>> sobran; // relative target, its company
+    for (const QString &c : std::as_const(empresas)) {
+        const auto suya = [&c](const ArchivoCopia &a) { return a.Tipo == QLatin1String("FI") && a.Codigo == c; };
+        if (std::any_of(lista.begin() + 1, lista.end(),
+                        [&](const ArchivoCopia &a) { return suya(a) && (a.Marca != 1 || !enteras.contains(a.Carpeta)); })
+            || std::none_of(lista.begin() + 1, lista.end(), suya))
+            continue;
+        for (const QString &ruta : basesDeEmpresa(p.carpetaDatos, c)) {
+            const QString relativa = QDir(p.carpetaDatos).relativeFilePath(ruta);
+            if (!restaurada(relativa)
+                && !session::CatalogoFicheros::NombreDeLaSuite(QFileInfo(ruta).fileName(), true, c).isEmpty())
+                sobran << qMakePair(relativa, c);
+        }
+    }
     // The pictures a company's records name: those of the files it keeps
     // now, here; those of the files restored, once they are staged.
     QHash<QString, QStringList> nombradas;
@@ -655,6 +682,9 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         for (const Destino &d : destinos)
             if (d.clase == Clase::Base && !d.codigo.isEmpty() && QFileInfo(p.carpetaDatos + d.relativa).isFile())
                 ahora.insert(d.relativa, documentosDe(p.carpetaDatos + d.relativa));
+    if (p.confirmaPerdidas)
+        for (const auto &[relativa, codigo] : std::as_const(sobran))
+            ahora.insert(relativa, documentosDe(p.carpetaDatos + relativa));
     // One by one, so that a refusal names the file that could not be held.
     std::vector<dao::HeldFiles> retenidos;
     const auto suelta = [&retenidos] {
@@ -784,6 +814,9 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         for (const Destino &d : destinos)
             if (ahora.contains(d.relativa) && preparadoDe.contains(d.relativa))
                 perdidas[d.codigo] << loQueFalta(ahora.value(d.relativa), documentosDe(preparadoDe.value(d.relativa)));
+        for (const auto &[relativa, codigo] : std::as_const(sobran))
+            perdidas[codigo] << loQueFalta(ahora.value(relativa), {})
+                             << QStringLiteral("el fichero %1 entero").arg(QFileInfo(relativa).fileName());
         QStringList dice;
         for (auto it = perdidas.cbegin(); it != perdidas.cend(); ++it)
             if (!it->isEmpty())
@@ -804,8 +837,11 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
                                                          "datos.")
                                               .arg(QDir::toNativeSeparators(ruta)));
     const QStringList nuevas = carpetasQueFaltan(p.carpetaDatos, relativas);
+    QStringList quitadas;
+    for (const auto &[relativa, codigo] : std::as_const(sobran))
+        quitadas << relativa;
     if (x)
-        x = sustitucion.Confirma(relativas);
+        x = sustitucion.Confirma(relativas, quitadas);
     if (!x) {
         sustitucion.Descarta();
         suelta();

@@ -1200,6 +1200,18 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("nuevo albarán", {2026, 10, 15}, {{"cliente", "0000000047"}, {"código corto", "sí"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
           PasoFijo("procesa albarán a factura", {2026, 11, 1}, {{"número", "1"}}),
           PasoFijo("cambia de serie y vuelve", {2026, 12, 13}, {{"clase", "Factura"}, {"a la serie", "01"}, {"traslada la factura 00/1", "sí"}})}},
+        // Backed up on the year's switch, before production had ever opened
+        // the company: an order finished after it, then the backup restored.
+        // The orders' file the copy lacks goes too, so no order is left that
+        // moved stock the copy takes back (seeds 300303, 300305).
+        {"una orden de producción terminada después de la copia, y la copia restaurada",
+         {PasoFijo("copia de seguridad", {2027, 1, 1}, {}),
+          PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "no"}}),
+          PasoFijo("restaura la copia de seguridad", {2027, 1, 7}, {})}},
+        {"una orden de producción del kit después de la copia, y la copia restaurada",
+         {PasoFijo("copia de seguridad", {2027, 1, 1}, {}),
+          PasoFijo("orden de producción del kit", {2027, 1, 3}, {{"unidades", "2"}, {"al almacén 0002", "sí"}}),
+          PasoFijo("restaura la copia de seguridad", {2027, 1, 4}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -31,7 +31,8 @@ QStringList todo(const QString &carpeta)
 
 // A run cut at each point, then the next start's recovery: every file ends
 // wholly old or wholly new, all of them the same, and an old database's
-// journal goes only with the old file.
+// journal goes only with the old file; a file the swap takes away goes,
+// journal and all, exactly when the new ones come in.
 TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
 {
     enum class Corte { AntesDeConfirmar, ListaAMedias, Confirmada, UnoYaEnSuSitio, Terminada };
@@ -53,7 +54,10 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
         escribe(datos + "/Empresa00001/A.MDB", "viejo A");
         escribe(datos + "/Empresa00001/A.MDB-journal", "diario de A viejo");
         escribe(datos + "/Empresa00001/OTRO.TXT", "se queda");
+        escribe(datos + "/Empresa00001/SOBRA.MDB", "viejo sobra");
+        escribe(datos + "/Empresa00001/SOBRA.MDB-journal", "diario de sobra");
         const QStringList relativas{"COMUN.MDB", "Empresa00001/A.MDB", "Empresa00002/NUEVA.MDB"};
+        const QStringList quitadas{"Empresa00001/SOBRA.MDB", "Empresa00001/NO-ESTA.MDB"};
         {
         // The run, cut where the case says: its process goes, and the lock with it.
         Sustitucion s(datos);
@@ -63,7 +67,7 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
         if (c.corte == Corte::ListaAMedias)
             escribe(datos + "/.sustitucion.lista.part", "COMUN.MDB\n");
         if (c.corte >= Corte::Confirmada) {
-            ASSERT_TRUE(s.Confirma(relativas));
+            ASSERT_TRUE(s.Confirma(relativas, quitadas));
         }
         if (c.corte == Corte::UnoYaEnSuSitio) {
             QFile::remove(datos + "/COMUN.MDB");
@@ -85,12 +89,45 @@ TEST(Sustitucion, LaSiguienteArrancadaTerminaODeshaceLoQueQuedoAMedias)
             EXPECT_EQ(lee(datos + "/COMUN.MDB"), "viejo comun");
             EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
             EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB-journal"), "diario de A viejo");
+            EXPECT_EQ(lee(datos + "/Empresa00001/SOBRA.MDB"), "viejo sobra");
             EXPECT_TRUE(hechos.isEmpty());
             EXPECT_EQ(todo(datos), (QStringList{".sustitucion.lck", "COMUN.MDB", "Empresa00001", "Empresa00001/A.MDB",
-                                                "Empresa00001/A.MDB-journal", "Empresa00001/OTRO.TXT"}));
+                                                "Empresa00001/A.MDB-journal", "Empresa00001/OTRO.TXT",
+                                                "Empresa00001/SOBRA.MDB", "Empresa00001/SOBRA.MDB-journal"}));
         }
         EXPECT_EQ(lee(datos + "/Empresa00001/OTRO.TXT"), "se queda");
     }
+}
+
+// A file the swap takes away, then another whose place became a folder
+// since the list was written: the swap is undone, and the first comes back
+// with its journal.
+TEST(Sustitucion, UnFicheroQuitadoVuelveSiElCambioSeDeshace)
+{
+    const QString datos = test::freshDir("datos");
+    escribe(datos + "/Empresa00001/A.MDB", "viejo A");
+    escribe(datos + "/Empresa00001/SOBRA.MDB", "viejo sobra");
+    escribe(datos + "/Empresa00001/SOBRA.MDB-journal", "diario de sobra");
+    escribe(datos + "/Empresa00001/OTRA.MDB", "vieja otra");
+    Resultado r;
+    {
+        Sustitucion s(datos);
+        ASSERT_TRUE(s.Empieza());
+        escribe(s.Preparacion() + "/Empresa00001/A.MDB", "nuevo A");
+        ASSERT_TRUE(s.Confirma({"Empresa00001/A.MDB"}, {"Empresa00001/SOBRA.MDB", "Empresa00001/OTRA.MDB"}));
+        QFile::remove(datos + "/Empresa00001/OTRA.MDB");
+        QDir().mkpath(datos + "/Empresa00001/OTRA.MDB/dentro");
+        r = s.Aplica();
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith("No se puede quitar " + datos + "/Empresa00001/OTRA.MDB: ")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.endsWith(" Se ha dejado todo como estaba: no se ha restaurado nada.")) << r.error.toStdString();
+    EXPECT_EQ(lee(datos + "/Empresa00001/A.MDB"), "viejo A");
+    EXPECT_EQ(lee(datos + "/Empresa00001/SOBRA.MDB"), "viejo sobra");
+    EXPECT_EQ(lee(datos + "/Empresa00001/SOBRA.MDB-journal"), "diario de sobra");
+    QStringList avisos;
+    EXPECT_TRUE(Sustitucion::Recupera(datos, nullptr, &avisos));
+    EXPECT_EQ(avisos, QStringList());
 }
 
 // A name whose place holds a folder, a link or a pipe instead of a file

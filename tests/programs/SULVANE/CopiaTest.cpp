@@ -1,5 +1,11 @@
 #include "Instalacion.h"
 
+#include "data/CierraBases.h"
+#include "data/ModuloFichero.h"
+#include "data/companias/Stocks.h"
+#include "data/maestros/Articulos.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
 #include "platform/archive/Archivo.h"
 #include "platform/dao/Recordset.h"
 #include "programs/SULVANE/Respaldo.h"
@@ -172,11 +178,13 @@ TEST(Copia, SobreUnArchivoExistenteSustituyeLasEntradasDelMismoNombreYConservaLa
 
     QList<archive::EntradaZip> entradas;
     ASSERT_TRUE(archive::Lista(p.archivo, &entradas));
-    QStringList nombres;
+    QStringList nombres, enteras;
     for (const auto &e : entradas)
-        nombres << QFileInfo(e.nombre).fileName();
+        (e.carpeta ? enteras : nombres) << QFileInfo(QString(e.nombre).chopped(e.carpeta ? 1 : 0)).fileName();
     nombres.sort();
     EXPECT_EQ(nombres, (QStringList{"ARTICULOS.MDB", "Clientes.mdb", "Facturas2025.MDB", "LEEME.TXT", "VENTA.TGV"}));
+    // Only the company whose every database went this time is said whole.
+    EXPECT_EQ(enteras, QStringList{"Empresa00002"});
     QString comentario;
     archive::Comentario(p.archivo, &comentario);
     EXPECT_EQ(comentario, QStringLiteral("segunda"));
@@ -423,4 +431,111 @@ TEST(Copia, LoPuestoEnElArchivoTrasComprobarloNoSeSustituye)
                           .toStdString());
             EXPECT_TRUE(test::QuedaComoSePlanto(c, s.destino, clientes, bytesClientes));
         }
+}
+
+namespace {
+
+// An article's stock rows in the open year, "warehouse=units" each.
+QStringList filasDeStock(const QString &articulo)
+{
+    QStringList l;
+    auto rs = data::BaseStocks->OpenRecordset(
+        QStringLiteral("SELECT CSTOCKALMACEN, CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKARTICULO = ? ORDER BY CSTOCKALMACEN"),
+        dao::RecordsetType::Snapshot, {articulo});
+    for (; !rs->eof(); rs->MoveNext())
+        l << rs->value(0).toString() + u'=' + QString::number(rs->value(1).toDouble());
+    return l;
+}
+
+} // namespace
+
+// A company backed up before production ever opened it (no orders' file
+// yet), an order finished after the backup, then the backup restored: whole,
+// the orders' file goes too, and its loss is asked first, so no order is
+// left that moved stock the copy takes back; with the year's stock file left
+// out, the order and the stock it moved both stay.
+TEST(Copia, LaOrdenDeProduccionPosteriorALaCopiaSeVaConLaRestauracionEntera)
+{
+    test::InstalacionDePrueba instalacion;
+    const QString datos = test::programDir() + u'/';
+    const QString prod = instalacion.CarpetaEmpresa() + QStringLiteral("/PROD.MDB");
+    const QString material = QStringLiteral("0000000001"), hecho = QStringLiteral("0000000002");
+    struct Caso {
+        const char *nombre;
+        const char *sinMarcar; // an entry of the company left unticked, or none
+        bool quedaLaOrden;
+        QStringList filasMaterial, filasHecho;
+    } casos[] = {
+        {"entera", nullptr, false, {}, {}},
+        {"sin el stock del ejercicio", "STOCKS2026.MDB", true, {"0001=-6"}, {"0002=3"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(prod);
+        instalacion.AbreEnEsteProceso();
+        for (const QString &a : {material, hecho})
+            data::BaseArticulos->Execute(QStringLiteral("DELETE FROM ArticulosTabla WHERE ArtCodigo = ?"), {a});
+        for (const QString &a : {material, hecho})
+            data::BaseArticulos->Execute(
+                QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion, TipoEsServicio) VALUES (?, ?, '0')"),
+                {a, QStringLiteral("Artículo ") + a});
+        data::CIERRABASES();
+        ASSERT_FALSE(QFileInfo::exists(prod));
+
+        std::vector<ArchivoCopia> lista = ListaCopia(datos, true);
+        Instalacion::marcaTodo(lista);
+        PeticionCopia copia;
+        copia.archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/QK20260302.QVK");
+        ASSERT_EQ(EjecutaCopia(lista, copia).desenlace, Desenlace::Hecho);
+
+        // Production opens the company for the first time and finishes an order.
+        instalacion.AbreEnEsteProceso();
+        data::CreaBDProd();
+        data::AbreBDProd();
+        data::OrdenProduccion o;
+        o.numero = data::NuevoNumeroOrden();
+        o.codart = hecho;
+        o.unidades = 3;
+        o.fecha = QDate(2026, 3, 3);
+        o.cierre = QDate(2026, 3, 4);
+        o.estado = data::Finalizado;
+        o.almacenDestino = QStringLiteral("0002");
+        o.lineas = {{material, "0", "Tablero", 2, 0, 0, "0001"}};
+        data::GuardaOrden(o);
+        ASSERT_EQ(filasDeStock(material), QStringList{"0001=-6"});
+        data::CIERRABASES();
+
+        std::vector<ArchivoCopia> restaura(1);
+        QList<archive::EntradaZip> entradas;
+        ASSERT_TRUE(archive::Lista(copia.archivo, &entradas));
+        for (const archive::EntradaZip &e : entradas) {
+            restaura.push_back(ClasificaEntrada(e.nombre));
+            restaura.back().Marca = c.sinMarcar && e.nombre.endsWith(u'/' + QLatin1String(c.sinMarcar)) ? 2 : 1;
+        }
+        PeticionRestauracion p;
+        p.archivo = copia.archivo;
+        p.carpetaDatos = datos;
+        p.siExiste = [](const QString &) { return archive::SiExiste::Reemplaza; };
+        QStringList preguntas;
+        p.confirmaPerdidas = [&](const QString &q) {
+            preguntas << q;
+            return true;
+        };
+        const ResultadoRestauracion r = EjecutaRestauracion(restaura, p);
+        ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+        EXPECT_EQ(preguntas, c.quedaLaOrden ? QStringList()
+                                            : QStringList{QStringLiteral(
+                                                  "La empresa 00001 Comercial Peña, S.L. tiene lo que la copia no tiene: el "
+                                                  "fichero PROD.MDB entero. Si restaura la copia, se perderá. ¿Desea "
+                                                  "restaurarla de todos modos?")});
+        EXPECT_EQ(QFileInfo::exists(prod), c.quedaLaOrden);
+        instalacion.AbreEnEsteProceso();
+        EXPECT_EQ(filasDeStock(material), c.filasMaterial);
+        EXPECT_EQ(filasDeStock(hecho), c.filasHecho);
+        if (c.quedaLaOrden) {
+            data::AbreBDProd();
+            EXPECT_TRUE(data::LeeOrden(o.numero).has_value());
+        }
+        data::CIERRABASES();
+    }
 }

@@ -215,9 +215,13 @@ TEST(SulvaneEnInstalacion, SinTocarNadaLaCopiaLlevaTodaLaEmpresaYSeRestauraEnter
     // Every database of the company folder and of the data folder went in.
     QList<archive::EntradaZip> entradas;
     ASSERT_TRUE(archive::Lista(archivo, &entradas));
-    QStringList guardadas;
+    QStringList guardadas, enteras;
     for (const archive::EntradaZip &e : entradas)
-        guardadas << QFileInfo(e.nombre).dir().dirName() + u'/' + QFileInfo(e.nombre).fileName();
+        if (e.carpeta)
+            enteras << QFileInfo(QString(e.nombre).chopped(1)).fileName();
+        else
+            guardadas << QFileInfo(e.nombre).dir().dirName() + u'/' + QFileInfo(e.nombre).fileName();
+    EXPECT_EQ(enteras, QStringList{QDir(empresa).dirName()}) << "the company went whole";
     QStringList esperadas;
     for (const QString &carpeta : {empresa, test::programDir()})
         for (const QString &f : QDir(carpeta).entryList({QStringLiteral("*.mdb")}, QDir::Files))

@@ -235,9 +235,16 @@ TEST_F(VentanaCopia, ArbolMarcasYCopia)
     EXPECT_EQ(w->Prog->value(), 0);
     QList<archive::EntradaZip> entradas;
     ASSERT_TRUE(archive::Lista(w->NFile->text(), &entradas));
-    EXPECT_EQ(entradas.size(), 3);
-    for (const auto &e : entradas)
+    // A predefined entry left out, both databases in: the company's folder is
+    // said whole.
+    QStringList ficheros, enteras;
+    for (const auto &e : entradas) {
         EXPECT_FALSE(e.nombre.endsWith(u'/' + quitado));
+        (e.carpeta ? enteras : ficheros) << e.nombre;
+    }
+    EXPECT_EQ(ficheros.size(), 3);
+    ASSERT_EQ(enteras.size(), 1);
+    EXPECT_TRUE(enteras[0].endsWith(QStringLiteral("/Empresa00001/"))) << enteras[0].toStdString();
     ASSERT_EQ(lanzador.Llamadas().size(), 1);
     EXPECT_EQ(lanzador.Llamadas()[0].objetivo, test::programDir() + QStringLiteral("/Informe.txt"));
 }
