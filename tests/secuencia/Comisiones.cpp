@@ -399,6 +399,16 @@ void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, cons
     FilasCopiadas().erase({ejercicio, tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, serie.toUpper(), numero});
 }
 
+void TasasDeLasCopias(const QString &tipo, const QString &serie, const std::vector<double> &numeros)
+{
+    const Libro libro = LeeLibro();
+    const std::map<QString, double> fijas = tasasFijas();
+    for (double n : numeros)
+        if (const DocumentoGuardado *d = libro.Busca(tipo, serie, n))
+            for (size_t i = 0; i < d->lineas.size(); ++i)
+                tasaDada(libro, *d, i, fijas);
+}
+
 void TasasDelRecalculo(const QString &representante, bool automaticas)
 {
     // Its invoices' and returns' rows are rebuilt by its own rules: what was

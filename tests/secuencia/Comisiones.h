@@ -61,6 +61,10 @@ std::map<ClaveDeLinea, TasaDada> &TasasDadas();
 // out move up one.
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
 void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
+// The lines the sales cycle copied into the documents `numeros` take their
+// source lines' rates as they are now: a source changed later (a line taken
+// out, the lines after it moved up) no longer tells what the copy carried.
+void TasasDeLasCopias(const QString &tipo, const QString &serie, const std::vector<double> &numeros);
 // The representative's invoices and returns of the open year rebuilt by its
 // recalculation: each line at its fixed rate now, but a periodic invoice's
 // line the recalculation left out, which keeps its row and rate.

@@ -139,9 +139,11 @@ Resultado ciclo(Contexto &c, const QString &tipo, Conversion convierte)
     const documents::ResultadoCiclo r = convierte(s, a);
     RegistraTanda(previo, s, r.tipo, r.numeros);
     // Lines made into an order or a delivery note bring their rows with them.
-    if (r.tipo != QLatin1String("FACT"))
+    if (r.tipo != QLatin1String("FACT")) {
         for (double n : r.numeros)
             FilasCopiadas().insert({EjercicioAbierto(), r.tipo, s.serie, n});
+        TasasDeLasCopias(r.tipo, s.serie, r.numeros);
+    }
     QStringList hechos;
     for (double n : r.numeros)
         hechos << numero(n);

@@ -1212,6 +1212,15 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("copia de seguridad", {2027, 1, 1}, {}),
           PasoFijo("orden de producción del kit", {2027, 1, 3}, {{"unidades", "2"}, {"al almacén 0002", "sí"}}),
           PasoFijo("restaura la copia de seguridad", {2027, 1, 4}, {})}},
+        // Quotation 1's lines 1 and 3 made into delivery note 1, its line 2
+        // taken out, the rate raised to 6 % and note 1's line 3 invoiced: the
+        // invoice's line carries the note's 5 % (seed 300402).
+        {"el albarán del ciclo facturado tras quitar una línea a su presupuesto y cambiar la tasa",
+         {PasoFijo("nuevo presupuesto", {2026, 4, 24}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2118"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "6"}, {"teclea el precio", "sí"}, {"precio en céntimos", "2550"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("ciclo: presupuestos a albaranes", {2026, 5, 15}, {{"marca el documento 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "no"}, {"con su línea 1/3", "sí"}}),
+          PasoFijo("cambia presupuesto", {2026, 6, 22}, {{"número", "1"}, {"fila", "2"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "-1"}}),
+          PasoFijo("recalcula las comisiones", {2026, 7, 28}, {{"cambia la tasa", "sí"}, {"tasa", "6"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
+          PasoFijo("factura albaranes", {2026, 9, 24}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/3", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
