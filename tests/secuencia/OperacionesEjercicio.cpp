@@ -69,9 +69,9 @@ const std::vector<Momento> &momentos()
 
 // TORVEX closed, started again in another process on the old year and
 // switched there to the day's year, killed just before the moment drawn;
-// then the company opened again as the office opens it: now and then the
-// till first (its opening on the new year), then TORVEX on the old year
-// and the new one chosen again in the main bar.
+// then the company opened again as the office opens it: TORVEX on the old
+// year, now and then the till (its opening on the new year), and the new
+// year chosen again in TORVEX's main bar.
 Resultado cambioCortado(Contexto &c)
 {
     const QString actual = sesion().EjercicioActivo.trimmed();
@@ -105,25 +105,29 @@ Resultado cambioCortado(Contexto &c)
         if (!cortado.Matado())
             c.Falla(QStringLiteral("ejercicio-cortado"), QStringLiteral("El cambio al ejercicio %1 no llega a %2: %3")
                                                              .arg(anio, donde, h.relato.join(QStringLiteral("; "))));
-        if (caja) {
-            // Its choices are the step's after that one, once made.
-            Elecciones suyas;
-            bool vista = false;
-            for (const auto &e : c.fijas) {
-                if (vista)
-                    suyas.push_back(e);
-                vista = vista || e.first == QStringLiteral("abre antes la caja");
-            }
-            if (suyas.empty())
-                suyas = {{QStringLiteral("cuadra"), QStringLiteral("sí")}};
-            c.Cuenta(QStringLiteral("abre la caja"));
-            Elecciones hechas;
-            Tambien(c, QStringLiteral("caja: arqueo"), suyas, &hechas);
-            for (const auto &[que, valor] : hechas)
-                c.Anota(que, valor);
-        }
     }
-    c.Cuenta(QStringLiteral("abre TORVEX en el ejercicio %1 y cambia al %2").arg(actual, anio));
+    // TORVEX opened again on the old year (leaving the scope above) clears
+    // what the kill left; the till's opening on the new year, when it comes
+    // first, makes what the cut left of that year.
+    c.Cuenta(QStringLiteral("abre TORVEX en el ejercicio %1").arg(actual));
+    if (caja) {
+        // Its choices are the step's after that one, once made.
+        Elecciones suyas;
+        bool vista = false;
+        for (const auto &e : c.fijas) {
+            if (vista)
+                suyas.push_back(e);
+            vista = vista || e.first == QStringLiteral("abre antes la caja");
+        }
+        if (suyas.empty())
+            suyas = {{QStringLiteral("cuadra"), QStringLiteral("sí")}};
+        c.Cuenta(QStringLiteral("abre la caja"));
+        Elecciones hechas;
+        Tambien(c, QStringLiteral("caja: arqueo"), suyas, &hechas);
+        for (const auto &[que, valor] : hechas)
+            c.Anota(que, valor);
+    }
+    c.Cuenta(QStringLiteral("cambia al ejercicio %1").arg(anio));
     c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
     if (!c.escritorio.Ejercicio(anio))
         return Resultado::Rechazado;
