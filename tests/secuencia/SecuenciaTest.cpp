@@ -1316,8 +1316,8 @@ class Cortado : public ::testing::TestWithParam<int>
 // TORVEX killed at each moment of its switch to 2027 (before each step on
 // the year's stock file up to its rows of costs, before it is put in place
 // and each step after, before the first on the year's accumulations and on
-// its journal) and the company opened again, the till first every other
-// time: 2027 starts with the 100 hammers bought into warehouse 0001 at 6,00
+// its journal) and the company opened again, the till too in half of the
+// cases: 2027 starts with the 100 hammers bought into warehouse 0001 at 6,00
 // and the 40 into warehouse 0002 at 7,00 at their average cost, and a hammer
 // sold in 2027 after 60 more bought at 8,00 costs (600 + 280 + 480) / 200 =
 // 6,80, as after a switch not cut.
