@@ -141,7 +141,7 @@ std::vector<Area> areas()
     v.push_back(comisiones);
     Area ejercicio = area(
         "ejercicio", "los bordes del año",
-        {QStringLiteral("cambia de ejercicio"), QStringLiteral("albarán atrasado"),
+        {QStringLiteral("cambia de ejercicio"), QStringLiteral("cambio de ejercicio cortado"), QStringLiteral("albarán atrasado"),
          QStringLiteral("albarán de compra atrasado"), QStringLiteral("cambia un mes liquidado del año anterior"),
          QStringLiteral("caja: cierre tras medianoche"), QStringLiteral("en el otro puesto"),
          QStringLiteral("borra en el otro puesto")},

@@ -68,7 +68,7 @@ void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto)
     QTest::keyClick(aqui(g), Qt::Key_Return);
 }
 
-Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas)
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas, Elecciones *hechas)
 {
     Contexto otra(c.azar, c.usuario, c.escritorio, c.dia, fijas);
     const Resultado r = Operaciones()[size_t(Posicion(operacion))].ejecuta(otra);
@@ -77,6 +77,8 @@ Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas
     c.fallos.insert(c.fallos.end(), otra.fallos.begin(), otra.fallos.end());
     if (c.debeHacerse.isEmpty())
         c.debeHacerse = otra.debeHacerse;
+    if (hechas)
+        *hechas = otra.hechas;
     return r;
 }
 

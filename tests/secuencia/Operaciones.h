@@ -49,8 +49,9 @@ void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, co
                     const QString &entero);
 
 // Another operation done as part of the step, its choices given: what it
-// reads, tells and sees go wrong are the step's.
-Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas);
+// reads, tells and sees go wrong are the step's; the choices it made, in
+// `hechas` when asked.
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas, Elecciones *hechas = nullptr);
 
 // A date typed into a date box as people type one: a click on its day,
 // the date, Tab; else the step's own rule "fecha-tecleada" says what the box

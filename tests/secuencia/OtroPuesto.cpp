@@ -92,10 +92,10 @@ void responde(const QJsonObject &o)
 
 } // namespace
 
-OtroPuesto::OtroPuesto(const QDate &dia, const QString &ejercicio)
+OtroPuesto::OtroPuesto(const QDate &dia, const QString &ejercicio, const QProcessEnvironment &entorno)
     : proceso_(std::make_unique<QProcess>()), ejercicio_(ejercicio.isEmpty() ? sesion().EjercicioActivo.trimmed() : ejercicio)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = entorno;
     env.insert(QString::fromLatin1(kCarpeta), test::programDir());
     env.insert(QString::fromLatin1(kRegistro), test::registryDir());
     proceso_->setProcessEnvironment(env);
@@ -168,6 +168,15 @@ HechoEnOtroPuesto OtroPuesto::Ejecuta(const Paso &paso, quint64 semilla)
     }
     h.registro = registroLeido(o.value(QStringLiteral("registro")));
     return h;
+}
+
+bool OtroPuesto::Matado()
+{
+    // One still running answered, or hangs: not killed.
+    if (proceso_->state() == QProcess::Running)
+        return false;
+    proceso_->waitForFinished(kEspera);
+    return proceso_->exitStatus() == QProcess::CrashExit;
 }
 
 OtroPuesto &OtroPuesto::DelRecorrido(const QDate &dia)

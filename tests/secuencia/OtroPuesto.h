@@ -10,6 +10,7 @@
 #include "secuencia/Secuencia.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <memory>
 #include <optional>
@@ -35,8 +36,10 @@ class OtroPuesto
 {
 public:
     // The workstation started on the company open here, in its year (the
-    // one given, else the year open here), its clock at `dia`.
-    explicit OtroPuesto(const QDate &dia, const QString &ejercicio = {});
+    // one given, else the year open here), its clock at `dia`, with the
+    // environment given (a process to be cut at a step, support/Cortes.h).
+    explicit OtroPuesto(const QDate &dia, const QString &ejercicio = {},
+                        const QProcessEnvironment &entorno = QProcessEnvironment::systemEnvironment());
     // Told to end, and waited for.
     ~OtroPuesto();
     OtroPuesto(const OtroPuesto &) = delete;
@@ -46,6 +49,8 @@ public:
     // drawn from `semilla`. A workstation that stopped answering is a
     // failure of the step ("otro-puesto").
     HechoEnOtroPuesto Ejecuta(const Paso &paso, quint64 semilla);
+    // Whether it has ended killed, as a cut process ends.
+    bool Matado();
 
     // The run's workstation, started the first time it is asked for.
     static OtroPuesto &DelRecorrido(const QDate &dia);

@@ -259,13 +259,16 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     const auto permitida = [&](const QString &nombre) {
         return (solo.isEmpty() || solo.contains(nombre)) && !sin.contains(nombre);
     };
+    const auto peso = [&](const Operacion &o) {
+        return !permitida(o.nombre)                    ? 0
+               : !area                                  ? o.peso
+               : area->propias.contains(o.nombre)      ? o.peso * kPropias
+               : area->operaciones.contains(o.nombre)  ? o.peso
+                                                        : 0;
+    };
     std::vector<int> pesos;
     for (const Operacion &o : ops)
-        pesos.push_back(!permitida(o.nombre)                    ? 0
-                        : !area                                  ? o.peso
-                        : area->propias.contains(o.nombre)      ? o.peso * kPropias
-                        : area->operaciones.contains(o.nombre)  ? o.peso
-                                                                 : 0);
+        pesos.push_back(o.enAnoNuevo ? 0 : peso(o));
     std::discrete_distribution<int> cual(pesos.begin(), pesos.end());
     Azar azar(semilla);
     std::vector<Paso> out;
@@ -279,6 +282,10 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     const int noche = permitida(QStringLiteral("caja: cierre tras medianoche"))
                           ? Posicion(QStringLiteral("caja: cierre tras medianoche"))
                           : -1;
+    // Now and then TORVEX dies half way through that switch, as their weights
+    // say; the next opening finishes it.
+    const int cortada = Posicion(QStringLiteral("cambio de ejercicio cortado"));
+    const int pesoCortada = cortada >= 0 ? peso(ops[size_t(cortada)]) : 0;
     // And backs up once it has switched; the backup is restored a few steps later.
     const int copia = permitida(QStringLiteral("copia de seguridad")) ? Posicion(QStringLiteral("copia de seguridad")) : -1;
     const int restaura = permitida(QStringLiteral("restaura la copia de seguridad"))
@@ -303,8 +310,14 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
             }
             // After New Year the office works in the new year, as it would.
             if (dia.year() != anio && cambio >= 0 && i + 1 < pasos) {
-                out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
-                                       {{QStringLiteral("año"), QString::number(dia.year())}}));
+                // Which of the two, from a copy of the run's seed: its own draws stay as they were.
+                const quint64 delAno = semilla ^ quint64(anio) ^ 0x5bd1e9955bd1e995u;
+                const quint64 ambos = quint64(pesoCortada + std::max(1, peso(ops[size_t(cambio)])));
+                if (pesoCortada > 0 && Azar(delAno)() % ambos < quint64(pesoCortada))
+                    out.push_back({cortada, delAno, dia, {}});
+                else
+                    out.push_back(PasoFijo(QStringLiteral("cambia de ejercicio"), dia,
+                                           {{QStringLiteral("año"), QString::number(dia.year())}}));
                 ++i;
                 // TORVEX_SECUENCIA_OTRO_PUESTO_AL_DIA=1: the second workstation goes too.
                 const bool alDia = limites.otroPuestoAlDia ||

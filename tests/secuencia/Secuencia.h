@@ -162,6 +162,7 @@ struct Operacion {
     bool borra = false; // a deletion: entry numbers of what it deletes may go
     bool lee = false;   // it only reads: done or not, nothing may change
     bool cierraElDia = false; // it runs into the night: a run's next step is on a later day
+    bool enAnoNuevo = false;  // drawn only on New Year's first day, in the year switch's place
 };
 
 // The rule of a refusal the check's own books did not expect: an

@@ -1343,6 +1343,52 @@ TEST(Secuencia, ElCosteDeUnaVentaEsElDeSusComprasYLoArrastrado)
     });
 }
 
+namespace {
+
+// The cases below, run in shards side by side.
+class Cortado : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+// TORVEX killed at each moment of its switch to 2027 (before each step on
+// the year's stock file up to its rows of costs, before it is put in place
+// and each step after, before the first on the year's accumulations and on
+// its journal) and the company opened again, the till too in half of the
+// cases: 2027 starts with the 100 hammers bought into warehouse 0001 at 6,00
+// and the 40 into warehouse 0002 at 7,00 at their average cost, and a hammer
+// sold in 2027 after 60 more bought at 8,00 costs (600 + 280 + 480) / 200 =
+// 6,80, as after a switch not cut.
+TEST_P(Cortado, UnCambioDeEjercicioCortadoLoTerminaLaApertura)
+{
+    const char *const momentos[] = {
+        "stock 1",  "stock 2",  "stock 3",  "stock 4",  "stock 5",           "stock 6",
+        "stock 7",  "stock 8",  "stock 9",  "stock 10", "stock 11",          "stock 12",
+        "stock 13", "stock 14", "stock 15", "stock 16", "stock 17",          "stock 18",
+        "stock en su sitio", "stock puesto 1", "stock puesto 2", "stock puesto 3", "acumulados", "apuntes",
+    };
+    std::vector<Caso> casos;
+    for (size_t k = size_t(GetParam()); k < std::size(momentos); k += 4)
+        casos.push_back(
+            {momentos[k],
+             {PasoFijo("cambia la opción de coste", {2026, 12, 2}, {{"opción de coste", "precio medio"}}),
+              PasoFijo("nuevo albarán de compra", {2026, 12, 10},
+                       con(compra("0000000070", "0000000002", "100", "600"), {{"en el almacén 0002", "no"}})),
+              PasoFijo("nuevo albarán de compra", {2026, 12, 11},
+                       con(compra("0000000070", "0000000002", "40", "700"), {{"en el almacén 0002", "sí"}})),
+              PasoFijo("cambio de ejercicio cortado", {2027, 1, 4},
+                       {{"momento", momentos[k]}, {"abre antes la caja", k / 4 % 2 ? "sí" : "no"}}),
+              PasoFijo("nuevo albarán de compra", {2027, 1, 5},
+                       con(compra("0000000070", "0000000002", "60", "800"), {{"en el almacén 0002", "no"}})),
+              PasoFijo("nuevo albarán", {2027, 1, 5},
+                       con(facturaATarifa("0000000043", "0000000002", "1"), {{"en el almacén 0002", "no"}})),
+              PasoFijo("inventario", {2027, 1, 5}, {})}});
+    cuadranTodos(casos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tramos, Cortado, ::testing::Range(0, 4));
+
 // A customer subject to withholding: 15 % of the base of its lines, rounded
 // once, though its lines' or its VAT classes' withholdings would round apart.
 TEST(Secuencia, LaRetencionEsLaDeLaBaseDeCadaClase)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -30,15 +31,13 @@ struct Cortes {
     int muereEn = 0;  // killed just before this step
     int paraEn = 0;   // held just before this step until Suelta()
     QString senales;  // its signal files: "llegado" (held), "espera" (a lock refused)
+    QString sobre;    // when given, only the steps on a path holding it count (any letter case)
+    QString tras;     // when given, only the steps after the first on a path holding it count
 };
 
-// Runs `prueba` of this test binary (or `programa`, when given) in a process
-// of its own, with the values given put in its environment.
-inline std::unique_ptr<QProcess> ArrancaConCortes(const QString &prueba, const Cortes &c,
-                                                  const QMap<QString, QString> &entorno = {},
-                                                  const QString &programa = {})
+// This process's environment with the cuts added, for a process to start.
+inline QProcessEnvironment EntornoDeCortes(const Cortes &c)
 {
-    auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TORVEX_CORTES_LIB));
     e.insert(QStringLiteral("TORVEX_CORTES_CARPETA"), QFileInfo(c.carpeta).canonicalFilePath());
@@ -52,6 +51,19 @@ inline std::unique_ptr<QProcess> ArrancaConCortes(const QString &prueba, const C
     pon("TORVEX_CORTES_MUERE_EN", c.muereEn ? QString::number(c.muereEn) : QString());
     pon("TORVEX_CORTES_PARA_EN", c.paraEn ? QString::number(c.paraEn) : QString());
     pon("TORVEX_CORTES_SENALES", c.senales);
+    pon("TORVEX_CORTES_SOBRE", c.sobre);
+    pon("TORVEX_CORTES_TRAS", c.tras);
+    return e;
+}
+
+// Runs `prueba` of this test binary (or `programa`, when given) in a process
+// of its own, with the values given put in its environment.
+inline std::unique_ptr<QProcess> ArrancaConCortes(const QString &prueba, const Cortes &c,
+                                                  const QMap<QString, QString> &entorno = {},
+                                                  const QString &programa = {})
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment e = EntornoDeCortes(c);
     for (auto it = entorno.cbegin(); it != entorno.cend(); ++it)
         e.insert(it.key(), it.value());
     p->setProcessEnvironment(e);

@@ -2,6 +2,10 @@
 // a file-system step: every rename, link, delete, mkdir and fsync it makes
 // below one folder is a step, counted from 1. Told by its environment:
 //   TORVEX_CORTES_CARPETA=<folder>  only steps below it count (required);
+//   TORVEX_CORTES_SOBRE=<text>      only steps on a path holding it count
+//                                   (in any letter case): one file's steps;
+//   TORVEX_CORTES_TRAS=<text>       only steps after the first on a path
+//                                   holding it count (that one neither);
 //   TORVEX_CORTES_PASOS=<file>      each step written there, "<n> <what> <path>";
 //   TORVEX_CORTES_MUERE_EN=<n>      the process kills itself just before step n;
 //   TORVEX_CORTES_PARA_EN=<n>       just before step n it creates
@@ -10,6 +14,7 @@
 //   TORVEX_CORTES_SENALES=<folder>  also gets "espera" the first time a lock
 //                                   of a file below the folder is refused.
 // Nothing here uses Qt: it runs inside whatever it is loaded into.
+#include <ctype.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -22,6 +27,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -30,6 +36,7 @@ namespace {
 
 std::atomic<int> pasos{0};
 std::atomic<bool> avisoEspera{false};
+std::atomic<bool> trasVisto{false};
 
 const std::string &carpeta()
 {
@@ -81,6 +88,28 @@ bool dentro(const std::string &ruta)
     return !c.empty() && ruta.compare(0, c.size(), c) == 0 && (ruta.size() == c.size() || ruta[c.size()] == '/');
 }
 
+bool contiene(const std::string &ruta, const char *texto)
+{
+    const std::string t(texto);
+    return std::search(ruta.begin(), ruta.end(), t.begin(), t.end(), [](char x, char y) {
+               return tolower(static_cast<unsigned char>(x)) == tolower(static_cast<unsigned char>(y));
+           }) != ruta.end();
+}
+
+// Whether the step counts by TORVEX_CORTES_SOBRE and TORVEX_CORTES_TRAS.
+bool cuenta(const std::string &a, const std::string &b)
+{
+    const char *sobre = getenv("TORVEX_CORTES_SOBRE");
+    if (sobre && *sobre && !contiene(a, sobre) && !contiene(b, sobre))
+        return false;
+    const char *tras = getenv("TORVEX_CORTES_TRAS");
+    if (!tras || !*tras || trasVisto)
+        return true;
+    if (contiene(a, tras) || contiene(b, tras))
+        trasVisto = true;
+    return false;
+}
+
 int numero(const char *variable)
 {
     const char *v = getenv(variable);
@@ -101,6 +130,8 @@ void creaSenal(const char *nombre)
 void paso(const char *que, const std::string &a, const std::string &b = {})
 {
     if (!dentro(a) && !dentro(b))
+        return;
+    if (!cuenta(a, b))
         return;
     const int n = ++pasos;
     if (const char *fichero = getenv("TORVEX_CORTES_PASOS")) {
