@@ -124,6 +124,29 @@ TEST_F(Copias, LosVencimientosSonLosCincoPrimerosRecibosDeLaFactura)
               }));
 }
 
+TEST_F(Copias, SoloLoQueSeDebeOcupaUnVencimiento)
+{
+    factura(15, "00", "15/01/2024", {{"A", "Quince", 1, 100, 21}});
+    const QDate f(2024, 1, 15);
+    recibo("401", 15, "00", f, f.addMonths(1), 10, 0);    // paid, left in the portfolio
+    recibo("402", 15, "00", f, f.addMonths(2), 20, 20);   // returned unpaid...
+    recibo("409", 15, "00", f, f.addMonths(2), 20, 20);   // ...and its copy
+    recibo("403", 15, "00", f, f.addMonths(3), 30, 30);
+    recibo("404", 15, "00", f, f.addMonths(4), -5, -5);   // a correction below zero
+    recibo("405", 15, "00", f, f.addMonths(5), 60, 60);
+    recibo("406", 15, "00", f, f.addMonths(6), 70, 70);
+    recibo("407", 15, "00", f, f.addMonths(7), 80, 80);   // sixth owed: not printed
+    data::BaseRecibosCartera->Execute(
+        QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1' WHERE ACUCARTERANUMRECIBO = '402'"));
+    ASSERT_TRUE(CopiaFacturasTemporal(15, 15, {}, {}, QStringLiteral("00")));
+    QStringList campos;
+    for (int i = 1; i <= 5; ++i)
+        campos << QStringLiteral("FACTURAFechaVto%1").arg(i) << QStringLiteral("FACTURAImporteVto%1").arg(i);
+    EXPECT_EQ(filas(*data::RutaBDFacturasTemporal(),
+                    QStringLiteral("SELECT %1 FROM FacturaTabla").arg(campos.join(u','))),
+              QStringList{"15/03/2024|20|15/04/2024|30|15/05/2024|-5|15/06/2024|60|15/07/2024|70"});
+}
+
 TEST_F(Copias, CadaUsuarioTieneSuCopiaYNoVeLaDelOtro)
 {
     factura(1, "00", "10/01/2024", {{"A", "Una", 1, 1, 21}});
