@@ -79,6 +79,9 @@ void copiaPorNombre(dao::Recordset &de, dao::Recordset &a)
 // due date and, on one day, by receipt number: none of the purchases' side,
 // whose supplier code, invoice number and date may be the customer's and
 // the invoice's. A receipt stored without its side counts as a sale's.
+// Only what is still owed takes a slot: the layout hides a slot of 0, so a
+// receipt paid in full would push a due one off the page, and one returned
+// unpaid is owed by its copy, not twice.
 void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
 {
     try {
@@ -87,7 +90,8 @@ void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
             QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERAIMPPENDIENTE, ACUCARTERANUMRECIBO "
                            "FROM ACUCARTERATABLA WHERE ACUCARTERACODIGOCLIENTE = ? "
                            "AND DATEVALUE(ACUCARTERAFECHAFACTURA) = ? AND ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? "
-                           "AND COALESCE(ACUCARTERALADO, '') <> ?"),
+                           "AND COALESCE(ACUCARTERALADO, '') <> ? "
+                           "AND COALESCE(ACUCARTERARECIBOIMPAGADO, '') <> '1'"),
             dao::RecordsetType::Snapshot,
             {cabecera.value(QStringLiteral("FACTURANumcli")).toString().trimmed(), fecha,
              cabecera.value(QStringLiteral("FACTURANumero")), cabecera.value(QStringLiteral("FACTURACanal")),
@@ -99,6 +103,8 @@ void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
         };
         std::vector<Recibo> recibos;
         for (; !rs->eof(); rs->MoveNext()) {
+            if (qRound64(rs->value(1).toDouble() * 100) == 0)
+                continue;
             const QVariant vence = rs->value(0);
             const QDate dia = vence.typeId() == QMetaType::QString ? ui::LeeFecha(vence.toString()) : vence.toDate();
             recibos.push_back({vence, rs->value(1), dia, rs->value(2).toString().trimmed().toDouble()});

@@ -329,14 +329,16 @@ std::vector<Fallo> ComparaVencimientos(const Libro &libro, const QString &clave,
     const DocumentoGuardado *d = c.size() == 3 ? libro.Busca(c[0], c[1], c[2].toDouble()) : nullptr;
     if (!d)
         return {{QStringLiteral("vencimientos-impresos"), QStringLiteral("No hay documento %1").arg(clave)}};
-    // Its own receipts with something pending, by due date.
+    // Its own receipts with something pending, by due date; one returned
+    // unpaid is owed once, by its copy.
     std::vector<std::tuple<QDate, QString, qint64>> suyos;
     Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERANUMRECIBO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA "
+          QStringLiteral("SELECT ACUCARTERAVENCIMIENTO, ACUCARTERANUMRECIBO, ACUCARTERAIMPPENDIENTE, "
+                         "ACUCARTERARECIBOIMPAGADO FROM ACUCARTERATABLA "
                          "WHERE ACUCARTERALADO = ? AND ACUCARTERACODIGOCLIENTE = ? AND UPPER(ACUCARTERACANAL) = ? AND "
                          "ACUCARTERAFACTURA = ? AND ACUCARTERAEJERCICIO = ?"),
           [&](dao::Recordset &r) {
-              if (Centimos(Numero(r.value(2))) != 0)
+              if (Centimos(Numero(r.value(2))) != 0 && Texto(r.value(3)) != QLatin1String("1"))
                   suyos.emplace_back(Fecha(r.value(0)), Texto(r.value(1)), Centimos(Numero(r.value(2))));
           },
           {data::LadoRecibos(d->Compra()), d->tercero, d->serie, d->numero, EjercicioAbierto()});

@@ -1221,6 +1221,27 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("cambia presupuesto", {2026, 6, 22}, {{"número", "1"}, {"fila", "2"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "-1"}}),
           PasoFijo("recalcula las comisiones", {2026, 7, 28}, {{"cambia la tasa", "sí"}, {"tasa", "6"}, {"con facturación automática", "sí"}, {"código corto", "no"}}),
           PasoFijo("factura albaranes", {2026, 9, 24}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/3", "sí"}})}},
+        // Invoice 19 corrected past zero five times between collections,
+        // remittances and receipts returned unpaid, then printed: a receipt
+        // paid and left in the portfolio takes no due line, a returned one is
+        // listed by its copy alone, and the newest, negative, is on the page (seed 300504).
+        {"una factura corregida más allá de cero cinco veces, con recibos impagados, impresa",
+         {PasoFijo("importa facturas", {2026, 4, 29}, {{"facturas", "2"}, {"número de la factura", "1"}, {"cobrada por el banco", "no"}, {"artículo", "0000000003"}, {"cantidad", "6"}, {"precio en céntimos", "1881"}, {"número de la factura", "18"}, {"cobrada por el banco", "no"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"precio en céntimos", "2541"}}),
+          PasoFijo("nueva factura", {2026, 5, 6}, {{"en la serie 01", "no"}, {"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "6"}, {"teclea el precio", "sí"}, {"precio en céntimos", "968"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("cobra un recibo", {2026, 5, 8}, {{"cartera", "Clientes"}, {"recibo", "1/19/2026"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 5, 8}, {{"tipo", "FACT"}, {"número", "19"}, {"fila", "1"}, {"cantidad", "10"}}),
+          PasoFijo("cobra un recibo", {2026, 5, 16}, {{"cartera", "Clientes"}, {"recibo", "2/19/2026"}, {"lo quita de la cartera", "sí"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 5, 24}, {{"tipo", "FACT"}, {"número", "19"}, {"fila", "1"}, {"cantidad", "15"}}),
+          PasoFijo("remesa", {2026, 5, 24}, {{"el otro puesto las remesa antes", "no"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 5, 30}, {{"tipo", "FACT"}, {"número", "19"}, {"fila", "1"}, {"cantidad", "12"}}),
+          PasoFijo("nueva factura", {2026, 6, 2}, {{"en la serie 01", "no"}, {"cliente", "0000000044"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "3"}, {"teclea el precio", "sí"}, {"precio en céntimos", "233"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("cobra un recibo", {2026, 6, 5}, {{"cartera", "Clientes"}, {"recibo", "4/19/2026"}, {"lo quita de la cartera", "no"}}),
+          PasoFijo("recibo impagado", {2026, 6, 12}, {{"remesa", "1"}, {"recibo", "3/19"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 6, 24}, {{"tipo", "FACT"}, {"número", "19"}, {"fila", "1"}, {"cantidad", "9"}}),
+          PasoFijo("remesa", {2026, 7, 4}, {{"remesa el recibo 5/20/2026", "no"}, {"remesa el recibo 4/19/2026", "sí"}, {"remesa el recibo 7/19/2026", "sí"}, {"el otro puesto las remesa antes", "sí"}}),
+          PasoFijo("recibo impagado", {2026, 7, 10}, {{"remesa", "2"}, {"recibo", "7/19"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 7, 17}, {{"tipo", "FACT"}, {"número", "19"}, {"fila", "1"}, {"cantidad", "11"}}),
+          PasoFijo("imprime una factura", {2026, 8, 8}, {{"número", "19"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

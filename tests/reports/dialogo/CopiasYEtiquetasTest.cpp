@@ -41,6 +41,15 @@ protected:
         return filas(*data::RutaBDFacturasTemporal(),
                      QStringLiteral("SELECT FACTURANumero, FACTURACanal FROM FacturaTabla ORDER BY FACTURANumero"));
     }
+    // The five due dates and amounts of each invoice copied, by number.
+    static QStringList vencimientosCopiados()
+    {
+        QStringList campos;
+        for (int i = 1; i <= 5; ++i)
+            campos << QStringLiteral("FACTURAFechaVto%1").arg(i) << QStringLiteral("FACTURAImporteVto%1").arg(i);
+        return filas(*data::RutaBDFacturasTemporal(),
+                     QStringLiteral("SELECT %1 FROM FacturaTabla ORDER BY FACTURANumero").arg(campos.join(u',')));
+    }
 };
 
 TEST_F(Copias, PorNumeroYPorFechaEnLaSerieActual)
@@ -112,16 +121,31 @@ TEST_F(Copias, LosVencimientosSonLosCincoPrimerosRecibosDeLaFactura)
     recibo("303", 13, "00", f, f.addMonths(5), 3, 3, "0000000008");       // another customer
     recibo("304", 14, "00", f, f.addMonths(6), 4, 4);                     // another invoice
     ASSERT_TRUE(CopiaFacturasTemporal(12, 13, {}, {}, QStringLiteral("00")));
-    QStringList campos;
-    for (int i = 1; i <= 5; ++i)
-        campos << QStringLiteral("FACTURAFechaVto%1").arg(i) << QStringLiteral("FACTURAImporteVto%1").arg(i);
-    EXPECT_EQ(filas(*data::RutaBDFacturasTemporal(),
-                    QStringLiteral("SELECT %1 FROM FacturaTabla ORDER BY FACTURANumero").arg(campos.join(u','))),
+    EXPECT_EQ(vencimientosCopiados(),
               (QStringList{
                   // A partly paid receipt gives what is still pending.
                   "15/02/2024|4|15/03/2024|20|15/04/2024|30|15/05/2024|40|15/06/2024|50",
                   "15/02/2024|60|15/03/2024|61||0||0||0",
               }));
+}
+
+TEST_F(Copias, SoloLoQueSeDebeOcupaUnVencimiento)
+{
+    factura(15, "00", "15/01/2024", {{"A", "Quince", 1, 100, 21}});
+    const QDate f(2024, 1, 15);
+    recibo("401", 15, "00", f, f.addMonths(1), 10, 0);    // paid, left in the portfolio
+    recibo("402", 15, "00", f, f.addMonths(2), 20, 20);   // returned unpaid...
+    recibo("409", 15, "00", f, f.addMonths(2), 20, 20);   // ...and its copy
+    recibo("403", 15, "00", f, f.addMonths(3), 30, 30);
+    recibo("404", 15, "00", f, f.addMonths(4), -5, -5);   // a correction below zero
+    recibo("405", 15, "00", f, f.addMonths(5), 60, 60);
+    recibo("406", 15, "00", f, f.addMonths(6), 70, 70);
+    recibo("407", 15, "00", f, f.addMonths(7), 80, 80);   // sixth owed: not printed
+    data::BaseRecibosCartera->Execute(
+        QStringLiteral("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOIMPAGADO = '1' WHERE ACUCARTERANUMRECIBO = '402'"));
+    ASSERT_TRUE(CopiaFacturasTemporal(15, 15, {}, {}, QStringLiteral("00")));
+    EXPECT_EQ(vencimientosCopiados(),
+              QStringList{"15/03/2024|20|15/04/2024|30|15/05/2024|-5|15/06/2024|60|15/07/2024|70"});
 }
 
 TEST_F(Copias, CadaUsuarioTieneSuCopiaYNoVeLaDelOtro)
