@@ -249,7 +249,11 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
         }
         // A line's quotas are its amount at its rates, kept unrounded: they
         // follow the amount converted, so that they stay its rates' (4,914
-        // converted alone came back from 818 pesetas as 4,92).
+        // converted alone came back from 818 pesetas as 4,92). In pesetas
+        // each keeps the whole product, so that the way back has every
+        // digit; in euros it is kept as a save keeps it, to 15 digits: the
+        // bare product moved a half cent's share a bit each time there and
+        // back (6,055 read 6,05 after six).
         // A till line's price without VAT is its price with VAT over its
         // rate, unrounded: it follows that price converted (15,00 / 1,21
         // came back as 12,40).
@@ -266,7 +270,7 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
             const double razon = nuevas[i].at(importe) / antes->second;
             for (const char *c : {"CuotaDesc", "CuotaIVA", "CuotaIRPF", "CuotaRecar"})
                 if (const auto q = filas[i]->v.find(pl + QLatin1String(c)); q != filas[i]->v.end())
-                    nuevas[i][q->first] = q->second * razon;
+                    nuevas[i][q->first] = aEuros ? ImportePlano(q->second * razon).Double() : q->second * razon;
         }
         for (size_t i = 0; i < filas.size(); ++i)
             escribe(b, t.Lineas(), filas[i]->id, cambios(*filas[i], nuevas[i]));

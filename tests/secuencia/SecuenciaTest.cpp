@@ -1242,6 +1242,17 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("recibo impagado", {2026, 7, 10}, {{"remesa", "2"}, {"recibo", "7/19"}}),
           PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 7, 17}, {{"tipo", "FACT"}, {"número", "19"}, {"fila", "1"}, {"cantidad", "11"}}),
           PasoFijo("imprime una factura", {2026, 8, 8}, {{"número", "19"}})}},
+        // A purchase line of 121,10 whose 5 % share of the prompt-payment
+        // discount is a half cent, 6,055, then six round trips to pesetas:
+        // the share still reads 6,06 (seed 300509).
+        {"la parte de medio céntimo del descuento general tras seis idas y vueltas a pesetas",
+         {PasoFijo("nueva factura de compra", {2027, 2, 7}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "9"}, {"precio en céntimos", "1495"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "7"}, {"precio en céntimos", "1701"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "5"}, {"forma de pago propia", "sí"}, {"forma de pago", "0009"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 2, 28}, {}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 3, 13}, {}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 3, 20}, {}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 3, 25}, {}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 4, 1}, {}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 4, 4}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -641,3 +641,53 @@ TEST_F(Conversion, LoQuePagoUnaLiquidacionNoCambiaConLaFilaQueCambioDespues)
 }
 
 } // namespace
+
+namespace {
+
+// A line's share of the general discount and its VAT are kept unrounded, a
+// half cent and all: any number of round trips to pesetas leaves them as a
+// save wrote them (9 × 14,95 less 10 % is 121,10, its 5 % share 6,055, whose
+// bare products drifted to 6,0549999… and read 6,05 after six).
+TEST_F(Conversion, IdaYVueltaDejaLasCuotasDeUnaLineaComoEstaban)
+{
+    ASSERT_EQ(ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
+    struct Linea {
+        double numero, importe, cuotaDesc, cuotaIva;
+    } const lineas[] = {
+        {501, 121.10, 6.055, 24.15945},    // 5 % of 121,10; 21 % of 115,045
+        {502, 119.07, 5.9535, 23.754465},  // 5 % of 119,07; 21 % of 113,1165
+        {503, 0.10, 0.005, 0.02005},       // a half cent of a tenth
+    };
+    for (const Linea &l : lineas)
+        data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                    "FACTURAS2Importe, FACTURAS2CuotaDesc, FACTURAS2CuotaIVA) VALUES (?, 1, '00', ?, ?, ?)",
+                                    {l.numero, l.importe, l.cuotaDesc, l.cuotaIva});
+    const int vueltas[] = {1, 2, 6, 10};
+    int hechas = 0;
+    for (int hasta : vueltas) {
+        for (; hechas < hasta; ++hechas) {
+            ASSERT_EQ(ConvierteEmpresa(false, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
+            ASSERT_EQ(ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
+        }
+        for (const Linea &l : lineas) {
+            SCOPED_TRACE(QStringLiteral("línea %1 tras %2 vueltas").arg(l.numero).arg(hasta).toStdString());
+            dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(
+                "SELECT FACTURAS2Importe, FACTURAS2CuotaDesc, FACTURAS2CuotaIVA FROM FACTURASLineas "
+                "WHERE FACTURAS2Numero = ?",
+                dao::RecordsetType::Snapshot, {l.numero});
+            ASSERT_FALSE(rs->eof());
+            // To the last bit, shown to 17 digits: a drift hides in the 16th.
+            const auto mira = [&](int campo, double debido) {
+                const double v = rs->value(campo).toDouble();
+                EXPECT_EQ(v, debido) << QString::number(v, 'g', 17).toStdString() << " en vez de "
+                                     << QString::number(debido, 'g', 17).toStdString();
+            };
+            mira(0, l.importe);
+            mira(1, l.cuotaDesc);
+            mira(2, l.cuotaIva);
+            rs->Close();
+        }
+    }
+}
+
+} // namespace
