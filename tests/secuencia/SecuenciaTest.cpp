@@ -80,7 +80,7 @@ TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
 // among new seeds for reaching what the others did not: a card sale given
 // back, a settled month changed and settled after, a corrected expense that
 // withholds, a customer's invoice printed beside a supplier's of its code.
-INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 34u, 40u, 47u, 106u));
+INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 34u, 40u, 47u, 106u, 111u));
 
 namespace {
 
