@@ -117,10 +117,14 @@ void devuelveLoSuyo(const Contexto &c, const Linea &l)
         SubeStock(it->second.articulo, it->second.almacen, -it->second.unidades);
 }
 
+// The trace's word for a line it knows, even that it came from nothing: an
+// invoice line whose delivery note was deleted still names the note's
+// number, which may be that of an order or quotation served by another
+// document of the invoice's number.
 OrigenLinea origenDe(const Contexto &c, const Linea &l)
 {
     const auto it = c.rastro.lineas.find(l.linea);
-    if (it != c.rastro.lineas.end() && it->second.origen.Hay())
+    if (it != c.rastro.lineas.end())
         return it->second.origen;
     return {QString(), l.docuViene, 0, {}};
 }

@@ -1253,6 +1253,18 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("convierte a pesetas y vuelve a euros", {2027, 3, 25}, {}),
           PasoFijo("convierte a pesetas y vuelve a euros", {2027, 4, 1}, {}),
           PasoFijo("convierte a pesetas y vuelve a euros", {2027, 4, 4}, {})}},
+        // Note 1 invoiced as 2 and deleted once a line was added to it, while
+        // order 1 went into note 2: deleting invoice 2, whose line still
+        // names note 1, leaves order 1's line with note 2 (seed 300706).
+        {"una factura borrada cuya línea nombra un albarán borrado del número de un pedido servido",
+         {PasoFijo("nuevo albarán", {2026, 3, 2}, {{"cliente", "0000000044"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo pedido", {2026, 3, 3}, {{"cliente", "0000000042"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("ciclo: pedidos a albaranes", {2026, 3, 4}, {{"marca el documento 1", "sí"}}),
+          PasoFijo("nueva factura", {2026, 3, 5}, {{"en la serie 01", "no"}, {"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("procesa albarán a factura", {2026, 3, 6}, {{"número", "1"}}),
+          PasoFijo("cambia albarán", {2026, 3, 9}, {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"filas de más al grabar", "1"}}),
+          PasoFijo("borra albarán", {2026, 3, 10}, {{"número", "1"}}),
+          PasoFijo("borra factura", {2026, 3, 12}, {{"número", "2"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

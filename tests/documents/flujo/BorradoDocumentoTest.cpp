@@ -12,6 +12,7 @@ using namespace torvex;
 using namespace torvex::documents;
 using test::Cadena;
 using test::FlujoDePrueba;
+using test::fijaContador;
 using test::veces;
 using C = ColumnasLinea;
 
@@ -157,6 +158,72 @@ TEST(Borrado, FacturasBajoElBloqueoYConSusRecibos)
                                    "ACUCARTERACANAL = 'AB'"),
               2);
     EXPECT_EQ(comisiones(100, "FACT"), 1);
+}
+
+// An invoice line from a delivery note deleted since still names the note's
+// number; the order or quotation of that number served a document of the
+// invoice's number, which stays, and so does what it took.
+TEST(Borrado, UnaFacturaNoLiberaLoQueTomoOtroDocumentoDeSuNumero)
+{
+    struct Caso {
+        const char *fuente;
+        // The source's lines and what took them, as read after each deletion.
+        QList<double> tomadas, liberadas;
+        double reservadas, reservadasLuego;
+    } casos[] = {
+        // Order 20 made into note 21; note 20 invoiced as 21.
+        {"PEDI", {21}, {0}, 0, 4},
+        // Quotation 7 made into order 8; note 7 invoiced as 8.
+        {"PRES", {8, 8, 8}, {0, 0, 0}, 5, 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.fuente);
+        Cadena t;
+        const bool pedido = QString(k.fuente) == "PEDI";
+        fijaContador("EmpNumAlbaranVentas", pedido ? 19 : 6);
+        fijaContador("EmpNumPedidoVentas", pedido ? 19 : 7);
+        fijaContador("EmpNumFacturaVentas", pedido ? 20 : 7);
+        const double fuente = pedido ? 20 : 7, tomador = fuente + 1;
+
+        auto a = FlujoDePrueba::Nuevo("ALBA");
+        FlujoDePrueba::Linea(a->d, 1, "TORNILLO", 3);
+        ASSERT_TRUE(GrabarDocumento(a->d));
+        std::unique_ptr<FlujoDePrueba::Doc> s;
+        if (pedido) {
+            s = FlujoDePrueba::Nuevo("PEDI");
+            FlujoDePrueba::Linea(s->d, 1, "TORNILLO", 4);
+            ASSERT_TRUE(GrabarDocumento(s->d));
+            ASSERT_EQ(GeneroAlbaran(s->d), tomador);
+        } else {
+            s = t.presupuesto();
+            ASSERT_EQ(GeneroPedido(s->d), tomador);
+        }
+        auto n = FlujoDePrueba::Carga("ALBA", fuente);
+        ASSERT_EQ(GeneroFactura(n->d), tomador);
+        // A line added to the note after, so that it may go.
+        n = FlujoDePrueba::Carga("ALBA", fuente);
+        FlujoDePrueba::Linea(n->d, 2, "TALADRO", 1, "0002");
+        ASSERT_TRUE(GrabarDocumento(n->d));
+        ASSERT_EQ(BorrarDocumento(n->d), Borrado::Hecho);
+        EXPECT_EQ(FlujoDePrueba::Enlaces(data::BaseFacturas, "FACTURASLineas", "FACTURAS2", "DocuViene", tomador),
+                  QList<double>{fuente});
+
+        auto f = FlujoDePrueba::Carga("FACT", tomador);
+        ASSERT_EQ(BorrarDocumento(f->d), Borrado::Hecho);
+        const auto lineas = [&] {
+            return pedido ? FlujoDePrueba::Enlaces(data::BasePedidos, "PEDIDOSLineas", "PEDIDOS2", "DocuVa", fuente)
+                          : FlujoDePrueba::Enlaces(data::BasePresupuestos, "PresupuestoLineas", "PRECOM2", "DocuVa",
+                                                   fuente);
+        };
+        EXPECT_EQ(lineas(), k.tomadas);
+        EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), k.reservadas);
+
+        // The document that did take them frees them.
+        auto d = FlujoDePrueba::Carga(pedido ? "ALBA" : "PEDI", tomador);
+        ASSERT_EQ(BorrarDocumento(d->d), Borrado::Hecho);
+        EXPECT_EQ(lineas(), k.liberadas);
+        EXPECT_EQ(FlujoDePrueba::Reservado("TORNILLO", "0001"), k.reservadasLuego);
+    }
 }
 
 TEST(Borrado, DevolucionesYDocumentosDeCompra)
