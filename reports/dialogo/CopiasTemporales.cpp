@@ -9,6 +9,7 @@
 #include "data/ventas/Facturas.h"
 #include "data/ventas/FacturasTemporal.h"
 #include "data/ventas/Pedidos.h"
+#include "platform/core/Redondeo.h"
 #include "data/ventas/PedidosTemporal.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -103,7 +104,7 @@ void vencimientos(dao::Recordset &cabecera, dao::Recordset &copia)
         };
         std::vector<Recibo> recibos;
         for (; !rs->eof(); rs->MoveNext()) {
-            if (qRound64(rs->value(1).toDouble() * 100) == 0)
+            if (RedondeaImporte(rs->value(1)) == 0)
                 continue;
             const QVariant vence = rs->value(0);
             const QDate dia = vence.typeId() == QMetaType::QString ? ui::LeeFecha(vence.toString()) : vence.toDate();
