@@ -146,7 +146,8 @@ TEST(Secuencia, CadaAreaSacaSusOperaciones)
 INSTANTIATE_TEST_SUITE_P(Areas, SemillasDeArea,
                          ::testing::Values(DeArea{"documentos", 1}, DeArea{"cartera", 1}, DeArea{"comisiones", 1},
                                            DeArea{"ejercicio", 1}, DeArea{"caja", 1}, DeArea{"herramientas", 1},
-                                           DeArea{"documentos", 9}, DeArea{"herramientas", 3}),
+                                           DeArea{"documentos", 9}, DeArea{"herramientas", 3},
+                                           DeArea{"herramientas", 4}),
                          [](const ::testing::TestParamInfo<DeArea> &i) {
                              return std::string(i.param.area) + '_' + std::to_string(i.param.semilla);
                          });
