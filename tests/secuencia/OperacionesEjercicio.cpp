@@ -20,6 +20,17 @@ namespace torvex::secuencia {
 
 namespace {
 
+// The year chosen in the main bar, the question answered yes; `sinCambio`
+// when the bar takes no year.
+Resultado cambiaAl(Contexto &c, const QString &anio, Resultado sinCambio)
+{
+    c.Cuenta(QStringLiteral("cambia al ejercicio %1").arg(anio));
+    c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
+    if (!c.escritorio.Ejercicio(anio))
+        return sinCambio;
+    return sesion().EjercicioActivo.trimmed() == anio ? Resultado::Hecho : Resultado::Rechazado;
+}
+
 Resultado cambiaEjercicio(Contexto &c)
 {
     const QString actual = sesion().EjercicioActivo.trimmed();
@@ -31,11 +42,7 @@ Resultado cambiaEjercicio(Contexto &c)
     const QString anio = c.Uno(QStringLiteral("año"), anios);
     if (anio == actual)
         return Resultado::Nada;
-    c.Cuenta(QStringLiteral("cambia al ejercicio %1").arg(anio));
-    c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
-    if (!c.escritorio.Ejercicio(anio))
-        return Resultado::Nada;
-    return sesion().EjercicioActivo.trimmed() == anio ? Resultado::Hecho : Resultado::Rechazado;
+    return cambiaAl(c, anio, Resultado::Nada);
 }
 
 // Where a switch may be cut: just before a step it takes on the new year's
@@ -127,11 +134,7 @@ Resultado cambioCortado(Contexto &c)
         for (const auto &[que, valor] : hechas)
             c.Anota(que, valor);
     }
-    c.Cuenta(QStringLiteral("cambia al ejercicio %1").arg(anio));
-    c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
-    if (!c.escritorio.Ejercicio(anio))
-        return Resultado::Rechazado;
-    return sesion().EjercicioActivo.trimmed() == anio ? Resultado::Hecho : Resultado::Rechazado;
+    return cambiaAl(c, anio, Resultado::Rechazado);
 }
 
 } // namespace
