@@ -1109,6 +1109,34 @@ TEST_F(Herramientas, ElNumeroDeSerieVaConSuLineaTrasladadaOBorrada)
     EXPECT_EQ(garantias("SN-0002", "Factura"), QStringList());
 }
 
+// Order 00/1 whose line has serial number SN-0009, sent to another office
+// and its file taken in again: the received order takes the place of the
+// stored one with the lines it came with, and the serial number, which the
+// file does not carry, goes with the order it replaces (the received order
+// showed it on its line, and its next save wrote it as its own).
+TEST_F(Herramientas, UnPedidoRecibidoNoMuestraElNumeroDeSerieDelQueSustituye)
+{
+    const double pedido = grabaConSerie("M4030", "43", "SN-0009");
+    ASSERT_EQ(pedido, 1);
+    EXPECT_EQ(extendidos(), QStringList{"00|1|1|PEDI|SN-0009"});
+    QDir().mkpath(exchange::CarpetaElementosEnviados());
+    ASSERT_EQ(exchange::ExportaPedidos({pedido}, "00", exchange::RutaPedidosEnviados()).toStdString(), "");
+    const QString ruta = sesion().CarpetaEmpresa + "Elementos Recibidos/pedidos de Ana.mdb";
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(QFile::copy(exchange::RutaPedidosEnviados(), ruta));
+    {
+        exchange::impdocus v;
+        ui::FlexGrid *reja = leeRecibidos(v, ruta);
+        ASSERT_EQ(reja->Rows(), 2);
+        reja->setCellChecked(ui::CellRange(1, 3), ui::FlexGrid::Checked);
+        guion().Limpia();
+        v.Comando("EMPEZAR");
+        EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+    EXPECT_EQ(extendidos(), QStringList()) << mensajes();
+    EXPECT_EQ(serieMostrada("M4030", pedido), "  ");
+}
+
 // The delivery-note link of the production orders, read in the workshop's
 // file as TORVEX leaves it closed: "order kind series number".
 QStringList enlacesDeOrdenes()
