@@ -75,10 +75,10 @@ protected:
         t.NumeroAperturaActiva = *sesion;
     }
 
-    // Two units at 12,10 less 10 %, 21,78 paid in cash ("Contado", the
-    // till's own method), as the till stores it: paid (1), or paid and to
-    // be invoiced at once (5).
-    static pos::TicketPantalla vende(int estado)
+    // Two units at 12,10 less 10 %, 21,78 (or the units and price given,
+    // without discount) paid in cash ("Contado", the till's own method), as
+    // the till stores it: paid (1), or paid and to be invoiced at once (5).
+    static pos::TicketPantalla vende(int estado, double cantidad = 2, double precio = 12.10, double dto = 10)
     {
         pos::TicketPantalla t;
         t.Numero = pos::AlmacenTickets::SigNumTic();
@@ -86,9 +86,9 @@ protected:
         pos::LineaTicket l;
         l.Articulo = QStringLiteral("JABON");
         l.Descripcion = QStringLiteral("Jabón de sosa");
-        l.Cantidad = 2;
-        l.Precio = 12.10;
-        l.Dto = 10;
+        l.Cantidad = cantidad;
+        l.Precio = precio;
+        l.Dto = dto;
         l.Iva = 21;
         l.TipoIva = 1;
         l.CtaVentas = QStringLiteral("7000000000");
@@ -272,27 +272,6 @@ TEST_F(FacturaDeCaja, LaFacturaDelCierreNoCambiaEnLaOficina)
     cambiosEnLaOficina();
 }
 
-// One unit of soap at the price given, paid in cash, as the till stores it.
-double ticketDe(double precio)
-{
-    pos::TicketPantalla t;
-    t.Numero = pos::AlmacenTickets::SigNumTic();
-    t.Cliente.Nombre = QStringLiteral("Ventas de Contado");
-    pos::LineaTicket l;
-    l.Articulo = QStringLiteral("JABON");
-    l.Descripcion = QStringLiteral("Jabón de sosa");
-    l.Cantidad = 1;
-    l.Precio = precio;
-    l.Iva = 21;
-    l.TipoIva = 1;
-    l.CtaVentas = QStringLiteral("7000000000");
-    pos::LineasTicket::CalculaPrecioLinea(l, false);
-    t.Lineas << l;
-    const pos::ResultadoGuardado r = pos::AlmacenTickets::GuardarTicket(t, 1, "0001", "0001");
-    EXPECT_TRUE(r.guardado) << r.error.toStdString();
-    return r.numero;
-}
-
 // The office's series transfer window: delivery notes of 00 to 01, the
 // ticket's row ticked and "Empezar"; what the window said.
 QStringList trasladaA01(ui::DialogosGuion &guion, double ticket)
@@ -324,8 +303,8 @@ QStringList trasladaA01(ui::DialogosGuion &guion, double ticket)
 TEST_F(FacturaDeCaja, ElTrasladoDeSerieDejaElTicketHastaQueSuCierreLoFactura)
 {
     data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
-    const double uno = ticketDe(1.00);
-    const double dos = ticketDe(0.35);
+    const double uno = vende(1, 1, 1.00, 0).Numero;
+    const double dos = vende(1, 1, 0.35, 0).Numero;
     ASSERT_EQ(uno, 1);
     ASSERT_EQ(dos, 2);
     const auto series = [] {

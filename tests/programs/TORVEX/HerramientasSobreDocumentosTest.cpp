@@ -288,6 +288,16 @@ protected:
         return filas;
     }
 
+    // Series 01 "Tienda" and 02 "Ferias" added to the year's counters, as
+    // the company window adds them, and offered in the main bar.
+    static void seriesTiendaYFerias()
+    {
+        for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
+            data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
+                                          {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
+        data::RellenaComboCanales();
+    }
+
     // The series of the main window's bar, for the windows opened next.
     void serie(const char *codigo)
     {
@@ -509,10 +519,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeD
 //   and reserved again (it was looked up in the note's new series).
 TEST_F(Herramientas, UnAlbaranTrasladadoDeSerieSeLlevaLoQueCuelgaDeEl)
 {
-    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
-        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
-                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
-    data::RellenaComboCanales();
+    seriesTiendaYFerias();
 
     const double a = graba("M4040", "43", "10");
     ASSERT_EQ(a, 1);
@@ -985,10 +992,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoLiberaLoQueEsDeLaEmpresa)
 TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
 {
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
-    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
-        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
-                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
-    data::RellenaComboCanales();
+    seriesTiendaYFerias();
     const auto numeros = [](const char *serie) {
         return FilasGuardadas(data::BaseRecibosCartera,
                               "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = 1 AND "
@@ -1069,10 +1073,7 @@ QStringList extendidos()
 TEST_F(Herramientas, ElNumeroDeSerieVaConSuLineaTrasladadaOBorrada)
 {
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
-    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
-        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
-                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
-    data::RellenaComboCanales();
+    seriesTiendaYFerias();
 
     const double nota = grabaConSerie("M4040", "43", "SN-0001");
     ASSERT_EQ(nota, 1);
@@ -1160,10 +1161,7 @@ QStringList enlacesDeOrdenes()
 // of its own, 00/2, and leaves 01/1 as it was.
 TEST_F(Herramientas, ElAlbaranDeUnaOrdenDeProduccionLaLlevaConsigo)
 {
-    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
-        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
-                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
-    data::RellenaComboCanales();
+    seriesTiendaYFerias();
     data::OrdenProduccion o;
     o.numero = QStringLiteral("2600000001");
     o.codart = QStringLiteral("TORNILLO");
