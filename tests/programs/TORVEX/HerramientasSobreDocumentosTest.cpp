@@ -63,6 +63,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace torvex;
@@ -142,7 +143,7 @@ protected:
         const char *precio = nullptr;
     };
     double graba(const char *clave, const char *tercero, std::initializer_list<Linea> lineas,
-                 const char *representante = nullptr)
+                 const char *representante = nullptr, const std::function<void(documents::IMFAC &)> &antes = {})
     {
         documents::IMFAC *w = torvex->documento(clave);
         if (!w)
@@ -159,6 +160,8 @@ protected:
             if (l.precio)
                 escribeCelda(*w, fila, C::Precio, QString::fromLatin1(l.precio));
         }
+        if (antes)
+            antes(*w);
         lateral(w, "GRABAR");
         const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
         EXPECT_GT(numero, 0) << mensajes();
@@ -231,24 +234,13 @@ protected:
     // cells (shown, as the column configurator shows them), saved.
     double grabaConSerie(const char *clave, const char *tercero, const char *numeroSerie)
     {
-        documents::IMFAC *w = torvex->documento(clave);
-        if (!w)
-            return 0;
-        w->cText72->setFocus();
-        teclea(QString::fromLatin1(tercero));
-        pulsa(Qt::Key_Return);
-        escribeCelda(*w, 1, C::Articulo, QStringLiteral("TORNILLO"));
-        escribeCelda(*w, 1, C::Cantidad, QStringLiteral("1"));
-        for (int c : {C::Proveedor, C::NumeroSerie, C::Garantia})
-            w->CUERPOFA->setColHidden(c, false);
-        escribeCelda(*w, 1, C::Proveedor, QStringLiteral("0000000050"));
-        escribeCelda(*w, 1, C::NumeroSerie, QString::fromLatin1(numeroSerie));
-        escribeCelda(*w, 1, C::Garantia, QStringLiteral("20/06/2028"));
-        lateral(w, "GRABAR");
-        const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
-        EXPECT_GT(numero, 0) << mensajes();
-        cierra(w);
-        return numero;
+        return graba(clave, tercero, {{"1"}}, nullptr, [&](documents::IMFAC &w) {
+            for (int c : {C::Proveedor, C::NumeroSerie, C::Garantia})
+                w.CUERPOFA->setColHidden(c, false);
+            escribeCelda(w, 1, C::Proveedor, QStringLiteral("0000000050"));
+            escribeCelda(w, 1, C::NumeroSerie, QString::fromLatin1(numeroSerie));
+            escribeCelda(w, 1, C::Garantia, QStringLiteral("20/06/2028"));
+        });
     }
     // What the stored document's first line shows in its supplier, serial
     // number and warranty cells, opened in its window.
