@@ -1057,7 +1057,10 @@ QString trasladaEnLaVentana(Contexto &c, const QString &clase, const QString &de
 // all of it is under 00 as before and nothing under the other. An invoice
 // in the books (its entry, receipts, their collections or lines waiting for
 // the export), or a number the other series holds, is named and keeps all it
-// had. The books' rules hold the rest after the step.
+// had; so does a till's ticket not yet invoiced, offered beside them. A
+// production order's note that went may be processed again from the order
+// before the way back, and the order deleted with it. The books' rules hold
+// the rest after the step.
 Resultado cambiaDeSerieYVuelve(Contexto &c)
 {
     static const std::vector<std::pair<QString, QString>> clases = {
