@@ -6,6 +6,8 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 
+#include <QFileInfo>
+
 namespace torvex::data {
 
 using namespace campos;
@@ -33,6 +35,46 @@ bool CreaBDTraspasos()
 {
     return CreaFichero(RutaTraspasos(), EsquemaTraspasos()) != ResultadoCrea::Fallido;
 }
+
+dao::DatabaseRef BaseTraspasos;
+dao::RecordsetRef RsFacturasTraspasadas;
+dao::RecordsetRef RsGastosTraspasados;
+
+namespace {
+void abreTraspasos(const QString &ruta)
+{
+    AbreFichero(ruta, BaseTraspasos,
+                {{"FacturasTraspasadas", &RsFacturasTraspasadas}, {"GastosTraspasados", &RsGastosTraspasados}});
+}
+} // namespace
+
+bool AbreBDTraspasos()
+{
+    const QString ruta = RutaTraspasos();
+    if (!CreaBDTraspasos())
+        return false;
+    // Open already, and the open company's: another company's file is closed first.
+    if (BaseTraspasos.isSet() && BaseTraspasos->isOpen()) {
+        if (QFileInfo(BaseTraspasos->name()).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath())
+            return true;
+        CierraBDTraspasos();
+    }
+    abreTraspasos(ruta);
+    return BaseTraspasos.isSet() && BaseTraspasos->isOpen();
+}
+
+bool AbreBDTraspasosSiHay()
+{
+    if (BaseTraspasos.isSet() && BaseTraspasos->isOpen())
+        return false;
+    const QString ruta = dao::DBEngine::resolvePath(RutaTraspasos());
+    if (!QFileInfo::exists(ruta))
+        return false;
+    abreTraspasos(ruta);
+    return BaseTraspasos.isSet() && BaseTraspasos->isOpen();
+}
+
+void CierraBDTraspasos() { CierraFichero(BaseTraspasos, {&RsFacturasTraspasadas, &RsGastosTraspasados}); }
 
 const EsquemaFichero &EsquemaMarcasConversion()
 {

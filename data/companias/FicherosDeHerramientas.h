@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/Esquema.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 
 #include <QString>
 
@@ -20,6 +22,15 @@ const EsquemaFichero &EsquemaTraspasos();
 QString RutaTraspasos();
 // Makes it when missing; false when it could not be made.
 bool CreaBDTraspasos();
+extern dao::DatabaseRef BaseTraspasos;
+extern dao::RecordsetRef RsFacturasTraspasadas;
+extern dao::RecordsetRef RsGastosTraspasados;
+// Creates the file when missing and opens it; nothing when it cannot.
+bool AbreBDTraspasos();
+void CierraBDTraspasos();
+// For a tool on an invoice it brought in: opens the file when it is there
+// and not open, without making it; true when it did.
+bool AbreBDTraspasosSiHay();
 
 // The currency conversion's marks, in the company's "CONVERSION MONEDAS.MDB":
 // the way a run converts (table `TablaMarcasConversion`) and each file it

@@ -5,6 +5,8 @@
 #include "data/maestros/Escandallos.h"
 #include "platform/dao/UnitOfWork.h"
 
+#include <QFileInfo>
+
 namespace torvex::data {
 
 using namespace campos;
@@ -131,6 +133,16 @@ void AbreBDProd()
         } catch (const dao::Error &) {
         }
     }
+}
+
+bool AbreBDProdSiHay()
+{
+    if (BaseProd.isSet() && BaseProd->isOpen())
+        return false;
+    if (!QFileInfo::exists(dao::DBEngine::resolvePath(RutaEmpresa(QStringLiteral("PROD.MDB")))))
+        return false;
+    AbreBDProd();
+    return BaseProd.isSet() && BaseProd->isOpen();
 }
 
 void CierraBDProd()

@@ -25,6 +25,10 @@ void CreaBDProd();
 // Opens the file, brings an older layout up to date, opens the lines' cursor.
 void AbreBDProd();
 void CierraBDProd();
+// For another program's work on the company (TORVEX's, which does not open
+// it): opens the file as AbreBDProd does when it is there and not open yet;
+// true when it did. Production makes it the first time it opens a company.
+bool AbreBDProdSiHay();
 
 // The three upgrade steps over the open file; each step that changes the
 // layout runs in one unit of work, so a failure leaves the file as it was.

@@ -504,6 +504,7 @@ Borrado BorrarDocumento(Documento &d)
         lee(c);
         if (!c.cabecera && c.lineas.empty())
             return Borrado::Nada;
+        const FicherosDeAnexos fuera(c.tipo, UsoAnexos::Borrado);
         usaBases(c);
         dao::UnitOfWork unidad(c.bases);
         // Read again inside the unit: nobody changes them from here on.

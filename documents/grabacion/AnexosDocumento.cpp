@@ -1,13 +1,26 @@
 #include "documents/grabacion/AnexosDocumento.h"
 
+#include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/ExportTxt.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "data/companias/Modelo115.h"
 #include "data/companias/Modelo180.h"
+#include "data/companias/Movimientos.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
+#include "data/empresa/Apuntes.h"
 #include "data/maestros/Articulos.h"
+#include "data/maestros/PresupuestosTemporal.h"
+#include "data/produccion/MProduccion.h"
+#include "data/ventas/AlbaranesTemporal.h"
+#include "data/ventas/EtiquetasEnvio.h"
+#include "data/ventas/FacturasTemporal.h"
+#include "data/ventas/PedidosTemporal.h"
+#include "documents/grabacion/ClasesDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/RastroDocumento.h"
@@ -31,32 +44,73 @@ constexpr unsigned kFacturas = kFact | kCFac;
 const dao::DatabaseRef *const kSuyo = nullptr;
 
 const AnexoDocumento kAnexos[] = {
-    {Anexo::Rastro, "su rastro", kConRastro, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Ninguna, kSuyo},
+    {Anexo::Rastro, "su rastro", kConRastro, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Ninguna, kSuyo,
+     {"RastroDocumento"}},
     {Anexo::Enlaces, "los documentos hechos de sus líneas", kPres | kPedi | kAlba, AlTrasladar::Sigue,
-     AlBorrar::Regla, Moneda::Ninguna, kSuyo},
+     AlBorrar::Regla, Moneda::Ninguna, kSuyo, {"RastroDocumento"}},
     {Anexo::Reservas, "lo que reservó", kPedi, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Ninguna,
-     &data::BaseStocks},
+     &data::BaseStocks, {"CSTOCK"}},
     {Anexo::Comisiones, "sus comisiones", kVentas, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Empresa,
-     &data::BaseComisiones},
+     &data::BaseComisiones, {"COMISIONESTAB"}},
     {Anexo::Liquidaciones, "lo que pagaron sus liquidaciones de comisiones", kFact, AlTrasladar::Sigue,
-     AlBorrar::Queda, Moneda::Empresa, &data::BaseComisiones},
-    {Anexo::Asiento, "su asiento", kFacturas, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna, kSuyo},
+     AlBorrar::Queda, Moneda::Empresa, &data::BaseComisiones, {"LIQUIDACIONESLINEAS"}},
+    // Told by the header's entry number; its lines are the journal's.
+    {Anexo::Asiento, "su asiento", kFacturas, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna,
+     &data::BaseApuntes, {"lineaapunte"}},
     {Anexo::Recibos, "sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra, Moneda::Empresa,
-     &data::BaseRecibosCartera},
+     &data::BaseRecibosCartera, {"ACUCARTERATABLA"}},
     {Anexo::Cobros, "los cobros de sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra,
-     Moneda::Empresa, &data::BaseRecibosCartera},
+     Moneda::Empresa, &data::BaseRecibosCartera, {"RECIBOSLIQUIDADOS"}},
     // Named by their receipts, never by series; a receipt in one keeps its
     // invoice where it is and from being deleted.
     {Anexo::Remesas, "las remesas de sus recibos", kFact, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Empresa,
-     &data::BaseRecibosCartera},
+     &data::BaseRecibosCartera, {"REMESAS"}},
     {Anexo::Exportacion, "sus líneas para la exportación contable", kFacturas, AlTrasladar::Impide,
-     AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt},
+     AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt,
+     {"EXPORTXTTABLAIVA", "EXPORTXTTABLADIARIO", "EXPORTXTTABLAREMESAS"}},
     // Filled from the journal, which keeps pesetas and euros side by side:
     // their figures are the euros whatever the company's currency.
     {Anexo::Formularios, "el modelo 115", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
-     &data::BaseModelo115},
+     &data::BaseModelo115, {"MODEL115"}},
     {Anexo::Formularios, "el modelo 180", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
-     &data::BaseModelo180},
+     &data::BaseModelo180, {"MODE180", "M180CAB"}},
+    // A line's row, by its number: loaded in another series, or by another
+    // document of the number, it would show another sale's.
+    {Anexo::Extendido, "los números de serie de sus líneas", kVentas, AlTrasladar::Sigue, AlBorrar::Borra,
+     Moneda::Ninguna, &data::BaseCaducidades, {"extendido"}},
+    // The order opens its note again, and gives the stock back with it, by
+    // the note's number and series; the note gone, it has none.
+    {Anexo::Orden, "la orden de producción de la que salió", kAlba, AlTrasladar::Sigue, AlBorrar::Borra,
+     Moneda::Ninguna, &data::BaseProd, {"PRODUCCION"}, data::AbreBDProdSiHay, data::CierraBDProd},
+    // The till's closing invoices its session's tickets in its own series: a
+    // ticket it has not closed and invoiced stays there. A till's invoice
+    // names the session that made it, which moves with its header.
+    {Anexo::Caja, "su sesión de caja", kAlba | kFact, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna, kSuyo,
+     {"AlbaranesTabla", "FacturaTabla"}},
+    // An invoice the import brought in is one it may write over when it runs
+    // again, by its number and series; none other is.
+    {Anexo::Traspaso, "el registro de su importación", kFact, AlTrasladar::Sigue, AlBorrar::Borra,
+     Moneda::Ninguna, &data::BaseTraspasos, {"FacturasTraspasadas"}, data::AbreBDTraspasosSiHay,
+     data::CierraBDTraspasos},
+};
+
+const char *const kBufer = "a user's copy for one print, written anew before each";
+
+const TablaSinAnexo kSinAnexo[] = {
+    {&data::BaseFacturasTemporal, "FacturaTabla", kBufer},
+    {&data::BaseFacturasTemporal, "FACTURASLineas", kBufer},
+    {&data::BaseAlbaranesTemporal, "AlbaranesTabla", kBufer},
+    {&data::BaseAlbaranesTemporal, "ALBARANESLineas", kBufer},
+    {&data::BasePedidosTemporal, "PedidosTabla", kBufer},
+    {&data::BasePedidosTemporal, "PEDIDOSLineas", kBufer},
+    {&data::BasePresupuestosTemporal, "PresupuestoTabla", kBufer},
+    {&data::BasePresupuestosTemporal, "PresupuestoLineas", kBufer},
+    {&data::BaseEtiquetasEnvio, "ETIENVIOALBTAB",
+     "a user's shipping labels, made again from the delivery notes each time they are printed"},
+    {&data::BaseExportTxt, "EXPORTXTTABLAPLAN", "the accounts waiting for the export: its series is never written"},
+    {&data::BaseMovimientos, "MOVIMIENTOS", "the till's cash movements name its session, never a document"},
+    {&data::BaseOperaciones, "APERTURACIERRECAJA", "the till's sessions themselves"},
+    {&data::BaseOperaciones, "ARQUEOCAJA", "the till's counts of its sessions"},
 };
 
 bool abierta(const dao::DatabaseRef &b)
@@ -212,6 +266,71 @@ void trasladaLiquidaciones(const DocumentoGuardado &d, const QString &destino)
                                       {destino, d.numero, tipo, d.serie.trimmed()});
 }
 
+// The kind a document's lines' serial numbers are kept under ("FACT" for
+// every document of the invoices' tables).
+QString claseExtendido(const DocumentoGuardado &d)
+{
+    const ClaseDocumento *k = ClaseVentasDe(d.tipo.trimmed());
+    return k ? k->codigoExtendido : QString();
+}
+
+// Each line's row follows it; rows the target series still held for the
+// number were another document's, long gone.
+void trasladaExtendido(const DocumentoGuardado &d, const QString &destino)
+{
+    const QString clase = claseExtendido(d);
+    if (!abierta(data::BaseCaducidades) || clase.isEmpty())
+        return;
+    data::BorraExtendidoDocumento(d.numero, destino, clase);
+    data::BaseCaducidades->Execute(
+        QStringLiteral("UPDATE extendido SET canalex = ? WHERE docuex = ? AND canalex = ? AND extendocumento = ?"),
+        {destino, d.numero, d.serie.trimmed(), clase});
+}
+
+// The orders whose delivery note is that number of that series. A link
+// stored before the series was (an order of an older file) names none, and
+// stands for the default one.
+const QString kNotaDeOrden = QStringLiteral(" WHERE TRIM(COALESCE(DOCUVATIPO, '')) = 'ALBA' AND DOCUVA = ? AND "
+                                            "(TRIM(COALESCE(CANAL, '')) = ? OR (TRIM(COALESCE(CANAL, '')) = '' AND ? = "
+                                            "'00'))");
+
+dao::Params notaDeOrden(double numero, const QString &serie)
+{
+    return {numero, serie.trimmed(), serie.trimmed()};
+}
+
+void sueltaOrdenes(double numero, const QString &serie)
+{
+    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = NULL, CANAL = NULL, DOCUVA = NULL") +
+                                kNotaDeOrden,
+                            notaDeOrden(numero, serie));
+}
+
+void trasladaOrden(const DocumentoGuardado &d, const QString &destino)
+{
+    if (!abierta(data::BaseProd))
+        return;
+    // A note of that number that was in the target series is gone: an
+    // order still naming it would take the moved one for its own.
+    sueltaOrdenes(d.numero, destino);
+    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?") + kNotaDeOrden,
+                            dao::Params(QVariantList{destino} + notaDeOrden(d.numero, d.serie).positional));
+}
+
+// The import's record, for the invoices of the open year.
+void trasladaTraspaso(const DocumentoGuardado &d, const QString &destino)
+{
+    if (!abierta(data::BaseTraspasos))
+        return;
+    const QString ano = sesion().EjercicioActivo.trimmed();
+    data::BaseTraspasos->Execute(
+        QStringLiteral("DELETE FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND TRASNumero = ? AND TRASCanal = ?"),
+        {ano, d.numero, destino});
+    data::BaseTraspasos->Execute(QStringLiteral("UPDATE FacturasTraspasadas SET TRASCanal = ? WHERE TRASEjercicio = ? "
+                                                "AND TRASNumero = ? AND TRASCanal = ?"),
+                                 {destino, ano, d.numero, d.serie.trimmed()});
+}
+
 bool hayAsiento(const DocumentoGuardado &d)
 {
     const TablasDocumento &t = tablas(d);
@@ -236,6 +355,12 @@ bool hayCobros(const DocumentoGuardado &d)
     return !data::LiquidacionesDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie).empty();
 }
 
+// A till's ticket that its session has not closed and invoiced yet.
+bool ticketSinCerrar(const DocumentoGuardado &d)
+{
+    return d.tipo.trimmed() == QLatin1String("ALBA") && !TicketSinCerrar(d.numero, d.serie).isEmpty();
+}
+
 bool hayExportacion(const DocumentoGuardado &d)
 {
     return abierta(data::BaseExportTxt) &&
@@ -255,6 +380,8 @@ bool impide(const AnexoDocumento &a, const DocumentoGuardado &d)
         return hayCobros(d);
     case Anexo::Exportacion:
         return hayExportacion(d);
+    case Anexo::Caja:
+        return ticketSinCerrar(d);
     default:
         return false;
     }
@@ -271,6 +398,12 @@ void traslada(const AnexoDocumento &a, const DocumentoGuardado &d, const QString
         return trasladaComisiones(d, destino);
     case Anexo::Liquidaciones:
         return trasladaLiquidaciones(d, destino);
+    case Anexo::Extendido:
+        return trasladaExtendido(d, destino);
+    case Anexo::Orden:
+        return trasladaOrden(d, destino);
+    case Anexo::Traspaso:
+        return trasladaTraspaso(d, destino);
     default:
         return;
     }
@@ -294,6 +427,20 @@ void borra(const AnexoDocumento &a, const DocumentoGuardado &d)
         return;
     case Anexo::Cobros:
         return data::BorraLiquidacionesDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
+    case Anexo::Extendido:
+        if (abierta(data::BaseCaducidades) && !claseExtendido(d).isEmpty())
+            data::BorraExtendidoDocumento(d.numero, d.serie, claseExtendido(d));
+        return;
+    case Anexo::Orden:
+        if (abierta(data::BaseProd))
+            sueltaOrdenes(d.numero, d.serie);
+        return;
+    case Anexo::Traspaso:
+        if (abierta(data::BaseTraspasos))
+            data::BaseTraspasos->Execute(QStringLiteral("DELETE FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND "
+                                                        "TRASNumero = ? AND TRASCanal = ?"),
+                                         {sesion().EjercicioActivo.trimmed(), d.numero, d.serie.trimmed()});
+        return;
     default:
         return;
     }
@@ -307,7 +454,8 @@ bool usado(const AnexoDocumento &a, UsoAnexos uso)
     case UsoAnexos::Borrado:
         return a.borrado == AlBorrar::Borra;
     case UsoAnexos::Recepcion:
-        return a.anexo == Anexo::Rastro || a.anexo == Anexo::Reservas || a.anexo == Anexo::Comisiones;
+        return a.anexo == Anexo::Rastro || a.anexo == Anexo::Reservas || a.anexo == Anexo::Comisiones ||
+               a.anexo == Anexo::Extendido;
     }
     return false;
 }
@@ -317,6 +465,25 @@ bool usado(const AnexoDocumento &a, UsoAnexos uso)
 std::span<const AnexoDocumento> AnexosDocumento()
 {
     return kAnexos;
+}
+
+std::span<const TablaSinAnexo> TablasSinAnexo()
+{
+    return kSinAnexo;
+}
+
+FicherosDeAnexos::FicherosDeAnexos(const QString &tipo, UsoAnexos uso)
+{
+    for (const AnexoDocumento *a : AnexosDe(tipo))
+        if (a->abreSiHay && usado(*a, uso) &&
+            std::find(cierres_.begin(), cierres_.end(), a->cierra) == cierres_.end() && a->abreSiHay())
+            cierres_.push_back(a->cierra);
+}
+
+FicherosDeAnexos::~FicherosDeAnexos()
+{
+    for (auto i = cierres_.rbegin(); i != cierres_.rend(); ++i)
+        (*i)();
 }
 
 std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo)
@@ -393,6 +560,13 @@ void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
     }
 }
 
+QString MotivoSinTraslado(const AnexoDocumento &a, const DocumentoGuardado &d)
+{
+    if (a.anexo == Anexo::Caja)
+        return TicketSinCerrar(d.numero, d.serie);
+    return QStringLiteral("la factura está contabilizada");
+}
+
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino)
 {
     const std::vector<const AnexoDocumento *> anexos = AnexosDe(d.tipo);
@@ -421,7 +595,7 @@ void SueltaAnexosPedido(const DocumentoGuardado &d)
             if (l.docuVa == 0 && !l.articulo.isEmpty() && !data::EsServicio(l.articulo))
                 data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, d.numero, 2);
     for (const AnexoDocumento *a : AnexosDe(d.tipo))
-        if (a->anexo == Anexo::Rastro || a->anexo == Anexo::Comisiones)
+        if (a->anexo == Anexo::Rastro || a->anexo == Anexo::Comisiones || a->anexo == Anexo::Extendido)
             borra(*a, d);
 }
 

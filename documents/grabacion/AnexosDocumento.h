@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,10 @@ enum class Anexo {
     Remesas,       // the bank remittances its receipts went in, whose totals are those receipts'
     Exportacion,   // its lines waiting for the accounting export
     Formularios,   // the tax forms filled from the journal's withholdings (115, 180)
+    Extendido,     // its lines' serial numbers, suppliers and warranties
+    Orden,         // the production order a delivery note was made from, which names it
+    Caja,          // the till's session a ticket was sold in, whose closing invoices it
+    Traspaso,      // the invoice import's record that it brought the invoice in
 };
 
 // What a move to another series does with it.
@@ -69,8 +74,26 @@ struct AnexoDocumento {
     Moneda moneda;
     // The company file it lies in: its table module's handle.
     const dao::DatabaseRef *fichero;
+    // The tables of that file whose columns name the document (its number
+    // with its series or kind, or its till's session).
+    std::array<const char *, 3> tablas;
+    // A file the programs open only for their own work (the workshop's, the
+    // imports'), not with the company: opens it when it is there and not
+    // open, true when it did; and closes it. Nothing for the files the
+    // company's opening holds.
+    bool (*abreSiHay)() = nullptr;
+    void (*cierra)() = nullptr;
 };
 std::span<const AnexoDocumento> AnexosDocumento();
+
+// A table that names stored documents and hangs on none: what a tool does
+// with a document leaves it as it is, for the reason given.
+struct TablaSinAnexo {
+    const dao::DatabaseRef *fichero; // its table module's handle; nullptr: each kind's own file
+    const char *tabla;
+    const char *motivo;
+};
+std::span<const TablaSinAnexo> TablasSinAnexo();
 
 // What hangs on documents of that kind.
 std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo);
@@ -80,14 +103,35 @@ enum class UsoAnexos { Traslado, Borrado, Recepcion };
 // The open files what hangs on the document lies in, for that use.
 std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexos uso);
 
+// While one lives, the files of what hangs on documents of the kind that
+// the programs open only for their own work are open, those that are there,
+// so that the tool's unit takes them (BasesDeAnexos); it closes again those
+// it opened. Made before the unit, it outlives it.
+class FicherosDeAnexos
+{
+public:
+    FicherosDeAnexos(const QString &tipo, UsoAnexos uso);
+    ~FicherosDeAnexos();
+    FicherosDeAnexos(const FicherosDeAnexos &) = delete;
+    FicherosDeAnexos &operator=(const FicherosDeAnexos &) = delete;
+
+private:
+    std::vector<void (*)()> cierres_;
+};
+
 // Moves what hangs on the document to series `destino`, number kept, inside
 // the caller's unit and before its header and lines move: its trace (its
 // lines' sources named in the series they stay in), the later documents'
-// links to it, its commission rows and what settlements paid for them.
-// Nothing moves when it has anything that keeps it where it is (an entry,
-// receipts or their collections, lines waiting for the export): that one is
-// given, and nullptr when all moved. Fails with the engine's error.
+// links to it, its commission rows and what settlements paid for them, its
+// lines' serial numbers, the production order that names it, the import's
+// record of it; what the target series still held of an earlier document
+// of that number goes. Nothing moves when it has anything that keeps it
+// where it is (an entry, receipts or their collections, lines waiting for
+// the export, a till's session that has not closed and invoiced it): that
+// one is given, and nullptr when all moved. Fails with the engine's error.
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino);
+// Why that one keeps the document where it is, as the user is told.
+QString MotivoSinTraslado(const AnexoDocumento &a, const DocumentoGuardado &d);
 
 // Where a later document made of lines of `fuente` lies now, of kind `tipo`
 // and number `numero` (the number its lines keep): the series whose trace
@@ -105,13 +149,16 @@ void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
                         const std::vector<std::pair<double, double>> &movidas);
 
 // What goes with the document when it is deleted: its trace, its commission
-// rows, its receipts and their collections. The rest is its kind's rule's
-// (BorrarDocumento). Inside the caller's unit; fails with the engine's error.
+// rows, its receipts and their collections, its lines' serial numbers, the
+// link of the production order made into it, the import's record of it.
+// The rest is its kind's rule's (BorrarDocumento). Inside the caller's
+// unit; fails with the engine's error.
 void BorraAnexos(const DocumentoGuardado &d);
 
 // A customer order received from another installation takes the place of
 // the stored one of its number and series: what that one reserved is given
-// back on its pending lines, and its trace and commission rows go. Inside
+// back on its pending lines, and its trace, commission rows and serial
+// numbers go. Inside
 // the caller's unit, before the received header and lines are written.
 void SueltaAnexosPedido(const DocumentoGuardado &d);
 // Once they are written: its trace says it reserved nothing, so that its

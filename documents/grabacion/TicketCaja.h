@@ -37,4 +37,11 @@ private:
 // kind, number and series when it is a till's ticket; empty otherwise.
 QString RechazoDeTicket(const QString &tipo, double numero, const QString &serie);
 
+// For a road that takes a ticket away from its till's series (the series
+// transfer): why the stored delivery note of that number and series must
+// stay, while it is a ticket that its session has not closed and invoiced
+// whole, naming its till and session; empty otherwise. The till's closing
+// invoices the session's tickets by their series.
+QString TicketSinCerrar(double numero, const QString &serie);
+
 } // namespace torvex::documents

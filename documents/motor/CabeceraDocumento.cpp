@@ -60,8 +60,24 @@ void vaciaCajas(Documento &d)
 
 } // namespace
 
+namespace {
+const SerieDeLaBarra *serieFijada = nullptr;
+} // namespace
+
+SerieDeLaBarra::SerieDeLaBarra(const QString &serie) : anterior_(serieFijada), serie_(serie.trimmed())
+{
+    serieFijada = this;
+}
+
+SerieDeLaBarra::~SerieDeLaBarra()
+{
+    serieFijada = anterior_;
+}
+
 QString SerieBarra()
 {
+    if (serieFijada)
+        return serieFijada->serie_;
     if (ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL")))
         return canal->Text().trimmed();
     return QStringLiteral("00");

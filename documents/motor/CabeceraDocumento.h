@@ -11,6 +11,24 @@ struct CabeceraRegistro;
 // a main toolbar.
 QString SerieBarra();
 
+// While one lives, SerieBarra gives that series: a hidden road opens a
+// stored document of another series than the toolbar's (a production
+// order's note, in whichever series it lies now) as the window opens it
+// with the toolbar on that series. Not copyable; they nest.
+class SerieDeLaBarra
+{
+public:
+    explicit SerieDeLaBarra(const QString &serie);
+    ~SerieDeLaBarra();
+    SerieDeLaBarra(const SerieDeLaBarra &) = delete;
+    SerieDeLaBarra &operator=(const SerieDeLaBarra &) = delete;
+
+private:
+    const SerieDeLaBarra *anterior_;
+    QString serie_;
+    friend QString SerieBarra();
+};
+
 // The series of the document: its series box, else the toolbar's. Every
 // step of a save uses this one series, so a header and its lines never end
 // up apart.

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "data/Esquema.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
+#include "data/companias/FicherosDeHerramientas.h"
 
 namespace torvex::exchange {
 
-// What the imports wrote, in the company's "Traspasos.MDB" (its layout:
-// data::EsquemaTraspasos).
-extern dao::DatabaseRef BaseTraspasos;
-extern dao::RecordsetRef RsFacturasTraspasadas;
-extern dao::RecordsetRef RsGastosTraspasados;
-
-// Creates the file when missing and opens it; nothing when it cannot.
-bool AbreBDTraspasos();
-void CierraBDTraspasos();
+// What the imports wrote, in the company's "Traspasos.MDB": its table
+// module is the data layer's, since what hangs on an invoice names it.
+using data::AbreBDTraspasos;
+using data::BaseTraspasos;
+using data::CierraBDTraspasos;
+using data::RsFacturasTraspasadas;
+using data::RsGastosTraspasados;
 
 } // namespace torvex::exchange

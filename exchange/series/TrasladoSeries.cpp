@@ -128,6 +128,7 @@ Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString 
     try {
         // The document and what hangs on it move in one unit.
         const documents::DocumentoGuardado documento{QLatin1String(t->contador), numero, de};
+        const documents::FicherosDeAnexos fuera(documento.tipo, documents::UsoAnexos::Traslado);
         std::vector<dao::DatabaseRef> bases{*t->base};
         for (const dao::DatabaseRef &x : documents::BasesDeAnexos(documento, documents::UsoAnexos::Traslado))
             if (std::find(bases.begin(), bases.end(), x) == bases.end())
@@ -143,8 +144,11 @@ Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString 
         if (cuenta(b, QStringLiteral("SELECT COUNT(*) FROM ") + cabecera + donde.arg(c), {numero, a}) > 0
             || cuenta(b, QStringLiteral("SELECT COUNT(*) FROM ") + lineas + donde.arg(l), {numero, a}) > 0)
             return Traslado::Ocupado;
-        if (documents::TrasladaAnexos(documento, a))
+        if (const documents::AnexoDocumento *queda = documents::TrasladaAnexos(documento, a)) {
+            if (error)
+                *error = documents::MotivoSinTraslado(*queda, documento);
             return Traslado::Contabilizada;
+        }
 
         b.Execute(QStringLiteral("UPDATE %1 SET %2Canal = ?").arg(lineas, l) + donde.arg(l), {a, numero, de});
         b.Execute(QStringLiteral("UPDATE %1 SET %2Canal = ?").arg(cabecera, c) + donde.arg(c), {a, numero, de});

@@ -38,7 +38,9 @@ enum class Traslado { Hecho, NoEsta, Ocupado, Contabilizada, Fallo };
 // rows and what settlements paid for them), and keeps the target counter at
 // or past the number, so the number is never drawn again there. A posted
 // invoice or return (entry, portfolio receipts or their collections, or
-// lines waiting for the accounting export) is left where it is.
+// lines waiting for the accounting export), or a till's ticket its session
+// has not closed and invoiced, is left where it is (Contabilizada), and
+// `error` says why.
 Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString &origen, const QString &destino,
                               QString *error = nullptr);
 

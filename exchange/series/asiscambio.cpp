@@ -25,7 +25,7 @@ QString motivo(Traslado t, const QString &error)
     case Traslado::Ocupado:
         return QStringLiteral("el número ya existe en la serie destino");
     case Traslado::Contabilizada:
-        return QStringLiteral("la factura está contabilizada");
+        return error.isEmpty() ? QStringLiteral("la factura está contabilizada") : error;
     case Traslado::Fallo:
         return QStringLiteral("no se ha podido grabar (%1)").arg(error);
     default:

@@ -136,6 +136,8 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
             return false;
         }
         documents::MuestraTexto(d, &Cabecera::serie, guardado->second);
+        // In its own series, whichever the main bar shows.
+        const documents::SerieDeLaBarra suya(guardado->second);
         if (const auto apertura = documents::AperturaDe(QStringLiteral("ALBA")))
             documents::CargaDocumentoElegido(d, *apertura,
                                              QString::number(qint64(guardado->first)).rightJustified(10, u'0'));
@@ -267,7 +269,10 @@ bool BorraOrdenConAlbaran(const QString &numero, QString *aviso)
         *aviso = QStringLiteral("No se puede abrir el albarán de la orden.");
         return false;
     }
-    documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(albaran->first)));
+    {
+        const documents::SerieDeLaBarra suya(albaran->second);
+        documents::CargaDocumentoElegido(d, *apertura, QString::number(qint64(albaran->first)));
+    }
     std::vector<dao::DatabaseRef> bases{data::BaseProd};
     for (const dao::DatabaseRef &b : documents::BasesGrabacion(d))
         bases.push_back(b);

@@ -16,9 +16,10 @@ namespace torvex::produccion {
 // The delivery note of a finished order, as the document window and a
 // hidden run make it alike.
 
-// The order's note as stored now: its number and series. Nothing when the
-// order has no link, or when the linked note was deleted meanwhile (in the
-// document window, which leaves the link), so such an order gets a new one.
+// The order's note as stored now: its number and series (the link follows
+// the note to another series, and goes with its deletion). Nothing when the
+// order has no link, or when the linked note is gone all the same (an
+// older link), so such an order gets a new one.
 std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden);
 
 // Why the order cannot have a delivery note: not finished, or without its

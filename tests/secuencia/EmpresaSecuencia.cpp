@@ -30,6 +30,8 @@
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "programs/Produccion/ClavesProduccion.h"
+#include "platform/registry/Registro.h"
 #include "resources/Recursos.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarItem.h"
@@ -444,6 +446,12 @@ void maestrosDeOtrosPuestos()
           {"DispLecBitsParada", "1"}});
     fila(data::RsGruposTabla, "DispGrpIndice", {QStringLiteral("0001")},
          {{"DispGrpVisor", "0001"}, {"DispGrpImpresora", "0001"}, {"DispGrpLector", "0001"}});
+    // The workshop makes its finished orders into their customers' delivery
+    // notes, as its options window ticks "Procesar".
+    produccion::CreaClavesProduccion();
+    RaizRegistro = 0;
+    ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Produccion"), QStringLiteral("Check1"),
+                    QStringLiteral("1"), 1);
     // A tool box, made in the workshop of a hammer, twenty nails and a glue;
     // a tool kit, made of a tool box (itself made in the workshop) and a manual.
     escandallo(Maestros::Escandallo(), Maestros::Fabricado(), "Caja de herramientas", 30.0,

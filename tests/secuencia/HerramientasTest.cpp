@@ -208,3 +208,53 @@ TEST(Herramientas, ElCambioDeSerieLlevaTodoLoSuyoYLoTrae)
          {Resultado::Hecho, Resultado::Rechazado}},
     });
 }
+
+// What hangs on a delivery note that the series transfer takes with it and
+// its deletion takes away: a line's serial number (it stayed under 00/1,
+// and was left behind when the note went); the production order it was
+// made from, which processed again in the series the note went to saves
+// that note again, and deleted takes it with it (it made a second note in
+// 00, and left the moved one); and a till's ticket of the open session,
+// offered beside it, stays in the till's series, named (it went, and the
+// closing invoiced the session without it).
+TEST(Herramientas, ElCambioDeSerieLlevaElNumeroDeSerieYLaOrdenYDejaElTicket)
+{
+    const QDate d1(2026, 4, 1), d2(2026, 4, 2), d3(2026, 4, 3);
+    const auto albaran = [&](const QDate &dia) {
+        return PasoFijo("nuevo albarán", dia,
+                        {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "2"},
+                         {"teclea el precio", "no"}, {"con descuento", "no"}, {"con descuento general", "no"}});
+    };
+    const auto traslada = [&](const QDate &dia, E mas) {
+        E e{{"clase", "Albaran"}, {"a la serie", "AB"}};
+        e.insert(e.end(), mas.begin(), mas.end());
+        return PasoFijo("cambia de serie y vuelve", dia, e);
+    };
+    const auto orden = PasoFijo("orden de producción terminada", d1, {{"unidades", "1"}, {"procesa su albarán", "sí"}});
+    cuadran({
+        {"un número de serie",
+         {albaran(d1),
+          PasoFijo("cambia albarán", d2,
+                   {{"número", "1"}, {"fila", "1"}, {"cambio", "número de serie"}, {"número de serie", "123"}}),
+          traslada(d3, {{"traslada el albarán 00/1", "sí"}}), PasoFijo("borra albarán", d3, {{"número", "1"}})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"la orden de producción procesada otra vez",
+         {orden,
+          traslada(d2, {{"traslada el albarán 00/1", "sí"}, {"procesa otra vez la orden del albarán 00/1", "sí"},
+                        {"y la borra", "no"}})},
+         {Resultado::Hecho, Resultado::Hecho}},
+        {"la orden de producción procesada otra vez y borrada",
+         {orden,
+          traslada(d2, {{"traslada el albarán 00/1", "sí"}, {"procesa otra vez la orden del albarán 00/1", "sí"},
+                        {"y la borra", "sí"}})},
+         {Resultado::Hecho, Resultado::Hecho}},
+        {"un ticket de la caja abierta",
+         {PasoFijo("caja: venta", d1,
+                   {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                    {"paga justo", "sí"}}),
+          albaran(d1), traslada(d1, {{"traslada el albarán 00/2", "sí"}, {"ofrece un ticket sin facturar", "sí"},
+                                     {"ticket", "1"}})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+    });
+}
+

@@ -1,3 +1,4 @@
+#include "secuencia/Anexos.h"
 #include "secuencia/Libros.h"
 
 #include "data/companias/RecibosCartera.h"
@@ -321,8 +322,10 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
     LineasLlevadas(libro, f);
     LineasDeOrigen(libro, f);
     LineasDeCuotas(libro, f);
+    NumerosDeSerie(libro, f);
     numerosUnicos(f);
     const Modelo modelo(libro);
+    AlbaranesDeOrdenes(modelo, f);
     const Costes costes(modelo, &antes.fichas);
     ComisionesCuadran(modelo, costes, antes, f);
     LiquidacionesCuadran(antes, f);

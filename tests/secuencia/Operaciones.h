@@ -68,6 +68,11 @@ void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto);
 // of another year than the open one (another workstation's) names its year.
 void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas, const QString &ejercicio = {});
 
+// The production program on the company: order `orden` of the open year
+// opened by its number and processed again (its delivery note, wherever it
+// lies, saved again as the note window shows it), then deleted when asked.
+Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra);
+
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);

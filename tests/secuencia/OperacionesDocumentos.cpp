@@ -664,10 +664,14 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
             descuentoGeneral(c, w);
         break;
     case 10: {
-        if (w->CUERPOFA->ColHidden(C::NumeroSerie)) {
+        // A purchase keeps no serial number.
+        if (compra) {
             c.Cuenta(QStringLiteral("sin cambios"));
             break;
         }
+        // The company's document kinds hide the column: the user shows it,
+        // as the column configurator would, to type into it.
+        w->CUERPOFA->setColHidden(C::NumeroSerie, false);
         const QString serie = QStringLiteral("NS%1").arg(c.Entre(QStringLiteral("número de serie"), 100, 999));
         c.Cuenta(QStringLiteral("línea %1: número de serie %2").arg(QString::number(fila), serie));
         test::escribeCelda(*w, fila, C::NumeroSerie, serie);

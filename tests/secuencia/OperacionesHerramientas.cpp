@@ -7,6 +7,9 @@
 #include "secuencia/Operaciones.h"
 
 #include "data/ModuloFichero.h"
+#include "data/companias/Caducidades.h"
+#include "data/companias/FicherosDeHerramientas.h"
+#include "data/produccion/MProduccion.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/ExportTxt.h"
 #include "data/companias/RecibosCartera.h"
@@ -946,9 +949,47 @@ Anexos anexosDe(const QString &tipo, const QString &serie, double numero)
                      QStringLiteral("SELECT * FROM EXPORTXTTABLAIVA WHERE EXPIVACODIGO = ? AND UPPER(EXPIVACANAL) = ?"),
                      {numero, s}, QStringLiteral("EXPIVACANAL"));
     }
+    // Its lines' serial numbers, kept by the invoices' kind for every
+    // document of the invoices' tables.
+    out[QStringLiteral("los números de serie de sus líneas")] =
+        filasSin(data::BaseCaducidades,
+                 QStringLiteral("SELECT * FROM extendido WHERE docuex = ? AND UPPER(canalex) = ? AND extendocumento = ?"),
+                 {numero, s, tipo}, QStringLiteral("canalex"));
+    // The production orders made into a note, read as TORVEX leaves the
+    // workshop's file, closed; the imports' record of an invoice.
+    if (tipo == QLatin1String("ALBA"))
+        DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
+            out[QStringLiteral("la orden de producción de la que salió")] =
+                filasSin(b,
+                         QStringLiteral("SELECT NORDEN, DOCUVATIPO, DOCUVA, CANAL FROM PRODUCCION WHERE DOCUVA = ? AND "
+                                        "UPPER(TRIM(COALESCE(CANAL, ''))) = ?"),
+                         {numero, s}, QStringLiteral("CANAL"));
+        });
+    if (tipo == QLatin1String("FACT"))
+        DeFichero(data::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
+            out[QStringLiteral("el registro de su importación")] =
+                filasSin(b,
+                         QStringLiteral("SELECT * FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND TRASNumero = ? "
+                                        "AND UPPER(TRASCanal) = ?"),
+                         {EjercicioAbierto(), numero, s}, QStringLiteral("TRASCanal"));
+        });
     for (auto i = out.begin(); i != out.end();)
         i = i->second.isEmpty() ? out.erase(i) : std::next(i);
     return out;
+}
+
+// The production order a stored delivery note of the open year was made
+// from, by the link the order keeps; empty when none names it.
+QString ordenDeAlbaran(const QString &serie, double numero)
+{
+    QString orden;
+    DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
+        Filas(b,
+              QStringLiteral("SELECT NORDEN FROM PRODUCCION WHERE TRIM(COALESCE(DOCUVATIPO, '')) = 'ALBA' AND DOCUVA = ? "
+                             "AND UPPER(TRIM(COALESCE(CANAL, ''))) = ?"),
+              [&](dao::Recordset &r) { orden = Texto(r.value(0)); }, {numero, serie.toUpper()});
+    });
+    return orden;
 }
 
 // What keeps an invoice in the books besides its entry, as anexosDe names it.
@@ -969,7 +1010,8 @@ QString cifrasDe(const DocumentoGuardado &d)
 // series from and to chosen in their lists, the documents read, some
 // ticked, "Empezar"; what it said it could not move, at the end.
 QString trasladaEnLaVentana(Contexto &c, const QString &clase, const QString &de, const QString &a,
-                                const std::function<bool(double)> &marca)
+                                const std::function<bool(double)> &marca,
+                                const std::function<std::vector<double>()> &ademas = {})
 {
     QString rehusados;
     c.usuario.Responde(QStringLiteral("Estos documentos no se han trasladado"), ui::vbOK);
@@ -990,6 +1032,12 @@ QString trasladaEnLaVentana(Contexto &c, const QString &clase, const QString &de
             if (e.first->second)
                 reja->setCellChecked(ui::CellRange(f, 3), ui::FlexGrid::Checked);
         }
+        // Chosen once the others are.
+        if (ademas)
+            for (const double n : ademas())
+                for (int f = 1; f < reja->Rows(); ++f)
+                    if (reja->ValueMatrix(f, 2) == n)
+                        reja->setCellChecked(ui::CellRange(f, 3), ui::FlexGrid::Checked);
         const int vistosAntes = int(c.usuario.Vistos().size());
         v->Comando(QStringLiteral("EMPEZAR"));
         for (int i = vistosAntes; i < c.usuario.Vistos().size(); ++i)
@@ -1009,7 +1057,10 @@ QString trasladaEnLaVentana(Contexto &c, const QString &clase, const QString &de
 // all of it is under 00 as before and nothing under the other. An invoice
 // in the books (its entry, receipts, their collections or lines waiting for
 // the export), or a number the other series holds, is named and keeps all it
-// had. The books' rules hold the rest after the step.
+// had; so does a till's ticket not yet invoiced, offered beside them. A
+// production order's note that went may be processed again from the order
+// before the way back, and the order deleted with it. The books' rules hold
+// the rest after the step.
 Resultado cambiaDeSerieYVuelve(Contexto &c)
 {
     static const std::vector<std::pair<QString, QString>> clases = {
@@ -1053,20 +1104,54 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     for (const DocumentoGuardado *d : hay)
         suyos[d->numero] = {d, anexosDe(tipo, origen, d->numero), anexosDe(tipo, destino, d->numero)};
     QStringList marcados;
-    const QString rehusados = trasladaEnLaVentana(c, clase, origen, destino, [&](double n) {
-        const auto i = suyos.find(n);
-        if (i == suyos.end() || !c.Moneda(QStringLiteral("traslada ") + i->second.d->Nombre(), 50))
-            return false;
-        i->second.marcado = true;
-        marcados << i->second.d->Nombre();
-        return true;
-    });
+    // A till's ticket its session has not invoiced whole yet, offered too.
+    const DocumentoGuardado *ticket = nullptr;
+    const auto ofreceTicket = [&]() -> std::vector<double> {
+        std::vector<double> sinFacturar;
+        for (const DocumentoGuardado &d : antes.documentos)
+            if (d.tipo == tipo && d.serie == origen && d.Ticket() &&
+                std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.docuVa == 0; }))
+                sinFacturar.push_back(d.numero);
+        if (sinFacturar.empty() || !c.MonedaNueva(QStringLiteral("ofrece un ticket sin facturar"), 50))
+            return {};
+        ticket = antes.Busca(tipo, origen, c.Uno(QStringLiteral("ticket"), sinFacturar));
+        c.Cuenta(QStringLiteral("y %1, de la caja %2").arg(ticket->Nombre(), ticket->caja));
+        return {ticket->numero};
+    };
+    const QString rehusados = trasladaEnLaVentana(
+        c, clase, origen, destino,
+        [&](double n) {
+            const auto i = suyos.find(n);
+            if (i == suyos.end() || !c.Moneda(QStringLiteral("traslada ") + i->second.d->Nombre(), 50))
+                return false;
+            i->second.marcado = true;
+            marcados << i->second.d->Nombre();
+            return true;
+        },
+        ofreceTicket);
     c.Cuenta(QStringLiteral("cambia a la serie %1 %2")
                  .arg(destino, marcados.isEmpty() ? QStringLiteral("nada") : marcados.join(QStringLiteral(", "))));
-    if (marcados.isEmpty())
-        return Resultado::Nada;
 
     const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("traslado-serie"), t); };
+    // The ticket stays in its till's series as it was, named with its till:
+    // the till's closing invoices it there.
+    if (ticket) {
+        const Libro ahora = LeeLibro();
+        const QString nombre = Mayuscula(ticket->Nombre());
+        const DocumentoGuardado *aqui = ahora.Busca(tipo, origen, ticket->numero);
+        if (!aqui || cifrasDe(*aqui) != cifrasDe(*ticket) || ahora.Busca(tipo, destino, ticket->numero))
+            falla(QStringLiteral("%1, de la caja %2 y sin facturar, no debía moverse y no está como estaba en la serie %3")
+                      .arg(nombre, ticket->caja, origen));
+        if (!rehusados.contains(QStringLiteral("%1 %2: es un ticket de la caja %3")
+                                    .arg(clase)
+                                    .arg(qint64(ticket->numero))
+                                    .arg(ticket->caja)))
+            falla(QStringLiteral("%1, que no se ha trasladado, no se nombra al final como ticket de la caja %2")
+                      .arg(nombre, ticket->caja));
+    }
+    if (marcados.isEmpty())
+        return ticket ? Resultado::Rechazado : Resultado::Nada;
+
     const auto compara = [&](const QString &que, const Anexos &debe, const Anexos &esta) {
         std::set<QString> items;
         for (const auto &[k, v] : debe)
@@ -1125,6 +1210,46 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     }
     if (movidos.empty())
         return Resultado::Rechazado;
+
+    // A production order's note that went: the order, processed again, finds
+    // it in the series it went to and saves it again there, making none
+    // other; deleted, it takes the note with it.
+    for (auto n = movidos.begin(); tipo == QLatin1String("ALBA") && n != movidos.end();) {
+        const QString orden = ordenDeAlbaran(destino, *n);
+        const QString nombre = Mayuscula(suyos.at(*n).d->Nombre());
+        if (orden.isEmpty() ||
+            !c.MonedaNueva(QStringLiteral("procesa otra vez la orden %1").arg(suyos.at(*n).d->Del()), 50)) {
+            ++n;
+            continue;
+        }
+        const bool borra = c.MonedaNueva(QStringLiteral("y la borra"), 50);
+        const Libro previo = LeeLibro();
+        const Resultado r = OrdenOtraVez(c, orden, borra);
+        const Libro luego = LeeLibro();
+        const auto albaranes = [&](const Libro &l) {
+            return std::count_if(l.documentos.begin(), l.documentos.end(),
+                                 [&](const DocumentoGuardado &d) { return d.tipo == tipo; });
+        };
+        const DocumentoGuardado *alli = luego.Busca(tipo, destino, *n);
+        if (r != Resultado::Hecho)
+            falla(QStringLiteral("La orden %1 de %2, en la serie %3, no se procesa otra vez%4")
+                      .arg(orden, nombre, destino, borra ? QStringLiteral(" ni se borra") : QString()));
+        else if (albaranes(luego) != albaranes(previo) - (borra ? 1 : 0))
+            falla(QStringLiteral("La orden %1 de %2, en la serie %3, procesada otra vez%4 deja %5 albaranes y debe dejar %6")
+                      .arg(orden, nombre, destino, borra ? QStringLiteral(" y borrada") : QString())
+                      .arg(albaranes(luego))
+                      .arg(albaranes(previo) - (borra ? 1 : 0)));
+        else if (borra ? alli != nullptr : (!alli || cifrasDe(*alli) != cifrasDe(*previo.Busca(tipo, destino, *n))))
+            falla(QStringLiteral("%1, en la serie %2, %3").arg(nombre, destino,
+                                                             borra ? QStringLiteral("sigue tras borrarse su orden %1").arg(orden)
+                                                                   : QStringLiteral("no es el que era tras procesar otra vez su orden %1").arg(orden)));
+        if (r == Resultado::Hecho && borra)
+            n = movidos.erase(n);
+        else
+            ++n;
+    }
+    if (movidos.empty())
+        return Resultado::Hecho;
 
     trasladaEnLaVentana(c, clase, destino, origen,
                         [&](double n) { return std::find(movidos.begin(), movidos.end(), n) != movidos.end(); });

@@ -867,6 +867,28 @@ QStringList ordenesEnCurso()
     return out;
 }
 
+// "Procesar" on the order shown: its delivery note opened in the document
+// window (the one it has, else a new one), saved as it shows it and closed.
+// Whether it was saved.
+bool procesa(Contexto &c, produccion::FOrdenes &w)
+{
+    w.Comando(QStringLiteral("PROCE"));
+    auto *nota = test::VentanaVisible<produccion::IMFACProduccion>("IMFAC");
+    if (!nota) {
+        c.Cuenta(QStringLiteral("no abre el albarán"));
+        return false;
+    }
+    c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
+    nota->Command2->click();
+    const bool grabado = nota->Doc().DocumentoCargado == 1;
+    c.Cuenta(grabado ? QStringLiteral("grabado su albarán %1").arg(nota->cText61->text().toLongLong())
+                     : QStringLiteral("su albarán no se graba"));
+    nota->Doc().Modificado = false;
+    nota->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return grabado;
+}
+
 void eligeEstado(produccion::FOrdenes &w, int estado)
 {
     w.ESTADO()->setCurrentIndex(estado);
@@ -897,6 +919,12 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
         const bool hecho = ordenes() != antes;
         if (hecho)
             c.Cuenta(QStringLiteral("grabada la orden %1").arg(numeroOrden));
+        // Finished, it may be made into its customer's delivery note.
+        if (hecho && estado == data::Finalizado && c.MonedaNueva(QStringLiteral("procesa su albarán"), 50)) {
+            EscribeCaja(w.Orden(), numeroOrden.mid(w.CodOrden()->text().size()));
+            if (!procesa(c, w))
+                return Resultado::Rechazado;
+        }
         return hecho ? Resultado::Hecho : Resultado::Rechazado;
     });
 }
@@ -1238,6 +1266,28 @@ Resultado grupoDeMovimientos(Contexto &c)
 }
 
 } // namespace
+
+Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra)
+{
+    return enProduccion(c, [&](produccion::FOrdenes &w) {
+        // The window takes the number after the year's prefix it shows.
+        const QString prefijo = w.CodOrden()->text();
+        if (!orden.startsWith(prefijo))
+            return Resultado::Nada;
+        c.Cuenta(QStringLiteral("procesa otra vez la orden de producción %1").arg(orden));
+        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
+        if (!procesa(c, w))
+            return Resultado::Rechazado;
+        if (!borra)
+            return Resultado::Hecho;
+        c.Cuenta(QStringLiteral("y la borra"));
+        const QByteArray antes = ordenes();
+        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
+        c.usuario.Responde(QStringLiteral("eliminar la orden de producción"), ui::vbYes);
+        w.Comando(QStringLiteral("BORRAR"));
+        return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;
+    });
+}
 
 void AnadeVarias(std::vector<Operacion> &ops)
 {

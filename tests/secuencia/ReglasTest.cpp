@@ -15,6 +15,7 @@
 #include "secuencia/Secuencia.h"
 
 #include "data/ModuloFichero.h"
+#include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Modelo180.h"
 #include "data/companias/Empresas.h"
@@ -30,6 +31,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
+#include "data/produccion/MProduccion.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "platform/core/Reloj.h"
@@ -446,6 +448,40 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
          "numero-repetido"},
     };
     rompe(casos, hecho);
+}
+
+// A delivery note of customer 44 whose line is given serial number NS123,
+// and a finished order of the tool box made into its customer's note: each
+// serial number's row names a line of a standing document with its
+// article, and each order's link a standing note of its customer. A row of
+// another number, or of another article, and a link to another note, are
+// each named by their rule.
+TEST_F(Reglas, LosNumerosDeSerieYLasOrdenesNombranUnAlbaranQueEsta)
+{
+    haz("nuevo albarán", d1, documento("0000000044", {linea("0000000004", "2", "335")}));
+    haz("cambia albarán", d2, {{"número", "1"}, {"fila", "1"}, {"cambio", "número de serie"}, {"número de serie", "123"}});
+    haz("orden de producción terminada", d2, {{"unidades", "1"}, {"procesa su albarán", "sí"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(cifras(data::BaseCaducidades, QStringLiteral("SELECT extendocumento, canalex, docuex, lineaex, serieex "
+                                                           "FROM extendido")),
+              std::vector<std::string>{"ALBA|00|1|1|NS123"});
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"el número de serie de otro albarán", &data::BaseCaducidades, "UPDATE extendido SET docuex = 9",
+            "UPDATE extendido SET docuex = 1", "numeros-de-serie"},
+           {"el número de serie de otro artículo", &data::BaseCaducidades,
+            "UPDATE extendido SET articuloex = '0000000002'", "UPDATE extendido SET articuloex = '0000000004'",
+            "numeros-de-serie"}},
+          hecho);
+    // The workshop's file open as the production program opens it.
+    data::AbreBDProd();
+    test::alTerminar([] { data::CierraBDProd(); });
+    rompe({{"una orden que nombra otro albarán", &data::BaseProd, "UPDATE PRODUCCION SET DOCUVA = DOCUVA + 10",
+            "UPDATE PRODUCCION SET DOCUVA = DOCUVA - 10", "orden-albaran"},
+           {"una orden que nombra su albarán en otra serie", &data::BaseProd, "UPDATE PRODUCCION SET CANAL = '01'",
+            "UPDATE PRODUCCION SET CANAL = '00'", "orden-albaran"}},
+          hecho);
 }
 
 // Customer 45 is in the surcharge regime and 46 subject to a withholding of

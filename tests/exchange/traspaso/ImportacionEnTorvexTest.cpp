@@ -3,6 +3,12 @@
 // the values that cannot be stored as they are refused, each named.
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
+#include "data/ModuloFichero.h"
+#include "data/companias/FicherosDeHerramientas.h"
+#include "data/maestros/Clientes.h"
+#include "documents/VentanaDePrueba.h"
+#include "exchange/series/asiscambio.h"
+
 #include "data/contabilidad/CuentasPlan.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/Contadores.h"
@@ -21,6 +27,7 @@
 #include "support/InstalacionDePrueba.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <limits>
 #include <QTabWidget>
 #include <QTest>
@@ -206,6 +213,95 @@ TEST(ImportacionEnTorvex, UnaFacturaEntraConSuAsientoONoEntra)
     EXPECT_EQ(dialogos.Ultima().texto.split(u'\n').value(0), "Altas: 1. Actualizados por su NIF: 0.")
         << dialogos.Ultima().texto.toStdString();
     EXPECT_EQ(guardado(), (QStringList{"10|121|21|1|1", "1", "5|0", "10"}));
+}
+
+// The import's record of the invoices it brought in, read in its file:
+// "year number series".
+QStringList traspasadas()
+{
+    dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(data::RutaTraspasos(), dao::OpenMode::ReadOnly);
+    const QStringList l =
+        prueba::Filas(b, "SELECT TRASEjercicio, TRASNumero, TRASCanal FROM FacturasTraspasadas ORDER BY TRASCanal");
+    b->Close();
+    return l;
+}
+
+// The series transfer window: invoice `numero` of series `de` moved to `a`.
+void trasladaFactura(double numero, const char *de, const char *a, ui::DialogosGuion &dialogos)
+{
+    asiscambio v;
+    v.show();
+    const auto lista = [&](const char *n) { return v.findChild<QComboBox *>(QString::fromLatin1(n)); };
+    lista("Combo1")->setCurrentText(QStringLiteral("Factura"));
+    lista("Combo2")->setCurrentIndex(lista("Combo2")->findData(QString::fromLatin1(de)));
+    lista("Combo3")->setCurrentIndex(lista("Combo3")->findData(QString::fromLatin1(a)));
+    v.Comando(QStringLiteral("LEE"));
+    auto *reja = v.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    int marcadas = 0;
+    for (int f = 1; f < reja->Rows(); ++f)
+        if (reja->ValueMatrix(f, 2) == numero) {
+            reja->setCellChecked(ui::CellRange(f, 3), ui::FlexGrid::Checked);
+            ++marcadas;
+        }
+    ASSERT_EQ(marcadas, 1);
+    const int antes = dialogos.Peticiones().size();
+    v.Comando(QStringLiteral("EMPEZAR"));
+    EXPECT_EQ(dialogos.Peticiones().size(), antes) << dialogos.Ultima().texto.toStdString();
+}
+
+// Invoice 45 of the other program imported, not posted, into 00/45: moved
+// to series 01 and back, the import's record of it follows it (it stayed
+// naming 00/45, so that an office invoice moved into the freed 00/45 would
+// be taken for the import's and written over by its next run); deleted in
+// its window, the record goes with it (it stayed, to the same end), and
+// the next run brings the invoice in as new.
+TEST(ImportacionEnTorvex, ElRegistroDeUnaFacturaImportadaSigueALaFactura)
+{
+    test::InstalacionDePrueba instalacion;
+    instalacion.AbreTorvex();
+    instalacion.AbreEnEsteProceso();
+    test::IvaGeneralConSusCuentas(instalacion.empresa);
+    test::alTerminar([] { CierraBDTraspasos(); });
+    test::DesconectaAlTerminar();
+    programa::ConectaVentanas();
+    test::fila(data::RsClientesTabla, {{"CliCodigo", "0000000042"}, {"CliNombre", "Ferretería Sol"},
+                                       {"CliCif", "B12345678"}, {"CLITARIFA", "A"}});
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
+    const prueba::CarpetasVQ vq = origenConSuEmpresa();
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACTURA",
+                    {{{"FCFAC", "45"}, {"FCFEC", "10/06/2026"}, {"FCNIF", "B12345678"}, {"TIPOI1", 21.0},
+                      {"BASE01", 100.0}, {"CUOII1", 21.0}, {"FCTOT2", 100.0}, {"FCIVA", 21.0}, {"FCTOTAL", 121.0}}});
+    prueba::Escribe(vq.empresa("FAC-00001.MDB"), prueba::EsquemaFacturasVQ(), "FACLINE",
+                    {{{"FCFANU", "45"}, {"FCNULI", 1.0}, {"FCCO1", "TORNILLO"}, {"FCUNIDADES1", 100.0},
+                      {"FCHON1", 1.0}, {"FCIM1", "1"}, {"FCTOTUDS1", 100.0}}});
+    ui::DialogosGuion dialogos;
+    importa(vq, {3}, dialogos);
+    const auto facturas = [] {
+        return prueba::Filas(data::BaseFacturas,
+                             "SELECT FACTURANumero, FACTURACanal, FACTURATotal FROM FacturaTabla ORDER BY FACTURACanal");
+    };
+    ASSERT_EQ(facturas(), QStringList{"45|00|121"}) << dialogos.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(traspasadas(), QStringList{"2026|45|00"});
+
+    ASSERT_NO_FATAL_FAILURE(trasladaFactura(45, "00", "01", dialogos));
+    EXPECT_EQ(facturas(), QStringList{"45|01|121"});
+    EXPECT_EQ(traspasadas(), QStringList{"2026|45|01"});
+    ASSERT_NO_FATAL_FAILURE(trasladaFactura(45, "01", "00", dialogos));
+    EXPECT_EQ(traspasadas(), QStringList{"2026|45|00"});
+    {
+        test::VentanaDePrueba w("FACT");
+        ASSERT_TRUE(w.carga(45));
+        dialogos.Responde(ui::vbYes);
+        w.Command3->click();
+    }
+    EXPECT_EQ(facturas(), QStringList());
+    EXPECT_EQ(traspasadas(), QStringList());
+
+    // Imported again, it comes in again as new.
+    dialogos.Limpia();
+    importa(vq, {3}, dialogos);
+    EXPECT_EQ(facturas(), QStringList{"45|00|121"}) << dialogos.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(traspasadas(), QStringList{"2026|45|00"});
 }
 
 } // namespace

@@ -8,7 +8,12 @@
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "documents/ciclo/CicloVentas.h"
+#include "documents/carga/AperturaDocumento.h"
+#include "documents/flujo/BorradoDocumento.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "exchange/series/asiscambio.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
@@ -38,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -508,6 +514,124 @@ TEST(OrdenEnInstalacion, UnaOrdenCuyoAlbaranSeFacturoNoSeBorraYNombraLaFactura)
         EXPECT_EQ(cuenta(data::BaseAlbaranes, "AlbaranesTabla"), 1);
         EXPECT_EQ(cuenta(data::BaseFacturas, "FacturaTabla"), 1);
         EXPECT_EQ(w->CODART()->text(), QStringLiteral("0000000001")) << "the order stays on screen";
+    });
+}
+
+// The order's delivery notes, "number/series", and the series transfer
+// window moving the only note of 00 listed to 01.
+QString notasGuardadas()
+{
+    return data::BaseAlbaranes
+        ->Lookup(QStringLiteral("SELECT GROUP_CONCAT(CAST(ALBARANNumero AS INTEGER) || '/' || ALBARANCanal, ' ') FROM "
+                                "AlbaranesTabla"))
+        .toString();
+}
+
+void trasladaLaNotaA01(ui::DialogosGuion &guion)
+{
+    exchange::asiscambio v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(torvex::test::EsperaActiva(&v));
+    const auto lista = [&](const char *n) { return v.findChild<QComboBox *>(QString::fromLatin1(n)); };
+    lista("Combo1")->setCurrentText(QStringLiteral("Albaran"));
+    lista("Combo2")->setCurrentIndex(lista("Combo2")->findData(QStringLiteral("00")));
+    lista("Combo3")->setCurrentIndex(lista("Combo3")->findData(QStringLiteral("01")));
+    v.Comando(QStringLiteral("LEE"));
+    auto *reja = v.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    ASSERT_EQ(reja->Rows(), 2);
+    reja->setCellChecked(ui::CellRange(1, 3), ui::FlexGrid::Checked);
+    guion.Limpia();
+    v.Comando(QStringLiteral("EMPEZAR"));
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+}
+
+// The order of eight tables finished and processed into delivery note 00/1,
+// saved; the note moved to series 01 in the series transfer window: the
+// order names it there. Processed again, the order reopens it in 01 and
+// rewrites it (it made a second note 00/2 for the same tables, eight more
+// out of stock); deleted, it takes its note in 01 with it and gives the
+// boards and legs back (it left the note and its tables delivered).
+TEST(OrdenEnInstalacion, LaOrdenSigueASuAlbaranTrasladadoDeSerie)
+{
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
+        const auto [w, nota] = AlbaranDeOchoMesas(principal);
+        ASSERT_TRUE(w && nota) << guion.Mensajes().join('\n').toStdString();
+        const QString orden = w->Orden()->text();
+        const QString numero = w->CodOrden()->text() + orden;
+        guion.Responde(ui::vbYes); // a customer without a tax code
+        nota->Command2->click();
+        ASSERT_EQ(nota->Doc().DocumentoCargado, 1) << guion.Mensajes().join('\n').toStdString();
+        const double albaran = documents::NumeroMostrado(nota->Doc());
+        nota->close();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(albaran, 1);
+        const auto stock = [](const char *articulo) { return test::StockAlmacenPrincipal(QString::fromLatin1(articulo)); };
+        const std::optional<test::FilaStock> mesas = stock("0000000003"), patas = stock("0000000002");
+
+        ASSERT_NO_FATAL_FAILURE(trasladaLaNotaA01(guion));
+        EXPECT_EQ(notasGuardadas(), "1/01");
+        ASSERT_TRUE(data::LeeOrden(numero));
+        EXPECT_EQ(data::LeeOrden(numero)->canal, "01");
+
+        // Processed again: its own note, in 01, saved over.
+        w->Orden()->setText(orden);
+        w->Orden_LostFocus();
+        w->Comando(QStringLiteral("PROCE"));
+        auto *otra = test::VentanaVisible<produccion::IMFACProduccion>("IMFAC");
+        ASSERT_TRUE(otra) << guion.Mensajes().join('\n').toStdString();
+        EXPECT_EQ(otra->Doc().DocumentoCargado, 1);
+        EXPECT_EQ(documents::NumeroMostrado(otra->Doc()), albaran);
+        guion.Responde(ui::vbYes);
+        otra->Command2->click();
+        otra->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notasGuardadas(), "1/01");
+        EXPECT_EQ(stock("0000000003"), mesas);
+        EXPECT_EQ(stock("0000000002"), patas);
+
+        // Deleted, with its note of 01: 32 legs back, nothing of the tables made or delivered.
+        w->Orden()->setText(orden);
+        w->Orden_LostFocus();
+        guion.Limpia();
+        guion.Responde(ui::vbYes);
+        w->Comando(QStringLiteral("BORRAR"));
+        EXPECT_EQ(guion.Mensajes(), QStringList{QStringLiteral("Esta a punto de eliminar la orden de producción y, "
+                                                               "con ella, su albarán 0000000001 de la serie 01. "
+                                                               "¿Desea continuar?")});
+        EXPECT_FALSE(data::LeeOrden(numero));
+        EXPECT_EQ(notasGuardadas(), "");
+        ASSERT_TRUE(patas);
+        EXPECT_EQ(stock("0000000002"), (test::FilaStock{patas->stock + 32, 0, 0}));
+        EXPECT_EQ(stock("0000000003"), (test::FilaStock{0, 0, 0}));
+    });
+}
+
+// The order's note invoiced by TORVEX's invoicing run, then moved to series
+// 01 with its invoice's links: the order cannot be deleted, naming the
+// invoice (it was, its stock given back while the note and the invoice
+// stood, eight tables short).
+TEST(OrdenEnInstalacion, LaOrdenDeUnAlbaranFacturadoYTrasladadoNoSeBorra)
+{
+    EnProduccion([&](produccion::ProdMain &principal, ui::DialogosGuion &guion) {
+        const OrdenFacturada f = AlbaranFacturado(principal, guion);
+        ASSERT_TRUE(f.w);
+        ASSERT_NO_FATAL_FAILURE(trasladaLaNotaA01(guion));
+        EXPECT_EQ(notasGuardadas(), "1/01");
+        const std::optional<test::FilaStock> mesas = test::StockAlmacenPrincipal(QStringLiteral("0000000003"));
+        f.w->Orden()->setText(f.orden.mid(2).remove(QRegularExpression(QStringLiteral("^0+"))));
+        f.w->Orden_LostFocus();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        f.w->Comando(QStringLiteral("BORRAR"));
+        EXPECT_EQ(guion.Mensajes(),
+                  QStringList{QStringLiteral("El albarán 0000000001 de la orden ya está facturado en la factura número "
+                                             "%1: la orden no se puede eliminar. Para eliminarla, elimine antes esa "
+                                             "factura.")
+                                  .arg(qint64(f.factura))});
+        EXPECT_TRUE(data::LeeOrden(f.orden));
+        EXPECT_EQ(notasGuardadas(), "1/01");
+        EXPECT_EQ(test::StockAlmacenPrincipal(QStringLiteral("0000000003")), mesas);
     });
 }
 

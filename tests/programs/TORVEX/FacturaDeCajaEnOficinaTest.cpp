@@ -13,6 +13,7 @@
 #include "documents/VentanaDePrueba.h"
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/grabacion/PasosDocumento.h"
+#include "exchange/series/asiscambio.h"
 #include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/DialogosGuion.h"
@@ -31,6 +32,7 @@
 #include "support/TerminalDePrueba.h"
 #include "PasosDeTorvex.h"
 
+#include <QComboBox>
 #include <QTest>
 
 #include <functional>
@@ -73,10 +75,10 @@ protected:
         t.NumeroAperturaActiva = *sesion;
     }
 
-    // Two units at 12,10 less 10 %, 21,78 paid in cash ("Contado", the
-    // till's own method), as the till stores it: paid (1), or paid and to
-    // be invoiced at once (5).
-    static pos::TicketPantalla vende(int estado)
+    // Two units at 12,10 less 10 %, 21,78 (or the units and price given,
+    // without discount) paid in cash ("Contado", the till's own method), as
+    // the till stores it: paid (1), or paid and to be invoiced at once (5).
+    static pos::TicketPantalla vende(int estado, double cantidad = 2, double precio = 12.10, double dto = 10)
     {
         pos::TicketPantalla t;
         t.Numero = pos::AlmacenTickets::SigNumTic();
@@ -84,9 +86,9 @@ protected:
         pos::LineaTicket l;
         l.Articulo = QStringLiteral("JABON");
         l.Descripcion = QStringLiteral("Jabón de sosa");
-        l.Cantidad = 2;
-        l.Precio = 12.10;
-        l.Dto = 10;
+        l.Cantidad = cantidad;
+        l.Precio = precio;
+        l.Dto = dto;
         l.Iva = 21;
         l.TipoIva = 1;
         l.CtaVentas = QStringLiteral("7000000000");
@@ -268,6 +270,74 @@ TEST_F(FacturaDeCaja, LaFacturaDelCierreNoCambiaEnLaOficina)
 {
     ASSERT_NO_FATAL_FAILURE(cierre());
     cambiosEnLaOficina();
+}
+
+// The office's series transfer window: delivery notes of 00 to 01, the
+// ticket's row ticked and "Empezar"; what the window said.
+QStringList trasladaA01(ui::DialogosGuion &guion, double ticket)
+{
+    exchange::asiscambio v;
+    activa(v);
+    const auto lista = [&](const char *nombre) { return v.findChild<QComboBox *>(QString::fromLatin1(nombre)); };
+    lista("Combo1")->setCurrentText(QStringLiteral("Albaran"));
+    lista("Combo2")->setCurrentIndex(lista("Combo2")->findData(QStringLiteral("00")));
+    lista("Combo3")->setCurrentIndex(lista("Combo3")->findData(QStringLiteral("01")));
+    v.Comando(QStringLiteral("LEE"));
+    auto *reja = v.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    for (int f = 1; f < reja->Rows(); ++f)
+        if (reja->ValueMatrix(f, 2) == ticket)
+            reja->setCellChecked(ui::CellRange(f, 3), ui::FlexGrid::Checked);
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    v.Comando(QStringLiteral("EMPEZAR"));
+    v.close();
+    return guion.Mensajes();
+}
+
+// Two cash tickets at the open till, 1,00 and 0,35, and the office's series
+// transfer offered the first: refused, naming its till and session, it stays
+// in the till's series (it went to 01, the closing invoiced the 0,35 alone
+// and the 1,00 the drawer took was in no invoice). The count and closing
+// invoice both, 1,35 with 51,35 in the drawer; closed and invoiced, the
+// ticket moves.
+TEST_F(FacturaDeCaja, ElTrasladoDeSerieDejaElTicketHastaQueSuCierreLoFactura)
+{
+    data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES ('01', 'Tienda')");
+    const double uno = vende(1, 1, 1.00, 0).Numero;
+    const double dos = vende(1, 1, 0.35, 0).Numero;
+    ASSERT_EQ(uno, 1);
+    ASSERT_EQ(dos, 2);
+    const auto series = [] {
+        return FilasGuardadas(data::BaseAlbaranes,
+                              "SELECT ALBARANNumero, ALBARANCanal FROM AlbaranesTabla ORDER BY ALBARANNumero");
+    };
+    EXPECT_EQ(trasladaA01(guion, uno),
+              QStringList{QStringLiteral("Estos documentos no se han trasladado:\nAlbaran 1: es un ticket de la caja "
+                                         "0001 que su sesión nº %1 aún no ha cerrado y facturado: el cierre de la "
+                                         "caja lo factura en su serie")
+                              .arg(qint64(pos::terminal().NumeroAperturaActiva))});
+    EXPECT_EQ(series(), (QStringList{"1|00", "2|00"}));
+
+    const pos::ArqueoCaja::Datos contados = pos::ArqueoCaja::CargaDatos("0001", pos::terminal().NumeroAperturaActiva);
+    const pos::ArqueoCaja::Grabacion arqueo =
+        pos::ArqueoCaja::GrabaArqueo("0001", pos::terminal().NumeroAperturaActiva, 51.35, 51.35, contados);
+    ASSERT_TRUE(arqueo.grabado) << arqueo.error.toStdString();
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+    quintavo::AccionesCierre a;
+    a.saldo = 51.35;
+    a.arqueo = arqueo.numero;
+    ASSERT_TRUE(quintavo::RealizaCierre(a)) << guion.Mensajes().join(" | ").toStdString();
+    EXPECT_TRUE(guion.Mensajes().join(u'|').contains(QStringLiteral("Se ha emitido 1 factura de la serie 00: número 1.")))
+        << guion.Mensajes().join(" | ").toStdString();
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumero, FACTURACanal, FACTURATotal FROM FacturaTabla"),
+              QStringList{"1|00|1.35"});
+    EXPECT_EQ(FilasGuardadas(data::BaseAlbaranes,
+                             "SELECT ALBARAN2Numero, ALBARAN2DocuVa FROM ALBARANESLineas ORDER BY ALBARAN2Numero"),
+              (QStringList{"1|1", "2|1"}));
+
+    EXPECT_EQ(trasladaA01(guion, uno), QStringList());
+    EXPECT_EQ(series(), (QStringList{"1|01", "2|00"}));
 }
 
 } // namespace

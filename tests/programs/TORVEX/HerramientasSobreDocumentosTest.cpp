@@ -46,8 +46,15 @@
 #include "support/LibrosDePrueba.h"
 #include "support/MenuEmergente.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
+#include "tools/documentos/GARANTIAS.h"
+#include "data/companias/Caducidades.h"
+#include "data/ModuloFichero.h"
+#include "data/produccion/MProduccion.h"
+#include "data/produccion/OrdenesProduccion.h"
+#include "programs/Produccion/AlbaranOrden.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -56,6 +63,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace torvex;
@@ -135,7 +143,7 @@ protected:
         const char *precio = nullptr;
     };
     double graba(const char *clave, const char *tercero, std::initializer_list<Linea> lineas,
-                 const char *representante = nullptr)
+                 const char *representante = nullptr, const std::function<void(documents::IMFAC &)> &antes = {})
     {
         documents::IMFAC *w = torvex->documento(clave);
         if (!w)
@@ -152,6 +160,8 @@ protected:
             if (l.precio)
                 escribeCelda(*w, fila, C::Precio, QString::fromLatin1(l.precio));
         }
+        if (antes)
+            antes(*w);
         lateral(w, "GRABAR");
         const double numero = w->Doc().DocumentoCargado == 1 ? documents::NumeroInicial(w->cText61->text()) : 0;
         EXPECT_GT(numero, 0) << mensajes();
@@ -217,6 +227,67 @@ protected:
         w->Doc().Modificado = false;
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A delivery note or invoice of one unit of the article for the party,
+    // its line's supplier, serial number and warranty typed into their
+    // cells (shown, as the column configurator shows them), saved.
+    double grabaConSerie(const char *clave, const char *tercero, const char *numeroSerie)
+    {
+        return graba(clave, tercero, {{"1"}}, nullptr, [&](documents::IMFAC &w) {
+            for (int c : {C::Proveedor, C::NumeroSerie, C::Garantia})
+                w.CUERPOFA->setColHidden(c, false);
+            escribeCelda(w, 1, C::Proveedor, QStringLiteral("0000000050"));
+            escribeCelda(w, 1, C::NumeroSerie, QString::fromLatin1(numeroSerie));
+            escribeCelda(w, 1, C::Garantia, QStringLiteral("20/06/2028"));
+        });
+    }
+    // What the stored document's first line shows in its supplier, serial
+    // number and warranty cells, opened in its window.
+    QString serieMostrada(const char *clave, double numero)
+    {
+        documents::IMFAC *w = reabre(clave, numero);
+        if (!w)
+            return QString();
+        const QString t = QStringList{w->CUERPOFA->TextMatrix(1, C::Proveedor).trimmed(),
+                                      w->CUERPOFA->TextMatrix(1, C::NumeroSerie).trimmed(),
+                                      w->CUERPOFA->TextMatrix(1, C::Garantia).trimmed()}
+                              .join(u' ');
+        cierra(w);
+        return t;
+    }
+    // Garantías from the main window's menu: the serial number typed for
+    // the kind of document chosen, Enter; its rows, "document article
+    // warranty supplier".
+    QStringList garantias(const char *numeroSerie, const char *documento)
+    {
+        QStringList filas;
+        CuandoAparezca<tools::GARANTIAS>("GARANTIAS", [&](tools::GARANTIAS *v) {
+            v->findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentText(QString::fromUtf8(documento));
+            auto *caja = v->findChild<QLineEdit *>(QStringLiteral("Text1"));
+            caja->setFocus();
+            QTest::keyClicks(caja, QString::fromLatin1(numeroSerie));
+            QTest::keyClick(caja, Qt::Key_Return);
+            auto *reja = v->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+            for (int f = 1; f < reja->Rows(); ++f)
+                if (!reja->TextMatrix(f, 0).isEmpty())
+                    filas << QStringList{reja->TextMatrix(f, 0), reja->TextMatrix(f, 1), reja->TextMatrix(f, 3),
+                                         reja->TextMatrix(f, 4)}
+                                 .join(u' ');
+            v->Comando(QStringLiteral("SALIR"));
+        });
+        torvex->menu("M6020");
+        return filas;
+    }
+
+    // Series 01 "Tienda" and 02 "Ferias" added to the year's counters, as
+    // the company window adds them, and offered in the main bar.
+    static void seriesTiendaYFerias()
+    {
+        for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
+            data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
+                                          {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
+        data::RellenaComboCanales();
     }
 
     // The series of the main window's bar, for the windows opened next.
@@ -440,10 +511,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoDevuelveLoQueNoReservoYUnNumeroQueNoEsDeD
 //   and reserved again (it was looked up in the note's new series).
 TEST_F(Herramientas, UnAlbaranTrasladadoDeSerieSeLlevaLoQueCuelgaDeEl)
 {
-    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
-        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
-                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
-    data::RellenaComboCanales();
+    seriesTiendaYFerias();
 
     const double a = graba("M4040", "43", "10");
     ASSERT_EQ(a, 1);
@@ -916,10 +984,7 @@ TEST_F(Herramientas, UnPedidoRecibidoNoLiberaLoQueEsDeLaEmpresa)
 TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
 {
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
-    for (const auto &[codigo, nombre] : {std::pair{"01", "Tienda"}, std::pair{"02", "Ferias"}})
-        data::BaseContadores->Execute("INSERT INTO ContadorTabla (IdContador, Noserie) VALUES (?, ?)",
-                                      {QString::fromLatin1(codigo), QString::fromLatin1(nombre)});
-    data::RellenaComboCanales();
+    seriesTiendaYFerias();
     const auto numeros = [](const char *serie) {
         return FilasGuardadas(data::BaseRecibosCartera,
                               "SELECT ACUCARTERANUMRECIBO FROM ACUCARTERATABLA WHERE ACUCARTERAFACTURA = 1 AND "
@@ -978,6 +1043,172 @@ TEST_F(Herramientas, UnReciboListadoNoEsElDeOtraSerieQueTomoSuNumero)
                                                              "dado por cobrado.")
                                                   .arg(listados[0])});
     EXPECT_EQ(recibos(1, "02"), (QStringList{"605,00 0,00 605,00", "605,00 0,00 605,00"}));
+}
+
+// The lines' extended rows as stored: "series number line kind serial".
+QStringList extendidos()
+{
+    return FilasGuardadas(data::BaseCaducidades,
+                          "SELECT canalex, docuex, lineaex, extendocumento, serieex FROM extendido ORDER BY canalex, "
+                          "docuex, lineaex");
+}
+
+// Delivery note 00/1 of one unit whose line has serial number SN-0001, a
+// warranty to 20/06/2028 and supplier 0000000050, saved in its window:
+// Garantías answers a claim on SN-0001 with it. Moved to series 01, it shows
+// them loaded there and keeps them saved again (they stayed under 00/1: it
+// showed none, and its save lost them for good); note 02/1, with none,
+// moved into the freed 00/1 shows none and its save writes none (it showed
+// SN-0001 and wrote it as its own). Deleted, the note takes them with it,
+// and so does an invoice: Garantías finds no sale (it listed the deleted
+// ones).
+TEST_F(Herramientas, ElNumeroDeSerieVaConSuLineaTrasladadaOBorrada)
+{
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(torvex->instalacion.empresa));
+    seriesTiendaYFerias();
+
+    const double nota = grabaConSerie("M4040", "43", "SN-0001");
+    ASSERT_EQ(nota, 1);
+    EXPECT_EQ(extendidos(), QStringList{"00|1|1|ALBA|SN-0001"});
+    EXPECT_EQ(garantias("SN-0001", "Albarán"), QStringList{"1 TORNILLO 20/06/2028 0000000050"});
+
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", nota, "00", "01"));
+    EXPECT_EQ(extendidos(), QStringList{"01|1|1|ALBA|SN-0001"});
+    serie("01");
+    EXPECT_EQ(serieMostrada("M4040", nota), "0000000050 SN-0001 20/06/2028");
+    corrige("M4040", nota, "1");
+    EXPECT_EQ(extendidos(), QStringList{"01|1|1|ALBA|SN-0001"});
+
+    serie("02");
+    const double otra = graba("M4040", "43", "2");
+    ASSERT_EQ(otra, 1);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", otra, "02", "00"));
+    serie("00");
+    EXPECT_EQ(serieMostrada("M4040", otra), "  ");
+    corrige("M4040", otra, "3");
+    EXPECT_EQ(extendidos(), QStringList{"01|1|1|ALBA|SN-0001"});
+
+    serie("01");
+    borra("M4040", nota);
+    serie("00");
+    EXPECT_EQ(extendidos(), QStringList());
+    EXPECT_EQ(garantias("SN-0001", "Albarán"), QStringList());
+
+    const double factura = grabaConSerie("M4051", "43", "SN-0002");
+    ASSERT_EQ(factura, 1);
+    EXPECT_EQ(garantias("SN-0002", "Factura"), QStringList{"1 TORNILLO 20/06/2028 0000000050"});
+    borra("M4051", factura);
+    EXPECT_EQ(extendidos(), QStringList());
+    EXPECT_EQ(garantias("SN-0002", "Factura"), QStringList());
+}
+
+// Order 00/1 whose line has serial number SN-0009, sent to another office
+// and its file taken in again: the received order takes the place of the
+// stored one with the lines it came with, and the serial number, which the
+// file does not carry, goes with the order it replaces (the received order
+// showed it on its line, and its next save wrote it as its own).
+TEST_F(Herramientas, UnPedidoRecibidoNoMuestraElNumeroDeSerieDelQueSustituye)
+{
+    const double pedido = grabaConSerie("M4030", "43", "SN-0009");
+    ASSERT_EQ(pedido, 1);
+    EXPECT_EQ(extendidos(), QStringList{"00|1|1|PEDI|SN-0009"});
+    QDir().mkpath(exchange::CarpetaElementosEnviados());
+    ASSERT_EQ(exchange::ExportaPedidos({pedido}, "00", exchange::RutaPedidosEnviados()).toStdString(), "");
+    const QString ruta = sesion().CarpetaEmpresa + "Elementos Recibidos/pedidos de Ana.mdb";
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(QFile::copy(exchange::RutaPedidosEnviados(), ruta));
+    {
+        exchange::impdocus v;
+        ui::FlexGrid *reja = leeRecibidos(v, ruta);
+        ASSERT_EQ(reja->Rows(), 2);
+        reja->setCellChecked(ui::CellRange(1, 3), ui::FlexGrid::Checked);
+        guion().Limpia();
+        v.Comando("EMPEZAR");
+        EXPECT_TRUE(guion().Mensajes().isEmpty()) << mensajes();
+    }
+    EXPECT_EQ(extendidos(), QStringList()) << mensajes();
+    EXPECT_EQ(serieMostrada("M4030", pedido), "  ");
+}
+
+// The delivery-note link of the production orders, read in the workshop's
+// file as TORVEX leaves it closed: "order kind series number".
+QStringList enlacesDeOrdenes()
+{
+    dao::DatabaseRef prod =
+        data::EspacioTrabajo().OpenDatabase(data::RutaEmpresa(QStringLiteral("PROD.MDB")), dao::OpenMode::ReadOnly);
+    const QStringList l = FilasGuardadas(prod, "SELECT NORDEN, DOCUVATIPO, CANAL, DOCUVA FROM PRODUCCION ORDER BY NORDEN");
+    prod->Close();
+    return l;
+}
+
+// Production order 2600000001 of 2 units of the article, finished and
+// processed into delivery note 00/1 for customer 43, as the production
+// program does it on the company (its file open for it, closed again):
+// TORVEX, which does not open the workshop's file, moves the note to series
+// 01, and the order names it there (it looked for it in 00, and processing
+// it again made a second note for the same goods); the note deleted in
+// TORVEX's window takes the order's link with it, so note 02/1 moved into
+// the freed 01/1 is no order's (it was taken for the order's own, and
+// processing the order rewrote it). Processed again, the order makes a note
+// of its own, 00/2, and leaves 01/1 as it was.
+TEST_F(Herramientas, ElAlbaranDeUnaOrdenDeProduccionLaLlevaConsigo)
+{
+    seriesTiendaYFerias();
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("TORNILLO");
+    o.descart = QStringLiteral("Tornillos");
+    o.unidades = 2;
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.cliente = QStringLiteral("0000000043");
+    // The production program's work on the company, with its file.
+    const auto enProduccion = [&](const std::function<void()> &trabajo) {
+        data::CreaBDProd();
+        data::AbreBDProd();
+        trabajo();
+        data::CierraBDProd();
+    };
+    double nota = 0;
+    enProduccion([&] {
+        QString aviso;
+        nota = produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso);
+        EXPECT_EQ(aviso, QString());
+    });
+    ASSERT_EQ(nota, 1) << mensajes();
+    EXPECT_EQ(stock("TORNILLO"), 0);
+    EXPECT_EQ(enlacesDeOrdenes(), QStringList{"2600000001|ALBA|00|1"});
+
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", nota, "00", "01"));
+    EXPECT_EQ(enlacesDeOrdenes(), QStringList{"2600000001|ALBA|01|1"});
+    enProduccion([&] {
+        QString aviso;
+        EXPECT_EQ(produccion::AlbaranDeOrden(*data::LeeOrden(o.numero), QStringLiteral("00"), &aviso), nota) << aviso.toStdString();
+    });
+    EXPECT_EQ(FilasGuardadas(data::BaseAlbaranes, "SELECT ALBARANNumero, ALBARANCanal FROM AlbaranesTabla"),
+              QStringList{"1|01"});
+    EXPECT_EQ(stock("TORNILLO"), 0);
+
+    serie("01");
+    borra("M4040", nota);
+    EXPECT_EQ(enlacesDeOrdenes(), QStringList{"2600000001|||"});
+    EXPECT_EQ(stock("TORNILLO"), 2);
+    serie("02");
+    const double otra = graba("M4040", "43", "5");
+    ASSERT_EQ(otra, 1);
+    ASSERT_NO_FATAL_FAILURE(traslada("Albaran", otra, "02", "01"));
+    serie("00");
+    EXPECT_EQ(enlacesDeOrdenes(), QStringList{"2600000001|||"});
+    enProduccion([&] {
+        QString aviso;
+        EXPECT_EQ(produccion::AlbaranDeOrden(*data::LeeOrden(o.numero), QStringLiteral("00"), &aviso), 2) << aviso.toStdString();
+    });
+    EXPECT_EQ(FilasGuardadas(data::BaseAlbaranes,
+                             "SELECT ALBARANNumero, ALBARANCanal, ALBARAN2Cantidad FROM AlbaranesTabla JOIN ALBARANESLineas "
+                             "ON ALBARAN2Numero = ALBARANNumero AND ALBARAN2Canal = ALBARANCanal ORDER BY ALBARANCanal"),
+              (QStringList{"2|00|2", "1|01|5"}));
+    EXPECT_EQ(enlacesDeOrdenes(), QStringList{"2600000001|ALBA|00|2"});
+    EXPECT_EQ(stock("TORNILLO"), -5);
 }
 
 } // namespace
