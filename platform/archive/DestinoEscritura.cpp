@@ -44,6 +44,16 @@ QString esBase(const QString &nativa)
 
 QString textoError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
+// The locks the suite keeps beside its databases (".<file>.tvxlock", a
+// workstation's ".puesto-….tvxlock") and on its folders (".sustitucion.lck"):
+// written over, a lock no longer keeps anyone out.
+bool esNombreDeBloqueo(const QString &nombre)
+{
+    return nombre.startsWith(u'.')
+           && (nombre.endsWith(QLatin1String(".tvxlock"), Qt::CaseInsensitive)
+               || nombre.endsWith(QLatin1String(".lck"), Qt::CaseInsensitive));
+}
+
 bool esNombreDeBase(const QString &nombre)
 {
     static const QRegularExpression base(QStringLiteral("\\.mdb(-journal|-wal|-shm)?$"),
@@ -77,12 +87,24 @@ bool empiezaComoBase(const QString &ruta)
 }
 
 // The folder rule, on the folder as the file system resolves it.
-QString motivoCarpeta(const QString &nativa, const QString &carpeta, const QStringList &carpetasDatos)
+QString motivoCarpeta(const QString &nativa, const QString &carpeta, const QStringList &carpetasDatos,
+                      const QString &nombre, const QStringList &propiosEnLaRaiz)
 {
     static const QRegularExpression empresa(QStringLiteral("^Empresa\\d{5}$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString &datos : carpetasDatos) {
         const QString raiz = QFileInfo(datos).canonicalFilePath();
-        if (raiz.isEmpty() || carpeta.isEmpty() || !carpeta.startsWith(raiz + u'/'))
+        if (raiz.isEmpty() || carpeta.isEmpty())
+            continue;
+        // Its root holds the suite's own files (layouts, settings, the shared
+        // databases): only the kinds this writer makes there go in.
+        if (carpeta == raiz) {
+            if (QDir::match(propiosEnLaRaiz, nombre))
+                continue;
+            return QStringLiteral("%1 está en la carpeta del programa, que guarda sus propios ficheros: no se escribe "
+                                  "allí. Elija una carpeta fuera de ella.")
+                .arg(nativa);
+        }
+        if (!carpeta.startsWith(raiz + u'/'))
             continue;
         const QString primera = carpeta.mid(raiz.size() + 1).section(u'/', 0, 0);
         if (empresa.match(primera).hasMatch())
@@ -152,7 +174,7 @@ QString rutaDeDescriptor(int fd) { return QStringLiteral("/proc/self/fd/%1").arg
 
 } // namespace
 
-QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos)
+QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos, const QStringList &propiosEnLaRaiz)
 {
     const QString nativa = QDir::toNativeSeparators(ruta);
     if (ruta.trimmed().isEmpty())
@@ -167,12 +189,15 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
     }
     if (esNombreDeBase(info.fileName()))
         return QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.").arg(nativa);
+    if (esNombreDeBloqueo(info.fileName()))
+        return QStringLiteral("%1 es el bloqueo de una base de datos: no se escribe sobre él. Elija otro nombre.").arg(nativa);
     // Where it would really land, links in its folders followed.
-    return motivoCarpeta(nativa, QFileInfo(info.absolutePath()).canonicalFilePath(), carpetasDatos);
+    return motivoCarpeta(nativa, QFileInfo(info.absolutePath()).canonicalFilePath(), carpetasDatos, info.fileName(),
+                         propiosEnLaRaiz);
 }
 
-DestinoEscritura::DestinoEscritura(QString ruta, QStringList carpetasDatos)
-    : ruta_(std::move(ruta)), carpetasDatos_(std::move(carpetasDatos))
+DestinoEscritura::DestinoEscritura(QString ruta, QStringList carpetasDatos, QStringList propiosEnLaRaiz)
+    : ruta_(std::move(ruta)), carpetasDatos_(std::move(carpetasDatos)), propiosEnLaRaiz_(std::move(propiosEnLaRaiz))
 {
 }
 
@@ -200,7 +225,7 @@ bool DestinoEscritura::falla(const QString &motivo)
 bool DestinoEscritura::Abre()
 {
     const QString nativa = QDir::toNativeSeparators(ruta_);
-    if (const QString no = MotivoDestinoProhibido(ruta_, carpetasDatos_); !no.isEmpty())
+    if (const QString no = MotivoDestinoProhibido(ruta_, carpetasDatos_, propiosEnLaRaiz_); !no.isEmpty())
         return falla(no);
     const QFileInfo info(ruta_);
     const QString carpeta = info.absolutePath();
@@ -209,7 +234,8 @@ bool DestinoEscritura::Abre()
         return falla(QStringLiteral("No se puede escribir en la carpeta %1: %2.")
                          .arg(QDir::toNativeSeparators(carpeta), textoError(errno)));
     // The folder held from here on is the one judged, whatever its path names later.
-    if (const QString no = motivoCarpeta(nativa, QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath(), carpetasDatos_);
+    if (const QString no = motivoCarpeta(nativa, QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath(), carpetasDatos_,
+                                         info.fileName(), propiosEnLaRaiz_);
         !no.isEmpty())
         return falla(no);
     nombre_ = QFile::encodeName(info.fileName());
@@ -294,9 +320,10 @@ bool DestinoEscritura::Coloca()
     return true;
 }
 
-QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes)
+QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes,
+                         const QStringList &propiosEnLaRaiz)
 {
-    DestinoEscritura d(ruta, carpetasDatos);
+    DestinoEscritura d(ruta, carpetasDatos, propiosEnLaRaiz);
     if (!d.Abre())
         return d.Motivo();
     if (d.Fichero().write(bytes) != bytes.size())

@@ -9,9 +9,14 @@ namespace torvex::archive {
 // Why a file written for the user (a backup archive, an exported PDF) may
 // not go to `ruta`, said as a sentence that names it; empty when it may.
 // Never onto what is not a regular file (a device, a folder, a link), onto
-// a database or its journal, nor into the folder of a company of one of
-// `carpetasDatos`: what lies there the suite takes for the company's own.
-QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos);
+// a database, its journal or its lock, nor into the folder of a company of
+// one of `carpetasDatos`: what lies there the suite takes for the company's
+// own; nor into the root of one of those, which holds the program folder's
+// own files (layouts, settings, shared databases), but for the names
+// `propiosEnLaRaiz` allows (a pattern, any letter case: "*.QVK" for the
+// backup's archives, which go there by default).
+QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos,
+                               const QStringList &propiosEnLaRaiz = {});
 
 // Every file written where the user named it (a PDF, a message, a backup
 // archive, an export) is written through one of these. Abre runs
@@ -28,7 +33,7 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
 class DestinoEscritura
 {
 public:
-    DestinoEscritura(QString ruta, QStringList carpetasDatos);
+    DestinoEscritura(QString ruta, QStringList carpetasDatos, QStringList propiosEnLaRaiz = {});
     ~DestinoEscritura(); // a new file never put in place goes
     DestinoEscritura(const DestinoEscritura &) = delete;
     DestinoEscritura &operator=(const DestinoEscritura &) = delete;
@@ -56,7 +61,7 @@ private:
     bool falla(const QString &motivo);
 
     QString ruta_;
-    QStringList carpetasDatos_;
+    QStringList carpetasDatos_, propiosEnLaRaiz_;
     QByteArray nombre_, temporal_;
     int carpeta_ = -1, nuevo_ = -1, anterior_ = -1;
     bool colocado_ = false;
@@ -66,7 +71,8 @@ private:
 
 // `bytes` written whole at `ruta` through a DestinoEscritura: empty when
 // they went, otherwise why not.
-QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes);
+QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes,
+                         const QStringList &propiosEnLaRaiz = {});
 
 // For a writer that made its file whole beside the destination itself
 // (never through a link): `hecho`, in the folder of `ruta`, put at `ruta`

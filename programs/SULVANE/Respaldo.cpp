@@ -325,14 +325,16 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
     // Never over a database or a device, never where a company keeps its
     // data: checked now and again as the archive goes in.
     const QStringList carpetasDatos{LeeRutaFenlora(), CarpetaPrograma()};
-    archive::DestinoEscritura destino(p.archivo, carpetasDatos);
+    // Its archives go to the program folder by default: the one kind of its files there.
+    const QStringList archivos{QStringLiteral("*.QVK")};
+    archive::DestinoEscritura destino(p.archivo, carpetasDatos, archivos);
     if (!disquete && !destino.Abre()) {
         r.detalle = destino.Motivo();
         return r;
     }
     // The volumes by the same rules, each checked again as it goes in.
     if (const QString volumen = RutaEnVolumen(p.archivo, 1); disquete && !volumen.isEmpty())
-        if (const QString no = archive::MotivoDestinoProhibido(volumen, carpetasDatos); !no.isEmpty()) {
+        if (const QString no = archive::MotivoDestinoProhibido(volumen, carpetasDatos, archivos); !no.isEmpty()) {
             r.detalle = no;
             return r;
         }
