@@ -22,7 +22,10 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
 // archive, an export) is written through one of these. Abre runs
 // MotivoDestinoProhibido, then opens the folder and holds it: the folder
 // rule is checked again on the folder really opened, and the bytes go to a
-// new hidden file of that folder, never reached through a link. Coloca
+// new hidden file of that folder, never reached through a link, held
+// locked while it is written; the new files that writes cut short (a kill,
+// a power cut) left in that folder go then, and only those: no other name,
+// no file a live write holds. Coloca
 // swaps that file with whatever stands at the name in one step and keeps
 // the swap only when what it took out is nothing or a regular file that is
 // no database; a link, a pipe, a device or a database put at the name
@@ -63,11 +66,18 @@ private:
     QString ruta_;
     QStringList carpetasDatos_, propiosEnLaRaiz_;
     QByteArray nombre_, temporal_;
+    QString anotado_; // the new file's note in the settings
     int carpeta_ = -1, nuevo_ = -1, anterior_ = -1;
     bool colocado_ = false;
     QFile fichero_;
     QString motivo_;
 };
+
+// What the start of a program runs: the new files of writes cut short are
+// cleared from every folder the user's settings note a write in, as the
+// next write there would; the note of a folder that is not there now (a
+// disk taken out) is kept for a later start.
+void QuitaEscriturasCortadas();
 
 // `bytes` written whole at `ruta` through a DestinoEscritura: empty when
 // they went, otherwise why not.
