@@ -1,5 +1,7 @@
 #include "programs/SULVANE/Respaldo.h"
 
+#include "data/companias/FicherosDeHerramientas.h"
+
 #include "platform/archive/Archivo.h"
 #include "platform/archive/DestinoEscritura.h"
 #include "platform/core/ProgramFolder.h"
@@ -310,6 +312,19 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
     if (origenes.isEmpty()) {
         r.desenlace = Desenlace::NadaMarcado;
         return r;
+    }
+    // Nor a company a tool left half done (a currency conversion): its copy
+    // would hold two currencies, and a part of it restored could not be told.
+    QSet<QString> vistas;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const ArchivoCopia &a = lista[i];
+        if (a.Marca != 1 || a.Codigo == QLatin1String("REGIS") || !a.Tipo.isEmpty() || vistas.contains(a.Carpeta))
+            continue;
+        vistas.insert(a.Carpeta);
+        if (const std::optional<data::HerramientaCortada> h = data::HerramientaCortadaEn(a.Carpeta)) {
+            r.detalle = data::RechazoPorHerramientaCortada(*h, a.Codigo) + QStringLiteral(" No se ha copiado nada.");
+            return r;
+        }
     }
     for (const archive::Origen &o : carpetasEnteras(lista))
         if (!nuevos.contains(o.nombreEnZip)) {

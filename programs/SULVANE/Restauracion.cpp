@@ -1,5 +1,7 @@
 #include "programs/SULVANE/Restauracion.h"
 
+#include "data/companias/FicherosDeHerramientas.h"
+
 #include "data/ModuloFichero.h"
 #include "platform/archive/Sustitucion.h"
 #include "platform/core/PathParts.h"
@@ -657,12 +659,14 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
         return std::all_of(siempre.begin(), siempre.end(), [&hay](const QString &n) { return hay.contains(n.toLower()); });
     };
     QList<QPair<QString, QString>> sobran; // relative target, its company
+    QSet<QString> restauradasEnteras;
     for (const QString &c : std::as_const(empresas)) {
         const auto suya = [&c](const ArchivoCopia &a) { return a.Tipo == QLatin1String("FI") && a.Codigo == c; };
         if (std::any_of(lista.begin() + 1, lista.end(),
                         [&](const ArchivoCopia &a) { return suya(a) && (a.Marca != 1 || !entera(a.Carpeta, c)); })
             || std::none_of(lista.begin() + 1, lista.end(), suya))
             continue;
+        restauradasEnteras.insert(c);
         for (const QString &ruta : basesDeEmpresa(p.carpetaDatos, c)) {
             const QString relativa = QDir(p.carpetaDatos).relativeFilePath(ruta);
             if (!restaurada(relativa)
@@ -670,6 +674,14 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
                 sobran << qMakePair(relativa, c);
         }
     }
+    // A company a tool left half done (a currency conversion) takes back only
+    // a whole copy, its marks with it: a file of the copy among its files
+    // converted and not would be taken for converted, or converted twice.
+    for (const QString &c : std::as_const(empresas))
+        if (const std::optional<data::HerramientaCortada> h = data::HerramientaCortadaEn(CarpetaEmpresaDe(p.carpetaDatos, c));
+            h && (h->enCurso || !restauradasEnteras.contains(c)))
+            return rechaza(data::RechazoPorHerramientaCortada(*h, c));
+
     // The pictures a company's records name: those of the files it keeps
     // now, here; those of the files restored, once they are staged.
     QHash<QString, QStringList> nombradas;
