@@ -113,6 +113,16 @@ protected:
         EXPECT_TRUE(archive::Escribe(ruta, o));
         return lee(ruta);
     }
+    // SULVANE's own update to its build 3501, installed.
+    void sulvaneSeActualizaA3501()
+    {
+        servidor.Sirve("/updates/app-SULVANE.txt", "3501\n");
+        servidor.Sirve("/updates/news-SULVANE.txt", "Novedades");
+        publica_paquete(zip({{"SULVANE", "sulvane nuevo"}}), 3501, nullptr, "SULVANE", "SULVANE");
+        ActualizacionEnLinea sulvane(config("SULVANE"));
+        const auto [fin, mensaje] = ejecuta(sulvane);
+        EXPECT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    }
     ConfiguracionActualizacion config(const QString &producto = "TORVEX")
     {
         ConfiguracionActualizacion c;
@@ -354,12 +364,7 @@ TEST_F(Actualizacion, UnPaqueteSoloEscribeLaMarcaDeSuPropioProducto)
                       .toStdString());
         EXPECT_EQ(contenido(instalacion), antes);
     }
-    servidor.Sirve("/updates/app-SULVANE.txt", "3501\n");
-    servidor.Sirve("/updates/news-SULVANE.txt", "Novedades");
-    publica_paquete(zip({{"SULVANE", "sulvane nuevo"}}), 3501, nullptr, "SULVANE", "SULVANE");
-    ActualizacionEnLinea sulvane(config("SULVANE"));
-    const auto [fin, mensaje] = ejecuta(sulvane);
-    EXPECT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    sulvaneSeActualizaA3501();
     EXPECT_EQ(lee(instalacion + "/SULVANE"), "sulvane nuevo");
     EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "SULVANE"), 3501);
     EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX"), 3400);
@@ -390,12 +395,7 @@ TEST_F(Actualizacion, UnPaqueteNoHaceUnaCarpetaConElNombreDeLaMarcaDeOtroProduct
         EXPECT_EQ(contenido(instalacion), antes);
         EXPECT_FALSE(QFileInfo::exists(instalacion + "/" + carpeta));
     }
-    servidor.Sirve("/updates/app-SULVANE.txt", "3501\n");
-    servidor.Sirve("/updates/news-SULVANE.txt", "Novedades");
-    publica_paquete(zip({{"SULVANE", "sulvane nuevo"}}), 3501, nullptr, "SULVANE", "SULVANE");
-    ActualizacionEnLinea sulvane(config("SULVANE"));
-    const auto [fin, mensaje] = ejecuta(sulvane);
-    EXPECT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    sulvaneSeActualizaA3501();
     EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "SULVANE"), 3501);
 }
 

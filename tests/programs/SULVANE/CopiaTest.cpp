@@ -447,6 +447,30 @@ QStringList filasDeStock(const QString &articulo)
     return l;
 }
 
+// Every entry of an archive restored into the data folder, but the one
+// whose name ends in `sinMarcar`, each existing file replaced and each loss
+// accepted once asked, the questions into `preguntas`.
+ResultadoRestauracion restauraDe(const QString &archivo, const QString &datos, QStringList *preguntas,
+                                 const char *sinMarcar = nullptr)
+{
+    std::vector<ArchivoCopia> restaura(1);
+    QList<archive::EntradaZip> entradas;
+    EXPECT_TRUE(archive::Lista(archivo, &entradas));
+    for (const archive::EntradaZip &e : std::as_const(entradas)) {
+        restaura.push_back(ClasificaEntrada(e.nombre));
+        restaura.back().Marca = sinMarcar && e.nombre.endsWith(u'/' + QLatin1String(sinMarcar)) ? 2 : 1;
+    }
+    PeticionRestauracion p;
+    p.archivo = archivo;
+    p.carpetaDatos = datos;
+    p.siExiste = [](const QString &) { return archive::SiExiste::Reemplaza; };
+    p.confirmaPerdidas = [preguntas](const QString &q) {
+        *preguntas << q;
+        return true;
+    };
+    return EjecutaRestauracion(restaura, p);
+}
+
 } // namespace
 
 // A company backed up before production ever opened it (no orders' file
@@ -505,23 +529,8 @@ TEST(Copia, LaOrdenDeProduccionPosteriorALaCopiaSeVaConLaRestauracionEntera)
         ASSERT_EQ(filasDeStock(material), QStringList{"0001=-6"});
         data::CIERRABASES();
 
-        std::vector<ArchivoCopia> restaura(1);
-        QList<archive::EntradaZip> entradas;
-        ASSERT_TRUE(archive::Lista(copia.archivo, &entradas));
-        for (const archive::EntradaZip &e : entradas) {
-            restaura.push_back(ClasificaEntrada(e.nombre));
-            restaura.back().Marca = c.sinMarcar && e.nombre.endsWith(u'/' + QLatin1String(c.sinMarcar)) ? 2 : 1;
-        }
-        PeticionRestauracion p;
-        p.archivo = copia.archivo;
-        p.carpetaDatos = datos;
-        p.siExiste = [](const QString &) { return archive::SiExiste::Reemplaza; };
         QStringList preguntas;
-        p.confirmaPerdidas = [&](const QString &q) {
-            preguntas << q;
-            return true;
-        };
-        const ResultadoRestauracion r = EjecutaRestauracion(restaura, p);
+        const ResultadoRestauracion r = restauraDe(copia.archivo, datos, &preguntas, c.sinMarcar);
         ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
         EXPECT_EQ(preguntas, c.quedaLaOrden ? QStringList()
                                             : QStringList{QStringLiteral(
@@ -595,23 +604,8 @@ TEST(Copia, UnaCarpetaEnteraConUnSoloFicheroNoSeLlevaLosDemas)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.archivo);
-        std::vector<ArchivoCopia> restaura(1);
-        QList<archive::EntradaZip> suyas;
-        ASSERT_TRUE(archive::Lista(c.ruta, &suyas));
-        for (const archive::EntradaZip &e : std::as_const(suyas)) {
-            restaura.push_back(ClasificaEntrada(e.nombre));
-            restaura.back().Marca = 1;
-        }
-        PeticionRestauracion p;
-        p.archivo = c.ruta;
-        p.carpetaDatos = datos;
-        p.siExiste = [](const QString &) { return archive::SiExiste::Reemplaza; };
         QStringList preguntas;
-        p.confirmaPerdidas = [&](const QString &q) {
-            preguntas << q;
-            return true;
-        };
-        const ResultadoRestauracion r = EjecutaRestauracion(restaura, p);
+        const ResultadoRestauracion r = restauraDe(c.ruta, datos, &preguntas);
         ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
         EXPECT_EQ(preguntas.join(u'|').toStdString(), c.preguntas.join(u'|').toStdString());
         EXPECT_EQ(QDir(empresa).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name).join(u' ').toStdString(),
