@@ -4,6 +4,7 @@
 
 #include "data/companias/ActualizacionEmpresa.h"
 #include "data/companias/CreacionEmpresa.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -38,6 +39,10 @@ void AbreEmpresaActiva()
         apertura()();
         return;
     }
+    // As the main window's opening: a tool cut half way there is finished
+    // first, or nothing of the company is opened.
+    if (!CompruebaHerramientasCortadas().isEmpty())
+        return;
     CreacionEmpresa::AbreBasesEmpresa();
     ActualizacionEmpresa::Actualiza();
 }

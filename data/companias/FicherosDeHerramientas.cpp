@@ -1,10 +1,15 @@
 #include "data/companias/FicherosDeHerramientas.h"
 
 #include "data/ModuloFichero.h"
+#include "data/companias/AperturaEmpresa.h"
 #include "data/maestros/Campos.h"
 #include "data/ventas/RutasVentas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFileInfo>
 
@@ -85,7 +90,78 @@ const EsquemaFichero &EsquemaMarcasConversion()
 
 QString RutaMarcasConversion()
 {
-    return RutaEmpresa(QStringLiteral("CONVERSION MONEDAS.MDB"));
+    return RutaEmpresa(NombreMarcasConversion);
+}
+
+std::optional<HerramientaCortada> HerramientaCortadaEn(const QString &carpeta)
+{
+    if (carpeta.isEmpty())
+        return std::nullopt;
+    const QString ruta = dao::DBEngine::resolvePath(QDir(carpeta).filePath(NombreMarcasConversion));
+    if (!QFileInfo(ruta).isFile())
+        return std::nullopt;
+    HerramientaCortada h;
+    try {
+        dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+        // A finished run leaves its one mark "*"; a run under way or cut
+        // short, a mark for each file it converted, in its direction.
+        dao::RecordsetRef rs = db->OpenRecordset(
+            QStringLiteral("SELECT Sentido, COUNT(*) FROM %1 WHERE Fichero <> '*' GROUP BY Sentido").arg(TablaMarcasConversion),
+            dao::RecordsetType::Snapshot);
+        const bool hay = !rs->eof();
+        if (hay) {
+            h.aEuros = rs->value(0).toString() == QLatin1String("E");
+            h.convertidos = rs->value(1).toInt();
+        }
+        rs->Close();
+        db->Close();
+        if (!hay)
+            return std::nullopt;
+    } catch (const dao::Error &e) {
+        // Held by a run that converts now; marks that cannot be read are no run's.
+        if (e.number() != dao::err::FileInUse && e.number() != dao::err::CannotLock)
+            return std::nullopt;
+        h.enCurso = true;
+    }
+    return h;
+}
+
+QString RechazoPorHerramientaCortada(const HerramientaCortada &h, const QString &codigo)
+{
+    if (h.enCurso)
+        return QStringLiteral("Los importes de la empresa %1 se están convirtiendo de moneda en otro puesto. Espere a que "
+                              "termine la conversión y vuelva después a este programa.")
+            .arg(codigo);
+    return QStringLiteral("La conversión de los importes de la empresa %1 a %2 quedó sin terminar: %3 convertidos y los "
+                          "demás no, y la empresa no se abre así. Ábrala en TorVex, que termina la conversión antes de "
+                          "nada, y vuelva después a este programa.")
+        .arg(codigo, h.aEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas"),
+             h.convertidos == 1 ? QStringLiteral("hay 1 fichero") : QStringLiteral("hay %1 ficheros").arg(h.convertidos));
+}
+
+namespace {
+std::function<QString(const HerramientaCortada &)> &terminaHerramientas()
+{
+    static std::function<QString(const HerramientaCortada &)> f;
+    return f;
+}
+} // namespace
+
+void FijaTerminaHerramientas(std::function<QString(const HerramientaCortada &)> termina)
+{
+    terminaHerramientas() = std::move(termina);
+}
+
+QString CompruebaHerramientasCortadas()
+{
+    const std::optional<HerramientaCortada> h = HerramientaCortadaEn(sesion().CarpetaEmpresa);
+    if (!h)
+        return {};
+    const QString codigo = sesion().EmpresaActiva.trimmed();
+    // The tool's own reopening: what it did it tells itself, and it is not run again behind it.
+    if (h->enCurso || !terminaHerramientas() || ReabriendoEmpresa())
+        return RechazoPorHerramientaCortada(*h, codigo) + QStringLiteral(" No se ha abierto la empresa.");
+    return terminaHerramientas()(*h);
 }
 
 bool CreaBDMarcasConversion()

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace torvex::data {
@@ -37,8 +38,39 @@ bool AbreBDTraspasosSiHay();
 // converted.
 const EsquemaFichero &EsquemaMarcasConversion();
 inline const QString TablaMarcasConversion = QStringLiteral("ConversionMoneda");
+inline const QString NombreMarcasConversion = QStringLiteral("CONVERSION MONEDAS.MDB");
 QString RutaMarcasConversion();
 bool CreaBDMarcasConversion();
+
+// A run of a tool that rewrites many of a company's files, each in a unit of
+// its own, left half done: the currency conversion, as its marks say (a run
+// with files converted and not recorded finished). The year switch and the
+// restore finish or undo themselves at any opening and start, and need none.
+struct HerramientaCortada {
+    bool aEuros = false;   // the direction of the conversion cut short
+    int convertidos = 0;   // files it had converted
+    bool enCurso = false;  // a run holds the marks now: it is going on elsewhere
+};
+// The run left half done in the company folder `carpeta`, read from its
+// marks without opening anything else; nothing when there is none.
+std::optional<HerramientaCortada> HerramientaCortadaEn(const QString &carpeta);
+// What another program of the suite says at its opening of company
+// `codigo` in that state, whose files it leaves alone: the user opens the
+// company in TORVEX, which finishes the run first. The caller adds what it
+// did not do.
+QString RechazoPorHerramientaCortada(const HerramientaCortada &h, const QString &codigo);
+
+// What the opening of the active company runs before it opens any file of
+// it, in every program of the suite: a tool left half done there is finished
+// by the program that has it (TORVEX installs the conversion's, through
+// FijaTerminaHerramientas) or refused. Empty when the company may open (nothing
+// was cut, or it is finished now); otherwise the refusal, to be told to the
+// user, unless the opening is the company's own reopening after that tool ran
+// (ReabriendoEmpresa), whose result the tool tells.
+QString CompruebaHerramientasCortadas();
+// The finisher returns empty once the run is finished (it tells the user
+// so), otherwise what is to be told.
+void FijaTerminaHerramientas(std::function<QString(const HerramientaCortada &)> termina);
 
 // The scratch file of the periodic-invoicing summary: "TEMPLISTADO <user>.MDB"
 // of the program folder, one table TEMPLISTTABLA without index; nothing for

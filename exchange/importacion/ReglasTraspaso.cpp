@@ -90,9 +90,10 @@ std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString 
         v = valor.toDouble();
     } else {
         const QString t = textoLeido(valor).trimmed();
-        const bool digitos = como == Cifra::Documento || como == Cifra::Linea || como == Cifra::Mes;
+        const bool digitos =
+            como == Cifra::Documento || como == Cifra::Linea || como == Cifra::Mes || como == Cifra::Periodo;
         if (t.isEmpty()) {
-            if (como != Cifra::Documento && como != Cifra::Mes)
+            if (como != Cifra::Documento && como != Cifra::Mes && como != Cifra::Periodo)
                 v = 0.0;
         } else if (digitos
                        ? std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
@@ -130,6 +131,11 @@ QString FalloDeCifra(std::optional<double> v, Cifra como)
     case Cifra::Mes:
         if (!entero(1) || *v > 12)
             return QStringLiteral("no es un mes (un entero de 1 a 12)");
+        break;
+    // Periodic invoicing moves a line's due date on by it: 0 would never move it.
+    case Cifra::Periodo:
+        if (!entero(1) || *v > 12)
+            return QStringLiteral("no es un periodo (un entero de 1 a 12 meses)");
         break;
     case Cifra::Importe:
     case Cifra::Cantidad:

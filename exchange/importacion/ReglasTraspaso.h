@@ -38,7 +38,7 @@ int EnteroDeValor(const QString &texto);
 // - Documento: a document number, a whole number from 1 to NumeroMaximoDocumento;
 // - Linea: a line number, a whole number from 0 to NumeroMaximoDocumento;
 // - Mes: a month, a whole number from 1 to 12.
-enum class Cifra { Numero, Importe, Cantidad, Documento, Linea, Mes };
+enum class Cifra { Numero, Importe, Cantidad, Documento, Linea, Mes, Periodo };
 
 // The journal's limit, either way: what an import stores is posted (its
 // invoices and expenses) or billed (its contract lines).
@@ -50,8 +50,8 @@ inline constexpr double NumeroMaximoDocumento = 999999999999999.0;
 // A value of the source as `como` stores it: a number the source holds as
 // one, or a text that is a number and nothing else (blanks around it; a
 // sign, "." as the decimal point, an exponent; only digits for a document
-// or line number or a month). Null and a blank text are 0,
-// but never a document number nor a month. Nothing when it cannot be stored as it is,
+// or line number, a month or a period of months). Null and a blank text are 0,
+// but never a document number, a month nor a period. Nothing when it cannot be stored as it is,
 // and then `motivo` says why, naming the field by `campo` and showing what
 // was read.
 std::optional<double> LeeCifra(const QVariant &valor, Cifra como, const QString &campo, QString *motivo = nullptr);

@@ -128,8 +128,10 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
         const QString tipo = codigoDe("IMT", "el tipo de importe", "clientescycT");
         const QString periodo = codigoDe("IMR", "el periodo", "clientescycPE");
         const QString mesLeido = codigoDe("IME", "el mes", "clientescycEM");
-        // A line without a month has neither start nor due date.
+        // A line without a month has neither start nor due date; one without
+        // a period, no due date.
         const int mes = mesLeido.isEmpty() ? 0 : int(cifra("IME", Cifra::Mes, "el mes"));
+        const int meses = periodo.isEmpty() ? 0 : int(cifra("IMR", Cifra::Periodo, "el periodo"));
         const double unidades = cifra("IMUNI", Cifra::Cantidad, "las unidades");
         double precio = cifra("IMUND", Cifra::Importe, "el precio");
         if (precio == 40000)
@@ -158,10 +160,9 @@ void Traspaso::lineasImporte(const QString &codigo, const QString &nif)
         if (mes >= 1) {
             const QDate d(mes <= 5 ? hoy.year() : hoy.year() - 1, mes, 1);
             inicio = TextoDeFecha(d);
-            const int r = EnteroDeValor(periodo);
-            if (r == 12)
+            if (meses == 12)
                 vence = TextoDeFecha(d.addMonths(12));
-            else if (r == 3)
+            else if (meses == 3)
                 vence = TextoDeFecha(d.addMonths(6));
         }
         lineaContrato(codigo, articulo);

@@ -1,12 +1,16 @@
 #include "platform/archive/DestinoEscritura.h"
 
+#include "platform/registry/RegistryStore.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +48,16 @@ QString esBase(const QString &nativa)
 
 QString textoError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
+// The locks the suite keeps beside its databases (".<file>.tvxlock", a
+// workstation's ".puesto-….tvxlock") and on its folders (".sustitucion.lck"):
+// written over, a lock no longer keeps anyone out.
+bool esNombreDeBloqueo(const QString &nombre)
+{
+    return nombre.startsWith(u'.')
+           && (nombre.endsWith(QLatin1String(".tvxlock"), Qt::CaseInsensitive)
+               || nombre.endsWith(QLatin1String(".lck"), Qt::CaseInsensitive));
+}
+
 bool esNombreDeBase(const QString &nombre)
 {
     static const QRegularExpression base(QStringLiteral("\\.mdb(-journal|-wal|-shm)?$"),
@@ -77,12 +91,24 @@ bool empiezaComoBase(const QString &ruta)
 }
 
 // The folder rule, on the folder as the file system resolves it.
-QString motivoCarpeta(const QString &nativa, const QString &carpeta, const QStringList &carpetasDatos)
+QString motivoCarpeta(const QString &nativa, const QString &carpeta, const QStringList &carpetasDatos,
+                      const QString &nombre, const QStringList &propiosEnLaRaiz)
 {
     static const QRegularExpression empresa(QStringLiteral("^Empresa\\d{5}$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString &datos : carpetasDatos) {
         const QString raiz = QFileInfo(datos).canonicalFilePath();
-        if (raiz.isEmpty() || carpeta.isEmpty() || !carpeta.startsWith(raiz + u'/'))
+        if (raiz.isEmpty() || carpeta.isEmpty())
+            continue;
+        // Its root holds the suite's own files (layouts, settings, the shared
+        // databases): only the kinds this writer makes there go in.
+        if (carpeta == raiz) {
+            if (QDir::match(propiosEnLaRaiz, nombre))
+                continue;
+            return QStringLiteral("%1 está en la carpeta del programa, que guarda sus propios ficheros: no se escribe "
+                                  "allí. Elija una carpeta fuera de ella.")
+                .arg(nativa);
+        }
+        if (!carpeta.startsWith(raiz + u'/'))
             continue;
         const QString primera = carpeta.mid(raiz.size() + 1).section(u'/', 0, 0);
         if (empresa.match(primera).hasMatch())
@@ -150,9 +176,103 @@ QString colocaEn(int carpeta, const QByteArray &temporal, const QByteArray &nomb
 
 QString rutaDeDescriptor(int fd) { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
 
+// The new file of a write under way: hidden beside its name, ".<name>.<random>.tvxparcial",
+// held locked by its writer until it is put in place or goes.
+const QByteArray finParcial = QByteArrayLiteral(".tvxparcial");
+
+bool esParcial(const QByteArray &nombre)
+{
+    static const QRegularExpression parcial(QStringLiteral("^\\..+\\.[0-9a-z]{1,13}\\.tvxparcial$"));
+    return parcial.match(QString::fromLatin1(nombre)).hasMatch();
+}
+
+bool mismoFichero(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `fd` is what stands at `nombre` of the folder now.
+bool estaEnSuNombre(int carpeta, const QByteArray &nombre, int fd)
+{
+    struct stat suyo {}, enNombre {};
+    return ::fstat(fd, &suyo) == 0 && ::fstatat(carpeta, nombre.constData(), &enNombre, AT_SYMLINK_NOFOLLOW) == 0
+           && mismoFichero(suyo, enNombre);
+}
+
+// The new files that writes of the suite cut short left in the folder: one
+// whose lock nobody holds has no writer any more. A live write's is locked
+// (a write that has just made its file and not yet locked it finds it gone
+// and makes another); the lock is tried on the file itself, so whatever
+// else bears such a name is left alone unless it is a plain file.
+// `propio` is this write's own.
+void quitaParciales(int carpeta, const QByteArray &propio = {})
+{
+    const int lista = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *d = lista < 0 ? nullptr : ::fdopendir(lista);
+    if (!d) {
+        if (lista >= 0)
+            ::close(lista);
+        return;
+    }
+    QList<QByteArray> nombres;
+    while (const dirent *e = ::readdir(d))
+        if (const QByteArray n(e->d_name); n != propio && esParcial(n))
+            nombres << n;
+    ::closedir(d);
+    for (const QByteArray &n : std::as_const(nombres)) {
+        const int fd = ::openat(carpeta, n.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && estaEnSuNombre(carpeta, n, fd))
+            ::unlinkat(carpeta, n.constData(), 0);
+        ::close(fd);
+    }
+}
+
+// Each write under way is noted in the user's settings, its new file's
+// path and its folder, so that the next start clears what a cut one left
+// there, wherever that was (a removable disk no later write goes to).
+const QString claveEscrituras = QStringLiteral("Software\\Kestrelon\\Torvex\\Escrituras");
+
+void anota(const QString &parcial, const QString &carpeta)
+{
+    const RegistryStore r;
+    if (r.createKey(Hive::CurrentUser, claveEscrituras) == RegOk)
+        r.setValue(Hive::CurrentUser, claveEscrituras, parcial, RegistryValue::fromText(carpeta));
+}
+
+void desanota(const QString &parcial)
+{
+    RegistryValue v;
+    RegistryStore().takeValue(Hive::CurrentUser, claveEscrituras, parcial, v);
+}
+
 } // namespace
 
-QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos)
+void QuitaEscriturasCortadas()
+{
+    const RegistryStore r;
+    if (!r.keyExists(Hive::CurrentUser, claveEscrituras))
+        return;
+    for (const QString &parcial : r.valueNames(Hive::CurrentUser, claveEscrituras)) {
+        RegistryValue carpeta;
+        if (r.queryValue(Hive::CurrentUser, claveEscrituras, parcial, carpeta) != RegOk || !carpeta.holdsText())
+            continue;
+        const int fd = ::open(QFile::encodeName(carpeta.text).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A folder not there now (a disk taken out) keeps its note for a later start.
+        if (fd < 0) {
+            if (errno != ENOENT && errno != ENOTDIR)
+                desanota(parcial);
+            continue;
+        }
+        quitaParciales(fd);
+        ::close(fd);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(parcial).constData(), &st) != 0)
+            desanota(parcial);
+    }
+}
+
+QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos, const QStringList &propiosEnLaRaiz)
 {
     const QString nativa = QDir::toNativeSeparators(ruta);
     if (ruta.trimmed().isEmpty())
@@ -167,12 +287,15 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
     }
     if (esNombreDeBase(info.fileName()))
         return QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.").arg(nativa);
+    if (esNombreDeBloqueo(info.fileName()))
+        return QStringLiteral("%1 es el bloqueo de una base de datos: no se escribe sobre él. Elija otro nombre.").arg(nativa);
     // Where it would really land, links in its folders followed.
-    return motivoCarpeta(nativa, QFileInfo(info.absolutePath()).canonicalFilePath(), carpetasDatos);
+    return motivoCarpeta(nativa, QFileInfo(info.absolutePath()).canonicalFilePath(), carpetasDatos, info.fileName(),
+                         propiosEnLaRaiz);
 }
 
-DestinoEscritura::DestinoEscritura(QString ruta, QStringList carpetasDatos)
-    : ruta_(std::move(ruta)), carpetasDatos_(std::move(carpetasDatos))
+DestinoEscritura::DestinoEscritura(QString ruta, QStringList carpetasDatos, QStringList propiosEnLaRaiz)
+    : ruta_(std::move(ruta)), carpetasDatos_(std::move(carpetasDatos)), propiosEnLaRaiz_(std::move(propiosEnLaRaiz))
 {
 }
 
@@ -189,6 +312,8 @@ DestinoEscritura::~DestinoEscritura()
             ::unlinkat(carpeta_, temporal_.constData(), 0);
         ::close(carpeta_);
     }
+    if (!anotado_.isEmpty())
+        desanota(anotado_);
 }
 
 bool DestinoEscritura::falla(const QString &motivo)
@@ -200,7 +325,7 @@ bool DestinoEscritura::falla(const QString &motivo)
 bool DestinoEscritura::Abre()
 {
     const QString nativa = QDir::toNativeSeparators(ruta_);
-    if (const QString no = MotivoDestinoProhibido(ruta_, carpetasDatos_); !no.isEmpty())
+    if (const QString no = MotivoDestinoProhibido(ruta_, carpetasDatos_, propiosEnLaRaiz_); !no.isEmpty())
         return falla(no);
     const QFileInfo info(ruta_);
     const QString carpeta = info.absolutePath();
@@ -209,21 +334,38 @@ bool DestinoEscritura::Abre()
         return falla(QStringLiteral("No se puede escribir en la carpeta %1: %2.")
                          .arg(QDir::toNativeSeparators(carpeta), textoError(errno)));
     // The folder held from here on is the one judged, whatever its path names later.
-    if (const QString no = motivoCarpeta(nativa, QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath(), carpetasDatos_);
+    if (const QString no = motivoCarpeta(nativa, QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath(), carpetasDatos_,
+                                         info.fileName(), propiosEnLaRaiz_);
         !no.isEmpty())
         return falla(no);
     nombre_ = QFile::encodeName(info.fileName());
-    // Hidden beside it, short enough for any name the folder takes.
+    // Hidden beside it, short enough for any name the folder takes, and
+    // locked while it is written: a kill leaves it unlocked, for the next
+    // write here or the next start to clear.
     const QByteArray base = '.' + nombre_.left(200) + '.';
-    for (int intento = 0; nuevo_ < 0; ++intento) {
-        temporal_ = base + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QString enCarpeta = QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath();
+    for (int intento = 0;; ++intento) {
+        temporal_ = base + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + finParcial;
+        anotado_ = enCarpeta + u'/' + QFile::decodeName(temporal_);
+        anota(anotado_, enCarpeta);
         nuevo_ = ::openat(carpeta_, temporal_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (nuevo_ < 0 && (errno != EEXIST || intento == 16)) {
-            const int e = errno;
+        if (nuevo_ >= 0) {
+            if (::flock(nuevo_, LOCK_EX | LOCK_NB) == 0 && estaEnSuNombre(carpeta_, temporal_, nuevo_))
+                break;
+            // Another write's clearing took it between its making and its lock: another one.
+            ::close(nuevo_);
+            nuevo_ = -1;
+            errno = EEXIST;
+        }
+        const int e = errno;
+        desanota(anotado_);
+        anotado_.clear();
+        if (e != EEXIST || intento == 16) {
             temporal_.clear();
             return falla(QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(e)));
         }
     }
+    quitaParciales(carpeta_, temporal_);
     const int propio = ::fcntl(nuevo_, F_DUPFD_CLOEXEC, 0);
     if (propio < 0 || !fichero_.open(propio, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (propio >= 0)
@@ -294,9 +436,10 @@ bool DestinoEscritura::Coloca()
     return true;
 }
 
-QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes)
+QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes,
+                         const QStringList &propiosEnLaRaiz)
 {
-    DestinoEscritura d(ruta, carpetasDatos);
+    DestinoEscritura d(ruta, carpetasDatos, propiosEnLaRaiz);
     if (!d.Abre())
         return d.Motivo();
     if (d.Fichero().write(bytes) != bytes.size())

@@ -9,15 +9,23 @@ namespace torvex::archive {
 // Why a file written for the user (a backup archive, an exported PDF) may
 // not go to `ruta`, said as a sentence that names it; empty when it may.
 // Never onto what is not a regular file (a device, a folder, a link), onto
-// a database or its journal, nor into the folder of a company of one of
-// `carpetasDatos`: what lies there the suite takes for the company's own.
-QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos);
+// a database, its journal or its lock, nor into the folder of a company of
+// one of `carpetasDatos`: what lies there the suite takes for the company's
+// own; nor into the root of one of those, which holds the program folder's
+// own files (layouts, settings, shared databases), but for the names
+// `propiosEnLaRaiz` allows (a pattern, any letter case: "*.QVK" for the
+// backup's archives, which go there by default).
+QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos,
+                               const QStringList &propiosEnLaRaiz = {});
 
 // Every file written where the user named it (a PDF, a message, a backup
 // archive, an export) is written through one of these. Abre runs
 // MotivoDestinoProhibido, then opens the folder and holds it: the folder
 // rule is checked again on the folder really opened, and the bytes go to a
-// new hidden file of that folder, never reached through a link. Coloca
+// new hidden file of that folder, never reached through a link, held
+// locked while it is written; the new files that writes cut short (a kill,
+// a power cut) left in that folder go then, and only those: no other name,
+// no file a live write holds. Coloca
 // swaps that file with whatever stands at the name in one step and keeps
 // the swap only when what it took out is nothing or a regular file that is
 // no database; a link, a pipe, a device or a database put at the name
@@ -28,7 +36,7 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
 class DestinoEscritura
 {
 public:
-    DestinoEscritura(QString ruta, QStringList carpetasDatos);
+    DestinoEscritura(QString ruta, QStringList carpetasDatos, QStringList propiosEnLaRaiz = {});
     ~DestinoEscritura(); // a new file never put in place goes
     DestinoEscritura(const DestinoEscritura &) = delete;
     DestinoEscritura &operator=(const DestinoEscritura &) = delete;
@@ -56,17 +64,25 @@ private:
     bool falla(const QString &motivo);
 
     QString ruta_;
-    QStringList carpetasDatos_;
+    QStringList carpetasDatos_, propiosEnLaRaiz_;
     QByteArray nombre_, temporal_;
+    QString anotado_; // the new file's note in the settings
     int carpeta_ = -1, nuevo_ = -1, anterior_ = -1;
     bool colocado_ = false;
     QFile fichero_;
     QString motivo_;
 };
 
+// What the start of a program runs: the new files of writes cut short are
+// cleared from every folder the user's settings note a write in, as the
+// next write there would; the note of a folder that is not there now (a
+// disk taken out) is kept for a later start.
+void QuitaEscriturasCortadas();
+
 // `bytes` written whole at `ruta` through a DestinoEscritura: empty when
 // they went, otherwise why not.
-QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes);
+QString EscribeEnDestino(const QString &ruta, const QStringList &carpetasDatos, const QByteArray &bytes,
+                         const QStringList &propiosEnLaRaiz = {});
 
 // For a writer that made its file whole beside the destination itself
 // (never through a link): `hecho`, in the folder of `ruta`, put at `ruta`

@@ -366,6 +366,13 @@ Resultado InstalacionPaquete::Instala(const QString &paquete, const QString &car
             return Resultado::Falla(QStringLiteral("El paquete lleva la marca de versión %1, que no es la suya: no se "
                                                    "ha instalado nada.")
                                         .arg(e.nombre));
+        // Nor a folder of such a name: it would stand for good where a mark goes.
+        const QStringList partes = e.nombre.split(u'/', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < (e.carpeta ? partes.size() : partes.size() - 1); ++i)
+            if (partes[i].endsWith(QLatin1String(".build"), Qt::CaseInsensitive))
+                return Resultado::Falla(QStringLiteral("El paquete lleva una carpeta %1, con el nombre de una marca de "
+                                                       "versión: no se ha instalado nada.")
+                                            .arg(partes.mid(0, i + 1).join(u'/')));
     }
 
     // Made without following a link planted on the way.

@@ -38,7 +38,7 @@ public:
     // `ademas` are files written beside the package's (the build mark), moved
     // in with them; `alInstalar` hears each file as it goes in. A package
     // writes no build mark but those: an entry named like one ("….build")
-    // that is not among them refuses it. Whatever mode an entry recorded,
+    // that is not among them, or a folder so named, refuses it. Whatever mode an entry recorded,
     // each file gets what the umask gives a new file, and a program (a
     // binary or a script) is executable by the umask's rule and never
     // writable by others.

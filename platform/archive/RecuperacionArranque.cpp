@@ -1,5 +1,6 @@
 #include "platform/archive/RecuperacionArranque.h"
 
+#include "platform/archive/DestinoEscritura.h"
 #include "platform/archive/InstalacionPaquete.h"
 #include "platform/archive/Sustitucion.h"
 #include "platform/registry/RegistryKey.h"
@@ -44,6 +45,8 @@ RecuperacionArranque RecuperaAlArrancar(const QString &carpetaDatos,
         r.sigue = false;
     }
     junta(dichos);
+    // What files written for the user that a kill cut short left beside their names.
+    QuitaEscriturasCortadas();
     return r;
 }
 

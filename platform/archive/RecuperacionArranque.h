@@ -19,7 +19,9 @@ struct RecuperacionArranque {
 // What every program of the suite runs at its start, before it reads a file
 // of the suite: an update of the program folder and a restore of the data
 // folder `carpetaDatos`, cut short by a crash or a kill, are finished or
-// undone, so no program runs over a half-installed folder. Work another
+// undone, so no program runs over a half-installed folder; and what files
+// written for the user that were cut short left beside their names goes
+// (QuitaEscriturasCortadas). Work another
 // program is doing right now is waited for, `mientrasEspera` hearing what
 // for; when it does not end, or a folder's lock cannot be had, the start
 // stops: the folder may be half done. A restore that has replaced nothing

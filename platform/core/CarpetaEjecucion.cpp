@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,6 +46,15 @@ void EscribeOrigen(const QString &carpeta)
     QFile origen(carpeta + QStringLiteral("/.origen"));
     if (origen.open(QIODevice::WriteOnly | QIODevice::Truncate))
         origen.write(LineasDeOrigen());
+}
+
+bool CreaCarpetaPropia(const QString &carpeta, const QString &propia)
+{
+    // Only the one that makes it says so: mkdir makes it once.
+    if (!propia.isEmpty() && !QFileInfo::exists(propia) && QDir().mkpath(QFileInfo(propia).path())
+        && ::mkdir(QFile::encodeName(propia).constData(), 0777) == 0)
+        EscribeOrigen(propia);
+    return QDir().mkpath(carpeta);
 }
 
 QByteArray LineasDeOrigen(const QByteArray &prefijo)

@@ -31,4 +31,10 @@ void EscribeOrigen(const QString &carpeta);
 // of its own (a menu entry, a MIME type) carries them inside itself.
 QByteArray LineasDeOrigen(const QByteArray &prefijo = {});
 
+// Makes `carpeta` and the folders above it. When this call makes `propia`
+// (the suite's own folder in the user's home that holds it: its settings
+// or its data folder), that gets an ".origen" (EscribeOrigen), so that a
+// program started beside a test run is told from one the run started.
+bool CreaCarpetaPropia(const QString &carpeta, const QString &propia);
+
 } // namespace torvex

@@ -1,5 +1,7 @@
 #include "platform/core/ProgramFolder.h"
 
+#include "platform/core/CarpetaEjecucion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,14 +12,16 @@ namespace torvex {
 QString CarpetaPrograma()
 {
     QString dir = qEnvironmentVariable("TORVEX_DIR");
-    if (dir.isEmpty()) {
+    const bool propia = dir.isEmpty();
+    if (propia) {
         QString base = qEnvironmentVariable("XDG_DATA_HOME");
         if (base.isEmpty() || !QDir::isAbsolutePath(base))
             base = QDir::homePath() + "/.local/share";
         dir = base + "/TorVex";
     }
     dir = QDir::cleanPath(dir);
-    QDir().mkpath(dir);
+    // The user's own data folder says who made it; a folder named by hand is the office's.
+    CreaCarpetaPropia(dir, propia ? dir : QString());
     return dir;
 }
 

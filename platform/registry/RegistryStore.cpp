@@ -1,6 +1,9 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/core/CarpetaEjecucion.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +27,9 @@ struct StoredKey {
 
 struct HiveContents {
     QList<StoredKey> keys;
+    // "torvex-origen <pid> <start time>", the processes that made the file:
+    // a settings file cannot stand in a folder of its own, so it says it.
+    QJsonArray origen;
     bool damaged = false;    // the file is there but is not a hive
     bool unreadable = false; // the file is there but cannot be opened
 };
@@ -116,6 +122,7 @@ HiveContents load(const QString &file)
         contents.damaged = true;
         return contents;
     }
+    contents.origen = doc.object()["origen"].toArray();
     for (const QJsonValue &k : doc.object()["keys"].toArray()) {
         const QJsonObject keyJson = k.toObject();
         const auto path = RegistryStore::normalisePath(keyJson["key"].toString());
@@ -146,6 +153,12 @@ bool save(const QString &file, Hive hive, const HiveContents &contents)
     }
     QJsonObject root;
     root["hive"] = QString::fromLatin1(hiveName(hive));
+    QJsonArray origen = contents.origen;
+    if (origen.isEmpty())
+        for (const QByteArray &l : LineasDeOrigen("torvex-origen ").split('\n'))
+            if (!l.isEmpty())
+                origen.append(QString::fromLatin1(l));
+    root["origen"] = origen;
     root["keys"] = keys;
 
     QSaveFile out(file);
@@ -175,7 +188,16 @@ class HiveLock {
 public:
     explicit HiveLock(const QString &path)
     {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Made here, it names its maker as the hive file does.
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            const QByteArray origen = LineasDeOrigen("torvex-origen ");
+            if (::write(fd_, origen.constData(), size_t(origen.size())) < 0) {
+                // a lock is a lock whatever it holds
+            }
+        } else {
+            fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        }
         if (fd_ < 0)
             return;
         int rc;
@@ -205,7 +227,9 @@ private:
 int changeHive(const QString &folder, const QString &file, Hive hive,
                const std::function<int(HiveContents &, bool &)> &change)
 {
-    if (!QDir().mkpath(folder))
+    // The user's own settings folder ("…/TorVex/registry") says who made it.
+    const QString propia = QFileInfo(folder).path();
+    if (!CreaCarpetaPropia(folder, QFileInfo(propia).fileName() == QLatin1String("TorVex") ? propia : QString()))
         return RegCantWrite;
     HiveLock lock(file + ".lock");
     if (!lock.held())

@@ -265,7 +265,10 @@ bool GuardaFichero(const QString &ruta, const FormatoTicket &f, QString *error)
     const std::optional<QByteArray> bytes = CodificaFormato(f, error);
     if (!bytes)
         return false;
-    if (const QString no = archive::EscribeEnDestino(ruta, {CarpetaPrograma()}, *bytes); !no.isEmpty()) {
+    // The tills read their layouts from the program folder: the one kind of its files written there.
+    if (const QString no = archive::EscribeEnDestino(ruta, {CarpetaPrograma()}, *bytes,
+                                                     {QStringLiteral("*.fct"), QStringLiteral("*.tck")});
+        !no.isEmpty()) {
         if (error)
             *error = QStringLiteral("No se puede guardar el formato %1: %2").arg(QDir::toNativeSeparators(ruta), no);
         return false;

@@ -3,6 +3,8 @@
 #include "data/ModuloFichero.h"
 #include "data/companias/Empresas.h"
 #include "platform/ui/RecuperacionAlArrancar.h"
+#include "data/companias/FicherosDeHerramientas.h"
+#include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/dao/Error.h"
 #include "platform/registry/BilleteLanzamiento.h"
@@ -147,6 +149,10 @@ QString CompruebaArranque(const ArgumentosKovel &a)
     // leave an empty company folder behind.
     if (a.empresa.toLongLong() <= 0 || !empresaExiste(a.empresa))
         return ParametroIncorrecto;
+    // Nothing of a company a tool left half done (a currency conversion) is opened.
+    if (const std::optional<QString> carpeta = CarpetaDeEmpresa(a.empresa))
+        if (const std::optional<data::HerramientaCortada> h = data::HerramientaCortadaEn(*carpeta))
+            return data::RechazoPorHerramientaCortada(*h, a.empresa) + QStringLiteral(" No se ha abierto la empresa.");
     return QString();
 }
 

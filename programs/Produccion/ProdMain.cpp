@@ -1,4 +1,6 @@
 #include "programs/Produccion/ProdMain.h"
+
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/Paso.h"
 
 #include "data/CierraBases.h"
@@ -508,6 +510,13 @@ void ProdMain::DEUNAEMPRESA()
     if (!FijaEmpresaActiva(s.EmpresaActiva.trimmed()) || !QFileInfo(carpetaDe(s.EmpresaActiva)).isDir()) {
         panel(false);
         QApplication::restoreOverrideCursor();
+        return;
+    }
+    // Nothing of a company a tool left half done (a currency conversion) is opened.
+    if (const QString cortada = data::CompruebaHerramientasCortadas(); !cortada.isEmpty()) {
+        panel(false);
+        QApplication::restoreOverrideCursor();
+        ui::dialogos().MsgBox(cortada, ui::vbCritical, QStringLiteral("TORVEX"));
         return;
     }
     for (const AreaApertura &a : Areas()) {

@@ -1,5 +1,7 @@
 #include "programs/QuintavoTerm/FInicio.h"
 
+#include "data/companias/FicherosDeHerramientas.h"
+
 #include "data/companias/Empresas.h"
 #include "data/sesion/Cajas.h"
 #include "data/sesion/Dispositivos.h"
@@ -423,6 +425,14 @@ void FInicio::iniciarSesionTerminal()
     cursorOcupado(true);
     const QString empresa = Elegido(QStringLiteral("EMPRESAS"));
     FijaEmpresaActiva(empresa);
+    // Nothing of a company a tool left half done (a currency conversion) is
+    // opened: the office's program finishes it.
+    if (const QString cortada = data::CompruebaHerramientasCortadas(); !cortada.isEmpty()) {
+        cursorOcupado(false);
+        if (preguntaServidor(cortada))
+            pos::CierraTerminal();
+        return;
+    }
     pos::RecuerdaEleccion(QStringLiteral("EmpresaSeleccionada"), empresa);
     pos::RecuerdaEleccion(QStringLiteral("CajaSeleccionada"), pos::terminal().CajaActiva);
     pos::terminal().VendedorActivo = sesion().UsuarioActivo;

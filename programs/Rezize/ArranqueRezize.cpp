@@ -9,6 +9,7 @@
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/ui/RecuperacionAlArrancar.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
@@ -112,6 +113,11 @@ int ArrancaRezize(const QStringList &argumentos)
     sesion().UsuarioActivo = l.usuario;
     sesion().EjercicioActivo = l.ejercicio;
     FijaEmpresaActiva(l.empresa);
+    // Nothing of a company a tool left half done (a currency conversion) is opened.
+    if (const QString cortada = data::CompruebaHerramientasCortadas(); !cortada.isEmpty()) {
+        rechaza(cortada, ui::vbCritical, QStringLiteral("TORVEX"));
+        return 1;
+    }
     ConectaVentanas();
 
     auto *principal = new RezizeMain;

@@ -1,5 +1,7 @@
 #include "programs/SULVANE/Respaldo.h"
 
+#include "data/companias/FicherosDeHerramientas.h"
+
 #include "platform/archive/Archivo.h"
 #include "platform/archive/DestinoEscritura.h"
 #include "platform/core/ProgramFolder.h"
@@ -311,6 +313,19 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         r.desenlace = Desenlace::NadaMarcado;
         return r;
     }
+    // Nor a company a tool left half done (a currency conversion): its copy
+    // would hold two currencies, and a part of it restored could not be told.
+    QSet<QString> vistas;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const ArchivoCopia &a = lista[i];
+        if (a.Marca != 1 || a.Codigo == QLatin1String("REGIS") || !a.Tipo.isEmpty() || vistas.contains(a.Carpeta))
+            continue;
+        vistas.insert(a.Carpeta);
+        if (const std::optional<data::HerramientaCortada> h = data::HerramientaCortadaEn(a.Carpeta)) {
+            r.detalle = data::RechazoPorHerramientaCortada(*h, a.Codigo) + QStringLiteral(" No se ha copiado nada.");
+            return r;
+        }
+    }
     for (const archive::Origen &o : carpetasEnteras(lista))
         if (!nuevos.contains(o.nombreEnZip)) {
             nuevos.insert(o.nombreEnZip);
@@ -325,14 +340,16 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
     // Never over a database or a device, never where a company keeps its
     // data: checked now and again as the archive goes in.
     const QStringList carpetasDatos{LeeRutaFenlora(), CarpetaPrograma()};
-    archive::DestinoEscritura destino(p.archivo, carpetasDatos);
+    // Its archives go to the program folder by default: the one kind of its files there.
+    const QStringList archivos{QStringLiteral("*.QVK")};
+    archive::DestinoEscritura destino(p.archivo, carpetasDatos, archivos);
     if (!disquete && !destino.Abre()) {
         r.detalle = destino.Motivo();
         return r;
     }
     // The volumes by the same rules, each checked again as it goes in.
     if (const QString volumen = RutaEnVolumen(p.archivo, 1); disquete && !volumen.isEmpty())
-        if (const QString no = archive::MotivoDestinoProhibido(volumen, carpetasDatos); !no.isEmpty()) {
+        if (const QString no = archive::MotivoDestinoProhibido(volumen, carpetasDatos, archivos); !no.isEmpty()) {
             r.detalle = no;
             return r;
         }

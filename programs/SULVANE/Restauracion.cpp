@@ -1,5 +1,7 @@
 #include "programs/SULVANE/Restauracion.h"
 
+#include "data/companias/FicherosDeHerramientas.h"
+
 #include "data/ModuloFichero.h"
 #include "platform/archive/Sustitucion.h"
 #include "platform/core/PathParts.h"
@@ -635,19 +637,36 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
     // keep documents whose stock the copy takes back.
     // Whole: the copy says it took the folder whole, and every database of
     // it the archive holds is ticked.
+    // The mark is believed only beside what a backup of the whole folder
+    // holds: every database a company has had since its creation, as the
+    // backup writes them, there (anybody can write a folder's entry).
     QSet<QString> enteras;
+    QHash<QString, QSet<QString>> enLaCarpeta; // folder -> its files' names, small letters
     QList<archive::EntradaZip> entradasZip;
     archive::Lista(p.archivo, &entradasZip);
-    for (const archive::EntradaZip &e : std::as_const(entradasZip))
+    for (const archive::EntradaZip &e : std::as_const(entradasZip)) {
+        const QString nombre = QString(e.nombre).replace(u'\\', u'/');
         if (e.carpeta)
-            enteras.insert(QString(e.nombre).chopped(1).replace(u'\\', u'/'));
+            enteras.insert(nombre.chopped(1));
+        else if (const qsizetype corte = nombre.lastIndexOf(u'/'); corte > 0)
+            enLaCarpeta[nombre.left(corte)].insert(nombre.mid(corte + 1).toLower());
+    }
+    const auto entera = [&](const QString &carpeta, const QString &codigo) {
+        if (!enteras.contains(carpeta))
+            return false;
+        const QSet<QString> &hay = enLaCarpeta[carpeta];
+        const QStringList siempre = session::CatalogoFicheros::DeCadaEmpresa(codigo);
+        return std::all_of(siempre.begin(), siempre.end(), [&hay](const QString &n) { return hay.contains(n.toLower()); });
+    };
     QList<QPair<QString, QString>> sobran; // relative target, its company
+    QSet<QString> restauradasEnteras;
     for (const QString &c : std::as_const(empresas)) {
         const auto suya = [&c](const ArchivoCopia &a) { return a.Tipo == QLatin1String("FI") && a.Codigo == c; };
         if (std::any_of(lista.begin() + 1, lista.end(),
-                        [&](const ArchivoCopia &a) { return suya(a) && (a.Marca != 1 || !enteras.contains(a.Carpeta)); })
+                        [&](const ArchivoCopia &a) { return suya(a) && (a.Marca != 1 || !entera(a.Carpeta, c)); })
             || std::none_of(lista.begin() + 1, lista.end(), suya))
             continue;
+        restauradasEnteras.insert(c);
         for (const QString &ruta : basesDeEmpresa(p.carpetaDatos, c)) {
             const QString relativa = QDir(p.carpetaDatos).relativeFilePath(ruta);
             if (!restaurada(relativa)
@@ -655,6 +674,14 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
                 sobran << qMakePair(relativa, c);
         }
     }
+    // A company a tool left half done (a currency conversion) takes back only
+    // a whole copy, its marks with it: a file of the copy among its files
+    // converted and not would be taken for converted, or converted twice.
+    for (const QString &c : std::as_const(empresas))
+        if (const std::optional<data::HerramientaCortada> h = data::HerramientaCortadaEn(CarpetaEmpresaDe(p.carpetaDatos, c));
+            h && (h->enCurso || !restauradasEnteras.contains(c)))
+            return rechaza(data::RechazoPorHerramientaCortada(*h, c));
+
     // The pictures a company's records name: those of the files it keeps
     // now, here; those of the files restored, once they are staged.
     QHash<QString, QStringList> nombradas;

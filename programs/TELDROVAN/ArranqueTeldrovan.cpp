@@ -3,6 +3,7 @@
 #include "programs/TELDROVAN/TELDROVAN.h"
 
 #include "platform/ui/RecuperacionAlArrancar.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
@@ -42,6 +43,11 @@ int ArrancaTeldrovan()
         ui::dialogos().MsgBox(QStringLiteral("No hay empresa activa. El monitor de ventas y compras se cerrará"),
                               ui::vbCritical, QStringLiteral("NO HAY EMPRESA ACTIVA"));
         return 0;
+    }
+    // Sums of a company a tool left half done (a currency conversion) would mix two currencies.
+    if (const QString cortada = data::CompruebaHerramientasCortadas(); !cortada.isEmpty()) {
+        ui::dialogos().MsgBox(cortada, ui::vbCritical, QStringLiteral("TORVEX"));
+        return 1;
     }
     auto *ventana = new TELDROVAN;
     ventana->setAttribute(Qt::WA_DeleteOnClose);

@@ -60,6 +60,7 @@
 #include "reports/dialogo/LISTA.h"
 #include "reports/listings/ListImp.h"
 #include "resources/Recursos.h"
+#include "tools/asistentes/ConversionMoneda.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/empresa/Busquedas.h"
@@ -159,6 +160,8 @@ void ConectaVentanas()
     documents::InstalaContabilizacion();
     // Purchase orders, delivery notes and invoices are loaded and saved.
     documents::InstalaCompras();
+    // A currency conversion cut short is finished when its company is opened.
+    tools::InstalaTerminacionConversion();
 
     // The session cannot see the document windows; the program hands them in.
     session::CatalogoVentanas::instancia().Registra(QStringLiteral("IMFAC"), [](QWidget *padre) {

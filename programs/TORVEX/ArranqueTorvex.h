@@ -5,7 +5,8 @@ namespace torvex::programa {
 // Registers in the window catalogue the windows of the main window's
 // commands that the session cannot build itself: the document window and
 // the small maintenance windows of the masters; puts the postings into the
-// document saves; and the printing of reports (ConectaInformes).
+// document saves, and the finishing of a currency conversion cut short into
+// the company's opening; and the printing of reports (ConectaInformes).
 void ConectaVentanas();
 
 // The report dialog every window prints through, the maintenance windows'

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <set>
 
 namespace torvex::session {
 
@@ -81,6 +82,7 @@ std::vector<FicheroConocido> haceCenso()
     data::FijaBarraPrincipal(nullptr);
     std::map<QString, data::EsquemaFichero> ficheros;
     std::map<QString, QStringList> rehechos;
+    std::set<QString> deLaCreacion;
     {
         data::CensoDeFicheros censo;
         for (const OperacionComun &op : OperacionesComunes()) {
@@ -98,6 +100,8 @@ std::vector<FicheroConocido> haceCenso()
                         (*f)();
                     } catch (...) {
                     }
+        for (const auto &[ruta, esquema] : censo.Ficheros())
+            deLaCreacion.insert(ruta);
         creaLosDemas();
         ficheros = censo.Ficheros();
         rehechos = censo.Rehechos();
@@ -113,8 +117,10 @@ std::vector<FicheroConocido> haceCenso()
             c.rehace = true;
             c.retirados = r->second;
         }
-        if (QDir::cleanPath(f.absolutePath()) + u'/' == empresa)
+        if (QDir::cleanPath(f.absolutePath()) + u'/' == empresa) {
             c.deEmpresa = true;
+            c.deLaCreacion = deLaCreacion.count(ruta) > 0;
+        }
         else if (QDir::cleanPath(f.absolutePath()) != programa)
             continue;
         bool esta = false;
@@ -122,6 +128,7 @@ std::vector<FicheroConocido> haceCenso()
             if (o.deEmpresa == c.deEmpresa && o.plantilla.compare(c.plantilla, Qt::CaseInsensitive) == 0) {
                 o.esquema = c.esquema; // the module named last: its upgrade's layout
                 o.rehace = o.rehace || c.rehace;
+                o.deLaCreacion = o.deLaCreacion || c.deLaCreacion;
                 o.retirados << c.retirados;
                 esta = true;
             }
@@ -226,6 +233,24 @@ const FicheroConocido *CatalogoFicheros::Busca(const QString &nombre, bool deEmp
 const FicheroConocido *CatalogoFicheros::Parecido(const QString &nombre, bool deEmpresa, const QString &codigo)
 {
     return busca(nombre, deEmpresa, codigo, Comparacion::Suelta);
+}
+
+QStringList CatalogoFicheros::DeCadaEmpresa(const QString &codigo)
+{
+    QStringList l;
+    for (const FicheroConocido &f : Ficheros()) {
+        if (!f.deEmpresa || !f.deLaCreacion)
+            continue;
+        QString n;
+        bool fijo = true;
+        for (const Pieza &pieza : piezas(f.plantilla)) {
+            fijo = fijo && (!pieza.marca || pieza.marca == &marcaEmpresa);
+            n += pieza.marca ? codigo : pieza.texto;
+        }
+        if (fijo)
+            l << n;
+    }
+    return l;
 }
 
 QString CatalogoFicheros::NombreDeLaSuite(const QString &nombre, bool deEmpresa, const QString &codigo)

@@ -21,6 +21,8 @@ struct FicheroConocido {
     // fields of earlier layouts (AdaptaFichero).
     bool rehace = false;
     QStringList retirados = {};
+    // Made by the new company's creation: every company has it.
+    bool deLaCreacion = false;
 };
 
 // Every database file the suite's programs make, told by the table modules
@@ -42,6 +44,10 @@ public:
     // case (an earlier installation wrote them all in capitals), with the
     // year and user `nombre` holds; empty when it names none.
     static QString NombreDeLaSuite(const QString &nombre, bool deEmpresa, const QString &codigo = {});
+    // The files every company of code `codigo` has had since its creation,
+    // under the names the suite gives them; those kept per year or per user
+    // are left out (a company has them for the years it opened).
+    static QStringList DeCadaEmpresa(const QString &codigo);
 };
 
 } // namespace torvex::session

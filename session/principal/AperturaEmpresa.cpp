@@ -2,6 +2,7 @@
 
 #include "data/ModuloFichero.h"
 #include "platform/core/Paso.h"
+#include "platform/ui/Dialogos.h"
 
 #include "data/CierraBases.h"
 #include "data/companias/ActualizacionEmpresa.h"
@@ -33,7 +34,9 @@
 #include "data/companias/Comisiones.h"
 #include "data/companias/ConfiguradorDocumentos.h"
 #include "data/companias/EntidadesBancarias.h"
+#include "data/companias/AperturaEmpresa.h"
 #include "data/companias/ExportTxt.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Imagenes.h"
 #include "data/companias/Modelo115.h"
@@ -175,6 +178,20 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
     // What a make cut short left (a year's file a kill stopped) goes first.
     if (carpetaValida)
         paso([&] { data::QuitaRestosDeCreacion(sesion().CarpetaEmpresa); });
+    // A tool cut half way over the company's files (a currency conversion)
+    // is finished before any of them is opened, or nothing of the company
+    // is opened: worked on, it would hold two currencies.
+    QString rechazo;
+    if (carpetaValida)
+        rechazo = data::CompruebaHerramientasCortadas();
+    const bool abre = carpetaValida && rechazo.isEmpty();
+    if (!rechazo.isEmpty() && !data::ReabriendoEmpresa()) {
+        if (conVentanas)
+            QApplication::restoreOverrideCursor();
+        ui::dialogos().MsgBox(rechazo, ui::vbOKOnly | ui::vbCritical, QStringLiteral("TORVEX"));
+        if (conVentanas)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
     // The stages close the files they open again; whatever else of the
     // company left (a scratch file a document load made, a listing's) is
     // let go too, so that no one is told it is open here.
@@ -183,14 +200,14 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         paso([&] { data::CierraBasesDeCarpeta(dejada); });
     // The programs started from here (the sales monitor) take the company from
     // this value, so it is written for every company opened, the first one too.
-    if (carpetaValida)
+    if (abre)
         paso([&] {
             RaizRegistro = 0;
             ESCRIBEREGISTRO(QStringLiteral("Software\\Kestrelon\\Torvex\\Dialogo"), QStringLiteral("activa"), codigo, 1);
         });
 
     const std::optional<QString> stockDelAnio =
-        carpetaValida ? data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
+        abre ? data::RutaAnual(QStringLiteral("STOCKS"), sesion().EjercicioActivo, QStringLiteral(".MDB"))
                       : std::nullopt;
     // The year's stock comes before any other file of it.
     bool ejercicioNuevo = stockDelAnio.has_value() && data::EmpiezaEjercicioPorSuStock();
@@ -219,7 +236,7 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         paso(e.cierra);
         if (pasos)
             avanza();
-        if (carpetaValida) {
+        if (abre) {
             // The year's stock file stands for all of the year's files: made
             // in this opening, the year is new to the company.
             const bool stocks = e.modulo == QStringLiteral("Stocks") && stockDelAnio;
@@ -230,7 +247,7 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
         }
         if (pasos)
             avanza();
-        if (carpetaValida)
+        if (abre)
             paso(e.abre);
         if (e.barra == B::PasoTrasAbrir)
             avanza();
@@ -239,7 +256,7 @@ void AperturaEmpresa::DeUnaEmpresa(const QString &textoEmpresaBarra, const Aviso
     }
 
     // Older company files are brought up to date once per schema level.
-    if (carpetaValida) {
+    if (abre) {
         ProgresoAvisos progreso(avisos, ancho);
         paso([&] { data::ActualizacionEmpresa::Actualiza(&progreso); });
     }

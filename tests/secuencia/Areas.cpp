@@ -177,7 +177,7 @@ std::vector<Area> areas()
                       QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
                       QStringLiteral("cambia la opción de coste"),
                       QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos"),
-                      QStringLiteral("convierte a pesetas y vuelve a euros"),
+                      QStringLiteral("convierte a pesetas y vuelve a euros"), QStringLiteral("conversión a pesetas cortada"),
                       QStringLiteral("intercambia pedidos con otra oficina"),
                       QStringLiteral("genera variantes con Rezize"), QStringLiteral("cambia de serie y vuelve")},
                      {QStringLiteral("nuevo pedido"),

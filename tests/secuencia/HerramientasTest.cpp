@@ -119,6 +119,25 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
     });
 }
 
+// The conversion to pesetas in a TORVEX killed between two files: after
+// the first file, half way and just before its end (the last of the 21 a
+// company holds in its first year, none converted twice), the next opening
+// of TORVEX finishes it before anything else: the invoice of 114,35 and its
+// receipt read 19.026 pesetas (114,35 × 166,386 = 19.026,24), and back in
+// euros 114,35 again. The opening left the company half converted and in
+// euros («…deja la empresa en EUR»).
+TEST(Herramientas, LaConversionCortadaEntreDosFicherosLaTerminaLaApertura)
+{
+    const QDate d1(2026, 3, 4), d2(2026, 3, 6);
+    const std::vector<Resultado> hechos{Resultado::Hecho, Resultado::Hecho};
+    std::vector<Caso> casos;
+    for (const char *n : {"1", "10", "20"})
+        casos.push_back({n,
+                         {factura(d1), PasoFijo("conversión a pesetas cortada", d2, {{"ficheros convertidos", n}})},
+                         hechos});
+    cuadran(casos);
+}
+
 // Orders sent to another office and taken back under its numbers: what
 // comes in is what went, reserves nothing, gives back nothing when
 // deleted (it gave back what it never reserved), and a number no document has is refused and moves

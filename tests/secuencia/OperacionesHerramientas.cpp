@@ -1,6 +1,7 @@
 // The tools that rewrite stored documents outside their windows, each as
 // the office drives it: the receipts' credit wizard, the currency
-// conversion and the series transfer, each there and back. After each, what hangs on the documents it
+// conversion (now and then cut between two files, the next opening
+// finishing it) and the series transfer, each there and back. After each, what hangs on the documents it
 // touched is read back against what the check itself knew before the tool
 // ran, beside the books' rules.
 
@@ -12,6 +13,7 @@
 #include "data/produccion/MProduccion.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/ExportTxt.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
@@ -36,6 +38,7 @@
 #include "secuencia/Lectura.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/empresa/Busquedas.h"
+#include "support/Cortes.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
 #include "session/inicio/EstadoSesion.h"
@@ -329,6 +332,100 @@ void exportaLoDemas(Contexto &c)
     QDir(carpeta).removeRecursively();
 }
 
+// What the check knew before a conversion: every document's total and each
+// customer's receipt, as the check itself holds them; the year the other
+// workstation worked in, closed for the conversion and opened again after.
+struct AntesDeConvertir {
+    QString moneda;
+    std::map<ClaveDocumento, qint64> totales;
+    std::map<ClaveRecibo, Recibo> recibos;
+    std::optional<QString> otro;
+};
+
+// The lines waiting for the accounting export sent first (the conversion
+// waits for every one) and the other workstation closed; nothing when the
+// export does not go.
+std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
+{
+    AntesDeConvertir a;
+    a.moneda = session::estado().MonedaBase;
+    if (tools::LineasPorExportar().estado == tools::EstadoConversion::PorExportar) {
+        if (Tambien(c, QStringLiteral("exporta la contabilidad"), {}) != Resultado::Hecho)
+            return std::nullopt;
+        exportaLoDemas(c);
+    }
+    const Libro antes = LeeLibro();
+    for (const DocumentoGuardado &d : antes.documentos)
+        a.totales[{d.tipo, d.serie, d.numero}] = antes.CifrasDe(d).total;
+    a.recibos = recibosDeClientes();
+    a.otro = OtroPuesto::EjercicioEnMarcha();
+    if (a.otro)
+        OtroPuesto::Termina();
+    return a;
+}
+
+// In pesetas every document's total is the check's own figure converted,
+// and its invoice's receipts add up to it.
+void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &regla)
+{
+    const auto falla = [&](const QString &t) { c.Falla(regla, t); };
+    const Libro ahora = LeeLibro();
+    const std::map<ClaveDocumento, double> recibos = recibosPorFactura();
+    for (const DocumentoGuardado &d : ahora.documentos) {
+        const auto t = a.totales.find({d.tipo, d.serie, d.numero});
+        if (t == a.totales.end())
+            continue;
+        const qint64 debe = pesetas(t->second);
+        if (qint64(std::llround(d.total)) != debe || std::abs(d.total - double(debe)) > 0.001)
+            falla(QStringLiteral("%1, de %2 €, suma %3 pesetas y debe sumar %4")
+                      .arg(Mayuscula(d.Nombre()), Euros(t->second), QString::number(d.total, 'f', 2),
+                           QString::number(debe)));
+        if (!d.Factura())
+            continue;
+        const auto r = recibos.find({d.Compra() ? QStringLiteral("C") : QString(), d.serie, d.numero});
+        if (r == recibos.end())
+            continue;
+        const qint64 suyo = d.Devolucion() ? -debe : debe;
+        if (std::abs(r->second - double(suyo)) > 0.001)
+            falla(QStringLiteral("Los recibos %1, de %2 pesetas, suman %3")
+                      .arg(d.Del(), QString::number(suyo), QString::number(r->second, 'f', 2)));
+    }
+}
+
+// Back to euros: every total and every receipt is what it was; the other
+// workstation opened again.
+Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
+{
+    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("conversion-moneda"), t); };
+    convierte(c, true);
+    const bool enEuros = session::estado().MonedaBase == a.moneda;
+    c.Cuenta(QStringLiteral("y de vuelta a euros%1").arg(enEuros ? QString() : QStringLiteral(": no lo hace")));
+    if (a.otro)
+        OtroPuesto::Retoma(c.dia, *a.otro);
+    if (!enPesetas && enEuros)
+        return Resultado::Rechazado;
+    if (!enPesetas || !enEuros) {
+        falla(QStringLiteral("La empresa, en %1, queda en %2").arg(a.moneda, session::estado().MonedaBase));
+        return Resultado::Hecho;
+    }
+    const Libro despues = LeeLibro();
+    for (const DocumentoGuardado &d : despues.documentos) {
+        const auto t = a.totales.find({d.tipo, d.serie, d.numero});
+        if (t != a.totales.end() && Centimos(d.total) != t->second)
+            falla(QStringLiteral("%1 era de %2 € y vuelve a euros de %3")
+                      .arg(Mayuscula(d.Nombre()), Euros(t->second), Euros(Centimos(d.total))));
+    }
+    const std::map<ClaveRecibo, Recibo> recibosDespues = recibosDeClientes();
+    for (const auto &[k, r] : a.recibos) {
+        const auto x = recibosDespues.find(k);
+        if (x != recibosDespues.end() && (x->second.importe != r.importe || x->second.pendiente != r.pendiente))
+            falla(QStringLiteral("%1 era de %2 (pendiente %3) y vuelve a euros de %4 (pendiente %5)")
+                      .arg(Mayuscula(nombreDe(k)), Euros(r.importe), Euros(r.pendiente), Euros(x->second.importe),
+                           Euros(x->second.pendiente)));
+    }
+    return Resultado::Hecho;
+}
+
 // Utilidades → Conversión de Monedas, to pesetas and back to euros, after
 // the lines waiting for the accounting export have left and with the other
 // workstation closed (the run opens it again after). In pesetas every
@@ -337,77 +434,81 @@ void exportaLoDemas(Contexto &c)
 // what it was.
 Resultado conviertePesetasYVuelta(Contexto &c)
 {
-    const QString monedaAntes = session::estado().MonedaBase;
-    if (tools::LineasPorExportar().estado == tools::EstadoConversion::PorExportar) {
-        if (Tambien(c, QStringLiteral("exporta la contabilidad"), {}) != Resultado::Hecho)
-            return Resultado::Nada;
-        exportaLoDemas(c);
-    }
-    const Libro antes = LeeLibro();
-    std::map<ClaveDocumento, qint64> totales;
-    for (const DocumentoGuardado &d : antes.documentos)
-        totales[{d.tipo, d.serie, d.numero}] = antes.CifrasDe(d).total;
-    const std::map<ClaveRecibo, Recibo> recibosAntes = recibosDeClientes();
-    const std::optional<QString> otro = OtroPuesto::EjercicioEnMarcha();
-    if (otro)
-        OtroPuesto::Termina();
-    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("conversion-moneda"), t); };
-
+    const std::optional<AntesDeConvertir> a = antesDeConvertir(c);
+    if (!a)
+        return Resultado::Nada;
     convierte(c, false);
-    bool enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
+    const bool enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
     c.Cuenta(QStringLiteral("convierte la empresa a pesetas%1").arg(enPesetas ? QString() : QStringLiteral(": no lo hace")));
-    if (enPesetas) {
-        const Libro ahora = LeeLibro();
-        const std::map<ClaveDocumento, double> recibos = recibosPorFactura();
-        for (const DocumentoGuardado &d : ahora.documentos) {
-            const auto t = totales.find({d.tipo, d.serie, d.numero});
-            if (t == totales.end())
-                continue;
-            const qint64 debe = pesetas(t->second);
-            if (qint64(std::llround(d.total)) != debe || std::abs(d.total - double(debe)) > 0.001)
-                falla(QStringLiteral("%1, de %2 €, suma %3 pesetas y debe sumar %4")
-                          .arg(Mayuscula(d.Nombre()), Euros(t->second), QString::number(d.total, 'f', 2),
-                               QString::number(debe)));
-            if (!d.Factura())
-                continue;
-            const auto r = recibos.find({d.Compra() ? QStringLiteral("C") : QString(), d.serie, d.numero});
-            if (r == recibos.end())
-                continue;
-            const qint64 suyo = d.Devolucion() ? -debe : debe;
-            if (std::abs(r->second - double(suyo)) > 0.001)
-                falla(QStringLiteral("Los recibos %1, de %2 pesetas, suman %3")
-                          .arg(d.Del(), QString::number(suyo), QString::number(r->second, 'f', 2)));
-        }
-    }
-    convierte(c, true);
-    const bool enEuros = session::estado().MonedaBase == monedaAntes;
-    c.Cuenta(QStringLiteral("y de vuelta a euros%1").arg(enEuros ? QString() : QStringLiteral(": no lo hace")));
-    if (otro)
-        OtroPuesto::Retoma(c.dia, *otro);
-    if (!enPesetas && enEuros)
-        return Resultado::Rechazado;
-    if (!enPesetas || !enEuros) {
-        falla(QStringLiteral("La empresa, en %1, queda en %2").arg(monedaAntes, session::estado().MonedaBase));
-        return Resultado::Hecho;
-    }
-    const Libro despues = LeeLibro();
-    for (const DocumentoGuardado &d : despues.documentos) {
-        const auto t = totales.find({d.tipo, d.serie, d.numero});
-        if (t != totales.end() && Centimos(d.total) != t->second)
-            falla(QStringLiteral("%1 era de %2 € y vuelve a euros de %3")
-                      .arg(Mayuscula(d.Nombre()), Euros(t->second), Euros(Centimos(d.total))));
-    }
-    const std::map<ClaveRecibo, Recibo> recibosDespues = recibosDeClientes();
-    for (const auto &[k, r] : recibosAntes) {
-        const auto a = recibosDespues.find(k);
-        if (a != recibosDespues.end() && (a->second.importe != r.importe || a->second.pendiente != r.pendiente))
-            falla(QStringLiteral("%1 era de %2 (pendiente %3) y vuelve a euros de %4 (pendiente %5)")
-                      .arg(Mayuscula(nombreDe(k)), Euros(r.importe), Euros(r.pendiente), Euros(a->second.importe),
-                           Euros(a->second.pendiente)));
-    }
-    return Resultado::Hecho;
+    if (enPesetas)
+        compruebaEnPesetas(c, *a, QStringLiteral("conversion-moneda"));
+    return vuelveAEuros(c, *a, enPesetas);
 }
 
+// Only in the other workstation of the cut conversion below: the menu's
+// conversion to pesetas, its questions answered yes and no backup made.
+Resultado conviertePesetas(Contexto &c)
+{
+    convierte(c, false);
+    return session::estado().MonedaBase == QLatin1String("Pesetas") ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// The same conversion to pesetas made by TORVEX in a second process of the
+// check, killed between two files: just before the commit of the file after
+// the `n` it had converted (each file converts in a unit of its own with its
+// mark, whose commit begins with the unit's super-journal; the run's end is
+// the last unit). TORVEX here then opens the company again, as the office
+// does after a power cut: the opening finishes the conversion, saying so,
+// before anything is opened, and every document's total is the check's own
+// converted once; then back to euros, as above. A kill that never comes
+// fails the step's own rule `conversion-cortada`, and so does an opening that
+// leaves the company in euros.
+Resultado conversionCortada(Contexto &c)
+{
+    const int n = c.Entre(QStringLiteral("ficheros convertidos"), 1, 20);
+    const quint64 semilla = c.azar();
+    const std::optional<AntesDeConvertir> a = antesDeConvertir(c);
+    if (!a)
+        return Resultado::Nada;
+    // The super-journal's two steps each unit takes, counted from the run's
+    // first step on its marks: their making, when there were none yet, comes
+    // before the first unit; else the first unit's commit is under way by then.
+    const bool marcasHechas = QFileInfo::exists(sesion().CarpetaEmpresa + data::NombreMarcasConversion);
+    test::Cortes cortes;
+    cortes.carpeta = sesion().CarpetaEmpresa;
+    cortes.sobre = QStringLiteral(".MDB-mj");
+    cortes.tras = data::NombreMarcasConversion;
+    cortes.muereEn = marcasHechas ? 2 * n : 2 * n + 1;
+    c.Cuenta(QStringLiteral("convierte la empresa a pesetas en un TORVEX que muere tras convertir %1")
+                 .arg(n == 1 ? QStringLiteral("1 fichero") : QStringLiteral("%1 ficheros").arg(n)));
+    c.DebeHacerse(QStringLiteral("la apertura siguiente termina la conversión que un corte dejó a medias"));
+    c.usuario.Responde(QStringLiteral("quedó sin terminar. TorVex ha terminado la conversión"), ui::vbOK);
+    {
+        const OtroPrograma fuera;
+        OtroPuesto cortado(c.dia, sesion().EjercicioActivo.trimmed(), test::EntornoDeCortes(cortes));
+        const HechoEnOtroPuesto h = cortado.Ejecuta(PasoFijo(QStringLiteral("convierte a pesetas"), c.dia, {}), semilla);
+        if (!cortado.Matado())
+            c.Falla(QStringLiteral("conversion-cortada"),
+                    QStringLiteral("La conversión a pesetas no llega a su fichero %1: %2")
+                        .arg(n + 1)
+                        .arg(h.relato.join(QStringLiteral("; "))));
+    }
+    // TORVEX opened again (leaving the scope above), as the office does.
+    c.Cuenta(QStringLiteral("abre TORVEX"));
+    bool enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
+    if (!enPesetas) {
+        c.Falla(QStringLiteral("conversion-cortada"),
+                QStringLiteral("La apertura tras una conversión a pesetas cortada tras %1 deja la empresa en %2")
+                    .arg(n == 1 ? QStringLiteral("1 fichero") : QStringLiteral("%1 ficheros").arg(n),
+                         session::estado().MonedaBase));
+        // Finished by hand, for the run to go on.
+        convierte(c, false);
+        enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
+    }
+    if (enPesetas)
+        compruebaEnPesetas(c, *a, QStringLiteral("conversion-cortada"));
+    return vuelveAEuros(c, *a, enPesetas);
+}
 
 // What the stock file holds reserved, by article and warehouse.
 std::map<std::pair<QString, QString>, double> reservado()
@@ -1273,6 +1374,11 @@ void AnadeHerramientas(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("abona recibos"), 2, abonaRecibos});
     ops.push_back({QStringLiteral("convierte a pesetas y vuelve a euros"), 1, conviertePesetasYVuelta});
+    // Drawn in the conversion's place, half of the times.
+    Operacion cortada{QStringLiteral("conversión a pesetas cortada"), 1, conversionCortada};
+    cortada.enLugarDe = QStringLiteral("convierte a pesetas y vuelve a euros");
+    ops.push_back(cortada);
+    ops.push_back({QStringLiteral("convierte a pesetas"), 0, conviertePesetas});
     ops.push_back({QStringLiteral("intercambia pedidos con otra oficina"), 2, intercambiaPedidos});
     ops.push_back({QStringLiteral("genera variantes con Rezize"), 1, generaVariantes});
     ops.push_back({QStringLiteral("cambia de serie y vuelve"), 1, cambiaDeSerieYVuelve});

@@ -268,7 +268,7 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
     };
     std::vector<int> pesos;
     for (const Operacion &o : ops)
-        pesos.push_back(o.enAnoNuevo ? 0 : peso(o));
+        pesos.push_back(o.enAnoNuevo || !o.enLugarDe.isEmpty() ? 0 : peso(o));
     std::discrete_distribution<int> cual(pesos.begin(), pesos.end());
     Azar azar(semilla);
     std::vector<Paso> out;
@@ -343,6 +343,17 @@ std::vector<Paso> Genera(quint64 semilla, int pasos, const Limites &limites)
         }
         ++enElDia;
         out.push_back({cual(azar), azar(), dia, {}});
+        // Now and then one drawn in its place, from a copy of the step's seed.
+        for (size_t v = 0; v < ops.size(); ++v) {
+            Paso &p = out.back();
+            const int pesoVariante = ops[v].enLugarDe == ops[size_t(p.operacion)].nombre ? peso(ops[v]) : 0;
+            if (pesoVariante > 0 &&
+                Azar(p.semilla ^ 0xc2b2ae3d27d4eb4fu)() % quint64(pesoVariante + std::max(1, peso(ops[size_t(p.operacion)])))
+                    < quint64(pesoVariante)) {
+                p.operacion = int(v);
+                break;
+            }
+        }
         if (ops[size_t(out.back().operacion)].cierraElDia)
             enElDia = 3;
     }

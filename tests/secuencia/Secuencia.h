@@ -163,6 +163,9 @@ struct Operacion {
     bool lee = false;   // it only reads: done or not, nothing may change
     bool cierraElDia = false; // it runs into the night: a run's next step is on a later day
     bool enAnoNuevo = false;  // drawn only on New Year's first day, in the year switch's place
+    // Drawn only in the place of the operation so named, as its weight says
+    // against that one's, from a copy of the step's seed: no other draw moves.
+    QString enLugarDe = {};
 };
 
 // The rule of a refusal the check's own books did not expect: an

@@ -36,6 +36,7 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "platform/ui/Dialogos.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <QDir>
@@ -409,8 +410,9 @@ QStringList FicherosAConvertir()
 ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConversion &av)
 {
     ResultadoConversion r;
-    // The company is the one this program has open.
-    bool abierta = false;
+    // The company is the one this program has open, or the one its opening
+    // refused because a run of the conversion was cut short there.
+    bool abierta = data::HerramientaCortadaEn(sesion().CarpetaEmpresa).has_value();
     for (const FicheroConversion &f : FicherosConversion())
         abierta = abierta || (f.base->isSet() && (*f.base)->isOpen());
     const std::vector<Objetivo> objetivos = abierta ? objetivosEmpresa() : std::vector<Objetivo>{};
@@ -617,8 +619,23 @@ QString MensajeConversion(const ResultadoConversion &r, bool aEuros)
     case EstadoConversion::Fallida:
         break;
     }
-    return QStringLiteral("La conversión se ha detenido en %1. Los ficheros ya convertidos lo están; repita la "
-                          "conversión para completar el resto.").arg(r.detalle);
+    return QStringLiteral("La conversión se ha detenido en %1. Los ficheros ya convertidos lo están y la empresa no se "
+                          "abre hasta que la conversión termine: repítala para completar el resto, o abra de nuevo la "
+                          "empresa y TorVex la terminará antes de nada.").arg(r.detalle);
+}
+
+void InstalaTerminacionConversion()
+{
+    data::FijaTerminaHerramientas([](const data::HerramientaCortada &h) {
+        const QString cortada =
+            QStringLiteral("La conversión de los importes de esta empresa a %1 quedó sin terminar. ").arg(destinoDe(h.aEuros));
+        const ResultadoConversion r = ConvierteEmpresa(h.aEuros, false);
+        if (r.estado != EstadoConversion::Hecha)
+            return cortada + MensajeConversion(r, h.aEuros) + QStringLiteral(" No se ha abierto la empresa.");
+        ui::dialogos().MsgBox(cortada + MensajeConversion(r, h.aEuros), ui::vbOKOnly | ui::vbInformation,
+                              QStringLiteral("TorVex.- Conversor automático de Monedas"));
+        return QString();
+    });
 }
 
 } // namespace torvex::tools

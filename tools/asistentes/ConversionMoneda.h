@@ -119,7 +119,8 @@ struct AvisosConversion {
 };
 
 // Converts the company's amounts in every file it has (FicherosAConvertir),
-// opening those closed. A company whose record says it is not in the
+// opening those closed: the company this program has open, or one whose
+// opening a run cut short kept closed. A company whose record says it is not in the
 // currency converted from is refused, naming its currency (a run cut short
 // is completed); so is one whose lines wait for the accounting export,
 // naming how many and where (LineasPorExportar), the export's file held to
@@ -138,5 +139,11 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
 // The text a result is told to the user with: what went wrong, or that
 // the amounts are now in the new currency.
 QString MensajeConversion(const ResultadoConversion &r, bool aEuros);
+
+// Makes the program's opening of a company finish a run cut short there
+// before anything else is opened (data::CompruebaHerramientasCortadas): no
+// backup, the user told how it ended; while it cannot be finished the
+// company is not opened. TORVEX's start installs it.
+void InstalaTerminacionConversion();
 
 } // namespace torvex::tools

@@ -279,8 +279,10 @@ QByteArray bytesDe(const QString &ruta)
 } // namespace
 
 // The export writes a PDF only onto a regular file outside the companies'
-// folders, replacing one that is there whole; a live database, what is no
-// file and a company's folder are refused, saying why, and left as they were.
+// folders and the program folder's own files, replacing one that is there
+// whole; a live database, what is no file, a company's folder, the program
+// folder's root and a database's lock are refused, saying why, and left as
+// they were.
 TEST_F(Paperwick, ElPdfNoSeEscribeSobreUnaBaseNiLoQueNoEsUnFicheroNiEnUnaEmpresa)
 {
     const QString empresa = CarpetaPrograma() + "/Empresa00001";
@@ -294,11 +296,28 @@ TEST_F(Paperwick, ElPdfNoSeEscribeSobreUnaBaseNiLoQueNoEsUnFicheroNiEnUnaEmpresa
     const QString base = carpeta + "/base.pdf";
     ASSERT_TRUE(QFile::copy(familias, base));
     const QByteArray bytesBase = bytesDe(familias);
+    // The program folder's own: a till's invoice layout, the lock of a shared
+    // database (held, it keeps a database to one process), a company's lock.
+    const QString formato = CarpetaPrograma() + "/Factura1.fct";
+    const QString cerrojo = CarpetaPrograma() + "/.Maestro de Cuentas.MDB.tvxlock";
+    const QString deEmpresa = carpeta + "/.Clientes.mdb.tvxlock";
+    for (const QString &f : {formato, cerrojo, deEmpresa}) {
+        QFile propio(f);
+        ASSERT_TRUE(propio.open(QIODevice::WriteOnly));
+        propio.write("suyo");
+    }
+    const QString raiz = "%1 está en la carpeta del programa, que guarda sus propios ficheros: no se escribe allí. Elija "
+                         "una carpeta fuera de ella.";
+    const QString bloqueo = "%1 es el bloqueo de una base de datos: no se escribe sobre él. Elija otro nombre.";
     const struct {
         const char *caso;
         QString ruta;
         QString dice;
     } casos[] = {
+        {"un formato de la carpeta del programa", formato, raiz},
+        {"un fichero nuevo en la carpeta del programa", CarpetaPrograma() + "/Informe.pdf", raiz},
+        {"el bloqueo de una base compartida", cerrojo, bloqueo},
+        {"el bloqueo de una base fuera de la carpeta del programa", deEmpresa, bloqueo},
         {"los clientes de una empresa", clientes, "%1 es una base de datos: no se escribe sobre ella. Elija otro nombre."},
         {"una base con nombre de PDF", base, "%1 es una base de datos: no se escribe sobre ella. Elija otro nombre."},
         {"una tubería", tuberia, "%1 es una tubería y no un fichero: no se escribe en él. Elija otro nombre."},
@@ -319,6 +338,9 @@ TEST_F(Paperwick, ElPdfNoSeEscribeSobreUnaBaseNiLoQueNoEsUnFicheroNiEnUnaEmpresa
     EXPECT_EQ(bytesDe(base), bytesBase);
     EXPECT_EQ(bytesDe(familias), bytesBase);
     EXPECT_FALSE(QFileInfo::exists(empresa + "/Informe.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + "/Informe.pdf"));
+    for (const QString &f : {formato, cerrojo, deEmpresa})
+        EXPECT_EQ(bytesDe(f), "suyo") << f.toStdString();
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(tuberia).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

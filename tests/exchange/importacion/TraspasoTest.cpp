@@ -249,6 +249,44 @@ TEST_F(TraspasoTest, UnaLineaDeContratoConUnaCifraQueNoCabeNoSeTraspasaYSeDice)
               QStringList{QString::fromUtf8("ART3|Revisión anual de la instalación co|2|3.5|1")});
 }
 
+// A contract line's period (IMR) is months, 1 to 12: "0" (which would give
+// a line that never falls due, 01/01/100), "13", "-1" or letters leave the
+// line out whole, naming line and field; 1 and 12 are taken, and a line
+// without a period keeps it empty, as the maintenance kind without one does.
+TEST_F(TraspasoTest, UnaLineaDeContratoConUnPeriodoQueNoEsDeMesesNoSeTraspasaYSeDice)
+{
+    prueba::Escribe(vq.empresa("VQ-00001.MDB"), prueba::EsquemaEmpresaVQ(), "CLIENTE",
+                    {{{"NIF", "A11111111"}, {"NOMB", "Talleres Ribera"}}});
+    const struct {
+        const char *imr;
+        const char *articulo;
+    } lineas[] = {{"0", "ART0"}, {"13", "ART1"}, {"-1", "ART2"}, {"AB", "ART3"}, {"1", "ART4"}, {"12", "ART5"}, {"", "ART6"}};
+    QList<QVariantMap> filas;
+    for (int n = 0; n < int(std::size(lineas)); ++n)
+        filas.append({{"IMNIF", "A11111111"}, {"IMLIN", QString::number(n)}, {"IMCOD", lineas[n].articulo},
+                      {"IME", "4"}, {"IMR", lineas[n].imr}, {"IMT", "F"}, {"IMUNI", 1.0}, {"IMUND", 100.0},
+                      {"IM1", 1.0}});
+    prueba::Escribe(vq.empresa("CIC-00001.MDB"), prueba::EsquemaImportesVQ(), "IMPORTE", filas);
+    const InformeTraspaso i = corre();
+    EXPECT_EQ(i.anadidos, 1);
+    EXPECT_EQ(i.avisos.filter(QStringLiteral("periodo")),
+              (QStringList{QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 0 (ART0) no se ha "
+                                             "traspasado: el periodo (IMR) «0» no es un periodo (un entero de 1 a 12 meses)"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 1 (ART1) no se ha "
+                                             "traspasado: el periodo (IMR) «13» no es un periodo (un entero de 1 a 12 meses)"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 2 (ART2) no se ha "
+                                             "traspasado: el periodo (IMR) «-1» no es un periodo (un entero de 1 a 12 meses)"),
+                           QString::fromUtf8("Cliente 0000000251 Talleres Ribera: la línea de contrato 3 (ART3) no se ha "
+                                             "traspasado: el periodo (IMR) «AB» no es un periodo (un entero de 1 a 12 "
+                                             "meses)")}))
+        << i.avisos.join('\n').toStdString();
+    // Today is 15/06/2026: month 4 starts 01/04/2026; 12 falls due a year on,
+    // any other period leaves the due date open.
+    EXPECT_EQ(Filas(data::BaseClientes, "SELECT clientescycarticulo, clientescycfecinic, clientescycfecvcto, "
+                                        "clientescycPE FROM clientescyctabla ORDER BY clientescycarticulo"),
+              QStringList({"ART4|01/04/2026|01/01/100|1", "ART5|01/04/2026|01/04/2027|12", "ART6|01/04/2026|01/01/100|"}));
+}
+
 // The customers of a grid: the accounting package's numbers are read with
 // their exponent; a credit past the money fields, or no finite number, is
 // left out and said.

@@ -113,6 +113,16 @@ protected:
         EXPECT_TRUE(archive::Escribe(ruta, o));
         return lee(ruta);
     }
+    // SULVANE's own update to its build 3501, installed.
+    void sulvaneSeActualizaA3501()
+    {
+        servidor.Sirve("/updates/app-SULVANE.txt", "3501\n");
+        servidor.Sirve("/updates/news-SULVANE.txt", "Novedades");
+        publica_paquete(zip({{"SULVANE", "sulvane nuevo"}}), 3501, nullptr, "SULVANE", "SULVANE");
+        ActualizacionEnLinea sulvane(config("SULVANE"));
+        const auto [fin, mensaje] = ejecuta(sulvane);
+        EXPECT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    }
     ConfiguracionActualizacion config(const QString &producto = "TORVEX")
     {
         ConfiguracionActualizacion c;
@@ -354,15 +364,39 @@ TEST_F(Actualizacion, UnPaqueteSoloEscribeLaMarcaDeSuPropioProducto)
                       .toStdString());
         EXPECT_EQ(contenido(instalacion), antes);
     }
-    servidor.Sirve("/updates/app-SULVANE.txt", "3501\n");
-    servidor.Sirve("/updates/news-SULVANE.txt", "Novedades");
-    publica_paquete(zip({{"SULVANE", "sulvane nuevo"}}), 3501, nullptr, "SULVANE", "SULVANE");
-    ActualizacionEnLinea sulvane(config("SULVANE"));
-    const auto [fin, mensaje] = ejecuta(sulvane);
-    EXPECT_EQ(fin, Fin::Actualizado) << mensaje.toStdString();
+    sulvaneSeActualizaA3501();
     EXPECT_EQ(lee(instalacion + "/SULVANE"), "sulvane nuevo");
     EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "SULVANE"), 3501);
     EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "TORVEX"), 3400);
+}
+
+// The same with a folder of that name, on an installation where SULVANE has
+// no build mark yet: a package that would make SULVANE.build a folder (an
+// entry below it, or the folder's own entry) is refused whole, so that
+// SULVANE's first update can still write its mark there.
+TEST_F(Actualizacion, UnPaqueteNoHaceUnaCarpetaConElNombreDeLaMarcaDeOtroProducto)
+{
+    escribe(instalacion + "/SULVANE", "sulvane viejo");
+    const QStringList antes = contenido(instalacion);
+    for (const char *entrada : {"SULVANE.build/x", "sulvane.BUILD/x", "bin/SULVANE.build/x", "SULVANE.build/"}) {
+        SCOPED_TRACE(entrada);
+        QDir(dir + "/liveupdate").removeRecursively();
+        const QString nombre = QString::fromLatin1(entrada);
+        publica_paquete(zip({{"TORVEX", "programa nuevo"}, {nombre, nombre.endsWith(u'/') ? "" : "x"}}));
+        ActualizacionEnLinea a(config());
+        const auto [fin, mensaje] = ejecuta(a);
+        EXPECT_EQ(fin, Fin::ErrorInstalacion);
+        const QString carpeta = nombre.section(u'/', 0, -2);
+        EXPECT_EQ(mensaje.toStdString(),
+                  QString::fromUtf8("No se ha instalado la actualización: El paquete lleva una carpeta %1, con el "
+                                    "nombre de una marca de versión: no se ha instalado nada.")
+                      .arg(carpeta)
+                      .toStdString());
+        EXPECT_EQ(contenido(instalacion), antes);
+        EXPECT_FALSE(QFileInfo::exists(instalacion + "/" + carpeta));
+    }
+    sulvaneSeActualizaA3501();
+    EXPECT_EQ(ActualizacionEnLinea::BuildInstalado(instalacion, "SULVANE"), 3501);
 }
 
 namespace {

@@ -447,6 +447,30 @@ QStringList filasDeStock(const QString &articulo)
     return l;
 }
 
+// Every entry of an archive restored into the data folder, but the one
+// whose name ends in `sinMarcar`, each existing file replaced and each loss
+// accepted once asked, the questions into `preguntas`.
+ResultadoRestauracion restauraDe(const QString &archivo, const QString &datos, QStringList *preguntas,
+                                 const char *sinMarcar = nullptr)
+{
+    std::vector<ArchivoCopia> restaura(1);
+    QList<archive::EntradaZip> entradas;
+    EXPECT_TRUE(archive::Lista(archivo, &entradas));
+    for (const archive::EntradaZip &e : std::as_const(entradas)) {
+        restaura.push_back(ClasificaEntrada(e.nombre));
+        restaura.back().Marca = sinMarcar && e.nombre.endsWith(u'/' + QLatin1String(sinMarcar)) ? 2 : 1;
+    }
+    PeticionRestauracion p;
+    p.archivo = archivo;
+    p.carpetaDatos = datos;
+    p.siExiste = [](const QString &) { return archive::SiExiste::Reemplaza; };
+    p.confirmaPerdidas = [preguntas](const QString &q) {
+        *preguntas << q;
+        return true;
+    };
+    return EjecutaRestauracion(restaura, p);
+}
+
 } // namespace
 
 // A company backed up before production ever opened it (no orders' file
@@ -505,23 +529,8 @@ TEST(Copia, LaOrdenDeProduccionPosteriorALaCopiaSeVaConLaRestauracionEntera)
         ASSERT_EQ(filasDeStock(material), QStringList{"0001=-6"});
         data::CIERRABASES();
 
-        std::vector<ArchivoCopia> restaura(1);
-        QList<archive::EntradaZip> entradas;
-        ASSERT_TRUE(archive::Lista(copia.archivo, &entradas));
-        for (const archive::EntradaZip &e : entradas) {
-            restaura.push_back(ClasificaEntrada(e.nombre));
-            restaura.back().Marca = c.sinMarcar && e.nombre.endsWith(u'/' + QLatin1String(c.sinMarcar)) ? 2 : 1;
-        }
-        PeticionRestauracion p;
-        p.archivo = copia.archivo;
-        p.carpetaDatos = datos;
-        p.siExiste = [](const QString &) { return archive::SiExiste::Reemplaza; };
         QStringList preguntas;
-        p.confirmaPerdidas = [&](const QString &q) {
-            preguntas << q;
-            return true;
-        };
-        const ResultadoRestauracion r = EjecutaRestauracion(restaura, p);
+        const ResultadoRestauracion r = restauraDe(copia.archivo, datos, &preguntas, c.sinMarcar);
         ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
         EXPECT_EQ(preguntas, c.quedaLaOrden ? QStringList()
                                             : QStringList{QStringLiteral(
@@ -537,5 +546,69 @@ TEST(Copia, LaOrdenDeProduccionPosteriorALaCopiaSeVaConLaRestauracionEntera)
             EXPECT_TRUE(data::LeeOrden(o.numero).has_value());
         }
         data::CIERRABASES();
+    }
+}
+
+// An archive that holds the folder entry a whole backup of the company
+// writes, but beside it only one of the company's databases, as no backup
+// writes it: restored with everything ticked, it is no whole copy of the
+// company, so it replaces that one file and takes away none of the others,
+// and asks of no file lost whole; the backup's own archive, whole, is still
+// believed (the production orders' file made after it goes, asked first).
+TEST(Copia, UnaCarpetaEnteraConUnSoloFicheroNoSeLlevaLosDemas)
+{
+    test::InstalacionDePrueba instalacion;
+    const QString datos = test::programDir() + u'/';
+    const QString empresa = instalacion.CarpetaEmpresa();
+    // Opened once, as the office has it when it backs up.
+    instalacion.AbreEnEsteProceso();
+    data::CIERRABASES();
+    std::vector<ArchivoCopia> lista = ListaCopia(datos, true);
+    Instalacion::marcaTodo(lista);
+    PeticionCopia copia;
+    const QString copias = test::freshDir(QStringLiteral("copias"));
+    copia.archivo = copias + QStringLiteral("/QK20260302.QVK");
+    ASSERT_EQ(EjecutaCopia(lista, copia).desenlace, Desenlace::Hecho);
+    // The hand-made one: the folder's entry and the articles, taken from the backup.
+    QList<archive::EntradaZip> entradas;
+    ASSERT_TRUE(archive::Lista(copia.archivo, &entradas));
+    QList<archive::Origen> pocas;
+    for (const archive::EntradaZip &e : std::as_const(entradas))
+        if (e.carpeta || e.nombre.endsWith(QLatin1String("/ARTICULOS.MDB")))
+            pocas << archive::Origen{e.nombre, QString(), {}, copia.archivo};
+    ASSERT_EQ(pocas.size(), 2);
+    const QString mano = copias + QStringLiteral("/A MANO.QVK");
+    ASSERT_TRUE(archive::Escribe(mano, pocas));
+    // Made after the backup: production's file.
+    instalacion.AbreEnEsteProceso();
+    data::CreaBDProd();
+    data::CIERRABASES();
+    const QStringList antes = QDir(empresa).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name);
+    ASSERT_GT(antes.size(), 20);
+
+    const struct {
+        const char *archivo;
+        QString ruta;
+        QStringList preguntas;
+        QStringList quedan;
+    } casos[] = {
+        {"hecho a mano", mano, {}, antes},
+        {"el de la copia", copia.archivo,
+         {QStringLiteral("La empresa 00001 Comercial Peña, S.L. tiene lo que la copia no tiene: el fichero PROD.MDB "
+                         "entero. Si restaura la copia, se perderá. ¿Desea restaurarla de todos modos?")},
+         [&] {
+             QStringList l = antes;
+             l.removeAll(QStringLiteral("PROD.MDB"));
+             return l;
+         }()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.archivo);
+        QStringList preguntas;
+        const ResultadoRestauracion r = restauraDe(c.ruta, datos, &preguntas);
+        ASSERT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+        EXPECT_EQ(preguntas.join(u'|').toStdString(), c.preguntas.join(u'|').toStdString());
+        EXPECT_EQ(QDir(empresa).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name).join(u' ').toStdString(),
+                  c.quedan.join(u' ').toStdString());
     }
 }

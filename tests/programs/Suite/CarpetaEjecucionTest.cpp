@@ -87,4 +87,63 @@ TEST(CarpetaEjecucion, SinLaDeLaSesionUnaPropiaYPrivadaSinAvisar)
     }
 }
 
+// Whether `lineas` (an .origen, or a file's "torvex-origen" lines) name this
+// test's process, the parent of the program that wrote them.
+bool NombraEstaPrueba(const QByteArray &lineas)
+{
+    for (QByteArray l : lineas.split('\n')) {
+        l = l.mid(l.indexOf("torvex-origen ") < 0 ? 0 : l.indexOf("torvex-origen ") + 14);
+        if (l.split(' ').value(0).toLongLong() == qlonglong(getpid()))
+            return true;
+    }
+    return false;
+}
+
+QByteArray bytesDe(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The backup program and TORVEX started for the first time in a home that
+// has none of the suite's folders, as a user starts them (no folder named
+// in the environment): the settings and data folders they make say who made
+// them, and so does each settings file and its lock, which could stand in
+// a folder older than them; a settings folder left by an earlier build is
+// used as it is.
+TEST(CarpetaEjecucion, LasCarpetasYLosAjustesQueHaceUnPrimerArranqueDicenQuienLosHizo)
+{
+    for (const bool ajustesDeAntes : {false, true}) {
+        SCOPED_TRACE(ajustesDeAntes ? "con los ajustes de una versión anterior" : "en una casa nueva");
+        const QString casa = torvex::test::freshDir(QStringLiteral("casa"));
+        const QString ajustes = casa + QStringLiteral("/.config/TorVex");
+        if (ajustesDeAntes) {
+            QDir().mkpath(ajustes + QStringLiteral("/registry"));
+            QFile f(ajustes + QStringLiteral("/registry/HKEY_CURRENT_USER.json"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(R"({"hive": "HKEY_CURRENT_USER", "keys": []})");
+        }
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const QString &v : e.keys())
+            if (v.startsWith(QLatin1String("XDG_")) || v.startsWith(QLatin1String("TORVEX_")))
+                e.remove(v);
+        e.insert(QStringLiteral("HOME"), casa);
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), torvex::test::freshDir(QStringLiteral("sesion")));
+        for (const char *programa : {"SULVANE", "TORVEX"}) {
+            const torvex::test::SalidaPrograma s = torvex::test::ArrancaEjecutableEn(e, QString::fromLatin1(programa), {});
+            ASSERT_TRUE(s.termino) << programa << s.errores.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(ajustes + QStringLiteral("/.origen")), !ajustesDeAntes);
+        if (!ajustesDeAntes) {
+            EXPECT_TRUE(NombraEstaPrueba(bytesDe(ajustes + QStringLiteral("/.origen"))));
+        }
+        EXPECT_TRUE(NombraEstaPrueba(bytesDe(casa + QStringLiteral("/.local/share/TorVex/.origen"))));
+        for (const char *fichero : {"HKEY_LOCAL_MACHINE.json", "HKEY_LOCAL_MACHINE.json.lock", "HKEY_CLASSES_ROOT.json",
+                                    "HKEY_CLASSES_ROOT.json.lock"}) {
+            const QString ruta = ajustes + QStringLiteral("/registry/") + QLatin1String(fichero);
+            EXPECT_TRUE(NombraEstaPrueba(bytesDe(ruta))) << fichero << "\n" << bytesDe(ruta).toStdString();
+        }
+    }
+}
+
 } // namespace
