@@ -18,8 +18,10 @@
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FichaEmpresa.h"
+#include "data/companias/FormasPago.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
+#include "data/companias/RecibosCartera.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
@@ -3689,6 +3691,83 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
     EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
 }
 
+
+// A shop that also sells on three instalments at its till: a method of three
+// receipts, the first 30 days after the invoice and each 30 days later, each
+// on the 10th, offered in the payment window below cash and card.
+class CajaAPlazos : public VariosDias
+{
+protected:
+    void SetUp() override
+    {
+        VariosDias::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        data::AbreBDFormasPago();
+        // Cash and card as the payment window marks them the first time.
+        data::BaseFormasPago->Execute("UPDATE FORMASPAGO SET FORMTPV = '1' WHERE FORMCODIGO IN ('0001', '0006')");
+        data::BaseFormasPago->Execute(
+            "INSERT INTO FORMASPAGO (FORMCODIGO, FORMDESCRI, FORMINCLREMESAS, FORMTPV, FORMNUMPLAZOS, "
+            "FORMDIASENTPAGOS, FORMDIASDESDEFACT, FORMDIAPRIMERPAGO, FORMDIASEGUNDOPAGO, FORMCARTERACONTAB) "
+            "VALUES ('0010', 'Tres plazos', '1', '1', 3, 30, 30, 10, 0, '0001')");
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    // The receipts of the invoices, "invoice|due date|amount", by invoice and date.
+    QStringList recibos()
+    {
+        instalacion_.AbreEnEsteProceso();
+        QStringList r;
+        for (const QString &f : test::FilasGuardadas(
+                 data::BaseRecibosCartera,
+                 "SELECT ACUCARTERAFACTURA, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE "
+                 "ACUCARTERALADO = 'V' ORDER BY ACUCARTERAFACTURA, ACUCARTERAVENCIMIENTO")) {
+            QStringList c = f.split(u'|');
+            c[1] = ui::FormateaFecha(QDateTime::fromString(c[1], Qt::ISODate).date());
+            r << c.join(u'|');
+        }
+        return r;
+    }
+};
+
+// Two tickets of 16,00 paid by the three instalments: the first invoiced by
+// F12 once paid, the second by the closing. Each invoice falls due as the
+// method says, 16,00 / 3 = 5,33 twice and the 5,34 left, on 10/07, 10/08 and
+// 10/09 (15/06 + 30 days is 15/07, its 10th 10/07, and so on), as an invoice
+// of the office paid by that method does; not in one receipt due the day it
+// was made.
+TEST_F(CajaAPlazos, UnTicketPagadoAPlazosSeFacturaConLosPlazosDeSuForma)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    for (int ticket = 1; ticket <= 2; ++ticket) {
+        teclea("3");
+        teclea("2");
+        cobra("16", 2, nullptr, true, p);
+    }
+    ASSERT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->NTic()->text(), "1");
+    QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+        test::FacturaEnLaVentana(w);
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    enElTicket(p);
+    cuentaYCierra(p, "50", "32");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|16||15/06/2026\n2|0000000001|16||15/06/2026");
+    EXPECT_EQ(recibos().join(u'\n').toStdString(), "1|10/07/2026|5.33\n1|10/08/2026|5.33\n1|10/09/2026|5.34\n"
+                                                  "2|10/07/2026|5.33\n2|10/08/2026|5.33\n2|10/09/2026|5.34");
+}
 
 // The prompter the tests script, which first lets the test look at the
 // screen while each message is up.
