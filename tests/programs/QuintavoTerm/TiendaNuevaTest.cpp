@@ -2318,15 +2318,28 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
          },
          "3", 2},
-        {"F12 factura", true,
+        {"F12 factura, el pendiente cobrado antes", true,
          [&] {
              dialogos_.Responde(ui::vbYes);
-             cierraModal([](QWidget *w) {
-                 auto *f = qobject_cast<IMFACTERMINAL *>(w);
-                 ASSERT_NE(f, nullptr);
-                 f->ActiveBar22->Tools(QStringLiteral("Salir"))->action()->trigger();
+             // The payment window first, then the invoice's, each as it comes up.
+             QStringList vistas;
+             QTimer reloj;
+             reloj.setInterval(10);
+             QObject::connect(&reloj, &QTimer::timeout, [&] {
+                 QWidget *w = QApplication::activeModalWidget();
+                 if (auto *d = qobject_cast<FCobrar *>(w); d && d->isActiveWindow()) {
+                     vistas << QStringLiteral("cobro");
+                     QTest::keyClicks(d->Text4(), "20");
+                     QTest::keyClick(d->Text4(), Qt::Key_Return);
+                     QTest::keyClick(d, Qt::Key_F5);
+                 } else if (auto *f = qobject_cast<IMFACTERMINAL *>(w); f && f->isActiveWindow()) {
+                     vistas << QStringLiteral("factura");
+                     f->ActiveBar22->Tools(QStringLiteral("Salir"))->action()->trigger();
+                 }
              });
+             reloj.start();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+             EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
          },
          "4", 0},
         {"F4 movimientos de caja", false,
@@ -3691,6 +3704,81 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
     EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
 }
 
+
+// A ticket left pending and then invoiced with F12: the money is asked
+// first, as F5 asks it, and the invoice made once it is paid. Left the first
+// time with Escape, nothing is invoiced and the ticket stays pending; then
+// 20,00 handed over for its 16,00, the window gives back 4,00 and the drawer
+// opens, the invoice is made, and the count expects the 16,00 in cash.
+TEST_F(VariosDias, F12SobreUnTicketPendientePideAntesElCobro)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("2");
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+    ASSERT_EQ(p->POSREJA()->Rows(), 2) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    impresora_.Lee(1 << 20, 0);
+
+    // Each window F12 brings up, in turn: the payment window (its total,
+    // what is owed and the change once the amount is in) or the invoice's.
+    QStringList vistas;
+    int cobros = 0;
+    const auto f12 = [&] {
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<FCobrar *>(w); d && d->isActiveWindow()) {
+                if (cobros++ == 0) {
+                    vistas << QStringLiteral("cobro dejado");
+                    QTest::keyClick(d, Qt::Key_Escape);
+                    return;
+                }
+                QTest::keyClicks(d->Text4(), "20");
+                QTest::keyClick(d->Text4(), Qt::Key_Return);
+                vistas << QStringLiteral("cobro|") + d->Label3()->text() + u'|' + d->Text3()->text() + u'|' +
+                              d->Label9()->text();
+                QTest::keyClick(d, Qt::Key_F5);
+            } else if (auto *f = qobject_cast<IMFACTERMINAL *>(w); f && f->isActiveWindow()) {
+                vistas << QStringLiteral("factura");
+                test::FacturaEnLaVentana(f);
+                f->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+            }
+        });
+        reloj.start();
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    };
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->Estado()->text(), "2") << "the pending ticket loaded";
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f12();
+        // As the till's files hold them.
+        const QStringList estado = test::FilasGuardadas(
+            data::BaseAlbaranes, QStringLiteral("SELECT %1, ALBARANNumFPAGO FROM AlbaranesTabla").arg(data::CampoEstadoTicket));
+        EXPECT_EQ(estado.join(u' ').toStdString(), vez == 1 ? "2|" : "5|0001");
+        const QStringList facturadas = test::FilasGuardadas(
+            data::BaseFacturas, QStringLiteral("SELECT FACTURANumero, FACTURATotal, FACTURANumFPAGO FROM FacturaTabla"));
+        EXPECT_EQ(facturadas.join(u' ').toStdString(), vez == 1 ? "" : "1|16|0001");
+        if (vez == 1) {
+            EXPECT_TRUE(impresora_.Lee(1 << 20, 0).isEmpty()) << "no drawer for a payment left";
+            ASSERT_EQ(p->Estado()->text(), "2") << "the ticket stays on the screen, pending";
+        }
+    }
+    EXPECT_EQ(vistas.join(u'\n').toStdString(), "cobro dejado\ncobro|16,00|0,00|4,00\nfactura");
+    EXPECT_TRUE(impresora_.Lee(1 << 20, 300).startsWith(cajon)) << "the drawer opens for the cash";
+    const QStringList detalle = cuenta(p, "66", "");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\nTicket nº 1|16,00|||");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+}
 
 // A shop that also sells on three instalments at its till: a method of three
 // receipts, the first 30 days after the invoice and each 30 days later, each
