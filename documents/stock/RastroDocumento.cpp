@@ -2,6 +2,7 @@
 
 #include "data/RastroDocumentos.h"
 #include "data/companias/ControlStock.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Clientes.h"
@@ -215,6 +216,8 @@ dao::DatabaseRef *ficheroDe(const QString &nombre)
 {
     if (nombre == QLatin1String("CLIENTES"))
         return &data::BaseClientes;
+    if (nombre == QLatin1String("MOVIMIENTOS"))
+        return &data::BaseMovimientos;
     return nullptr;
 }
 
@@ -282,6 +285,25 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
         for (auto it = f.clave.begin(); it != f.clave.end(); ++it) {
             donde << nombreSql(it.key()) + QStringLiteral(" = ?");
             params << it.value();
+        }
+        if (f.antes.isEmpty()) {
+            // Added by the road: taken out while it is as the road left it;
+            // one gone since leaves nothing to undo.
+            dao::RecordsetRef rs = (*b)->OpenRecordset(
+                QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
+                dao::RecordsetType::Snapshot, params);
+            const bool esta = !rs->eof();
+            rs->Close();
+            if (!esta)
+                continue;
+            for (auto it = f.despues.begin(); it != f.despues.end(); ++it) {
+                donde << nombreSql(it.key()) + QStringLiteral(" = ?");
+                params << it.value();
+            }
+            if ((*b)->Execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
+                              params) == 0)
+                return f.rechazo;
+            continue;
         }
         if (f.despues.isEmpty()) {
             // Taken out by the road: back as it was, unless it is there again.

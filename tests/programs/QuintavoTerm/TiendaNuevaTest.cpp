@@ -19,6 +19,7 @@
 #include "data/companias/Empresas.h"
 #include "data/companias/FichaEmpresa.h"
 #include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
 #include "data/companias/RecibosCartera.h"
@@ -3855,6 +3856,83 @@ TEST_F(CajaAPlazos, UnTicketPagadoAPlazosSeFacturaConLosPlazosDeSuForma)
     EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|16||15/06/2026\n2|0000000001|16||15/06/2026");
     EXPECT_EQ(recibos().join(u'\n').toStdString(), "1|10/07/2026|5.33\n1|10/08/2026|5.33\n1|10/09/2026|5.34\n"
                                                   "2|10/07/2026|5.33\n2|10/08/2026|5.33\n2|10/09/2026|5.34");
+}
+
+// Droguería Río, who pays the equivalence surcharge, has two tickets of
+// 10,00 invoiced with F12: the till takes 0,37 beside each ticket's money, a
+// movement of its session. The office deletes the first invoice before any
+// count: its 0,37 goes with it, so the count expects 60,00 (50,00 and the
+// ticket), as the cash account takes the ticket's 10,00 alone when the
+// closing invoices it again, and the 0,37 left in the drawer is over, the
+// customer's to give back. The second is counted first: the drawer holds
+// its 0,37 then, and the office's deletion is refused, saying so; invoice
+// and movement stay. The closing: 70,74 counted (60,37 and the second
+// ticket's 10,37), the first ticket in invoice 3, and the cash account has
+// the second invoice's 10,37 and the third's 10,00.
+TEST_F(VariosDias, LaFacturaDelRecargoBorradaSeLlevaSuMovimientoSiNingunArqueoLoContoYSiNoNoSeBorra)
+{
+    RecargoDeEquivalencia(instalacion_);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const auto f12 = [&] {
+        enElTicket(p);
+        teclea("3");
+        teclea("1");
+        teclea("1");
+        teclea("2");
+        ASSERT_EQ(p->Totaleuro()->text().toStdString(), "10,00 €");
+        facturaA(p, "6", true); // told of the surcharge to take
+    };
+    // TORVEX's invoice window: the invoice typed in its number box, Borrar,
+    // Yes; what was said after the question.
+    const auto borraEnLaOficina = [&](const char *numero, bool rechazada) {
+        const qsizetype antes = dialogos_.Mensajes().size();
+        {
+            const std::unique_ptr<documents::IMFAC> w = facturaEnLaOficina();
+            w->cText61->setFocus();
+            w->cText61->selectAll();
+            QTest::keyClicks(w->cText61, QString::fromLatin1(numero));
+            QTest::keyClick(w->cText61, Qt::Key_Return);
+            dialogos_.Responde(ui::vbYes);
+            if (rechazada)
+                dialogos_.Responde(ui::vbOK);
+            w->Command3->click();
+            w->Doc().Modificado = false;
+        }
+        p->activateWindow();
+        EXPECT_TRUE(torvex::test::EsperaActiva(p));
+        return dialogos_.Mensajes().mid(antes + 1).join(u'\n').toStdString();
+    };
+    const auto movimientos = [] {
+        return test::FilasGuardadas(data::BaseMovimientos,
+                                    "SELECT CONCEPTO, IMPORTE, NUMEROARQUEO FROM MOVIMIENTOS ORDER BY NUM")
+            .join(u'\n')
+            .toStdString();
+    };
+    f12();
+    ASSERT_EQ(movimientos(), "Recargo de equivalencia de la factura 00/1|0.37|0");
+    EXPECT_EQ(borraEnLaOficina("1", false), "");
+    EXPECT_EQ(movimientos(), "");
+    dialogos_.Limpia();
+    EXPECT_EQ(cuenta(p, "60,37", "").join(u'\n').toStdString(), "Saldo Inicial|50,00|||\nTicket nº 1|10,00|||");
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).join(u'\n').toStdString(),
+              "Existe un descuadre: sobran 0,37 € en la caja.\n\n¿Desea realmente grabar el arqueo de caja?");
+
+    f12();
+    EXPECT_EQ(cuenta(p, "70,74", "").join(u'\n').toStdString(),
+              "Saldo Inicial|60,37|||\nTicket nº 2|10,00|||\nRecargo de equivalencia de la factura 00/2|0,37|||");
+    EXPECT_EQ(borraEnLaOficina("2", true),
+              "Con la factura 00/2 la caja 0001 cobró 0,37 € de recargo de equivalencia, que un arqueo ya ha contado "
+              "en el cajón: la factura no se puede eliminar. Para anular la venta, haga una factura de abono a su "
+              "cliente.");
+    EXPECT_EQ(movimientos(), "Recargo de equivalencia de la factura 00/2|0.37|2");
+    cuentaYCierra(p, "70,74", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "2|0000000006|10.37||15/06/2026\n3|0000000001|10||15/06/2026");
+    EXPECT_EQ(ApuntesEnEuros().filter(QStringLiteral("|57")).join(u'\n').toStdString(),
+              "4|5700000000|D|10.37\n6|5700000000|D|10");
 }
 
 // The prompter the tests script, which first lets the test look at the
