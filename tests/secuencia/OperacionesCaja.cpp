@@ -838,6 +838,9 @@ public:
         c_.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbNo);
         tecla(venta_.get(), Qt::Key_F8);
         activa();
+        // A return credited to a named customer loads as that customer's.
+        const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
+        clienteDevuelto_ = t != ticketsGuardados().end() && t->second.aparte ? t->second.cliente : QString();
         descuentosDe(numero);
         return hallado && qint64(venta_->NTic()->text().toDouble()) == qint64(numero);
     }

@@ -1266,6 +1266,20 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("cambia albarán", {2026, 3, 9}, {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"filas de más al grabar", "1"}}),
           PasoFijo("borra albarán", {2026, 3, 10}, {{"número", "1"}}),
           PasoFijo("borra factura", {2026, 3, 12}, {{"número", "2"}})}},
+        // A ticket invoiced by F12 to Papelería Sauce, given back two days
+        // later, its return invoiced by F12 (00/2) and that invoice deleted
+        // at the office; then a cash sale of the day and the closing after
+        // midnight. The return, loaded with F8, is still Papelería Sauce's:
+        // its credit invoice comes after the cash customer's of the same
+        // day, 00/3 the sale's (109,13 of base), 00/4 the return's, each with
+        // its own ticket's lines, stock and VAT (a long run of the till's area).
+        {"la devolución facturada con F12 y su factura borrada, en el cierre tras medianoche",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 2}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "156"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000047"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 3, 4}, {{"de un ticket cobrado", "sí"}, {"ticket", "2"}, {"a nombre de un cliente", "no"}}),
+          PasoFijo("caja: venta", {2026, 3, 4}, {{"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"artículo", "0000000003"}, {"cantidad", "4"}, {"con descuento", "no"}, {"con descuento", "no"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("borra factura", {2026, 3, 4}, {{"número", "2"}}),
+          PasoFijo("caja: cierre tras medianoche", {2026, 3, 5}, {{"deja pendiente el de las 23:30", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
