@@ -1509,6 +1509,36 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
                     {"cliente", "0000000043"}}),
           PasoFijo("borra una factura de la caja", {2027, 1, 18}, {{"número", "1"}}),
           PasoFijo("caja: cierre", {2027, 3, 7}, {{"cuadra", "sí"}})}},
+        // Ticket 1 invoiced with F12 to customer 45, who pays the surcharge
+        // (0,33 taken beside the ticket's 23,20), that invoice deleted at
+        // the office and the till closed at once: the count expects 73,20,
+        // the surcharge gone with its invoice, and the closing invoices the
+        // ticket. Then ticket 2 left pending and F12 on it: its 23,10 asked
+        // first (50,00 handed over), then its invoice to 45, and the next
+        // count expects what that payment and the surcharge took.
+        {"la factura de la caja con recargo borrada antes del cierre, y un pendiente facturado con F12",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 2},
+                   {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "50"}, {"líneas", "2"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("borra una factura de la caja", {2026, 3, 3}, {{"antes del cierre", "sí"}, {"número", "1"}}),
+          PasoFijo("caja: ticket pendiente", {2026, 3, 5},
+                   {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "60"}, {"líneas", "2"},
+                    {"artículo", "0000000004"}, {"cantidad", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 3, 5},
+                   {{"de un ticket pendiente", "sí"}, {"ticket pendiente", "2"}, {"con tarjeta", "no"},
+                    {"paga justo", "no"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("caja: cierre", {2026, 3, 6}, {{"cuadra", "sí"}})}},
+        // The same invoice counted before the office deletes it: the drawer
+        // holds its surcharge, and the deletion is refused.
+        {"la factura de la caja con recargo contado no se borra",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 2},
+                   {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "50"}, {"líneas", "2"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("caja: arqueo", {2026, 3, 2}, {{"cuadra", "sí"}}),
+          PasoFijo("borra una factura de la caja", {2026, 3, 3}, {{"antes del cierre", "sí"}, {"número", "1"}}),
+          PasoFijo("caja: cierre", {2026, 3, 3}, {{"cuadra", "sí"}})}},
         // Two tickets of 4 glues at 4,05 (13,39 and 2,81 each) and 3 nails:
         // the closing's invoice keeps each ticket's line, not a share of
         // the class split anew (4 × 3,345 = 13,38).
@@ -1574,7 +1604,8 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
                    {{"cuadra", "no"}, {"descuadre en céntimos", "-7"}, {"graba sin Intro", "no"},
                     {"con el punto del teclado numérico", "sí"}})}},
     },
-                 {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}}});
+                 {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}},
+                  {QStringLiteral("la factura de la caja con recargo contado no se borra"), {2}}});
 }
 
 // What is printed is what the books say: an invoice's due dates are its
