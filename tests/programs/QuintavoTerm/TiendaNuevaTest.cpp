@@ -3935,6 +3935,85 @@ TEST_F(VariosDias, LaFacturaDelRecargoBorradaSeLlevaSuMovimientoSiNingunArqueoLo
               "4|5700000000|D|10.37\n6|5700000000|D|10");
 }
 
+// A ticket of batteries and a loaf (9,00) invoiced with F12 to Bar Pepe is
+// brought back (Alt+D, 9,00 paid out), its return invoiced with F12 (00/2),
+// then a cash sale of three loaves and batteries (11,00), and the office
+// deletes 00/2. The closing invoices the two tickets of the day, each with
+// its own lines: the cash customer's sale first (00/3, 11,00), then Bar
+// Pepe's credit naming his invoice (00/4, -9,00, lines of minus one each);
+// the stock is what the three tickets moved (batteries -1 +1 -1, loaves -1 +1
+// -3), and the count expects 50 + 9 - 9 + 11.
+TEST_F(VariosDias, TrasBorrarLaFacturaDeUnaDevolucionElCierreFacturaCadaTicketConSusLineas)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("1");
+    teclea("1");
+    teclea("1");
+    facturaA(p, "5");
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "-9,00 €");
+    cobra("", 0, nullptr, true, p);
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "2"); });
+    ASSERT_EQ(p->NTic()->text(), "2");
+    QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+        test::FacturaEnLaVentana(w);
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    enElTicket(p);
+    teclea("1");
+    teclea("3");
+    teclea("3");
+    teclea("1");
+    cobra("11", 0, nullptr, true, p);
+    {
+        const std::unique_ptr<documents::IMFAC> w = facturaEnLaOficina();
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QStringLiteral("2"));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        dialogos_.Responde(ui::vbYes);
+        w->Command3->click();
+        w->Doc().Modificado = false;
+    }
+    // A desktop hands the screen its activation back; offscreen the test does.
+    p->activateWindow();
+    enElTicket(p);
+    EXPECT_EQ(cuentaYCierra(p, "61", "").join(u'\n').toStdString(),
+              "Saldo Inicial|50,00|||\nTicket nº 1|9,00|||\nTicket nº 2|-9,00|||\nTicket nº 3|11,00|||");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000005|9||15/06/2026\n3|0000000001|11||15/06/2026\n"
+                                                    "4|0000000005|-9|00/1|15/06/2026");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                                   "SELECT FACTURAS2Numero, FACTURAS2CodArticulo, FACTURAS2Cantidad, FACTURAS2DocuViene "
+                                   "FROM FACTURASLineas ORDER BY FACTURAS2Numero, FACTURAS2Linea")
+                  .join(u'\n')
+                  .toStdString(),
+              "1|0000000001|1|1\n1|0000000003|1|1\n3|0000000003|1|3\n3|0000000001|3|3\n"
+              "4|0000000001|-1|2\n4|0000000003|-1|2");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                                   "SELECT FACTURANumero, FACTURASuma, FACTURAIVA FROM FacturaTabla ORDER BY FACTURANumero")
+                  .join(u'\n')
+                  .toStdString(),
+              "1|7.52|1.48\n3|9.34|1.66\n4|-7.52|-1.48");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseStocks,
+                                   "SELECT CSTOCKARTICULO, CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKSTOCK <> 0 ORDER BY 1")
+                  .join(u'\n')
+                  .toStdString(),
+              "0000000001|-3\n0000000003|-1");
+}
+
 // The prompter the tests script, which first lets the test look at the
 // screen while each message is up.
 class DialogosQueMiran : public ui::DialogosGuion
