@@ -1820,23 +1820,12 @@ Resultado facturaDePendiente(Contexto &c, const std::vector<double> &pendientes)
 Resultado facturaTicket(Contexto &c)
 {
     respuestasDeLaCaja(c);
-    // Drawn from a copy of the step's seed further on, so that a step that
-    // takes no pending ticket draws as it did; only in the year the till
-    // works in, whose tickets it pays.
+    // Only in the year the till works in, whose tickets it pays.
     const std::vector<double> pendientes =
         pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia) == QString::number(c.dia.year())
             ? enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(true); })
             : std::vector<double>{};
-    bool dePendiente = false;
-    if (const std::optional<QString> f = c.SoloFijada(QStringLiteral("de un ticket pendiente")))
-        dePendiente = *f == QStringLiteral("sí");
-    else if (c.fijas.empty() && !pendientes.empty()) {
-        Azar copia = c.azar;
-        copia.discard(1000);
-        dePendiente = std::uniform_int_distribution<int>(1, 100)(copia) <= 40;
-        c.Anota(QStringLiteral("de un ticket pendiente"), dePendiente ? QStringLiteral("sí") : QStringLiteral("no"));
-    }
-    if (dePendiente && !pendientes.empty())
+    if (c.MonedaAparte(QStringLiteral("de un ticket pendiente"), 40, !pendientes.empty()) && !pendientes.empty())
         return facturaDePendiente(c, pendientes);
     const std::vector<double> cobrados = enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(false); });
     const bool deUnCobrado = !cobrados.empty() && c.Moneda(QStringLiteral("de un ticket cobrado"));

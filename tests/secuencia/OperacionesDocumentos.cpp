@@ -266,16 +266,7 @@ public:
     {
         if (tipo != QLatin1String("FACT"))
             return;
-        bool en01 = false;
-        if (const std::optional<QString> f = c.SoloFijada(QStringLiteral("en la serie 01")))
-            en01 = *f == QStringLiteral("sí");
-        else if (c.fijas.empty()) {
-            Azar copia = c.azar;
-            copia.discard(1000);
-            en01 = std::uniform_int_distribution<int>(1, 100)(copia) <= 12;
-            c.Anota(QStringLiteral("en la serie 01"), en01 ? QStringLiteral("sí") : QStringLiteral("no"));
-        }
-        if (!en01)
+        if (!c.MonedaAparte(QStringLiteral("en la serie 01"), 12))
             return;
         // A new year's counters hold the default series alone until the
         // office adds the others again.
@@ -823,21 +814,12 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
 
 // A till's invoice deleted at the office; now and then one F12 made of a
 // ticket of the till's open session, and then the till closed, so that its
-// closing invoices the ticket the deletion freed. Drawn from a copy of the
-// step's seed further on, so that a step that takes none draws as it did.
+// closing invoices the ticket the deletion freed (MonedaAparte).
 Resultado borraDeLaCaja(Contexto &c)
 {
     const std::vector<double> abiertas = FacturasDeLaSesionAbierta(c);
-    bool antesDelCierre = false;
-    if (const std::optional<QString> f = c.SoloFijada(QStringLiteral("antes del cierre")))
-        antesDelCierre = *f == QStringLiteral("sí");
-    else if (c.fijas.empty() && !abiertas.empty()) {
-        Azar copia = c.azar;
-        copia.discard(1000);
-        antesDelCierre = std::uniform_int_distribution<int>(1, 100)(copia) <= 60;
-        c.Anota(QStringLiteral("antes del cierre"), antesDelCierre ? QStringLiteral("sí") : QStringLiteral("no"));
-    }
-    antesDelCierre = antesDelCierre && !abiertas.empty();
+    const bool antesDelCierre =
+        c.MonedaAparte(QStringLiteral("antes del cierre"), 60, !abiertas.empty()) && !abiertas.empty();
     const Resultado r = borra(c, QStringLiteral("FACT"), antesDelCierre ? abiertas : facturasDeLaCaja());
     if (!antesDelCierre || r != Resultado::Hecho)
         return r;
