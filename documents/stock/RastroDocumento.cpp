@@ -275,6 +275,13 @@ std::vector<dao::DatabaseRef> BasesDeMovidas(const std::vector<FilaMovida> &fila
 
 QString DeshazMovidas(const std::vector<FilaMovida> &filas)
 {
+    // Each field of `campos` as a condition on its value.
+    const auto condiciones = [](const QVariantMap &campos, QStringList &donde, QVariantList &params) {
+        for (auto it = campos.begin(); it != campos.end(); ++it) {
+            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
+            params << it.value();
+        }
+    };
     for (const FilaMovida &f : filas) {
         dao::DatabaseRef *b = ficheroDe(f.fichero);
         if (!b || !b->isSet() || !(*b)->isOpen())
@@ -282,24 +289,22 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
         const QString tabla = nombreSql(f.tabla);
         QStringList donde;
         QVariantList params;
-        for (auto it = f.clave.begin(); it != f.clave.end(); ++it) {
-            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
-            params << it.value();
-        }
-        if (f.antes.isEmpty()) {
-            // Added by the road: taken out while it is as the road left it;
-            // one gone since leaves nothing to undo.
+        condiciones(f.clave, donde, params);
+        // Whether a row of its key is there now.
+        const auto esta = [&] {
             dao::RecordsetRef rs = (*b)->OpenRecordset(
                 QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
                 dao::RecordsetType::Snapshot, params);
-            const bool esta = !rs->eof();
+            const bool hay = !rs->eof();
             rs->Close();
-            if (!esta)
+            return hay;
+        };
+        if (f.antes.isEmpty()) {
+            // Added by the road: taken out while it is as the road left it;
+            // one gone since leaves nothing to undo.
+            if (!esta())
                 continue;
-            for (auto it = f.despues.begin(); it != f.despues.end(); ++it) {
-                donde << nombreSql(it.key()) + QStringLiteral(" = ?");
-                params << it.value();
-            }
+            condiciones(f.despues, donde, params);
             if ((*b)->Execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
                               params) == 0)
                 return f.rechazo;
@@ -307,12 +312,7 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
         }
         if (f.despues.isEmpty()) {
             // Taken out by the road: back as it was, unless it is there again.
-            dao::RecordsetRef rs = (*b)->OpenRecordset(
-                QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
-                dao::RecordsetType::Snapshot, params);
-            const bool esta = !rs->eof();
-            rs->Close();
-            if (esta)
+            if (esta())
                 continue;
             QStringList campos, marcas;
             QVariantList valores;
@@ -332,10 +332,7 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
             sets << nombreSql(it.key()) + QStringLiteral(" = ?");
             valores << it.value();
         }
-        for (auto it = f.despues.begin(); it != f.despues.end(); ++it) {
-            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
-            params << it.value();
-        }
+        condiciones(f.despues, donde, params);
         if ((*b)->Execute(QStringLiteral("UPDATE %1 SET ").arg(tabla) + sets.join(QStringLiteral(", ")) +
                               QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND ")),
                           valores + params) == 0)
