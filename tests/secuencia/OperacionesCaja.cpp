@@ -1825,7 +1825,7 @@ Resultado facturaTicket(Contexto &c)
         pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia) == QString::number(c.dia.year())
             ? enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(true); })
             : std::vector<double>{};
-    if (c.MonedaAparte(QStringLiteral("de un ticket pendiente"), 40, !pendientes.empty()) && !pendientes.empty())
+    if (c.MonedaAparte(QStringLiteral("de un ticket pendiente"), 50, !pendientes.empty()) && !pendientes.empty())
         return facturaDePendiente(c, pendientes);
     const std::vector<double> cobrados = enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(false); });
     const bool deUnCobrado = !cobrados.empty() && c.Moneda(QStringLiteral("de un ticket cobrado"));

@@ -819,7 +819,7 @@ Resultado borraDeLaCaja(Contexto &c)
 {
     const std::vector<double> abiertas = FacturasDeLaSesionAbierta(c);
     const bool antesDelCierre =
-        c.MonedaAparte(QStringLiteral("antes del cierre"), 60, !abiertas.empty()) && !abiertas.empty();
+        c.MonedaAparte(QStringLiteral("antes del cierre"), 70, !abiertas.empty()) && !abiertas.empty();
     const Resultado r = borra(c, QStringLiteral("FACT"), antesDelCierre ? abiertas : facturasDeLaCaja());
     if (!antesDelCierre || r != Resultado::Hecho)
         return r;
