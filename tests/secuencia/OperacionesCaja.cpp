@@ -1804,8 +1804,14 @@ Resultado facturaDePendiente(Contexto &c, const std::vector<double> &pendientes)
         }
         const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
         const QString dado = entrega(c, k.Venta(), tarjeta);
-        const QString cliente = c.Moneda(QStringLiteral("a nombre de un cliente"), 50)
-                                    ? c.Uno(QStringLiteral("cliente"), Maestros::Clientes())
+        // A ticket left pending is mostly a regular's, the customer in the
+        // surcharge regime among them more than the others.
+        QStringList habituales = Maestros::Clientes();
+        for (const QString &codigo : Maestros::Clientes())
+            if (regimenDe(codigo) == 1)
+                habituales << codigo;
+        const QString cliente = c.Moneda(QStringLiteral("a nombre de un cliente"), 70)
+                                    ? c.Uno(QStringLiteral("cliente"), habituales)
                                     : QString();
         c.Cuenta(QStringLiteral("F12: factura del ticket %1%2, total %3, %4 %5")
                      .arg(k.Venta()->NTic()->text(), cliente.isEmpty() ? QString() : QStringLiteral(" a ") + cliente,
