@@ -121,6 +121,18 @@ constexpr QString CabeceraRegistro::*kPlazos[] = {&CabeceraRegistro::plazos, &Ca
                                                   &CabeceraRegistro::diaSegundoPago};
 const char *const kPlazosForma[] = {"FORMNUMPLAZOS", "FORMDIASENTPAGOS", "FORMDIASDESDEFACT", "FORMDIAPRIMERPAGO",
                                     "FORMDIASEGUNDOPAGO"};
+// And the customer card's.
+const char *const kPlazosCliente[] = {"CliNumeroPlazos", "CliDiasEntrePagos", "CliFechaFacturaPrimerPago",
+                                      "CliDiaPrimerPago", "CliDiaSegundoPago"};
+
+// The terms of a row of one of those tables, as the header's boxes show them.
+PlazosDePago plazosDeLaFila(const dao::Recordset &fila, const char *const (&campos)[std::size(kPlazos)])
+{
+    PlazosDePago v;
+    for (size_t i = 0; i < v.size(); ++i)
+        paso([&] { v[i] = TextoNumero(NumeroDeCampo(fila.value(QLatin1String(campos[i])))); });
+    return v;
+}
 
 // The party just read: the method its card names and the terms it gave the
 // header, which are that method's.
@@ -188,15 +200,9 @@ void LeerCliente(Documento &d)
     paso([&] { EligeBancoSiCambiaFormaPago(d); });
     paso([&] { MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, texto("CliFormaPagoDesc")); });
     paso([&] { MuestraTexto(d, &TotalesRegistro::porGastos, TextoNumero(numero("CliGastosFinancieros"))); });
-    const std::pair<QString CabeceraRegistro::*, const char *> plazos[] = {
-        {&CabeceraRegistro::plazos, "CliNumeroPlazos"},
-        {&CabeceraRegistro::diasEntrePagos, "CliDiasEntrePagos"},
-        {&CabeceraRegistro::diasDesdeFactura, "CliFechaFacturaPrimerPago"},
-        {&CabeceraRegistro::diaPrimerPago, "CliDiaPrimerPago"},
-        {&CabeceraRegistro::diaSegundoPago, "CliDiaSegundoPago"},
-    };
-    for (const auto &[caja, campo] : plazos)
-        paso([&] { MuestraTexto(d, caja, TextoNumero(numero(campo))); });
+    const PlazosDePago plazos = plazosDeLaFila(*cli, kPlazosCliente);
+    for (size_t i = 0; i < plazos.size(); ++i)
+        paso([&] { MuestraTexto(d, kPlazos[i], plazos[i]); });
     recuerdaPlazosDelTercero(d);
     paso([&] {
         MuestraTexto(d, &CabeceraRegistro::memo,
@@ -390,9 +396,7 @@ void LeerFormasDePago(Documento &d)
     }
     const QString codigo = f->value(QStringLiteral("FORMCODIGO")).toString();
     const QString nombre = f->value(QStringLiteral("FORMDESCRI")).toString();
-    std::array<QString, std::size(kPlazos)> suyos;
-    for (size_t i = 0; i < suyos.size(); ++i)
-        paso([&] { suyos[i] = TextoNumero(NumeroDeCampo(f->value(QLatin1String(kPlazosForma[i])))); });
+    const PlazosDePago suyos = plazosDeLaFila(*f, kPlazosForma);
     paso([&] { d.OpcionTransferencia = NumeroInicial(f->value(QStringLiteral("OPCIONTRANSFERENCIA")).toString()); });
     paso([&] { MuestraTexto(d, &CabeceraRegistro::formaPago, codigo); });
     paso([&] { MuestraTexto(d, &CabeceraRegistro::nombreFormaPago, nombre); });
@@ -406,6 +410,19 @@ void LeerFormasDePago(Documento &d)
         d.FormaPagoDeLosPlazos = codigo.trimmed();
     }
     paso([&] { EligeBancoSiCambiaFormaPago(d); });
+}
+
+std::optional<PlazosDePago> PlazosDeLaForma(const QString &forma, const QString &cliente)
+{
+    const dao::Recordset *f = busca(Tabla(data::RsFORMASPAGO), "FORMASPAGOINDICE", forma.trimmed());
+    if (!f)
+        return std::nullopt;
+    const PlazosDePago suyos = plazosDeLaFila(*f, kPlazosForma);
+    const dao::Recordset *c = busca(Tabla(data::RsClientesTabla), "CliCodigoIndice", cliente.trimmed());
+    if (c && !forma.trimmed().isEmpty() &&
+        c->value(QStringLiteral("CliFormaPagoCodigo")).toString().trimmed() == forma.trimmed())
+        return plazosDeLaFila(*c, kPlazosCliente);
+    return suyos;
 }
 
 void FormaPagoGuardada(Documento &d)

@@ -2,6 +2,11 @@
 
 #include "documents/motor/EnlaceDocumento.h"
 
+#include <QString>
+
+#include <array>
+#include <optional>
+
 namespace torvex::documents {
 
 class Documento;
@@ -22,6 +27,17 @@ void LeerProveedores(Documento &d);
 // header's terms were given for, its terms (the party's own method brings
 // back the terms of the party's card).
 void LeerFormasDePago(Documento &d);
+
+// A document's payment terms in the order of the header's boxes: its
+// instalments, the days between them, the days to the first, the first and
+// the second payment day.
+using PlazosDePago = std::array<QString, 5>;
+
+// The terms a sales document of the customer paid by the method falls due
+// by, as LeerFormasDePago gives them: the card's when the method is the one
+// the customer's card names, else the method's own. Nothing when there is no
+// such method.
+std::optional<PlazosDePago> PlazosDeLaForma(const QString &forma, const QString &cliente);
 
 // A stored document's header just loaded over what its party's card gave:
 // its own method's transfer option and bank, and its stored terms as that

@@ -2,6 +2,7 @@
 
 #include "data/RastroDocumentos.h"
 #include "data/companias/ControlStock.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/Stocks.h"
 #include "data/maestros/Clientes.h"
@@ -215,6 +216,8 @@ dao::DatabaseRef *ficheroDe(const QString &nombre)
 {
     if (nombre == QLatin1String("CLIENTES"))
         return &data::BaseClientes;
+    if (nombre == QLatin1String("MOVIMIENTOS"))
+        return &data::BaseMovimientos;
     return nullptr;
 }
 
@@ -272,6 +275,13 @@ std::vector<dao::DatabaseRef> BasesDeMovidas(const std::vector<FilaMovida> &fila
 
 QString DeshazMovidas(const std::vector<FilaMovida> &filas)
 {
+    // Each field of `campos` as a condition on its value.
+    const auto condiciones = [](const QVariantMap &campos, QStringList &donde, QVariantList &params) {
+        for (auto it = campos.begin(); it != campos.end(); ++it) {
+            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
+            params << it.value();
+        }
+    };
     for (const FilaMovida &f : filas) {
         dao::DatabaseRef *b = ficheroDe(f.fichero);
         if (!b || !b->isSet() || !(*b)->isOpen())
@@ -279,18 +289,30 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
         const QString tabla = nombreSql(f.tabla);
         QStringList donde;
         QVariantList params;
-        for (auto it = f.clave.begin(); it != f.clave.end(); ++it) {
-            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
-            params << it.value();
-        }
-        if (f.despues.isEmpty()) {
-            // Taken out by the road: back as it was, unless it is there again.
+        condiciones(f.clave, donde, params);
+        // Whether a row of its key is there now.
+        const auto esta = [&] {
             dao::RecordsetRef rs = (*b)->OpenRecordset(
                 QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
                 dao::RecordsetType::Snapshot, params);
-            const bool esta = !rs->eof();
+            const bool hay = !rs->eof();
             rs->Close();
-            if (esta)
+            return hay;
+        };
+        if (f.antes.isEmpty()) {
+            // Added by the road: taken out while it is as the road left it;
+            // one gone since leaves nothing to undo.
+            if (!esta())
+                continue;
+            condiciones(f.despues, donde, params);
+            if ((*b)->Execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + donde.join(QStringLiteral(" AND ")),
+                              params) == 0)
+                return f.rechazo;
+            continue;
+        }
+        if (f.despues.isEmpty()) {
+            // Taken out by the road: back as it was, unless it is there again.
+            if (esta())
                 continue;
             QStringList campos, marcas;
             QVariantList valores;
@@ -310,10 +332,7 @@ QString DeshazMovidas(const std::vector<FilaMovida> &filas)
             sets << nombreSql(it.key()) + QStringLiteral(" = ?");
             valores << it.value();
         }
-        for (auto it = f.despues.begin(); it != f.despues.end(); ++it) {
-            donde << nombreSql(it.key()) + QStringLiteral(" = ?");
-            params << it.value();
-        }
+        condiciones(f.despues, donde, params);
         if ((*b)->Execute(QStringLiteral("UPDATE %1 SET ").arg(tabla) + sets.join(QStringLiteral(", ")) +
                               QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND ")),
                           valores + params) == 0)

@@ -40,13 +40,15 @@ struct RastroDocumento {
 };
 
 // A row of another file that the road changed as it stored the document (a
-// periodic item's due date moved on, a one-off item taken out): deleting the
-// document puts the row back as it was, while it is still as the road left
-// it.
+// periodic item's due date moved on, a one-off item taken out, the till's
+// movement of the surcharge it took): deleting the document puts the row
+// back as it was, while it is still as the road left it.
 struct FilaMovida {
-    QString fichero; // "CLIENTES"
+    QString fichero; // "CLIENTES", "MOVIMIENTOS"
     QString tabla;
-    QVariantMap clave, antes, despues; // `despues` empty: the road deleted the row
+    // `despues` empty: the road deleted the row; `antes` empty: it added the
+    // row, with `despues` as it left it.
+    QVariantMap clave, antes, despues;
     QString rechazo;                   // what the user is told when the row changed since
 };
 QString CodificaMovidas(const std::vector<FilaMovida> &filas);

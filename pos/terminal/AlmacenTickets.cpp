@@ -19,6 +19,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DesgloseIva.h"
+#include "documents/motor/EntradaTercero.h"
 #include "documents/motor/PrecioLinea.h"
 #include "platform/core/Ejercicio.h"
 #include "platform/core/Redondeo.h"
@@ -79,6 +80,8 @@ struct DatosLeidos {
     QString cliente;
     QString nombreVendedor;
     std::optional<std::pair<QString, QString>> formaPago;
+    // What that method's invoice falls due by, as in the office.
+    std::optional<documents::PlazosDePago> plazos;
     QList<std::optional<QString>> tiposOferta;
 };
 
@@ -215,7 +218,8 @@ documents::CamposConocidos conocidosDelTicket(bool conFormaPago, bool conReferen
                   &H::nif,       &H::domicilio,     &H::codigoPostal, &H::localidad,
                   &H::representante, &H::nombreRepresentante, &H::caja, &H::cierre, &H::arqueo};
     if (conFormaPago)
-        c.cabecera.insert(c.cabecera.end(), {&H::formaPago, &H::nombreFormaPago});
+        c.cabecera.insert(c.cabecera.end(), {&H::formaPago, &H::nombreFormaPago, &H::plazos, &H::diasEntrePagos,
+                                             &H::diasDesdeFactura, &H::diaPrimerPago, &H::diaSegundoPago});
     if (conReferencia)
         c.cabecera.push_back(&H::suDocumento);
     c.totales = {&R::suma, &R::iva, &R::irpf, &R::total};
@@ -251,6 +255,14 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
     if (d.formaPago) {
         h.formaPago = d.formaPago->first;
         h.nombreFormaPago = d.formaPago->second;
+    }
+    if (d.plazos) {
+        const documents::PlazosDePago &p = *d.plazos;
+        h.plazos = p[0];
+        h.diasEntrePagos = p[1];
+        h.diasDesdeFactura = p[2];
+        h.diaPrimerPago = p[3];
+        h.diaSegundoPago = p[4];
     }
 
     // Every line counts: a class per VAT type of the lines. A class keeps
@@ -439,6 +451,9 @@ ResultadoGuardado AlmacenTickets::GuardarTicket(const TicketPantalla &ticket, in
         } catch (const dao::Error &) {
         }
     }
+    // The invoice made of the ticket falls due as its method says.
+    if (d.formaPago)
+        d.plazos = documents::PlazosDeLaForma(d.formaPago->first, d.cliente);
     for (const LineaTicket &l : ticket.Lineas) {
         std::optional<QString> tipo;
         try {

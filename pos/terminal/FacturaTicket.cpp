@@ -98,6 +98,9 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
     // What each ticket line charged, price and amount with VAT: the invoice
     // keeps them, as the closing's invoices do, and prints them.
     std::vector<std::pair<QVariant, QVariant>> cobrados;
+    // The surcharge's movement, drawn before the invoice is saved so that
+    // the invoice keeps it as moved by its road.
+    double movimiento = 0;
     enlaces.tras = [&](documents::Documento &, double numero) {
         data::BaseAlbaranes->Execute(QStringLiteral("UPDATE ALBARANESLineas SET ALBARAN2DocuVa = ? WHERE "
                                                     "ALBARAN2Numero = ? AND ALBARAN2Canal = ?"),
@@ -108,7 +111,7 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
                                "FACTURAS2Numero = ? AND FACTURAS2Canal = ? AND FACTURAS2Linea = ?"),
                 {cobrados[i].first, cobrados[i].second, numero, serie, double(i + 1)});
         if (!r.recargo.EsCero())
-            SesionCaja::GrabaRecargoCobrado(QStringLiteral("%1/%2").arg(serie).arg(qint64(numero)),
+            SesionCaja::GrabaRecargoCobrado(movimiento, QStringLiteral("%1/%2").arg(serie).arg(qint64(numero)),
                                             documents::TextoDe(d, &Cabecera::formaPago).trimmed(), r.recargo);
     };
     try {
@@ -146,6 +149,11 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
             return r;
         }
         sesion().NumeroPreasignado = numero;
+        if (!r.recargo.EsCero()) {
+            movimiento = SesionCaja::CalculaSiguienteMovimiento();
+            enlaces.movido = documents::CodificaMovidas({SesionCaja::RecargoMovido(
+                movimiento, QStringLiteral("%1/%2").arg(serie).arg(qint64(numero)), r.recargo)});
+        }
         // A save that fails has told the user; nothing of it stays.
         if (!documents::GrabarDocumento(d, enlaces))
             return r;

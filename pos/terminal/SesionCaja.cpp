@@ -352,10 +352,10 @@ std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m, QString *
     }
 }
 
-void SesionCaja::GrabaRecargoCobrado(const QString &factura, const QString &formaPago, documents::Importe importe)
+void SesionCaja::GrabaRecargoCobrado(double numero, const QString &factura, const QString &formaPago,
+                                     documents::Importe importe)
 {
     const EstadoTerminal &t = terminal();
-    const double numero = CalculaSiguienteMovimiento();
     if (numero <= 0)
         throw dao::Error(3021, QStringLiteral("No se puede leer el último movimiento de caja."));
     // Of no group: it is no F4 movement, and the count takes it in.
@@ -366,6 +366,19 @@ void SesionCaja::GrabaRecargoCobrado(const QString &factura, const QString &form
         {numero, t.CajaActiva, t.NumeroAperturaActiva,
          QStringLiteral("Recargo de equivalencia de la factura %1").arg(factura).left(60), formaPago,
          AlmacenTickets::LeeNombreFormaPago(formaPago).left(35), importe.Double(), Hoy()});
+}
+
+documents::FilaMovida SesionCaja::RecargoMovido(double movimiento, const QString &factura, documents::Importe importe)
+{
+    documents::FilaMovida f;
+    f.fichero = f.tabla = QStringLiteral("MOVIMIENTOS");
+    f.clave = {{QStringLiteral("NUM"), movimiento}};
+    f.despues = {{QStringLiteral("NUMEROARQUEO"), 0.0}};
+    f.rechazo = QStringLiteral("Con la factura %1 la caja %2 cobró %3 € de recargo de equivalencia, que un arqueo ya "
+                               "ha contado en el cajón: la factura no se puede eliminar. Para anular la venta, haga "
+                               "una factura de abono a su cliente.")
+                    .arg(factura, terminal().CajaActiva.trimmed(), LineasTicket::TextoDinero(importe));
+    return f;
 }
 
 double SesionCaja::CalculaSiguienteMovimiento()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/motor/Importe.h"
+#include "documents/stock/RastroDocumento.h"
 
 #include <QDate>
 #include <QString>
@@ -70,10 +71,17 @@ public:
 
     // The equivalence surcharge an invoice made at the till (that series/
     // number) billed beyond what its ticket collected, taken now in that
-    // payment method: stored, inside the caller's unit of work, as money the
-    // open session took, which its count expects. The invoice's payment
+    // payment method: stored under movement `movimiento` (the next one,
+    // drawn in the same unit), inside the caller's unit of work, as money
+    // the open session took, which its count expects. The invoice's payment
     // posts it; nothing is posted here.
-    static void GrabaRecargoCobrado(const QString &factura, const QString &formaPago, documents::Importe importe);
+    static void GrabaRecargoCobrado(double movimiento, const QString &factura, const QString &formaPago,
+                                    documents::Importe importe);
+    // That movement as the invoice's road leaves it, kept with the invoice:
+    // deleting the invoice takes it out of the session, while no count has
+    // taken it; once one has, the drawer holds it and the deletion is
+    // refused, saying so.
+    static documents::FilaMovida RecargoMovido(double movimiento, const QString &factura, documents::Importe importe);
 
     // The names the till's records carry: the active company's (MENOMBRE),
     // a seller's (REPDESCRI) and the till's (CAJASDESCRIPCION); empty when

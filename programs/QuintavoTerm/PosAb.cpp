@@ -1163,7 +1163,7 @@ void PosAb::ImprimeDuplicado()
 
 void PosAb::FacturaTicket()
 {
-    const QString e = estado_->text();
+    QString e = estado_->text();
     const QString titulo = QStringLiteral("F12 - Factura");
     if (e == QLatin1String("0") && !hayLineas()) {
         if (ui::dialogos().MsgBox(QStringLiteral("La factura se genera a partir de un ticket, ¿Desea consultar tickets "
@@ -1186,6 +1186,14 @@ void PosAb::FacturaTicket()
                               e == QLatin1String("0") ? QStringLiteral("KESTRELON QUINTAVO.- Facturar Ticket") : titulo) !=
         ui::vbYes)
         return;
+    // A pending ticket is paid first, as any sale is: the invoice is made of
+    // a paid ticket, and the drawer holds what the count will expect.
+    if (e == QLatin1String("2")) {
+        if (!cobraEnPantalla())
+            return;
+        e = QStringLiteral("1");
+        PonEstado(e);
+    }
     // A paid ticket keeps the seller and the payment method it was paid with.
     QString vendedor = pos::terminal().VendedorActivo;
     QString formaPago = campoCaja("CAJASFPAGO");
@@ -1321,10 +1329,18 @@ void PosAb::CobraTicket()
     }
     if ((e != QLatin1String("0") && e != QLatin1String("2")) || !hayLineas())
         return;
+    if (!cobraEnPantalla())
+        return;
+    Defecto();
+    MuestraBienvenidaVisor();
+}
+
+std::optional<double> PosAb::cobraEnPantalla()
+{
     // A sale the till would not store takes no money and opens no drawer.
     if (const auto rechazo = AlmacenTickets::RechazoDeFecha(TicketActual(), 1)) {
         ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quintavo Terminal"));
-        return;
+        return std::nullopt;
     }
     Imprimir = 0;
     FormatoTicketCobro.clear();
@@ -1338,12 +1354,12 @@ void PosAb::CobraTicket()
     if (Imprimir != 1) {
         reja_->setRow(reja_->Rows() - 1);
         MostrarImporteVisor(reja_->Rows() - 1);
-        return;
+        return std::nullopt;
     }
     const pos::ResultadoGuardado r =
         AlmacenTickets::GuardarTicket(TicketActual(), 1, VendedorCobro, FormaPagoCobro);
     if (!r.guardado)
-        return; // reported; the ticket stays on screen
+        return std::nullopt; // reported; the ticket stays on screen
     ntic_->setText(QString::number(qint64(r.numero)));
     // The drawer opens for what is paid in cash, once it is paid: the
     // money goes in, or a refund comes out.
@@ -1351,8 +1367,7 @@ void PosAb::CobraTicket()
         pos::DispositivosTerminal::actual().AbreCajonImpresora();
     if (campoCaja("CAJASIMPRIMETICCOBRAR").toDouble() == 1)
         pos::ImpresionTicket::ImprimeTicket(r.numero, FormatoTicketCobro, NumeroCopias);
-    Defecto();
-    MuestraBienvenidaVisor();
+    return r.numero;
 }
 
 // The save and pending questions of the ticket on screen. False when the

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QKeyEvent;
 class QLabel;
 class QProgressBar;
@@ -117,6 +119,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The payment window over the ticket on screen, and the ticket stored
+    // paid as it says: the drawer opened for cash, the ticket printed when
+    // the till prints them. The number it was stored under; nothing when it
+    // was left unpaid or could not be stored (told), the ticket still shown.
+    std::optional<double> cobraEnPantalla();
     bool preguntaYDejaPendiente(const QString &titulo);
     pos::ResultadoGuardado guardaPendiente();
     void construye();

@@ -35,8 +35,15 @@ std::function<void()> RecuerdaLaCopia();
 // portfolio.
 void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban);
 // An invoice deleted in the office leaves its tickets plain again: a
-// return gives back what they collected, to no invoice's customer.
+// return gives back what they collected, to no invoice's customer; the
+// surcharge F12 took for it, not counted yet, leaves its session's money.
 void FacturaDeLaCajaBorrada(const QString &ejercicio, const QString &serie, double numero);
+// Whether F12 took a surcharge for that invoice which a count of its session
+// has taken in since: the drawer holds it, and the invoice is not deleted.
+bool RecargoContadoDeLaFactura(const QString &ejercicio, const QString &serie, double numero);
+// The invoices F12 made of tickets of the till's open session, in the year
+// the office works in: deleted, their tickets go to the session's closing.
+std::vector<double> FacturasDeLaSesionAbierta(Contexto &c);
 void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero);
 // The movements F4 lists (number, "dd/mm/yyyy ..." as listed) are the
 // session's own: none from before the day or the movement it opened at.

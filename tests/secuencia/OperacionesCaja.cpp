@@ -343,6 +343,14 @@ void tecla(PosAb *p, Qt::Key k)
 // Whether the till's session is open, in the year the till works in.
 bool hayCajaAbierta(Contexto &c);
 
+// The invoices of the series in that year: number, date, payment method.
+struct FacturaDeLaSerie {
+    double numero;
+    QDate fecha;
+    QString forma;
+};
+std::vector<FacturaDeLaSerie> facturasDeLaSerie(const QString &ejercicio);
+
 // The till as its seller starts it: her user chosen on the start window,
 // her password typed, the sales screen up with the session open (a new one
 // opened with the cash she counts). Everything let go when it ends; the
@@ -560,6 +568,25 @@ public:
     // changes it.
     bool cobra(bool tarjeta, const QString &entrega, QString *propuesta = nullptr)
     {
+        const EnElCobro e = esperaCobro(tarjeta, entrega);
+        tecla(venta_.get(), Qt::Key_F5);
+        return anotaCobro(e, propuesta);
+    }
+
+    // The payment window as the seller goes through it once a key brings it
+    // up (F5, or F12 on a pending ticket): the method chosen, the amount
+    // handed over typed, F5. What it showed, and the ticket on the screen
+    // before the key.
+    struct EnElCobro {
+        std::shared_ptr<bool> vista;
+        std::shared_ptr<QString> mostrada;
+        std::shared_ptr<Cobro> cobro;
+        std::pair<ClaveDeTicket, TicketGuardado> enPantalla;
+        QString totalEnPantalla, entrega;
+        bool tarjeta = false;
+    };
+    EnElCobro esperaCobro(bool tarjeta, const QString &entrega)
+    {
         auto vista = std::make_shared<bool>(false);
         auto mostrada = std::make_shared<QString>();
         auto cobro = std::make_shared<Cobro>();
@@ -606,11 +633,19 @@ public:
                       d->Label9()->text().trimmed()};
             QTest::keyClick(d, Qt::Key_F5);
         });
-        const auto enPantalla = ticketEnPantalla();
-        const QString totalEnPantalla = venta_->Totaleuro()->text().trimmed();
+        EnElCobro e{vista, mostrada, cobro, ticketEnPantalla(), venta_->Totaleuro()->text().trimmed(), entrega, tarjeta};
         leeVisor();
         impresora_->Lee(1 << 20, 0);
-        tecla(venta_.get(), Qt::Key_F5);
+        return e;
+    }
+
+    // Once the key's work is over: a ticket paid is recorded as the check
+    // paid it, and what the screen, the window, the display, the drawer and
+    // the stored ticket said of it is held to that. Whether the payment
+    // window came up; `propuesta`, the method it first showed.
+    bool anotaCobro(const EnElCobro &e, QString *propuesta = nullptr)
+    {
+        const auto &[vista, mostrada, cobro, enPantalla, totalEnPantalla, entrega, tarjeta] = e;
         const auto visto = leeVisor();
         const qsizetype pulsos = impresora_->Lee(1 << 20, 0).count(Maestros::AperturaCajon());
         activa();
@@ -838,6 +873,9 @@ public:
         c_.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbNo);
         tecla(venta_.get(), Qt::Key_F8);
         activa();
+        // A return credited to a named customer loads as that customer's.
+        const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
+        clienteDevuelto_ = t != ticketsGuardados().end() && t->second.aparte ? t->second.cliente : QString();
         descuentosDe(numero);
         return hallado && qint64(venta_->NTic()->text().toDouble()) == qint64(numero);
     }
@@ -1180,6 +1218,36 @@ public:
     // once it shows what it stored.
     void factura(const QString &cliente)
     {
+        esperaFactura(cliente);
+        tecla(venta_.get(), Qt::Key_F12);
+        activa();
+    }
+
+    // F12 on the pending ticket on screen: the payment window first, paid as
+    // `cobra` pays, then the invoice as `factura` makes it. An invoice made
+    // with no payment asked would hold money the drawer never took.
+    void facturaCobrando(bool tarjeta, const QString &entrega, const QString &cliente)
+    {
+        const EnElCobro e = esperaCobro(tarjeta, entrega);
+        const std::vector<FacturaDeLaSerie> antes = facturasDeLaSerie(sesion().EjercicioActivo.trimmed());
+        esperaFactura(cliente);
+        tecla(venta_.get(), Qt::Key_F12);
+        const bool pagado = anotaCobro(e);
+        const std::vector<FacturaDeLaSerie> ahora = facturasDeLaSerie(sesion().EjercicioActivo.trimmed());
+        if (!pagado && ahora.size() > antes.size())
+            c_.Falla(QStringLiteral("caja-factura-sin-cobro"),
+                     QStringLiteral("F12 factura el ticket pendiente %1 sin pedir su cobro: la factura %2 es de dinero "
+                                    "que el cajón no tomó")
+                         .arg(qint64(std::get<2>(e.enPantalla.first)))
+                         .arg(qint64(ahora.back().numero)));
+    }
+
+private:
+    // F12's invoice window handled once it is up, for the customer typed
+    // (the ticket's own when none is), made with "Facturar" and closed once
+    // it shows what it stored; the ticket on screen as it goes in.
+    void esperaFactura(const QString &cliente)
+    {
         c_.usuario.Responde(QStringLiteral("realizar una factura del ticket"), ui::vbYes);
         enLaVentana<quintavo::IMFACTERMINAL>(c_, &esperas_, [cliente](quintavo::IMFACTERMINAL *f) {
             QApplication::processEvents();
@@ -1199,11 +1267,8 @@ public:
         if (const auto fila = data::LeeCaja(kCaja))
             hecho_.formaDeLaCaja = fila->value(QStringLiteral("CAJASFPAGO")).toString().trimmed();
         hecho_.f12->second.clienteFactura = cliente.isEmpty() ? hecho_.f12->second.cliente : cliente;
-        tecla(venta_.get(), Qt::Key_F12);
-        activa();
     }
 
-private:
     Contexto &c_;
     QObject esperas_; // what waits for the till's windows
     std::unique_ptr<test::Pseudoterminal> visor_; // the far end of the customer display
@@ -1297,12 +1362,6 @@ bool hayCajaAbierta(Contexto &c)
     return enElEjercicioDeLaCaja(c, [] { return pos::SesionCaja::SesionAbierta(kCaja).has_value(); });
 }
 
-// The invoices of the series in that year: number, date, payment method.
-struct FacturaDeLaSerie {
-    double numero;
-    QDate fecha;
-    QString forma;
-};
 std::vector<FacturaDeLaSerie> facturasDeLaSerie(const QString &ejercicio)
 {
     return enElEjercicio(ejercicio, [] {
@@ -1731,10 +1790,49 @@ Resultado pendienteCargado(Contexto &c, bool borra)
     });
 }
 
-// F12: the invoice of a new ticket typed, or of a paid one loaded with F8.
+// F12 on a pending ticket loaded with F8: the till asks its payment first,
+// which the customer makes as at F5 (cash or card, the exact amount or a
+// note), then the invoice, to the ticket's customer or a named one.
+Resultado facturaDePendiente(Contexto &c, const std::vector<double> &pendientes)
+{
+    const double numero = c.Uno(QStringLiteral("ticket pendiente"), pendientes);
+    return enLaCaja(c, [&](Caja &k) {
+        c.Cuenta(QStringLiteral("carga el ticket pendiente %1").arg(qint64(numero)));
+        if (!k.carga(numero)) {
+            c.Cuenta(QStringLiteral("no se carga"));
+            return;
+        }
+        const bool tarjeta = c.Moneda(QStringLiteral("con tarjeta"), 30);
+        const QString dado = entrega(c, k.Venta(), tarjeta);
+        // A ticket left pending is mostly a regular's, the customer in the
+        // surcharge regime among them more than the others.
+        QStringList habituales = Maestros::Clientes();
+        for (const QString &codigo : Maestros::Clientes())
+            if (regimenDe(codigo) == 1)
+                habituales << codigo;
+        const QString cliente = c.Moneda(QStringLiteral("a nombre de un cliente"), 70)
+                                    ? c.Uno(QStringLiteral("cliente"), habituales)
+                                    : QString();
+        c.Cuenta(QStringLiteral("F12: factura del ticket %1%2, total %3, %4 %5")
+                     .arg(k.Venta()->NTic()->text(), cliente.isEmpty() ? QString() : QStringLiteral(" a ") + cliente,
+                          k.Venta()->Totaleuro()->text(),
+                          tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
+        k.facturaCobrando(tarjeta, dado, cliente);
+    });
+}
+
+// F12: the invoice of a new ticket typed, or of a paid one loaded with F8;
+// now and then of a pending one.
 Resultado facturaTicket(Contexto &c)
 {
     respuestasDeLaCaja(c);
+    // Only in the year the till works in, whose tickets it pays.
+    const std::vector<double> pendientes =
+        pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia) == QString::number(c.dia.year())
+            ? enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(true); })
+            : std::vector<double>{};
+    if (c.MonedaAparte(QStringLiteral("de un ticket pendiente"), 50, !pendientes.empty()) && !pendientes.empty())
+        return facturaDePendiente(c, pendientes);
     const std::vector<double> cobrados = enElEjercicioDeLaCaja(c, [] { return ticketsDeLaCaja(false); });
     const bool deUnCobrado = !cobrados.empty() && c.Moneda(QStringLiteral("de un ticket cobrado"));
     const double numero = deUnCobrado ? c.Uno(QStringLiteral("ticket"), cobrados) : 0;
@@ -2054,6 +2152,46 @@ void FacturaDeLaCajaBorrada(const QString &ejercicio, const QString &serie, doub
             t.factura = 0;
             t.clienteFactura.clear();
         }
+    // The surcharge F12 took for it, not counted yet, goes with it.
+    const QString concepto = QStringLiteral("Recargo de equivalencia de la factura %1/%2").arg(serie).arg(qint64(numero));
+    for (auto &[sesion, dinero] : dineroDeLasSesiones())
+        if (sesion.first == ejercicio)
+            std::erase_if(dinero.movimientos, [&](const Movido &m) { return m.comoSuTicket && m.concepto == concepto; });
+}
+
+std::vector<double> FacturasDeLaSesionAbierta(Contexto &c)
+{
+    std::vector<double> v;
+    if (pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia) != sesion().EjercicioActivo.trimmed() ||
+        !data::BaseAlbaranes.isSet() || !data::BaseAlbaranes->isOpen())
+        return v;
+    const std::optional<double> abierta = pos::SesionCaja::SesionAbierta(kCaja);
+    if (!abierta)
+        return v;
+    Filas(data::BaseAlbaranes,
+          QStringLiteral("SELECT DISTINCT l.ALBARAN2DocuVa FROM ALBARANESLineas l JOIN AlbaranesTabla c ON "
+                         "c.ALBARANNumero = l.ALBARAN2Numero AND c.ALBARANCanal = l.ALBARAN2Canal WHERE "
+                         "c.ALBARANCodigoCaja = ? AND c.ALBARANNumeroAperturaCierre = ? AND c.%1 = 5 AND "
+                         "l.ALBARAN2DocuVa <> 0 ORDER BY 1")
+              .arg(data::CampoEstadoTicket),
+          [&](dao::Recordset &r) { v.push_back(Numero(r.value(0))); }, {kCaja, *abierta});
+    return v;
+}
+
+bool RecargoContadoDeLaFactura(const QString &ejercicio, const QString &serie, double numero)
+{
+    const QString concepto = QStringLiteral("Recargo de equivalencia de la factura %1/%2").arg(serie).arg(qint64(numero));
+    for (const auto &[clave, t] : ticketsGuardados()) {
+        if (!t.facturado || t.factura != numero || std::get<0>(clave) != ejercicio || std::get<1>(clave) != serie ||
+            recargoDeSuFactura(t) == 0)
+            continue;
+        // What a count took is no longer among its session's movements.
+        const auto dinero = dineroDeLasSesiones().find({ejercicio, t.sesion});
+        return dinero == dineroDeLasSesiones().end() ||
+               std::none_of(dinero->second.movimientos.begin(), dinero->second.movimientos.end(),
+                            [&](const Movido &m) { return m.comoSuTicket && m.concepto == concepto; });
+    }
+    return false;
 }
 
 void FacturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vector<double> &yaEstaban)

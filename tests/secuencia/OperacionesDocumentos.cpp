@@ -266,16 +266,7 @@ public:
     {
         if (tipo != QLatin1String("FACT"))
             return;
-        bool en01 = false;
-        if (const std::optional<QString> f = c.SoloFijada(QStringLiteral("en la serie 01")))
-            en01 = *f == QStringLiteral("sí");
-        else if (c.fijas.empty()) {
-            Azar copia = c.azar;
-            copia.discard(1000);
-            en01 = std::uniform_int_distribution<int>(1, 100)(copia) <= 12;
-            c.Anota(QStringLiteral("en la serie 01"), en01 ? QStringLiteral("sí") : QStringLiteral("no"));
-        }
-        if (!en01)
+        if (!c.MonedaAparte(QStringLiteral("en la serie 01"), 12))
             return;
         // A new year's counters hold the default series alone until the
         // office adds the others again.
@@ -798,11 +789,19 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
     if (!w)
         return r;
     const double numero = w->cText61->text().toDouble();
+    // The till's invoice whose surcharge a count took in: the drawer holds it.
+    const bool recargoContado =
+        tipo == QLatin1String("FACT") && RecargoContadoDeLaFactura(EjercicioAbierto(), SerieDe(tipo), numero);
     c.usuario.Responde(QStringLiteral("¿Seguro que desea eliminarlo?"), ui::vbYes);
     w->Command3->click();
     const std::vector<double> quedan = guardados(tipo);
     const bool borrado = std::find(quedan.begin(), quedan.end(), numero) == quedan.end();
     c.Cuenta(borrado ? QStringLiteral("borrado") : QStringLiteral("sigue guardado"));
+    if (borrado && recargoContado)
+        c.Falla(QStringLiteral("caja-recargo-borrado"),
+                QStringLiteral("La factura %1/%2 se borra, y el recargo de equivalencia que la caja cobró con ella ya "
+                               "lo contó un arqueo en el cajón")
+                    .arg(SerieDe(tipo), QString::number(qint64(numero))));
     if (borrado) {
         OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
         if (tipo == QLatin1String("FACT")) {
@@ -815,6 +814,22 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
     }
     Escritorio::Cierra(w);
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+// A till's invoice deleted at the office; now and then one F12 made of a
+// ticket of the till's open session, and then the till closed, so that its
+// closing invoices the ticket the deletion freed (MonedaAparte).
+Resultado borraDeLaCaja(Contexto &c)
+{
+    const std::vector<double> abiertas = FacturasDeLaSesionAbierta(c);
+    const bool antesDelCierre =
+        c.MonedaAparte(QStringLiteral("antes del cierre"), 70, !abiertas.empty()) && !abiertas.empty();
+    const Resultado r = borra(c, QStringLiteral("FACT"), antesDelCierre ? abiertas : facturasDeLaCaja());
+    if (!antesDelCierre || r != Resultado::Hecho)
+        return r;
+    c.Cuenta(QStringLiteral("y la caja cierra su sesión"));
+    Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
+    return r;
 }
 
 // The rows of the document shown, each as where a line processed from it
@@ -1363,8 +1378,7 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
                                       QStringLiteral("descuento"), QStringLiteral("línea nueva"),
                                       QStringLiteral("quita la línea")});
                    }});
-    ops.push_back({QStringLiteral("borra una factura de la caja"), 1,
-                   [](Contexto &c) { return borra(c, QStringLiteral("FACT"), facturasDeLaCaja()); }, true});
+    ops.push_back({QStringLiteral("borra una factura de la caja"), 1, borraDeLaCaja, true});
     ops.push_back({QStringLiteral("corrige más allá de cero lo cobrado en parte"), 2, corrigeMasAllaDeCero});
     ops.push_back({QStringLiteral("devolución a proveedores"), 1, devolucionAProveedores});
     ops.push_back({QStringLiteral("albarán atrasado"), 1,

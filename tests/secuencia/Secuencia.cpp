@@ -214,6 +214,19 @@ std::optional<QString> Contexto::SoloFijada(const QString &que)
     return f;
 }
 
+bool Contexto::MonedaAparte(const QString &que, int porCiento, bool posible)
+{
+    if (const std::optional<QString> f = SoloFijada(que))
+        return *f == QStringLiteral("sí");
+    if (!fijas.empty() || !posible)
+        return false;
+    Azar copia = azar;
+    copia.discard(1000);
+    const bool v = std::uniform_int_distribution<int>(1, 100)(copia) <= porCiento;
+    anota(que, v ? QStringLiteral("sí") : QStringLiteral("no"));
+    return v;
+}
+
 std::optional<Fallo> RechazoIndebido(const Operacion &op, Resultado r, const Contexto &c)
 {
     if (r != Resultado::Rechazado || c.debeHacerse.isEmpty())

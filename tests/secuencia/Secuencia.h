@@ -131,6 +131,11 @@ struct Contexto {
     // A choice only a step's own list makes (another step's, handing it on):
     // never drawn, so that runs that never make it draw as they did.
     std::optional<QString> SoloFijada(const QString &que);
+    // A choice added after runs were seeded that must come before the step's
+    // other draws: drawn, when `posible`, from a copy of the step's seed
+    // further on, so that every draw after it stays as it was; a written step
+    // takes it from its list, and one that does not name it, no.
+    bool MonedaAparte(const QString &que, int porCiento, bool posible = true);
     void Cuenta(const QString &texto) { relato << texto; }
     // A choice made elsewhere for this step (by another workstation), kept
     // as its own.

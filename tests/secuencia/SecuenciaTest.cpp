@@ -1266,6 +1266,20 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("cambia albarán", {2026, 3, 9}, {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"filas de más al grabar", "1"}}),
           PasoFijo("borra albarán", {2026, 3, 10}, {{"número", "1"}}),
           PasoFijo("borra factura", {2026, 3, 12}, {{"número", "2"}})}},
+        // A ticket invoiced by F12 to Papelería Sauce, given back two days
+        // later, its return invoiced by F12 (00/2) and that invoice deleted
+        // at the office; then a cash sale of the day and the closing after
+        // midnight. The return, loaded with F8, is still Papelería Sauce's:
+        // its credit invoice comes after the cash customer's of the same
+        // day, 00/3 the sale's (109,13 of base), 00/4 the return's, each with
+        // its own ticket's lines, stock and VAT (a long run of the till's area).
+        {"la devolución facturada con F12 y su factura borrada, en el cierre tras medianoche",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 2}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "156"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000047"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 3, 4}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 3, 4}, {{"de un ticket cobrado", "sí"}, {"ticket", "2"}, {"a nombre de un cliente", "no"}}),
+          PasoFijo("caja: venta", {2026, 3, 4}, {{"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"artículo", "0000000003"}, {"cantidad", "4"}, {"con descuento", "no"}, {"con descuento", "no"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("borra factura", {2026, 3, 4}, {{"número", "2"}}),
+          PasoFijo("caja: cierre tras medianoche", {2026, 3, 5}, {{"deja pendiente el de las 23:30", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
@@ -1495,6 +1509,36 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
                     {"cliente", "0000000043"}}),
           PasoFijo("borra una factura de la caja", {2027, 1, 18}, {{"número", "1"}}),
           PasoFijo("caja: cierre", {2027, 3, 7}, {{"cuadra", "sí"}})}},
+        // Ticket 1 invoiced with F12 to customer 45, who pays the surcharge
+        // (0,33 taken beside the ticket's 23,20), that invoice deleted at
+        // the office and the till closed at once: the count expects 73,20,
+        // the surcharge gone with its invoice, and the closing invoices the
+        // ticket. Then ticket 2 left pending and F12 on it: its 23,10 asked
+        // first (50,00 handed over), then its invoice to 45, and the next
+        // count expects what that payment and the surcharge took.
+        {"la factura de la caja con recargo borrada antes del cierre, y un pendiente facturado con F12",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 2},
+                   {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "50"}, {"líneas", "2"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("borra una factura de la caja", {2026, 3, 3}, {{"antes del cierre", "sí"}, {"número", "1"}}),
+          PasoFijo("caja: ticket pendiente", {2026, 3, 5},
+                   {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "60"}, {"líneas", "2"},
+                    {"artículo", "0000000004"}, {"cantidad", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 3, 5},
+                   {{"de un ticket pendiente", "sí"}, {"ticket pendiente", "2"}, {"con tarjeta", "no"},
+                    {"paga justo", "no"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("caja: cierre", {2026, 3, 6}, {{"cuadra", "sí"}})}},
+        // The same invoice counted before the office deletes it: the drawer
+        // holds its surcharge, and the deletion is refused.
+        {"la factura de la caja con recargo contado no se borra",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 2},
+                   {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "50"}, {"líneas", "2"},
+                    {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"},
+                    {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}}),
+          PasoFijo("caja: arqueo", {2026, 3, 2}, {{"cuadra", "sí"}}),
+          PasoFijo("borra una factura de la caja", {2026, 3, 3}, {{"antes del cierre", "sí"}, {"número", "1"}}),
+          PasoFijo("caja: cierre", {2026, 3, 3}, {{"cuadra", "sí"}})}},
         // Two tickets of 4 glues at 4,05 (13,39 and 2,81 each) and 3 nails:
         // the closing's invoice keeps each ticket's line, not a share of
         // the class split anew (4 × 3,345 = 13,38).
@@ -1560,7 +1604,8 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
                    {{"cuadra", "no"}, {"descuadre en céntimos", "-7"}, {"graba sin Intro", "no"},
                     {"con el punto del teclado numérico", "sí"}})}},
     },
-                 {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}}});
+                 {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}},
+                  {QStringLiteral("la factura de la caja con recargo contado no se borra"), {2}}});
 }
 
 // What is printed is what the books say: an invoice's due dates are its

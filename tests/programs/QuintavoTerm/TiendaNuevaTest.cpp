@@ -18,8 +18,11 @@
 #include "data/companias/CuentasImpuestos.h"
 #include "data/companias/Empresas.h"
 #include "data/companias/FichaEmpresa.h"
+#include "data/companias/FormasPago.h"
+#include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
 #include "data/companias/PlanContable.h"
+#include "data/companias/RecibosCartera.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/BarraPrincipal.h"
 #include "data/empresa/TiposIva.h"
@@ -2316,15 +2319,28 @@ TEST_F(TiendaNueva, TrasCadaOrdenElSiguienteCodigoEntraEnElTicketNuevo)
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
          },
          "3", 2},
-        {"F12 factura", true,
+        {"F12 factura, el pendiente cobrado antes", true,
          [&] {
              dialogos_.Responde(ui::vbYes);
-             cierraModal([](QWidget *w) {
-                 auto *f = qobject_cast<IMFACTERMINAL *>(w);
-                 ASSERT_NE(f, nullptr);
-                 f->ActiveBar22->Tools(QStringLiteral("Salir"))->action()->trigger();
+             // The payment window first, then the invoice's, each as it comes up.
+             QStringList vistas;
+             QTimer reloj;
+             reloj.setInterval(10);
+             QObject::connect(&reloj, &QTimer::timeout, [&] {
+                 QWidget *w = QApplication::activeModalWidget();
+                 if (auto *d = qobject_cast<FCobrar *>(w); d && d->isActiveWindow()) {
+                     vistas << QStringLiteral("cobro");
+                     QTest::keyClicks(d->Text4(), "20");
+                     QTest::keyClick(d->Text4(), Qt::Key_Return);
+                     QTest::keyClick(d, Qt::Key_F5);
+                 } else if (auto *f = qobject_cast<IMFACTERMINAL *>(w); f && f->isActiveWindow()) {
+                     vistas << QStringLiteral("factura");
+                     f->ActiveBar22->Tools(QStringLiteral("Salir"))->action()->trigger();
+                 }
              });
+             reloj.start();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+             EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
          },
          "4", 0},
         {"F4 movimientos de caja", false,
@@ -3689,6 +3705,314 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
     EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
 }
 
+
+// A ticket left pending and then invoiced with F12: the money is asked
+// first, as F5 asks it, and the invoice made once it is paid. Left the first
+// time with Escape, nothing is invoiced and the ticket stays pending; then
+// 20,00 handed over for its 16,00, the window gives back 4,00 and the drawer
+// opens, the invoice is made, and the count expects the 16,00 in cash.
+TEST_F(VariosDias, F12SobreUnTicketPendientePideAntesElCobro)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("2");
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+    ASSERT_EQ(p->POSREJA()->Rows(), 2) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const QByteArray cajon("\x1bp0\x19\xFA\r\n");
+    impresora_.Lee(1 << 20, 0);
+
+    // Each window F12 brings up, in turn: the payment window (its total,
+    // what is owed and the change once the amount is in) or the invoice's.
+    QStringList vistas;
+    int cobros = 0;
+    const auto f12 = [&] {
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<FCobrar *>(w); d && d->isActiveWindow()) {
+                if (cobros++ == 0) {
+                    vistas << QStringLiteral("cobro dejado");
+                    QTest::keyClick(d, Qt::Key_Escape);
+                    return;
+                }
+                QTest::keyClicks(d->Text4(), "20");
+                QTest::keyClick(d->Text4(), Qt::Key_Return);
+                vistas << QStringLiteral("cobro|") + d->Label3()->text() + u'|' + d->Text3()->text() + u'|' +
+                              d->Label9()->text();
+                QTest::keyClick(d, Qt::Key_F5);
+            } else if (auto *f = qobject_cast<IMFACTERMINAL *>(w); f && f->isActiveWindow()) {
+                vistas << QStringLiteral("factura");
+                test::FacturaEnLaVentana(f);
+                f->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+            }
+        });
+        reloj.start();
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+        p->activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(p));
+    };
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->Estado()->text(), "2") << "the pending ticket loaded";
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f12();
+        // As the till's files hold them.
+        const QStringList estado = test::FilasGuardadas(
+            data::BaseAlbaranes, QStringLiteral("SELECT %1, ALBARANNumFPAGO FROM AlbaranesTabla").arg(data::CampoEstadoTicket));
+        EXPECT_EQ(estado.join(u' ').toStdString(), vez == 1 ? "2|" : "5|0001");
+        const QStringList facturadas = test::FilasGuardadas(
+            data::BaseFacturas, QStringLiteral("SELECT FACTURANumero, FACTURATotal, FACTURANumFPAGO FROM FacturaTabla"));
+        EXPECT_EQ(facturadas.join(u' ').toStdString(), vez == 1 ? "" : "1|16|0001");
+        if (vez == 1) {
+            EXPECT_TRUE(impresora_.Lee(1 << 20, 0).isEmpty()) << "no drawer for a payment left";
+            ASSERT_EQ(p->Estado()->text(), "2") << "the ticket stays on the screen, pending";
+        }
+    }
+    EXPECT_EQ(vistas.join(u'\n').toStdString(), "cobro dejado\ncobro|16,00|0,00|4,00\nfactura");
+    EXPECT_TRUE(impresora_.Lee(1 << 20, 300).startsWith(cajon)) << "the drawer opens for the cash";
+    const QStringList detalle = cuenta(p, "66", "");
+    EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|50,00|||\nTicket nº 1|16,00|||");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+}
+
+// A shop that also sells on three instalments at its till: a method of three
+// receipts, the first 30 days after the invoice and each 30 days later, each
+// on the 10th, offered in the payment window below cash and card.
+class CajaAPlazos : public VariosDias
+{
+protected:
+    void SetUp() override
+    {
+        VariosDias::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+        data::AbreBDFormasPago();
+        // Cash and card as the payment window marks them the first time.
+        data::BaseFormasPago->Execute("UPDATE FORMASPAGO SET FORMTPV = '1' WHERE FORMCODIGO IN ('0001', '0006')");
+        data::BaseFormasPago->Execute(
+            "INSERT INTO FORMASPAGO (FORMCODIGO, FORMDESCRI, FORMINCLREMESAS, FORMTPV, FORMNUMPLAZOS, "
+            "FORMDIASENTPAGOS, FORMDIASDESDEFACT, FORMDIAPRIMERPAGO, FORMDIASEGUNDOPAGO, FORMCARTERACONTAB) "
+            "VALUES ('0010', 'Tres plazos', '1', '1', 3, 30, 30, 10, 0, '0001')");
+        data::CIERRABASES();
+        sesion() = Sesion{};
+    }
+
+    // The receipts of the invoices, "invoice|due date|amount", by invoice and date.
+    QStringList recibos()
+    {
+        instalacion_.AbreEnEsteProceso();
+        QStringList r;
+        for (const QString &f : test::FilasGuardadas(
+                 data::BaseRecibosCartera,
+                 "SELECT ACUCARTERAFACTURA, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA WHERE "
+                 "ACUCARTERALADO = 'V' ORDER BY ACUCARTERAFACTURA, ACUCARTERAVENCIMIENTO")) {
+            QStringList c = f.split(u'|');
+            c[1] = ui::FormateaFecha(QDateTime::fromString(c[1], Qt::ISODate).date());
+            r << c.join(u'|');
+        }
+        return r;
+    }
+};
+
+// Two tickets of 16,00 paid by the three instalments: the first invoiced by
+// F12 once paid, the second by the closing. Each invoice falls due as the
+// method says, 16,00 / 3 = 5,33 twice and the 5,34 left, on 10/07, 10/08 and
+// 10/09 (15/06 + 30 days is 15/07, its 10th 10/07, and so on), as an invoice
+// of the office paid by that method does; not in one receipt due the day it
+// was made.
+TEST_F(CajaAPlazos, UnTicketPagadoAPlazosSeFacturaConLosPlazosDeSuForma)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    for (int ticket = 1; ticket <= 2; ++ticket) {
+        teclea("3");
+        teclea("2");
+        cobra("16", 2, nullptr, true, p);
+    }
+    ASSERT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->NTic()->text(), "1");
+    QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+        test::FacturaEnLaVentana(w);
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    enElTicket(p);
+    cuentaYCierra(p, "50", "32");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|16||15/06/2026\n2|0000000001|16||15/06/2026");
+    EXPECT_EQ(recibos().join(u'\n').toStdString(), "1|10/07/2026|5.33\n1|10/08/2026|5.33\n1|10/09/2026|5.34\n"
+                                                  "2|10/07/2026|5.33\n2|10/08/2026|5.33\n2|10/09/2026|5.34");
+}
+
+// Droguería Río, who pays the equivalence surcharge, has two tickets of
+// 10,00 invoiced with F12: the till takes 0,37 beside each ticket's money, a
+// movement of its session. The office deletes the first invoice before any
+// count: its 0,37 goes with it, so the count expects 60,00 (50,00 and the
+// ticket), as the cash account takes the ticket's 10,00 alone when the
+// closing invoices it again, and the 0,37 left in the drawer is over, the
+// customer's to give back. The second is counted first: the drawer holds
+// its 0,37 then, and the office's deletion is refused, saying so; invoice
+// and movement stay. The closing: 70,74 counted (60,37 and the second
+// ticket's 10,37), the first ticket in invoice 3, and the cash account has
+// the second invoice's 10,37 and the third's 10,00.
+TEST_F(VariosDias, LaFacturaDelRecargoBorradaSeLlevaSuMovimientoSiNingunArqueoLoContoYSiNoNoSeBorra)
+{
+    RecargoDeEquivalencia(instalacion_);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const auto f12 = [&] {
+        enElTicket(p);
+        teclea("3");
+        teclea("1");
+        teclea("1");
+        teclea("2");
+        ASSERT_EQ(p->Totaleuro()->text().toStdString(), "10,00 €");
+        facturaA(p, "6", true); // told of the surcharge to take
+    };
+    // TORVEX's invoice window: the invoice typed in its number box, Borrar,
+    // Yes; what was said after the question.
+    const auto borraEnLaOficina = [&](const char *numero, bool rechazada) {
+        const qsizetype antes = dialogos_.Mensajes().size();
+        {
+            const std::unique_ptr<documents::IMFAC> w = facturaEnLaOficina();
+            w->cText61->setFocus();
+            w->cText61->selectAll();
+            QTest::keyClicks(w->cText61, QString::fromLatin1(numero));
+            QTest::keyClick(w->cText61, Qt::Key_Return);
+            dialogos_.Responde(ui::vbYes);
+            if (rechazada)
+                dialogos_.Responde(ui::vbOK);
+            w->Command3->click();
+            w->Doc().Modificado = false;
+        }
+        p->activateWindow();
+        EXPECT_TRUE(torvex::test::EsperaActiva(p));
+        return dialogos_.Mensajes().mid(antes + 1).join(u'\n').toStdString();
+    };
+    const auto movimientos = [] {
+        return test::FilasGuardadas(data::BaseMovimientos,
+                                    "SELECT CONCEPTO, IMPORTE, NUMEROARQUEO FROM MOVIMIENTOS ORDER BY NUM")
+            .join(u'\n')
+            .toStdString();
+    };
+    f12();
+    ASSERT_EQ(movimientos(), "Recargo de equivalencia de la factura 00/1|0.37|0");
+    EXPECT_EQ(borraEnLaOficina("1", false), "");
+    EXPECT_EQ(movimientos(), "");
+    dialogos_.Limpia();
+    EXPECT_EQ(cuenta(p, "60,37", "").join(u'\n').toStdString(), "Saldo Inicial|50,00|||\nTicket nº 1|10,00|||");
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).join(u'\n').toStdString(),
+              "Existe un descuadre: sobran 0,37 € en la caja.\n\n¿Desea realmente grabar el arqueo de caja?");
+
+    f12();
+    EXPECT_EQ(cuenta(p, "70,74", "").join(u'\n').toStdString(),
+              "Saldo Inicial|60,37|||\nTicket nº 2|10,00|||\nRecargo de equivalencia de la factura 00/2|0,37|||");
+    EXPECT_EQ(borraEnLaOficina("2", true),
+              "Con la factura 00/2 la caja 0001 cobró 0,37 € de recargo de equivalencia, que un arqueo ya ha contado "
+              "en el cajón: la factura no se puede eliminar. Para anular la venta, haga una factura de abono a su "
+              "cliente.");
+    EXPECT_EQ(movimientos(), "Recargo de equivalencia de la factura 00/2|0.37|2");
+    cuentaYCierra(p, "70,74", "");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "2|0000000006|10.37||15/06/2026\n3|0000000001|10||15/06/2026");
+    EXPECT_EQ(ApuntesEnEuros().filter(QStringLiteral("|57")).join(u'\n').toStdString(),
+              "4|5700000000|D|10.37\n6|5700000000|D|10");
+}
+
+// A ticket of batteries and a loaf (9,00) invoiced with F12 to Bar Pepe is
+// brought back (Alt+D, 9,00 paid out), its return invoiced with F12 (00/2),
+// then a cash sale of three loaves and batteries (11,00), and the office
+// deletes 00/2. The closing invoices the two tickets of the day, each with
+// its own lines: the cash customer's sale first (00/3, 11,00), then Bar
+// Pepe's credit naming his invoice (00/4, -9,00, lines of minus one each);
+// the stock is what the three tickets moved (batteries -1 +1 -1, loaves -1 +1
+// -3), and the count expects 50 + 9 - 9 + 11.
+TEST_F(VariosDias, TrasBorrarLaFacturaDeUnaDevolucionElCierreFacturaCadaTicketConSusLineas)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("1");
+    teclea("1");
+    teclea("1");
+    facturaA(p, "5");
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    ASSERT_EQ(p->Totaleuro()->text().toStdString(), "-9,00 €");
+    cobra("", 0, nullptr, true, p);
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "2"); });
+    ASSERT_EQ(p->NTic()->text(), "2");
+    QTimer::singleShot(0, [] {
+        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+        test::FacturaEnLaVentana(w);
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    dialogos_.Responde(ui::vbYes);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    enElTicket(p);
+    teclea("1");
+    teclea("3");
+    teclea("3");
+    teclea("1");
+    cobra("11", 0, nullptr, true, p);
+    {
+        const std::unique_ptr<documents::IMFAC> w = facturaEnLaOficina();
+        w->cText61->setFocus();
+        w->cText61->selectAll();
+        QTest::keyClicks(w->cText61, QStringLiteral("2"));
+        QTest::keyClick(w->cText61, Qt::Key_Return);
+        dialogos_.Responde(ui::vbYes);
+        w->Command3->click();
+        w->Doc().Modificado = false;
+    }
+    // A desktop hands the screen its activation back; offscreen the test does.
+    p->activateWindow();
+    enElTicket(p);
+    EXPECT_EQ(cuentaYCierra(p, "61", "").join(u'\n').toStdString(),
+              "Saldo Inicial|50,00|||\nTicket nº 1|9,00|||\nTicket nº 2|-9,00|||\nTicket nº 3|11,00|||");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000005|9||15/06/2026\n3|0000000001|11||15/06/2026\n"
+                                                    "4|0000000005|-9|00/1|15/06/2026");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                                   "SELECT FACTURAS2Numero, FACTURAS2CodArticulo, FACTURAS2Cantidad, FACTURAS2DocuViene "
+                                   "FROM FACTURASLineas ORDER BY FACTURAS2Numero, FACTURAS2Linea")
+                  .join(u'\n')
+                  .toStdString(),
+              "1|0000000001|1|1\n1|0000000003|1|1\n3|0000000003|1|3\n3|0000000001|3|3\n"
+              "4|0000000001|-1|2\n4|0000000003|-1|2");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas,
+                                   "SELECT FACTURANumero, FACTURASuma, FACTURAIVA FROM FacturaTabla ORDER BY FACTURANumero")
+                  .join(u'\n')
+                  .toStdString(),
+              "1|7.52|1.48\n3|9.34|1.66\n4|-7.52|-1.48");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseStocks,
+                                   "SELECT CSTOCKARTICULO, CSTOCKSTOCK FROM CSTOCK WHERE CSTOCKSTOCK <> 0 ORDER BY 1")
+                  .join(u'\n')
+                  .toStdString(),
+              "0000000001|-3\n0000000003|-1");
+}
 
 // The prompter the tests script, which first lets the test look at the
 // screen while each message is up.
