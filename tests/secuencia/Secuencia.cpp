@@ -206,6 +206,15 @@ QString Contexto::UnoNuevo(const QString &que, const QStringList &v)
     return v.value(0);
 }
 
+void Contexto::Camino(const QString &nombre)
+{
+    // A road CI's seeds are held to must be on the list they are chosen by.
+    if (!CaminosDelSorteo().contains(nombre))
+        throw std::logic_error(QStringLiteral("camino «%1» fuera de la lista del sorteo").arg(nombre).toStdString());
+    if (!caminos.contains(nombre))
+        caminos << nombre;
+}
+
 std::optional<QString> Contexto::SoloFijada(const QString &que)
 {
     std::optional<QString> f = fija(que);
@@ -464,7 +473,10 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASO_A_PASO") == 1)
                 std::cerr << linea.toStdString() << std::endl;
             informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
-            AnotaCaminos(op.nombre, r, c.hechas, usuario.Vistos());
+            AnotaCaminos(op.nombre, r, c.hechas, usuario.Vistos(), c.caminos);
+            if (r != Resultado::Nada)
+                informe.caminos.insert(op.nombre);
+            informe.caminos.insert(c.caminos.begin(), c.caminos.end());
             informe.resultados.push_back(r);
             (r == Resultado::Hecho ? informe.hechos : r == Resultado::Rechazado ? informe.rechazados : informe.nada)++;
             std::vector<Fallo> fallos;

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace torvex::secuencia {
@@ -132,6 +133,10 @@ struct Contexto {
     // never drawn, so that runs that never make it draw as they did.
     std::optional<QString> SoloFijada(const QString &que);
     void Cuenta(const QString &texto) { relato << texto; }
+    // A road of the draw's own list (CaminosDelSorteo, Caminos.h) the step
+    // took: CI's seeded runs are chosen so that two of them take each.
+    void Camino(const QString &nombre);
+    QStringList caminos;
     // A choice made elsewhere for this step (by another workstation), kept
     // as its own.
     void Anota(const QString &que, const QString &valor) { anota(que, valor); }
@@ -210,6 +215,9 @@ struct Informe {
     QStringList relato;     // every step, as done, numbered
     std::vector<Paso> pasos; // every step run, its choices written out
     std::vector<Resultado> resultados; // and how each ended
+    // The roads the run took: each operation of a step done or refused, and
+    // each road of the draw's list a step took.
+    std::set<QString> caminos;
     int hechos = 0, rechazados = 0, nada = 0;
     std::array<qint64, 3> milisegundos{}; // in the operations, taking the rows, checking the books
 };
