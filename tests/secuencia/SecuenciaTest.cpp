@@ -95,7 +95,11 @@ class Semillas : public ::testing::TestWithParam<TandaDeCi>
 } // namespace
 
 namespace torvex::secuencia {
-void PrintTo(const TandaDeCi &t, std::ostream *os) { *os << t.Nombre().toStdString(); }
+// The full mix's by its seed alone, as CI has always named them.
+void PrintTo(const TandaDeCi &t, std::ostream *os)
+{
+    *os << (t.area.isEmpty() ? std::to_string(t.semilla) : t.Nombre().toStdString());
+}
 } // namespace torvex::secuencia
 
 namespace {
