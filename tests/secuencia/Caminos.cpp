@@ -96,6 +96,15 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("conversión con movimientos de caja"),
         // The year switch with orders still pending, customers' and suppliers'.
         QStringLiteral("cambio de ejercicio con pedidos pendientes"),
+        // Form 300 of a quarter that sold to a customer who pays the surcharge.
+        QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"),
+        // An invoice printed whose customer's code is a supplier's, with a
+        // purchase of that supplier of the invoice's number and day.
+        QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),
+        // Alt+D on a ticket paid by card.
+        QStringLiteral("devolución de una venta con tarjeta"),
+        // The base of the withholding adviser's expense corrected.
+        QStringLiteral("base corregida de un gasto que retiene"),
     };
     return c;
 }

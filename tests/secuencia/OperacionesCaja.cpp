@@ -1947,6 +1947,8 @@ Resultado devuelveUnTicket(Contexto &c)
             conTarjeta.push_back(n);
     const bool deTarjeta = !conTarjeta.empty() && c.MonedaNueva(QStringLiteral("de una venta con tarjeta"), 50);
     const double numero = c.Uno(QStringLiteral("ticket"), deTarjeta ? conTarjeta : hay);
+    if (std::find(conTarjeta.begin(), conTarjeta.end(), numero) != conTarjeta.end())
+        c.Camino(QStringLiteral("devolución de una venta con tarjeta"));
     return enLaCaja(c, [&](Caja &k) {
         c.Cuenta(QStringLiteral("F8: el ticket %1, Alt+D").arg(qint64(numero)));
         // One whose invoice billed a surcharge on top is given back at the

@@ -239,8 +239,11 @@ std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Context
 // each; stops at the first failure.
 Informe Ejecuta(const std::vector<Paso> &pasos);
 
-// The shortest run found, leaving steps out, that still fails the same check.
-std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo);
+// The shortest run found, leaving steps out, that still fails the same
+// check, within TORVEX_SECUENCIA_ENCOGER seconds; `como` gets how it went,
+// for a person: how many steps went, in how long, and, when the time ran
+// out first, where it stopped and what was left to try.
+std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo, QString *como = nullptr);
 
 // While one lives, as while a run is shrunk, a step whose document number
 // is no longer on offer takes the nearest one below it instead of being
@@ -265,6 +268,6 @@ std::vector<Paso> CasoDeTexto(const QString &texto);
 
 // The failure as a person can follow it again: seed, step, the shrunk steps.
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
-                 const Informe &deLaEncogida);
+                 const Informe &deLaEncogida, const QString &comoSeEncogio = {});
 
 } // namespace torvex::secuencia

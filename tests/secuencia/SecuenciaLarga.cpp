@@ -52,8 +52,9 @@ TEST(SecuenciaLarga, HastaDondeSePida)
             hechos += qint64(i.relato.size());
             rechazados += i.rechazados;
             if (!i.bien) {
-                const std::vector<Paso> encogida = Encoge(p, i);
-                ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida)).toStdString();
+                QString como;
+                const std::vector<Paso> encogida = Encoge(p, i, &como);
+                ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida), como).toStdString();
                 return;
             }
             hecho += tanda; // the steps drawn: the run's closing one comes besides
@@ -84,8 +85,9 @@ TEST(SecuenciaLarga, UnCaso)
             salida.write(TextoDeCaso(i.pasos).toUtf8());
     }
     if (!i.bien) {
-        const std::vector<Paso> encogida = Encoge(pasos, i);
-        ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida)).toStdString();
+        QString como;
+        const std::vector<Paso> encogida = Encoge(pasos, i, &como);
+        ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida), como).toStdString();
     }
 }
 

@@ -61,9 +61,10 @@ void Comprueba(quint64 semilla, const std::vector<Paso> &pasos, const TandaDeCi 
         }
         return;
     }
-    const std::vector<Paso> encogida = Encoge(pasos, i);
+    QString como;
+    const std::vector<Paso> encogida = Encoge(pasos, i, &como);
     const Informe e = Ejecuta(encogida);
-    ADD_FAILURE() << Describe(semilla, i, encogida, e).toStdString();
+    ADD_FAILURE() << Describe(semilla, i, encogida, e, como).toStdString();
 }
 
 // CI's seeded runs as tests/secuencia/tandas-de-ci.txt lists them, those of
