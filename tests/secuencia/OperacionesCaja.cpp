@@ -2119,6 +2119,20 @@ void DescuadreDicho(Contexto &c, qint64 descuadre)
                          dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
 }
 
+// A session found open closed first, for a day of its own: what the step
+// ends in when that closing ends it (refused; or done, a count stored, when
+// a pending ticket keeps the session open), else nothing.
+std::optional<Resultado> cierraLaAbierta(Contexto &c)
+{
+    if (!hayCajaAbierta(c))
+        return std::nullopt;
+    if (Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) != Resultado::Hecho)
+        return Resultado::Rechazado;
+    if (hayCajaAbierta(c))
+        return Resultado::Hecho;
+    return std::nullopt;
+}
+
 // A quiet day at the till: two or three customers, each buying one
 // article, and the session closed (the one open closed first). Each ticket
 // splits its own VAT, so its line's VAT is its base at its rate rounded,
@@ -2127,15 +2141,9 @@ void DescuadreDicho(Contexto &c, qint64 descuadre)
 // what its tickets collected.
 Resultado ticketsDeUnArticulo(Contexto &c)
 {
-    // A session found open is closed first. A count stored is something
-    // done, whatever the rest of the step meets: a session a pending ticket
-    // keeps open ends the step there.
-    if (hayCajaAbierta(c)) {
-        if (Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) != Resultado::Hecho)
-            return Resultado::Rechazado;
-        if (hayCajaAbierta(c))
-            return Resultado::Hecho;
-    }
+    // A count stored is something done, whatever the rest of the step meets.
+    if (const std::optional<Resultado> r = cierraLaAbierta(c))
+        return *r;
     bool hecho = false;
     // A hammer (12,40 and 2,60 of 15,00), four (49,59 and 10,41), a glue (3,35 and 0,70).
     static const QStringList sueltos{QStringLiteral("0000000002×1"), QStringLiteral("0000000002×4"),
@@ -2209,12 +2217,8 @@ Resultado conLasFacturasDeLaCaja(Contexto &c, const std::function<Resultado()> &
 // hammer (2,60 of 12,40, 0,4 of a cent over) or not.
 Resultado pesadasDeUnTipo(Contexto &c)
 {
-    if (hayCajaAbierta(c)) {
-        if (Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) != Resultado::Hecho)
-            return Resultado::Rechazado;
-        if (hayCajaAbierta(c))
-            return Resultado::Hecho;
-    }
+    if (const std::optional<Resultado> r = cierraLaAbierta(c))
+        return *r;
     // A hammer at 15,00 and a glue at 4,05 the kilo.
     static const std::map<QString, QStringList> pesos{
         {QStringLiteral("0000000002"), {QStringLiteral("1,15"), QStringLiteral("1,25"), QStringLiteral("1,35"),
