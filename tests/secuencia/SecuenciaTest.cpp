@@ -1653,6 +1653,26 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
           PasoFijo("caja: cierre", lunes,
                    {{"cuadra", "no"}, {"descuadre en céntimos", "-7"}, {"graba sin Intro", "no"},
                     {"con el punto del teclado numérico", "sí"}})}},
+        // Hammers weighed at 15,00 the kilo, 1,5 and 1,25 kg (18,60 and 3,90;
+        // 15,50 and 3,25), and one given back (-12,40 and -2,60): the
+        // closing's invoice holds 21,70 and 4,55, what they collected, where
+        // 21,70 at 21 % is 4,56.
+        {"pesadas de un tipo y una devolución en la factura del cierre",
+         {PasoFijo("caja: pesadas de un tipo y cierre", dia,
+                   {{"pesadas", "2"}, {"saldo de apertura", "50"}, {"toma el saldo propuesto", "no"},
+                    {"con una devolución", "sí"}, {"artículo pesado", "0000000002"}, {"peso", "1,5"},
+                    {"artículo pesado", "0000000002"}, {"peso", "1,25"}})}},
+        // 50,00 opened with and a hammer sold, 65,00; 15,00 taken out with
+        // F4, 50,00; then 53,01: refused, the drawer holds 50,00 once the
+        // first withdrawal is out (65,00 with it left in).
+        {"F4 de más tras otra saca",
+         {PasoFijo("caja: venta", lunes,
+                   {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: movimiento de caja", lunes,
+                   {{"sale de la caja", "sí"}, {"importe en céntimos", "1500"}, {"más de lo que hay", "sí"},
+                    {"de más en céntimos", "1800"}}),
+          PasoFijo("caja: cierre", lunes, {{"cuadra", "sí"}})}},
     },
                  {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}}});
 }
