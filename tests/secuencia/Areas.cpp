@@ -57,7 +57,8 @@ QStringList caja()
             QStringLiteral("caja: artículo tecleado de nuevo"),
             QStringLiteral("caja: devuelve un ticket"),
             QStringLiteral("caja: movimiento de caja"),
-            QStringLiteral("caja: cierre tras medianoche")};
+            QStringLiteral("caja: cierre tras medianoche"),
+            QStringLiteral("caja: pesadas de un tipo y cierre")};
 }
 
 // An area: what it is about, and what gives it something to work on.

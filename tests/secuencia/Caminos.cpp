@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 namespace torvex::secuencia {
 
 namespace {
@@ -50,7 +54,8 @@ QStringList Caminos(const QString &operacion, const Elecciones &hechas, const QS
     return out;
 }
 
-void AnotaCaminos(const QString &operacion, Resultado r, const Elecciones &hechas, const QStringList &vistos)
+void AnotaCaminos(const QString &operacion, Resultado r, const Elecciones &hechas, const QStringList &vistos,
+                  const QStringList &delSorteo)
 {
     const QString fichero = qEnvironmentVariable("TORVEX_SECUENCIA_CAMINOS");
     if (fichero.isEmpty())
@@ -59,10 +64,161 @@ void AnotaCaminos(const QString &operacion, Resultado r, const Elecciones &hecha
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
     QByteArray lineas;
-    for (const QString &c : Caminos(operacion, hechas, vistos))
+    for (const QString &c : Caminos(operacion, hechas, vistos) + delSorteo)
         lineas += (nombreDe(r) + u'\t' + c + u'\n').toUtf8();
     // One write: the tests of a suite run at once append to the same file.
     f.write(lineas);
+}
+
+const QStringList &CaminosDelSorteo()
+{
+    static const QStringList c{
+        // The series transfer: a document with commission rows, one whose
+        // lines went into another or came from one, and one left in the
+        // other series for the steps after.
+        QStringLiteral("traslado de un documento con comisiones"),
+        QStringLiteral("traslado de un documento enlazado"),
+        QStringLiteral("traslado que se queda en la otra serie"),
+        // The receipts' credit wizard on a receipt of a remittance.
+        QStringLiteral("abono de un recibo remesado"),
+        // An order received over one of this company of its number.
+        QStringLiteral("pedido recibido sobre otro de su número"),
+        // F4: a withdrawal of more than the drawer holds once the session's
+        // earlier withdrawals are out, and less than it held before them.
+        QStringLiteral("saca de más tras otra saca"),
+        // A till invoice one of whose classes adds its lines' rounded VAT up
+        // to other than its base at its rate.
+        QStringLiteral("factura de la caja de cuotas que no son su base por su tipo"),
+        // A till's invoice changed in the office where its guard of a
+        // line's price, not the total's, must refuse it.
+        QStringLiteral("precio de una factura de la caja rehusado"),
+        // The currency conversion of a company whose till moved money.
+        QStringLiteral("conversión con movimientos de caja"),
+        // The year switch with orders still pending, customers' and suppliers'.
+        QStringLiteral("cambio de ejercicio con pedidos pendientes"),
+        // Form 300 of a quarter that sold to a customer who pays the surcharge.
+        QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"),
+        // An invoice printed whose customer's code is a supplier's, with a
+        // purchase of that supplier of the invoice's number and day.
+        QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),
+        // Alt+D on a ticket paid by card.
+        QStringLiteral("devolución de una venta con tarjeta"),
+        // The base of the withholding adviser's expense corrected.
+        QStringLiteral("base corregida de un gasto que retiene"),
+    };
+    return c;
+}
+
+QStringList CaminosQueTomar()
+{
+    QStringList out;
+    for (const Operacion &o : Operaciones())
+        out << o.nombre;
+    return out + CaminosDelSorteo();
+}
+
+QString TandaDeCi::Nombre() const
+{
+    return QStringLiteral("%1 %2").arg(area.isEmpty() ? QStringLiteral("mezcla") : area).arg(semilla);
+}
+
+std::vector<TandaDeCi> LeeTandas(const QString &texto)
+{
+    std::vector<TandaDeCi> out;
+    for (const QString &linea : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        if (linea.startsWith(u'#'))
+            continue;
+        const QStringList c = linea.split(u'\t');
+        if (c.value(0) == QLatin1String("tanda") && c.size() == 4) {
+            TandaDeCi t;
+            t.area = c[1] == QLatin1String("mezcla") ? QString() : c[1];
+            t.semilla = c[2].toULongLong();
+            t.pasos = c[3].toInt();
+            out.push_back(t);
+        } else if (c.size() == 2 && c[0].isEmpty() && !out.empty()) {
+            out.back().caminos << c[1];
+        } else {
+            throw std::invalid_argument(QStringLiteral("línea de tandas que no se entiende: «%1»").arg(linea).toStdString());
+        }
+    }
+    return out;
+}
+
+QString TextoDeTandas(const std::vector<TandaDeCi> &tandas)
+{
+    QString t = QStringLiteral("# CI's seeded runs (test_secuencia's Fijas/ and Areas/), as scripts/semillas chose them:\n"
+                               "# each run, then the roads it is held to take, so that two runs take each road.\n");
+    for (const TandaDeCi &x : tandas) {
+        t += QStringLiteral("tanda\t%1\t%2\t%3\n")
+                 .arg(x.area.isEmpty() ? QStringLiteral("mezcla") : x.area)
+                 .arg(x.semilla)
+                 .arg(x.pasos);
+        for (const QString &c : x.caminos)
+            t += u'\t' + c + u'\n';
+    }
+    return t;
+}
+
+std::vector<TandaDeCi> TandasDeCi()
+{
+    QFile f(QStringLiteral(TORVEX_TANDAS_DE_CI));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return LeeTandas(QString::fromUtf8(f.readAll()));
+}
+
+Eleccion EligeTandas(const std::vector<TandaProbada> &probadas, size_t fijas, const QStringList &caminos, int veces)
+{
+    std::map<QString, int> faltan;
+    for (const QString &c : caminos)
+        faltan[c] = veces;
+    std::vector<size_t> elegidas;
+    std::vector<bool> usada(probadas.size(), false);
+    const auto toma = [&](size_t i) {
+        usada[i] = true;
+        elegidas.push_back(i);
+        for (const QString &c : probadas[i].caminos)
+            if (auto f = faltan.find(c); f != faltan.end() && f->second > 0)
+                --f->second;
+    };
+    for (size_t i = 0; i < std::min(fijas, probadas.size()); ++i)
+        toma(i);
+    for (;;) {
+        std::optional<size_t> mejor;
+        double valeMejor = 0;
+        for (size_t i = 0; i < probadas.size(); ++i) {
+            if (usada[i])
+                continue;
+            int da = 0;
+            for (const QString &c : probadas[i].caminos)
+                if (auto f = faltan.find(c); f != faltan.end() && f->second > 0)
+                    ++da;
+            const double vale = da / std::max(probadas[i].segundos, 0.001);
+            if (da > 0 && (!mejor || vale > valeMejor)) {
+                mejor = i;
+                valeMejor = vale;
+            }
+        }
+        if (!mejor)
+            break;
+        toma(*mejor);
+    }
+    Eleccion e;
+    for (const size_t i : elegidas)
+        e.tandas.push_back(probadas[i].tanda);
+    for (TandaDeCi &t : e.tandas)
+        t.caminos.clear();
+    for (const QString &c : caminos) {
+        int dadas = 0;
+        for (size_t k = 0; k < elegidas.size() && dadas < veces; ++k)
+            if (probadas[elegidas[k]].caminos.count(c)) {
+                e.tandas[k].caminos << c;
+                ++dadas;
+            }
+        if (dadas < veces)
+            e.sinCubrir << c;
+    }
+    return e;
 }
 
 } // namespace torvex::secuencia

@@ -477,7 +477,10 @@ void leeTipo(Libro &libro, const char *tipo, const documents::TablasDocumento *t
                       auto &o = libro.documentos[c->second].origenes.emplace();
                       for (const QJsonValue &e : QJsonDocument::fromJson(r.value(2).toString().toUtf8()).array()) {
                           const QJsonArray a = e.toArray();
-                          o[a[0].toDouble()] = {a[4].toString(), a[5].toString().toDouble(), a[6].toDouble()};
+                          o[a[0].toDouble()] = {a[4].toString(), a[5].toString().toDouble(), a[6].toDouble(),
+                                                a.size() > 7 && !a[7].toString().isEmpty()
+                                                    ? a[7].toString().toUpper()
+                                                    : libro.documentos[c->second].serie};
                       }
                   });
         for (size_t i = primero; i < libro.documentos.size(); ++i) {

@@ -81,8 +81,9 @@ struct DocumentoGuardado {
     bool registrado = false; // the check's own record of where lines came from follows it
     // Where each line came from, as the engine's trace of the document
     // keeps it: stored line -> (kind, number, line; 0 when only the
-    // document is known). Nothing for a kind that keeps none.
-    std::optional<std::map<double, std::tuple<QString, double, double>>> origenes;
+    // document is known; the series it lies in, the document's own where
+    // the trace names none). Nothing for a kind that keeps none.
+    std::optional<std::map<double, std::tuple<QString, double, double, QString>>> origenes;
     // The trace's own marks: its road moves no stock; it moved rows of
     // another file (a periodic item's due date) that a deletion puts back.
     bool rastroSinStock = false, rastroMovido = false;
@@ -176,6 +177,16 @@ void RegistraLlevadasDe(const ClaveDeRegistro &clave, std::vector<std::optional<
 // key (a return's kind FACT): its receipts are that method's, whatever the
 // party's card says. A document deleted loses it.
 std::map<ClaveDeRegistro, QString> &FormasTecleadas();
+// The highest number each counter of a year has handed out, as the check
+// saw it used: (year, the counter's field, series) -> number. A document's
+// number counts while it stands (each state taken notes it), once it is
+// deleted, and where a step used it on the way (a document moved to another
+// series and back, an order received and deleted). Counters are never
+// handed back.
+using ClaveContador = std::tuple<QString, QString, QString>;
+std::map<ClaveContador, double> &NumerosUsados();
+// That number of a kind and series used, in the open year unless another is named.
+void AnotaNumeroUsado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});
 // A document deleted: it holds nothing, and the lines that came from it
 // come from where its own came from, or from nowhere.
 void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});

@@ -694,6 +694,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     FilasCopiadas().clear();
     FacturasImportadas().clear();
     FormasTecleadas().clear();
+    NumerosUsados().clear();
     abierta_ = true;
 }
 
@@ -740,7 +741,8 @@ std::function<void()> EmpresaSecuencia::Registros()
     // Every record Abre() clears, as it stands now.
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
-            importadas = FacturasImportadas(), formas = FormasTecleadas(), copia = RecuerdaLaCopia()] {
+            importadas = FacturasImportadas(), formas = FormasTecleadas(), numeros = NumerosUsados(),
+            copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
@@ -749,6 +751,7 @@ std::function<void()> EmpresaSecuencia::Registros()
         FilasCopiadas() = copiadas;
         FacturasImportadas() = importadas;
         FormasTecleadas() = formas;
+        NumerosUsados() = numeros;
         copia();
     };
 }

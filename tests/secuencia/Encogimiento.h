@@ -20,6 +20,7 @@ struct Encogimiento {
     int pruebas = 0;               // candidates run
     int repetidas = 0;             // candidates met again, not run
     bool minima = false;           // no single step could go (else the time ran out)
+    size_t trozo = 0;              // out of time: the length of the chunks it was leaving out
 };
 
 // What shrinking asks of the run.
@@ -84,10 +85,14 @@ std::vector<T> Reduce(std::vector<T> actual, const Reductor<T> &r, Encogimiento 
     };
     sinPrescindibles();
     size_t trozos = 2;
-    while (actual.size() > 1 && r.queda()) {
+    while (actual.size() > 1) {
         const size_t antes = actual.size() - 1; // the last one stays
         trozos = std::min(trozos, antes);
         const size_t largo = (antes + trozos - 1) / trozos;
+        if (!r.queda()) {
+            e.trozo = largo;
+            break;
+        }
         std::vector<std::pair<size_t, size_t>> partes;
         for (size_t desde = 0; desde < antes; desde += largo)
             partes.emplace_back(desde, std::min(antes, desde + largo));
@@ -115,8 +120,10 @@ std::vector<T> Reduce(std::vector<T> actual, const Reductor<T> &r, Encogimiento 
             sinPrescindibles();
             continue;
         }
-        if (!r.queda())
+        if (!r.queda()) {
+            e.trozo = largo;
             break;
+        }
         if (largo == 1) {
             // Not one of them can go.
             e.minima = true;
@@ -125,6 +132,8 @@ std::vector<T> Reduce(std::vector<T> actual, const Reductor<T> &r, Encogimiento 
         trozos = std::min(antes, trozos * 2);
     }
     e.minima = e.minima || actual.size() == 1;
+    if (e.minima)
+        e.trozo = 0;
     e.despues = actual.size();
     if (cifras)
         *cifras = e;
@@ -139,17 +148,20 @@ std::vector<T> Reduce(std::vector<T> actual, const Reductor<T> &r, Encogimiento 
 // same way: the start of the list is the same each time, so the run may go
 // on from where the list's own run stood after p elements. When time runs
 // out first, what was shown to fail: the start not yet searched, then the
-// elements found (`acabado` says which). `pruebas` counts the runs. A
+// elements found (`acabado` says which; `sinMirar`, how many elements of
+// the start it had not searched yet). `pruebas` counts the runs. A
 // failure that needs more of the start than its last needed element gives
 // a list that fails but may not be the shortest: the shrink goes on from it.
 template <typename T>
 std::optional<std::vector<T>> Necesarios(const std::vector<T> &lista,
                                          const std::function<bool(size_t, const std::vector<T> &)> &fallaCon,
                                          const std::function<bool()> &queda, int *pruebas = nullptr,
-                                         bool *acabado = nullptr)
+                                         bool *acabado = nullptr, size_t *sinMirar = nullptr)
 {
     if (acabado)
         *acabado = false;
+    if (sinMirar)
+        *sinMirar = 0;
     if (lista.empty())
         return std::nullopt;
     std::vector<T> siguen{lista.back()};
@@ -161,6 +173,8 @@ std::optional<std::vector<T>> Necesarios(const std::vector<T> &lista,
         return fallaCon(p, siguen);
     };
     const auto sinTiempo = [&] {
+        if (sinMirar)
+            *sinMirar = hasta;
         std::vector<T> v(lista.begin(), lista.begin() + long(hasta));
         v.insert(v.end(), siguen.begin(), siguen.end());
         return v;

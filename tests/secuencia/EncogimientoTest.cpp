@@ -87,7 +87,8 @@ TEST(Encogimiento, LlegaALoQueElFalloNecesitaYNingunaPruebaSeRepite)
     }
 }
 
-// Out of time, it stops where it got to: a list that still fails.
+// Out of time, it stops where it got to: a list that still fails, and the
+// chunks it was about to leave out.
 TEST(Encogimiento, SinTiempoSeQuedaConLaUltimaQueFallo)
 {
     int corridas = 0;
@@ -109,6 +110,8 @@ TEST(Encogimiento, SinTiempoSeQuedaConLaUltimaQueFallo)
     EXPECT_EQ(v.back(), 99);
     EXPECT_FALSE(e.minima);
     EXPECT_EQ(e.pruebas, 2);
+    // 50 of the 51 halved next: chunks of 25.
+    EXPECT_EQ(e.trozo, 25u);
 }
 
 // From the end, halving the start of the list: each needed element costs
@@ -153,10 +156,13 @@ TEST(Encogimiento, LosNecesariosDesdeElFinal)
     bool acabado = true;
     std::vector<int> esperada = hasta(81);
     esperada.insert(esperada.end(), {81, 149});
-    EXPECT_EQ(Necesarios<int>(hasta(150), lejanos, [&] { return quedan-- > 0; }, nullptr, &acabado), esperada);
+    size_t sinMirar = 0;
+    EXPECT_EQ(Necesarios<int>(hasta(150), lejanos, [&] { return quedan-- > 0; }, nullptr, &acabado, &sinMirar), esperada);
     EXPECT_FALSE(acabado);
+    EXPECT_EQ(sinMirar, 81u);
     quedan = 1 << 20;
-    EXPECT_EQ(Necesarios<int>(hasta(150), lejanos, [&] { return quedan-- > 0; }, nullptr, &acabado),
+    EXPECT_EQ(Necesarios<int>(hasta(150), lejanos, [&] { return quedan-- > 0; }, nullptr, &acabado, &sinMirar),
               (std::vector<int>{7, 40, 81, 149}));
+    EXPECT_EQ(sinMirar, 0u);
     EXPECT_TRUE(acabado);
 }

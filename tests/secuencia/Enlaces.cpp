@@ -1,5 +1,6 @@
 #include "secuencia/Documentos.h"
 
+#include "data/empresa/Contadores.h"
 #include "documents/ciclo/SeleccionCiclo.h"
 
 #include "secuencia/Lectura.h"
@@ -175,8 +176,24 @@ std::map<ClaveDeRegistro, QString> &FormasTecleadas()
     return f;
 }
 
+std::map<ClaveContador, double> &NumerosUsados()
+{
+    static std::map<ClaveContador, double> n;
+    return n;
+}
+
+void AnotaNumeroUsado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio)
+{
+    const QString campo = data::CampoContador(tipo);
+    if (campo.isEmpty())
+        return;
+    double &n = NumerosUsados()[{ejercicio.isEmpty() ? EjercicioAbierto() : ejercicio, campo, serie.trimmed().toUpper()}];
+    n = std::max(n, numero);
+}
+
 void RegistraBorrado(const QString &tipo, const QString &serie, double numero, const QString &ejercicio)
 {
+    AnotaNumeroUsado(tipo, serie, numero, ejercicio);
     Registro &r = RegistroDeOrigenes();
     const ClaveDeRegistro k = clave(tipo, serie, numero, ejercicio);
     FormasTecleadas().erase(k);
@@ -233,11 +250,12 @@ void LineasDeOrigen(const Libro &libro, std::vector<Fallo> &f)
                 mal << QStringLiteral("su DocuViene dice %1").arg(numero(l.docuViene));
             if (d.origenes) {
                 const auto o = d.origenes->find(l.linea);
-                if (o == d.origenes->end() || std::get<0>(o->second) != p.tipo || std::get<1>(o->second) != p.numero)
+                if (o == d.origenes->end() || std::get<0>(o->second) != p.tipo || std::get<1>(o->second) != p.numero ||
+                    std::get<3>(o->second) != p.serie)
                     mal << (o == d.origenes->end()
                                 ? QStringLiteral("su rastro no la nombra")
-                                : QStringLiteral("su rastro dice %1 %2")
-                                      .arg(std::get<0>(o->second), numero(std::get<1>(o->second))));
+                                : QStringLiteral("su rastro dice %1 %2/%3")
+                                      .arg(std::get<0>(o->second), std::get<3>(o->second), numero(std::get<1>(o->second))));
             }
             if (!mal.isEmpty())
                 f.push_back({QStringLiteral("linea-origen"),
@@ -290,11 +308,12 @@ void LineasDeCuotas(const Libro &libro, std::vector<Fallo> &f)
 void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
 {
     // The lines that say they came from each source line: (source kind,
-    // series, number, line) -> the documents (kind, number) holding them;
-    // a line whose trace knows only the document, by (kind, series, number).
+    // series, number, line) -> the documents (kind, series, number) holding
+    // them; a line whose trace knows only the document, by (kind, series,
+    // number). A source lies in the series the trace names.
     using Origen = std::tuple<QString, QString, double, double>;
-    std::map<Origen, std::vector<std::pair<QString, double>>> llegadas;
-    std::map<ClaveDocumento, std::vector<std::pair<QString, double>>> deDocumento;
+    std::map<Origen, std::vector<ClaveDocumento>> llegadas;
+    std::map<ClaveDocumento, std::vector<ClaveDocumento>> deDocumento;
     for (const DocumentoGuardado &d : libro.documentos) {
         if (!d.origenes)
             continue;
@@ -302,14 +321,14 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
             const auto o = d.origenes->find(l.linea);
             if (o == d.origenes->end() || std::get<0>(o->second).isEmpty() || std::get<1>(o->second) == 0)
                 continue;
-            const auto &[tipo, n, linea] = o->second;
+            const auto &[tipo, n, linea, serie] = o->second;
             if (linea == 0) {
-                deDocumento[{tipo, d.serie, n}].push_back({d.tipo, d.numero});
+                deDocumento[{tipo, serie, n}].push_back({d.tipo, d.serie, d.numero});
                 continue;
             }
-            llegadas[{tipo, d.serie, n, linea}].push_back({d.tipo, d.numero});
+            llegadas[{tipo, serie, n, linea}].push_back({d.tipo, d.serie, d.numero});
             // The line it came from says where it went.
-            const DocumentoGuardado *fuente = libro.Busca(tipo, d.serie, n);
+            const DocumentoGuardado *fuente = libro.Busca(tipo, serie, n);
             if (!fuente)
                 continue;
             const auto s = std::find_if(fuente->lineas.begin(), fuente->lineas.end(),
@@ -335,14 +354,14 @@ void LineasLlevadas(const Libro &libro, std::vector<Fallo> &f)
             int veces = 0;
             const auto a = llegadas.find({d.tipo, d.serie, d.numero, l.linea});
             if (a != llegadas.end())
-                for (const auto &[tipo, n] : a->second)
+                for (const auto &[tipo, serie, n] : a->second)
                     veces += n == destino && kinds->second.contains(tipo);
             // A destination whose trace knows only this document: one of its lines of the article.
             if (veces == 0)
                 if (const auto g = deDocumento.find({d.tipo, d.serie, d.numero}); g != deDocumento.end())
-                    for (const auto &[tipo, n] : g->second)
+                    for (const auto &[tipo, serie, n] : g->second)
                         if (n == destino && kinds->second.contains(tipo)) {
-                            const DocumentoGuardado *x = libro.Busca(tipo, d.serie, n);
+                            const DocumentoGuardado *x = libro.Busca(tipo, serie, n);
                             veces += x && std::any_of(x->lineas.begin(), x->lineas.end(), [&](const LineaGuardada &y) {
                                          return y.articulo == l.articulo && y.docuViene == d.numero;
                                      });

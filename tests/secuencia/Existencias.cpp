@@ -131,9 +131,11 @@ void stockDeProduccion(StockPorAlmacen &s, const std::set<QString> &servicios, c
 }
 
 // Each article's stock rows of a year's file: (article, warehouse) -> stock,
-// and the stock carried into it where it was carried.
+// and the stock carried into it where it was carried; what is pending to
+// come in, to go out and reserved.
 struct FilasStock {
     StockPorAlmacen stock, inicial;
+    StockPorAlmacen porEntrar, porSalir, reservado;
 };
 
 FilasStock filasStock(const dao::DatabaseRef &b)
@@ -142,13 +144,17 @@ FilasStock filasStock(const dao::DatabaseRef &b)
     const bool conInicial =
         Abierta(b) && b->TableDefs()[QStringLiteral("CSTOCK")]->Fields().contains(QStringLiteral("CSTOCKINICIAL"));
     Filas(b,
-          conInicial ? QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKINICIAL FROM CSTOCK")
-                     : QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK FROM CSTOCK"),
+          QStringLiteral("SELECT CSTOCKARTICULO, CSTOCKALMACEN, CSTOCKSTOCK, CSTOCKPTEENTRAR, CSTOCKPTESALIR, "
+                         "CSTOCKRESERVADO%1 FROM CSTOCK")
+              .arg(conInicial ? QStringLiteral(", CSTOCKINICIAL") : QString()),
           [&](dao::Recordset &r) {
               const std::pair<QString, QString> clave{Texto(r.value(0)), almacen(Texto(r.value(1)))};
               s.stock[clave] += Numero(r.value(2));
-              if (conInicial && !r.value(3).isNull())
-                  s.inicial[clave] += Numero(r.value(3));
+              s.porEntrar[clave] += Numero(r.value(3));
+              s.porSalir[clave] += Numero(r.value(4));
+              s.reservado[clave] += Numero(r.value(5));
+              if (conInicial && !r.value(6).isNull())
+                  s.inicial[clave] += Numero(r.value(6));
           });
     return s;
 }
@@ -250,6 +256,39 @@ StockPorAlmacen mueve(const Libro &libro, const QString &ano, StockPorAlmacen s)
     return s;
 }
 
+// What a year's orders still wait for, on top of what the years before
+// left waiting: each line of an order not carried into another document,
+// of goods; an order received from another office reserves nothing (its
+// trace says its road moves no stock).
+void pendientes(const Libro &libro, StockPorAlmacen &porEntrar, StockPorAlmacen &reservado)
+{
+    std::set<QString> servicios;
+    Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, TipoEsServicio FROM ArticulosTabla"),
+          [&](dao::Recordset &r) {
+              if (Numero(r.value(1)) != 0)
+                  servicios.insert(Texto(r.value(0)));
+          });
+    // The order rows the check carried into another document of the year.
+    std::set<std::tuple<QString, QString, double, double>> llevadas;
+    for (const auto &[destino, filas] : RegistroDeOrigenes())
+        if (std::get<0>(destino) == libro.ejercicio)
+            for (const std::optional<Procedencia> &p : filas)
+                if (p)
+                    llevadas.insert({p->tipo, p->serie, p->numero, p->fila});
+    for (const DocumentoGuardado &d : libro.documentos) {
+        const bool compra = d.tipo == QLatin1String("CPED");
+        if (!compra && (d.tipo != QLatin1String("PEDI") || d.rastroSinStock))
+            continue;
+        for (size_t i = 0; i < d.lineas.size(); ++i) {
+            const LineaGuardada &l = d.lineas[i];
+            if (l.docuVa != 0 || llevadas.count({d.tipo, d.serie, d.numero, double(i + 1)}) || l.articulo.isEmpty() ||
+                servicios.count(l.articulo))
+                continue;
+            (compra ? porEntrar : reservado)[{l.articulo, almacen(l.almacen)}] += l.cantidad;
+        }
+    }
+}
+
 // The company's first year starts from each article's own initial stock.
 StockPorAlmacen inicialDeArticulos()
 {
@@ -298,6 +337,11 @@ Modelo::Modelo(const Libro &abierto)
         a.apertura = anos_.empty() ? inicialDeArticulos() : anos_.back().cierre;
         std::erase_if(a.apertura, [](const auto &x) { return !distinto(x.second, 0); });
         a.cierre = mueve(*a.libro, ano, a.apertura);
+        if (!anos_.empty()) {
+            a.porEntrar = anos_.back().porEntrar;
+            a.reservado = anos_.back().reservado;
+        }
+        pendientes(*a.libro, a.porEntrar, a.reservado);
         anos_.push_back(std::move(a));
     }
 }
@@ -370,6 +414,34 @@ void StockCuadra(const Modelo &modelo, std::vector<Fallo> &f)
                              QStringLiteral("El artículo %1 en el almacén %2 empieza %3 con %4 y acabó %5 con %6")
                                  .arg(k.first, k.second, nuevo, Unidades(de(despues.inicial, k)), viejo,
                                       Unidades(de(antes.stock, k)))});
+        }
+    }
+}
+
+void PendientesCuadran(const Modelo &modelo, std::vector<Fallo> &f)
+{
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        const FilasStock x = filasDelAno(a.ejercicio);
+        const StockPorAlmacen nada;
+        const struct {
+            const char *que;
+            const StockPorAlmacen &filas, &debe;
+            const char *por;
+        } columnas[] = {{"pendiente de entrar", x.porEntrar, a.porEntrar, "sus pedidos de compra"},
+                        {"pendiente de salir", x.porSalir, nada, "nada"},
+                        {"reservado", x.reservado, a.reservado, "sus pedidos de clientes"}};
+        for (const auto &c : columnas) {
+            std::set<std::pair<QString, QString>> claves;
+            for (const auto &[k, v] : c.filas)
+                claves.insert(k);
+            for (const auto &[k, v] : c.debe)
+                claves.insert(k);
+            for (const auto &k : claves)
+                if (distinto(de(c.filas, k), de(c.debe, k)))
+                    f.push_back({QStringLiteral("stock-pendiente"),
+                                 QStringLiteral("El artículo %1 en el almacén %2 (%3) tiene %4 %5 y %6 dejan %7")
+                                     .arg(k.first, k.second, a.ejercicio, Unidades(de(c.filas, k)),
+                                          QString::fromUtf8(c.que), QString::fromUtf8(c.por), Unidades(de(c.debe, k)))});
         }
     }
 }

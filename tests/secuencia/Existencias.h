@@ -48,6 +48,11 @@ public:
         QString ejercicio;
         const Libro *libro = nullptr;
         StockPorAlmacen apertura, cierre; // carried in; as its documents leave it
+        // What its orders and every earlier year's still wait for: a
+        // purchase order's lines not yet carried into a note or invoice to
+        // come in, a customer order's to go out (reserved); nothing is ever
+        // pending to go out otherwise.
+        StockPorAlmacen porEntrar, reservado;
     };
     // The open year's book as read; every other year's read from disk.
     explicit Modelo(const Libro &abierto);
@@ -61,6 +66,12 @@ private:
     std::deque<Libro> otros_;
     std::vector<Ano> anos_;
 };
+
+// Each year's stock rows hold pending what its orders and the years'
+// before still wait for (Modelo::Ano), warehouse by warehouse: to come in
+// (CSTOCKPTEENTRAR), reserved (CSTOCKRESERVADO) and nothing to go out
+// (CSTOCKPTESALIR); the year switch carries the three as they were.
+void PendientesCuadran(const Modelo &m, std::vector<Fallo> &f);
 
 // A purchase invoice's line the check carried from a purchase note: that
 // note's goods and purchase, not the invoice's.

@@ -104,6 +104,17 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
              "caja: tickets de un artículo y cierre|28/10/2026|tickets=1|saldo de apertura=146|"
              "toma el saldo propuesto=sí|ticket=0000000004×1")),
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        // A session's sale, a withdrawal and its count: each figure of the
+        // till's book converted (the count's cash stayed in euros, 60,00,
+        // read as pesetas, and the next session would start from it).
+        {"la caja con su movimiento y su arqueo",
+         {PasoFijo("caja: venta", d1,
+                   {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"con descuento", "no"}, {"paga justo", "sí"}}),
+          PasoFijo("caja: movimiento de caja", d1,
+                   {{"sale de la caja", "sí"}, {"importe en céntimos", "500"}, {"más de lo que hay", "no"}}),
+          PasoFijo("caja: cierre", d1, {{"cuadra", "sí"}}), PasoFijo("convierte a pesetas y vuelve a euros", d2, {})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
         // Two tickets weighed, 1,25 and 0,75 kg at 15,00 (seed 300204).
         {"dos tickets a peso",
          CasoDeTexto(QStringLiteral(
@@ -141,7 +152,8 @@ TEST(Herramientas, LaConversionCortadaEntreDosFicherosLaTerminaLaApertura)
 // Orders sent to another office and taken back under its numbers: what
 // comes in is what went, reserves nothing, gives back nothing when
 // deleted (it gave back what it never reserved), and a number no document has is refused and moves
-// no counter (it was stored, and the counter went to it).
+// no counter (it was stored, and the counter went to it); one received
+// over the order of its number takes that order's place and reservation.
 TEST(Herramientas, LosPedidosRecibidosSonLosEnviadosYNoReservanNada)
 {
     const QDate d1(2026, 3, 4), d2(2026, 3, 6);
@@ -172,6 +184,12 @@ TEST(Herramientas, LosPedidosRecibidosSonLosEnviadosYNoReservanNada)
         {"ninguno bueno",
          {pedido("3"), intercambia({{"con un número que no es de documento", "sí"}, {"número no válido", "-7"}})},
          {Resultado::Hecho, Resultado::Rechazado}},
+        // Back under its own number, over the order it was: that order's
+        // 4 reserved are given back, and the received one reserves nothing.
+        {"sobre el pedido de su número",
+         {pedido("4"), intercambia({{"con un número que no es de documento", "no"},
+                                    {"el primero sobre el pedido de su número", "sí"}})},
+         hechos},
     });
 }
 
@@ -201,8 +219,8 @@ TEST(Herramientas, LasVariantesVendenComoSuModeloYLaSegundaVezSoloAnadenLoQueFal
 
 // The series transfer there and back: a quotation made into a note, then
 // moved to series AB and back, the quotation (the note's trace names it) or
-// the note (its own trace, its commission rows); and an invoice, posted, is
-// refused and keeps all it had.
+// the note (its own trace, its commission rows), or the note left there;
+// and an invoice, posted, is refused and keeps all it had.
 TEST(Herramientas, ElCambioDeSerieLlevaTodoLoSuyoYLoTrae)
 {
     const QString hechos = QStringLiteral(
@@ -220,6 +238,15 @@ TEST(Herramientas, ElCambioDeSerieLlevaTodoLoSuyoYLoTrae)
          CasoDeTexto(hechos + QStringLiteral("cambia de serie y vuelve|03/04/2026|clase=Albaran|a la serie=AB|"
                                              "traslada el albarán 00/1=sí")),
          tres},
+        // Left in series AB: the books hold it there after the step, and a
+        // later transfer of the quotation it came from (the note's trace
+        // names it) finds it there.
+        {"el albarán, que se queda en la otra serie",
+         CasoDeTexto(hechos + QStringLiteral("cambia de serie y vuelve|03/04/2026|clase=Albaran|a la serie=AB|"
+                                             "traslada el albarán 00/1=sí|se quedan en la otra serie=sí\n"
+                                             "cambia de serie y vuelve|04/04/2026|clase=Presupuesto|a la serie=AB|"
+                                             "traslada el presupuesto 00/1=sí|se quedan en la otra serie=no")),
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
         {"una factura contabilizada",
          {factura(QDate(2026, 4, 1)),
           PasoFijo("cambia de serie y vuelve", QDate(2026, 4, 3),

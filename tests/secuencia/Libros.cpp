@@ -283,6 +283,7 @@ Estado Toma(const Estado *antes)
     e.stock = StockVivo();
     const Libro libro = LeeLibro();
     for (const DocumentoGuardado &d : libro.documentos) {
+        AnotaNumeroUsado(d.tipo, d.serie, d.numero, libro.ejercicio);
         e.huellas[{d.tipo, d.serie, d.numero}] = Huella(d);
         if (d.tipo == QLatin1String("FACT")) {
             e.facturas[{d.tipo, d.serie, d.numero}] = HuellaEscrita(d);
@@ -342,7 +343,9 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
                     x.comprobacion = QStringLiteral("stock-regularizacion");
         f.insert(f.end(), stock.begin(), stock.end());
     }
+    PendientesCuadran(modelo, f);
     CajaCuadra(f);
+    ContadoresCuadran(libro, f);
     FacturasDeLaCaja(libro, f);
     CobrosDeLaForma(libro, f);
     IvaDeclarado(libro, f);

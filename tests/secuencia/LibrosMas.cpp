@@ -8,6 +8,7 @@
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Clientes.h"
 #include "data/companias/Operaciones.h"
+#include "data/empresa/Contadores.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/companias/EntidadesBancarias.h"
@@ -392,6 +393,41 @@ void CobrosDeLaForma(const Libro &libro, std::vector<Fallo> &f)
                                                     : QStringLiteral("se paga en %1 (asiento %2)").arg(hay, asiento),
                                   debe.isEmpty() ? QStringLiteral("no se paga al emitirla")
                                                  : QStringLiteral("la paga en %1").arg(debe))});
+        }
+    }
+}
+
+void ContadoresCuadran(const Libro &libro, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseContadores))
+        return;
+    // What each counter field counts, for the report.
+    static const std::vector<std::pair<const char *, const char *>> campos{
+        {"PRES", "los presupuestos"},          {"PEDI", "los pedidos"},
+        {"ALBA", "los albaranes"},             {"FACT", "las facturas"},
+        {"CPED", "los pedidos de compra"},     {"CALB", "los albaranes de compra"},
+        {"CFAC", "las facturas de compra"}};
+    std::map<ClaveContador, double> debe;
+    for (const auto &[k, n] : NumerosUsados())
+        if (std::get<0>(k) == libro.ejercicio)
+            debe[k] = n;
+    for (const DocumentoGuardado &d : libro.documentos) {
+        double &n = debe[{libro.ejercicio, data::CampoContador(d.tipo), d.serie}];
+        n = std::max(n, d.numero);
+    }
+    for (const auto &[tipo, que] : campos) {
+        const QString campo = data::CampoContador(QString::fromLatin1(tipo));
+        for (const QVariantList &fila :
+             lee(data::BaseContadores, QStringLiteral("SELECT IdContador, %1 FROM ContadorTabla").arg(campo))) {
+            const QString serie = fila[0].toString().trimmed().toUpper();
+            const double esta = fila[1].isNull() ? 0 : fila[1].toDouble();
+            const auto i = debe.find({libro.ejercicio, campo, serie});
+            const double usado = i == debe.end() ? 0 : i->second;
+            if (esta != usado)
+                f.push_back({QStringLiteral("contador"),
+                             QStringLiteral("El contador de %1 de la serie %2 (%3) está en %4, y la serie ha usado %5")
+                                 .arg(QString::fromLatin1(que), serie, libro.ejercicio, numero(esta),
+                                      usado == 0 ? QStringLiteral("ninguno") : QStringLiteral("hasta el %1").arg(numero(usado)))});
         }
     }
 }

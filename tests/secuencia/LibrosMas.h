@@ -31,4 +31,10 @@ void FacturasDeLaCaja(const Libro &l, std::vector<Fallo> &f);
 // payment entry (cobro-de-la-forma).
 void CobrosDeLaForma(const Libro &l, std::vector<Fallo> &f);
 
+// Each counter of the open year (a kind's, by series) stands at the highest
+// number of its kind and series the check saw used in the year, standing or
+// gone (NumerosUsados), or at nothing: never below, which would hand out a
+// number used, nor above (contador).
+void ContadoresCuadran(const Libro &l, std::vector<Fallo> &f);
+
 } // namespace torvex::secuencia

@@ -75,6 +75,8 @@ Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas
     c.relato << otra.relato;
     c.lecturas.insert(c.lecturas.end(), otra.lecturas.begin(), otra.lecturas.end());
     c.fallos.insert(c.fallos.end(), otra.fallos.begin(), otra.fallos.end());
+    for (const QString &camino : otra.caminos)
+        c.Camino(camino);
     if (c.debeHacerse.isEmpty())
         c.debeHacerse = otra.debeHacerse;
     if (hechas)

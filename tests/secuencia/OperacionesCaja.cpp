@@ -965,6 +965,15 @@ public:
 
     // The cash the check says the open session holds, in cents.
     static qint64 EfectivoDeLaSesion() { return dineroDeLasSesiones()[sesionActiva()].Efectivo(); }
+    // The cash F4 took out of the drawer earlier in the session.
+    static qint64 SacadoEnLaSesion()
+    {
+        qint64 sacado = 0;
+        for (const Movido &m : dineroDeLasSesiones()[sesionActiva()].movimientos)
+            if (m.efectivo && m.importe < 0 && !m.comoSuTicket)
+                sacado -= m.importe;
+        return sacado;
+    }
 
     // F4: money put into the drawer or taken out of it, its group's code
     // typed ("1" puts in, "2" takes out), what for, how much, "Guardar";
@@ -2036,6 +2045,8 @@ Resultado devuelveUnTicket(Contexto &c)
             conTarjeta.push_back(n);
     const bool deTarjeta = !conTarjeta.empty() && c.MonedaNueva(QStringLiteral("de una venta con tarjeta"), 50);
     const double numero = c.Uno(QStringLiteral("ticket"), deTarjeta ? conTarjeta : hay);
+    if (std::find(conTarjeta.begin(), conTarjeta.end(), numero) != conTarjeta.end())
+        c.Camino(QStringLiteral("devolución de una venta con tarjeta"));
     return enLaCaja(c, [&](Caja &k) {
         c.Cuenta(QStringLiteral("F8: el ticket %1, Alt+D").arg(qint64(numero)));
         // One whose invoice billed a surcharge on top is given back at the
@@ -2106,8 +2117,25 @@ Resultado movimientoDeCaja(Contexto &c)
                                          : std::nullopt;
     const QString concepto = sale ? QStringLiteral("Pago al fontanero") : QStringLiteral("Cambio del banco");
     return enLaCaja(c, [&](Caja &k) {
-        if (deMas)
-            cantidad = importe((std::max<qint64>(0, k.EfectivoDeLaSesion()) + *deMas) / 100.0);
+        if (deMas) {
+            // Beyond the drawer by less than what the session took out of it
+            // before (a withdrawal of the amount drawn first, when none was):
+            // the drawer is what is left once those are out.
+            if (k.SacadoEnLaSesion() == 0) {
+                const qint64 primera = std::min(CentimosLeidos(cantidad), std::max<qint64>(0, k.EfectivoDeLaSesion()));
+                if (primera > 0) {
+                    c.Cuenta(QStringLiteral("F4: %1, %2").arg(concepto, importe(double(primera) / 100)));
+                    if (!k.movimiento(QStringLiteral("2"), concepto, importe(double(primera) / 100)))
+                        c.Cuenta(QStringLiteral("no se lista"));
+                }
+            }
+            qint64 excede = *deMas;
+            if (const qint64 sacado = k.SacadoEnLaSesion(); sacado >= 2) {
+                excede = 1 + (excede - 1) % (sacado - 1);
+                c.Camino(QStringLiteral("saca de más tras otra saca"));
+            }
+            cantidad = importe(double(std::max<qint64>(0, k.EfectivoDeLaSesion()) + excede) / 100.0);
+        }
         c.Cuenta(QStringLiteral("F4: %1, %2").arg(concepto, cantidad));
         if (!k.movimiento(sale ? QStringLiteral("2") : QStringLiteral("1"), concepto, cantidad))
             c.Cuenta(QStringLiteral("no se lista"));
@@ -2229,6 +2257,20 @@ void DescuadreDicho(Contexto &c, qint64 descuadre)
                          dicho.isEmpty() ? QStringLiteral("que cuadra") : dicho));
 }
 
+// A session found open closed first, for a day of its own: what the step
+// ends in when that closing ends it (refused; or done, a count stored, when
+// a pending ticket keeps the session open), else nothing.
+std::optional<Resultado> cierraLaAbierta(Contexto &c)
+{
+    if (!hayCajaAbierta(c))
+        return std::nullopt;
+    if (Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) != Resultado::Hecho)
+        return Resultado::Rechazado;
+    if (hayCajaAbierta(c))
+        return Resultado::Hecho;
+    return std::nullopt;
+}
+
 // A quiet day at the till: two or three customers, each buying one
 // article, and the session closed (the one open closed first). Each ticket
 // splits its own VAT, so its line's VAT is its base at its rate rounded,
@@ -2237,15 +2279,9 @@ void DescuadreDicho(Contexto &c, qint64 descuadre)
 // what its tickets collected.
 Resultado ticketsDeUnArticulo(Contexto &c)
 {
-    // A session found open is closed first. A count stored is something
-    // done, whatever the rest of the step meets: a session a pending ticket
-    // keeps open ends the step there.
-    if (hayCajaAbierta(c)) {
-        if (Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}}) != Resultado::Hecho)
-            return Resultado::Rechazado;
-        if (hayCajaAbierta(c))
-            return Resultado::Hecho;
-    }
+    // A count stored is something done, whatever the rest of the step meets.
+    if (const std::optional<Resultado> r = cierraLaAbierta(c))
+        return *r;
     bool hecho = false;
     // A hammer (12,40 and 2,60 of 15,00), four (49,59 and 10,41), a glue (3,35 and 0,70).
     static const QStringList sueltos{QStringLiteral("0000000002×1"), QStringLiteral("0000000002×4"),
@@ -2271,6 +2307,92 @@ Resultado ticketsDeUnArticulo(Contexto &c)
     return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
 }
 
+// Each till invoice of the year, its lines' base and VAT by VAT rate
+// (the surcharge apart), in cents.
+std::map<std::pair<QString, double>, std::map<double, std::pair<qint64, qint64>>> clasesDeLaCaja()
+{
+    std::map<std::pair<QString, double>, std::map<double, std::pair<qint64, qint64>>> out;
+    if (!Abierta(data::BaseFacturas))
+        return out;
+    Filas(data::BaseFacturas,
+          QStringLiteral("SELECT l.FACTURAS2Canal, l.FACTURAS2Numero, l.FACTURAS2Iva - IFNULL(l.FACTURAS2PorcenRecar, 0), "
+                         "l.FACTURAS2Importe, l.FACTURAS2CuotaIVA - IFNULL(l.FACTURAS2CuotaRecar, 0) FROM FACTURASLineas l "
+                         "JOIN FacturaTabla c ON c.FACTURANumero = l.FACTURAS2Numero AND c.FACTURACanal = l.FACTURAS2Canal "
+                         "WHERE TRIM(IFNULL(c.FACTURACodigoCaja, '')) <> ''"),
+          [&](dao::Recordset &r) {
+              auto &x = out[{Texto(r.value(0)), Numero(r.value(1))}][Numero(r.value(2))];
+              x.first += Centimos(Numero(r.value(3)));
+              x.second += Centimos(Numero(r.value(4)));
+          });
+    return out;
+}
+
+// A step that may make till invoices (a closing, F12), and the road it
+// takes when one of them holds a class whose lines' rounded VAT adds up to
+// other than the class's base at its rate, rounded once: the invoice must
+// then charge what its tickets collected, not that.
+Resultado conLasFacturasDeLaCaja(Contexto &c, const std::function<Resultado()> &paso)
+{
+    const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
+    const auto antes = enElEjercicio(ejercicio, [] { return clasesDeLaCaja(); });
+    const Resultado r = paso();
+    for (const auto &[factura, clases] : enElEjercicio(ejercicio, [] { return clasesDeLaCaja(); })) {
+        if (antes.count(factura))
+            continue;
+        for (const auto &[tipo, x] : clases)
+            if (x.second != std::llround(double(x.first) * tipo / 100))
+                c.Camino(QStringLiteral("factura de la caja de cuotas que no son su base por su tipo"));
+    }
+    return r;
+}
+
+// A day of weighed sales at the till, at one rate, with a return now and
+// then, and the session closed (the one open closed first). Each weight
+// is one whose VAT, what the ticket collected less its base, falls short
+// of the base at 21 % by 0,46 of a cent or more (1,25 kg of hammers, 18,75:
+// 15,50 and 3,25, where 15,50 at 21 % is 3,255): two of them put the
+// closing's invoice a cent below its base at its rate, the return of a
+// hammer (2,60 of 12,40, 0,4 of a cent over) or not.
+Resultado pesadasDeUnTipo(Contexto &c)
+{
+    if (const std::optional<Resultado> r = cierraLaAbierta(c))
+        return *r;
+    // A hammer at 15,00 and a glue at 4,05 the kilo.
+    static const std::map<QString, QStringList> pesos{
+        {QStringLiteral("0000000002"), {QStringLiteral("1,15"), QStringLiteral("1,25"), QStringLiteral("1,35"),
+                                       QStringLiteral("1,5")}},
+        {QStringLiteral("0000000004"), {QStringLiteral("1,1")}}};
+    const int n = c.Entre(QStringLiteral("pesadas"), 2, 3);
+    const QString saldo = QString::number(c.Entre(QStringLiteral("saldo de apertura"), 0, 200));
+    const bool propuesto = c.Moneda(QStringLiteral("toma el saldo propuesto"), 35);
+    const bool devuelve = c.Moneda(QStringLiteral("con una devolución"), 60);
+    bool hecho = false;
+    for (int i = 0; i < n; ++i) {
+        const QString articulo = c.Uno(QStringLiteral("artículo pesado"), {QStringLiteral("0000000002"), QStringLiteral("0000000004")});
+        const QString peso = c.Uno(QStringLiteral("peso"), pesos.at(articulo));
+        Elecciones e{{QStringLiteral("con el lector"), QStringLiteral("no")}, {QStringLiteral("artículo"), articulo},
+                     {QStringLiteral("peso"), peso},
+                     {QStringLiteral("con descuento"), QStringLiteral("no")},
+                     {QStringLiteral("paga justo"), QStringLiteral("sí")},
+                     {QStringLiteral("elige la forma con el tabulador"), QStringLiteral("no")}};
+        if (i == 0) {
+            e.insert(e.begin(), {QStringLiteral("saldo de apertura"), saldo});
+            e.insert(e.begin(), {QStringLiteral("toma el saldo propuesto"), propuesto ? QStringLiteral("sí") : QStringLiteral("no")});
+        }
+        if (Tambien(c, QStringLiteral("caja: venta a peso"), e) != Resultado::Hecho)
+            return hecho ? Resultado::Hecho : Resultado::Rechazado;
+        hecho = true;
+    }
+    if (devuelve &&
+        Tambien(c, QStringLiteral("caja: devolución"),
+                {{QStringLiteral("líneas"), QStringLiteral("1")}, {QStringLiteral("artículo"), QStringLiteral("0000000002")},
+                 {QStringLiteral("cantidad"), QStringLiteral("1")}, {QStringLiteral("con descuento"), QStringLiteral("no")},
+                 {QStringLiteral("paga justo"), QStringLiteral("sí")},
+                 {QStringLiteral("elige la forma con el tabulador"), QStringLiteral("no")}}) != Resultado::Hecho)
+        return Resultado::Hecho;
+    return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
+}
+
 void AnadeCaja(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("caja: tickets de un artículo y cierre"), 2, ticketsDeUnArticulo});
@@ -2281,9 +2403,11 @@ void AnadeCaja(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("caja: ticket pendiente"), 2, pendiente});
     ops.push_back({QStringLiteral("caja: cobra un pendiente"), 2, [](Contexto &c) { return pendienteCargado(c, false); }});
     ops.push_back({QStringLiteral("caja: borra un pendiente"), 2, [](Contexto &c) { return pendienteCargado(c, true); }, true});
-    ops.push_back({QStringLiteral("caja: factura de un ticket"), 2, facturaTicket});
+    ops.push_back({QStringLiteral("caja: factura de un ticket"), 2,
+                   [](Contexto &c) { return conLasFacturasDeLaCaja(c, [&] { return facturaTicket(c); }); }});
     ops.push_back({QStringLiteral("caja: arqueo"), 2, [](Contexto &c) { return arqueo(c, false); }});
-    ops.push_back({QStringLiteral("caja: cierre"), 2, [](Contexto &c) { return arqueo(c, true); }});
+    ops.push_back({QStringLiteral("caja: cierre"), 2,
+                   [](Contexto &c) { return conLasFacturasDeLaCaja(c, [&] { return arqueo(c, true); }); }});
     ops.push_back({QStringLiteral("caja: artículo tecleado de nuevo"), 1, tecleadoDeNuevo});
     ops.push_back({QStringLiteral("caja: devuelve un ticket"), 1, devuelveUnTicket});
     ops.push_back({QStringLiteral("caja: movimiento de caja"), 1, movimientoDeCaja});
@@ -2291,6 +2415,7 @@ void AnadeCaja(std::vector<Operacion> &ops)
     Operacion noche{QStringLiteral("caja: cierre tras medianoche"), 1, cierreTrasMedianoche};
     noche.cierraElDia = true;
     ops.push_back(noche);
+    ops.push_back({QStringLiteral("caja: pesadas de un tipo y cierre"), 1, pesadasDeUnTipo});
 }
 
 } // namespace torvex::secuencia

@@ -558,6 +558,9 @@ std::optional<int> quitada;
 // An article typed into a line (its own again too): the line takes that
 // article's card, the representative's rate with it, over a typed one.
 std::optional<int> deFicha;
+// What the change typed into a line it shows changed: its price or its
+// discount to another figure, or a new line.
+std::optional<QString> cambioDeLinea;
 
 void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, const QStringList &ofrecidos)
 {
@@ -581,7 +584,10 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
     case 1: {
         const double precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
         c.Cuenta(QStringLiteral("línea %1: precio %2").arg(QString::number(fila), importe(precio)));
+        const double era = w->CUERPOFA->TextMatrix(fila, C::Precio).remove(u'.').replace(u',', u'.').toDouble();
         test::escribeCelda(*w, fila, C::Precio, importe(precio));
+        if (std::abs(era - precio) > 1e-9)
+            cambioDeLinea = QStringLiteral("precio");
         break;
     }
     case 2: {
@@ -589,7 +595,10 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
                                                              QStringLiteral("15"), QStringLiteral("20")})
                             .toInt();
         c.Cuenta(QStringLiteral("línea %1: descuento %2 %").arg(fila).arg(dto));
+        const double era = w->CUERPOFA->TextMatrix(fila, C::Descuento).remove(u'.').replace(u',', u'.').toDouble();
         test::escribeCelda(*w, fila, C::Descuento, QString::number(dto));
+        if (std::abs(era - dto) > 1e-9)
+            cambioDeLinea = QStringLiteral("descuento");
         break;
     }
     case 3: {
@@ -609,6 +618,7 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         const LineaTecleada l = lineaAlAzar(c, tipo, w->cText72->text().trimmed());
         c.Cuenta(QStringLiteral("línea nueva %1: %2").arg(QString::number(n + 1), describe(l)));
         teclea(c, w, n + 1, l);
+        cambioDeLinea = QStringLiteral("línea nueva");
         break;
     }
     case 5: {
@@ -684,6 +694,7 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     tecleada.reset();
     quitada.reset();
     deFicha.reset();
+    cambioDeLinea.reset();
     cambiaEnLaVentana(c, w, tipo, ofrecidos);
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
@@ -1373,10 +1384,34 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
     // are, which works the invoice's VAT out again on the lines its tickets
     // stored.
     ops.push_back({QStringLiteral("cambia una factura de la caja"), 3, [](Contexto &c) {
-                       return cambia(c, QStringLiteral("FACT"), facturasDeLaCaja(),
-                                     {QStringLiteral("nada"), QStringLiteral("nada"), QStringLiteral("precio"),
-                                      QStringLiteral("descuento"), QStringLiteral("línea nueva"),
-                                      QStringLiteral("quita la línea")});
+                       const Resultado r = cambia(c, QStringLiteral("FACT"), facturasDeLaCaja(),
+                                                  {QStringLiteral("nada"), QStringLiteral("nada"), QStringLiteral("precio"),
+                                                   QStringLiteral("descuento"), QStringLiteral("línea nueva"),
+                                                   QStringLiteral("quita la línea")});
+                       if (r == Resultado::Nada || !cambioDeLinea)
+                           return r;
+                       // The till's invoice charges what its tickets collected:
+                       // each line's price and discount as the ticket took
+                       // them, and no line more. Each change is refused for
+                       // its own reason, never only because its total moved.
+                       const bool precio = *cambioDeLinea != QStringLiteral("línea nueva");
+                       const QString motivo = precio ? QStringLiteral("su precio y su descuento no se cambian aquí")
+                                                     : QStringLiteral("no se le pueden añadir líneas");
+                       if (precio)
+                           c.Camino(QStringLiteral("precio de una factura de la caja rehusado"));
+                       const bool dicho = std::any_of(c.usuario.Vistos().begin(), c.usuario.Vistos().end(),
+                                                      [&](const QString &v) { return v.contains(motivo); });
+                       if (r != Resultado::Rechazado || !dicho)
+                           c.Falla(QStringLiteral("rechazo-por-su-motivo"),
+                                   QStringLiteral("Con %1 en una factura de la caja, se %2 sin decir «%3»%4")
+                                       .arg(precio ? QStringLiteral("otro %1 en una línea").arg(*cambioDeLinea)
+                                                   : QStringLiteral("una línea nueva"),
+                                            r == Resultado::Rechazado ? QStringLiteral("rechaza") : QStringLiteral("graba"),
+                                            motivo,
+                                            c.usuario.Vistos().isEmpty()
+                                                ? QString()
+                                                : QStringLiteral(" (dice: %1)").arg(c.usuario.Vistos().join(QStringLiteral(" / ")))));
+                       return r;
                    }});
     ops.push_back({QStringLiteral("borra una factura de la caja"), 1, borraDeLaCaja, true});
     ops.push_back({QStringLiteral("corrige más allá de cero lo cobrado en parte"), 2, corrigeMasAllaDeCero});

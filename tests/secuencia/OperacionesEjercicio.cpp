@@ -5,9 +5,11 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "data/companias/Stocks.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/Lectura.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/OtroPuesto.h"
 #include "support/Cortes.h"
@@ -20,11 +22,27 @@ namespace torvex::secuencia {
 
 namespace {
 
+// A switch into a year not begun yet carries the open year's stock rows
+// into it, what its orders still wait for among them.
+void caminoDelArrastre(Contexto &c, const QString &anio)
+{
+    const std::optional<QString> stocks = data::RutaAnual(QStringLiteral("STOCKS"), anio, QStringLiteral(".MDB"));
+    if (!stocks || QFileInfo::exists(*stocks) || !Abierta(data::BaseStocks))
+        return;
+    bool pendientes = false;
+    Filas(data::BaseStocks,
+          QStringLiteral("SELECT COUNT(*) FROM CSTOCK WHERE IFNULL(CSTOCKPTEENTRAR, 0) <> 0 OR IFNULL(CSTOCKRESERVADO, 0) <> 0"),
+          [&](dao::Recordset &r) { pendientes = Numero(r.value(0)) > 0; });
+    if (pendientes)
+        c.Camino(QStringLiteral("cambio de ejercicio con pedidos pendientes"));
+}
+
 // The year chosen in the main bar, the question answered yes; `sinCambio`
 // when the bar takes no year.
 Resultado cambiaAl(Contexto &c, const QString &anio, Resultado sinCambio)
 {
     c.Cuenta(QStringLiteral("cambia al ejercicio %1").arg(anio));
+    caminoDelArrastre(c, anio);
     c.usuario.SiempreResponde(QStringLiteral("Confirma que desea cambiar de ejercicio"), ui::vbYes);
     if (!c.escritorio.Ejercicio(anio))
         return sinCambio;
@@ -104,6 +122,7 @@ Resultado cambioCortado(Contexto &c)
                               .arg(cortes.sobre, cortes.tras.isEmpty() ? QString() : QStringLiteral(" tras ") + cortes.tras);
     c.Cuenta(QStringLiteral("cambia al ejercicio %1 en un TORVEX que muere antes de %2").arg(anio, donde));
     c.DebeHacerse(QStringLiteral("la apertura siguiente termina el ejercicio que un cambio cortado empezó"));
+    caminoDelArrastre(c, anio);
     {
         const OtroPrograma fuera;
         OtroPuesto cortado(c.dia, actual, test::EntornoDeCortes(cortes));

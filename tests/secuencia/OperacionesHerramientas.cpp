@@ -13,7 +13,8 @@
 #include "data/produccion/MProduccion.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/ExportTxt.h"
-#include "data/companias/FicherosDeHerramientas.h"
+#include "data/companias/Movimientos.h"
+#include "data/companias/Operaciones.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
 #include "data/empresa/Contadores.h"
@@ -32,10 +33,12 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Rezize/FRezize.h"
 #include "programs/Rezize/TecleoRezize.h"
+#include "secuencia/Comisiones.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Libros.h"
 #include "secuencia/OtroPuesto.h"
 #include "session/empresa/Busquedas.h"
 #include "support/Cortes.h"
@@ -200,6 +203,11 @@ Resultado abonaRecibos(Contexto &c)
         c.Cuenta(rechazo);
     if (marcados.empty() || !rechazo.isEmpty())
         return Resultado::Rechazado;
+    if (std::any_of(marcados.begin(), marcados.end(), [&](const ClaveRecibo &k) {
+            const auto a = antes.find(k);
+            return a != antes.end() && !a->second.remesa.isEmpty();
+        }))
+        c.Camino(QStringLiteral("abono de un recibo remesado"));
 
     const std::map<ClaveRecibo, Recibo> ahora = recibosDeClientes();
     const auto cobradoAhora = cobrosDeClientes();
@@ -260,6 +268,45 @@ qint64 pesetas(qint64 centimos)
     if (resto > 50 || (resto == 50 && enteras % 2 != 0))
         ++enteras;
     return signo * enteras;
+}
+
+// Every figure of money of the till's book, by what it is: each movement's
+// amount, each session's opening and closing balances, each count's
+// balances, its difference and its cash; in the company's unit (cents in
+// euros, pesetas in pesetas), nothing for a figure never written.
+std::map<QString, std::optional<double>> cifrasDeLaCaja()
+{
+    std::map<QString, std::optional<double>> out;
+    const auto toma = [&](const QString &que, const QVariant &v) {
+        out[que] = v.isNull() ? std::nullopt : std::optional<double>(Numero(v));
+    };
+    if (Abierta(data::BaseMovimientos))
+        Filas(data::BaseMovimientos, QStringLiteral("SELECT CODCAJA, NUM, IMPORTE FROM MOVIMIENTOS"),
+              [&](dao::Recordset &r) {
+                  toma(QStringLiteral("El movimiento %1 de la caja %2").arg(Texto(r.value(1)), Texto(r.value(0))), r.value(2));
+              });
+    if (!Abierta(data::BaseOperaciones))
+        return out;
+    Filas(data::BaseOperaciones,
+          QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, APERTURASALDO, CIERRESALDO FROM APERTURACIERRECAJA"),
+          [&](dao::Recordset &r) {
+              const QString s = QStringLiteral("La sesión %1 de la caja %2").arg(Texto(r.value(1)), Texto(r.value(0)));
+              toma(s + QStringLiteral(", su saldo de apertura,"), r.value(2));
+              toma(s + QStringLiteral(", su saldo de cierre,"), r.value(3));
+          });
+    Filas(data::BaseOperaciones,
+          QStringLiteral("SELECT CODIGOCAJA, NUMEROAPERTURACIERRE, NUMEROARQUEO, SALDOANTERIOR, SALDOACTUALTEORICO, "
+                         "SALDOACTUALREAL, DIFERENCIAARQUEO, %1 FROM ARQUEOCAJA")
+              .arg(data::CampoEfectivoArqueo),
+          [&](dao::Recordset &r) {
+              const QString a = QStringLiteral("El arqueo %1 de la sesión %2 de la caja %3")
+                                    .arg(Texto(r.value(2)), Texto(r.value(1)), Texto(r.value(0)));
+              static const char *const que[] = {", su saldo anterior,", ", su saldo teórico,", ", su saldo real,",
+                                                ", su diferencia,", ", su efectivo,"};
+              for (int i = 0; i < 5; ++i)
+                  toma(a + QString::fromUtf8(que[i]), r.value(3 + i));
+          });
+    return out;
 }
 
 // What each invoice's receipts add up to, in the company's unit (stored
@@ -339,6 +386,7 @@ struct AntesDeConvertir {
     QString moneda;
     std::map<ClaveDocumento, qint64> totales;
     std::map<ClaveRecibo, Recibo> recibos;
+    std::map<QString, std::optional<double>> caja; // the till's figures in euros, to the cent
     std::optional<QString> otro;
 };
 
@@ -358,6 +406,10 @@ std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
     for (const DocumentoGuardado &d : antes.documentos)
         a.totales[{d.tipo, d.serie, d.numero}] = antes.CifrasDe(d).total;
     a.recibos = recibosDeClientes();
+    a.caja = cifrasDeLaCaja();
+    if (std::any_of(a.caja.begin(), a.caja.end(),
+                    [](const auto &x) { return x.first.startsWith(QLatin1String("El movimiento")); }))
+        c.Camino(QStringLiteral("conversión con movimientos de caja"));
     a.otro = OtroPuesto::EjercicioEnMarcha();
     if (a.otro)
         OtroPuesto::Termina();
@@ -365,10 +417,22 @@ std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
 }
 
 // In pesetas every document's total is the check's own figure converted,
-// and its invoice's receipts add up to it.
+// and its invoice's receipts add up to it; each of the till's figures is its
+// euros at 166,386.
 void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &regla)
 {
     const auto falla = [&](const QString &t) { c.Falla(regla, t); };
+    const std::map<QString, std::optional<double>> caja = cifrasDeLaCaja();
+    for (const auto &[que, euros] : a.caja) {
+        const auto p = caja.find(que);
+        const std::optional<double> debe = euros ? std::optional<double>(double(pesetas(Centimos(*euros)))) : std::nullopt;
+        const std::optional<double> es = p == caja.end() ? std::nullopt : p->second;
+        if (debe.has_value() != es.has_value() || (debe && std::abs(*debe - *es) > 0.001))
+            falla(QStringLiteral("%1 de %2 €, es en pesetas %3 y debe ser %4")
+                      .arg(que, euros ? Euros(Centimos(*euros)) : QStringLiteral("nada"),
+                           es ? QString::number(*es, 'f', 2) : QStringLiteral("nada"),
+                           debe ? QString::number(*debe, 'f', 0) : QStringLiteral("nada")));
+    }
     const Libro ahora = LeeLibro();
     const std::map<ClaveDocumento, double> recibos = recibosPorFactura();
     for (const DocumentoGuardado &d : ahora.documentos) {
@@ -415,6 +479,13 @@ Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
             falla(QStringLiteral("%1 era de %2 € y vuelve a euros de %3")
                       .arg(Mayuscula(d.Nombre()), Euros(t->second), Euros(Centimos(d.total))));
     }
+    for (const auto &[que, x] : cifrasDeLaCaja())
+        if (const auto antes = a.caja.find(que);
+            antes != a.caja.end() && (antes->second.has_value() != x.has_value() ||
+                                      (x && Centimos(*x) != Centimos(*antes->second))))
+            falla(QStringLiteral("%1 era de %2 y vuelve a euros de %3")
+                      .arg(que, antes->second ? Euros(Centimos(*antes->second)) : QStringLiteral("nada"),
+                           x ? Euros(Centimos(*x)) : QStringLiteral("nada")));
     const std::map<ClaveRecibo, Recibo> recibosDespues = recibosDeClientes();
     for (const auto &[k, r] : a.recibos) {
         const auto x = recibosDespues.find(k);
@@ -614,8 +685,28 @@ Resultado intercambiaPedidos(Contexto &c)
                                  QStringLiteral("1e18")});
         malo = m.toDouble();
     }
+    // Now and then the first comes back under its own number, over the
+    // order it was (made here, of nothing before it): received, it takes
+    // that order's place, which reserves no more.
+    const bool sobreElSuyo = !(malo && enviados.size() == 1) &&
+                             c.MonedaNueva(QStringLiteral("el primero sobre el pedido de su número"), 35);
+    std::optional<double> sustituido;
+    if (sobreElSuyo) {
+        const DocumentoGuardado *d = antes.Busca(QStringLiteral("PEDI"), serie, enviados.front());
+        const auto registro = RegistroDeOrigenes().find({EjercicioAbierto(), QStringLiteral("PEDI"), serie, enviados.front()});
+        const bool deNada =
+            d && std::all_of(d->lineas.begin(), d->lineas.end(), [](const LineaGuardada &l) { return l.docuViene == 0; }) &&
+            (registro == RegistroDeOrigenes().end() ||
+             std::none_of(registro->second.begin(), registro->second.end(), [](const auto &p) { return p.has_value(); }));
+        if (deNada)
+            sustituido = enviados.front();
+    }
     for (size_t i = 0; i < enviados.size(); ++i)
-        recibidos[malo && i + 1 == enviados.size() ? *malo : primero + double(i)] = enviados[i];
+        recibidos[malo && i + 1 == enviados.size() ? *malo
+                  : i == 0 && sustituido           ? *sustituido
+                                                   : primero + double(i)] = enviados[i];
+    if (sustituido)
+        c.Camino(QStringLiteral("pedido recibido sobre otro de su número"));
     const QString carpeta = sesion().CarpetaEmpresa + QStringLiteral("Elementos Recibidos");
     QDir().mkpath(carpeta);
     const QString fichero = carpeta + QStringLiteral("/PedidosOtraOficina.mdb");
@@ -709,25 +800,41 @@ Resultado intercambiaPedidos(Contexto &c)
                   .arg(serie, QString::number(contadorAntes, 'g', 15), QString::number(n, 'g', 15),
                        QString::number(contadorDebe, 'g', 15)));
 
-    // Reserved stock, the check's own count: what it was before.
+    // Reserved stock, the check's own count: what it was before, less what
+    // the order received over its own number reserved (its lines of goods
+    // not yet served, every one).
+    auto reservaDebe = reservaAntes;
+    if (sustituido)
+        if (const DocumentoGuardado *d = antes.Busca(QStringLiteral("PEDI"), serie, *sustituido); d && !d->rastroSinStock) {
+            std::set<QString> servicios;
+            Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE TipoEsServicio <> 0"),
+                  [&](dao::Recordset &r) { servicios.insert(Texto(r.value(0))); });
+            for (const LineaGuardada &l : d->lineas)
+                if (!l.articulo.isEmpty() && !servicios.count(l.articulo)) {
+                    const std::pair<QString, QString> k{l.articulo, l.almacen.isEmpty() ? QStringLiteral("0001") : l.almacen};
+                    if (std::abs(reservaDebe[k] -= l.cantidad) < 1e-9)
+                        reservaDebe.erase(k);
+                }
+        }
     const auto reservaBien = [&](const QString &que) {
         const auto r = reservado();
-        if (r == reservaAntes)
+        if (r == reservaDebe)
             return;
         QStringList t;
         std::set<std::pair<QString, QString>> claves;
-        for (const auto &[k, q] : reservaAntes)
+        for (const auto &[k, q] : reservaDebe)
             claves.insert(k);
         for (const auto &[k, q] : r)
             claves.insert(k);
         for (const auto &k : claves) {
-            const auto a = reservaAntes.find(k), b = r.find(k);
-            const double qa = a == reservaAntes.end() ? 0 : a->second, qb = b == r.end() ? 0 : b->second;
-            if (qa != qb)
-                t << QStringLiteral("%1 en %2: %3, antes %4").arg(k.first, k.second, QString::number(qb, 'f', 2),
-                                                                   QString::number(qa, 'f', 2));
+            const auto a = std::as_const(reservaDebe).find(k);
+            const auto b = r.find(k);
+            const double qa = a == reservaDebe.end() ? 0 : a->second, qb = b == r.end() ? 0 : b->second;
+            if (std::abs(qa - qb) > 1e-9)
+                t << QStringLiteral("%1 en %2: %3, y debe quedar en %4").arg(k.first, k.second, QString::number(qb, 'f', 2),
+                                                                              QString::number(qa, 'f', 2));
         }
-        falla(QStringLiteral("Tras %1, lo reservado cambia: %2").arg(que, t.join(QStringLiteral("; "))));
+        falla(QStringLiteral("Tras %1, lo reservado no es lo que debe: %2").arg(que, t.join(QStringLiteral("; "))));
     };
     reservaBien(QStringLiteral("importar los pedidos"));
     // Deleted in its window: the commissions' book follows no order of the
@@ -1151,6 +1258,78 @@ QString trasladaEnLaVentana(Contexto &c, const QString &clase, const QString &de
     return rehusados;
 }
 
+// A document of a kind moved from one series to another and left there:
+// the check's own records follow it, so that what it knew of it (where
+// its lines came from, the rates it gave them, the rows it worked out for
+// it and that no step wrote since) it knows under its new series. The
+// model the books are held to after the step is the one before it, so
+// moved.
+void trasladaElModelo(const QString &tipo, const QString &de, const QString &a, const std::vector<double> &numeros,
+                      const Libro &movido)
+{
+    const QString ano = EjercicioAbierto();
+    const auto suyo = [&](const QString &t, const QString &s, double n) {
+        return t == tipo && s == de && std::find(numeros.begin(), numeros.end(), n) != numeros.end();
+    };
+    Registro &registro = RegistroDeOrigenes();
+    Registro nuevo;
+    for (auto &[k, filas] : registro) {
+        for (std::optional<Procedencia> &p : filas)
+            if (p && std::get<0>(k) == ano && suyo(p->tipo, p->serie, p->numero))
+                p->serie = a;
+        const auto &[anoDe, t, s, n] = k;
+        nuevo[anoDe == ano && suyo(t, s, n) ? ClaveDeRegistro{anoDe, t, a, n} : k] = std::move(filas);
+    }
+    registro = std::move(nuevo);
+    std::map<ClaveDeLinea, TasaDada> tasas;
+    for (auto &[k, t] : TasasDadas()) {
+        const auto &[anoDe, l] = k;
+        const auto &[tipoFila, s, n, linea] = l;
+        tasas[anoDe == ano && suyo(tipoFila, s, n) ? ClaveDeLinea{anoDe, {tipoFila, a, n, linea}} : k] = t;
+    }
+    TasasDadas() = std::move(tasas);
+    std::set<ClaveDeRegistro> copiadas;
+    for (const ClaveDeRegistro &k : FilasCopiadas()) {
+        const auto &[anoDe, t, s, n] = k;
+        copiadas.insert(anoDe == ano && suyo(t, s, n) ? ClaveDeRegistro{anoDe, t, a, n} : k);
+    }
+    FilasCopiadas() = std::move(copiadas);
+
+    const Estado *antes = ModeloDeAntes();
+    if (!antes)
+        return;
+    Estado e = *antes;
+    const std::map<LineaConComision, QByteArray> ahora = LineasConComision();
+    for (const double n : numeros) {
+        const ClaveDocumento viejo{tipo, de, n}, aca{tipo, a, n};
+        const DocumentoGuardado *d = movido.Busca(tipo, a, n);
+        if (e.huellas.erase(viejo) && d)
+            e.huellas[aca] = Huella(*d);
+        if (const auto c = e.comisiones.find(ano); c != e.comisiones.end()) {
+            if (c->second.escritos.erase(viejo) && d)
+                c->second.escritos[aca] = HuellaEscrita(*d);
+            std::map<LineaConComision, ComisionDebida> filas;
+            for (auto &[l, x] : c->second.filas) {
+                const auto &[t, s, m, linea] = l;
+                filas[suyo(t, s, m) && m == n ? LineaConComision{t, a, m, linea} : l] = x;
+            }
+            c->second.filas = std::move(filas);
+        }
+        for (auto i = e.conComision.begin(); i != e.conComision.end();) {
+            const auto &[t, s, m, linea] = i->first;
+            if (!(suyo(t, s, m) && m == n)) {
+                ++i;
+                continue;
+            }
+            const LineaConComision alli{t, a, m, linea};
+            if (const auto y = ahora.find(alli); y != ahora.end())
+                e.conComision[alli] = y->second;
+            i = e.conComision.erase(i);
+        }
+    }
+    ReponeModelo(e);
+}
+
 // Utilidades → cambio de serie, there and back: some documents of a kind
 // in series 00 moved to another series of the year's counters, and back.
 // Moved, each is under the new series with its header and lines as they
@@ -1302,6 +1481,13 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
             continue;
         }
         movidos.push_back(n);
+        // Its number is used in the series it went to: that counter passed it.
+        AnotaNumeroUsado(tipo, destino, n);
+        if (x.aqui.count(QStringLiteral("sus comisiones")))
+            c.Camino(QStringLiteral("traslado de un documento con comisiones"));
+        if (x.aqui.count(QStringLiteral("los documentos hechos de sus líneas")) ||
+            std::any_of(x.d->lineas.begin(), x.d->lineas.end(), [](const LineaGuardada &l) { return l.docuViene != 0; }))
+            c.Camino(QStringLiteral("traslado de un documento enlazado"));
         if (cifrasDe(*alli) != cifrasDe(*x.d))
             falla(QStringLiteral("%1, en la serie %2, era «%3» y es «%4»")
                       .arg(nombre, destino, cifrasDe(*x.d), cifrasDe(*alli)));
@@ -1311,6 +1497,15 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     }
     if (movidos.empty())
         return Resultado::Rechazado;
+    // Now and then they stay in the other series, for the steps after: a
+    // quotation, an order or a delivery note (an invoice moves only out of
+    // the books, which no run leaves one).
+    if (tipo != QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("se quedan en la otra serie"), 30)) {
+        c.Cuenta(QStringLiteral("y se quedan en la serie %1").arg(destino));
+        c.Camino(QStringLiteral("traslado que se queda en la otra serie"));
+        trasladaElModelo(tipo, origen, destino, movidos, movido);
+        return Resultado::Hecho;
+    }
 
     // A production order's note that went: the order, processed again, finds
     // it in the series it went to and saves it again there, making none

@@ -20,6 +20,7 @@
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "reports/listings/ListImp.h"
+#include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
@@ -301,6 +302,15 @@ Resultado imprimeFactura(Contexto &c)
     const double numero = c.Uno(QStringLiteral("número"), hay);
     if (std::find(hay.begin(), hay.end(), numero) != hay.end())
         c.DebeHacerse(QStringLiteral("la factura 00/%1 está guardada").arg(qint64(numero)));
+    {
+        const Libro libro = LeeLibro();
+        const DocumentoGuardado *f = libro.Busca(QStringLiteral("FACT"), QStringLiteral("00"), numero);
+        if (f && std::any_of(libro.documentos.begin(), libro.documentos.end(), [&](const DocumentoGuardado &d) {
+                return d.tipo == QLatin1String("CFAC") && d.tercero == f->tercero && d.numero == f->numero &&
+                       d.fecha == f->fecha;
+            }))
+            c.Camino(QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"));
+    }
     documents::IMFAC *w = c.escritorio.Documento(QStringLiteral("FACT"));
     if (!w)
         return Resultado::Nada;
@@ -461,6 +471,14 @@ Resultado modelo300(Contexto &c)
     c.escritorio.Recoge();
     const int t = c.Entre(QStringLiteral("trimestre"), 1, (c.dia.month() - 1) / 3 + 1);
     const QString periodo = QStringLiteral("%1T").arg(t);
+    {
+        const Libro libro = LeeLibro();
+        if (std::any_of(libro.documentos.begin(), libro.documentos.end(), [&](const DocumentoGuardado &d) {
+                return d.tipo == QLatin1String("FACT") && (d.fecha.month() - 1) / 3 + 1 == t &&
+                       std::any_of(d.clases.begin(), d.clases.end(), [](const ClaseGuardada &k) { return k.recargo != 0; });
+            }))
+            c.Camino(QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"));
+    }
     c.Cuenta(QStringLiteral("modelo 300 del %1").arg(periodo));
     QStringList textos;
     QString pdf;

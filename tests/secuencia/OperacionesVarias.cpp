@@ -479,6 +479,8 @@ Resultado corrigeGasto(Contexto &c)
         const double base = c.Entre(QStringLiteral("base en céntimos"), 1000, 40000) / 100.0;
         tecleado = QStringLiteral("base=") + importe(base);
         escribeGasto(g, E::ColBase, importe(base));
+        if (ofrecidos.contains(QStringLiteral("retención")))
+            c.Camino(QStringLiteral("base corregida de un gasto que retiene"));
         break;
     }
     case 1: {

@@ -14,6 +14,7 @@
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
+#include "data/empresa/Contadores.h"
 #include "data/ModuloFichero.h"
 #include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
@@ -392,6 +393,23 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
         {"una devolución de unidades negativas", &data::BaseFacturas,
          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = -1 WHERE FACTURAS2Canal = 'AB'",
          "UPDATE FACTURASLineas SET FACTURAS2Cantidad = 1 WHERE FACTURAS2Canal = 'AB'", "devolucion-unidades"},
+        // The counter of series 00's invoices stands at its last invoice, neither above nor below.
+        {"el contador de facturas por encima de la última", &data::BaseContadores,
+         "UPDATE ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE IdContador = '00'",
+         "UPDATE ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas - 1 WHERE IdContador = '00'", "contador"},
+        {"el contador de facturas por debajo de la última", &data::BaseContadores,
+         "UPDATE ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas - 1 WHERE IdContador = '00'",
+         "UPDATE ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 WHERE IdContador = '00'", "contador"},
+        // No order waits for anything: nothing is pending, to come in, to go out or reserved.
+        {"un artículo pendiente de entrar sin pedido de compra", &data::BaseStocks,
+         "UPDATE CSTOCK SET CSTOCKPTEENTRAR = 2 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKPTEENTRAR = 0 WHERE CSTOCKARTICULO = '0000000002'", "stock-pendiente"},
+        {"un artículo pendiente de salir", &data::BaseStocks,
+         "UPDATE CSTOCK SET CSTOCKPTESALIR = 2 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKPTESALIR = 0 WHERE CSTOCKARTICULO = '0000000002'", "stock-pendiente"},
+        {"un artículo reservado sin pedido", &data::BaseStocks,
+         "UPDATE CSTOCK SET CSTOCKRESERVADO = 2 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKRESERVADO = 0 WHERE CSTOCKARTICULO = '0000000002'", "stock-pendiente"},
         {"una regularización que escribe otro stock", &data::BaseStocks,
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 1 WHERE CSTOCKARTICULO = '0000000002'",
          "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK - 1 WHERE CSTOCKARTICULO = '0000000002'", "stock-regularizacion"},

@@ -206,6 +206,15 @@ QString Contexto::UnoNuevo(const QString &que, const QStringList &v)
     return v.value(0);
 }
 
+void Contexto::Camino(const QString &nombre)
+{
+    // A road CI's seeds are held to must be on the list they are chosen by.
+    if (!CaminosDelSorteo().contains(nombre))
+        throw std::logic_error(QStringLiteral("camino «%1» fuera de la lista del sorteo").arg(nombre).toStdString());
+    if (!caminos.contains(nombre))
+        caminos << nombre;
+}
+
 std::optional<QString> Contexto::SoloFijada(const QString &que)
 {
     std::optional<QString> f = fija(que);
@@ -488,7 +497,10 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASO_A_PASO") == 1)
                 std::cerr << linea.toStdString() << std::endl;
             informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
-            AnotaCaminos(op.nombre, r, c.hechas, usuario.Vistos());
+            AnotaCaminos(op.nombre, r, c.hechas, usuario.Vistos(), c.caminos);
+            if (r != Resultado::Nada)
+                informe.caminos.insert(op.nombre);
+            informe.caminos.insert(c.caminos.begin(), c.caminos.end());
             informe.resultados.push_back(r);
             (r == Resultado::Hecho ? informe.hechos : r == Resultado::Rechazado ? informe.rechazados : informe.nada)++;
             std::vector<Fallo> fallos;
@@ -557,7 +569,7 @@ NumerosCorridos::NumerosCorridos() : antes_(numerosCorridos) { numerosCorridos =
 NumerosCorridos::~NumerosCorridos() { numerosCorridos = antes_; }
 bool NumerosCorridos::EnMarcha() { return numerosCorridos; }
 
-std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
+std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo, QString *como)
 {
     const NumerosCorridos corridos;
     // Each step keeps the choices it made: left alone it does the same again.
@@ -577,6 +589,8 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
     };
     int pruebas = 0;
     QString necesarios = QStringLiteral("no buscados"), buscando;
+    // Where the time ran out, when it did before the end.
+    QString parada;
     // First the steps the failure needs, from the end: each try is a start
     // of the list and the steps already found, so it runs on from a state
     // the list's own run saved and runs only those steps. A state keeps the
@@ -599,6 +613,8 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
             const size_t cada = std::max<size_t>(1, (actual.size() + 31) / 32);
             const Informe entera = ejecuta(actual, nullptr, &puntos, cada, carpeta);
             ++pruebas;
+            if (!igual(entera))
+                necesarios = QStringLiteral("la corrida entera no falla igual otra vez");
             if (igual(entera)) {
                 toma(entera);
                 const std::function<bool(size_t, const std::vector<Paso> &)> fallaCon =
@@ -613,7 +629,14 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
                 int hechas = 0;
                 const qint64 antesDeBuscar = reloj.elapsed();
                 bool acabado = false;
-                const std::optional<std::vector<Paso>> n = Necesarios<Paso>(actual, fallaCon, queda, &hechas, &acabado);
+                size_t sinMirar = 0;
+                const std::optional<std::vector<Paso>> n =
+                    Necesarios<Paso>(actual, fallaCon, queda, &hechas, &acabado, &sinMirar);
+                if (!acabado && n)
+                    parada = QStringLiteral("buscando los pasos que el fallo necesita: hallados %1 desde el final, "
+                                            "sin mirar aún los %2 primeros")
+                                 .arg(qint64(n->size() - sinMirar))
+                                 .arg(qint64(sinMirar));
                 pruebas += hechas;
                 buscando = QStringLiteral(", %1 s la corrida entera, %2 s %3 pruebas desde lo guardado")
                                .arg(antesDeBuscar / 1000)
@@ -658,9 +681,26 @@ std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo)
     r.queda = queda;
     Encogimiento e;
     actual = Reduce(std::move(actual), r, &e);
-    std::cout << "encogida: " << antes << " -> " << actual.size() << " pasos en " << reloj.elapsed() / 1000 << " s, "
-              << pruebas + e.pruebas << " pruebas (pasos necesarios: " << necesarios.toStdString() << buscando.toStdString() << ")"
-              << (e.minima ? "" : ", sin tiempo para acabar") << std::endl;
+    if (parada.isEmpty() && !e.minima)
+        parada = e.trozo > 0 ? QStringLiteral("quitando trozos de %1 pasos de los %2 que quedaban")
+                                   .arg(qint64(e.trozo))
+                                   .arg(qint64(actual.size()))
+                             : QStringLiteral("antes de quitar ningún trozo de los %1 pasos").arg(qint64(actual.size()));
+    const QString dicho =
+        QStringLiteral("encogida: %1 -> %2 pasos en %3 s, %4 pruebas (pasos necesarios: %5%6)%7")
+            .arg(qint64(antes))
+            .arg(qint64(actual.size()))
+            .arg(reloj.elapsed() / 1000)
+            .arg(pruebas + e.pruebas)
+            .arg(necesarios, buscando,
+                 e.minima ? QString()
+                          : QStringLiteral("; sin tiempo para acabar (%1 s, TORVEX_SECUENCIA_ENCOGER): se paró %2, y "
+                                           "alguno de sus pasos puede sobrar aún")
+                                .arg(segundosParaEncoger())
+                                .arg(parada));
+    std::cout << dicho.toStdString() << std::endl;
+    if (como)
+        *como = dicho;
     return actual;
 }
 
@@ -694,12 +734,14 @@ std::vector<Paso> CasoDeTexto(const QString &texto)
 }
 
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
-                 const Informe &deLaEncogida)
+                 const Informe &deLaEncogida, const QString &comoSeEncogio)
 {
     QStringList out;
     out << QStringLiteral("Semilla %1: los libros fallan tras el paso %2 de la secuencia.")
                .arg(QString::number(semilla), QString::number(original.paso + 1));
     out << original.fallo;
+    if (!comoSeEncogio.isEmpty())
+        out << comoSeEncogio;
     out << QStringLiteral("La secuencia más corta que falla igual (%1 pasos):").arg(encogida.size());
     out << deLaEncogida.relato;
     out << deLaEncogida.fallo;

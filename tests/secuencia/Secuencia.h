@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace torvex::secuencia {
@@ -137,6 +138,10 @@ struct Contexto {
     // takes it from its list, and one that does not name it, no.
     bool MonedaAparte(const QString &que, int porCiento, bool posible = true);
     void Cuenta(const QString &texto) { relato << texto; }
+    // A road of the draw's own list (CaminosDelSorteo, Caminos.h) the step
+    // took: CI's seeded runs are chosen so that two of them take each.
+    void Camino(const QString &nombre);
+    QStringList caminos;
     // A choice made elsewhere for this step (by another workstation), kept
     // as its own.
     void Anota(const QString &que, const QString &valor) { anota(que, valor); }
@@ -218,6 +223,9 @@ struct Informe {
     QStringList relato;     // every step, as done, numbered
     std::vector<Paso> pasos; // every step run, its choices written out
     std::vector<Resultado> resultados; // and how each ended
+    // The roads the run took: each operation of a step done or refused, and
+    // each road of the draw's list a step took.
+    std::set<QString> caminos;
     int hechos = 0, rechazados = 0, nada = 0;
     std::array<qint64, 3> milisegundos{}; // in the operations, taking the rows, checking the books
 };
@@ -239,8 +247,11 @@ std::vector<Fallo> FallosDelPaso(const Operacion &op, Resultado r, const Context
 // each; stops at the first failure.
 Informe Ejecuta(const std::vector<Paso> &pasos);
 
-// The shortest run found, leaving steps out, that still fails the same check.
-std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo);
+// The shortest run found, leaving steps out, that still fails the same
+// check, within TORVEX_SECUENCIA_ENCOGER seconds; `como` gets how it went,
+// for a person: how many steps went, in how long, and, when the time ran
+// out first, where it stopped and what was left to try.
+std::vector<Paso> Encoge(const std::vector<Paso> &pasos, const Informe &fallo, QString *como = nullptr);
 
 // While one lives, as while a run is shrunk, a step whose document number
 // is no longer on offer takes the nearest one below it instead of being
@@ -265,6 +276,6 @@ std::vector<Paso> CasoDeTexto(const QString &texto);
 
 // The failure as a person can follow it again: seed, step, the shrunk steps.
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
-                 const Informe &deLaEncogida);
+                 const Informe &deLaEncogida, const QString &comoSeEncogio = {});
 
 } // namespace torvex::secuencia

@@ -9,6 +9,7 @@
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
@@ -51,8 +52,9 @@ TEST(SecuenciaLarga, HastaDondeSePida)
             hechos += qint64(i.relato.size());
             rechazados += i.rechazados;
             if (!i.bien) {
-                const std::vector<Paso> encogida = Encoge(p, i);
-                ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida)).toStdString();
+                QString como;
+                const std::vector<Paso> encogida = Encoge(p, i, &como);
+                ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida), como).toStdString();
                 return;
             }
             hecho += tanda; // the steps drawn: the run's closing one comes besides
@@ -83,9 +85,105 @@ TEST(SecuenciaLarga, UnCaso)
             salida.write(TextoDeCaso(i.pasos).toUtf8());
     }
     if (!i.bien) {
-        const std::vector<Paso> encogida = Encoge(pasos, i);
-        ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida)).toStdString();
+        QString como;
+        const std::vector<Paso> encogida = Encoge(pasos, i, &como);
+        ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida), como).toStdString();
     }
+}
+
+// One run as CI runs it (TORVEX_SECUENCIA_AREA, none for the full mix;
+// TORVEX_SECUENCIA_SEMILLA; TORVEX_SECUENCIA_PASOS), for scripts/semillas:
+// whether its books held, how long it took, and every road it took, a
+// line each ("camino: <road>").
+TEST(SecuenciaLarga, CaminosDeUnaTanda)
+{
+    if (!qEnvironmentVariableIsSet("TORVEX_SECUENCIA_SEMILLA"))
+        GTEST_SKIP() << "TORVEX_SECUENCIA_SEMILLA no nombra ninguna tanda";
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const quint64 semilla = quint64(entero("TORVEX_SECUENCIA_SEMILLA", 0));
+    Limites l;
+    l.area = qEnvironmentVariable("TORVEX_SECUENCIA_AREA");
+    QElapsedTimer reloj;
+    reloj.start();
+    const Informe i = Ejecuta(Genera(semilla, entero("TORVEX_SECUENCIA_PASOS", 150), l));
+    std::cout << "tanda: " << (i.bien ? "bien" : "falla") << ' ' << double(reloj.elapsed()) / 1000 << std::endl;
+    if (!i.bien)
+        std::cout << "paso " << i.paso + 1 << ": " << i.fallo.toStdString() << std::endl;
+    for (const QString &c : i.caminos)
+        std::cout << "camino: " << c.toStdString() << std::endl;
+}
+
+// The search's choice (scripts/semillas): the runs tried, each a file of
+// TORVEX_SECUENCIA_PROBADAS (named "<area or mezcla> <seed> <steps>.txt",
+// as CaminosDeUnaTanda wrote it; CI's runs as they stand are kept), into
+// the list TORVEX_SECUENCIA_TANDAS names. Fails, naming them, when some
+// road no run tried takes twice.
+TEST(SecuenciaLarga, EligeTandas)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEX_SECUENCIA_PROBADAS");
+    const QString salida = qEnvironmentVariable("TORVEX_SECUENCIA_TANDAS");
+    if (carpeta.isEmpty() || salida.isEmpty())
+        GTEST_SKIP() << "TORVEX_SECUENCIA_PROBADAS y TORVEX_SECUENCIA_TANDAS no nombran la búsqueda";
+    std::vector<TandaProbada> probadas;
+    // CI's runs first, as the list has them; then the others, by name.
+    std::vector<TandaDeCi> orden = TandasDeCi();
+    const size_t deCi = orden.size();
+    QStringList nombres = QDir(carpeta).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QString &n : nombres) {
+        const QStringList p = n.chopped(4).split(u' ');
+        if (p.size() != 3)
+            continue;
+        TandaDeCi t{p[0] == QLatin1String("mezcla") ? QString() : p[0], p[1].toULongLong(), p[2].toInt(), {}};
+        if (std::none_of(orden.begin(), orden.begin() + qsizetype(deCi),
+                         [&](const TandaDeCi &x) { return x.Nombre() == t.Nombre(); }))
+            orden.push_back(t);
+    }
+    size_t fijas = 0;
+    for (size_t k = 0; k < orden.size(); ++k) {
+        const TandaDeCi &t = orden[k];
+        QFile f(QStringLiteral("%1/%2 %3.txt").arg(carpeta, t.Nombre()).arg(t.pasos));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            ADD_FAILURE() << "no se probó la tanda " << t.Nombre().toStdString();
+            continue;
+        }
+        TandaProbada p{t, 0, {}};
+        bool bien = false;
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (linea.startsWith(QLatin1String("tanda: "))) {
+                bien = linea.section(u' ', 1, 1) == QLatin1String("bien");
+                p.segundos = linea.section(u' ', 2, 2).toDouble();
+            } else if (linea.startsWith(QLatin1String("camino: "))) {
+                p.caminos.insert(linea.mid(8));
+            }
+        }
+        if (!bien) {
+            // A run whose books fail is no run for CI: the failure is told.
+            ADD_FAILURE() << "la tanda " << t.Nombre().toStdString() << " falla (vea su salida)";
+            continue;
+        }
+        p.tanda.caminos.clear();
+        probadas.push_back(std::move(p));
+        if (k < deCi)
+            ++fijas;
+    }
+    const Eleccion e = EligeTandas(probadas, fijas, CaminosQueTomar());
+    QFile f(salida);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) << salida.toStdString();
+    f.write(TextoDeTandas(e.tandas).toUtf8());
+    double segundos = 0;
+    for (const TandaDeCi &t : e.tandas)
+        for (const TandaProbada &p : probadas)
+            if (p.tanda.Nombre() == t.Nombre())
+                segundos += p.segundos;
+    QStringList elegidas;
+    for (size_t k = fijas; k < e.tandas.size(); ++k)
+        elegidas << e.tandas[k].Nombre();
+    std::cout << "tandas de CI: " << e.tandas.size() << " (" << fijas << " de antes"
+              << (elegidas.isEmpty() ? QString() : QStringLiteral("; nuevas: ") + elegidas.join(QStringLiteral(", ")))
+                     .toStdString()
+              << "), " << segundos << " s de tandas" << std::endl;
+    EXPECT_TRUE(e.sinCubrir.isEmpty()) << "caminos que ninguna pareja de tandas probadas toma: "
+                                       << e.sinCubrir.join(QStringLiteral("; ")).toStdString();
 }
 
 // The roads the written cases took (TORVEX_SECUENCIA_CAMINOS_ESCRITOS names

@@ -2,6 +2,7 @@
 // checked after every step; and the runs that once failed, written out.
 
 #include "secuencia/Areas.h"
+#include "secuencia/Caminos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Secuencia.h"
@@ -27,8 +28,9 @@ using namespace torvex::secuencia;
 
 namespace {
 
-// A failure reported with the run shrunk to the steps that still fail.
-void Comprueba(quint64 semilla, const std::vector<Paso> &pasos)
+// A failure reported with the run shrunk to the steps that still fail; a
+// run of CI's list (`tanda`) held besides to the roads the list gives it.
+void Comprueba(quint64 semilla, const std::vector<Paso> &pasos, const TandaDeCi *tanda = nullptr)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     const Informe i = Ejecuta(pasos);
@@ -45,18 +47,61 @@ void Comprueba(quint64 semilla, const std::vector<Paso> &pasos)
     if (i.bien) {
         ::testing::Test::RecordProperty("pasos", int(pasos.size()));
         ::testing::Test::RecordProperty("rechazados", i.rechazados);
+        // The roads the list gives it, which the draw may have moved away
+        // from since the list was made.
+        if (tanda && int(pasos.size()) >= tanda->pasos) {
+            QStringList faltan;
+            for (const QString &c : tanda->caminos)
+                if (!i.caminos.count(c))
+                    faltan << c;
+            EXPECT_TRUE(faltan.isEmpty())
+                << "La tanda " << tanda->Nombre().toStdString() << " ya no toma "
+                << faltan.join(QStringLiteral(", ")).toStdString()
+                << ", que tests/secuencia/tandas-de-ci.txt le da: busque de nuevo las tandas de CI (scripts/semillas).";
+        }
         return;
     }
-    const std::vector<Paso> encogida = Encoge(pasos, i);
+    QString como;
+    const std::vector<Paso> encogida = Encoge(pasos, i, &como);
     const Informe e = Ejecuta(encogida);
-    ADD_FAILURE() << Describe(semilla, i, encogida, e).toStdString();
+    ADD_FAILURE() << Describe(semilla, i, encogida, e, como).toStdString();
 }
 
-class Semillas : public ::testing::TestWithParam<quint64>
+// CI's seeded runs as tests/secuencia/tandas-de-ci.txt lists them, those of
+// the full mix or those of an area.
+std::vector<TandaDeCi> tandas(bool deArea)
+{
+    std::vector<TandaDeCi> v;
+    for (const TandaDeCi &t : TandasDeCi())
+        if (t.area.isEmpty() != deArea)
+            v.push_back(t);
+    return v;
+}
+
+std::string nombreDeTanda(const ::testing::TestParamInfo<TandaDeCi> &i)
+{
+    return (i.param.area.isEmpty() ? std::string() : i.param.area.toStdString() + '_') + std::to_string(i.param.semilla);
+}
+
+int pasosDe(const TandaDeCi &t)
+{
+    return qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS") ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
+                                                                : t.pasos;
+}
+
+class Semillas : public ::testing::TestWithParam<TandaDeCi>
 {
 };
 
 } // namespace
+
+namespace torvex::secuencia {
+// The full mix's by its seed alone, as CI has always named them.
+void PrintTo(const TandaDeCi &t, std::ostream *os)
+{
+    *os << (t.area.isEmpty() ? std::to_string(t.semilla) : t.Nombre().toStdString());
+}
+} // namespace torvex::secuencia
 
 namespace {
 
@@ -66,47 +111,30 @@ Limites pendientes() { return {}; }
 
 } // namespace
 
-// Each seed a run of the office's year, as long as the suite can afford.
+// Each seed a run of the office's year, as long as the suite can afford
+// (150 steps): half of them cross New Year, the other half stay in 2026.
 TEST_P(Semillas, LosLibrosCuadranTrasCadaPaso)
 {
-    const int pasos = qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS")
-                          ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
-                          : 150;
-    Comprueba(GetParam(), Genera(GetParam(), pasos, pendientes()));
+    Comprueba(GetParam().semilla, Genera(GetParam().semilla, pasosDe(GetParam()), pendientes()), &GetParam());
 }
 
-// Half of them cross New Year (22 from 21/09, 34 from 03/10, 40 from 09/10,
-// to early February), the other half stay in 2026. 34 and 47 were chosen
-// among new seeds for reaching what the others did not: a card sale given
-// back, a settled month changed and settled after, a corrected expense that
-// withholds, a customer's invoice printed beside a supplier's of its code.
-INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::Values(2u, 5u, 22u, 34u, 40u, 47u, 106u, 111u));
+INSTANTIATE_TEST_SUITE_P(Fijas, Semillas, ::testing::ValuesIn(tandas(false)), nombreDeTanda);
 
 namespace {
 
-struct DeArea {
-    const char *area;
-    quint64 semilla;
-};
-
-void PrintTo(const DeArea &d, std::ostream *os) { *os << d.area << ' ' << d.semilla; }
-
-class SemillasDeArea : public ::testing::TestWithParam<DeArea>
+class SemillasDeArea : public ::testing::TestWithParam<TandaDeCi>
 {
 };
 
 } // namespace
 
-// Each area's operations alone, beside the full mix: the roads the full mix
-// meets once in thousands of steps are met in every run.
+// Each area's operations alone, beside the full mix (60 steps): the roads
+// the full mix meets once in thousands of steps are met in every run.
 TEST_P(SemillasDeArea, LosLibrosCuadranTrasCadaPaso)
 {
-    const int pasos = qEnvironmentVariableIsSet("TORVEX_SECUENCIA_PASOS")
-                          ? qEnvironmentVariableIntValue("TORVEX_SECUENCIA_PASOS")
-                          : 60;
     Limites l = pendientes();
-    l.area = QString::fromLatin1(GetParam().area);
-    Comprueba(GetParam().semilla, Genera(GetParam().semilla, pasos, l));
+    l.area = GetParam().area;
+    Comprueba(GetParam().semilla, Genera(GetParam().semilla, pasosDe(GetParam()), l), &GetParam());
 }
 
 // Every area names operations there are, each drawn operation is in one
@@ -143,14 +171,80 @@ TEST(Secuencia, CadaAreaSacaSusOperaciones)
     EXPECT_THROW(Genera(7, 10, {{}, false, QStringLiteral("almacén")}), std::invalid_argument);
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, SemillasDeArea,
-                         ::testing::Values(DeArea{"documentos", 1}, DeArea{"cartera", 1}, DeArea{"comisiones", 1},
-                                           DeArea{"ejercicio", 1}, DeArea{"caja", 1}, DeArea{"herramientas", 1},
-                                           DeArea{"documentos", 9}, DeArea{"herramientas", 3},
-                                           DeArea{"herramientas", 4}),
-                         [](const ::testing::TestParamInfo<DeArea> &i) {
-                             return std::string(i.param.area) + '_' + std::to_string(i.param.semilla);
-                         });
+INSTANTIATE_TEST_SUITE_P(Areas, SemillasDeArea, ::testing::ValuesIn(tandas(true)), nombreDeTanda);
+
+// Every road of the draw (each operation the runs draw or bring, each way
+// of the draw's list) is given by tandas-de-ci.txt to two of CI's seeded
+// runs at least, which those runs' tests then hold them to; the list names
+// no road the draw no longer has, and its runs are those of one area or of
+// the full mix, each once.
+TEST(Secuencia, CadaCaminoLoTomanDosTandasDeCi)
+{
+    const std::vector<TandaDeCi> lista = TandasDeCi();
+    ASSERT_FALSE(lista.empty()) << "no se lee tests/secuencia/tandas-de-ci.txt";
+    const QStringList caminos = CaminosQueTomar();
+    std::map<QString, QStringList> quien;
+    std::set<QString> tandasVistas;
+    for (const TandaDeCi &t : lista) {
+        EXPECT_TRUE(tandasVistas.insert(t.Nombre()).second) << "dos veces: " << t.Nombre().toStdString();
+        EXPECT_TRUE(t.area.isEmpty() || AreaDe(t.area)) << t.Nombre().toStdString();
+        EXPECT_GT(t.pasos, 0) << t.Nombre().toStdString();
+        for (const QString &c : t.caminos) {
+            EXPECT_TRUE(caminos.contains(c)) << "camino que el sorteo ya no tiene: " << c.toStdString();
+            quien[c] << t.Nombre();
+        }
+    }
+    QStringList pocos;
+    for (const QString &c : caminos)
+        if (quien[c].removeDuplicates(), quien[c].size() < 2)
+            pocos << QStringLiteral("%1 (%2)").arg(c, quien[c].isEmpty() ? QStringLiteral("ninguna") : quien[c].join(u' '));
+    EXPECT_TRUE(pocos.isEmpty()) << "Caminos que menos de dos tandas de CI toman: "
+                                 << pocos.join(QStringLiteral("; ")).toStdString()
+                                 << ". Busque de nuevo las tandas (scripts/semillas).";
+}
+
+// The search keeps CI's runs as they stand, then adds the run that gives
+// most roads their missing takes for its time until each road has two,
+// and gives each road to the first two chosen that take it; a road no run
+// takes twice is named.
+TEST(Secuencia, LaBusquedaDeTandasCubreCadaCaminoDosVeces)
+{
+    const auto probada = [](const char *area, quint64 semilla, double segundos, std::set<QString> c) {
+        return TandaProbada{{QString::fromLatin1(area), semilla, 60, {}}, segundos, std::move(c)};
+    };
+    const QStringList caminos{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    const std::vector<TandaProbada> probadas{
+        probada("", 2, 10, {QStringLiteral("a")}),                                            // kept
+        probada("caja", 1, 5, {QStringLiteral("a"), QStringLiteral("b")}),                    // 2 for 5 s
+        probada("caja", 2, 4, {QStringLiteral("b"), QStringLiteral("c")}),                    // 2 for 4 s
+        probada("", 3, 30, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),  // 2 for 30 s
+        probada("cartera", 1, 6, {QStringLiteral("c"), QStringLiteral("d")}),                 // 2 for 6 s
+    };
+    const Eleccion e = EligeTandas(probadas, 1, caminos);
+    std::vector<std::pair<QString, QStringList>> elegidas;
+    for (const TandaDeCi &t : e.tandas)
+        elegidas.emplace_back(t.Nombre(), t.caminos);
+    // Kept; then caja 2 (b, c: 2 in 4 s), caja 1 (a, b: 2 in 5 s, against
+    // cartera 1's 2 in 6 s), cartera 1 (c, d); mezcla 3 gives nothing then,
+    // and d has one run alone.
+    const std::vector<std::pair<QString, QStringList>> esperadas{
+        {QStringLiteral("mezcla 2"), {QStringLiteral("a")}},
+        {QStringLiteral("caja 2"), {QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("caja 1"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("cartera 1"), {QStringLiteral("c"), QStringLiteral("d")}},
+    };
+    EXPECT_EQ(elegidas, esperadas);
+    EXPECT_EQ(e.sinCubrir, QStringList{QStringLiteral("d")});
+    // What it writes reads back as it was.
+    const std::vector<TandaDeCi> leidas = LeeTandas(TextoDeTandas(e.tandas));
+    ASSERT_EQ(leidas.size(), e.tandas.size());
+    for (size_t i = 0; i < leidas.size(); ++i) {
+        EXPECT_EQ(leidas[i].Nombre(), e.tandas[i].Nombre());
+        EXPECT_EQ(leidas[i].pasos, 60);
+        EXPECT_EQ(leidas[i].caminos, e.tandas[i].caminos);
+    }
+    EXPECT_THROW(LeeTandas(QStringLiteral("tanda\tcaja\n")), std::invalid_argument);
+}
 
 namespace {
 
@@ -1603,6 +1697,26 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
           PasoFijo("caja: cierre", lunes,
                    {{"cuadra", "no"}, {"descuadre en céntimos", "-7"}, {"graba sin Intro", "no"},
                     {"con el punto del teclado numérico", "sí"}})}},
+        // Hammers weighed at 15,00 the kilo, 1,5 and 1,25 kg (18,60 and 3,90;
+        // 15,50 and 3,25), and one given back (-12,40 and -2,60): the
+        // closing's invoice holds 21,70 and 4,55, what they collected, where
+        // 21,70 at 21 % is 4,56.
+        {"pesadas de un tipo y una devolución en la factura del cierre",
+         {PasoFijo("caja: pesadas de un tipo y cierre", dia,
+                   {{"pesadas", "2"}, {"saldo de apertura", "50"}, {"toma el saldo propuesto", "no"},
+                    {"con una devolución", "sí"}, {"artículo pesado", "0000000002"}, {"peso", "1,5"},
+                    {"artículo pesado", "0000000002"}, {"peso", "1,25"}})}},
+        // 50,00 opened with and a hammer sold, 65,00; 15,00 taken out with
+        // F4, 50,00; then 53,01: refused, the drawer holds 50,00 once the
+        // first withdrawal is out (65,00 with it left in).
+        {"F4 de más tras otra saca",
+         {PasoFijo("caja: venta", lunes,
+                   {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                    {"paga justo", "sí"}}),
+          PasoFijo("caja: movimiento de caja", lunes,
+                   {{"sale de la caja", "sí"}, {"importe en céntimos", "1500"}, {"más de lo que hay", "sí"},
+                    {"de más en céntimos", "1800"}}),
+          PasoFijo("caja: cierre", lunes, {{"cuadra", "sí"}})}},
     },
                  {{QStringLiteral("la factura del cierre cambiada en la oficina"), {2}},
                   {QStringLiteral("la factura de la caja con recargo contado no se borra"), {2}}});

@@ -324,7 +324,8 @@ const std::vector<FicheroConversion> &FicherosConversion()
          {{"ComprasFacturaTabla", {}, "Cabeceras de Facturas"}, {"ComprasFacturaSLineas", {}, "Líneas de Facturas"}}},
         {"OPERACIONES", true, &data::BaseOperaciones,
          {{"APERTURACIERRECAJA", {"APERTURASALDO", "CIERRESALDO"}, "Aperturas y cierres de caja"},
-          {"ARQUEOCAJA", {"SALDOANTERIOR", "SALDOACTUALTEORICO", "SALDOACTUALREAL", "DIFERENCIAARQUEO"},
+          // A count's cash apart (the next count starts from it) is money as its balances are.
+          {"ARQUEOCAJA", {"SALDOANTERIOR", "SALDOACTUALTEORICO", "SALDOACTUALREAL", "DIFERENCIAARQUEO", data::CampoEfectivoArqueo},
            "Arqueos de caja"}}},
         {"MOVIMIENTOS.MDB", false, &data::BaseMovimientos,
          {{"MOVIMIENTOS", {"IMPORTE"}, "Movimientos de caja"}}},
