@@ -113,7 +113,8 @@ QStringList CaminosQueTomar()
 {
     QStringList out;
     for (const Operacion &o : Operaciones())
-        out << o.nombre;
+        if (!o.deOtroProceso)
+            out << o.nombre;
     return out + CaminosDelSorteo();
 }
 

@@ -1573,7 +1573,9 @@ void AnadeHerramientas(std::vector<Operacion> &ops)
     Operacion cortada{QStringLiteral("conversión a pesetas cortada"), 1, conversionCortada};
     cortada.enLugarDe = QStringLiteral("convierte a pesetas y vuelve a euros");
     ops.push_back(cortada);
-    ops.push_back({QStringLiteral("convierte a pesetas"), 0, conviertePesetas});
+    Operacion soloPesetas{QStringLiteral("convierte a pesetas"), 0, conviertePesetas};
+    soloPesetas.deOtroProceso = true;
+    ops.push_back(soloPesetas);
     ops.push_back({QStringLiteral("intercambia pedidos con otra oficina"), 2, intercambiaPedidos});
     ops.push_back({QStringLiteral("genera variantes con Rezize"), 1, generaVariantes});
     ops.push_back({QStringLiteral("cambia de serie y vuelve"), 1, cambiaDeSerieYVuelve});

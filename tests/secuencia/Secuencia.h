@@ -176,6 +176,9 @@ struct Operacion {
     // Drawn only in the place of the operation so named, as its weight says
     // against that one's, from a copy of the step's seed: no other draw moves.
     QString enLugarDe = {};
+    // Run only by another process of the check, for a step of this one: no
+    // run takes it itself.
+    bool deOtroProceso = false;
 };
 
 // The rule of a refusal the check's own books did not expect: an
