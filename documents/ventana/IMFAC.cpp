@@ -26,7 +26,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/SideBarGroup.h"
@@ -221,7 +221,7 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
     construyeProceso();
     registraControles();
     // After the window's own filters: a date that is none stays in its box.
-    ui::VigiaFecha::Vigila(cMaskedEdit1);
+    ui::LeeComo(cMaskedEdit1, ui::Fecha());
     anotaCambios();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };

@@ -14,7 +14,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -149,7 +149,7 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     CFECHABAJA_ = caja("CFECHABAJA");
     for (QLineEdit *f : {CFECHAALTA_, CFECHABAJA_}) {
         f->setInputMask(QStringLiteral("99/99/9999;_"));
-        ui::VigiaFecha::Vigila(f);
+        ui::LeeComo(f, ui::Fecha());
     }
     CPROVEEDOR_ = caja("CPROVEEDOR", 10);
     CPROVEEDORNOMBRE_ = caja("CPROVEEDORNOMBRE");

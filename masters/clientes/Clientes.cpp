@@ -10,7 +10,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -415,7 +415,7 @@ QWidget *Clientes::pestanaAdicionales()
     QLineEdit *MaskEdBox4 = nuevaCaja(QStringLiteral("MaskEdBox4"), 1100);
     for (QLineEdit *c : {MaskEdBox3, MaskEdBox4}) {
         c->setInputMask(QStringLiteral("00/00/0000;_"));
-        ui::VigiaFecha::Vigila(c);
+        ui::LeeComo(c, ui::Fecha());
     }
     gp->addWidget(rotulo(QStringLiteral("Vacacion.:"), persona), 0, 0);
     gp->addLayout(fila({MaskEdBox3, new QLabel(QStringLiteral("a"), persona), MaskEdBox4}), 0, 1);
@@ -455,7 +455,7 @@ QWidget *Clientes::pestanaContabilidad()
     QLineEdit *MaskEdBox6 = nuevaCaja(QStringLiteral("MaskEdBox6"), 1100);
     for (QLineEdit *c : {MaskEdBox5, MaskEdBox6}) {
         c->setInputMask(QStringLiteral("00/00/0000;_"));
-        ui::VigiaFecha::Vigila(c);
+        ui::LeeComo(c, ui::Fecha());
     }
     auto *Picture18 = new QToolButton(p);
     Picture18->setObjectName(QStringLiteral("Picture18"));

@@ -19,7 +19,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -205,7 +205,7 @@ QLineEdit *nuevaFecha(QWidget *padre, const char *nombre)
     c->setObjectName(QString::fromLatin1(nombre));
     c->setInputMask(QStringLiteral("99/99/9999;_"));
     c->setFixedWidth(ui::TwipsAPixeles(1300));
-    ui::VigiaFecha::Vigila(c);
+    ui::LeeComo(c, ui::Fecha());
     return c;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QGridLayout>
@@ -84,7 +84,7 @@ Divisas::Divisas(QWidget *padre) : VentanaMaestro(datos(), padre)
     FijaCajas(Text1_, Picture1, Text2_);
     LimitaEntrada(Text2_, 35, QStringLiteral("Descripción"), Datos().tituloMensajes);
     ExigeCodigo(MaskEdBox1_);
-    ui::VigiaFecha::Vigila(MaskEdBox1_);
+    ui::LeeComo(MaskEdBox1_, ui::Fecha());
     ExigeCodigo(Text4_);
     ApagaLuzSobre(SSPanel1);
 

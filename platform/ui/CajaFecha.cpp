@@ -31,10 +31,13 @@ Tecleada leeTecleo(const QString &tecleo, int desde, const QDate &previa)
 {
     static constexpr int anchos[] = {2, 2, 4};
     std::array<QString, 3> partes;
-    bool sobra = false;
+    // A sign is no part of a date: what was typed is named as it was.
+    bool sobra = tecleo.startsWith(u'-');
     int parte = desde;
     bool recienLlena = false;
     for (const QChar c : tecleo) {
+        if (sobra)
+            break;
         if (c.isDigit()) {
             if (parte > 2) {
                 sobra = true;

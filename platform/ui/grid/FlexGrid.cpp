@@ -1266,7 +1266,28 @@ void FlexGrid::setEditText(const QString &text)
 
 bool FlexGrid::columnaNumerica(int col) const
 {
+    if (const std::optional<TipoCifra> cifra = CifraDeCelda(col))
+        return cifra->clase != TipoCifra::Clase::Fecha;
     return ColDataType(col) == TypeDouble || EsMascaraNumerica(ColFormat(col));
+}
+
+std::optional<TipoCifra> FlexGrid::ColCifra(int col) const
+{
+    return col >= 0 && col < Cols() ? m_model->column(col).cifra : std::nullopt;
+}
+
+void FlexGrid::setColCifra(int col, const std::optional<TipoCifra> &tipo)
+{
+    if (col >= 0 && col < Cols())
+        m_model->columnRef(col).cifra = tipo;
+}
+
+std::optional<TipoCifra> FlexGrid::Cifra() const { return m_cifra; }
+void FlexGrid::setCifra(const std::optional<TipoCifra> &tipo) { m_cifra = tipo; }
+
+std::optional<TipoCifra> FlexGrid::CifraDeCelda(int col) const
+{
+    return m_cifra && col == m_col ? m_cifra : ColCifra(col);
 }
 
 int FlexGrid::ComboIndex() const { return m_editor ? m_delegate->editorComboIndex(m_editor) : m_comboIndex; }
@@ -1373,8 +1394,16 @@ bool FlexGrid::commitEdit()
     // Only a closed list (its choices are the column's own) is left alone.
     const QString lista = effectiveComboList(col);
     const bool cerrada = !lista.isEmpty() && !lista.startsWith(u'|') && lista != QLatin1String("...");
-    if (!cerrada && columnaNumerica(col)
-        && !AdmiteNumero(m_delegate->editorText(m_editor))) {
+    // A cell that takes a figure or a date reads what was typed as its kind;
+    // what the cell held, opened and left untouched, is not judged again.
+    const std::optional<TipoCifra> cifra = CifraDeCelda(col);
+    const QString tecleado = m_delegate->editorText(m_editor);
+    const bool fechaPropia = qobject_cast<CajaFecha *>(m_editor.data()) || EsMascaraDeFecha(effectiveEditMask(col));
+    const bool admitido = cerrada || (cifra ? tecleado == TextMatrix(row, col)
+                                                  || (cifra->clase == TipoCifra::Clase::Fecha && fechaPropia)
+                                                  || AdmiteTecleado(tecleado, *cifra)
+                                            : !columnaNumerica(col) || AdmiteNumero(tecleado));
+    if (!admitido) {
         m_committing = false;
         if (m_editor)
             m_editor->setFocus();
