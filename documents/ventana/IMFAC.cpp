@@ -666,6 +666,9 @@ void IMFAC::construye()
     // The document discount, a percentage: "0,00" as the shop writes it.
     Text1->setText(ui::FormateaNumero(0, ui::MascaraImporte(2)));
     CText123 = importe(QStringLiteral("CText123"), true);
+    // Both percentages of the totals.
+    ui::LeeComo(Text1, ui::Porcentaje(2));
+    ui::LeeComo(CText123, ui::Porcentaje(2));
     CText123->setFixedWidth(Text1->width());
     cText64 = importe(QStringLiteral("cText64"), false);
     cText65 = importe(QStringLiteral("cText65"), false);
@@ -823,6 +826,10 @@ void IMFAC::construyePaneles()
     Text16 = caja(QStringLiteral("Text16"), Picture23);
     Text17 = caja(QStringLiteral("Text17"), Picture23);
     Text19 = caja(QStringLiteral("Text19"), Picture23);
+    for (QLineEdit *e : {Text14, Text15, Text16})
+        ui::LeeComo(e, ui::DiasOPlazos());
+    for (QLineEdit *e : {Text17, Text19})
+        ui::LeeComo(e, ui::DiaDelMes());
     Command11 = new QToolButton(Picture23);
     Command11->setObjectName(QStringLiteral("Command11"));
     Command11->setText(QStringLiteral("×"));

@@ -1,4 +1,5 @@
 #include "finance/retenciones/M115.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "finance/fiscal/FormularioHacienda.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -218,6 +219,9 @@ void M115::construye()
         if (c.limite > 0)
             masters::LimitaEntrada(caja, c.limite, etiquetaDe(caja->objectName()), Declaracion115::Titulo);
         caja->setAlignment(c.alineacion);
+        // The record's figures: how many landlords, and amounts.
+        if (c.cifra)
+            ui::LeeComo(caja, c.cifra == &R::arrendadores ? ui::Entero(0, 999999999) : ui::Importe(2));
         caja->installEventFilter(this);
         cajas_.insert(caja->objectName(), caja);
         orden_ << caja;

@@ -214,6 +214,15 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     Carga();
 
     limitaCajas();
+    // What the card's figures take.
+    for (const char *c : {"Text14", "Text15", "Text16"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::DiasOPlazos());
+    for (const char *c : {"Text17", "Text19"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::DiaDelMes());
+    for (const char *c : {"Text24", "Text10", "Text41", "Text30"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::Porcentaje(2));
+    for (const char *c : {"Text18", "TextMaxFactura"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::Importe(2));
     // The account boxes take a whole account of the company.
     if (sesion().DigitosCuenta > 0) {
         Caja(QStringLiteral("Text9"))->setMaxLength(sesion().DigitosCuenta);

@@ -79,6 +79,8 @@ Divisas::Divisas(QWidget *padre) : VentanaMaestro(datos(), padre)
     // that no digit of the exchange value is lost.
     Text4_->setAlignment(Qt::AlignRight);
     AvisoPropioDeNumero(Text4_); // its save tells its own message
+    // An exchange value keeps the decimals it is given (a peseta is 0,006010121 €).
+    ui::LeeComo(Text4_, ui::Importe(10));
     auto *Picture1 = BotonLupa(QStringLiteral("Picture1"), SSPanel1);
     Picture1->setFocusPolicy(Qt::NoFocus);
     FijaCajas(Text1_, Picture1, Text2_);

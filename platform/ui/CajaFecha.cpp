@@ -36,6 +36,9 @@ Tecleada leeTecleo(const QString &tecleo, int desde, const QDate &previa)
     int parte = desde;
     bool recienLlena = false;
     for (const QChar c : tecleo) {
+        // Nor is any other character but its digits and separators.
+        if (!c.isDigit() && !esSeparador(QString(c)))
+            sobra = true;
         if (sobra)
             break;
         if (c.isDigit()) {
@@ -182,7 +185,9 @@ void CajaFecha::keyPressEvent(QKeyEvent *e)
         tecleo_.clear();
         break;
     default:
-        if (cifra || esSeparador(texto)) {
+        // A letter the box would let fall is typed too: the date is none.
+        if (cifra || esSeparador(texto) || (texto.size() == 1 && texto[0].isPrint() && !texto[0].isSpace()
+                                            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
             if (tecleo_.isEmpty()) {
                 desde_ = currentSection();
                 previa_ = date();

@@ -5,6 +5,7 @@
 #include "platform/ui/Formats.h"
 
 #include <QDate>
+#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,13 @@ TipoCifra Cantidad(int decimales, bool signo)
     return t;
 }
 
-TipoCifra Porcentaje(int decimales)
+TipoCifra Porcentaje(int decimales, double hasta)
 {
     TipoCifra t;
     t.clase = TipoCifra::Clase::Porcentaje;
     t.decimales = decimales;
     t.desde = 0;
-    t.hasta = 100;
+    t.hasta = hasta;
     return t;
 }
 
@@ -48,6 +49,17 @@ TipoCifra Entero(double desde, double hasta)
     return t;
 }
 
+TipoCifra Hora()
+{
+    TipoCifra t;
+    t.clase = TipoCifra::Clase::Hora;
+    t.decimales = 0;
+    return t;
+}
+
+TipoCifra DiasOPlazos() { return Entero(0, 999); }
+TipoCifra DiaDelMes() { return Entero(0, 31); }
+
 TipoCifra Fecha(bool diaYMes)
 {
     TipoCifra t;
@@ -55,6 +67,17 @@ TipoCifra Fecha(bool diaYMes)
     t.decimales = 0;
     t.diaYMes = diaYMes;
     return t;
+}
+
+int DecimalesDeMascara(const QString &mascara)
+{
+    const qsizetype punto = mascara.indexOf(u'.');
+    if (punto < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = punto + 1; i < mascara.size() && (mascara[i] == u'0' || mascara[i] == u'#'); ++i)
+        ++n;
+    return n;
 }
 
 bool EsMenos(QChar c)
@@ -113,6 +136,7 @@ QString articulo(const TipoCifra &t)
     case TipoCifra::Clase::Porcentaje: return QStringLiteral("un porcentaje");
     case TipoCifra::Clase::Entero: return QStringLiteral("un número");
     case TipoCifra::Clase::Fecha: return QStringLiteral("una fecha");
+    case TipoCifra::Clase::Hora: return QStringLiteral("una hora");
     }
     return QString();
 }
@@ -136,8 +160,9 @@ QString DescribeTipo(const TipoCifra &t)
 {
     switch (t.clase) {
     case TipoCifra::Clase::Fecha:
-        return t.diaYMes ? QStringLiteral("un día y un mes que existan, como 15/03")
-                         : QStringLiteral("el día, el mes y el año que existan, como 15/03/2026");
+        return QStringLiteral("el día, el mes y el año que existan, como 15/03/2026");
+    case TipoCifra::Clase::Hora:
+        return QStringLiteral("la hora y los minutos, como 09:30");
     case TipoCifra::Clase::Entero:
         return QStringLiteral("un número entero de %1 a %2").arg(cifraEnTexto(t.desde), cifraEnTexto(t.hasta));
     case TipoCifra::Clase::Porcentaje:
@@ -164,6 +189,17 @@ std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo
     QString t = tecleado.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    if (tipo.clase == TipoCifra::Clase::Hora) {
+        QString sin = t;
+        sin.remove(u'_');
+        sin.remove(u' ');
+        if (sin.isEmpty() || sin == QLatin1String(":"))
+            return std::nullopt;
+        const QTime h = LeeHora(sin);
+        if (!h.isValid() || !std::all_of(sin.begin(), sin.end(), [](QChar c) { return cifraAscii(c) || c == u':'; }))
+            return falla();
+        return double(h.msecsSinceStartOfDay() / 60000);
+    }
     if (tipo.clase == TipoCifra::Clase::Fecha) {
         // Blanks of a masked box are no part of what was typed.
         QString sin = t;
@@ -224,6 +260,7 @@ std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo
             return falla();
         break;
     case TipoCifra::Clase::Fecha:
+    case TipoCifra::Clase::Hora:
         break;
     }
     return v == 0 ? 0.0 : v;

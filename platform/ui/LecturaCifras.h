@@ -12,11 +12,15 @@ namespace torvex::ui {
 // stays below it.
 inline constexpr double CifraMaxima = 1e12;
 
+// The most decimals a price or a quantity keeps (one stored with more than
+// the company shows, a weight): what their boxes and cells take as typed.
+inline constexpr int DecimalesMaximos = 5;
+
 // What a box or a grid cell takes from the keyboard: its kind, with the
 // kind's bounds. One reader reads every kind (LeeTecleado), and one message
 // refuses what is none of it (AdmiteTecleado).
 struct TipoCifra {
-    enum class Clase { Importe, Cantidad, Porcentaje, Entero, Fecha };
+    enum class Clase { Importe, Cantidad, Porcentaje, Entero, Fecha, Hora };
     Clase clase = Clase::Importe;
     // At most these decimals (digits past them may only be zeros).
     int decimales = 2;
@@ -35,12 +39,22 @@ struct TipoCifra {
 TipoCifra Importe(int decimales = 2, bool signo = false);
 // Units, weights, measures: below CifraMaxima, either way when `signo`.
 TipoCifra Cantidad(int decimales = 2, bool signo = false);
-// A rate or a discount: from 0 to 100.
-TipoCifra Porcentaje(int decimales = 2);
+// A rate or a discount: from 0 to 100, or to `hasta` (a margin).
+TipoCifra Porcentaje(int decimales = 2, double hasta = 100);
 // A whole number from `desde` to `hasta` (days, months, copies, a period).
 TipoCifra Entero(double desde, double hasta);
+// A payment's terms: its instalments and days (0 to 999), and a day of the
+// month it falls on (0 to 31, 0 for none).
+TipoCifra DiasOPlazos();
+TipoCifra DiaDelMes();
 // A day that exists ("dd/mm/yyyy"), or with `diaYMes` a day and a month.
 TipoCifra Fecha(bool diaYMes = false);
+// An hour and its minutes ("09:30").
+TipoCifra Hora();
+
+// The decimals a number mask shows ("#,##0.00" two, "#,##0" none): those a
+// figure shown with it is typed with.
+int DecimalesDeMascara(const QString &mascara);
 
 // A minus of any kind: the hyphen-minus, the minus sign, a dash, as some
 // keyboards and pasted text give it.

@@ -34,8 +34,8 @@ std::optional<double> CifraDeCaja(const QLineEdit *caja);
 // the box (a key, a click on a bar) asks it before it reads the boxes.
 bool CajasAdmitidas(QWidget *ventana);
 
-// The watch over every box given a kind: one filter on the application, so
-// that it comes before the windows' own.
+// The watch over every box given a kind: one filter on the application, put
+// before the windows' own whenever a box is given a kind or takes the focus.
 class VigiaCifras : public QObject
 {
     Q_OBJECT

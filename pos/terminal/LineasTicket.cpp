@@ -1,4 +1,5 @@
 #include "pos/terminal/LineasTicket.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include "data/Filas.h"
 #include "data/empresa/TiposIva.h"
@@ -188,19 +189,14 @@ bool LineasTicket::SeVendeAPeso(const QString &articulo)
     return false;
 }
 
-bool LineasTicket::EsMenos(QChar c)
-{
-    static const QString menos = QStringLiteral("-\u2010\u2011\u2012\u2013\u2014\u2212\uFE58\uFE63\uFF0D");
-    return menos.contains(c);
-}
-
 std::optional<double> LineasTicket::LeeCantidad(const QString &tecleada)
 {
-    QString t = tecleada.trimmed();
-    for (QChar &c : t)
-        if (EsMenos(c))
-            c = u'-';
-    return ui::LeeNumero(t);
+    return ui::LeeTecleado(tecleada, TipoCantidad());
+}
+
+ui::TipoCifra LineasTicket::TipoCantidad()
+{
+    return ui::Cantidad(ui::DecimalesMaximos, true);
 }
 
 std::optional<LineasTicket::RechazoCantidad> LineasTicket::RechazoDeCantidad(const QString &tecleada,

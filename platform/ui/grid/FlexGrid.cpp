@@ -1,7 +1,9 @@
 #include "platform/ui/grid/FlexGrid.h"
 
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/TecleoCifra.h"
 #include "platform/ui/grid/FlexComboList.h"
 #include "platform/ui/grid/FlexGridDelegate.h"
 #include "platform/ui/grid/FlexGridHeader.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -1326,6 +1329,8 @@ bool FlexGrid::startEditing(QKeyEvent *firstKey)
     if (firstKey) {
         m_delegate->prepareForTyping(m_editor);
         QKeyEvent copy(QEvent::KeyPress, firstKey->key(), firstKey->modifiers(), firstKey->text());
+        if (m_tecleoCelda)
+            m_tecleoCelda->NotaTecla(&copy);
         m_forwardingKey = true;
         QApplication::sendEvent(FlexGridDelegate::keyTarget(m_editor), &copy);
         m_forwardingKey = false;
@@ -1362,6 +1367,11 @@ void FlexGrid::editorCreated(QWidget *editor)
     target->installEventFilter(this);
     if (target != editor)
         editor->installEventFilter(this);
+    // A cell that takes a figure keeps what is typed into it key by key, as
+    // a box of its kind does: what is none is named as typed, the keys its
+    // mask or its length let fall too.
+    auto *linea = qobject_cast<QLineEdit *>(target);
+    m_tecleoCelda = CifraDeCelda(m_editCol) && linea && !qobject_cast<QDateEdit *>(editor) ? new TecleoCifra(linea) : nullptr;
 }
 
 bool FlexGrid::fechaEnMascara(const QString &mascara)
@@ -1394,15 +1404,22 @@ bool FlexGrid::commitEdit()
     // Only a closed list (its choices are the column's own) is left alone.
     const QString lista = effectiveComboList(col);
     const bool cerrada = !lista.isEmpty() && !lista.startsWith(u'|') && lista != QLatin1String("...");
-    // A cell that takes a figure or a date reads what was typed as its kind;
-    // what the cell held, opened and left untouched, is not judged again.
+    // A cell that takes a figure or a date reads what was typed as its kind
+    // (what the program put there, as it was put); what the cell held,
+    // opened and left untouched, is not judged again. A date box judges its
+    // own typing.
     const std::optional<TipoCifra> cifra = CifraDeCelda(col);
     const QString tecleado = m_delegate->editorText(m_editor);
-    const bool fechaPropia = qobject_cast<CajaFecha *>(m_editor.data()) || EsMascaraDeFecha(effectiveEditMask(col));
-    const bool admitido = cerrada || (cifra ? tecleado == TextMatrix(row, col)
-                                                  || (cifra->clase == TipoCifra::Clase::Fecha && fechaPropia)
-                                                  || AdmiteTecleado(tecleado, *cifra)
-                                            : !columnaNumerica(col) || AdmiteNumero(tecleado));
+    QString motivo;
+    if (cifra && !cerrada && !qobject_cast<CajaFecha *>(m_editor.data())) {
+        if (m_tecleoCelda && m_tecleoCelda->Pendiente())
+            motivo = m_tecleoCelda->Motivo(*cifra);
+        else if (tecleado != TextMatrix(row, col))
+            LeeTecleado(tecleado, *cifra, &motivo);
+    }
+    if (!motivo.isEmpty())
+        dialogos().MsgBox(motivo, vbOKOnly | vbExclamation);
+    const bool admitido = cerrada || (cifra ? motivo.isEmpty() : !columnaNumerica(col) || AdmiteNumero(tecleado));
     if (!admitido) {
         m_committing = false;
         if (m_editor)
@@ -1561,6 +1578,12 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
             if (line && line->inputMask().isEmpty())
                 line->selectAll();
         }
+    }
+
+    // What reaches the cell is kept key by key, as the window left it.
+    if (m_tecleoCelda && target == m_tecleoCelda->parent()) {
+        const QKeyEvent llega(QEvent::KeyPress, key, event->modifiers(), text);
+        m_tecleoCelda->NotaTecla(&llega);
     }
 
     switch (key) {

@@ -16,6 +16,7 @@ namespace torvex::ui {
 class FlexGridModel;
 class FlexGridDelegate;
 class FlexGridHeader;
+class TecleoCifra;
 
 // A block of cells, corners in any order. One cell: {row, col}.
 struct CellRange {
@@ -424,6 +425,8 @@ private:
     QString m_comboList;
     QString m_editMask;
     std::optional<TipoCifra> m_cifra;
+    // What was typed into the open cell, when it takes a figure.
+    QPointer<TecleoCifra> m_tecleoCelda;
     QString m_toolTip;
     QColor m_backColorFixed;
     QColor m_foreColorFixed;
