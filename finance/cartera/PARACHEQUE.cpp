@@ -168,6 +168,11 @@ bool PARACHEQUE::GRABAMODELOSCHEQUE()
 
 void PARACHEQUE::closeEvent(QCloseEvent *evento)
 {
+    // A line or column typed and not left yet is a figure, or the window stays.
+    if (!ui::CajasAdmitidas(this)) {
+        evento->ignore();
+        return;
+    }
     GRABAMODELOSCHEQUE();
     QWidget::closeEvent(evento);
 }

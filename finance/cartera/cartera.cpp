@@ -151,10 +151,11 @@ void cartera::construye()
         if (!cancela && col == 7)
             apegar_->setEditMaxLength(20);
         // Column 9 holds a remittance's charge date, a receipt's amount below it.
-        if (!cancela && col == 9)
-            apegar_->setColFormat(9, TipoDeFila(fila) == Fila::Remesa ? QString() : FormatoImporte);
-        apegar_->setCifra(!cancela && col == 9 && TipoDeFila(fila) == Fila::Remesa ? std::optional(ui::Fecha())
-                                                                                   : std::nullopt);
+        if (!cancela && col == 9) {
+            const bool remesa = TipoDeFila(fila) == Fila::Remesa;
+            apegar_->setColFormat(9, remesa ? QString() : FormatoImporte);
+            apegar_->setColCifra(9, remesa ? ui::Fecha() : ui::Importe(2, true));
+        }
     }, Qt::DirectConnection);
     connect(apegar_, &ui::FlexGrid::RowColChange, this, &cartera::alCambiarCelda);
     connect(apegar_, &ui::FlexGrid::MouseUp, this,

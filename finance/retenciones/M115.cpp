@@ -402,6 +402,9 @@ void M115::Borra115()
 
 void M115::Comando(const QString &h)
 {
+    // A box typed into and not left yet holds a figure of its kind, or nothing is done.
+    if (h != QLatin1String("Salir") && !ui::CajasAdmitidas(this))
+        return;
     if (h == QLatin1String("Imprimir")) {
         Impresoras();
         popImprimir_->Tools(QStringLiteral("Imprimir"))

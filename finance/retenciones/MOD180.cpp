@@ -333,6 +333,9 @@ void MOD180::Comando(const QString &clave)
         close();
         return;
     }
+    // A box typed into and not left yet holds a figure of its kind, or nothing is done.
+    if (!ui::CajasAdmitidas(this))
+        return;
     masters::PunteroOcupado ocupado;
     if (clave == QLatin1String("Ayuda"))
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv3kfk.htm"));

@@ -412,6 +412,9 @@ void M300::Comando(const QString &clave)
         close();
         return;
     }
+    // A box typed into and not left yet holds a figure of its kind, or nothing is done.
+    if (!ui::CajasAdmitidas(this))
+        return;
     masters::PunteroOcupado ocupado;
     dePantalla();
     if (clave == QLatin1String("BGRABAR")) {

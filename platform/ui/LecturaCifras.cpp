@@ -173,7 +173,7 @@ QString DescribeTipo(const TipoCifra &t)
         break;
     }
     return QStringLiteral("una cifra %1de menos de %2%3, %4")
-        .arg(t.signo ? QString() : QStringLiteral("sin signo "), cifraEnTexto(CifraMaxima),
+        .arg(t.signo ? QString() : QStringLiteral("sin signo "), cifraEnTexto(t.hasta > 0 ? t.hasta : CifraMaxima),
              t.signo ? QStringLiteral(" en más o en menos") : QString(), decimalesEnPalabras(t.decimales));
 }
 
@@ -251,7 +251,7 @@ std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo
     switch (tipo.clase) {
     case TipoCifra::Clase::Importe:
     case TipoCifra::Clase::Cantidad:
-        if (std::fabs(v) >= CifraMaxima)
+        if (std::fabs(v) >= (tipo.hasta > 0 ? tipo.hasta : CifraMaxima))
             return falla();
         break;
     case TipoCifra::Clase::Porcentaje:

@@ -26,7 +26,8 @@ struct TipoCifra {
     int decimales = 2;
     // Whether a minus is taken (of any kind: see EsMenos).
     bool signo = false;
-    // A whole number's range, both ends in; a percentage's is 0 to 100.
+    // A whole number's range, both ends in; a percentage's is 0 to 100. An
+    // amount or a quantity stays below `hasta` either way (CifraMaxima when 0).
     double desde = 0;
     double hasta = 0;
     // A date of day and month alone, as any year may have.

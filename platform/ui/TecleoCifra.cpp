@@ -48,6 +48,14 @@ TecleoCifra::TecleoCifra(QLineEdit *caja) : QObject(caja), caja_(caja)
         // The key went in.
         pendiente_.clear();
     });
+    // A key the window turned into another as it came (the point into the
+    // decimal separator) went in as that one.
+    connect(caja, &QLineEdit::textChanged, this, [this] {
+        if (pendiente_.isEmpty())
+            return;
+        tecleado_ = caja_->text();
+        pendiente_.clear();
+    });
 }
 
 void TecleoCifra::Empieza()

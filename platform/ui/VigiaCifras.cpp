@@ -77,13 +77,6 @@ std::optional<TipoCifra> TipoDeCaja(const QWidget *caja)
     return std::nullopt;
 }
 
-std::optional<double> CifraDeCaja(const QLineEdit *caja)
-{
-    if (!caja)
-        return std::nullopt;
-    return LeeTecleado(caja->text(), TipoDeCaja(caja).value_or(Importe(15, true)));
-}
-
 bool AceptaCaja(QLineEdit *caja)
 {
     EstadoCifra *e = estadoDe(caja);
@@ -95,9 +88,10 @@ bool AceptaCaja(QLineEdit *caja)
             const QScopedValueRollback<bool> aviso(e->avisando, true);
             dialogos().MsgBox(motivo, vbOKOnly | vbExclamation);
         }
-        // The typing stays, to be mended where it is wrong.
+        // The typing stays, to be mended where it is wrong or typed over.
         e->devuelta = QApplication::focusWidget() != caja;
         caja->setFocus();
+        caja->selectAll();
         return false;
     }
     const bool tecleada = e->tecleo.Pendiente();

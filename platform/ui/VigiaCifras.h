@@ -24,10 +24,6 @@ void LeeComo(QLineEdit *caja, const TipoCifra &tipo);
 // The kind the box was given; nothing when none.
 std::optional<TipoCifra> TipoDeCaja(const QWidget *caja);
 
-// The box's figure as its kind reads it; nothing when it is empty or holds
-// none of its kind. A box given no kind reads as an amount with any sign.
-std::optional<double> CifraDeCaja(const QLineEdit *caja);
-
 // Whether every box of `ventana` that holds typing not judged yet holds a
 // figure of its kind; else the first that does not is refused as leaving it
 // refuses, the focus put there, and false. A command reached without leaving

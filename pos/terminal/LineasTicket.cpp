@@ -1,6 +1,8 @@
 #include "pos/terminal/LineasTicket.h"
 #include "platform/ui/LecturaCifras.h"
 
+#include <limits>
+
 #include "data/Filas.h"
 #include "data/empresa/TiposIva.h"
 #include "data/maestros/Articulos.h"
@@ -196,7 +198,9 @@ std::optional<double> LineasTicket::LeeCantidad(const QString &tecleada)
 
 ui::TipoCifra LineasTicket::TipoCantidad()
 {
-    return ui::Cantidad(ui::DecimalesMaximos, true);
+    ui::TipoCifra t = ui::Cantidad(ui::DecimalesMaximos, true);
+    t.hasta = CantidadMaxima;
+    return t;
 }
 
 std::optional<LineasTicket::RechazoCantidad> LineasTicket::RechazoDeCantidad(const QString &tecleada,
@@ -218,7 +222,11 @@ std::optional<LineasTicket::RechazoCantidad> LineasTicket::RechazoDeCantidad(con
         QStringLiteral("\n\nSi era un código de barras, vuelva a leerlo: el siguiente entra como artículo.");
     // What a reader reads: letters and digits, nothing else.
     const bool leible = LimpiaCodigoLeido(t) == t;
-    const std::optional<double> cantidad = LeeCantidad(t);
+    // A figure of any size first: one past the line's largest (a barcode
+    // read into it) is told apart.
+    ui::TipoCifra deCualquierTamano = TipoCantidad();
+    deCualquierTamano.hasta = std::numeric_limits<double>::max();
+    const std::optional<double> cantidad = ui::LeeTecleado(t, deCualquierTamano);
     if (!cantidad)
         return RechazoCantidad{QStringLiteral("«%1» no es una cantidad: una cantidad es una cifra (%2; -1 para "
                                               "devolver), de menos de %3 unidades.")

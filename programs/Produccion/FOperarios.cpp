@@ -324,7 +324,7 @@ void FOperarios::Comando(const QString &clave)
         codigo_->setText(CalculaSiguienteOperario());
         nombre_->setFocus();
     } else if (clave == QLatin1String("GUARDAR")) {
-        if (GuardaOperario()) {
+        if (ui::CajasAdmitidas(this) && GuardaOperario()) {
             RellenaRejaOperarios();
             LimpiaOperario();
         }

@@ -1371,7 +1371,7 @@ void FOrdenes::Comando(const QString &clave)
 {
     if (clave == QLatin1String("NUEVO"))
         nuevo();
-    else if (clave == QLatin1String("GRABAR"))
+    else if (clave == QLatin1String("GRABAR") && ui::CajasAdmitidas(this))
         grabar();
     else if (clave == QLatin1String("DESBLOQUEAR"))
         desbloquear();

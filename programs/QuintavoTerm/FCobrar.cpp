@@ -102,8 +102,11 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     negrita.setBold(true);
     entrega_->setFont(negrita);
     entrega_->installEventFilter(this);
-    // What is handed over (given back, in a return).
-    ui::LeeComo(entrega_, ui::Importe(2, true));
+    // What is handed over (given back, in a return): as much as a ticket
+    // may total, which the till keeps to the cent up to fifteen digits.
+    ui::TipoCifra entregado = ui::Importe(2, true);
+    entregado.hasta = 1e15;
+    ui::LeeComo(entrega_, entregado);
     pendiente_ = valor(QStringLiteral("Text3"), cero);
     devolver_ = valor(QStringLiteral("Label9"), cero);
     const std::pair<const char *, QWidget *> importes[] = {

@@ -849,6 +849,8 @@ EntradaGeneracion FRezize::Entrada() const
 
 void FRezize::GeneraArticulos()
 {
+    if (!ui::CajasAdmitidas(this))
+        return;
     const EntradaGeneracion e = Entrada();
     if (const QString motivo = MotivoSerieNoValida(e); !motivo.isEmpty()) {
         avisa(motivo + QStringLiteral(" No se ha generado ningún artículo."));

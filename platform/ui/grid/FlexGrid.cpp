@@ -1422,8 +1422,12 @@ bool FlexGrid::commitEdit()
     const bool admitido = cerrada || (cifra ? motivo.isEmpty() : !columnaNumerica(col) || AdmiteNumero(tecleado));
     if (!admitido) {
         m_committing = false;
-        if (m_editor)
+        if (m_editor) {
             m_editor->setFocus();
+            // Kept, and what is typed next replaces it.
+            if (auto *linea = qobject_cast<QLineEdit *>(FlexGridDelegate::keyTarget(m_editor)); linea && !motivo.isEmpty())
+                linea->selectAll();
+        }
         return false;
     }
     // Nor does a date cell take a day, month or year that is none.

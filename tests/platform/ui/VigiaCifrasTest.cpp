@@ -200,9 +200,6 @@ TEST(VigiaCifras, UnaCifraQueNoEsDeSuClaseSeRechazaAlSalirYLaVentanaNoSeEntera)
         // What the window writes is its own.
         v.caja->setText(QStringLiteral("150"));
         EXPECT_TRUE(ui::CajasAdmitidas(&v.ventana));
-        EXPECT_EQ(ui::CifraDeCaja(v.caja), std::nullopt);
-        v.caja->setText(QStringLiteral("12,50"));
-        EXPECT_EQ(ui::CifraDeCaja(v.caja), 12.5);
     }
 }
 

@@ -62,7 +62,9 @@ inline QStringList EntradasMalas(const ui::TipoCifra &t)
     switch (t.clase) {
     case C::Importe:
     case C::Cantidad:
-        malas << QStringLiteral("1000000000000");
+        // Its bound: the suite's, 10^12, unless the kind says another.
+        if (const double tope = t.hasta > 0 ? t.hasta : ui::CifraMaxima; tope < 1e19)
+            malas << QString::number(tope, 'f', 0);
         break;
     case C::Porcentaje:
         if (t.hasta < 150)
@@ -278,6 +280,24 @@ inline void anotaToma(QStringList &problemas, const QString &donde, const QStrin
     problemas << donde + QStringLiteral(": toma «%1» (queda «%2»%3%4)").arg(mala, queda, dice, abre);
 }
 
+// A caption that names a percentage ("%", a discount): its box or column
+// must take one, whatever else it was given.
+inline bool rotuloDePorcentaje(const QString &rotulo)
+{
+    static const QRegularExpression porcentaje(QStringLiteral("(%|\\bdto\\b|\\bdescuento)"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::UseUnicodePropertiesOption);
+    return porcentaje.match(rotulo).hasMatch();
+}
+
+inline bool tomaOtraClase(const ui::TipoCifra &tipo, const QString &rotulo, const QString &donde, QStringList &problemas)
+{
+    if (tipo.clase == ui::TipoCifra::Clase::Porcentaje || !rotuloDePorcentaje(rotulo))
+        return false;
+    problemas << donde + QStringLiteral(": «%1» es un porcentaje y se lee como otra clase de cifra").arg(rotulo.trimmed());
+    return true;
+}
+
 // Each bad entry of the box's kind typed into it and the box left by Tab;
 // what it took, said.
 inline void tecleaEnCaja(QLineEdit *e, QWidget *ventana, const QString &donde, QStringList &problemas)
@@ -290,6 +310,8 @@ inline void tecleaEnCaja(QLineEdit *e, QWidget *ventana, const QString &donde, Q
         problemas << donde + QStringLiteral(" \"%1\": toma cifras sin un lector de su clase (ui::LeeComo)").arg(rotuloDe(e, ventana));
         return;
     }
+    if (tomaOtraClase(*tipo, rotuloDe(e, ventana), donde, problemas))
+        return;
     const Habilitadas habilitadas(e, ventana);
     if (!e->isEnabled())
         return;
@@ -351,6 +373,14 @@ inline void tecleaEnFecha(ui::CajaFecha *f, QWidget *ventana, const QString &don
     Tecleadas() << donde;
 }
 
+inline QString cabecera(const ui::FlexGrid *g, int c)
+{
+    for (int f = g->FixedRows() - 1; f >= 0; --f)
+        if (!g->TextMatrix(f, c).trimmed().isEmpty())
+            return g->TextMatrix(f, c).trimmed();
+    return QString();
+}
+
 // The same in a cell of a grid's first row, opened as the user opens it.
 inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringList &problemas)
 {
@@ -359,7 +389,7 @@ inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringL
         problemas << donde + QStringLiteral(": toma cifras sin un lector de su clase (setColCifra)");
         return;
     }
-    if (g->Rows() <= g->FixedRows())
+    if (tomaOtraClase(*tipo, cabecera(g, c), donde, problemas) || g->Rows() <= g->FixedRows())
         return;
     const Habilitadas habilitadas(g, g->window());
     const int fila = g->FixedRows();
@@ -408,14 +438,6 @@ inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringL
         ui::FijaDialogos(antes);
     }
     Tecleadas() << donde;
-}
-
-inline QString cabecera(const ui::FlexGrid *g, int c)
-{
-    for (int f = g->FixedRows() - 1; f >= 0; --f)
-        if (!g->TextMatrix(f, c).trimmed().isEmpty())
-            return g->TextMatrix(f, c).trimmed();
-    return QString();
 }
 
 // Every box and cell of what the window shows now.
