@@ -4,6 +4,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/TecleoCifra.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -116,8 +117,33 @@ bool CajasAdmitidas(QWidget *ventana)
 bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::FocusOut && tipo != QEvent::FocusIn)
+    switch (tipo) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The press of a click whose focus a box refused is the refusal's,
+        // and so is its release; any other press starts a click of its own.
+        soltado_ = std::exchange(pulsado_, false) && objeto->isWidgetType() ? static_cast<QWidget *>(objeto) : nullptr;
+        return soltado_ != nullptr;
+    case QEvent::MouseButtonRelease:
+        if (!soltado_ || !objeto->isWidgetType()
+            || (objeto != soltado_ && !soltado_->isAncestorOf(static_cast<QWidget *>(objeto))))
+            return false;
+        soltado_.clear();
+        return true;
+    case QEvent::Shortcut: {
+        // A button's shortcut clicks it from the box, which is not left: the
+        // box is judged first, and refused, the button is not called.
+        auto *boton = qobject_cast<QAbstractButton *>(objeto);
+        auto *caja = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return boton && caja && estadoDe(caja) && boton->window() == caja->window() && !AceptaCaja(caja);
+    }
+    case QEvent::KeyPress:
+    case QEvent::FocusOut:
+    case QEvent::FocusIn:
+        break;
+    default:
         return false;
+    }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
     EstadoCifra *e = caja ? estadoDe(caja) : nullptr;
     if (!e)
@@ -152,9 +178,14 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
             return false;
         }
     }
-    default:
-        // Refused, the window does not hear the box was left.
-        return !porEncima() && !AceptaCaja(caja);
+    default: {
+        if (porEncima() || AceptaCaja(caja))
+            return false;
+        // Refused, the window does not hear the box was left, nor is the
+        // click that left it a click.
+        pulsado_ = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+        return true;
+    }
     }
 }
 

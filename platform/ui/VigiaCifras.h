@@ -3,6 +3,7 @@
 #include "platform/ui/LecturaCifras.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -13,9 +14,10 @@ namespace torvex::ui {
 
 // The box takes `tipo` from the keyboard: what is typed into it is read as
 // that kind (LeeTecleado), and what is none of it is refused as the box is
-// left, by Tab, Shift+Tab, Enter or a click elsewhere, with the kind's one
-// message: the box keeps the typing and the focus, and is refused again if
-// left as it is. Only what the user typed is judged, not what the window put
+// left, by Tab, Shift+Tab, Enter or a click elsewhere, or a button's
+// shortcut is pressed in it, with the kind's one message: the box keeps the
+// typing and the focus, the button clicked does not act, and it is refused
+// again if left as it is. Only what the user typed is judged, not what the window put
 // in the box; an empty box passes. A date typed short or with blanks
 // ("1_/3_/2026") is written out whole once taken. The watch sees the box's
 // keys before any filter of the window's, whenever either was installed.
@@ -43,6 +45,10 @@ protected:
 
 private:
     VigiaCifras();
+    // A click took the focus from a box that refused it: its press, about
+    // to come, and its release are the box's refusal, not a click.
+    bool pulsado_ = false;
+    QPointer<QWidget> soltado_;
 };
 
 // Whether the box's typing is its kind or nothing; else the user is told,

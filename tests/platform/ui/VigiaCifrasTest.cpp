@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -19,22 +20,26 @@ using namespace torvex;
 
 namespace {
 
-enum class Salida { Tab, ShiftTab, Clic };
+enum class Salida { Tab, ShiftTab, Clic, Boton, Atajo };
 
-// The watched box between two others in a window of its own, shown, active,
-// the box holding `tenia` and the focus in the box before it.
+// The watched box between two others in a window of its own, and a button
+// "Grabar" that counts its clicks, shown, active, the box holding `tenia` and
+// the focus in the box before it.
 struct VentanaDeFecha {
     QWidget ventana;
     QLineEdit *antes = new QLineEdit(&ventana);
     QLineEdit *caja = new QLineEdit(&ventana);
     QLineEdit *despues = new QLineEdit(&ventana);
+    QPushButton *grabar = new QPushButton(QStringLiteral("&Grabar"), &ventana);
+    int grabados = 0;
     bool activa = false;
 
     VentanaDeFecha(const char *mascara, const char *tenia)
     {
         auto *l = new QVBoxLayout(&ventana);
-        for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues})
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, caja, despues, grabar})
             l->addWidget(w);
+        QObject::connect(grabar, &QPushButton::clicked, [this] { ++grabados; });
         if (*mascara)
             caja->setInputMask(QString::fromLatin1(mascara));
         caja->setText(QString::fromLatin1(tenia));
@@ -57,6 +62,14 @@ struct VentanaDeFecha {
             break;
         case Salida::Clic:
             QTest::mouseClick(despues, Qt::LeftButton);
+            break;
+        case Salida::Boton:
+            QTest::mouseClick(grabar, Qt::LeftButton);
+            break;
+        case Salida::Atajo:
+            QTest::keyClick(ventana.windowHandle(), Qt::Key_G, Qt::AltModifier);
+            // The button shows pressed for a moment before it clicks.
+            QTest::qWaitFor([this] { return !grabar->isDown(); });
             break;
         }
     }
@@ -142,9 +155,10 @@ protected:
 } // namespace
 
 // A box that takes a percentage: what is no percentage of two decimals is
-// refused as the box is left by Tab, Enter or a click, naming it; the box
-// keeps the typing and the focus, and the window never hears it was left. A
-// percentage is taken; a text the window put there is not judged.
+// refused as the box is left by Tab, Enter or a click, or a button's shortcut
+// clicks it from the box, naming it once; the box keeps the typing and the
+// focus, the window never hears it was left and the button does not act. A percentage is taken; a
+// text the window put there is not judged.
 TEST(VigiaCifras, UnaCifraQueNoEsDeSuClaseSeRechazaAlSalirYLaVentanaNoSeEntera)
 {
     sesion().DecimalDelSistema = QStringLiteral(",");
@@ -157,7 +171,8 @@ TEST(VigiaCifras, UnaCifraQueNoEsDeSuClaseSeRechazaAlSalirYLaVentanaNoSeEntera)
         {"150", Salida::Tab, true},     {"-5", Salida::Tab, true},      {"\u22125", Salida::Clic, true},
         {"1e5", Salida::ShiftTab, true}, {"0x10", Salida::Tab, true},   {"abc", Salida::Clic, true},
         {"21,123456789", Salida::Tab, true}, {"12,5", Salida::Tab, false}, {"100", Salida::Clic, false},
-        {"", Salida::Tab, false},
+        {"", Salida::Tab, false},       {"150", Salida::Boton, true},   {"-5", Salida::Atajo, true},
+        {"12,5", Salida::Boton, false}, {"100", Salida::Atajo, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tecleado);
@@ -182,6 +197,7 @@ TEST(VigiaCifras, UnaCifraQueNoEsDeSuClaseSeRechazaAlSalirYLaVentanaNoSeEntera)
                           + "» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.");
             EXPECT_EQ(QApplication::focusWidget(), v.caja) << "the focus stays";
             EXPECT_EQ(oido.salidas, 0) << "the window does not hear it";
+            EXPECT_EQ(v.grabados, 0) << "nor does the button act";
             guion.Responde(ui::vbOK);
             EXPECT_FALSE(ui::CajasAdmitidas(&v.ventana)) << "nor can a command take it";
             EXPECT_EQ(guion.Peticiones().size(), 2);
@@ -193,8 +209,11 @@ TEST(VigiaCifras, UnaCifraQueNoEsDeSuClaseSeRechazaAlSalirYLaVentanaNoSeEntera)
             EXPECT_NE(QApplication::focusWidget(), v.caja);
         } else {
             EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
-            EXPECT_NE(QApplication::focusWidget(), v.caja);
-            EXPECT_EQ(oido.salidas, 1);
+            // A shortcut clicks its button and leaves the focus where it was.
+            const bool atajo = c.salida == Salida::Atajo;
+            EXPECT_EQ(QApplication::focusWidget() == v.caja, atajo);
+            EXPECT_EQ(oido.salidas, atajo ? 0 : 1);
+            EXPECT_EQ(v.grabados, c.salida == Salida::Boton || atajo ? 1 : 0);
         }
         EXPECT_EQ(ui::TipoDeCaja(v.caja), ui::Porcentaje(2));
         // What the window writes is its own.

@@ -530,7 +530,7 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
 
     QStringList rejilla;
     bool ceroGuarda = true, fallida = true;
-    QString ceroDicho, letrasDichas;
+    QString ceroDicho, letrasDichas, altGDicho;
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
@@ -554,6 +554,19 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
         dialogos.Responde(ui::vbOK);
         EXPECT_FALSE(d->Guardar());
         letrasDichas = dialogos.Ultima().texto;
+        // What a select-all missed, the amount shown and the one typed after
+        // it, saved with Alt+G: said once, as typed, and kept.
+        d->Text2()->selectAll();
+        QTest::keyClicks(d->Text2(), "20,00");
+        QTest::keyClick(d->Text2(), Qt::Key_End);
+        QTest::keyClicks(d->Text2(), "500,00");
+        const qsizetype antes = dialogos.Peticiones().size();
+        dialogos.Responde(ui::vbOK);
+        QTest::keyClick(d->windowHandle(), Qt::Key_G, Qt::AltModifier);
+        QTest::qWait(150); // the button's click would come after it shows
+        altGDicho = dialogos.Peticiones().size() == antes + 1 ? dialogos.Ultima().texto : dialogos.Mensajes().join(u'|');
+        EXPECT_EQ(d->Text2()->text(), "20,00500,00");
+        EXPECT_EQ(QApplication::focusWidget(), d->Text2());
         d->Text2()->selectAll();
         QTest::keyClicks(d->Text2(), "12.5");
         EXPECT_EQ(d->Text2()->text(), "12,5");
@@ -588,6 +601,9 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
     EXPECT_EQ(letrasDichas.toStdString(),
               "«12x,5» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 decimales "
               "como mucho.");
+    EXPECT_EQ(altGDicho.toStdString(),
+              "«20,00500,00» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 "
+              "decimales como mucho.");
     EXPECT_FALSE(fallida);
     EXPECT_EQ(dialogos.Ultima().texto, "No se ha podido grabar el movimiento de caja.");
     EXPECT_EQ(dialogos.Ultima().titulo, "KESTRELON QUINTAVO.- Movimientos de caja");
