@@ -3,6 +3,7 @@
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <QDate>
@@ -160,13 +161,7 @@ QString ConMascara(double valor, const QString &mascara)
 
 int DecimalesMascara(const QString &mascara)
 {
-    const qsizetype punto = mascara.indexOf(u'.');
-    if (punto < 0)
-        return 0;
-    int n = 0;
-    for (qsizetype i = punto + 1; i < mascara.size() && (mascara[i] == u'0' || mascara[i] == u'#'); ++i)
-        ++n;
-    return n;
+    return ui::DecimalesDeMascara(mascara);
 }
 
 double RedondeaMascara(double valor, const QString &mascara)

@@ -1,4 +1,5 @@
 #include "documents/motor/PrecioLinea.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include "data/companias/Proveedores.h"
 #include "data/maestros/Clientes.h"
@@ -21,7 +22,7 @@ namespace torvex::documents {
 namespace {
 
 // The most decimals the company's price setting offers.
-constexpr int kDecimalesMaximos = 5;
+constexpr int kDecimalesMaximos = ui::DecimalesMaximos;
 
 // The price as the line takes it, in the cell's plain form.
 QString textoPrecio(const Documento &d, double precio)

@@ -2,6 +2,7 @@
 #include "documents/motor/PrecioLinea.h"
 
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QtGlobal>
@@ -120,6 +121,19 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
         grid.setColFormat(c, QStringLiteral("#0.00"));
         aDerecha(c);
     }
+
+    // What each figure's cell takes: units and prices up to the decimals a
+    // line keeps (more than the company shows are rounded where typed, and
+    // said), either sign as a line may carry; rates from 0 to 100.
+    const int decimales = ui::DecimalesMaximos;
+    for (int c : {Cantidad, Largo, Ancho, Grueso, Piezas})
+        grid.setColCifra(c, ui::Cantidad(decimales, true));
+    for (int c : {Precio, TasaPuntoVerde})
+        grid.setColCifra(c, ui::Importe(decimales, true));
+    grid.setColCifra(Importe, ui::Importe(ui::DecimalesDeMascara(mascaras.MascaraImportes), true));
+    for (int c : {Descuento, Descuento2, Iva, Irpf, PorcenRecar, Comision})
+        grid.setColCifra(c, ui::Porcentaje(2));
+    grid.setColCifra(Garantia, ui::Fecha());
 
     for (int c = Almacen; c <= Marca; ++c)
         grid.setColHidden(c, true);

@@ -26,7 +26,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/SideBarGroup.h"
@@ -221,7 +221,7 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
     construyeProceso();
     registraControles();
     // After the window's own filters: a date that is none stays in its box.
-    ui::VigiaFecha::Vigila(cMaskedEdit1);
+    ui::LeeComo(cMaskedEdit1, ui::Fecha());
     anotaCambios();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
@@ -666,6 +666,9 @@ void IMFAC::construye()
     // The document discount, a percentage: "0,00" as the shop writes it.
     Text1->setText(ui::FormateaNumero(0, ui::MascaraImporte(2)));
     CText123 = importe(QStringLiteral("CText123"), true);
+    // Both percentages of the totals.
+    ui::LeeComo(Text1, ui::Porcentaje(2));
+    ui::LeeComo(CText123, ui::Porcentaje(2));
     CText123->setFixedWidth(Text1->width());
     cText64 = importe(QStringLiteral("cText64"), false);
     cText65 = importe(QStringLiteral("cText65"), false);
@@ -823,6 +826,10 @@ void IMFAC::construyePaneles()
     Text16 = caja(QStringLiteral("Text16"), Picture23);
     Text17 = caja(QStringLiteral("Text17"), Picture23);
     Text19 = caja(QStringLiteral("Text19"), Picture23);
+    for (QLineEdit *e : {Text14, Text15, Text16})
+        ui::LeeComo(e, ui::DiasOPlazos());
+    for (QLineEdit *e : {Text17, Text19})
+        ui::LeeComo(e, ui::DiaDelMes());
     Command11 = new QToolButton(Picture23);
     Command11->setObjectName(QStringLiteral("Command11"));
     Command11->setText(QStringLiteral("×"));

@@ -25,6 +25,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/AvisoEspera.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/LISEM.h"
@@ -233,8 +234,9 @@ bool IMFAC::aceptaOrdenDeFechas()
 
 bool IMFAC::GrabarDocumento()
 {
-    // A cell still being typed is part of what is saved, not a change after it.
-    if (!CUERPOFA->commitEdit())
+    // A cell still being typed is part of what is saved, not a change after it;
+    // so is a box, which must hold a figure of its kind.
+    if (!CUERPOFA->commitEdit() || !ui::CajasAdmitidas(this))
         return false;
     if (!aceptaOrdenDeFechas())
         return false;

@@ -1,4 +1,5 @@
 #include "finance/cartera/PARACHEQUE.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "finance/cartera/ModelosCheque.h"
 #include "platform/devices/Lanzador.h"
@@ -84,6 +85,9 @@ PARACHEQUE::PARACHEQUE(QWidget *padre)
             const int n = columna * 10 + i + 1;
             t->setObjectName(QStringLiteral("Text%1").arg(n));
             t->setMaxLength(AnchosModeloCheque[i]);
+            // Past the model's name, lines and columns on the sheet.
+            if (i > 0)
+                ui::LeeComo(t, ui::Entero(0, 999));
             t->setStyleSheet(columna == 0 ? QStringLiteral("background:#e0e0e0;")
                                           : QStringLiteral("background:%1;").arg(fondoAdicional));
             t->installEventFilter(this);
@@ -164,6 +168,11 @@ bool PARACHEQUE::GRABAMODELOSCHEQUE()
 
 void PARACHEQUE::closeEvent(QCloseEvent *evento)
 {
+    // A line or column typed and not left yet is a figure, or the window stays.
+    if (!ui::CajasAdmitidas(this)) {
+        evento->ignore();
+        return;
+    }
     GRABAMODELOSCHEQUE();
     QWidget::closeEvent(evento);
 }

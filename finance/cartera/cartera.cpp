@@ -21,6 +21,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/ValoresMando.h"
 
@@ -150,8 +151,11 @@ void cartera::construye()
         if (!cancela && col == 7)
             apegar_->setEditMaxLength(20);
         // Column 9 holds a remittance's charge date, a receipt's amount below it.
-        if (!cancela && col == 9)
-            apegar_->setColFormat(9, TipoDeFila(fila) == Fila::Remesa ? QString() : FormatoImporte);
+        if (!cancela && col == 9) {
+            const bool remesa = TipoDeFila(fila) == Fila::Remesa;
+            apegar_->setColFormat(9, remesa ? QString() : FormatoImporte);
+            apegar_->setColCifra(9, remesa ? ui::Fecha() : ui::Importe(2, true));
+        }
     }, Qt::DirectConnection);
     connect(apegar_, &ui::FlexGrid::RowColChange, this, &cartera::alCambiarCelda);
     connect(apegar_, &ui::FlexGrid::MouseUp, this,
@@ -676,6 +680,7 @@ void cartera::restaurareja()
         a.setColEditMask(c, QString());
         a.setColFormat(c, QString());
         a.setColComboList(c, QString());
+        a.setColCifra(c, std::nullopt);
     }
     a.setColHidden(1, true);
     a.setColHidden(2, remesas);
@@ -684,6 +689,7 @@ void cartera::restaurareja()
         a.setColEditMask(c, QStringLiteral("99/99/9999"));
         a.setColDataType(c, ui::FlexGrid::TypeDate);
         a.setColFormat(c, QStringLiteral("dd/mm/yyyy"));
+        a.setColCifra(c, ui::Fecha());
     }
     a.setMergeRow(1, true);
     a.setCellBackColor({1, 0, 1, 10}, Crema);
@@ -738,8 +744,11 @@ void cartera::leerrecibospendientes()
             ++fila;
         }
     }
-    for (int c : {8, 9, 10})
+    for (int c : {8, 9, 10}) {
         a.setColFormat(c, FormatoImporte);
+        // A receipt's amounts, of either sign as a credit's are.
+        a.setColCifra(c, ui::Importe(2, true));
+    }
     if (a.Rows() > 2)
         for (int c : {0, 8, 9, 10})
             a.setCellAlignment({2, c, a.Rows() - 1, c}, Qt::AlignRight | Qt::AlignVCenter);

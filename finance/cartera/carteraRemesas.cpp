@@ -23,6 +23,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -196,7 +197,12 @@ void cartera::SELECCIONREMESAS()
         a.setColFormat(c, QString());
         a.setColDataType(c, ui::FlexGrid::TypeGeneral);
         a.setColEditMask(c, QString());
+        a.setColCifra(c, std::nullopt);
     }
+    // The amounts of a remittance and its receipts; its charge date (column
+    // 9 of a remittance's row) is a date (BeforeEdit).
+    for (int c : {8, 9, 10})
+        a.setColCifra(c, ui::Importe(2, true));
     for (int c = 12; c <= 16; ++c)
         a.setColHidden(c, true);
     a.setOutlineBar(true);

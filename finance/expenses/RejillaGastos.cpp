@@ -12,6 +12,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
@@ -145,8 +146,12 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     grid_->setColFormat(E::ColFecha, QStringLiteral("dd/mm/yyyy"));
     // Offered inside the active year: another year's date would be refused.
     grid_->setTextMatrix(1, E::ColFecha, DiaDelEjercicio(hoy).toString(QStringLiteral("dd/MM/yyyy")));
-    for (int c : {int(E::ColBase), int(E::ColCuotaIva), int(E::ColRecargo), int(E::ColCuotaIrpf), int(E::ColTotal)})
+    for (int c : {int(E::ColBase), int(E::ColCuotaIva), int(E::ColRecargo), int(E::ColCuotaIrpf), int(E::ColTotal)}) {
         grid_->setColFormat(c, QStringLiteral("#,##0.00"));
+        // An expense's amounts, of either sign as a credit's are.
+        grid_->setColCifra(c, ui::Importe(2, true));
+    }
+    grid_->setColCifra(E::ColFecha, ui::Fecha());
     grid_->setColComboList(E::ColProveedor, QStringLiteral("..."));
     grid_->setCellPicture(ui::CellRange(1, E::ColLupa), dibujo(QStyle::SP_FileDialogContentsView));
     grid_->setCellPicture(ui::CellRange(1, E::ColGrabar), dibujo(QStyle::SP_DialogSaveButton));

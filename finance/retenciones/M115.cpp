@@ -1,4 +1,5 @@
 #include "finance/retenciones/M115.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "finance/fiscal/FormularioHacienda.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -218,6 +219,9 @@ void M115::construye()
         if (c.limite > 0)
             masters::LimitaEntrada(caja, c.limite, etiquetaDe(caja->objectName()), Declaracion115::Titulo);
         caja->setAlignment(c.alineacion);
+        // The record's figures: how many landlords, and amounts.
+        if (c.cifra)
+            ui::LeeComo(caja, c.cifra == &R::arrendadores ? ui::Entero(0, 999999999) : ui::Importe(2));
         caja->installEventFilter(this);
         cajas_.insert(caja->objectName(), caja);
         orden_ << caja;
@@ -398,6 +402,9 @@ void M115::Borra115()
 
 void M115::Comando(const QString &h)
 {
+    // A box typed into and not left yet holds a figure of its kind, or nothing is done.
+    if (h != QLatin1String("Salir") && !ui::CajasAdmitidas(this))
+        return;
     if (h == QLatin1String("Imprimir")) {
         Impresoras();
         popImprimir_->Tools(QStringLiteral("Imprimir"))

@@ -1,4 +1,5 @@
 #include "finance/retenciones/MOD180.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
@@ -110,6 +111,17 @@ constexpr Caja180 Cajas180[] = {
 
 QString general(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }
 
+// The summary's figures: how many there are, and what was paid and withheld.
+std::optional<ui::TipoCifra> cifraDe(const char *caja)
+{
+    const QByteArray n(caja);
+    if (n == "Text3" || n == "Text44" || n == "Text46")
+        return ui::Entero(0, 99999999999999.0);
+    if (n == "Text5" || n == "Text6" || n == "Text8" || n == "Text7")
+        return ui::Importe(2);
+    return std::nullopt;
+}
+
 } // namespace
 
 MOD180::MOD180(QWidget *padre) : QWidget(padre)
@@ -190,6 +202,8 @@ void MOD180::construye()
         auto *caja = new QLineEdit(paneles[c.panel]);
         caja->setObjectName(QString::fromLatin1(c.nombre));
         caja->setMaxLength(c.limite);
+        if (const std::optional<ui::TipoCifra> tipo = cifraDe(c.nombre))
+            ui::LeeComo(caja, *tipo);
         cajas_.insert(caja->objectName(), caja);
         if (c.etiqueta)
             rejillas[c.panel]->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), caja->parentWidget()), c.fila * 2,
@@ -319,6 +333,9 @@ void MOD180::Comando(const QString &clave)
         close();
         return;
     }
+    // A box typed into and not left yet holds a figure of its kind, or nothing is done.
+    if (!ui::CajasAdmitidas(this))
+        return;
     masters::PunteroOcupado ocupado;
     if (clave == QLatin1String("Ayuda"))
         devices::lanzador().MuestraAyuda(QStringLiteral("html\\torv3kfk.htm"));

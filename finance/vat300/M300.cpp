@@ -1,4 +1,5 @@
 #include "finance/vat300/M300.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "finance/fiscal/FormularioHacienda.h"
 #include "finance/vat300/FicheroModelo300.h"
@@ -184,6 +185,10 @@ void M300::construye()
         // Room for the largest amount a return shows, its sign and grouping included.
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99")) + 12);
         c->installEventFilter(this);
+        // A rate (and box 29, the share attributed, 100 as a rule) or an
+        // amount, of either sign as a return's may be.
+        ui::LeeComo(c, DeclaracionIva::EsTasa(casilla) || casilla == QLatin1String("29") ? ui::Porcentaje(2)
+                                                                                         : ui::Importe(2, true));
         cajas_.insert(casilla, c);
         return c;
     };
@@ -407,6 +412,9 @@ void M300::Comando(const QString &clave)
         close();
         return;
     }
+    // A box typed into and not left yet holds a figure of its kind, or nothing is done.
+    if (!ui::CajasAdmitidas(this))
+        return;
     masters::PunteroOcupado ocupado;
     dePantalla();
     if (clave == QLatin1String("BGRABAR")) {

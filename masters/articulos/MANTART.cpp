@@ -14,7 +14,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -143,13 +143,24 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
                               QStringLiteral("Si el artículo se debe facturar períodicamente, se codificará como..."));
     CDIASCADUCIDAD_ = caja("CDIASCADUCIDAD", 4);
     CDIASGARANTIA_ = caja("CDIASGARANTIA");
+    // What the card's figures take: prices and costs to the decimals a price
+    // keeps, units of stock (what there is, of either sign), rates, days.
+    for (QLineEdit *c : {CPRECIOMEDCOSTE_, CPRECULTCOMPRA_, CTASAPUNTVERDE_, CPRECIOTPV_})
+        ui::LeeComo(c, ui::Importe(ui::DecimalesMaximos));
+    for (QLineEdit *c : {CSTOCKMINIMO_, CSTOCKMAXIMO_})
+        ui::LeeComo(c, ui::Cantidad(ui::DecimalesMaximos));
+    for (QLineEdit *c : {CSTOCK_, CSTOCKVENTA_, Text6_})
+        ui::LeeComo(c, ui::Cantidad(ui::DecimalesMaximos, true));
+    ui::LeeComo(CDTOTPV_, ui::Porcentaje(2));
+    ui::LeeComo(CDIASCADUCIDAD_, ui::Entero(0, 9999));
+    ui::LeeComo(CDIASGARANTIA_, ui::Entero(0, 99999));
     CCODFABRICANTE_ = caja("CCODFABRICANTE", 4);
     CDESCRIFABRICANTE_ = caja("CDESCRIFABRICANTE", 35);
     CFECHAALTA_ = caja("CFECHAALTA");
     CFECHABAJA_ = caja("CFECHABAJA");
     for (QLineEdit *f : {CFECHAALTA_, CFECHABAJA_}) {
         f->setInputMask(QStringLiteral("99/99/9999;_"));
-        ui::VigiaFecha::Vigila(f);
+        ui::LeeComo(f, ui::Fecha());
     }
     CPROVEEDOR_ = caja("CPROVEEDOR", 10);
     CPROVEEDORNOMBRE_ = caja("CPROVEEDORNOMBRE");
@@ -257,6 +268,10 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     connect(Combo2_, &QComboBox::activated, this, [this] { CARGOCONTABILIDAD(); });
     connect(vsFlexGrid2_, &ui::FlexGrid::AfterEdit, this, &MANTART::alEditarStock);
     connect(vsFlexGrid3_, &ui::FlexGrid::AfterEdit, this, &MANTART::alEditarTarifa);
+    // A tariff's first row is its margin over the cost, which may pass 100.
+    connect(vsFlexGrid3_, &ui::FlexGrid::RowColChange, this, [this] {
+        vsFlexGrid3_->setCifra(vsFlexGrid3_->Row() == 1 ? std::optional(ui::Porcentaje(2, 1e6)) : std::nullopt);
+    });
     connect(vsFlexGrid3_, &ui::FlexGrid::KeyPressEdit, this,
             [this](int fila, int, int &tecla) {
                 const QString miles = sesion().MilesDelSistema;

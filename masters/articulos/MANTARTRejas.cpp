@@ -12,6 +12,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -114,6 +115,7 @@ void MANTART::ConfiguraRejas()
     for (int c = 1; c <= 6; ++c) {
         vsFlexGrid3_->setColFormat(c, mascaraPrecio());
         vsFlexGrid3_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        vsFlexGrid3_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
     }
 
     vsFlexGrid1_->setRows(13);
@@ -146,6 +148,11 @@ void MANTART::ConfiguraRejas()
                            QStringLiteral("Ult. Sal."), QStringLiteral("Pdte. Ent."), QStringLiteral("Pdte. Sal."),
                            QStringLiteral("Ent. Prod."), QStringLiteral("Sal. Prod.")},
             {500, 800, 1000, 1000, 820, 820, 860, 100});
+    // Units of either sign, the last days they moved.
+    for (int c : {1, 4, 5, 6, 7})
+        vsFlexGrid2_->setColCifra(c, ui::Cantidad(ui::DecimalesMaximos, true));
+    for (int c : {2, 3})
+        vsFlexGrid2_->setColCifra(c, ui::Fecha());
 }
 
 void MANTART::LeerIVAS()
@@ -346,6 +353,9 @@ void MANTART::alCambiarCeldaMedidas()
         return;
     }
     unidmedidas_->setEditable(true);
+    // The units are chosen from lists; the rest are measures.
+    unidmedidas_->setCifra(unidmedidas_->Row() > 2 ? std::optional(ui::Cantidad(ui::DecimalesMaximos))
+                                                   : std::nullopt);
     switch (unidmedidas_->Row()) {
     case 1:
         unidmedidas_->setComboList(QStringLiteral("1\tMetros|2\tDecímetros|3\tCentímetros|4\tMilímetros"));

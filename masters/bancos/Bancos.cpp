@@ -1,4 +1,5 @@
 #include "masters/bancos/Bancos.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/ExportTxt.h"
@@ -126,6 +127,23 @@ const std::vector<CampoBanco> &Mapa()
     return m;
 }
 
+// What a box of the card takes when it is a figure: the interests' rates,
+// the amounts (what is consumed of the risk, of either sign), the days the
+// interests run from and to, and those of the delay.
+std::optional<ui::TipoCifra> cifraDe(const CampoBanco &c)
+{
+    const QByteArray campo(c.campo);
+    if (campo.startsWith("ENTINTPOR"))
+        return ui::Porcentaje(2);
+    if (campo.startsWith("ENTINTDE") || campo.startsWith("ENTINTAS"))
+        return ui::Entero(0, 9999);
+    if (campo == "ENTDEMORAIMPAGAD")
+        return ui::Entero(0, 99999);
+    if (c.clase == N && campo != "ENTCTACONTABLE")
+        return ui::Importe(2, campo == "ENTCTARIESGOCONSU");
+    return std::nullopt;
+}
+
 // The boxes of the Soporte Magnético tab, which a clearing leaves alone.
 bool deSoporte(const CampoBanco &c) { return QByteArray(c.campo).startsWith("ENTPRESEN") || QByteArray(c.campo).startsWith("ENTORDENA"); }
 
@@ -203,6 +221,8 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
             caja->setAlignment(Qt::AlignRight);
         if (c.maximo > 0)
             LimitaEntrada(caja, c.maximo, QString::fromUtf8(c.etiqueta).trimmed(), Datos().tituloMensajes);
+        if (const std::optional<ui::TipoCifra> tipo = cifraDe(c))
+            ui::LeeComo(caja, *tipo);
         controles_.insert(nombre, caja);
     }
     auto *Text1 = static_cast<QLineEdit *>(controles_.value("Text1"));

@@ -10,7 +10,7 @@
 #include "platform/report/ParametrosInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -214,6 +214,15 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     Carga();
 
     limitaCajas();
+    // What the card's figures take.
+    for (const char *c : {"Text14", "Text15", "Text16"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::DiasOPlazos());
+    for (const char *c : {"Text17", "Text19"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::DiaDelMes());
+    for (const char *c : {"Text24", "Text10", "Text41", "Text30"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::Porcentaje(2));
+    for (const char *c : {"Text18", "TextMaxFactura"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::Importe(2));
     // The account boxes take a whole account of the company.
     if (sesion().DigitosCuenta > 0) {
         Caja(QStringLiteral("Text9"))->setMaxLength(sesion().DigitosCuenta);
@@ -415,7 +424,7 @@ QWidget *Clientes::pestanaAdicionales()
     QLineEdit *MaskEdBox4 = nuevaCaja(QStringLiteral("MaskEdBox4"), 1100);
     for (QLineEdit *c : {MaskEdBox3, MaskEdBox4}) {
         c->setInputMask(QStringLiteral("00/00/0000;_"));
-        ui::VigiaFecha::Vigila(c);
+        ui::LeeComo(c, ui::Fecha());
     }
     gp->addWidget(rotulo(QStringLiteral("Vacacion.:"), persona), 0, 0);
     gp->addLayout(fila({MaskEdBox3, new QLabel(QStringLiteral("a"), persona), MaskEdBox4}), 0, 1);
@@ -455,7 +464,7 @@ QWidget *Clientes::pestanaContabilidad()
     QLineEdit *MaskEdBox6 = nuevaCaja(QStringLiteral("MaskEdBox6"), 1100);
     for (QLineEdit *c : {MaskEdBox5, MaskEdBox6}) {
         c->setInputMask(QStringLiteral("00/00/0000;_"));
-        ui::VigiaFecha::Vigila(c);
+        ui::LeeComo(c, ui::Fecha());
     }
     auto *Picture18 = new QToolButton(p);
     Picture18->setObjectName(QStringLiteral("Picture18"));

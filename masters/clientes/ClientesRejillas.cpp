@@ -15,6 +15,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
@@ -176,6 +177,11 @@ void Clientes::DIBUJAREJAS()
     cyc->setColComboList(7, kMeses);
     cyc->setColFormat(8, kFormatoImporte);
     cyc->setColFormat(9, kFormatoImporte);
+    // An item bills as a line does: units and price of either sign.
+    for (int c = 2; c <= 4; ++c)
+        cyc->setColCifra(c, ui::Fecha());
+    cyc->setColCifra(8, ui::Cantidad(ui::DecimalesMaximos, true));
+    cyc->setColCifra(9, ui::Importe(ui::DecimalesMaximos, true));
     cyc->setColComboList(10, listaClasesIva_);
     cyc->setColComboList(11, listaClasesRetencion_);
 
@@ -201,8 +207,10 @@ void Clientes::DIBUJAREJAS()
               {"D (€)", 0, Qt::AlignRight},
               {"E (€)", 0, Qt::AlignRight}});
     tar->setColComboList(1, QStringLiteral("..."));
-    for (int c = 3; c <= 7; ++c)
+    for (int c = 3; c <= 7; ++c) {
         tar->setColFormat(c, kFormatoImporte);
+        tar->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
+    }
     tar->setMergeCells(FlexGrid::MergeFixedOnly);
     tar->setMergeRow(0, true);
 

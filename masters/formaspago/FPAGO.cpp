@@ -1,4 +1,5 @@
 #include "masters/formaspago/FPAGO.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/companias/CarteraContabilidad.h"
 #include "data/companias/FormasPago.h"
@@ -126,6 +127,8 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
                {caja("Text16", vencimientos, false), "FORMDIASDESDEFACT", "Días desde fecha fact. hasta primer Pago: "},
                {caja("Text17", vencimientos, false), "FORMDIAPRIMERPAGO", "Día de 1º Pago: "},
                {caja("Text19", vencimientos, false), "FORMDIASEGUNDOPAGO", "Día de 2º Pago: "}};
+    for (int i = 0; i < plazos_.size(); ++i)
+        ui::LeeComo(plazos_[i].caja, i < 3 ? ui::DiasOPlazos() : ui::DiaDelMes());
     auto *gv = new QGridLayout(vencimientos);
     const int sitio[][2] = {{0, 0}, {0, 2}, {1, 0}, {2, 0}, {2, 2}};
     for (int i = 0; i < plazos_.size(); ++i) {

@@ -19,7 +19,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -199,13 +199,20 @@ QLineEdit *nuevaCaja(QWidget *padre, const char *nombre, int maximo = 0, bool im
     return c;
 }
 
+// The box, given the kind of figure it takes.
+QLineEdit *cifra(QLineEdit *caja, const ui::TipoCifra &tipo)
+{
+    ui::LeeComo(caja, tipo);
+    return caja;
+}
+
 QLineEdit *nuevaFecha(QWidget *padre, const char *nombre)
 {
     auto *c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
     c->setInputMask(QStringLiteral("99/99/9999;_"));
     c->setFixedWidth(ui::TwipsAPixeles(1300));
-    ui::VigiaFecha::Vigila(c);
+    ui::LeeComo(c, ui::Fecha());
     return c;
 }
 
@@ -330,11 +337,11 @@ QWidget *Proveedores::paginaIdentificacion()
     codigoPago->addLayout(FilaCodigo(Text28, Picture11, 800));
     codigoPago->addWidget(nuevaCaja(pago, "Text29", 35), 1);
     gp->addLayout(codigoPago, 0, 0, 1, 4);
-    fila(gp, 1, QStringLiteral("Número Plazos: "), nuevaCaja(pago, "Text14"));
-    fila(gp, 1, QStringLiteral("Días entre pagos: "), nuevaCaja(pago, "Text15"), 2);
-    fila(gp, 2, QStringLiteral("Días desde fecha fact. hasta primer Pago: "), nuevaCaja(pago, "Text16"), 0, 3);
-    fila(gp, 3, QStringLiteral("Día de 1º Pago: "), nuevaCaja(pago, "Text17"));
-    fila(gp, 3, QStringLiteral("Día de 2º Pago: "), nuevaCaja(pago, "Text19"), 2);
+    fila(gp, 1, QStringLiteral("Número Plazos: "), cifra(nuevaCaja(pago, "Text14"), ui::DiasOPlazos()));
+    fila(gp, 1, QStringLiteral("Días entre pagos: "), cifra(nuevaCaja(pago, "Text15"), ui::DiasOPlazos()), 2);
+    fila(gp, 2, QStringLiteral("Días desde fecha fact. hasta primer Pago: "), cifra(nuevaCaja(pago, "Text16"), ui::DiasOPlazos()), 0, 3);
+    fila(gp, 3, QStringLiteral("Día de 1º Pago: "), cifra(nuevaCaja(pago, "Text17"), ui::DiaDelMes()));
+    fila(gp, 3, QStringLiteral("Día de 2º Pago: "), cifra(nuevaCaja(pago, "Text19"), ui::DiaDelMes()), 2);
     g->addWidget(pago, 6, 0, 1, 3);
     connect(Picture11, &QToolButton::clicked, this, [this] { buscaFormaPago(); });
 
@@ -377,8 +384,8 @@ QWidget *Proveedores::paginaFinanciero()
     fila(go, 0, QStringLiteral("Nuestro número de cliente:"), nuevaCaja(otros, "Text24", 15));
     Text10_ = nuevaCaja(otros, "Text10");
     fila(go, 1, QStringLiteral("Cuenta P.G.C.:"), Text10_);
-    fila(go, 2, QStringLiteral("% Descuento Pronto Pago: "), nuevaCaja(otros, "Text41", 6, true));
-    fila(go, 3, QStringLiteral("% Gastos Financieros: "), nuevaCaja(otros, "Text30", 6, true));
+    fila(go, 2, QStringLiteral("% Descuento Pronto Pago: "), cifra(nuevaCaja(otros, "Text41", 6, true), ui::Porcentaje(2)));
+    fila(go, 3, QStringLiteral("% Gastos Financieros: "), cifra(nuevaCaja(otros, "Text30", 6, true), ui::Porcentaje(2)));
     g->addWidget(otros, 1, 1);
 
     QGroupBox *divisa = marco(p, QStringLiteral("Divisa"));
@@ -426,7 +433,7 @@ QWidget *Proveedores::paginaTarifas()
     vacaciones->addWidget(nuevaFecha(prs, "MaskEdBox4"));
     gp->addLayout(vacaciones);
     gp->addWidget(new QLabel(QStringLiteral("Importe crédito concedido:")));
-    gp->addWidget(nuevaCaja(prs, "Text18", 0, true));
+    gp->addWidget(cifra(nuevaCaja(prs, "Text18", 0, true), ui::Importe(2)));
     gp->addStretch(1);
     g->addWidget(prs, 0, 1);
     g->setColumnStretch(0, 1);
@@ -559,6 +566,9 @@ void Proveedores::DIBUJAREJAS()
     for (ui::FlexGrid *g : {articulos_, familias_}) {
         g->setColFormat(2, FormatoImporte);
         g->setColFormat(3, FormatoImporte);
+        g->setColCifra(2, ui::Importe(ui::DecimalesMaximos));
+        g->setColCifra(3, ui::Porcentaje(2));
+        g->setColCifra(4, ui::Fecha());
         g->setCellAlignment(ui::CellRange(1, 2, g->Rows() - 1, 3), Qt::AlignRight | Qt::AlignVCenter);
     }
 

@@ -1,4 +1,5 @@
 #include "masters/representantes/Representantes.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Familias.h"
@@ -185,6 +186,8 @@ Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
     TextDescuento_->setObjectName(QStringLiteral("TextDescuento"));
     TextDescuento_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TextDescuento_->setMaxLength(5);
+    for (QLineEdit *e : {TextDescuento_, Text12_, Text13_})
+        ui::LeeComo(e, ui::Porcentaje(2));
     permisos_->installEventFilter(this);
     ApagaLuzSobre(tab_);
 
@@ -341,6 +344,11 @@ void Representantes::ConfiguraRejas()
             r.g->setColFormat(1, formato);
         }
         r.g->setColFormat(2, formato);
+        // The rate of a commission; the objectives' sales from and to.
+        r.g->setColCifra(2, ui::Porcentaje(2));
+        if (r.g == tramos_)
+            for (int c : {0, 1})
+                r.g->setColCifra(c, ui::Importe(2));
         r.g->setRedraw(true);
     }
     articulos_->setRows(2);

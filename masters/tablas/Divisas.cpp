@@ -9,7 +9,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/VigiaFecha.h"
+#include "platform/ui/VigiaCifras.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QGridLayout>
@@ -79,12 +79,14 @@ Divisas::Divisas(QWidget *padre) : VentanaMaestro(datos(), padre)
     // that no digit of the exchange value is lost.
     Text4_->setAlignment(Qt::AlignRight);
     AvisoPropioDeNumero(Text4_); // its save tells its own message
+    // An exchange value keeps the decimals it is given (a peseta is 0,006010121 €).
+    ui::LeeComo(Text4_, ui::Importe(10));
     auto *Picture1 = BotonLupa(QStringLiteral("Picture1"), SSPanel1);
     Picture1->setFocusPolicy(Qt::NoFocus);
     FijaCajas(Text1_, Picture1, Text2_);
     LimitaEntrada(Text2_, 35, QStringLiteral("Descripción"), Datos().tituloMensajes);
     ExigeCodigo(MaskEdBox1_);
-    ui::VigiaFecha::Vigila(MaskEdBox1_);
+    ui::LeeComo(MaskEdBox1_, ui::Fecha());
     ExigeCodigo(Text4_);
     ApagaLuzSobre(SSPanel1);
 

@@ -1,4 +1,5 @@
 #include "masters/tablas/TIVAS.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/empresa/TiposIva.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -107,6 +108,7 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
         for (QLineEdit *numero : {f.tipo, f.recargo}) {
             numero->setAlignment(Qt::AlignRight);
             numero->setFixedWidth(ui::TwipsAPixeles(900));
+            ui::LeeComo(numero, ui::Porcentaje(2));
         }
         if (modo_ == 1)
             f.recargo->setToolTip(tipAvisoRecargo(n));
@@ -195,6 +197,9 @@ VentanaMaestro::Grabacion TIVAS::Escribe()
 {
     if (modo_ != 1 && modo_ != 2)
         return Grabacion::NadaQueGrabar;
+    // A rate typed and not left yet is judged as leaving its box judges it.
+    if (!ui::CajasAdmitidas(this))
+        return Grabacion::Rechazado;
     // Every number first, so that a row that is no number stores nothing.
     std::array<std::pair<double, double>, 10> tasas{};
     for (int r = 0; r < 10; ++r) {

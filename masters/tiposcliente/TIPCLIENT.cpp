@@ -10,6 +10,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
@@ -150,8 +151,11 @@ void TIPCLIENT::configuraRejillas()
     for (int c = 0; c < 8; ++c) {
         articulos_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
         articulos_->setColWidth(c, c == 0 ? 1200 : c == 1 ? 3000 : 500);
-        if (c >= 2)
+        if (c >= 2) {
             articulos_->setColFormat(c, QStringLiteral("##,##0.00"));
+            // The discount of each tariff.
+            articulos_->setColCifra(c, ui::Porcentaje(2));
+        }
     }
     familias_->setCols(3);
     familias_->setTextMatrix(0, 0, QStringLiteral("Familia"));
@@ -160,6 +164,7 @@ void TIPCLIENT::configuraRejillas()
     familias_->setColWidth(0, 800);
     familias_->setColWidth(1, 5200);
     familias_->setColFormat(2, QStringLiteral("##,##0.00"));
+    familias_->setColCifra(2, ui::Porcentaje(2));
     articulos_->setRedraw(true);
 }
 

@@ -31,10 +31,16 @@ Tecleada leeTecleo(const QString &tecleo, int desde, const QDate &previa)
 {
     static constexpr int anchos[] = {2, 2, 4};
     std::array<QString, 3> partes;
-    bool sobra = false;
+    // A sign is no part of a date: what was typed is named as it was.
+    bool sobra = tecleo.startsWith(u'-');
     int parte = desde;
     bool recienLlena = false;
     for (const QChar c : tecleo) {
+        // Nor is any other character but its digits and separators.
+        if (!c.isDigit() && !esSeparador(QString(c)))
+            sobra = true;
+        if (sobra)
+            break;
         if (c.isDigit()) {
             if (parte > 2) {
                 sobra = true;
@@ -179,7 +185,9 @@ void CajaFecha::keyPressEvent(QKeyEvent *e)
         tecleo_.clear();
         break;
     default:
-        if (cifra || esSeparador(texto)) {
+        // A letter the box would let fall is typed too: the date is none.
+        if (cifra || esSeparador(texto) || (texto.size() == 1 && texto[0].isPrint() && !texto[0].isSpace()
+                                            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
             if (tecleo_.isEmpty()) {
                 desde_ = currentSection();
                 previa_ = date();

@@ -1,4 +1,5 @@
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
@@ -484,9 +485,7 @@ bool EsMascaraDeFecha(const QString &mascara)
 
 void AvisaNoEsFecha(const QString &tecleado)
 {
-    dialogos().MsgBox(QStringLiteral("«%1» no es una fecha: escriba el día, el mes y el año que existan, como "
-                                     "15/03/2026.")
-                          .arg(tecleado),
+    dialogos().MsgBox(QStringLiteral("«%1» no es una fecha: escriba %2.").arg(tecleado, DescribeTipo(Fecha())),
                       vbOKOnly | vbExclamation);
 }
 
@@ -509,24 +508,7 @@ QDate LeeFechaTecleada(const QString &texto)
 
 bool AdmiteFecha(const QString &texto, bool diaYMes)
 {
-    const QString t = sinBlancos(texto);
-    if (t.isEmpty() || t == QStringLiteral("//") || t == QStringLiteral("/"))
-        return true;
-    if (diaYMes) {
-        // Read in a leap year: the 29th of February is a day some year has.
-        const QStringList partes = t.split(u'/');
-        bool dia = false, mes = false;
-        if (partes.size() == 2 && !partes[0].isEmpty() && partes[0].size() <= 2 && !partes[1].isEmpty()
-            && partes[1].size() <= 2) {
-            const int d = partes[0].toInt(&dia), m = partes[1].toInt(&mes);
-            if (dia && mes && QDate::isValid(2000, m, d))
-                return true;
-        }
-    } else if (LeeFecha(t).isValid()) {
-        return true;
-    }
-    AvisaNoEsFecha(texto.trimmed());
-    return false;
+    return AdmiteTecleado(texto, Fecha(diaYMes));
 }
 
 QTime LeeHora(const QString &texto)

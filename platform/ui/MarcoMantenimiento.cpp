@@ -1,4 +1,5 @@
 #include "platform/ui/MarcoMantenimiento.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "platform/ui/VentanasEnPantalla.h"
 
@@ -71,7 +72,8 @@ constexpr const char *kIntroPropio = "torvexIntroPropio";
 bool esCajaNumerica(const QWidget *w)
 {
     const auto *caja = qobject_cast<const QLineEdit *>(w);
-    if (!caja || caja->isReadOnly() || !caja->isEnabled() || caja->property(kAvisoPropio).toBool())
+    // A box given a kind of figure is read by that kind's reader alone.
+    if (!caja || caja->isReadOnly() || !caja->isEnabled() || caja->property(kAvisoPropio).toBool() || TipoDeCaja(caja))
         return false;
     if (!(caja->alignment() & (Qt::AlignRight | Qt::AlignTrailing)))
         return false;
@@ -346,7 +348,7 @@ void MarcoMantenimiento::ajustaAPantalla()
 bool MarcoMantenimiento::numerosAdmitidos()
 {
     // A box just refused (the click that left it) is not announced twice.
-    if (pendiente_)
+    if (pendiente_ || !CajasAdmitidas(this))
         return false;
     for (QLineEdit *caja : findChildren<QLineEdit *>()) {
         if (esCajaNumerica(caja) && !AdmiteNumero(caja->text())) {

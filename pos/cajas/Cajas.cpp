@@ -1,4 +1,5 @@
 #include "pos/cajas/Cajas.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
@@ -268,6 +269,7 @@ QWidget *Cajas::paginaVisor()
     SSPanel10->setObjectName(QStringLiteral("SSPanel10"));
     SSPanel10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Text13 = caja(SSPanel10, "Text13", 4);
+    ui::LeeComo(Text13, ui::Entero(0, 9999));
     Text13->setAlignment(Qt::AlignLeft);
     Text14 = caja(SSPanel10, "Text14", 35);
     Text15 = caja(SSPanel10, "Text15");
@@ -376,6 +378,7 @@ QWidget *Cajas::paginaVarios()
     Combo3 = new QComboBox(p);
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Text12 = caja(p, "Text12", 35);
+    ui::LeeComo(Text12, ui::Importe(2));
     Text12->setAlignment(Qt::AlignRight);
     auto *otros = new QGroupBox(QStringLiteral("Otros"), p);
     auto *go = new QGridLayout(otros);
@@ -665,6 +668,8 @@ void Cajas::LeerCaja(const QString &codigo)
 std::optional<QVariantMap> Cajas::valores()
 {
     QVariantMap m;
+    if (!ui::CajasAdmitidas(this))
+        return std::nullopt;
     // Number boxes: a text that is not a number is refused; an empty one
     // leaves the stored value (a new till: the table's 0).
     const std::pair<QLineEdit *, const char *> numeros[] = {{Text12, "CAJASREMANENTE"}, {Text13, "CAJASTIEMPOPUBLI"}};

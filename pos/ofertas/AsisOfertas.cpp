@@ -1,4 +1,5 @@
 #include "pos/ofertas/AsisOfertas.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Ofertas.h"
@@ -37,7 +38,6 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -246,6 +246,13 @@ QWidget *AsisOfertas::paso2()
         connect(Opcion1[i], &QRadioButton::clicked, this, [this, i] { eligeTipo(i); });
     }
     TextCantidad[3]->setFixedWidth(ui::TwipsAPixeles(400));
+    // What each kind of offer takes: a price, an amount off, a rate off, the
+    // units of "so many for so many", and from what the gift is given.
+    ui::LeeComo(TextCantidad[0], ui::Importe(ui::DecimalesMaximos));
+    ui::LeeComo(TextCantidad[1], ui::Importe(2));
+    ui::LeeComo(TextCantidad[2], ui::Porcentaje(2));
+    ui::LeeComo(TextCantidad[3], ui::Entero(1, 9));
+    ui::LeeComo(TextCantidad[4], ui::Cantidad(ui::DecimalesMaximos));
     lblx = new QLabel(QStringLiteral("x"), p);
     lblx->setObjectName(QStringLiteral("lblx"));
     Text3 = new QLineEdit(p);
@@ -253,6 +260,7 @@ QWidget *AsisOfertas::paso2()
     Text3->setMaxLength(1);
     Text3->setAlignment(Qt::AlignCenter);
     Text3->setFixedWidth(ui::TwipsAPixeles(400));
+    ui::LeeComo(Text3, ui::Entero(1, 9));
     auto *cantidades = new QHBoxLayout;
     cantidades->addWidget(lblx);
     cantidades->addWidget(Text3);
@@ -298,16 +306,19 @@ QWidget *AsisOfertas::paso3()
     CheckInactiva = marca("CheckInactiva", "Oferta Inactiva");
     Fecha1 = new ui::CajaFecha(p);
     Fecha2 = new ui::CajaFecha(p);
-    Hora1 = new QTimeEdit(p);
-    Hora2 = new QTimeEdit(p);
+    Hora1 = new QLineEdit(p);
+    Hora2 = new QLineEdit(p);
     Dia1 = new QComboBox(p);
     Dia2 = new QComboBox(p);
     const std::pair<QWidget *, const char *> nombres[] = {{Fecha1, "Fecha1"}, {Fecha2, "Fecha2"}, {Hora1, "Hora1"},
                                                           {Hora2, "Hora2"},   {Dia1, "Dia1"},     {Dia2, "Dia2"}};
     for (const auto &[w, n] : nombres)
         w->setObjectName(QString::fromLatin1(n));
-    for (QTimeEdit *h : {Hora1, Hora2})
-        h->setDisplayFormat(QStringLiteral("HH:mm"));
+    // The hours of the offer, typed as every hour is and refused with a word.
+    for (QLineEdit *h : {Hora1, Hora2}) {
+        h->setInputMask(QStringLiteral("99:99;_"));
+        ui::LeeComo(h, ui::Hora());
+    }
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Indique el periodo durante el cual sera aplicable la oferta"), p), 0, 0, 1, 5);
     const struct {
@@ -453,6 +464,8 @@ bool AsisOfertas::cantidadesAdmitidas()
                          - std::begin(Opcion1));
     if (tipo >= 5)
         return true;
+    if (!ui::CajasAdmitidas(this))
+        return false;
     for (QLineEdit *c : {TextCantidad[tipo], tipo == 3 ? Text3 : nullptr}) {
         if (c && !ui::AdmiteNumero(c->text())) {
             c->setFocus();
@@ -516,8 +529,8 @@ void AsisOfertas::LimpiaAsistenteOfertas()
         c->setChecked(false);
     Fecha1->setDate(Hoy());
     Fecha2->setDate(Hoy());
-    Hora1->setTime(QTime(0, 0));
-    Hora2->setTime(QTime(0, 0));
+    Hora1->setText(QStringLiteral("00:00"));
+    Hora2->setText(QStringLiteral("00:00"));
     Dia1->setCurrentIndex(-1);
     Dia2->setCurrentIndex(-1);
     VaciaRejilla();
@@ -609,8 +622,8 @@ void AsisOfertas::LeeOferta()
     }
     if (TextoDeValor(v("OfPorHoras")) == QLatin1String("1")) {
         Check3->setChecked(true);
-        Hora1->setTime(v("OfHora1").toDateTime().time());
-        Hora2->setTime(v("OfHora2").toDateTime().time());
+        Hora1->setText(ui::FormateaHora(v("OfHora1").toDateTime().time()).left(5));
+        Hora2->setText(ui::FormateaHora(v("OfHora2").toDateTime().time()).left(5));
     }
     CheckInactiva->setChecked(NumeroInicial(TextoDeValor(v("OfInactiva"))) != 0);
     LeeArticulosOferta();
@@ -671,8 +684,8 @@ bool AsisOfertas::GuardaOferta()
         }
         pon("OfPorHoras", marca(Check3));
         if (Check3->isChecked()) {
-            pon("OfHora1", horaGuardada(Hora1->time()));
-            pon("OfHora2", horaGuardada(Hora2->time()));
+            pon("OfHora1", horaGuardada(ui::LeeHora(Hora1->text())));
+            pon("OfHora2", horaGuardada(ui::LeeHora(Hora2->text())));
         }
         pon("OfInactiva", marca(CheckInactiva));
         try {

@@ -13,7 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTimeEdit;
 class QToolButton;
 
 namespace torvex::ui {
@@ -55,7 +54,7 @@ public:
     QCheckBox *Check1, *Check2, *Check3, *CheckInactiva;
     QDateEdit *Fecha1, *Fecha2;
     QComboBox *Dia1, *Dia2;
-    QTimeEdit *Hora1, *Hora2;
+    QLineEdit *Hora1, *Hora2;
     // Step 5
     ui::FlexGrid *Grid1;
     // Frame

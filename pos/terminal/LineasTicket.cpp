@@ -1,4 +1,7 @@
 #include "pos/terminal/LineasTicket.h"
+#include "platform/ui/LecturaCifras.h"
+
+#include <limits>
 
 #include "data/Filas.h"
 #include "data/empresa/TiposIva.h"
@@ -188,19 +191,16 @@ bool LineasTicket::SeVendeAPeso(const QString &articulo)
     return false;
 }
 
-bool LineasTicket::EsMenos(QChar c)
-{
-    static const QString menos = QStringLiteral("-\u2010\u2011\u2012\u2013\u2014\u2212\uFE58\uFE63\uFF0D");
-    return menos.contains(c);
-}
-
 std::optional<double> LineasTicket::LeeCantidad(const QString &tecleada)
 {
-    QString t = tecleada.trimmed();
-    for (QChar &c : t)
-        if (EsMenos(c))
-            c = u'-';
-    return ui::LeeNumero(t);
+    return ui::LeeTecleado(tecleada, TipoCantidad());
+}
+
+ui::TipoCifra LineasTicket::TipoCantidad()
+{
+    ui::TipoCifra t = ui::Cantidad(ui::DecimalesMaximos, true);
+    t.hasta = CantidadMaxima;
+    return t;
 }
 
 std::optional<LineasTicket::RechazoCantidad> LineasTicket::RechazoDeCantidad(const QString &tecleada,
@@ -222,7 +222,11 @@ std::optional<LineasTicket::RechazoCantidad> LineasTicket::RechazoDeCantidad(con
         QStringLiteral("\n\nSi era un código de barras, vuelva a leerlo: el siguiente entra como artículo.");
     // What a reader reads: letters and digits, nothing else.
     const bool leible = LimpiaCodigoLeido(t) == t;
-    const std::optional<double> cantidad = LeeCantidad(t);
+    // A figure of any size first: one past the line's largest (a barcode
+    // read into it) is told apart.
+    ui::TipoCifra deCualquierTamano = TipoCantidad();
+    deCualquierTamano.hasta = std::numeric_limits<double>::max();
+    const std::optional<double> cantidad = ui::LeeTecleado(t, deCualquierTamano);
     if (!cantidad)
         return RechazoCantidad{QStringLiteral("«%1» no es una cantidad: una cantidad es una cifra (%2; -1 para "
                                               "devolver), de menos de %3 unidades.")

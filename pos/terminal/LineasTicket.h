@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/motor/Importe.h"
+#include "platform/ui/LecturaCifras.h"
 #include "pos/terminal/OfertasTerminal.h"
 #include "pos/terminal/TicketPantalla.h"
 
@@ -70,12 +71,12 @@ public:
     // its quantity is weighed, never a unit proposed. Nothing known of it: no.
     static bool SeVendeAPeso(const QString &articulo);
 
-    // A minus of any kind: the hyphen-minus, the minus sign, a dash, as some
-    // keyboards and pasted text give it.
-    static bool EsMenos(QChar c);
-    // A quantity as typed or pasted, its minus of any kind the minus of a
-    // return. Nothing when the text is no number.
+    // A quantity as typed or pasted, read as every typed quantity is
+    // (ui::LeeTecleado): its minus of any kind the minus of a return.
+    // Nothing when the text is no quantity.
     static std::optional<double> LeeCantidad(const QString &tecleada);
+    // What the quantity cell takes.
+    static ui::TipoCifra TipoCantidad();
 
     // The largest quantity (either sign) a line sells; a figure past it
     // is no quantity (a barcode read into the cell, a slip).

@@ -17,6 +17,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/KOVEL/ArbolConsultas.h"
 #include "programs/KOVEL/STMAIN.h"
@@ -823,6 +824,11 @@ void climant::DIBUJAREJAS()
         cyc->setColFormat(col, QStringLiteral("#,##0.00"));
         cyc->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // An item bills as a line does: units and price of either sign.
+    for (int col : {2, 3, 4})
+        cyc->setColCifra(col, ui::Fecha());
+    cyc->setColCifra(8, ui::Cantidad(ui::DecimalesMaximos, true));
+    cyc->setColCifra(9, ui::Importe(ui::DecimalesMaximos, true));
 
     FlexGrid *tel = rejillas_[4];
     columnas(tel, FilasTelefonos,

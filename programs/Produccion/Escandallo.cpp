@@ -1,4 +1,5 @@
 #include "programs/Produccion/Escandallo.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/maestros/Almacenes.h"
 #include "data/produccion/EnlacesEscandallo.h"
@@ -112,6 +113,10 @@ void Escandallo::construye()
     text12_ = caja("Text12", 0, true);
     text12_->setReadOnly(true);
     text12_->setEnabled(false);
+    // The units the bill makes, and what they cost.
+    ui::LeeComo(text10_, ui::Cantidad(ui::DecimalesMaximos));
+    for (QLineEdit *e : {text11_, text12_})
+        ui::LeeComo(e, ui::Importe(ui::DecimalesMaximos));
     text4_ = new QPlainTextEdit;
     text4_->setObjectName(QStringLiteral("Text4"));
     check1_ = new QCheckBox(QStringLiteral("Materia prima "));
@@ -352,8 +357,11 @@ void Escandallo::DIBUJAREJA()
         grid_->setColWidth(c, anchos[c]);
     grid_->setColDataType(CFija, FlexGrid::TypeBoolean);
     // A quantity keeps its decimals: an eighth shows 0,125, not ,13.
-    for (int c : {CPrecio, CSubtotal})
+    for (int c : {CPrecio, CSubtotal}) {
         grid_->setColFormat(c, kFormato);
+        grid_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
+    }
+    grid_->setColCifra(CUnidades, ui::Cantidad(ui::DecimalesMaximos));
     AnchoSegunCabeceras(*grid_);
     grid_->setEditable(true);
     for (int c : {CLupa, CDescripcion, CSubtotal})
@@ -603,7 +611,7 @@ void Escandallo::despuesDeEditar(int, int col)
 bool Escandallo::ESCRIBEESCANDALLOS()
 {
     // Units that are not a number are never stored as nothing.
-    if (!ui::AdmiteNumero(text10_->text())) {
+    if (!ui::CajasAdmitidas(this) || !ui::AdmiteNumero(text10_->text())) {
         text10_->setFocus();
         return false;
     }

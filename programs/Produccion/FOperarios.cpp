@@ -1,4 +1,5 @@
 #include "programs/Produccion/FOperarios.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/ModuloFichero.h"
 #include "data/produccion/MProduccion.h"
@@ -61,6 +62,7 @@ FOperarios::FOperarios(QWidget *padre) : QWidget(padre)
     nombre_ = caja("NOMBRE", 50);
     apellidos_ = caja("APELLIDOS", 50);
     phora_ = caja("PHORA", 15);
+    ui::LeeComo(phora_, ui::Importe(ui::DecimalesMaximos));
     phora_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *lupa = new QPushButton(QStringLiteral("…"));
     lupa->setObjectName(QStringLiteral("Picture1"));
@@ -322,7 +324,7 @@ void FOperarios::Comando(const QString &clave)
         codigo_->setText(CalculaSiguienteOperario());
         nombre_->setFocus();
     } else if (clave == QLatin1String("GUARDAR")) {
-        if (GuardaOperario()) {
+        if (ui::CajasAdmitidas(this) && GuardaOperario()) {
             RellenaRejaOperarios();
             LimpiaOperario();
         }

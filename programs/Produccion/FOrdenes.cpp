@@ -1,4 +1,5 @@
 #include "programs/Produccion/FOrdenes.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/companias/Stocks.h"
 #include "data/empresa/BarraPrincipal.h"
@@ -210,6 +211,10 @@ void FOrdenes::construye()
     mPrima_ = caja("MPrima", 10, true);
     mObra_ = caja("MObra", 10, true);
     totProd_ = caja("TotProd", 10, true);
+    // The units the order makes, and what they cost.
+    ui::LeeComo(cantidad_, ui::Cantidad(ui::DecimalesMaximos));
+    for (QLineEdit *e : {mPrima_, mObra_, totProd_})
+        ui::LeeComo(e, ui::Importe(ui::DecimalesMaximos));
     for (QLineEdit *e : {mPrima_, mObra_, totProd_}) {
         e->setReadOnly(true);
         // A figure is shown whole: grouping and decimals take more than ten.
@@ -703,8 +708,11 @@ void FOrdenes::PreparaReja()
         reja_->setColWidth(c, anchos[c]);
         reja_->setFixedAlignment(c, Qt::AlignCenter);
     }
-    for (int c : {RPrecio, RTotal})
+    for (int c : {RPrecio, RTotal}) {
         reja_->setColFormat(c, kImporte);
+        reja_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
+    }
+    reja_->setColCifra(RCantidad, ui::Cantidad(ui::DecimalesMaximos));
     AnchoSegunCabeceras(*reja_);
     for (int c : {RCantidad, RPrecio, RTotal})
         reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -852,6 +860,14 @@ void FOrdenes::PreparaOperGrid()
     operGrid_->setColEditMask(OHoraFin, QStringLiteral("##:##"));
     operGrid_->setColEditMask(ODiaIni, QStringLiteral("##/##"));
     operGrid_->setColEditMask(ODiaFin, QStringLiteral("##/##"));
+    // The hour's price, when the work began and ended: hours and days of a month.
+    for (int c : {OPrecio, OImporte})
+        operGrid_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
+    operGrid_->setColCifra(OHoras, ui::Cantidad(ui::DecimalesMaximos));
+    for (int c : {OHoraIni, OHoraFin})
+        operGrid_->setColCifra(c, ui::Hora());
+    for (int c : {ODiaIni, ODiaFin})
+        operGrid_->setColCifra(c, ui::Fecha(true));
     operGrid_->setEditable(true);
     for (int c : {OLupa, OHoras, OImporte})
         operGrid_->setColEditable(c, false);
@@ -1355,7 +1371,7 @@ void FOrdenes::Comando(const QString &clave)
 {
     if (clave == QLatin1String("NUEVO"))
         nuevo();
-    else if (clave == QLatin1String("GRABAR"))
+    else if (clave == QLatin1String("GRABAR") && ui::CajasAdmitidas(this))
         grabar();
     else if (clave == QLatin1String("DESBLOQUEAR"))
         desbloquear();

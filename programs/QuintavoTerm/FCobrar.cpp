@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/FCobrar.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
@@ -101,6 +102,11 @@ FCobrar::FCobrar(PosAb *pantalla) : QDialog(pantalla), pantalla_(pantalla)
     negrita.setBold(true);
     entrega_->setFont(negrita);
     entrega_->installEventFilter(this);
+    // What is handed over (given back, in a return): as much as a ticket
+    // may total, which the till keeps to the cent up to fifteen digits.
+    ui::TipoCifra entregado = ui::Importe(2, true);
+    entregado.hasta = 1e15;
+    ui::LeeComo(entrega_, entregado);
     pendiente_ = valor(QStringLiteral("Text3"), cero);
     devolver_ = valor(QStringLiteral("Label9"), cero);
     const std::pair<const char *, QWidget *> importes[] = {
@@ -325,6 +331,8 @@ bool FCobrar::EnEfectivo() const
 
 void FCobrar::Aceptar()
 {
+    if (!ui::CajasAdmitidas(this))
+        return;
     const QString tecleado = entrega_->text().trimmed();
     // A return is paid out as proposed: nothing needs handing over.
     const auto entregado = EsDevolucion() && tecleado.isEmpty() ? std::optional<documents::Importe>(documents::Importe())
@@ -407,15 +415,13 @@ bool FCobrar::eventFilter(QObject *objeto, QEvent *evento)
         if (t.size() != 1 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || k->key() == Qt::Key_F5 ||
             k->key() == Qt::Key_F7 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             return false;
+        // The point of the keypad is the separator; whatever else is typed
+        // stays, to be refused naming it if it is no amount.
         if (t == QLatin1String(",") || t == QLatin1String(".")) {
-            const QString sep = sesion().DecimalDelSistema;
-            if (entrega_->text().count(sep) != 1)
-                entrega_->insert(sep);
+            entrega_->insert(sesion().DecimalDelSistema);
             return true;
         }
-        if (t[0].isDigit() || t == QLatin1String("-"))
-            return false;
-        return true;
+        return false;
     }
     return QDialog::eventFilter(objeto, evento);
 }

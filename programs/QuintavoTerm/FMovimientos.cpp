@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/FMovimientos.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
@@ -67,6 +68,8 @@ FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
 
     importe_ = caja("Text2");
     importe_->setAlignment(Qt::AlignRight);
+    // What goes in or out of the drawer: the group says which way.
+    ui::LeeComo(importe_, ui::Importe(2));
     lay->addWidget(new QLabel(QStringLiteral("3.- Importe:")), 3, 0);
     lay->addWidget(importe_, 3, 1);
 
@@ -165,9 +168,21 @@ void FMovimientos::BuscaGrupo()
 
 bool FMovimientos::Guardar()
 {
-    const auto importe = ui::LeeNumero(importe_->text());
-    if (!importe || *importe <= 0)
+    if (!ui::CajasAdmitidas(this))
         return false;
+    // What the box holds, however it came there, is an amount that moves money.
+    QString motivo;
+    const auto importe = ui::LeeTecleado(importe_->text(), ui::Importe(2), &motivo);
+    if (!importe || *importe <= 0) {
+        ui::dialogos().MsgBox(!motivo.isEmpty() ? motivo
+                                                : QStringLiteral("Teclee el importe del movimiento: «%1» no mueve "
+                                                                 "dinero de la caja.")
+                                                      .arg(importe_->text().trimmed()),
+                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Movimientos de caja"));
+        importe_->setFocus();
+        importe_->selectAll();
+        return false;
+    }
     pos::SesionCaja::Movimiento m;
     m.concepto = concepto_->text();
     m.formaPago = formasPago_->currentText().left(4);
@@ -236,7 +251,8 @@ bool FMovimientos::eventFilter(QObject *objeto, QEvent *evento)
             importe_->insert(sesion().DecimalDelSistema);
             return true;
         }
-        return true;
+        // The rest stays as typed, to be refused naming it if it is no amount.
+        return false;
     }
     if (intro) {
         focusNextChild();

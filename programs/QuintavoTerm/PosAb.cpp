@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/PosAb.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
@@ -203,9 +204,10 @@ void PosAb::construye()
     lay->addWidget(progreso_, 4, 0, 1, 4);
 
     connect(reja_, &ui::FlexGrid::AfterEdit, this, &PosAb::despuesDeEditar);
-    // Prices and discounts take digits and the decimal separator only. A
-    // quantity keeps what is typed, so that what is no quantity is named
-    // when it is refused; a minus of any kind is the minus of a return.
+    // What is typed stays, so that what is no figure of its cell is named
+    // when it is refused (the cell's reader, the quantity's own below); the
+    // point types the decimal separator, and in the quantity a minus of any
+    // kind is the minus of a return.
     connect(reja_, &ui::FlexGrid::KeyPressEdit, this, [this](int fila, int col, int &tecla) {
         if (col != ColCantidad && col != ColPrecio && col != ColDto)
             return;
@@ -214,15 +216,11 @@ void PosAb::construye()
             return;
         }
         if (col == ColCantidad) {
-            if (tecla != '-' && tecla > 0 && tecla < 0x10000 && LineasTicket::EsMenos(QChar(char16_t(tecla))))
+            if (tecla != '-' && tecla > 0 && tecla < 0x10000 && ui::EsMenos(QChar(char16_t(tecla))))
                 tecla = '-';
             else if (tecla == 13 && !tomaCantidadTecleada(fila))
                 tecla = 0;
-            return;
         }
-        const bool pasa = (tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27;
-        if (!pasa)
-            tecla = 0;
     });
     connect(reja_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int col, bool &cancela) {
         // The code only in the entry row; a line's quantity, price and discount.
@@ -273,6 +271,11 @@ void PosAb::ConfiguraRejillaTicket()
     reja_->horizontalHeader()->setSectionResizeMode(ColDescripcion, QHeaderView::Stretch);
     for (int c : {int(ColCantidad), int(ColPrecio), int(ColDto), int(ColIva), int(ColImporte)})
         reja_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    reja_->setColCifra(ColCantidad, LineasTicket::TipoCantidad());
+    reja_->setColCifra(ColPrecio, ui::Importe(ui::DecimalesMaximos));
+    for (int c : {int(ColDto), int(ColIva)})
+        reja_->setColCifra(c, ui::Porcentaje(2));
+    reja_->setColCifra(ColImporte, ui::Importe(2, true));
     reja_->setEnterAdvances(false);
 }
 
@@ -767,7 +770,7 @@ bool PosAb::tomaCantidadTecleada(int fila)
         // As the column reads it: a minus of any kind is a minus.
         QString comoSeLee = tecleada.trimmed();
         for (QChar &c : comoSeLee)
-            if (LineasTicket::EsMenos(c))
+            if (ui::EsMenos(c))
                 c = u'-';
         if (comoSeLee != tecleada)
             reja_->setEditText(comoSeLee);

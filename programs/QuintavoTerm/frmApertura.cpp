@@ -1,4 +1,5 @@
 #include "programs/QuintavoTerm/frmApertura.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/sesion/Cajas.h"
 #include "platform/core/Reloj.h"
@@ -48,6 +49,8 @@ frmApertura::frmApertura(QWidget *padre) : QDialog(padre)
     cantidad_->setObjectName(QStringLiteral("txtCantidad"));
     cantidad_->setAlignment(Qt::AlignRight);
     cantidad_->installEventFilter(this);
+    // The cash the drawer opens with.
+    ui::LeeComo(cantidad_, ui::Importe(2));
     lay->addWidget(cantidad_, 1, 1);
     lay->addWidget(new QLabel(QStringLiteral("€")), 1, 2);
     aceptar_ = orden(QStringLiteral("Label18"), QStringLiteral("Aceptar"));
@@ -92,11 +95,13 @@ void frmApertura::Aceptar()
         cantidad_->setFocus();
         return;
     }
-    // A text that does not read as a number is refused, never taken as 0.
-    const std::optional<double> n = ui::LeeNumero(cantidad_->text().trimmed());
+    // A text that does not read as an amount is refused, never taken as 0.
+    if (!ui::CajasAdmitidas(this))
+        return;
+    QString motivo;
+    const std::optional<double> n = ui::LeeTecleado(cantidad_->text(), ui::Importe(2), &motivo);
     if (!n) {
-        ui::dialogos().MsgBox(QStringLiteral("«%1» no es un número: escriba una cifra.").arg(cantidad_->text()),
-                              ui::vbOKOnly | ui::vbCritical, QStringLiteral("Saldo de Apertura incorrecto"));
+        ui::dialogos().MsgBox(motivo, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Saldo de Apertura incorrecto"));
         cantidad_->setFocus();
         cantidad_->selectAll();
         return;
@@ -144,9 +149,8 @@ bool frmApertura::eventFilter(QObject *objeto, QEvent *evento)
             cantidad_->insert(sesion().DecimalDelSistema);
             return true;
         }
-        if (t.size() == 1 && t[0].isDigit())
-            return false;
-        return true; // any other key is dropped
+        // What is typed stays, to be refused naming it if it is no amount.
+        return false;
     }
     return QDialog::eventFilter(objeto, evento);
 }

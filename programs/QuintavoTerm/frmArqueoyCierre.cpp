@@ -11,6 +11,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/DispositivosTerminal.h"
@@ -137,8 +138,11 @@ void frmArqueoyCierre::VuelveAContar()
 
 void frmArqueoyCierre::ponEditable()
 {
-    // Only the counted amounts of cash and other payments are typed.
+    // Only the counted amounts of cash and other payments are typed. Money
+    // given back to cards can leave the other payments below nothing; the
+    // drawer's cash never is.
     arqueo_->setEditable(arqueo_->Col() == 1 && (arqueo_->Row() == 1 || arqueo_->Row() == 2));
+    arqueo_->setCifra(arqueo_->Row() == 2 ? std::optional(ui::Importe(2, true)) : std::nullopt);
 }
 
 void frmArqueoyCierre::showEvent(QShowEvent *evento)
@@ -237,24 +241,14 @@ void frmArqueoyCierre::construye()
     }
 
     connect(arqueo_, &ui::FlexGrid::RowColChange, this, &frmArqueoyCierre::ponEditable);
-    connect(arqueo_, &ui::FlexGrid::KeyPressEdit, this, [](int fila, int, int &tecla) {
-        if ((tecla >= '0' && tecla <= '9') || tecla == 13 || tecla == 8 || tecla == 27)
-            return;
-        // Money given back to cards can leave the other payments below
-        // nothing; the drawer's cash never is.
-        if (tecla == '-' && fila == 2)
-            return;
+    // The point types the decimal separator; whatever else is typed stays,
+    // so that what is no amount of its row ("-50" of cash, "1e5", "120,280,00")
+    // is refused where it is typed, naming it (the column's reader).
+    connect(arqueo_, &ui::FlexGrid::KeyPressEdit, this, [](int, int, int &tecla) {
         if (tecla == ',' || tecla == '.') {
             const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;
             tecla = decimal[0].unicode();
-            return;
         }
-        tecla = 0;
-    });
-    // What is counted is an amount: "120,280,00" is refused where it is typed.
-    connect(arqueo_, &ui::FlexGrid::ValidateEdit, this, [this](int, int, bool &cancela) {
-        if (!ui::AdmiteNumero(arqueo_->EditText()))
-            cancela = true;
     });
     connect(arqueo_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) {
         if (col != 1 || (fila != 1 && fila != 2))
@@ -346,6 +340,7 @@ void frmArqueoyCierre::ConfiguraRejaArqueo()
     // What is counted is an amount: the first figure typed replaces the
     // "0,00" shown, wherever a click put the caret.
     arqueo_->setColDataType(1, ui::FlexGrid::TypeDouble);
+    arqueo_->setColCifra(1, ui::Importe(2));
     arqueo_->setEnterAdvances(false);
 }
 

@@ -1,4 +1,5 @@
 #include "programs/Rezize/FRezize.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/maestros/Familias.h"
 #include "data/maestros/Rezize.h"
@@ -194,6 +195,10 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
         c->setPalette(p);
     }
     Text5_->setText(QStringLiteral("2"));
+    // The first and last size of the series and the step between two.
+    for (QLineEdit *c : {Text3_, Text4_})
+        ui::LeeComo(c, ui::Entero(0, 999));
+    ui::LeeComo(Text5_, ui::Entero(1, 999));
     auto *g2 = new QGridLayout(SSPanel2_);
     auto *explica = new QLabel(
         QStringLiteral("Indique el primer número de  la serie, el último y el incremento de la misma"), SSPanel2_);
@@ -844,6 +849,8 @@ EntradaGeneracion FRezize::Entrada() const
 
 void FRezize::GeneraArticulos()
 {
+    if (!ui::CajasAdmitidas(this))
+        return;
     const EntradaGeneracion e = Entrada();
     if (const QString motivo = MotivoSerieNoValida(e); !motivo.isEmpty()) {
         avisa(motivo + QStringLiteral(" No se ha generado ningún artículo."));

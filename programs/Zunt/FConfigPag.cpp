@@ -1,4 +1,5 @@
 #include "programs/Zunt/FConfigPag.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/Dialogos.h"
@@ -9,7 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -81,10 +82,13 @@ FConfigPag::FConfigPag(QWidget *padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("FConfigPag"));
     setWindowTitle(QString::fromUtf8("Configurar página"));
+    // Sizes and margins in the page's unit: whole numbers, refused with a
+    // word otherwise.
     const auto spin = [this](const char *nombre) {
-        auto *s = new QSpinBox(this);
+        auto *s = new QLineEdit(this);
         s->setObjectName(QLatin1String(nombre));
-        s->setRange(0, 9999);
+        s->setAlignment(Qt::AlignRight);
+        ui::LeeComo(s, ui::Entero(0, 9999));
         return s;
     };
     T1 = spin("T1");
@@ -146,10 +150,10 @@ void FConfigPag::ValoresPorDefecto()
 {
     Combo1->setCurrentIndex(0);
     Combo2->setCurrentIndex(3);
-    for (QSpinBox *s : {T1, T2, T3, T4})
-        s->setValue(1);
-    Text5->setValue(42);
-    Text6->setValue(20);
+    for (QLineEdit *s : {T1, T2, T3, T4})
+        s->setText(QStringLiteral("1"));
+    Text5->setText(QStringLiteral("42"));
+    Text6->setText(QStringLiteral("20"));
 }
 
 void FConfigPag::LeeConfiguracion()
@@ -163,13 +167,13 @@ void FConfigPag::LeeConfiguracion()
     };
     lista("Pagina", Combo1);
     lista("Unidad", Combo2);
-    const QList<std::pair<const char *, QSpinBox *>> campos = {{"Ancho", Text5}, {"Alto", Text6}, {"Sup", T1},
+    const QList<std::pair<const char *, QLineEdit *>> campos = {{"Ancho", Text5}, {"Alto", Text6}, {"Sup", T1},
                                                               {"Inf", T2},     {"Izq", T3},    {"Der", T4}};
     for (const auto &[n, s] : campos) {
         bool ok = false;
         const int v = a.valores.value(QLatin1String(n)).toInt(&ok);
-        if (ok)
-            s->setValue(v);
+        if (ok && v >= 0 && v <= 9999)
+            s->setText(QString::number(v));
     }
 }
 
@@ -184,6 +188,9 @@ bool FConfigPag::GuardaConfiguracion()
 
 void FConfigPag::done(int r)
 {
+    // A size typed and not left yet is judged first: the page keeps figures.
+    if (!ui::CajasAdmitidas(this))
+        return;
     if (!GuardaConfiguracion())
         ui::dialogos().MsgBox(QString::fromUtf8("No se ha podido guardar la configuración de página."),
                               ui::vbExclamation, windowTitle());

@@ -9,7 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
-class QSpinBox;
+class QLineEdit;
 
 namespace torvex::zunt {
 
@@ -46,7 +46,7 @@ protected:
     void done(int r) override;
 
 private:
-    QSpinBox *T1, *T2, *T3, *T4, *Text5, *Text6;
+    QLineEdit *T1, *T2, *T3, *T4, *Text5, *Text6;
     QComboBox *Combo1, *Combo2;
     QRadioButton *Option1, *Option2;
     QCheckBox *Check1;

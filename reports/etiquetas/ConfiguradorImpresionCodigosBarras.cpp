@@ -1,4 +1,5 @@
 #include "reports/etiquetas/ConfiguradorImpresionCodigosBarras.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/compras/ComprasAlbaranes.h"
@@ -130,9 +131,8 @@ ConfiguradorImpresionCodigosBarras::ConfiguradorImpresionCodigosBarras(QWidget *
     auto *captionInicio = new QLabel(QStringLiteral(" Nº de Etiqueta"), this);
     txtEtiquetaInicial = new QLineEdit(this);
     txtEtiquetaInicial->setObjectName(QStringLiteral("txtEtiquetaInicial"));
-    // Only digits can be typed.
-    txtEtiquetaInicial->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEtiquetaInicial));
+    // The place of a label on the sheet: a whole number, refused with a word otherwise.
+    ui::LeeComo(txtEtiquetaInicial, ui::Entero(1, 9999));
 
     auto *textoLineas = new QLabel(QStringLiteral("Configure la impresión de etiquetas para cada artículo"), this);
     vsFlexGrid1 = new ui::FlexGrid(this);
@@ -517,6 +517,8 @@ bool ConfiguradorImpresionCodigosBarras::FaltanDatosImpresion()
         Combo1->setFocus();
         return true;
     }
+    if (!ui::CajasAdmitidas(this))
+        return true;
     if (txtEtiquetaInicial->text().trimmed().isEmpty()) {
         ui::dialogos().MsgBox(QStringLiteral("Indique la etiqueta desde la que desea iniciar la impresión"),
                               ui::vbOKOnly | ui::vbInformation, kInformacion);

@@ -190,11 +190,36 @@ void teclea(Contexto &c, documents::IMFAC *w, int fila, const LineaTecleada &l)
     }
 }
 
-// The general discount typed in its box and left with Tab.
+// The general discount typed in its box and left with Tab; now and then
+// first one that is none (past 100 %, below 0, of three decimals, written
+// as no figure is), which the box refuses where it is typed, naming it, and
+// keeps, with the focus, until it is typed again.
 void descuentoGeneral(Contexto &c, documents::IMFAC *w)
 {
     const QString dto = c.Uno(QStringLiteral("descuento general"),
                               {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
+    const QString malo = c.UnoAparte(QStringLiteral("descuento mal tecleado"),
+                                     {QString(), QString(), QString(), QString(), QStringLiteral("150"),
+                                      QStringLiteral("-5"), QStringLiteral("2,555"), QStringLiteral("1e5"),
+                                      QStringLiteral("100,5")});
+    if (!malo.isEmpty()) {
+        c.Cuenta(QStringLiteral("descuento general mal tecleado: %1").arg(malo));
+        w->Text1->setFocus();
+        w->Text1->selectAll();
+        const qsizetype antes = c.usuario.Vistos().size();
+        QTest::keyClicks(w->Text1, malo);
+        QTest::keyClick(w->Text1, Qt::Key_Tab);
+        const QStringList vistos = c.usuario.Vistos().mid(antes);
+        const bool dicho = vistos.size() == 1
+                           && vistos.first().contains(QStringLiteral("«%1» no es un porcentaje").arg(malo));
+        if (!dicho || QApplication::focusWidget() != w->Text1 || w->Text1->text() != malo)
+            c.Falla(QStringLiteral("descuento-rechazado"),
+                    QStringLiteral("El descuento general «%1» no se rechaza donde se teclea: la caja tiene «%2»%3 y "
+                                   "se dijo: %4")
+                        .arg(malo, w->Text1->text(),
+                             QApplication::focusWidget() == w->Text1 ? QString() : QStringLiteral(", sin el foco"),
+                             vistos.isEmpty() ? QStringLiteral("nada") : vistos.join(QStringLiteral(" / "))));
+    }
     c.Cuenta(QStringLiteral("descuento general %1 %").arg(dto));
     w->Text1->setFocus();
     w->Text1->selectAll();

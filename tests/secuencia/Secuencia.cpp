@@ -215,6 +215,18 @@ void Contexto::Camino(const QString &nombre)
         caminos << nombre;
 }
 
+QString Contexto::UnoAparte(const QString &que, const QStringList &v)
+{
+    if (!fijas.empty())
+        return UnoNuevo(que, v);
+    // Its own stream, apart from the step's next draws.
+    Azar copia = azar;
+    copia.seed(copia() ^ qHash(que));
+    const QString x = v.value(std::uniform_int_distribution<int>(0, int(v.size()) - 1)(copia));
+    anota(que, x);
+    return x;
+}
+
 std::optional<QString> Contexto::SoloFijada(const QString &que)
 {
     std::optional<QString> f = fija(que);

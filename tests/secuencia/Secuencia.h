@@ -129,6 +129,9 @@ struct Contexto {
     // not name it does what it did before (no; the first of the list).
     bool MonedaNueva(const QString &que, int porCiento);
     QString UnoNuevo(const QString &que, const QStringList &v);
+    // The same, drawn from a copy of the step's stream: every draw after it
+    // stays as it was, so that the seeded runs keep their roads.
+    QString UnoAparte(const QString &que, const QStringList &v);
     // A choice only a step's own list makes (another step's, handing it on):
     // never drawn, so that runs that never make it draw as they did.
     std::optional<QString> SoloFijada(const QString &que);

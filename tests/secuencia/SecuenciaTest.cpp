@@ -2002,6 +2002,18 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
                    {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
                     {"con tarjeta", "no"}, {"paga justo", "no"}, {"líneas", "1"}, {"artículo", "0000000003"},
                     {"cantidad", "1"}, {"con tarjeta", "no"}, {"paga justo", "sí"}})}},
+        // 2 hammers at 47,25 with a general discount typed 150 first, then
+        // -5: the box refuses each where it is typed, naming it, and keeps
+        // it; 5 typed then, the invoice is 94,50 less 4,73.
+        {"un descuento general que no lo es, rechazado donde se teclea",
+         {PasoFijo("nueva factura", {2026, 3, 2},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                    {"con descuento general", "sí"}, {"descuento general", "5"}, {"descuento mal tecleado", "150"}}),
+          PasoFijo("nueva factura", {2026, 3, 3},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                    {"con descuento general", "sí"}, {"descuento general", "5"}, {"descuento mal tecleado", "-5"}})}},
         // The paint shop's quarterly glue, with representative 0001: its
         // periodic invoice writes the commission a typed invoice would, and
         // moves no stock.

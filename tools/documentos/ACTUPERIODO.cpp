@@ -1,4 +1,5 @@
 #include "tools/documentos/ACTUPERIODO.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
@@ -93,6 +94,8 @@ ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
     panel2->setObjectName(QStringLiteral("SSPanel2"));
     Text3_ = caja("Text3", 32767, panel2);
     Text3_->setAlignment(Qt::AlignRight);
+    // A rise in percent or in money; a fall is typed with its minus.
+    ui::LeeComo(Text3_, ui::Importe(ui::DecimalesMaximos, true));
     porcentaje_ = new QRadioButton(QStringLiteral("Porcentaje"), panel2);
     porcentaje_->setObjectName(QStringLiteral("Option1_0"));
     importe_ = new QRadioButton(QStringLiteral("Importe"), panel2);
@@ -231,7 +234,7 @@ void ACTUPERIODO::busca(QToolButton *boton)
 bool ACTUPERIODO::ACTULIZAPRECIOS()
 {
     // An increase that is not a number is refused, never taken as 0.
-    if (!ui::AdmiteNumero(Text3_->text())) {
+    if (!ui::CajasAdmitidas(this) || !ui::AdmiteNumero(Text3_->text())) {
         Text3_->setFocus();
         return false;
     }

@@ -1,7 +1,9 @@
 #include "platform/ui/grid/FlexGrid.h"
 
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/TecleoCifra.h"
 #include "platform/ui/grid/FlexComboList.h"
 #include "platform/ui/grid/FlexGridDelegate.h"
 #include "platform/ui/grid/FlexGridHeader.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -1266,7 +1269,28 @@ void FlexGrid::setEditText(const QString &text)
 
 bool FlexGrid::columnaNumerica(int col) const
 {
+    if (const std::optional<TipoCifra> cifra = CifraDeCelda(col))
+        return cifra->clase != TipoCifra::Clase::Fecha;
     return ColDataType(col) == TypeDouble || EsMascaraNumerica(ColFormat(col));
+}
+
+std::optional<TipoCifra> FlexGrid::ColCifra(int col) const
+{
+    return col >= 0 && col < Cols() ? m_model->column(col).cifra : std::nullopt;
+}
+
+void FlexGrid::setColCifra(int col, const std::optional<TipoCifra> &tipo)
+{
+    if (col >= 0 && col < Cols())
+        m_model->columnRef(col).cifra = tipo;
+}
+
+std::optional<TipoCifra> FlexGrid::Cifra() const { return m_cifra; }
+void FlexGrid::setCifra(const std::optional<TipoCifra> &tipo) { m_cifra = tipo; }
+
+std::optional<TipoCifra> FlexGrid::CifraDeCelda(int col) const
+{
+    return m_cifra && col == m_col ? m_cifra : ColCifra(col);
 }
 
 int FlexGrid::ComboIndex() const { return m_editor ? m_delegate->editorComboIndex(m_editor) : m_comboIndex; }
@@ -1305,6 +1329,8 @@ bool FlexGrid::startEditing(QKeyEvent *firstKey)
     if (firstKey) {
         m_delegate->prepareForTyping(m_editor);
         QKeyEvent copy(QEvent::KeyPress, firstKey->key(), firstKey->modifiers(), firstKey->text());
+        if (m_tecleoCelda)
+            m_tecleoCelda->NotaTecla(&copy);
         m_forwardingKey = true;
         QApplication::sendEvent(FlexGridDelegate::keyTarget(m_editor), &copy);
         m_forwardingKey = false;
@@ -1341,6 +1367,11 @@ void FlexGrid::editorCreated(QWidget *editor)
     target->installEventFilter(this);
     if (target != editor)
         editor->installEventFilter(this);
+    // A cell that takes a figure keeps what is typed into it key by key, as
+    // a box of its kind does: what is none is named as typed, the keys its
+    // mask or its length let fall too.
+    auto *linea = qobject_cast<QLineEdit *>(target);
+    m_tecleoCelda = CifraDeCelda(m_editCol) && linea && !qobject_cast<QDateEdit *>(editor) ? new TecleoCifra(linea) : nullptr;
 }
 
 bool FlexGrid::fechaEnMascara(const QString &mascara)
@@ -1373,11 +1404,30 @@ bool FlexGrid::commitEdit()
     // Only a closed list (its choices are the column's own) is left alone.
     const QString lista = effectiveComboList(col);
     const bool cerrada = !lista.isEmpty() && !lista.startsWith(u'|') && lista != QLatin1String("...");
-    if (!cerrada && columnaNumerica(col)
-        && !AdmiteNumero(m_delegate->editorText(m_editor))) {
+    // A cell that takes a figure or a date reads what was typed as its kind
+    // (what the program put there, as it was put); what the cell held,
+    // opened and left untouched, is not judged again. A date box judges its
+    // own typing.
+    const std::optional<TipoCifra> cifra = CifraDeCelda(col);
+    const QString tecleado = m_delegate->editorText(m_editor);
+    QString motivo;
+    if (cifra && !cerrada && !qobject_cast<CajaFecha *>(m_editor.data())) {
+        if (m_tecleoCelda && m_tecleoCelda->Pendiente())
+            motivo = m_tecleoCelda->Motivo(*cifra);
+        else if (tecleado != TextMatrix(row, col))
+            LeeTecleado(tecleado, *cifra, &motivo);
+    }
+    if (!motivo.isEmpty())
+        dialogos().MsgBox(motivo, vbOKOnly | vbExclamation);
+    const bool admitido = cerrada || (cifra ? motivo.isEmpty() : !columnaNumerica(col) || AdmiteNumero(tecleado));
+    if (!admitido) {
         m_committing = false;
-        if (m_editor)
+        if (m_editor) {
             m_editor->setFocus();
+            // Kept, and what is typed next replaces it.
+            if (auto *linea = qobject_cast<QLineEdit *>(FlexGridDelegate::keyTarget(m_editor)); linea && !motivo.isEmpty())
+                linea->selectAll();
+        }
         return false;
     }
     // Nor does a date cell take a day, month or year that is none.
@@ -1532,6 +1582,12 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
             if (line && line->inputMask().isEmpty())
                 line->selectAll();
         }
+    }
+
+    // What reaches the cell is kept key by key, as the window left it.
+    if (m_tecleoCelda && target == m_tecleoCelda->parent()) {
+        const QKeyEvent llega(QEvent::KeyPress, key, event->modifiers(), text);
+        m_tecleoCelda->NotaTecla(&llega);
     }
 
     switch (key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/VistaColumna.h"
 
 #include <QColor>
@@ -8,11 +9,14 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <optional>
+
 namespace torvex::ui {
 
 class FlexGridModel;
 class FlexGridDelegate;
 class FlexGridHeader;
+class TecleoCifra;
 
 // A block of cells, corners in any order. One cell: {row, col}.
 struct CellRange {
@@ -171,6 +175,12 @@ public:
     void setColEditMask(int col, const QString &mask);
     DataType ColDataType(int col) const;
     void setColDataType(int col, DataType type);
+    // What a column's cells take from the keyboard when they take a figure
+    // or a date (LecturaCifras): an edit of one is read as that kind, and
+    // what is none is refused as the edit ends, the typing kept in the open
+    // cell. Nothing: the column takes text.
+    std::optional<TipoCifra> ColCifra(int col) const;
+    void setColCifra(int col, const std::optional<TipoCifra> &tipo);
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
     bool RowHidden(int row) const;
@@ -262,6 +272,13 @@ public:
     void setComboList(const QString &list);
     QString EditMask() const;
     void setEditMask(const QString &mask);
+    // The kind of the cell being opened where it is not its column's (a row
+    // of its own): set in BeforeEdit or RowColChange, as EditMask, and back
+    // to nothing there for the other cells.
+    std::optional<TipoCifra> Cifra() const;
+    void setCifra(const std::optional<TipoCifra> &tipo);
+    // The kind the current edit is read as: the cell's, else its column's.
+    std::optional<TipoCifra> CifraDeCelda(int col) const;
     // Characters the editor accepts; 0 is no limit.
     int EditMaxLength() const;
     void setEditMaxLength(int length);
@@ -407,6 +424,9 @@ private:
     QVariant m_comboData;
     QString m_comboList;
     QString m_editMask;
+    std::optional<TipoCifra> m_cifra;
+    // What was typed into the open cell, when it takes a figure.
+    QPointer<TecleoCifra> m_tecleoCelda;
     QString m_toolTip;
     QColor m_backColorFixed;
     QColor m_foreColorFixed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/VistaColumna.h"
 
 #include <QAbstractTableModel>
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace torvex::ui {
@@ -58,6 +60,8 @@ struct FlexColumn {
     QString format;
     QString editMask;
     QString comboList;
+    // What its cells take from the keyboard, when they take a figure or a date.
+    std::optional<TipoCifra> cifra;
     int type = 0;
     bool editable = true;
     bool merge = false;

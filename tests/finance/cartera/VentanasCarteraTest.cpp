@@ -108,20 +108,29 @@ TEST_F(VentanasCartera, LosModelosDeChequeSeEscribenComoSeTeclean)
     v->Text(1)->insert(QString::fromUtf8("  Pagaré Levante"));
     QTest::keyClick(v->Text(1), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), v->Text(2));
+    // A line or column is a whole number: letters stay as typed and the
+    // window refuses to close on them, naming them.
     QTest::keyClicks(v->Text(2), "5x");
     EXPECT_EQ(v->Text(11)->maxLength(), 30);
     EXPECT_EQ(v->Text(12)->maxLength(), 3);
     v->Option1(2)->setChecked(true);
+    guion.Responde(ui::vbOK);
+    QTest::mouseClick(v->findChild<QToolButton *>("controlcerrar"), Qt::LeftButton);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(guion.Ultima().texto.toStdString(), "«5x» no es un número: escriba un número entero de 0 a 999.");
+    EXPECT_EQ(v->Text(2)->text(), "5x");
+    v->Text(2)->selectAll();
+    QTest::keyClicks(v->Text(2), "5");
     QTest::mouseClick(v->findChild<QToolButton *>("controlcerrar"), Qt::LeftButton);
     v.reset();
 
     const ModelosCheque m = LeeModelosCheque();
     EXPECT_EQ(m.activo, 3);
     EXPECT_EQ(m.pagare[0], QString::fromUtf8("Pagaré Levante").leftJustified(30));
-    EXPECT_EQ(m.pagare[1], "5x ");
+    EXPECT_EQ(m.pagare[1], "5  ");
     v = std::make_unique<PARACHEQUE>();
     EXPECT_TRUE(v->Option1(2)->isChecked());
-    EXPECT_EQ(v->Text(2)->text(), "5x ") << "shown as stored";
+    EXPECT_EQ(v->Text(2)->text(), "5  ") << "shown as stored";
 }
 
 TEST_F(VentanasCartera, LasPlantillasDeCarteraYRemesasImprimenLoQueHay)

@@ -11,6 +11,7 @@
 #include "finance/cartera/cartera.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -439,11 +440,19 @@ TEST_F(carteraTest, LaFechaDeCargoSaleDeLosVencimientosYSeAvisaDeLoQueAdelanta)
     ASSERT_GE(remesa, 2);
     EXPECT_EQ(grid().TextMatrix(remesa, 9), "15/07/2026");
 
+    // A text that is no date is refused as the cell is left, the cell open
+    // with it; Escape leaves the date as it was.
     const auto tecleaCargo = [&](const char *texto) {
         grid().Select(remesa, 9);
         ASSERT_TRUE(grid().EditCell());
         grid().setEditText(QString::fromUtf8(texto));
-        ASSERT_TRUE(grid().commitEdit());
+        if (ui::LeeFecha(QString::fromUtf8(texto)).isValid()) {
+            ASSERT_TRUE(grid().commitEdit());
+        } else {
+            EXPECT_FALSE(grid().commitEdit());
+            EXPECT_TRUE(grid().isEditing());
+            grid().cancelEdit();
+        }
     };
     const struct {
         const char *tecleado;
@@ -458,9 +467,9 @@ TEST_F(carteraTest, LaFechaDeCargoSaleDeLosVencimientosYSeAvisaDeLoQueAdelanta)
         {"16/06/2026", "16/06/2026",
          "Con fecha de cargo 16/06/2026 el banco cargará antes de su vencimiento los recibos 57 (30/06/2026), 58 "
          "(15/07/2026) de la remesa 7. La fecha que no adelanta ningún cargo es 15/07/2026."},
-        {"mañana", "15/07/2026",
-         "La fecha de cargo «mañana» no vale: escriba una fecha (dd/mm/aaaa) posterior a la de la remesa. Se deja la "
-         "propuesta, 15/07/2026."},
+        // Refused as the cell is left, it keeps the date it had.
+        {"mañana", "16/06/2026",
+         "«mañana» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026."},
         {"15/06/2026", "15/07/2026",
          "La fecha de cargo «15/06/2026» no vale: escriba una fecha (dd/mm/aaaa) posterior a la de la remesa. Se deja "
          "la propuesta, 15/07/2026."},
@@ -476,7 +485,9 @@ TEST_F(carteraTest, LaFechaDeCargoSaleDeLosVencimientosYSeAvisaDeLoQueAdelanta)
             ASSERT_EQ(guion.Peticiones().size(), 1);
             EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(c.aviso));
             EXPECT_EQ(guion.Ultima().icono, ui::vbExclamation);
-            EXPECT_EQ(guion.Ultima().titulo, "Remesas Bancarias");
+            if (!QString::fromUtf8(c.aviso).startsWith(u'«')) { // the window's own, not the date reader's
+                EXPECT_EQ(guion.Ultima().titulo, "Remesas Bancarias");
+            }
         } else {
             EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('\n').toStdString();
         }

@@ -412,12 +412,24 @@ TEST_F(Articulos, EditarElStockPorAlmacen)
     } pasos[] = {
         {1, 2, "03/02/2026", "15", "15,00"}, // a date: the box stays
         {2, 1, "7", "17", "17,00"},
-        {3, 1, "abc", "17", "17,00"}, // no number adds nothing
+        {3, 1, "abc", "17", "17,00"}, // no quantity: refused where typed, it adds nothing
         {4, 1, "1,5", "18,5", "18,50"},
     };
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.tecleado);
-        Teclea(g, p.fila, p.col, QString::fromLatin1(p.tecleado));
+        if (QLatin1String(p.tecleado) == QLatin1String("abc")) {
+            g->Select(p.fila, p.col);
+            ASSERT_TRUE(g->EditCell());
+            g->setEditText(QString::fromLatin1(p.tecleado));
+            dialogos.Responde(ui::vbOK);
+            EXPECT_FALSE(g->commitEdit());
+            EXPECT_EQ(dialogos.Ultima().texto.toStdString(),
+                      "«abc» no es una cantidad: escriba una cifra de menos de 1.000.000.000.000 en más o en menos, con "
+                      "5 decimales como mucho.");
+            g->cancelEdit();
+        } else {
+            Teclea(g, p.fila, p.col, QString::fromLatin1(p.tecleado));
+        }
         EXPECT_EQ(Caja(*v, "CSTOCK")->text(), p.existencias);
         ASSERT_EQ(g->Rows(), 6);
         EXPECT_EQ(g->TextMatrix(5, 0), "Total");

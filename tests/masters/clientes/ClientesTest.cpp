@@ -359,18 +359,34 @@ TEST_F(VentanaClientes, EnterYLaCuentaPropuesta)
     escribe(caja(*v, "Text49"), "123");
     v->SSTab1()->setCurrentIndex(2);
     control<QTabWidget>(*v, "SSTab2")->setCurrentIndex(1);
+    // A discount is a percentage: past 100 or no figure, refused where it is
+    // typed, kept with the focus; one moves on.
     const struct {
         const char *tecleado, *queda;
-    } numeros[] = {{"1234,5", "1.234,50"}, {",5", "0,50"}, {"12.5", "12,50"}, {"abc", "abc"}};
+        bool rechazo;
+    } numeros[] = {{"12,5", "12,50", false}, {",5", "0,50", false}, {"12.5", "12,50", false},
+                   {"1234,5", "1234,5", true}, {"abc", "abc", true}};
     for (const auto &n : numeros) {
+        SCOPED_TRACE(n.tecleado);
         QLineEdit *c = caja(*v, "Text24");
         c->setFocus();
         c->clear();
+        dialogos.Limpia();
+        if (n.rechazo)
+            dialogos.Responde(ui::vbOK);
         QTest::keyClicks(c, n.tecleado);
         QTest::keyClick(c, Qt::Key_Return);
-        EXPECT_EQ(c->text(), n.queda) << n.tecleado;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return caja(*v, "Text10")->hasFocus(); }, torvex::test::kEsperaMaxima)) << n.tecleado;
+        EXPECT_EQ(c->text(), n.queda);
+        if (n.rechazo) {
+            EXPECT_EQ(dialogos.Mensajes().join(u'|').toStdString(),
+                      "«" + std::string(n.tecleado)
+                          + "» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.");
+            EXPECT_TRUE(c->hasFocus());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return caja(*v, "Text10")->hasFocus(); }, torvex::test::kEsperaMaxima));
+        }
     }
+    caja(*v, "Text24")->setText(QStringLiteral("0,00"));
     v->SSTab1()->setCurrentIndex(0);
     caja(*v, "Text8")->setFocus();
     QTest::keyClick(caja(*v, "Text8"), Qt::Key_Return); // a left-aligned box only moves on

@@ -366,19 +366,30 @@ TEST_F(RepresentantesPrueba, LasCajasNumericasYLosCodigosPostales)
     lee(*v, "0001");
     EXPECT_EQ(v->Combo1()->currentText(), "Cajero"); // the seeded terminal administrator
     EXPECT_EQ(caja(*v, "Text3")->text(), "");
+    // The withholding is a percentage: 1234,5 is refused where it is typed,
+    // kept with the focus.
     const struct {
         const char *tecleado;
         const char *queda;
-    } numeros[] = {{"1234,5", "1.234,50"}, {"0", "0,00"}, {"7.5", "7,50"}};
+        bool rechazo;
+    } numeros[] = {{"12,5", "12,50", false}, {"0", "0,00", false}, {"7.5", "7,50", false}, {"1234,5", "1234,5", true}};
     for (const auto &n : numeros) {
+        SCOPED_TRACE(n.tecleado);
         caja(*v, "Text13")->setFocus();
         caja(*v, "Text13")->clear();
+        dialogos.Limpia();
+        if (n.rechazo)
+            dialogos.Responde(ui::vbOK);
         QTest::keyClicks(caja(*v, "Text13"), n.tecleado);
         QTest::keyClick(caja(*v, "Text13"), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(caja(*v, "Text13")->text(), n.queda);
-        EXPECT_FALSE(caja(*v, "Text13")->hasFocus());
+        EXPECT_EQ(caja(*v, "Text13")->hasFocus(), n.rechazo);
+        EXPECT_EQ(dialogos.Mensajes().join(u'|').toStdString(),
+                  n.rechazo ? "«1234,5» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho."
+                            : "");
     }
+    caja(*v, "Text13")->setText(QStringLiteral("0,00"));
 
     // A known postal code brings its town; a new one is learnt with its town.
     escribe(caja(*v, "Text5"), "46001");

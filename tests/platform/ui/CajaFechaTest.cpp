@@ -102,6 +102,10 @@ TEST(CajaFecha, UnaFechaQueNoExisteSeRechazaNombrandoLoTecleado)
         {"el mes 13 tecleado solo", LlegadaFecha::Clic, 0.4, "13", "01/13/2026"},
         {"un año de tres cifras", LlegadaFecha::Tab, 0, "15/03/202", "15/03/202"},
         {"cifras de más", LlegadaFecha::Tab, 0, "15/03/20261", "15/03/20261"},
+        {"un día con signo", LlegadaFecha::Tab, 0, "-1/06/2026", "-1/06/2026"},
+        {"el día 0 con signo", LlegadaFecha::Clic, 0.05, "-0/06/2026", "-0/06/2026"},
+        {"letras", LlegadaFecha::Tab, 0, "abc", "abc"},
+        {"una letra en el año", LlegadaFecha::Tab, 0, "15/03/20x6", "15/03/20x6"},
     };
     const QDate muestra(2026, 1, 1);
     for (const auto &c : casos) {

@@ -112,8 +112,8 @@ TEST_F(OfertasPrueba, OfertasDeCadaTipoConSusArticulosIdaYVuelta)
         {2, "Descuento", "15", "", 0,
          [](AsisOfertas &v) {
              v.Check3->setChecked(true);
-             v.Hora1->setTime(QTime(9, 0));
-             v.Hora2->setTime(QTime(13, 30));
+             v.Hora1->setText(QStringLiteral("09:00"));
+             v.Hora2->setText(QStringLiteral("13:30"));
          },
          {"F:0010"}, 15, 0, "0", "0", nullptr, nullptr, "1", "0", {leche1, leche2}},
         {3, "Tres por dos", "3", "2", 0, [](AsisOfertas &v) { v.CheckInactiva->setChecked(true); },

@@ -530,11 +530,15 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
 
     QStringList rejilla;
     bool ceroGuarda = true, fallida = true;
+    QString ceroDicho, letrasDichas, altGDicho;
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->FPago()->currentText(), "0001-Contado");
-        ceroGuarda = d->Guardar(); // an amount of nothing stores nothing
+        // An amount of nothing stores nothing, and says so.
+        dialogos.Responde(ui::vbOK);
+        ceroGuarda = d->Guardar();
+        ceroDicho = dialogos.Ultima().texto;
 
         QTest::mouseClick(d->Text3(), Qt::LeftButton); // starts the entry over
         EXPECT_EQ(d->Text2()->text(), "");
@@ -544,7 +548,27 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
         EXPECT_EQ(d->Text4()->text(), "Salidas de Caja");
         d->Text1()->setText("Pago al repartidor");
         d->Text2()->setFocus();
+        // What is no amount stays as typed, and is refused naming it.
         QTest::keyClicks(d->Text2(), "12x.5");
+        EXPECT_EQ(d->Text2()->text(), "12x,5");
+        dialogos.Responde(ui::vbOK);
+        EXPECT_FALSE(d->Guardar());
+        letrasDichas = dialogos.Ultima().texto;
+        // What a select-all missed, the amount shown and the one typed after
+        // it, saved with Alt+G: said once, as typed, and kept.
+        d->Text2()->selectAll();
+        QTest::keyClicks(d->Text2(), "20,00");
+        QTest::keyClick(d->Text2(), Qt::Key_End);
+        QTest::keyClicks(d->Text2(), "500,00");
+        const qsizetype antes = dialogos.Peticiones().size();
+        dialogos.Responde(ui::vbOK);
+        QTest::keyClick(d->windowHandle(), Qt::Key_G, Qt::AltModifier);
+        QTest::qWait(150); // the button's click would come after it shows
+        altGDicho = dialogos.Peticiones().size() == antes + 1 ? dialogos.Ultima().texto : dialogos.Mensajes().join(u'|');
+        EXPECT_EQ(d->Text2()->text(), "20,00500,00");
+        EXPECT_EQ(QApplication::focusWidget(), d->Text2());
+        d->Text2()->selectAll();
+        QTest::keyClicks(d->Text2(), "12.5");
         EXPECT_EQ(d->Text2()->text(), "12,5");
         EXPECT_TRUE(d->Guardar());
         EXPECT_EQ(d->Text2()->text(), "");
@@ -573,6 +597,13 @@ TEST_F(Terminal, F4GrabaUnMovimientoYAvisaSiNoPuede)
     QTest::keyClick(abierta->POSREJA(), Qt::Key_F4);
 
     EXPECT_FALSE(ceroGuarda);
+    EXPECT_EQ(ceroDicho.toStdString(), "Teclee el importe del movimiento: «0,00» no mueve dinero de la caja.");
+    EXPECT_EQ(letrasDichas.toStdString(),
+              "«12x,5» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 decimales "
+              "como mucho.");
+    EXPECT_EQ(altGDicho.toStdString(),
+              "«20,00500,00» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 "
+              "decimales como mucho.");
     EXPECT_FALSE(fallida);
     EXPECT_EQ(dialogos.Ultima().texto, "No se ha podido grabar el movimiento de caja.");
     EXPECT_EQ(dialogos.Ultima().titulo, "KESTRELON QUINTAVO.- Movimientos de caja");
@@ -953,9 +984,20 @@ TEST_F(Terminal, LaAperturaRechazaLoQueNoEsUnNumeroYSalirPregunta)
     frmApertura d;
     d.show();
     EXPECT_EQ(d.txtCantidad()->text(), "150,00");
+    d.txtCantidad()->setFocus();
     d.txtCantidad()->clear();
     QTest::keyClicks(d.txtCantidad(), "12a34.5");
-    EXPECT_EQ(d.txtCantidad()->text(), "1234,5") << "letters dropped, the point becomes the separator";
+    EXPECT_EQ(d.txtCantidad()->text(), "12a34,5") << "kept as typed, the point the separator";
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(d.txtCantidad(), Qt::Key_Return);
+    EXPECT_EQ(dialogos.Ultima().texto.toStdString(),
+              "«12a34,5» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 decimales "
+              "como mucho.");
+    EXPECT_EQ(d.txtCantidad()->text(), "12a34,5");
+    EXPECT_FALSE(d.Saldo());
+    dialogos.Limpia();
+    d.txtCantidad()->selectAll();
+    QTest::keyClicks(d.txtCantidad(), "1234.5");
     QTest::keyClick(d.txtCantidad(), Qt::Key_Return);
     EXPECT_EQ(d.txtCantidad()->text(), "1.234,50");
     EXPECT_EQ(d.Saldo(), 1234.5);
@@ -968,7 +1010,8 @@ TEST_F(Terminal, LaAperturaRechazaLoQueNoEsUnNumeroYSalirPregunta)
     otra.txtCantidad()->clear();
     otra.Aceptar();
     EXPECT_EQ(dialogos.Mensajes(),
-              (QStringList{"«1,2,3» no es un número: escriba una cifra.",
+              (QStringList{"«1,2,3» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 "
+                           "decimales como mucho.",
                            "Indique la cantidad con la que desea realizar la apertura de Caja"}));
     EXPECT_FALSE(otra.Saldo());
     otra.Salir();
@@ -1208,8 +1251,20 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
         EXPECT_EQ(w->txtFecha()->text(), "15/06/2026");
         EXPECT_EQ(w->txtNombreRepresentante()->text(), " Marta Ruiz");
         EXPECT_EQ(w->ConsultarTipoImpresora(), "ImpresoraTickets");
-        // Letters and the minus sign never reach an amount; the point types the comma.
-        cuenta(w->GridArqueo(), "-1a60.5", "20");
+        // Letters and a minus in the cash are refused where they are typed,
+        // naming them, the cell open with them; the point types the comma.
+        {
+            ui::FlexGrid *a = w->GridArqueo();
+            dialogos.Responde(ui::vbOK);
+            QTest::keyClicks(a->editorWidget(), "-1a60.5");
+            QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            EXPECT_TRUE(a->isEditing() && a->Row() == 1);
+            EXPECT_EQ(dialogos.Ultima().texto.toStdString(),
+                      "«-1a60,5» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 "
+                      "decimales como mucho.");
+            a->setEditText(QString());
+        }
+        cuenta(w->GridArqueo(), "160.5", "20");
         real = filas(w->GridArqueo(), 1);
         w->grab().save(test::artifactDir() + "/frmArqueoyCierre.png");
         dialogos.Responde(ui::vbYes).Responde(ui::vbYes);
@@ -1240,10 +1295,12 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
     EXPECT_EQ(cierres, 1);
     EXPECT_FALSE(arqueoDespues);
     EXPECT_FALSE(editable);
-    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"Existe un descuadre: faltan 7,00 € en la caja.\n\n¿Desea realmente "
+    EXPECT_EQ(dialogos.Mensajes(), (QStringList{"«-1a60,5» no es un importe: escriba una cifra sin signo de menos de "
+                                                "1.000.000.000.000, con 2 decimales como mucho.",
+                                                "Existe un descuadre: faltan 7,00 € en la caja.\n\n¿Desea realmente "
                                                 "grabar el arqueo de caja?",
                                                 "¿Desea imprimir el arqueo de caja?"}));
-    EXPECT_EQ(dialogos.Peticiones()[0].titulo, "Grabar arqueo");
+    EXPECT_EQ(dialogos.Peticiones()[1].titulo, "Grabar arqueo");
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
     // What it counted is stamped, the pending ticket is not; the count's
     // number is the till's first.

@@ -64,6 +64,7 @@
 #include "reports/dialogo/ValoresLista.h"
 #include "resources/Recursos.h"
 #include "session/mando/ArranqueProgramas.h"
+#include "programs/Suite/RevisionVentanas.h"
 #include "support/ClienteConNombre.h"
 #include "support/FilasGuardadas.h"
 #include "support/Espera.h"
@@ -186,6 +187,18 @@ protected:
     // with the installation's initial password, the till opens with 50.
     PosAb *abreCaja() { return test::EntraEnLaCaja(inicio_, venta_, "0001", "plixor", "50"); }
 
+    // The till opened and its first ticket, a "Sal fina" of 0,35, paid in cash.
+    PosAb *abreCajaConUnaVenta()
+    {
+        PosAb *p = abreCaja();
+        if (p) {
+            teclea("2");
+            teclea("1");
+            cobra("1");
+        }
+        return p;
+    }
+
     // The company's "Decimales en Cantidades", as TORVEX's company window stores it.
     void decimalesCantidades(const char *decimales)
     {
@@ -285,9 +298,12 @@ protected:
     }
 
     // F9 with the real message boxes: `efectivo` typed as the cash counted
-    // and the count stored, unprinted; each question as it was asked, "its
-    // text|the count's nine figures as shown meanwhile".
-    QStringList cuentaConMensajesReales(PosAb *p, const char *efectivo)
+    // (its point with `punto`, and Enter when `intro`) and the count stored,
+    // unprinted; each question as it was asked, "its text|the count's nine
+    // figures as shown meanwhile", and what `mira` says of the count then.
+    QStringList cuentaConMensajesReales(PosAb *p, const char *efectivo,
+                                        const std::function<QString(frmArqueoyCierre *)> &mira = {},
+                                        Qt::KeyboardModifiers punto = Qt::NoModifier, bool intro = true)
     {
         ui::FijaDialogos(nullptr);
         test::alTerminar([this] { ui::FijaDialogos(&dialogos_); });
@@ -297,11 +313,14 @@ protected:
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->GridArqueo()->isEditing(); }, torvex::test::kEsperaMaxima));
             ui::FlexGrid *a = w->GridArqueo();
-            teclea(efectivo);
+            for (const char *k = efectivo; *k; ++k)
+                QTest::keyClick(QApplication::focusWidget(), *k, *k == '.' ? punto : Qt::NoModifier);
+            if (intro)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             // Yes to storing, no to printing.
             std::function<void()> responde = [&] {
                 auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!caja) {
+                if (!caja || !caja->isVisible()) {
                     QTimer::singleShot(10, responde);
                     return;
                 }
@@ -309,7 +328,7 @@ protected:
                 for (int f = 1; f <= 3; ++f)
                     for (int c = 1; c <= 3; ++c)
                         cifras << a->TextDisplay(f, c);
-                preguntas << caja->text() + u'|' + cifras.join(u'|');
+                preguntas << caja->text() + u'|' + cifras.join(u'|') + (mira ? u'|' + mira(w) : QString());
                 const bool primera = preguntas.size() == 1;
                 caja->button(primera ? QMessageBox::Yes : QMessageBox::No)->click();
                 if (primera)
@@ -894,11 +913,8 @@ TEST_F(TiendaNueva, CadaFormaDePagoSeEligeConElTecladoYSoloElEfectivoAbreElCajon
 // asked about that of the figure being typed.
 TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrita)
 {
-    PosAb *p = abreCaja();
+    PosAb *p = abreCajaConUnaVenta();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    teclea("2");
-    teclea("1");
-    cobra("1");
     QStringList detalle, teorico, mensajes;
     bool sigueEditando = false;
     QTimer::singleShot(0, [&] {
@@ -929,7 +945,8 @@ TEST_F(TiendaNueva, ElArqueoMuestraLosCentimosConSuCeroYRechazaUnaCifraMalEscrit
     EXPECT_EQ(detalle, (QStringList{"Saldo Inicial|50,00", "Ticket nº 1|0,35"}));
     EXPECT_TRUE(sigueEditando) << "refused where it was typed";
     EXPECT_EQ(teorico, (QStringList{"50,00|50,35|-0,35", "0,00|0,00|0,00", "50,00|50,35|-0,35"}));
-    EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un número: escriba una cifra o deje la casilla en blanco.",
+    EXPECT_EQ(mensajes, (QStringList{"«120,280,00» no es un importe: escriba una cifra sin signo de menos de "
+                                     "1.000.000.000.000, con 2 decimales como mucho.",
                                      "Existe un descuadre: faltan 0,35 € en la caja.\n\n¿Desea realmente grabar el "
                                      "arqueo de caja?"}));
 }
@@ -2497,11 +2514,8 @@ TEST_F(TiendaNueva, TrasCadaMensajeElTecladoSigueEnElTicket)
 TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSuComa)
 {
     test::Pseudoterminal impresoraArqueo(QStringLiteral("LPT1"));
-    PosAb *p = abreCaja();
+    PosAb *p = abreCajaConUnaVenta();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    teclea("2");
-    teclea("1");
-    cobra("1");
     QString tecleado, vista;
     QStringList real, guardado, siguiente;
     QTimer::singleShot(0, [&] {
@@ -2556,11 +2570,8 @@ TEST_F(TiendaNueva, LaCifraContadaReemplazaElCeroYElArqueoGuardadoLaMuestraConSu
 // and after the count is stored.
 TEST_F(TiendaNueva, LaCifraContadaConPuntoSeMuestraConComaAcabeComoAcabeSuEntrada)
 {
-    PosAb *p = abreCaja();
+    PosAb *p = abreCajaConUnaVenta();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    teclea("2");
-    teclea("1");
-    cobra("1");
     const struct {
         const char *fin;
         std::function<void(ui::FlexGrid *)> acaba;
@@ -2613,17 +2624,49 @@ TEST_F(TiendaNueva, LaCifraContadaConPuntoSeMuestraConComaAcabeComoAcabeSuEntrad
 // cash counted among them.
 TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoSusCifrasSeLeenConComa)
 {
-    PosAb *p = abreCaja();
+    PosAb *p = abreCajaConUnaVenta();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    teclea("2");
-    teclea("1");
-    cobra("1");
     QStringList preguntas;
     for (const QString &q : cuentaConMensajesReales(p, "121.67"))
         preguntas << q.section(u'|', 0, 0).section(u'\n', -1) + u' ' + q.section(u'|', 1);
     EXPECT_EQ(preguntas.join(u'\n').toStdString(),
               "¿Desea realmente grabar el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32\n"
               "¿Desea imprimir el arqueo de caja? 121,67|50,35|71,32|0,00|0,00|0,00|121,67|50,35|71,32");
+}
+
+// The count as the seller sees it while each real question box is on top,
+// painted: the cash typed with the point of the keyboard or of the keypad,
+// left with Enter or not, reads with its comma in every question's time, not
+// only in the grid's text.
+TEST_F(TiendaNueva, MientrasSePreguntaPorElArqueoLaCeldaPintaSuComa)
+{
+    PosAb *p = abreCajaConUnaVenta();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    const struct {
+        const char *como;
+        Qt::KeyboardModifiers punto;
+        bool intro;
+    } casos[] = {{"punto del teclado e Intro", Qt::NoModifier, true},
+                 {"punto del teclado numérico e Intro", Qt::KeypadModifier, true},
+                 {"punto del teclado, sin Intro", Qt::NoModifier, false}};
+    // What the count's cells and an open editor paint of the cash.
+    const auto pintado = [](frmArqueoyCierre *w) {
+        QStringList t;
+        for (const test::TextoPintado &x : test::TextosPintados(w->GridArqueo()->viewport()))
+            if (x.texto.contains(QLatin1String("114")))
+                t << x.texto;
+        if (QWidget *editor = w->GridArqueo()->editorWidget())
+            for (const test::TextoPintado &x : test::TextosPintados(editor))
+                t << QStringLiteral("editor ") + x.texto;
+        return t.join(u' ');
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        const QStringList preguntas = cuentaConMensajesReales(p, "114.73", pintado, c.punto, c.intro);
+        EXPECT_EQ(preguntas.size(), 2);
+        for (const QString &q : preguntas)
+            EXPECT_FALSE(q.contains(QLatin1String("114.73"))) << q.toStdString();
+    }
 }
 
 // The sales screen at 1280x1024 with a ticket on it: every caption of its
@@ -2848,7 +2891,7 @@ TEST_F(DiaDeCaja, UnaDevolucionALaTarjetaSeCuentaEnOtrosConSuSigno)
     ASSERT_TRUE(torvex::test::EsperaActiva(p));
     cobra(""); // back to the card, as proposed
     dialogos_.Limpia();
-    cuenta(p, "-50", "-1", false, &segunda);
+    cuenta(p, "50", "-1", false, &segunda);
     EXPECT_EQ(segunda.join(u' ').toStdString(), "50,00|50,00|0,00 -1,00|-1,00|0,00 49,00|49,00|0,00");
     EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("descuadre")).isEmpty())
         << dialogos_.Mensajes().join(u'\n').toStdString();

@@ -575,6 +575,15 @@ inline QStringList ProblemasEnCadaPagina(QWidget *v)
     return p;
 }
 
+// What a walk checks of each window it comes to: what the screen shows,
+// unless the test gives it another check.
+using Revisor = std::function<void(QWidget *ventana, const QString &nombre, QStringList &problemas)>;
+inline Revisor &RevisorDeVentanas()
+{
+    static Revisor revisor;
+    return revisor;
+}
+
 // A window on screen, checked; its picture at 1280×1024 for people.
 inline void Anota(QWidget *v, const QString &nombreVentana, QStringList &todos)
 {
@@ -585,6 +594,10 @@ inline void Anota(QWidget *v, const QString &nombreVentana, QStringList &todos)
     // gone by now, with nothing to check.
     if (!viva || !viva->isVisible())
         return;
+    if (RevisorDeVentanas()) {
+        RevisorDeVentanas()(v, nombreVentana, todos);
+        return;
+    }
     if (pantalla() == QLatin1String("1280x1024"))
         captura(v, nombreVentana + QStringLiteral("-1280x1024.png"));
     for (const QString &p : ProblemasEnCadaPagina(v))
@@ -657,6 +670,9 @@ inline void RevisaModal(const QString &nombreVentana, QStringList &todos, const 
 // so that the list only shrinks.
 inline void QuitaPendientes(QStringList &todos, const QStringList &pendientes)
 {
+    // They are the screen's.
+    if (RevisorDeVentanas())
+        return;
     for (const QString &pendiente : pendientes) {
         const qsizetype antes = todos.size();
         todos.removeIf([&pendiente](const QString &p) { return p.startsWith(pendiente); });

@@ -58,7 +58,12 @@ TEST(IvaDeLinea, SoloTomaUnoDeLosTiposDeLaEmpresa)
         t.guion.Responde(ui::vbOK);
         test::TecleaEnRejilla(g, 1, C::Iva, QString::fromLatin1(c.rechazado));
         ASSERT_EQ(t.guion.Peticiones().size(), 1) << "VAT " << w->cText1->text().toStdString();
-        EXPECT_EQ(t.guion.Ultima().texto, QString::fromUtf8(kRechazo).arg(QString::fromLatin1(c.rechazado)));
+        // Past 100 it is no rate at all: the percentage's own refusal.
+        const QString rechazo =
+            QString::fromLatin1(c.rechazado) == QLatin1String("1000")
+                ? QStringLiteral("«1000» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.")
+                : QString::fromUtf8(kRechazo).arg(QString::fromLatin1(c.rechazado));
+        EXPECT_EQ(t.guion.Ultima().texto, rechazo);
         EXPECT_EQ(t.guion.Ultima().icono, ui::vbExclamation);
         EXPECT_TRUE(g.isEditing());
         EXPECT_EQ(g.Row(), 1);

@@ -22,6 +22,8 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/ui/MarcoMantenimiento.h"
@@ -319,7 +321,9 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
         guion.Responde(ui::vbOK);
         QWidget *editor = QApplication::focusWidget();
         QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_EQ(guion.Ultima().texto, "«xyz» no es un número: escriba una cifra o deje la casilla en blanco.");
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«xyz» no es un importe: escriba una cifra sin signo de menos de "
+                                                       "%1, con 5 decimales como mucho.")
+                                            .arg(ui::FormateaNumero(ui::CifraMaxima, QStringLiteral("#,##0"))));
         EXPECT_EQ(QApplication::focusWidget(), editor);
         EXPECT_EQ(tarifas->TextMatrix(2, 1), antes);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -361,12 +365,19 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     };
     celda(1, C::Articulo, "1");
     // Letters in a quantity or a price are refused where they were typed.
-    for (const auto &[columna, letras] : {std::pair{int(C::Cantidad), "abc"}, std::pair{int(C::Precio), "xyz"}}) {
+    // The bound as the program writes its figures, with its separators.
+    const QString tope = ui::FormateaNumero(ui::CifraMaxima, QStringLiteral("#,##0"));
+    const struct {
+        int columna;
+        const char *letras, *clase;
+    } malas[] = {{C::Cantidad, "abc", "una cantidad"}, {C::Precio, "xyz", "un importe"}};
+    for (const auto &[columna, letras, clase] : malas) {
         const QString antes = factura->CUERPOFA->TextMatrix(1, columna);
         guion.Responde(ui::vbOK);
         celda(1, columna, QString::fromLatin1(letras));
-        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es un número: escriba una cifra o deje la casilla en blanco.")
-                                            .arg(QString::fromLatin1(letras)));
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es %2: escriba una cifra de menos de %3 en más o en "
+                                                       "menos, con 5 decimales como mucho.")
+                                            .arg(QString::fromLatin1(letras), QString::fromUtf8(clase), tope));
         QWidget *editor = QApplication::focusWidget();
         EXPECT_TRUE(factura->CUERPOFA->isAncestorOf(editor)) << letras;
         QTest::keyClick(editor, Qt::Key_Escape);

@@ -350,8 +350,8 @@ TEST_F(Editor, LaPaginaSeGuardaAlCerrarSuVentanaYElFormatoLaLleva)
     {
         FConfigPag d(editor.get());
         EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("Combo2"))->currentText(), "caracteres");
-        d.findChild<QSpinBox *>(QStringLiteral("Text5"))->setValue(40);
-        d.findChild<QSpinBox *>(QStringLiteral("T3"))->setValue(2);
+        d.findChild<QLineEdit *>(QStringLiteral("Text5"))->setText(QStringLiteral("40"));
+        d.findChild<QLineEdit *>(QStringLiteral("T3"))->setText(QStringLiteral("2"));
         d.grab().save(test::artifactDir() + "/Zunt-FConfigPag.png");
         d.reject();
     }

@@ -388,10 +388,18 @@ TEST_F(Etiquetas, MarcasDeTodaUnaColumnaYLaListaDeHojasRehecha)
     rejilla->setCellChecked(ui::CellRange(2, c), FlexGrid::Unchecked);
     QTest::mouseDClick(encabezado->viewport(), Qt::LeftButton, {}, cabecera(c));
     EXPECT_EQ(marcas(c), (QList<bool>{true, true}));
-    // Only digits go into the start label.
+    // The start label is a whole number: what is none stays as typed and is
+    // refused as the box is left, naming it.
+    inicio->setFocus();
     inicio->clear();
     QTest::keyClicks(inicio, QStringLiteral("a1.2"));
-    EXPECT_EQ(inicio->text(), QStringLiteral("12"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("a1.2"));
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbOK);
+    QTest::keyClick(inicio, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.Mensajes().join(u'|').toStdString(),
+              "«a1.2» no es un número: escriba un número entero de 1 a 9.999.");
+    inicio->setText(QStringLiteral("12"));
 
     // The layout window, where every layout is deleted: the list comes back
     // empty and the marks stay as they were.

@@ -691,3 +691,72 @@ TEST_F(GridEditing, EveryTextChangeIsReportedSoACopyNeverLags)
     grid.Clear();
     igual("cleared");
 }
+
+// A column given a kind of figure reads what is typed into its cells as that
+// kind: what is none is refused as the cell is left, naming it as typed (the
+// keys its mask let fall with it), the typing kept in the open cell; a cell
+// whose row takes another kind (set as the cell is reached) is read as that.
+TEST_F(GridEditing, UnaColumnaConSuClaseDeCifraRechazaLoQueNoLoEsNombrandoloComoSeTecleo)
+{
+    using torvex::ui::TipoCifra;
+    const TipoCifra tanto = torvex::ui::Porcentaje(2), importe = torvex::ui::Importe(2);
+    const struct {
+        const char *como;
+        TipoCifra tipo;
+        const char *mascara;
+        bool filaConSigno; // the row's own kind, an amount of either sign
+        const char *tecleado;
+        const char *rechazo; // what the message says; nullptr: taken
+        const char *queda;   // the cell after Enter
+    } casos[] = {
+        {"150 en un porcentaje", tanto, "", false, "150",
+         "«150» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.", "antes"},
+        {"tres decimales en un porcentaje", tanto, "", false, "21,125",
+         "«21,125» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.", "antes"},
+        {"un porcentaje", tanto, "", false, "12,5", nullptr, "12,5"},
+        {"un menos en un importe", importe, "", false, "-5",
+         "«-5» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 decimales como "
+         "mucho.",
+         "antes"},
+        {"un menos en la fila que lo lleva", importe, "", true, "-5", nullptr, "-5"},
+        {"un exponente", importe, "", false, "1e5",
+         "«1e5» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 decimales como "
+         "mucho.",
+         "antes"},
+        {"un menos en una fecha con máscara", torvex::ui::Fecha(), "99/99/9999", false, "-1/06/2026",
+         "«-1/06/2026» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.", "antes"},
+    };
+    QObject::connect(&grid, &FlexGrid::BeforeEdit, [this](int fila, int, bool &) {
+        grid.setCifra(fila == 2 ? std::optional(torvex::ui::Importe(2, true)) : std::nullopt);
+    });
+    torvex::ui::DialogosGuion guion;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        const int fila = c.filaConSigno ? 2 : 1;
+        grid.setColCifra(3, c.tipo);
+        grid.setColEditMask(3, QString::fromLatin1(c.mascara));
+        grid.setTextMatrix(fila, 3, QStringLiteral("antes"));
+        grid.Select(fila, 3);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid.isEditing());
+        key(Qt::Key_Home);
+        if (!*c.mascara)
+            grid.setEditText(QString());
+        guion.Limpia();
+        guion.Responde(torvex::ui::vbOK);
+        type(QString::fromLatin1(c.tecleado));
+        key(Qt::Key_Return);
+        if (c.rechazo) {
+            ASSERT_EQ(guion.Peticiones().size(), 1);
+            EXPECT_EQ(guion.Ultima().texto.toStdString(), c.rechazo);
+            EXPECT_TRUE(grid.isEditing()) << "the typing stays in the open cell";
+            key(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+            EXPECT_FALSE(grid.isEditing());
+        }
+        EXPECT_EQ(grid.TextMatrix(fila, 3).toStdString(), c.queda);
+    }
+    grid.setColCifra(3, std::nullopt);
+    grid.setColEditMask(3, QString());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/ui/LecturaCifras.h"
+
+#include <QObject>
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace torvex::ui {
+
+// What was typed into a line box that takes a figure, key by key: the text
+// the user's last key left, and the keys the box let fall (past its length,
+// or that its mask or its validator took not), without which what it holds
+// is none of what was typed. A box's watch keeps one (VigiaCifras), and so
+// does a grid's open cell.
+class TecleoCifra : public QObject
+{
+public:
+    explicit TecleoCifra(QLineEdit *caja);
+
+    // The box entered anew: the keys typed start again.
+    void Empieza();
+    // A key about to reach the box (after the window had its say on it).
+    void NotaTecla(const QKeyEvent *tecla);
+    // Whether the box holds typing not judged yet: a text the window put
+    // there since is the window's own.
+    bool Pendiente() const;
+    // Why what was typed is no figure of `tipo` (named as typed, keys that
+    // fell included); empty when it is one, or nothing was typed.
+    QString Motivo(const TipoCifra &tipo);
+    // What was typed was judged and taken.
+    void Tomado();
+    // What the box shows of what was typed: a masked one with its blanks.
+    QString Texto() const;
+
+private:
+    QLineEdit *caja_;
+    QString tecleado_; // the box's text as the last key left it
+    bool hayTecleo_ = false;
+    QString tecleo_;    // the keys typed since the box was entered
+    QString caidas_;    // those it let fall
+    QString pendiente_; // the key just pressed, until the box takes it
+};
+
+} // namespace torvex::ui

@@ -1,0 +1,60 @@
+// Every box and grid cell of every program's windows that takes a figure or
+// a date from the keyboard, found by the walks that open them as their users
+// do (RecorridoVentanas.cpp), reads it through the one reader of its kind and
+// refuses each bad entry of one table typed into it, keeping the typing and
+// the focus.
+#include "RecorridoVentanas.h"
+#include "RevisionCifras.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::test;
+
+namespace {
+
+class CifrasTecleadas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RevisorDeVentanas() = RevisaCifras;
+        Tecleadas().clear();
+    }
+    // Whether the walk typed into each of those named.
+    static void Alcanza(const QStringList &nombres)
+    {
+        for (const QString &n : nombres)
+            EXPECT_TRUE(Tecleadas().contains(n)) << n.toStdString() << " no se ha tecleado; sí:\n"
+                                                 << Tecleadas().join(u'\n').toStdString();
+    }
+    void TearDown() override { RevisorDeVentanas() = {}; }
+};
+
+} // namespace
+
+// TORVEX's catalogue: its boxes and cells, the document's foot, the VAT
+// rates and the listings' dates among them.
+TEST_F(CifrasTecleadas, TorvexYCadaVentanaDeSuCatalogo)
+{
+    RecorreTorvexYCadaVentanaDeSuCatalogo();
+    Alcanza({QStringLiteral("TORVEX-IMFAC: caja Text1"), QStringLiteral("TORVEX-IMFAC: caja CText123"),
+             QStringLiteral("TORVEX-TIVAS: caja Text1"), QStringLiteral("TORVEX-TIVAS: caja Text12"),
+             QStringLiteral("TORVEX-ListImp: caja DTPicker1"), QStringLiteral("TORVEX-Clientes: caja Text41")});
+}
+TEST_F(CifrasTecleadas, ProduccionYCadaVentana) { RecorreProduccionYCadaVentana(); }
+TEST_F(CifrasTecleadas, KovelYSuDialogoDeInformes) { RecorreKovelYSuDialogoDeInformes(); }
+TEST_F(CifrasTecleadas, LasVentanasPrincipalesDeLosDemasProgramas) { RecorreLasVentanasPrincipalesDeLosDemasProgramas(); }
+TEST_F(CifrasTecleadas, SulvaneCopiaRestauracionYSusDialogos) { RecorreSulvaneCopiaRestauracionYSusDialogos(); }
+TEST_F(CifrasTecleadas, RezizeElGeneradorPasoAPasoYCadaVentana) { RecorreRezizeElGeneradorPasoAPasoYCadaVentana(); }
+TEST_F(CifrasTecleadas, ZuntSusDialogos) { RecorreZuntSusDialogos(); }
+TEST_F(CifrasTecleadas, ElImportadorPaginaAPagina) { RecorreElImportadorPaginaAPagina(); }
+TEST_F(CifrasTecleadas, ProduccionElAlbaranDeUnaOrden) { RecorreProduccionElAlbaranDeUnaOrden(); }
+// The till: what the count counts, what F4 moves, what is handed over.
+TEST_F(CifrasTecleadas, QuintavoTermCadaVentanaSobreLaPantallaDeVenta)
+{
+    RecorreQuintavoTermCadaVentanaSobreLaPantallaDeVenta();
+    Alcanza({QStringLiteral("QuintavoTerm-frmArqueoyCierre: rejilla GridArqueo: columna 1 \"Arqueo Real\""),
+             QStringLiteral("QuintavoTerm-FMovimientos: caja Text2"), QStringLiteral("QuintavoTerm-FCobrar: caja Text4"),
+             QStringLiteral("QuintavoTerm-frmApertura: caja txtCantidad")});
+}

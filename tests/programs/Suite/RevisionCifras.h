@@ -1,0 +1,522 @@
+#pragma once
+
+// What a window's boxes and grid cells take from the keyboard: every one of
+// them that takes a figure or a date (found by what it is: a box aligned to
+// the right as figures are, a box masked for digits or given a validator, a
+// grid column with a figure's format, type or mask, or one given a kind) must
+// read it through the one reader of its kind (ui::LeeComo, setColCifra), and
+// refuse each bad entry of one table typed into it, keeping the typing and
+// the focus.
+#include "RevisionVentanas.h"
+
+#include "platform/core/Sesion.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/DialogosGuion.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
+#include "platform/ui/VigiaCifras.h"
+#include "platform/ui/grid/FlexGrid.h"
+#include "platform/ui/grid/FlexGridDelegate.h"
+#include "support/Espera.h"
+#include "support/TecleoDeCifras.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace torvex::test {
+
+// The bad entries of a kind: what no box of that kind may take.
+inline QStringList EntradasMalas(const ui::TipoCifra &t)
+{
+    using C = ui::TipoCifra::Clase;
+    if (t.clase == C::Hora)
+        return {QStringLiteral("25:00"), QStringLiteral("12:60"), QStringLiteral("-1:00"), QStringLiteral("abc")};
+    if (t.clase == C::Fecha)
+        return t.diaYMes ? QStringList{QStringLiteral("-1/06"), QStringLiteral("30/02"), QStringLiteral("abc")}
+                         : QStringList{QStringLiteral("-1/06/2026"), QStringLiteral("-0/06/2026"),
+                                       QStringLiteral("31/02/2026"), QStringLiteral("99/07/2026"),
+                                       QStringLiteral("abc")};
+    QStringList malas = {QStringLiteral("1e5"), QStringLiteral("0x10"), QStringLiteral("abc"),
+                         QStringLiteral("\u0661\u0662\u0663"), QStringLiteral("\uFF11\uFF12"),
+                         QStringLiteral("100000000000000000000")};
+    if (!t.signo)
+        malas << QStringLiteral("-5") << QStringLiteral("\u22125");
+    if (t.decimales < 9)
+        malas << QStringLiteral("21,123456789");
+    switch (t.clase) {
+    case C::Importe:
+    case C::Cantidad:
+        // Its bound: the suite's, 10^12, unless the kind says another.
+        if (const double tope = t.hasta > 0 ? t.hasta : ui::CifraMaxima; tope < 1e19)
+            malas << QString::number(tope, 'f', 0);
+        break;
+    case C::Porcentaje:
+        if (t.hasta < 150)
+            malas << QStringLiteral("150");
+        malas << ui::FormateaNumero(t.hasta + 0.01, QStringLiteral("0.00"));
+        break;
+    case C::Entero:
+        malas << ui::FormateaNumero(t.hasta + 1, QStringLiteral("0")) << QStringLiteral("2,5");
+        if (t.desde > 0)
+            malas << ui::FormateaNumero(t.desde - 1, QStringLiteral("0"));
+        break;
+    case C::Fecha:
+    case C::Hora:
+        break;
+    }
+    return malas;
+}
+
+// Every box and cell the checks typed their table into, as they name them:
+// what a walk must reach.
+inline QStringList &Tecleadas()
+{
+    static QStringList tecleadas;
+    return tecleadas;
+}
+
+namespace cifras {
+
+inline bool dentroDeOtroControl(const QWidget *w, const QWidget *ventana)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QComboBox *>(p))
+            return true;
+    return false;
+}
+
+// A mask of digits (a date's, a number's) and nothing else.
+inline bool mascaraDeCifras(const QString &mascara)
+{
+    const QString m = mascara.section(u';', 0, 0);
+    bool cifras = false;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (c == u'\\') {
+            ++i;
+        } else if (QStringLiteral("90#Dd").contains(c)) {
+            cifras = true;
+        } else if (QStringLiteral("AaNnXxLl?&CcHhBb").contains(c)) {
+            return false;
+        }
+    }
+    return cifras;
+}
+
+// The caption the user reads a box by: its label's (the one whose buddy it
+// is, or the nearest on its left on the same line, in the same panel).
+inline QString rotuloDe(const QLineEdit *e, const QWidget *ventana)
+{
+    const QRect r(e->mapTo(ventana, QPoint()), e->size());
+    const QLabel *mejor = nullptr;
+    int distancia = 150;
+    for (const QLabel *l : ventana->findChildren<QLabel *>()) {
+        if (l->buddy() == e)
+            return l->text();
+        if (l->parentWidget() != e->parentWidget() || !l->isVisibleTo(ventana) || l->text().trimmed().isEmpty())
+            continue;
+        const QRect q(l->mapTo(ventana, QPoint()), l->size());
+        const int solape = std::min(q.bottom(), r.bottom()) - std::max(q.top(), r.top());
+        if (q.right() <= r.left() + 2 && 2 * solape >= std::min(q.height(), r.height()) && r.left() - q.right() < distancia) {
+            distancia = r.left() - q.right();
+            mejor = l;
+        }
+    }
+    return mejor ? mejor->text() : QString();
+}
+
+// Words of a caption that names a figure or a date.
+inline bool rotuloDeCifra(const QString &rotulo)
+{
+    static const QRegularExpression palabras(
+        QStringLiteral("(%|\\b(precios?|importes?|cantidad(es)?|unidades|porcentaje|descuentos?|dto\\.?|margen|"
+                       "stocks?|costes?|d[ií]as?|fechas?|plazos|cambio|comisi[oó]n|recargo|velocidad|bits|ancho|alto|"
+                       "copias|saldos?|l[ií]mite|m[aá]ximo|m[ií]nimo|cuotas?|base|peso|medidas?|tasa|"
+                       "total)\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return palabras.match(rotulo).hasMatch();
+}
+
+// Boxes whose caption reads as a figure's and that take text: window name
+// (its object name) and box, with what they take.
+inline bool cajaDeTexto(const QLineEdit *e, const QWidget *ventana)
+{
+    static const char *const deTexto[][2] = {
+        {"Cajas", "Text16"},    // the word the ticket prints before the total
+        {"Cajas", "Text17"},    // ... before what was handed over
+        {"Cajas", "Text18"},    // ... before the change
+        {"Bancos", "Text14"},   // the risk accounts of a bank: ledger accounts
+        {"Bancos", "Text15"},
+        {"Bancos", "Text16"},
+        {"MANTART", "CPROVEEDOR"}, // a supplier's code
+        {"MOD180", "Text1"},    // the place and day the return is signed
+        {"ListImp", "Text1"},   // a listing's ranges: codes or numbers, as the listing chosen reads them
+        {"ListImp", "Text2"},
+        {"ListImp", "Text3"},
+        {"ListImp", "Text4"},
+    };
+    for (const auto &[v, c] : deTexto)
+        if (ventana->objectName() == QLatin1String(v) && e->objectName() == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// Whether a box takes a figure, by what the user sees of it.
+inline bool cajaDeCifras(const QLineEdit *e, const QWidget *ventana)
+{
+    if (cajaDeTexto(e, ventana))
+        return false;
+    if (dentroDeOtroControl(e, ventana) || e->echoMode() != QLineEdit::Normal)
+        return false;
+    if (ui::TipoDeCaja(e))
+        return true;
+    if ((e->alignment() & (Qt::AlignRight | Qt::AlignTrailing)) || mascaraDeCifras(e->inputMask())
+        || qobject_cast<const QIntValidator *>(e->validator()) || qobject_cast<const QDoubleValidator *>(e->validator()))
+        return true;
+    // What it holds as the window opens: a figure with its decimals, or a date.
+    const QString t = e->text().trimmed();
+    if ((t.contains(sesion().DecimalDelSistema) && ui::LeeNumero(t)) || ui::LeeFecha(t).isValid())
+        return true;
+    // Its caption.
+    return rotuloDeCifra(rotuloDe(e, ventana));
+}
+
+// Whether a grid column takes a figure or a date, by its format, type, mask
+// or kind.
+inline bool columnaDeCifras(const ui::FlexGrid *g, int c)
+{
+    if (g->ColCifra(c))
+        return true;
+    const QString f = g->ColFormat(c);
+    return g->ColDataType(c) == ui::FlexGrid::TypeDouble || g->ColDataType(c) == ui::FlexGrid::TypeDate
+           || ui::EsMascaraNumerica(f) || f.contains(QLatin1String("dd/"), Qt::CaseInsensitive)
+           || mascaraDeCifras(g->ColEditMask(c));
+}
+
+// The disabled widgets between a box and its window enabled for as long as
+// it lives: what a state of the window holds back is still its box.
+class Habilitadas
+{
+public:
+    Habilitadas(QWidget *w, QWidget *ventana)
+    {
+        for (QWidget *p = w; p && p != ventana; p = p->parentWidget())
+            if (p->testAttribute(Qt::WA_Disabled)) {
+                p->setEnabled(true);
+                puestas_.push_back(p);
+            }
+    }
+    ~Habilitadas()
+    {
+        for (auto it = puestas_.rbegin(); it != puestas_.rend(); ++it)
+            if (*it)
+                (*it)->setEnabled(false);
+    }
+
+private:
+    std::vector<QPointer<QWidget>> puestas_;
+};
+
+// A window that a box opened while it was typed into (a lookup, a message
+// of Qt's own): closed, and said.
+class VigiaModales
+{
+public:
+    explicit VigiaModales(QStringList &abiertas) : abiertas_(abiertas), antes_(QApplication::activeModalWidget())
+    {
+        reloj_.setInterval(50);
+        QObject::connect(&reloj_, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w && w != antes_ && w->isVisible()) {
+                abiertas_ << nombre(w);
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        reloj_.start();
+    }
+
+private:
+    QStringList &abiertas_;
+    QPointer<QWidget> antes_;
+    QTimer reloj_;
+};
+
+// The refusal of `entrada` among what the prompter was asked.
+inline bool rechazada(const ui::DialogosGuion &guion, const QString &entrada)
+{
+    for (const auto &p : guion.Peticiones())
+        if (p.texto.startsWith(QStringLiteral("«%1» no ").arg(entrada)))
+            return true;
+    return false;
+}
+
+// That the entry was taken: what the box or cell holds, what was said, what opened.
+inline void anotaToma(QStringList &problemas, const QString &donde, const QString &mala, const QString &queda,
+                      const ui::DialogosGuion &guion, const QStringList &abiertas)
+{
+    const QString dice = guion.Mensajes().isEmpty() ? QString()
+                                                    : QStringLiteral(", dice «%1»").arg(guion.Mensajes().join(u'|'));
+    const QString abre = abiertas.isEmpty() ? QString() : QStringLiteral(", abre %1").arg(abiertas.join(u','));
+    problemas << donde + QStringLiteral(": toma «%1» (queda «%2»%3%4)").arg(mala, queda, dice, abre);
+}
+
+// A caption that names a percentage ("%", a discount): its box or column
+// must take one, whatever else it was given.
+inline bool rotuloDePorcentaje(const QString &rotulo)
+{
+    static const QRegularExpression porcentaje(QStringLiteral("(%|\\bdto\\b|\\bdescuento)"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::UseUnicodePropertiesOption);
+    return porcentaje.match(rotulo).hasMatch();
+}
+
+inline bool tomaOtraClase(const ui::TipoCifra &tipo, const QString &rotulo, const QString &donde, QStringList &problemas)
+{
+    if (tipo.clase == ui::TipoCifra::Clase::Porcentaje || !rotuloDePorcentaje(rotulo))
+        return false;
+    problemas << donde + QStringLiteral(": «%1» es un porcentaje y se lee como otra clase de cifra").arg(rotulo.trimmed());
+    return true;
+}
+
+// Each bad entry of the box's kind typed into it and the box left by Tab;
+// what it took, said.
+inline void tecleaEnCaja(QLineEdit *e, QWidget *ventana, const QString &donde, QStringList &problemas)
+{
+    // What shows a figure without taking one is not typed into.
+    if (e->isReadOnly() || e->focusPolicy() == Qt::NoFocus)
+        return;
+    const std::optional<ui::TipoCifra> tipo = ui::TipoDeCaja(e);
+    if (!tipo) {
+        problemas << donde + QStringLiteral(" \"%1\": toma cifras sin un lector de su clase (ui::LeeComo)").arg(rotuloDe(e, ventana));
+        return;
+    }
+    if (tomaOtraClase(*tipo, rotuloDe(e, ventana), donde, problemas))
+        return;
+    const Habilitadas habilitadas(e, ventana);
+    if (!e->isEnabled())
+        return;
+    const QString tenia = e->text();
+    ui::Dialogos *antes = &ui::dialogos();
+    for (const QString &mala : EntradasMalas(*tipo)) {
+        ui::DialogosGuion guion;
+        QStringList abiertas;
+        {
+            VigiaModales vigia(abiertas);
+            e->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != e) {
+                ui::FijaDialogos(antes);
+                return; // a box its window keeps the focus from (a code first) takes nothing now
+            }
+            e->selectAll();
+            TecleaTexto(e, mala);
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        if (!rechazada(guion, mala) || QApplication::focusWidget() != e)
+            anotaToma(problemas, donde, mala, e->displayText(), guion, abiertas);
+        ui::FijaDialogos(antes);
+        // What the window had, put back by the window's own hand, and the
+        // box left: the next entry is typed into it anew.
+        e->setText(tenia);
+        e->clearFocus();
+    }
+    Tecleadas() << donde;
+}
+
+// The same in the suite's date box, the one reader of dates typed.
+inline void tecleaEnFecha(ui::CajaFecha *f, QWidget *ventana, const QString &donde, QStringList &problemas)
+{
+    const Habilitadas habilitadas(f, ventana);
+    if (!f->isEnabled() || f->focusPolicy() == Qt::NoFocus)
+        return;
+    const QDate tenia = f->date();
+    ui::Dialogos *antes = &ui::dialogos();
+    for (const QString &mala : EntradasMalas(ui::Fecha())) {
+        ui::DialogosGuion guion;
+        QStringList abiertas;
+        {
+            VigiaModales vigia(abiertas);
+            f->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != f && QApplication::focusWidget() != f->findChild<QLineEdit *>()) {
+                ui::FijaDialogos(antes);
+                return; // a box its window keeps the focus from (a code first) takes nothing now
+            }
+            TecleaTexto(f, mala);
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        const QWidget *foco = QApplication::focusWidget();
+        if (!rechazada(guion, mala) || (foco != f && foco != f->findChild<QLineEdit *>()))
+            anotaToma(problemas, donde, mala, f->text(), guion, abiertas);
+        ui::FijaDialogos(antes);
+        f->setDate(tenia);
+        f->clearFocus();
+    }
+    Tecleadas() << donde;
+}
+
+inline QString cabecera(const ui::FlexGrid *g, int c)
+{
+    for (int f = g->FixedRows() - 1; f >= 0; --f)
+        if (!g->TextMatrix(f, c).trimmed().isEmpty())
+            return g->TextMatrix(f, c).trimmed();
+    return QString();
+}
+
+// The same in a cell of a grid's first row, opened as the user opens it.
+inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringList &problemas)
+{
+    const std::optional<ui::TipoCifra> tipo = g->ColCifra(c);
+    if (!tipo) {
+        problemas << donde + QStringLiteral(": toma cifras sin un lector de su clase (setColCifra)");
+        return;
+    }
+    if (tomaOtraClase(*tipo, cabecera(g, c), donde, problemas) || g->Rows() <= g->FixedRows())
+        return;
+    const Habilitadas habilitadas(g, g->window());
+    const int fila = g->FixedRows();
+    ui::Dialogos *antes = &ui::dialogos();
+    // The cell's own kind is the window's to say as it is reached.
+    g->Select(fila, c);
+    for (const QString &mala : EntradasMalas(g->CifraDeCelda(c).value_or(*tipo))) {
+        ui::DialogosGuion guion;
+        QStringList abiertas;
+        bool sigue = false;
+        QString queda;
+        {
+            VigiaModales vigia(abiertas);
+            g->setFocus(Qt::TabFocusReason);
+            g->Select(fila, c);
+            if (!g->isEditing() && !g->EditCell()) {
+                ui::FijaDialogos(antes);
+                return; // a cell its window keeps closed now takes nothing
+            }
+            QWidget *editor = ui::FlexGridDelegate::keyTarget(g->editorWidget());
+            if (auto *linea = qobject_cast<QLineEdit *>(editor))
+                linea->selectAll();
+            TecleaTexto(editor, mala);
+            // The window's own work on the line (a question of its own, the
+            // cell closed under the typing) says the row takes nothing now.
+            if (!g->isEditing() || !guion.Peticiones().isEmpty() || !abiertas.isEmpty()) {
+                if (g->isEditing())
+                    g->cancelEdit();
+                ui::FijaDialogos(antes);
+                return;
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            sigue = g->isEditing();
+            queda = sigue ? g->EditText() : g->TextMatrix(fila, c);
+            if (g->isEditing())
+                g->cancelEdit();
+        }
+        const bool suya = std::all_of(guion.Peticiones().begin(), guion.Peticiones().end(),
+                                      [&](const auto &p) { return !p.texto.startsWith(u'«'); });
+        if (!guion.Peticiones().isEmpty() && suya && !rechazada(guion, mala)) {
+            ui::FijaDialogos(antes);
+            return; // the window's own question about the line: it takes nothing now
+        }
+        if (!rechazada(guion, mala) || !sigue)
+            anotaToma(problemas, donde, mala, queda, guion, abiertas);
+        ui::FijaDialogos(antes);
+    }
+    Tecleadas() << donde;
+}
+
+// Every box and cell of what the window shows now.
+inline void revisaLoVisible(QWidget *v, const QString &ventana, QStringList &problemas, QSet<QObject *> &vistos)
+{
+    for (QLineEdit *e : v->findChildren<QLineEdit *>()) {
+        if (vistos.contains(e) || !e->isVisibleTo(v) || !cajaDeCifras(e, v))
+            continue;
+        vistos.insert(e);
+        tecleaEnCaja(e, v, ventana + QStringLiteral(": caja ") + nombre(e), problemas);
+    }
+    for (QAbstractSpinBox *s : v->findChildren<QAbstractSpinBox *>()) {
+        if (vistos.contains(s) || !s->isVisibleTo(v) || s->isReadOnly())
+            continue;
+        vistos.insert(s);
+        if (auto *fecha = qobject_cast<ui::CajaFecha *>(s))
+            tecleaEnFecha(fecha, v, ventana + QStringLiteral(": caja ") + nombre(s), problemas);
+        else
+            problemas << ventana + QStringLiteral(": caja ") + nombre(s)
+                             + QStringLiteral(": toma cifras con el lector de Qt, no el de la suite (ui::LeeComo)");
+    }
+    for (ui::FlexGrid *g : v->findChildren<ui::FlexGrid *>()) {
+        if (!g->isVisibleTo(v) || !g->Editable() || vistos.contains(g))
+            continue;
+        vistos.insert(g);
+        for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+            if (g->ColHidden(c) || !g->ColEditable(c) || !columnaDeCifras(g, c))
+                continue;
+            tecleaEnCelda(g, c,
+                          ventana + QStringLiteral(": rejilla %1: columna %2 \"%3\"").arg(nombre(g)).arg(c).arg(
+                                        cabecera(g, c)),
+                          problemas);
+        }
+    }
+}
+
+} // namespace cifras
+
+// Every box and grid cell of the window that takes a figure or a date, on
+// every page of its tabs, typed into with its kind's bad entries; what was
+// found, said in `problemas`.
+inline void RevisaCifras(QWidget *v, const QString &ventana, QStringList &problemas)
+{
+    QSet<QObject *> vistos;
+    const QPointer<QWidget> viva(v);
+    // Typed into as the user types: in the window in front.
+    QApplication::setActiveWindow(v->window());
+    if (!EsperaActiva(v->window())) {
+        problemas << ventana + QStringLiteral(": no se activa para teclear en ella");
+        return;
+    }
+    cifras::revisaLoVisible(v, ventana, problemas, vistos);
+    std::function<void(QWidget *)> recorre = [&](QWidget *dentro) {
+        // A wizard's steps, each shown in turn.
+        for (QStackedWidget *p : dentro->findChildren<QStackedWidget *>()) {
+            if (!viva || !p->isVisibleTo(v) || qobject_cast<QTabWidget *>(p->parentWidget()))
+                continue;
+            const int antes = p->currentIndex();
+            for (int i = 0; i < p->count() && viva; ++i) {
+                p->setCurrentIndex(i);
+                cifras::revisaLoVisible(v, ventana, problemas, vistos);
+            }
+            if (viva)
+                p->setCurrentIndex(antes);
+        }
+        for (QTabWidget *t : PestanasDe(dentro)) {
+            if (!viva || !t->isVisibleTo(v))
+                continue;
+            const int antes = t->currentIndex();
+            for (int i = 0; i < t->count() && viva; ++i) {
+                t->setCurrentIndex(i);
+                cifras::revisaLoVisible(v, ventana, problemas, vistos);
+                recorre(t->widget(i));
+            }
+            if (viva)
+                t->setCurrentIndex(antes);
+        }
+    };
+    recorre(v);
+}
+
+} // namespace torvex::test
