@@ -1166,7 +1166,7 @@ void PosAb::ImprimeDuplicado()
 
 void PosAb::FacturaTicket()
 {
-    QString e = estado_->text();
+    const QString e = estado_->text();
     const QString titulo = QStringLiteral("F12 - Factura");
     if (e == QLatin1String("0") && !hayLineas()) {
         if (ui::dialogos().MsgBox(QStringLiteral("La factura se genera a partir de un ticket, ¿Desea consultar tickets "
@@ -1189,22 +1189,19 @@ void PosAb::FacturaTicket()
                               e == QLatin1String("0") ? QStringLiteral("KESTRELON QUINTAVO.- Facturar Ticket") : titulo) !=
         ui::vbYes)
         return;
-    // A pending ticket is paid first, as any sale is: the invoice is made of
-    // a paid ticket, and the drawer holds what the count will expect.
-    if (e == QLatin1String("2")) {
+    // A new or pending ticket is paid first, as any sale is: the invoice is
+    // made of a paid ticket, and the drawer holds what the count will expect.
+    if (e == QLatin1String("0") || e == QLatin1String("2")) {
         if (!cobraEnPantalla())
             return;
-        e = QStringLiteral("1");
-        PonEstado(e);
+        PonEstado(QStringLiteral("1"));
     }
-    // A paid ticket keeps the seller and the payment method it was paid with.
+    // The invoice keeps the seller and the payment method it was paid with.
     QString vendedor = pos::terminal().VendedorActivo;
     QString formaPago = campoCaja("CAJASFPAGO");
-    if (e == QLatin1String("1")) {
-        if (const auto pagado = AlmacenTickets::LeeCobroGuardado(ntic_->text().toDouble())) {
-            vendedor = pagado->vendedor;
-            formaPago = pagado->formaPago;
-        }
+    if (const auto pagado = AlmacenTickets::LeeCobroGuardado(ntic_->text().toDouble())) {
+        vendedor = pagado->vendedor;
+        formaPago = pagado->formaPago;
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const pos::ResultadoGuardado r = AlmacenTickets::GuardarTicket(TicketActual(), 5, vendedor, formaPago);
@@ -1216,8 +1213,8 @@ void PosAb::FacturaTicket()
     pos::terminal().TicketAFacturar = r.numero;
     pos::terminal().TipoDocumento = QStringLiteral("ALBA");
     QApplication::restoreOverrideCursor();
-    if (!IMFACTERMINAL::MuestraModal(this) &&
-        !AlmacenTickets::DeshaceFacturado(r.numero, e == QLatin1String("1") ? 1 : 2))
+    // Not invoiced, it stays paid: its money is in the drawer.
+    if (!IMFACTERMINAL::MuestraModal(this) && !AlmacenTickets::DeshaceFacturado(r.numero, 1))
         ui::dialogos().MsgBox(QStringLiteral("El ticket %1 ha quedado grabado como facturado sin factura.")
                                   .arg(qint64(r.numero)),
                               ui::vbOKOnly | ui::vbCritical, titulo);

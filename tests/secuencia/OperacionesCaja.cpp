@@ -252,7 +252,7 @@ void recargoTomado(const QString &ejercicio, const ClaveDeTicket &clave, const T
 struct HechoEnLaCaja {
     std::optional<std::pair<ClaveDeTicket, TicketGuardado>> f12;
     std::optional<std::pair<QString, double>> cierre; // year, session
-    QString formaDeLaCaja;                            // the way a ticket F12 stores is paid, when new
+    QString formaDeLaCaja; // the till's own way, which a ticket F12 invoiced unpaid is stored as paid
 };
 
 QString serieDeLaCaja()
@@ -1232,12 +1232,14 @@ public:
         activa();
     }
 
-    // F12 on the pending ticket on screen: the payment window first, paid as
-    // `cobra` pays, then the invoice as `factura` makes it. An invoice made
-    // with no payment asked would hold money the drawer never took.
+    // F12 on the ticket on screen not paid yet, new or pending: the payment
+    // window first, paid as `cobra` pays, then the invoice as `factura`
+    // makes it. An invoice made with no payment asked would hold money the
+    // drawer never took.
     void facturaCobrando(bool tarjeta, const QString &entrega, const QString &cliente)
     {
         const EnElCobro e = esperaCobro(tarjeta, entrega);
+        const bool pendiente = venta_->Estado()->text() == QLatin1String("2");
         const std::vector<FacturaDeLaSerie> antes = facturasDeLaSerie(sesion().EjercicioActivo.trimmed());
         esperaFactura(cliente);
         tecla(venta_.get(), Qt::Key_F12);
@@ -1245,9 +1247,10 @@ public:
         const std::vector<FacturaDeLaSerie> ahora = facturasDeLaSerie(sesion().EjercicioActivo.trimmed());
         if (!pagado && ahora.size() > antes.size())
             c_.Falla(QStringLiteral("caja-factura-sin-cobro"),
-                     QStringLiteral("F12 factura el ticket pendiente %1 sin pedir su cobro: la factura %2 es de dinero "
-                                    "que el cajón no tomó")
+                     QStringLiteral("F12 factura el ticket %1 %2 sin pedir su cobro: la factura %3 es de dinero que el "
+                                    "cajón no tomó")
                          .arg(qint64(std::get<2>(e.enPantalla.first)))
+                         .arg(pendiente ? QStringLiteral("pendiente") : QStringLiteral("nuevo"))
                          .arg(qint64(ahora.back().numero)));
     }
 
@@ -1449,9 +1452,12 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
                       const std::vector<FacturaDeLaSerie> &antes)
 {
     std::vector<double> nuevas;
+    std::map<double, QString> formas;
     for (const FacturaDeLaSerie &f : facturasDeLaSerie(ejercicio))
-        if (std::none_of(antes.begin(), antes.end(), [&](const FacturaDeLaSerie &a) { return a.numero == f.numero; }))
+        if (std::none_of(antes.begin(), antes.end(), [&](const FacturaDeLaSerie &a) { return a.numero == f.numero; })) {
             nuevas.push_back(f.numero);
+            formas[f.numero] = f.forma;
+        }
     std::sort(nuevas.begin(), nuevas.end());
     using Ticket = std::map<ClaveDeTicket, TicketGuardado>::value_type;
     // The ticket rows an invoice the record follows holds: an invoice
@@ -1483,7 +1489,9 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
             c.Falla(QStringLiteral("caja-factura"),
                     QStringLiteral("F12 del ticket %1 emite %2 facturas").arg(qint64(std::get<2>(h.f12->first))).arg(nuevas.size()));
         // F12 stores the ticket again, on its own day in its own session: a
-        // paid ticket keeps the way it was paid, a new one is paid the till's.
+        // paid ticket keeps the way it was paid. One it invoiced with no
+        // payment (new or pending, the step's own failure) the till stores
+        // as paid its own way, and the count expects that money.
         const auto [t, nuevo] = ticketsGuardados().try_emplace(h.f12->first, h.f12->second);
         const bool cobrado = nuevo || t->second.pendiente;
         if (cobrado)
@@ -1497,6 +1505,14 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         t->second.clienteFactura = h.f12->second.clienteFactura;
         if (cobrado)
             cobradoEnSuSesion(t->first, t->second);
+        // The invoice is paid as its ticket was: what the drawer took, or the card.
+        const QString forma = formas[nuevas.front()];
+        if (forma != t->second.forma)
+            c.Falla(QStringLiteral("caja-factura-forma"),
+                    QStringLiteral("La factura %1 de F12 del ticket %2, cobrado con %3, lleva la forma de pago %4")
+                        .arg(qint64(nuevas.front()))
+                        .arg(qint64(std::get<2>(t->first)))
+                        .arg(t->second.forma, forma.isEmpty() ? QStringLiteral("ninguna") : forma));
         registra(nuevas.front(), {&*t});
         recargoTomado(ejercicio, t->first, t->second, nuevas.front());
     }
@@ -1799,9 +1815,19 @@ Resultado pendienteCargado(Contexto &c, bool borra)
     });
 }
 
-// F12 on a pending ticket loaded with F8: the till asks its payment first,
-// which the customer makes as at F5 (cash or card, the exact amount or a
-// note), then the invoice, to the ticket's customer or a named one.
+// F12 on the ticket on screen not paid yet: its payment asked first and made
+// as at F5 (cash or card, the exact amount or a note), then the invoice, to
+// the ticket's customer or the one named.
+void facturaPagando(Contexto &c, Caja &k, bool tarjeta, const QString &dado, const QString &cliente)
+{
+    c.Cuenta(QStringLiteral("F12: factura del ticket %1%2, total %3, %4 %5")
+                 .arg(k.Venta()->NTic()->text(), cliente.isEmpty() ? QString() : QStringLiteral(" a ") + cliente,
+                      k.Venta()->Totaleuro()->text(), tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"),
+                      dado));
+    k.facturaCobrando(tarjeta, dado, cliente);
+}
+
+// F12 on a pending ticket loaded with F8, paid first.
 Resultado facturaDePendiente(Contexto &c, const std::vector<double> &pendientes)
 {
     const double numero = c.Uno(QStringLiteral("ticket pendiente"), pendientes);
@@ -1822,16 +1848,12 @@ Resultado facturaDePendiente(Contexto &c, const std::vector<double> &pendientes)
         const QString cliente = c.Moneda(QStringLiteral("a nombre de un cliente"), 70)
                                     ? c.Uno(QStringLiteral("cliente"), habituales)
                                     : QString();
-        c.Cuenta(QStringLiteral("F12: factura del ticket %1%2, total %3, %4 %5")
-                     .arg(k.Venta()->NTic()->text(), cliente.isEmpty() ? QString() : QStringLiteral(" a ") + cliente,
-                          k.Venta()->Totaleuro()->text(),
-                          tarjeta ? QStringLiteral("con tarjeta") : QStringLiteral("en efectivo"), dado));
-        k.facturaCobrando(tarjeta, dado, cliente);
+        facturaPagando(c, k, tarjeta, dado, cliente);
     });
 }
 
-// F12: the invoice of a new ticket typed, or of a paid one loaded with F8;
-// now and then of a pending one.
+// F12: the invoice of a new ticket typed, paid first, or of a paid one
+// loaded with F8; now and then of a pending one.
 Resultado facturaTicket(Contexto &c)
 {
     respuestasDeLaCaja(c);
@@ -1861,6 +1883,14 @@ Resultado facturaTicket(Contexto &c)
         const QString cliente = c.Moneda(QStringLiteral("a nombre de un cliente"), 50)
                                     ? c.Uno(QStringLiteral("cliente"), Maestros::Clientes())
                                     : QString();
+        if (!deUnCobrado) {
+            // How the customer pays is drawn after the step's other choices,
+            // which stay as they were; a written step that does not name the
+            // card pays in cash.
+            const bool tarjeta = c.MonedaNueva(QStringLiteral("con tarjeta"), 30);
+            facturaPagando(c, k, tarjeta, entrega(c, k.Venta(), tarjeta), cliente);
+            return;
+        }
         c.Cuenta(QStringLiteral("F12: factura del ticket %1%2")
                      .arg(k.Venta()->NTic()->text(), cliente.isEmpty() ? QString() : QStringLiteral(" a ") + cliente));
         k.factura(cliente);

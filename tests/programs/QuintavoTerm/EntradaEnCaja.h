@@ -1,15 +1,20 @@
 #pragma once
 
+#include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FInicio.h"
 #include "programs/QuintavoTerm/IMFACTERMINAL.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "programs/QuintavoTerm/frmApertura.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "support/Espera.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,48 @@ inline void FacturaEnLaVentana(quintavo::IMFACTERMINAL *w)
 {
     QWidget *foco = QApplication::focusWidget();
     QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_F12);
+}
+
+// The payment window as its seller goes through it: the method `flechas`
+// down from the one it shows, what is handed over typed, Enter, F5.
+inline void PagaEnLaVentana(quintavo::FCobrar *d, const QString &entrega, int flechas = 0)
+{
+    if (flechas > 0) {
+        d->Combo1()->setFocus();
+        for (int i = 0; i < flechas; ++i)
+            QTest::keyClick(d->Combo1(), Qt::Key_Down);
+        d->Text4()->setFocus();
+    }
+    QTest::keyClicks(d->Text4(), entrega);
+    QTest::keyClick(d->Text4(), Qt::Key_Return);
+    QTest::keyClick(d, Qt::Key_F5);
+}
+
+// F12 on a ticket not paid yet, as its seller goes through it, each window
+// once it is up and active: the payment window first (`entrega` typed, the
+// method `flechas` down from the till's own, F5), then the invoice's, handed
+// to `enLaFactura`. The question before them is the caller's to answer.
+// The windows that came up, "cobro" and "factura", in turn.
+inline QStringList F12Cobrando(quintavo::PosAb *p, const QString &entrega,
+                               const std::function<void(quintavo::IMFACTERMINAL *)> &enLaFactura, int flechas = 0)
+{
+    QStringList vistas;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<quintavo::FCobrar *>(w); d && d->isActiveWindow() && vistas.isEmpty()) {
+            vistas << QStringLiteral("cobro");
+            PagaEnLaVentana(d, entrega, flechas);
+        } else if (auto *f = qobject_cast<quintavo::IMFACTERMINAL *>(w);
+                   f && f->isActiveWindow() && !vistas.contains(QStringLiteral("factura"))) {
+            vistas << QStringLiteral("factura");
+            enLaFactura(f);
+        }
+    });
+    reloj.start();
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    return vistas;
 }
 
 inline quintavo::PosAb *EntraEnLaCaja(quintavo::FInicio &inicio, quintavo::PosAb &venta, const char *vendedor,

@@ -1723,17 +1723,18 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     EXPECT_EQ(a->value(0).toInt(), 1) << "one entry after two previews and a print";
     a->Close();
 
-    // A new ticket is stored, under the number it draws, and invoiced next.
+    // A new ticket is paid first, stored under the number it draws, and
+    // invoiced next.
     teclea(g, "2", "1");
-    QTimer::singleShot(0, [] {
-        if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
-            test::FacturaEnLaVentana(w);
-            w->close();
-        }
-    });
+    const qsizetype antes = dialogos.Peticiones().size();
     dialogos.Responde(ui::vbYes);
-    QTest::keyClick(g, Qt::Key_F12);
-    EXPECT_EQ(dialogos.Ultima().titulo, "KESTRELON QUINTAVO.- Facturar Ticket");
+    const QStringList vistas = test::F12Cobrando(&p, QStringLiteral("5"), [](IMFACTERMINAL *w) {
+        test::FacturaEnLaVentana(w);
+        w->close();
+    });
+    EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
+    ASSERT_GT(dialogos.Peticiones().size(), antes);
+    EXPECT_EQ(dialogos.Peticiones()[antes].titulo, "KESTRELON QUINTAVO.- Facturar Ticket");
     dao::RecordsetRef n = data::BaseFacturas->OpenRecordset(
         "SELECT FACTURAS2DocuViene FROM FACTURASLineas WHERE FACTURAS2Numero = 43 AND FACTURAS2Canal = 'T1'",
         dao::RecordsetType::Snapshot);
@@ -1751,6 +1752,8 @@ TEST_F(Terminal, F12FacturaUnTicketCobradoConSuVendedorYFormaDePago)
     EXPECT_EQ(dialogos.Pendientes(), 0);
 }
 
+// An invoice F12 cannot make (its month locked) leaves the ticket paid, as
+// it was once paid: a new one is paid first and its money is in the drawer.
 TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
 {
     PosAb *abierta = abrePantalla();
@@ -1777,39 +1780,40 @@ TEST_F(Terminal, F12SinFacturaDejaElTicketComoEstaba)
         rs->Close();
         return e;
     };
-    // F12, then F12 again in its window: the invoice cannot be made, the
-    // window says why and closes.
+    // F12 (a ticket not paid yet paid first with `entrega`), then F12 again
+    // in its window: the invoice cannot be made, the window says why and
+    // closes. The windows that came up.
     int ventanas = 0, abiertas = 0;
-    const auto f12 = [&] {
-        QTimer::singleShot(0, [&] {
-            if (auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget())) {
-                ++ventanas;
-                dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
-                test::FacturaEnLaVentana(w);
-                abiertas += w->isVisible();
-            }
-        });
+    const auto f12 = [&](const char *entrega) {
         dialogos.Responde(ui::vbYes);
-        QTest::keyClick(g, Qt::Key_F12);
+        return test::F12Cobrando(&p, QString::fromLatin1(entrega), [&](IMFACTERMINAL *w) {
+                   ++ventanas;
+                   dialogos.Responde(ui::vbOK).Responde(ui::vbOK);
+                   test::FacturaEnLaVentana(w);
+                   abiertas += w->isVisible();
+               })
+            .join(u' ')
+            .toStdString();
     };
 
-    // A new ticket is kept as pending, its units back in stock.
+    // A new ticket is paid first: left without its invoice it stays paid,
+    // its units out of stock and its money in the drawer.
     teclea(g, "1", "2");
-    f12();
-    EXPECT_EQ(estado(1234), 2);
-    EXPECT_EQ(stock(), 10);
+    EXPECT_EQ(f12("5"), "cobro factura");
+    EXPECT_EQ(estado(1234), 1);
+    EXPECT_EQ(stock(), 8);
     EXPECT_EQ(p.Estado()->text(), "0");
 
     // A paid one stays paid, its units out of stock.
     teclea(g, "1", "3");
     cobra(p, "5");
-    ASSERT_EQ(stock(), 7);
+    ASSERT_EQ(stock(), 5);
     QStringList lista;
     consulta(p, 1, &lista);
-    EXPECT_EQ(lista, (QStringList{"1235 3,00 Cerrado", "1234 2,00 Pendiente"}));
-    f12();
+    EXPECT_EQ(lista, (QStringList{"1235 3,00 Cerrado", "1234 2,00 Cerrado"}));
+    EXPECT_EQ(f12(""), "factura");
     EXPECT_EQ(estado(1235), 1);
-    EXPECT_EQ(stock(), 7);
+    EXPECT_EQ(stock(), 5);
     EXPECT_EQ(ventanas, 2);
     EXPECT_EQ(abiertas, 0) << "no invoice, no window left: the user was told why";
     EXPECT_EQ(dialogos.Mensajes().filter(QStringLiteral("está bloqueado")).size(), 2)

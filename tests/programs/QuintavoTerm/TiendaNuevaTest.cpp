@@ -225,15 +225,7 @@ protected:
             ASSERT_NE(d, nullptr);
             if (visto)
                 *visto << d->Label3()->text() << d->Text3()->text() << d->Label9()->text() << d->Devolucion()->text();
-            if (flechas > 0) {
-                d->Combo1()->setFocus();
-                for (int i = 0; i < flechas; ++i)
-                    QTest::keyClick(d->Combo1(), Qt::Key_Down);
-                d->Text4()->setFocus();
-            }
-            QTest::keyClicks(d->Text4(), entrega);
-            QTest::keyClick(d->Text4(), Qt::Key_Return);
-            QTest::keyClick(d, Qt::Key_F5);
+            test::PagaEnLaVentana(d, QString::fromLatin1(entrega), flechas);
         });
         QTest::keyClick(venta.POSREJA(), Qt::Key_F5);
         if (!devuelveActivacion)
@@ -479,13 +471,12 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
 {
     PosAb *p = abreCaja();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    ui::FlexGrid *g = p->POSREJA();
     teclea("2");
     teclea("1");
     QString numero, cliente, nombre, articulo, descripcion, precio, importe, total;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    dialogos_.Responde(ui::vbYes);
+    // Paid first with a euro, then the invoice's window.
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("1"), [&](IMFACTERMINAL *w) {
         test::FacturaEnLaVentana(w);
         // What the window shows once it is up and has its focus.
         QApplication::processEvents();
@@ -502,8 +493,7 @@ TEST_F(TiendaNueva, F12MuestraLaFacturaQueGraboConSuClienteLineasYTotales)
         w->grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-F12-Factura-1280x1024.png"));
         w->close();
     });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(g, Qt::Key_F12);
+    ASSERT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
     ASSERT_EQ(dialogos_.Mensajes(), QStringList{"¿Confirma que desea realizar una factura del ticket nº: 1?"});
     EXPECT_EQ(documents::NumeroInicial(numero), 1);
     EXPECT_EQ(cliente, "0000000001");
@@ -543,16 +533,20 @@ TEST_F(TiendaNueva, LaFacturaImpresaMultiplicaConSuDescuentoYDaLaBaseYElIvaDeCad
     g->Select(2, PosAb::ColDto);
     teclea("15");
     ASSERT_EQ(p->Totaleuro()->text(), "18,00 \u20AC");
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    dialogos_.Responde(ui::vbYes);
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("20"), [](IMFACTERMINAL *w) {
         test::FacturaEnLaVentana(w);
         QApplication::processEvents();
         w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
         w->close();
     });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(g, Qt::Key_F12);
+    ASSERT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
+    // Paid, the drawer opens and the ticket prints, as at F5; the invoice after.
+    const QByteArray corte("\x1bi\r\n\r\n");
+    const QByteArray papel = impresora_.Lee(1 << 20, 300);
+    const qsizetype pagado = papel.indexOf(corte) + corte.size();
+    EXPECT_TRUE(papel.startsWith("\x1bp0\x19\xFA\r\n") && papel.left(pagado).contains("Ticket n\xBA 1 "))
+        << papel.toStdString();
     const QByteArray factura = test::TicketImpreso({
         sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
         sp(42),
@@ -579,7 +573,7 @@ TEST_F(TiendaNueva, LaFacturaImpresaMultiplicaConSuDescuentoYDaLaBaseYElIvaDeCad
         "Forma de pago: Contado" + sp(20),
         "Precios e importes con IVA incluido" + sp(7),
         sp(10) + "Gracias por su visita" + sp(11)});
-    EXPECT_EQ(impreso(factura).toStdString(), factura.toStdString());
+    EXPECT_EQ(papel.mid(pagado).toStdString(), factura.toStdString());
     EXPECT_EQ(dialogos_.Pendientes(), 0);
 }
 
@@ -637,17 +631,15 @@ TEST_F(TiendaNueva, LaFacturaDeUnTicketMultiplicaEnSusVentanasYEnSuPlantilla)
     ASSERT_EQ(p->Totaleuro()->text(), "42,01 \u20AC");
     QStringList enF12;
     QString total;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    dialogos_.Responde(ui::vbYes);
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("50"), [&](IMFACTERMINAL *w) {
         test::FacturaEnLaVentana(w);
         QApplication::processEvents();
         enF12 = PreciosQueMultiplican(w->CUERPOFA);
         total = w->cText69->text().trimmed();
         w->close();
     });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(g, Qt::Key_F12);
+    ASSERT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
     const QStringList precios{"Pan de barra|0,909", "Pilas AA|6,612", "Queso curado|17,2", "Sal fina|0,289"};
     EXPECT_EQ(enF12.join(u' ').toStdString(), precios.join(u' ').toStdString());
     EXPECT_EQ(ui::LeeNumero(total), 42.01);
@@ -723,14 +715,11 @@ TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
 
     PosAb *p = abreCaja();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
-    ui::FlexGrid *g = p->POSREJA();
     teclea("3");
     teclea("2");
     QStringList vistos;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+    dialogos_.Responde(ui::vbYes);
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("20"), [&](IMFACTERMINAL *w) {
         // The ticket, its customer's code ready to be typed over.
         vistos << QApplication::focusWidget()->objectName() + u' ' + w->cText72->text() + u' ' +
                       w->cText73->text().trimmed();
@@ -746,8 +735,7 @@ TEST_F(TiendaNueva, F12FacturaElTicketAUnClienteConNombre)
                       w->cText73->text().trimmed() + u' ' + w->cText69->text().trimmed();
         w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
     });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(g, Qt::Key_F12);
+    EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
     EXPECT_EQ(vistos.join(u'\n').toStdString(), "cText72 0000000001 Ventas de Contado\n"
                                                 "0000000001 Ventas de Contado\n"
                                                 "0000000005 Bar Pepe, S.L. B26123456\n"
@@ -1426,24 +1414,23 @@ protected:
         return dia_.get();
     }
 
-    // F12 on the ticket shown, its invoice made out to the customer of that
-    // code; `aviso`: a message is expected once the invoice is asked for.
+    // F12 on the new ticket shown, paid first in cash with its exact total,
+    // its invoice made out to the customer of that code; `aviso`: a message
+    // is expected once the invoice is asked for.
     void facturaA(PosAb *p, const char *cliente, bool aviso = false)
     {
-        QTimer::singleShot(0, [this, cliente] {
-            auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr);
+        dialogos_.Responde(ui::vbYes);
+        if (aviso)
+            dialogos_.Responde(ui::vbOK);
+        const QString justo = p->Totaleuro()->text().remove(QStringLiteral(" \u20AC"));
+        const QStringList vistas = test::F12Cobrando(p, justo, [this, cliente](IMFACTERMINAL *w) {
             ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->cText72->hasFocus(); }, torvex::test::kEsperaMaxima));
             w->cText72->selectAll();
             teclea(cliente);
             test::FacturaEnLaVentana(w);
             w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
         });
-        dialogos_.Responde(ui::vbYes);
-        if (aviso)
-            dialogos_.Responde(ui::vbOK);
-        QTest::keyClick(p->POSREJA(), Qt::Key_F12);
-        QApplication::processEvents(); // a window that never opened fails here
+        EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
         enElTicket(p);
     }
 
@@ -1624,7 +1611,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // F12 on a till whose clock is behind the series' last invoice: the invoice
 // would carry a higher number with an earlier date, so none is made, the
-// seller is told why, and the ticket is left pending as it was.
+// seller is told why, and the ticket stays as it was once paid, its money
+// in the drawer, for the closing to invoice.
 TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
 {
     FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(9, 0)));
@@ -1647,7 +1635,7 @@ TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
     dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
         "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 2", dao::RecordsetType::Snapshot);
     ASSERT_TRUE(t->hasCurrent());
-    EXPECT_EQ(t->value(0).toDouble(), 2) << "pending, as it was";
+    EXPECT_EQ(t->value(0).toDouble(), 1) << "paid, as it was before the invoice";
     t->Close();
 }
 
@@ -2725,17 +2713,16 @@ TEST_F(TiendaNueva, LaLineaDeEleccionDelInicioSeLeeEntera)
     inicio_.grab().save(test::artifactDir() + QStringLiteral("/QuintavoTerm-FInicio-1280x1024.png"));
 }
 
-// F12 on the ticket on screen, its invoice made to the till's customer.
+// F12 on the new ticket on screen, paid first with a note of 5, its invoice
+// made to the till's customer.
 void FacturaConF12(PosAb *p, ui::DialogosGuion &dialogos)
 {
-    QTimer::singleShot(0, [] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    dialogos.Responde(ui::vbYes);
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("5"), [](IMFACTERMINAL *w) {
         test::FacturaEnLaVentana(w);
         w->close();
     });
-    dialogos.Responde(ui::vbYes);
-    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
     p->activateWindow();
     ASSERT_TRUE(torvex::test::EsperaActiva(p));
 }
@@ -3646,9 +3633,8 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
     teclea("2");
     ASSERT_EQ(p->Totaleuro()->text().toStdString(), "10,00 €");
     QStringList vista;
-    QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
+    dialogos_.Responde(ui::vbYes);
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("10"), [&](IMFACTERMINAL *w) {
         ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow() && w->cText72->hasFocus(); },
                                     torvex::test::kEsperaMaxima));
         w->cText72->selectAll();
@@ -3661,16 +3647,21 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
         w->ActiveBar22_ToolClick(QStringLiteral("Imprimir"));
         w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
     });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
     enElTicket(p);
+    EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
     EXPECT_EQ(vista.join(u'|').toStdString(), "Droguería Río|1,57|0,37|10,37") << "its VAT, surcharge and total";
     EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("recargo")).join(u'\n').toStdString(),
               "La factura nº 1 lleva 0,37 € de recargo de equivalencia, que el ticket no cobró: cóbrelos al cliente. El "
               "total de la factura es 10,37 €.");
 
-    // The paper: each line as the ticket charged it, its VAT rate alone; at
-    // the foot each class's VAT, then its surcharge, then the totals.
+    // The paper, after the drawer and the ticket of its payment: each line as
+    // the ticket charged it, its VAT rate alone; at the foot each class's
+    // VAT, then its surcharge, then the totals.
+    const QByteArray corte("\x1bi\r\n\r\n");
+    const QByteArray papel = impresora_.Lee(1 << 20, 300);
+    const qsizetype pagado = papel.indexOf(corte) + corte.size();
+    EXPECT_TRUE(papel.startsWith("\x1bp0\x19\xFA\r\n") && papel.left(pagado).contains("Ticket n\xBA 1 "))
+        << papel.toStdString();
     const QByteArray factura = test::TicketImpreso({
         sp(10) + "Comercial Pe\xF1" "a, S.L." + sp(12),
         sp(42),
@@ -3698,7 +3689,7 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
         "Forma de pago: Contado" + sp(20),
         "Precios e importes con IVA incluido" + sp(7),
         sp(10) + "Gracias por su visita" + sp(11)});
-    EXPECT_EQ(impreso(factura).toStdString(), factura.toStdString());
+    EXPECT_EQ(papel.mid(pagado).toStdString(), factura.toStdString());
 
     // The count: the ticket and the surcharge taken with it.
     const QStringList detalle = cuenta(p, "60,37", "");
@@ -3749,22 +3740,48 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
 }
 
 
-// A ticket left pending and then invoiced with F12: the money is asked
-// first, as F5 asks it, and the invoice made once it is paid. Left the first
-// time with Escape, nothing is invoiced and the ticket stays pending; then
+// F12 on a ticket not paid yet, new or left pending and loaded with F8: the
+// money is asked first, as F5 asks it, and the invoice made once it is paid.
+// Left the first time with Escape, nothing is stored or invoiced, no drawer
+// opens and the ticket stays on the screen as it was, new or pending; then
 // 20,00 handed over for its 16,00, the window gives back 4,00 and the drawer
 // opens, the invoice is made, and the count expects the 16,00 in cash.
-TEST_F(VariosDias, F12SobreUnTicketPendientePideAntesElCobro)
+struct SinCobrar {
+    const char *caso;
+    bool pendiente;        // left pending with F10 and loaded with F8 first
+    const char *guardado;  // the till's tickets once the payment is left, "state|method"
+};
+
+class F12SinCobrar : public VariosDias, public ::testing::WithParamInterface<SinCobrar>
 {
+};
+
+TEST_P(F12SinCobrar, PideAntesElCobroYSinElNoFactura)
+{
+    const SinCobrar &c = GetParam();
     PosAb *p = abreCaja();
     ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
     teclea("3");
     teclea("2");
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(p->POSREJA(), Qt::Key_F10);
-    ASSERT_EQ(p->POSREJA()->Rows(), 2) << dialogos_.Mensajes().join(u'\n').toStdString();
+    if (c.pendiente) {
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+        ASSERT_EQ(p->POSREJA()->Rows(), 2) << dialogos_.Mensajes().join(u'\n').toStdString();
+        EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+        ASSERT_EQ(p->Estado()->text(), "2") << "the pending ticket loaded";
+    }
     const QByteArray cajon("\x1bp0\x19\xFA\r\n");
     impresora_.Lee(1 << 20, 0);
+    // The ticket on the screen: number, state, total and each line.
+    const auto enPantalla = [p] {
+        QStringList t{p->NTic()->text(), p->Estado()->text(), p->Totaleuro()->text()};
+        const ui::FlexGrid *g = p->POSREJA();
+        for (int f = 2; f < g->Rows(); ++f)
+            t << g->TextMatrix(f, PosAb::ColArticulo) + u' ' + g->TextMatrix(f, PosAb::ColCantidad) + u' ' +
+                     g->TextMatrix(f, PosAb::ColImporte);
+        return t.join(u'|').toStdString();
+    };
+    ASSERT_EQ(enPantalla(), std::string(c.pendiente ? "1|2" : "1|0") + "|16,00 €|0000000003 2,000 16,00");
 
     // Each window F12 brings up, in turn: the payment window (its total,
     // what is owed and the change once the amount is in) or the invoice's.
@@ -3798,21 +3815,20 @@ TEST_F(VariosDias, F12SobreUnTicketPendientePideAntesElCobro)
         p->activateWindow();
         ASSERT_TRUE(torvex::test::EsperaActiva(p));
     };
-    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
-    ASSERT_EQ(p->Estado()->text(), "2") << "the pending ticket loaded";
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
+        const std::string antes = enPantalla();
         f12();
         // As the till's files hold them.
         const QStringList estado = test::FilasGuardadas(
             data::BaseAlbaranes, QStringLiteral("SELECT %1, ALBARANNumFPAGO FROM AlbaranesTabla").arg(data::CampoEstadoTicket));
-        EXPECT_EQ(estado.join(u' ').toStdString(), vez == 1 ? "2|" : "5|0001");
+        EXPECT_EQ(estado.join(u' ').toStdString(), vez == 1 ? c.guardado : "5|0001");
         const QStringList facturadas = test::FilasGuardadas(
             data::BaseFacturas, QStringLiteral("SELECT FACTURANumero, FACTURATotal, FACTURANumFPAGO FROM FacturaTabla"));
         EXPECT_EQ(facturadas.join(u' ').toStdString(), vez == 1 ? "" : "1|16|0001");
         if (vez == 1) {
             EXPECT_TRUE(impresora_.Lee(1 << 20, 0).isEmpty()) << "no drawer for a payment left";
-            ASSERT_EQ(p->Estado()->text(), "2") << "the ticket stays on the screen, pending";
+            ASSERT_EQ(enPantalla(), antes) << "the ticket stays on the screen as it was";
         }
     }
     EXPECT_EQ(vistas.join(u'\n').toStdString(), "cobro dejado\ncobro|16,00|0,00|4,00\nfactura");
@@ -3823,6 +3839,11 @@ TEST_F(VariosDias, F12SobreUnTicketPendientePideAntesElCobro)
         << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Caja, F12SinCobrar,
+                         ::testing::Values(SinCobrar{"UnTicketNuevo", false, ""},
+                                           SinCobrar{"UnTicketPendiente", true, "2|"}),
+                         [](const ::testing::TestParamInfo<SinCobrar> &i) { return std::string(i.param.caso); });
 
 // A shop that also sells on three instalments at its till: a method of three
 // receipts, the first 30 days after the invoice and each 30 days later, each
