@@ -101,6 +101,9 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
             q->Close();
         }
         const auto serieDelRecibo = [&](const ReciboParaAbono &r) {
+            // Its row knows it: one customer's invoice 1 of two series is two receipts.
+            if (!r.serie.trimmed().isEmpty())
+                return r.serie.trimmed();
             QStringList suyas;
             const auto [desde, hasta] = serieDe.equal_range({ValorDeTexto(r.factura.trimmed()), r.cliente.trimmed()});
             for (auto i = desde; i != hasta; ++i)
