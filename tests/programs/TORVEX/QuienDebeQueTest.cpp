@@ -275,6 +275,18 @@ protected:
                 .toDouble());
     }
 
+    // Series 01, given in the company window.
+    void serie01()
+    {
+        session::EMPRESA e;
+        activa(e);
+        escribe(e.Caja("Text14"), instalacion.empresa);
+        escribe(e.Caja("Text23"), "01");
+        escribe(e.Caja("Text24"), "Mostrador");
+        e.Comando("GRABAR");
+        e.close();
+    }
+
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
     MenusDeTorvex menus;
@@ -676,16 +688,7 @@ TEST_F(QuienDebeQue, ElArbolDeDocumentosSoloMuestraDeDondeVieneLaFactura)
 // settled each carry the invoice's series.
 TEST_F(QuienDebeQue, ElFicheroContableLlevaCadaCobroYPagoConSuSerie)
 {
-    {
-        // Series 01, given in the company window.
-        session::EMPRESA e;
-        activa(e);
-        escribe(e.Caja("Text14"), instalacion.empresa);
-        escribe(e.Caja("Text23"), "01");
-        escribe(e.Caja("Text24"), "Mostrador");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    serie01();
     ASSERT_EQ(documento("FACT", "00", "42", "1", "100"), 1);
     ASSERT_EQ(documento("FACT", "01", "42", "1", "50"), 1);
     ASSERT_EQ(documento("CFAC", "00", "70", "1", "100"), 1);
@@ -775,16 +778,7 @@ namespace {
 // customer's invoice 1 in two series could not be told apart).
 TEST_F(QuienDebeQue, ElFicheroDeRemesasNombraLaSerieDeCadaRecibo)
 {
-    {
-        // Series 01, given in the company window.
-        session::EMPRESA e;
-        activa(e);
-        escribe(e.Caja("Text14"), instalacion.empresa);
-        escribe(e.Caja("Text23"), "01");
-        escribe(e.Caja("Text24"), "Mostrador");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    serie01();
     fila(data::RsCLIBANCOSDISP, {{"CLIBANCOSCODIGO", "0000000042"}, {"CLIBANCOSBANCO", "Caja Rural"},
                                  {"CLIBANCOSENTIDAD", "3058"}, {"CLIBANCOSSUCURSAL", "0990"},
                                  {"CLIBANCOSDIGITO", "27"}, {"CLIBANCOSCUENTA", "1234567890"},
