@@ -116,7 +116,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         a.documento = RellenaCeros(NumeroRemesaDeRecibos(numero), 10);
         a.concepto1 = QStringLiteral("Descuento Remesas Nº ") + a.documento;
         a.concepto2 = a.concepto1;
-        a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
+        a.cuentaDebe = CuentaDeEntidad(*data::RsENTIDAD);
         // What is still at the bank leaves the account the remittance debited.
         a.cuentaHaber = CuentaRiesgo(*data::RsENTIDAD, descuento);
         a.importe = importe;

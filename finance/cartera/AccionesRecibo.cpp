@@ -356,7 +356,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRe
         const bool descuento = RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO"));
         // Once credited the bank takes it back from the account; before, it
         // leaves what the remittance's entry put on the risk account.
-        const QString contrapartida = abonado ? CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"))
+        const QString contrapartida = abonado ? CuentaDeEntidad(*data::RsENTIDAD)
                                               : CuentaRiesgo(*data::RsENTIDAD, descuento);
         if (!abonado) {
             dao::Recordset &rem = *data::RsREMESAS;

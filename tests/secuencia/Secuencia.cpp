@@ -206,6 +206,48 @@ QString Contexto::UnoNuevo(const QString &que, const QStringList &v)
     return v.value(0);
 }
 
+bool Contexto::MonedaAparte(const QString &que, int porCiento, unsigned salto)
+{
+    bool v = false;
+    if (const auto f = fija(que))
+        v = *f == QStringLiteral("sí");
+    else if (fijas.empty()) {
+        Azar copia = azar;
+        copia.discard(salto);
+        v = std::uniform_int_distribution<int>(1, 100)(copia) <= porCiento;
+    }
+    anota(que, v ? QStringLiteral("sí") : QStringLiteral("no"));
+    return v;
+}
+
+int Contexto::EntreAparte(const QString &que, int desde, int hasta, unsigned salto)
+{
+    int v = desde;
+    if (const auto f = fija(que))
+        v = f->toInt();
+    else if (fijas.empty()) {
+        Azar copia = azar;
+        copia.discard(salto);
+        v = std::uniform_int_distribution<int>(desde, std::max(desde, hasta))(copia);
+    }
+    anota(que, QString::number(v));
+    return v;
+}
+
+QString Contexto::UnoAparte(const QString &que, const QStringList &v, unsigned salto)
+{
+    QString x = v.value(0);
+    if (const auto f = fija(que))
+        x = *f;
+    else if (fijas.empty()) {
+        Azar copia = azar;
+        copia.discard(salto);
+        x = v.value(std::uniform_int_distribution<int>(0, std::max(0, int(v.size()) - 1))(copia));
+    }
+    anota(que, x);
+    return x;
+}
+
 std::optional<QString> Contexto::SoloFijada(const QString &que)
 {
     std::optional<QString> f = fija(que);
@@ -479,7 +521,7 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             // The step's readings stay told through the state taken after
             // it: the cards it wrote are known by what it says it saved.
             const PasoDado dado({c.lecturas, c.opcionCoste});
-            const std::vector<Fallo> libros = Comprueba(antes, op.borra);
+            const std::vector<Fallo> libros = Comprueba(antes, op.borra, c.asientosIdos);
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             // TORVEX_SECUENCIA_OMITE leaves out the step's own checks as it does the books' rules.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <random>
 #include <vector>
 
@@ -128,6 +129,13 @@ struct Contexto {
     // not name it does what it did before (no; the first of the list).
     bool MonedaNueva(const QString &que, int porCiento);
     QString UnoNuevo(const QString &que, const QStringList &v);
+    // A choice drawn from a copy of the step's seed, `salto` draws on, so
+    // that the step's own draws, and every run's, stay as they were; a
+    // written step that does not name it does what it did before (no; the
+    // lowest).
+    bool MonedaAparte(const QString &que, int porCiento, unsigned salto);
+    int EntreAparte(const QString &que, int desde, int hasta, unsigned salto);
+    QString UnoAparte(const QString &que, const QStringList &v, unsigned salto);
     // A choice only a step's own list makes (another step's, handing it on):
     // never drawn, so that runs that never make it draw as they did.
     std::optional<QString> SoloFijada(const QString &que);
@@ -141,6 +149,9 @@ struct Contexto {
     // The check's own books say what the step does must go through (why,
     // for the report): a refusal of it is a fault, not a choice.
     void DebeHacerse(const QString &porque) { debeHacerse = porque; }
+    // Entries of the open year the step made and deleted itself (a
+    // document made and deleted within it): their numbers may go.
+    std::set<QString> asientosIdos;
     QString debeHacerse;
     void Lee(const QString &ventana, const QString &clave, const QStringList &textos)
     {
