@@ -134,7 +134,9 @@ Resultado tecleaPagado(Contexto &c, cartera *w, int f, const QString &g)
     const QString texto = QStringLiteral("%1,%2").arg(tecleado / 100).arg(tecleado % 100, 2, 10, QLatin1Char('0'));
     c.Cuenta(QStringLiteral("%1: en «Pagado» del %2, que tenía %3 pagados, teclea %4")
                  .arg(g, reciboDeFila(w, f), Euros(antes->first), texto));
-    c.DebeHacerse(QStringLiteral("%1 de lo que debe el %2").arg(Euros(parte), reciboDeFila(w, f)));
+    // Collected on a day of the year open, it goes through.
+    if (QString::number(c.dia.year()) == sesion().EjercicioActivo.trimmed())
+        c.DebeHacerse(QStringLiteral("%1 de lo que debe el %2").arg(Euros(parte), reciboDeFila(w, f)));
     const QByteArray previo = recibos();
     test::TecleaEnRejilla(*w->APEGAR(), f, 9, texto);
     QCoreApplication::processEvents();

@@ -194,6 +194,10 @@ Resultado abonaRecibos(Contexto &c)
     c.Cuenta(QStringLiteral("abona al banco %1 los recibos de %2%3: %4")
                  .arg(banco, cliente, borra ? QStringLiteral(", y los borra") : QString(),
                       nombres.isEmpty() ? QStringLiteral("ninguno") : nombres.join(QStringLiteral(", "))));
+    // Receipts ticked, credited on a day of the year open, are credited:
+    // into the cash entity as the company's creation left it too.
+    if (!marcados.empty() && QString::number(c.dia.year()) == EjercicioAbierto())
+        c.DebeHacerse(QStringLiteral("los recibos %1, al banco %2").arg(nombres.join(QStringLiteral(", ")), banco));
     // Finished with none ticked, nothing is credited nor posted.
     if (!rechazo.isEmpty())
         c.Cuenta(rechazo);
