@@ -82,8 +82,9 @@ void AnotaLiquidacion(const Liquidacion &l);
 // The collection of the receipt `recibo` is positioned on (its year, side,
 // invoice, series, number, portfolio and party), of `importe` on `fecha`,
 // posted as entry `asiento` of the open year's journal; `quitado` when the
-// receipt leaves the portfolio with it. Every road that collects a receipt
-// records it so, and an invoice saved again or deleted later counts it.
+// receipt leaves the portfolio with it (and then so do its collections
+// recorded before). Every road that collects a receipt records it so, and
+// an invoice saved again or deleted later counts it.
 void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
                         bool quitado);
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,

@@ -3,7 +3,9 @@
 // The sales cycle's conversion runs: the documents ticked in the sales-cycle
 // window become the next kind of document. The window hands over what was
 // ticked (SeleccionCiclo) and what it keeps from its settings (AjustesCiclo);
-// a run reads no widget and shows no message of its own but the counter's.
+// a run reads no widget and shows no message of its own but the counter's
+// and, for invoices dated before one stored in their series, the question
+// the invoice window asks (No: the run makes none).
 //
 // Each new document is one unit of work together with its sources' forward
 // links (...DocuVa), stock moves and reservation releases: a run cut short
@@ -53,8 +55,9 @@ ResultadoCiclo GenerarAlbaranesDePedidos(const SeleccionCiclo &s, const AjustesC
 
 // Sources into sales invoices; a customer whose record asks for grouping
 // (AjustesCiclo::agrupa) gets one invoice for all its ticked documents of the
-// run that share their general discount and financial charges (one invoice
-// per pair), which totals what they total. Each invoice is recomputed,
+// run that share their general discount, financial charges and payment
+// method with its terms (one invoice for each), which totals what they total
+// and falls due as they do. Each invoice is recomputed,
 // posted and saved through the document engine as one entered by hand
 // (journal, receipts, commission rows, VAT-book record). Quotation and order
 // lines take their units out of stock (an order's reservation released);

@@ -229,14 +229,21 @@ void TotalizaCopia(const QString &destino, double numero, const QString &serie)
     cab.Update();
 }
 
-std::optional<PorcentajesFactura> PorcentajesDe(const QString &origen, double numero, const QString &serie)
+std::optional<CondicionesFactura> CondicionesDe(const QString &origen, double numero, const QString &serie)
 {
     const ClaseVentas &k = clase(origen);
     dao::Recordset &o = cabecera(k);
     if (!buscaCabecera(o, k, numero, serie))
         return std::nullopt;
-    return PorcentajesFactura{NumeroDeCampo(o.value(k.prefijo + QStringLiteral("Descuetocomer"))),
-                              NumeroDeCampo(o.value(k.prefijo + QStringLiteral("GastosFinancieros")))};
+    const auto n = [&](const char *campo) { return NumeroDeCampo(o.value(k.prefijo + QLatin1String(campo))); };
+    return CondicionesFactura{n("Descuetocomer"),
+                              n("GastosFinancieros"),
+                              o.value(k.prefijo + QStringLiteral("NumFPAGO")).toString().trimmed(),
+                              n("NUMPLAZOS"),
+                              n("DIASENTPAGOS"),
+                              n("DIASDESDEFACT"),
+                              n("DIAPRIMERPAGO"),
+                              n("DIASEGUNDOPAGO")};
 }
 
 bool CabeceraFactura(FacturaReunida &fr, const QString &origen, double numeroOrigen, const QDate &fecha,

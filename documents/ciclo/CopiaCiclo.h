@@ -80,17 +80,21 @@ struct FacturaReunida {
     std::vector<OrigenLinea> origenes;
 };
 
-// The header percentages an invoice is recomputed with: the general
-// discount (Descuetocomer) and the financial charges (GastosFinancieros).
-// The header keeps one of each, so the sources of one invoice must share
-// them for it to total what they total.
-struct PorcentajesFactura {
+// What an invoice's header keeps one of, which the sources of one invoice
+// must share for it to total and fall due as they do: the general discount
+// (Descuetocomer) and the financial charges (GastosFinancieros) it is
+// recomputed with, and the payment method with its terms (NumFPAGO, NUMPLAZOS,
+// DIASENTPAGOS, DIASDESDEFACT, DIAPRIMERPAGO, DIASEGUNDOPAGO) its receipts
+// are drawn from.
+struct CondicionesFactura {
     double descuento = 0, gastosFinancieros = 0;
-    bool operator==(const PorcentajesFactura &) const = default;
+    QString formaPago;
+    double plazos = 0, entrePagos = 0, hastaPrimero = 0, dia1 = 0, dia2 = 0;
+    bool operator==(const CondicionesFactura &) const = default;
 };
 
 // Those of the source's header in the series; nothing when it has none.
-std::optional<PorcentajesFactura> PorcentajesDe(const QString &origen, double numero, const QString &serie);
+std::optional<CondicionesFactura> CondicionesDe(const QString &origen, double numero, const QString &serie);
 
 // The source header into the invoice's: the first source gives it, every
 // later one its amounts added to the invoice's and its non-zero rates

@@ -12,6 +12,7 @@
 #include "documents/carga/CargaVentas.h"
 #include "documents/grabacion/CamposGrabacion.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/OrdenDeFechas.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/grabacion/TicketCaja.h"
 #include "documents/motor/BancoDeCobro.h"
@@ -55,9 +56,10 @@ using Grupo = std::vector<const DocumentoMarcado *>;
 
 // The invoices of a run, in the order they are made: each ticked document
 // alone, or, when its customer groups, with the ticked documents of the same
-// customer name that follow it and share its header percentages; the
-// customer's documents with other percentages make invoices of their own,
-// in the order the first of each comes.
+// customer name that follow it and share its header's conditions (general
+// discount, financial charges, payment method and terms); the customer's
+// documents with other conditions make invoices of their own, in the order
+// the first of each comes.
 std::vector<Grupo> facturas(const QString &origen, const QString &serie, const SeleccionCiclo &s, const AjustesCiclo &a)
 {
     std::vector<Grupo> v;
@@ -79,21 +81,21 @@ std::vector<Grupo> facturas(const QString &origen, const QString &serie, const S
             v.push_back(std::move(cliente));
             continue;
         }
-        std::vector<std::pair<std::optional<PorcentajesFactura>, Grupo>> porPorcentajes;
+        std::vector<std::pair<std::optional<CondicionesFactura>, Grupo>> porCondiciones;
         for (const DocumentoMarcado *o : cliente) {
             // One not read now is read again, and set apart, inside the unit.
-            std::optional<PorcentajesFactura> p;
+            std::optional<CondicionesFactura> p;
             try {
-                p = PorcentajesDe(origen, o->numero, serie);
+                p = CondicionesDe(origen, o->numero, serie);
             } catch (const std::exception &) {
             }
-            auto g = std::find_if(porPorcentajes.begin(), porPorcentajes.end(),
+            auto g = std::find_if(porCondiciones.begin(), porCondiciones.end(),
                                   [&p](const auto &x) { return x.first == p; });
-            if (g == porPorcentajes.end())
-                g = porPorcentajes.insert(porPorcentajes.end(), {p, {}});
+            if (g == porCondiciones.end())
+                g = porCondiciones.insert(porCondiciones.end(), {p, {}});
             g->second.push_back(o);
         }
-        for (auto &[p, grupo] : porPorcentajes)
+        for (auto &[p, grupo] : porCondiciones)
             v.push_back(std::move(grupo));
     }
     return v;
@@ -154,7 +156,7 @@ bool CompletaFactura(Documento &d, const FacturaReunida &f, const QDate &hoy,
             MuestraTexto(d, int(i) + 1, &LineaRegistro::comision, TextoNumero(c->porcentaje));
             AsignaImporte(d, int(i) + 1, &LineaRegistro::importeComision, ImportePlano(c->importe));
         }
-    CalculaTodas(d);
+    CalculaComoLaVentana(d);
     if (ajusta)
         ajusta(d);
     GrabacionAnadida anadida;
@@ -183,18 +185,25 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
     if (run.FueraDelEjercicio(a.hoy, int(s.documentos.size())))
         return run.Resultado();
     const QString &serie = run.Serie();
+    // Its invoices are numbered after every stored one of the series: dated
+    // before one of them, the run asks what the invoice window asks, and No
+    // makes none.
+    if (!AceptaOrdenDeFechas(QStringLiteral("FACT"), serie, 0, a.hoy))
+        return run.Resultado();
     std::optional<QString> periodo;
     if (origen == QLatin1String("ALBA") && a.desde.isValid() && a.hasta.isValid())
         periodo = a.desde.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" hasta ") +
                   a.hasta.toString(QStringLiteral("dd/MM/yyyy"));
     std::vector<Grupo> grupos = facturas(origen, serie, s, a);
-    // The document engine without a window, loaded once for the run.
+    // The document engine without a window, loaded once for the run, with
+    // the company's masks as the window has them.
     Documento d;
+    d.mascaras = MascarasDeLaEmpresa();
     const std::vector<dao::DatabaseRef> bases = BasesFactura(origen, saca || libera);
     const std::vector<dao::DatabaseRef> lecturas = LecturasFactura();
     for (size_t g = 0; g < grupos.size(); ++g) {
         const Grupo grupo = grupos[g];
-        // Documents whose percentages changed since the run planned its
+        // Documents whose conditions changed since the run planned its
         // invoices: left to an invoice of their own.
         Grupo apartados;
         const size_t hechas = run.Resultado().numeros.size();
@@ -202,7 +211,7 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
             apartados.clear();
             FacturaReunida f;
             f.serie = serie;
-            std::optional<PorcentajesFactura> porcentajes;
+            std::optional<CondicionesFactura> condiciones;
             for (const DocumentoMarcado *m : grupo) {
                 // A till's ticket is invoiced by its till, never by a run.
                 if (!RechazoDeTicket(origen, m->numero, serie).isEmpty())
@@ -211,12 +220,12 @@ ResultadoCiclo factura(const QString &origen, bool saca, bool libera, const Sele
                 if (pendientes.empty())
                     continue;
                 if (grupo.size() > 1) {
-                    const std::optional<PorcentajesFactura> p = PorcentajesDe(origen, m->numero, serie);
-                    if (!f.cabecera.isEmpty() && p != porcentajes) {
+                    const std::optional<CondicionesFactura> p = CondicionesDe(origen, m->numero, serie);
+                    if (!f.cabecera.isEmpty() && p != condiciones) {
                         apartados.push_back(m);
                         continue;
                     }
-                    porcentajes = p;
+                    condiciones = p;
                 }
                 if (f.numero == 0)
                     f.numero = NumeroNuevo(3, serie);

@@ -157,8 +157,7 @@ std::optional<QDate> fechaDelNuevo(const Documento &d, const QString &tipoNuevo)
             return std::nullopt;
         }
     }
-    if (const std::optional<QString> pregunta = PreguntaOrdenDeFechas(tipoNuevo, SerieDocumento(d), 0, dia);
-        pregunta && ui::dialogos().MsgBox(*pregunta, ui::vbYesNo | ui::vbQuestion, kEmpresarial) != ui::vbYes)
+    if (!AceptaOrdenDeFechas(tipoNuevo, SerieDocumento(d), 0, dia))
         return std::nullopt;
     return dia;
 }

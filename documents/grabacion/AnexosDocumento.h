@@ -171,6 +171,13 @@ void AnotaPedidoRecibido(const DocumentoGuardado &d);
 // rounded to cents (halves away from zero); into pesetas rounded to cents,
 // then to a whole peseta with halves to even.
 double ConvierteMoneda(double valor, bool aEuros);
+// A price (of a unit: a tariff, a cost, a line's price) converted so that
+// it comes back as it was, either way: into euros to the fewest decimals,
+// from two to six, that give its pesetas again, else to the cent (1.000
+// pesetas are 6,01 €); into pesetas to the fewest decimals that come back as
+// it (6,01 € are 1.000 pesetas, 0,125 € are 20,79825, not 21, which would
+// come back as 0,13).
+double ConviertePrecio(double valor, bool aEuros);
 
 // Parts of a whole converted: each alone, the last that is not zero taking
 // what makes them add up to the whole converted (`total`), when they added

@@ -35,6 +35,35 @@ double ConvierteMoneda(double valor, bool aEuros)
     return std::nearbyint(RedondeaDecimal(valor * data::PesetasPorEuro, 2));
 }
 
+namespace {
+
+// A price in pesetas into euros: to the fewest decimals, from two to six,
+// that give those pesetas again; else to the cent.
+double precioEnEuros(double pesetas)
+{
+    for (int decimales = 2; decimales <= 6; ++decimales) {
+        const double euros = RedondeaDecimal(pesetas / data::PesetasPorEuro, decimales);
+        if (RedondeaDecimal(euros * data::PesetasPorEuro, 6) == RedondeaDecimal(pesetas, 6))
+            return euros;
+    }
+    return ConvierteMoneda(pesetas, true);
+}
+
+} // namespace
+
+double ConviertePrecio(double valor, bool aEuros)
+{
+    if (aEuros)
+        return precioEnEuros(valor);
+    // The fewest decimals of pesetas that come back as this price.
+    for (int decimales = 0; decimales < 6; ++decimales) {
+        const double pesetas = RedondeaDecimal(valor * data::PesetasPorEuro, decimales);
+        if (precioEnEuros(pesetas) == RedondeaDecimal(valor, 6))
+            return pesetas;
+    }
+    return RedondeaDecimal(valor * data::PesetasPorEuro, 6);
+}
+
 std::vector<double> ConviertePartes(const std::vector<double> &partes, double antes, double total, bool aEuros)
 {
     std::vector<double> out;
@@ -236,9 +265,14 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
     for (const auto &[clave, filas] : porDocumento) {
         std::vector<std::map<QString, double>> nuevas;
         std::vector<double> partes;
+        const QString precio = pl + QStringLiteral("Precio"), tpv = pl + QStringLiteral("PrecioTPV");
         for (const Fila *l : filas) {
             nuevas.push_back(solas(*l, aEuros));
             partes.push_back(l->v.count(importe) ? l->v.at(importe) : 0);
+            // Prices come back as they were, to their own decimals.
+            for (const QString &c : {precio, tpv})
+                if (const auto x = l->v.find(c); x != l->v.end())
+                    nuevas.back()[c] = ConviertePrecio(x->second, aEuros);
         }
         // The lines add up to the document's sum, the last one taking the difference.
         if (const auto s = sumas.find(clave); s != sumas.end()) {
@@ -257,7 +291,6 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
         // A till line's price without VAT is its price with VAT over its
         // rate, unrounded: it follows that price converted (15,00 / 1,21
         // came back as 12,40).
-        const QString precio = pl + QStringLiteral("Precio"), tpv = pl + QStringLiteral("PrecioTPV");
         for (size_t i = 0; i < filas.size(); ++i) {
             const auto conIva = filas[i]->v.find(tpv);
             if (conIva != filas[i]->v.end() && conIva->second != 0 && filas[i]->v.count(precio))

@@ -3,6 +3,7 @@
 #include "documents/stock/TablasDocumento.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 
 namespace torvex::documents {
@@ -49,6 +50,13 @@ std::optional<QString> PreguntaOrdenDeFechas(const QString &tipo, const QString 
         .arg(QString::number(qint64(posterior ? antes : despues)), serie,
              ui::FormateaFecha(posterior ? fechaAntes : fechaDespues),
              posterior ? QStringLiteral("posterior") : QStringLiteral("anterior"), ui::FormateaFecha(fecha));
+}
+
+bool AceptaOrdenDeFechas(const QString &tipo, const QString &serie, double numero, const QDate &fecha)
+{
+    const std::optional<QString> pregunta = PreguntaOrdenDeFechas(tipo, serie, numero, fecha);
+    return !pregunta || ui::dialogos().MsgBox(*pregunta, ui::vbYesNo | ui::vbQuestion,
+                                              QStringLiteral("TorVex.- Gestión Empresarial")) == ui::vbYes;
 }
 
 } // namespace torvex::documents

@@ -15,4 +15,9 @@ namespace torvex::documents {
 std::optional<QString> PreguntaOrdenDeFechas(const QString &tipo, const QString &serie, double numero,
                                              const QDate &fecha);
 
+// That question asked of the user, on every road that numbers an invoice
+// (its window, Procesar, the sales cycle's and the periodic runs): whether
+// to go on. True when nothing breaks the order.
+bool AceptaOrdenDeFechas(const QString &tipo, const QString &serie, double numero, const QDate &fecha);
+
 } // namespace torvex::documents

@@ -50,6 +50,7 @@ void vaciaCajas(Documento &d)
         MuestraTexto(d, campo, QString());
     for (Importe Totales::*campo : kTotalesVacios)
         MuestraTotal(d, campo, Importe{}, QString());
+    VaciaRecargo(d);
     for (QString H::*campo : kTransporteYCajaVacios)
         MuestraTexto(d, campo, QString());
     // Captions fire no handler: their order is free.

@@ -3,6 +3,7 @@
 #include "documents/motor/EnlaceDocumento.h"
 
 #include "documents/motor/Conversiones.h"
+#include "session/inicio/EstadoSesion.h"
 
 namespace torvex::documents {
 
@@ -22,6 +23,14 @@ void resumenVacio(RegistroDocumento &r)
 }
 
 } // namespace
+
+MascarasDocumento MascarasDeLaEmpresa()
+{
+    const session::EstadoSesion &e = session::estado();
+    if (e.MascaraImportes.isEmpty())
+        return {};
+    return {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+}
 
 Documento::Documento(ControlesDocumento &controles) : vista(&controles)
 {

@@ -949,6 +949,11 @@ void MuestraTotal(Documento &d, Importe TotalesRegistro::*campo, Importe valor, 
     fijaTexto(d, CajaDe(campo), texto);
 }
 
+void VaciaRecargo(Documento &d)
+{
+    fijaTexto(d, CajaRecargo(), QString());
+}
+
 void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto)
 {
     fijaTexto(d, CajaDe(campo), texto);

@@ -152,6 +152,9 @@ void MuestraTexto(Documento &d, QString CabeceraRegistro::*campo, const QString 
 // A figure of the totals panel: the record takes the amount, its box shows
 // the text ("" for none). The panel is never read back.
 void MuestraTotal(Documento &d, Importe TotalesRegistro::*campo, Importe valor, const QString &texto);
+// The surcharge box beside the I.V.A. one emptied, as a new document starts
+// (only FormateaValores fills it).
+void VaciaRecargo(Documento &d);
 void MuestraTexto(Documento &d, double TotalesRegistro::*campo, const QString &texto);
 void MuestraTexto(Documento &d, int clase, std::optional<double> ResumenClase::*figura, const QString &texto);
 void MuestraTexto(Documento &d, int fila, const MiembroLinea &miembro, const QString &texto);

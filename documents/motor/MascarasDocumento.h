@@ -12,4 +12,9 @@ struct MascarasDocumento {
     QString MascaraImportes = QStringLiteral("##,##.00");
 };
 
+// The company's, as the session has them once its options are read (a
+// company with more decimals works to them); the defaults before. The window
+// and the batch runs work their documents with them.
+MascarasDocumento MascarasDeLaEmpresa();
+
 } // namespace torvex::documents

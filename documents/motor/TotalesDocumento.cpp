@@ -69,6 +69,12 @@ void CalculaTodas(Documento &d)
     RecalculaTotalDocumento(d);
 }
 
+void CalculaComoLaVentana(Documento &d)
+{
+    CalculaTodas(d);
+    FormateaValores(d);
+}
+
 void RecalculaLinea(Documento &d, int fila)
 {
     CalculaImporteLinea(d, fila);

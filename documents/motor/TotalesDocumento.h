@@ -27,6 +27,12 @@ void RecalculaTotalDocumento(Documento &d);
 // Every line whose quantity and price are not 0, then the totals: what the
 // batch runs call before they save.
 void CalculaTodas(Documento &d);
+// CalculaTodas, then the figures shown (FormateaValores) as the window shows
+// them after any line: the summary in the company's currency, a company kept
+// in pesetas to the peseta. What the window and every run that makes a
+// document work it out with before they save, so that a run's document
+// totals, posts and falls due as the same one typed.
+void CalculaComoLaVentana(Documento &d);
 
 // After a line edit: the line, the totals and their display.
 void RecalculaLinea(Documento &d, int fila);

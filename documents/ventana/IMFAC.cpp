@@ -1026,9 +1026,7 @@ void IMFAC::Carga(const QString &tipoDocumento)
     doc_.TipoDocumento = tipoDocumento;
     descargada_ = false;
     // The company's masks, once its options have been read.
-    const session::EstadoSesion &e = session::estado();
-    if (!e.MascaraImportes.isEmpty())
-        doc_.mascaras = {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+    doc_.mascaras = MascarasDeLaEmpresa();
     paso([this] {
         imgob->setToolTip(QStringLiteral("Torvex.- Ver.") + QString::number(session::VersionMayor) + u'.' +
                           QString::number(session::VersionMenor) + QStringLiteral(" Build ") +

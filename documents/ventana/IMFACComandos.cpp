@@ -226,10 +226,8 @@ bool IMFAC::aceptaOrdenDeFechas()
     const QDate fecha = ui::LeeFecha(cMaskedEdit1->text().trimmed());
     if (RechazoDeEjercicio(fecha))
         return true;
-    const std::optional<QString> pregunta = PreguntaOrdenDeFechas(
-        tipoDocumento_.trimmed(), documents::SerieDocumento(doc_), doc_.DocumentoCargado == 1 ? NumeroMostrado(doc_) : 0,
-        fecha);
-    return !pregunta || ui::dialogos().MsgBox(*pregunta, ui::vbYesNo | ui::vbQuestion, kTituloEmpresarial) == ui::vbYes;
+    return AceptaOrdenDeFechas(tipoDocumento_.trimmed(), documents::SerieDocumento(doc_),
+                               doc_.DocumentoCargado == 1 ? NumeroMostrado(doc_) : 0, fecha);
 }
 
 bool IMFAC::GrabarDocumento()

@@ -58,10 +58,9 @@ void IMFAC::LeerTiposDeCliente()
 void IMFAC::CalculaTodas()
 {
     setCursor(Qt::BusyCursor);
-    documents::CalculaTodas(doc_);
     // Shown as after any line: a general discount typed last is no reason
     // for the panels to lose their decimals.
-    FormateaValores(doc_);
+    documents::CalculaComoLaVentana(doc_);
     unsetCursor();
 }
 

@@ -101,6 +101,9 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
             q->Close();
         }
         const auto serieDelRecibo = [&](const ReciboParaAbono &r) {
+            // Its row knows it: one customer's invoice 1 of two series is two receipts.
+            if (!r.serie.trimmed().isEmpty())
+                return r.serie.trimmed();
             QStringList suyas;
             const auto [desde, hasta] = serieDe.equal_range({ValorDeTexto(r.factura.trimmed()), r.cliente.trimmed()});
             for (auto i = desde; i != hasta; ++i)
@@ -113,7 +116,7 @@ ResultadoAbono AbonaRemesa(const PeticionAbono &p)
         a.documento = RellenaCeros(NumeroRemesaDeRecibos(numero), 10);
         a.concepto1 = QStringLiteral("Descuento Remesas Nº ") + a.documento;
         a.concepto2 = a.concepto1;
-        a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
+        a.cuentaDebe = CuentaDeEntidad(*data::RsENTIDAD);
         // What is still at the bank leaves the account the remittance debited.
         a.cuentaHaber = CuentaRiesgo(*data::RsENTIDAD, descuento);
         a.importe = importe;

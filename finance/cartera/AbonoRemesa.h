@@ -15,6 +15,7 @@ struct ReciboParaAbono {
     QString cliente;
     double pendiente = 0;
     bool marcado = false; // ticked: its line goes to the accounting export
+    QString serie = {};   // its invoice's series, as its row read it; empty: found by invoice and customer
 };
 
 struct PeticionAbono {

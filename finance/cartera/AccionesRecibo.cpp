@@ -20,6 +20,8 @@
 #include "platform/ui/Formats.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace torvex::finance {
@@ -43,25 +45,15 @@ QString generica(const char *raiz)
     return QString::fromLatin1(raiz) + QString(std::max(0, sesion().DigitosCuenta - 3), QLatin1Char('0'));
 }
 
-// The account of a code in a master table, or the generic one when the code
-// is not there (a found row with a blank account gives a blank account).
-QString cuentaDe(const dao::RecordsetRef &rs, const char *indice, const QString &codigo, const char *campo,
-                 const char *raiz)
-{
-    try {
-        if (data::BuscaFila(rs, QString::fromLatin1(indice), {codigo}))
-            return CuentaDeCampo(rs->value(campo));
-    } catch (const dao::Error &) {
-        // an unreadable master posts to the generic account
-    }
-    return generica(raiz);
-}
-
 QString cuentaBanco(const QString &banco)
 {
-    if (banco.trimmed().isEmpty())
-        return generica("570");
-    return cuentaDe(data::RsENTIDAD, "ENTIDADINDICE", banco.trimmed(), "ENTCTACONTABLE", "570");
+    try {
+        if (!banco.trimmed().isEmpty() && data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco.trimmed()}))
+            return CuentaDeEntidad(*data::RsENTIDAD);
+    } catch (const dao::Error &) {
+        // an unreadable bank posts to the cash account
+    }
+    return generica("570");
 }
 
 // Whether a receipt holds the key, of whatever invoice's series: the
@@ -132,6 +124,10 @@ bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const Q
 bool ContabilizaLiquidacion(const PeticionLiquidacion &p)
 {
     const QString cuentaCaja = cuentaBanco(p.banco);
+    if (cuentaCaja.isEmpty()) {
+        aviso(QStringLiteral("El banco %1 no tiene cuenta contable: désela en Entidades bancarias.").arg(p.banco.trimmed()));
+        return false;
+    }
     AsientoCartera a;
     a.fecha = p.fecha.toString(QStringLiteral("dd/MM/yyyy"));
     a.documento = data::DocumentoDeCobro(p.clave.factura);
@@ -161,28 +157,58 @@ QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, d
              pago ? QStringLiteral("pago") : QStringLiteral("cobro"));
 }
 
-ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar)
+namespace {
+
+// The settlement of LiquidaRecibo (`pagado` empty) and PagaHastaRecibo.
+ResultadoLiquidacion liquida(const PeticionLiquidacion &p, std::optional<double> pagado, bool eliminar)
 {
     const QString numero = p.clave.numero.trimmed();
     const QString nombre = NombreRecibo(numero, p.clave.factura, p.clave.serie);
     const QString noHecho = p.pago ? QStringLiteral("dado por pagado") : QStringLiteral("dado por cobrado");
+    const auto importe = [](double x) { return ui::FormateaNumero(x, QStringLiteral("#,##0.00")); };
     try {
         dao::UnitOfWork trabajo(FicherosDeCartera());
         QString cambio = ReleeRecibo(p.clave);
         // What is posted is what is stored now; the user was asked about a figure.
         PeticionLiquidacion suya = p;
+        QString rechazo;
         if (cambio.isEmpty()) {
             const dao::Recordset &rs = *data::RsACUCARTERATABLA;
-            suya.importe = RedondeaImporte(rs.value("ACUCARTERAIMPPENDIENTE").toDouble());
+            const double pendiente = RedondeaImporte(rs.value("ACUCARTERAIMPPENDIENTE").toDouble());
+            const double yaPagado = RedondeaImporte(rs.value("ACUCARTERAIMPPAGADO").toDouble());
             suya.cliente = rs.value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
-            if (suya.importe != RedondeaImporte(p.importe))
-                cambio = QStringLiteral("tiene ahora %1 pendientes")
-                             .arg(ui::FormateaNumero(suya.importe, QStringLiteral("#,##0.00")));
+            if (!pagado) {
+                suya.importe = pendiente;
+                if (suya.importe != RedondeaImporte(p.importe))
+                    cambio = QStringLiteral("tiene ahora %1 pendientes").arg(importe(suya.importe));
+            } else {
+                // What the typed figure adds to what is paid, within what is
+                // still owed and on its side (a credit's figures are negative).
+                suya.importe = RedondeaImporte(*pagado - yaPagado);
+                const QString elRecibo = QStringLiteral("El recibo %1 de la factura %2").arg(numero, TextoEntero(p.clave.factura));
+                if (suya.importe == 0)
+                    return ResultadoLiquidacion::Liquidado;
+                if ((pendiente >= 0) != (suya.importe > 0))
+                    rechazo = elRecibo + QStringLiteral(" tiene %1 pagados: lo %2 no se rebaja en su casilla «Pagado». "
+                                                        "Se deja como estaba.")
+                                             .arg(importe(yaPagado), p.pago ? QStringLiteral("pagado")
+                                                                            : QStringLiteral("cobrado"));
+                else if (std::fabs(suya.importe) > std::fabs(pendiente))
+                    rechazo = elRecibo + QStringLiteral(" es de %1 y tiene %2 pagados: no se le pueden dar por pagados "
+                                                        "%3. Se deja como estaba.")
+                                             .arg(importe(rs.value("ACUCARTERAIMPORTE").toDouble()),
+                                                  importe(yaPagado), importe(*pagado));
+            }
         }
         if (!cambio.isEmpty()) {
             trabajo.rollback();
             AvisaReciboCambiado(nombre, cambio, noHecho);
             return cambio == YaNoExiste ? ResultadoLiquidacion::SinRecibo : ResultadoLiquidacion::Cambiado;
+        }
+        if (!rechazo.isEmpty()) {
+            trabajo.rollback();
+            aviso(rechazo);
+            return ResultadoLiquidacion::Rechazado;
         }
         // Posted under the receipt's own series, and recorded with its key,
         // so that its invoice finds it and no other invoice does.
@@ -208,7 +234,8 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar)
                 rs.Edit();
                 rs.setValue("ACUCARTERAIMPPAGADO",
                             RedondeaImporte(rs.value("ACUCARTERAIMPPAGADO").toDouble() + suya.importe));
-                rs.setValue("ACUCARTERAIMPPENDIENTE", 0.0);
+                rs.setValue("ACUCARTERAIMPPENDIENTE",
+                            RedondeaImporte(rs.value("ACUCARTERAIMPPENDIENTE").toDouble() - suya.importe));
             });
         }
         trabajo.commit();
@@ -217,6 +244,18 @@ ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar)
         aviso(QStringLiteral("No se ha podido dar por pagado el recibo %1: %2").arg(numero, e.description()));
     }
     return ResultadoLiquidacion::Fallida;
+}
+
+} // namespace
+
+ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar)
+{
+    return liquida(p, std::nullopt, eliminar);
+}
+
+ResultadoLiquidacion PagaHastaRecibo(const PeticionLiquidacion &p, double pagado)
+{
+    return liquida(p, RedondeaImporte(pagado), false);
 }
 
 bool MueveRecibo(const ClaveRecibo &clave, const QString &destino)
@@ -317,7 +356,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRe
         const bool descuento = RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO"));
         // Once credited the bank takes it back from the account; before, it
         // leaves what the remittance's entry put on the risk account.
-        const QString contrapartida = abonado ? CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"))
+        const QString contrapartida = abonado ? CuentaDeEntidad(*data::RsENTIDAD)
                                               : CuentaRiesgo(*data::RsENTIDAD, descuento);
         if (!abonado) {
             dao::Recordset &rem = *data::RsREMESAS;

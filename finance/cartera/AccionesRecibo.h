@@ -62,6 +62,7 @@ enum class ResultadoLiquidacion {
     SinRecibo, // no such receipt: nothing posted (told)
     Cambiado,  // changed since it was listed or asked about: nothing posted (told)
     Fallida,   // entry refused or database failure: nothing written (told)
+    Rechazado, // a figure the receipt cannot be paid: nothing written (told)
 };
 
 // The two-line entry of a collection (bank or cash debited, customer
@@ -80,6 +81,14 @@ QString PreguntaQuitarRecibo(const QString &numero, double factura, bool pago, d
 // a receipt gone, changed since it was listed, or whose pending amount is
 // no longer the one asked about, is named to the user and nothing is posted.
 ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar);
+
+// An amount typed into a receipt's «Pagado» cell: the receipt paid that much
+// in all. What it adds to what the receipt has paid is posted as LiquidaRecibo
+// posts a collection or payment, and the receipt keeps the rest pending, in
+// one unit of work; the receipt is read again inside it. A figure below what
+// it has paid (the posting is not undone so), or beyond what it still owes,
+// is refused naming it; the figure it has paid already changes nothing.
+ResultadoLiquidacion PagaHastaRecibo(const PeticionLiquidacion &p, double pagado);
 
 // Moves a receipt to another portfolio, read again in the move's unit of
 // work; false when it is gone or changed since it was listed, the

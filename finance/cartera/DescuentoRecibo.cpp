@@ -82,7 +82,7 @@ bool DescuentaRecibo(const PeticionDescuento &p)
         a.documento = RellenaCeros(TextoEntero(ValorDeTexto(recibo)), 10);
         a.concepto1 = QStringLiteral("Descuento Recibo ") + a.documento;
         a.concepto2 = QStringLiteral("Descuento Recibo Nº ") + a.documento;
-        a.cuentaDebe = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
+        a.cuentaDebe = CuentaDeEntidad(*data::RsENTIDAD);
         a.cuentaHaber = *riesgo;
         a.importe = enElBanco;
         a.serie = SerieDeRecibos({q->value("ACUCARTERACANAL").toString()}, p.serie);

@@ -8,12 +8,14 @@
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::finance {
@@ -61,6 +63,16 @@ QString CuentaDeCampo(const QVariant &valor)
     if (tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
         return TextoEntero(valor.toDouble());
     return valor.toString().trimmed();
+}
+
+QString CuentaDeEntidad(const dao::Recordset &entidad)
+{
+    QString cuenta = CuentaDeCampo(entidad.value("ENTCTACONTABLE"));
+    if (cuenta == QLatin1String("0"))
+        cuenta.clear();
+    if (cuenta.isEmpty() && entidad.value("ENTCODIGO").toString().trimmed().startsWith(QLatin1String("999")))
+        cuenta = QStringLiteral("570") + QString(std::max(0, sesion().DigitosCuenta - 3), QLatin1Char('0'));
+    return cuenta;
 }
 
 QString CuentaClienteRemesa(const QString &codigo)

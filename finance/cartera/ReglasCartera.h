@@ -25,6 +25,11 @@ double ValorDeTexto(const QString &texto);
 QString RellenaCeros(const QString &texto, int anchura);
 // A ledger account as text: stored numbers in plain digits, texts trimmed.
 QString CuentaDeCampo(const QVariant &valor);
+// The ledger account of the bank entity `entidad` stands on: its own. A cash
+// entity (a code that begins with "999", the shipped 9999 among them) that
+// has none takes the company's cash account, 570 filled to the account
+// width, where an invoice paid in cash posts. "" for a bank that has none.
+QString CuentaDeEntidad(const dao::Recordset &entidad);
 // The customer's account a remittance posts to; "Cliente" (no account)
 // when the customer cannot be read.
 QString CuentaClienteRemesa(const QString &codigo);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -161,7 +163,12 @@ private:
     void borraFilaConfirmada(const QString &pregunta);
     void alMoverRaton();
     void preparaMenuRecibos();
-    void liquida(bool pago, const QString &codigo);
+    // How the current group settles a receipt: paid (true) or collected, and
+    // its portfolio code; nothing for a group that settles none.
+    std::optional<std::pair<bool, QString>> liquidacionDelGrupo() const;
+    // The row's receipt settled: its pending amount, or (`pagado`) up to
+    // that amount paid in all, typed into its «Pagado» cell.
+    void liquida(bool pago, const QString &codigo, std::optional<double> pagado = std::nullopt);
     void Pagado();
     void EnviaACartera(const QString &destino);
     void DeshazRemesa();

@@ -112,10 +112,24 @@ void cartera::recalculaPagado(int fila)
     const double importe = numero(8), pagado = numero(9), pendiente = numero(10);
     const ui::SideBarGroup *g = GrupoActual();
     // Bank charges on an unpaid receipt add to what it is owed.
-    if (g && g->Caption().toUpper() == QStringLiteral("IMPAGADOS"))
+    if (g && g->Caption().toUpper() == QStringLiteral("IMPAGADOS")) {
         a.setTextMatrix(fila, 8, ui::FormateaNumero(pagado + pendiente, Importe));
-    else
-        a.setTextMatrix(fila, 10, ui::FormateaNumero(importe - pagado, Importe));
+        MODIFICOCARTERA();
+        return;
+    }
+    // What is typed as paid is collected (or paid) as «Pagado» would: the
+    // receipt and the party's account never part.
+    if (const auto como = liquidacionDelGrupo(); como && TipoDeFila(fila) == Fila::Recibo) {
+        const std::optional<double> tecleado = ui::LeeNumero(texto);
+        if (!tecleado) {
+            // The grid's reader refused it: the list shows what is stored.
+            QMetaObject::invokeMethod(this, [this] { leerrecibospendientes(); }, Qt::QueuedConnection);
+            return;
+        }
+        liquida(como->first, como->second, *tecleado);
+        return;
+    }
+    a.setTextMatrix(fila, 10, ui::FormateaNumero(importe - pagado, Importe));
     MODIFICOCARTERA();
 }
 
@@ -266,35 +280,46 @@ void cartera::APEGAR_MouseUp(Qt::MouseButton boton)
 
 // ---- The actions ------------------------------------------------------------------
 
+std::optional<std::pair<bool, QString>> cartera::liquidacionDelGrupo() const
+{
+    const ui::SideBarGroup *g = GrupoActual();
+    if (!g)
+        return std::nullopt;
+    const QString nombre = g->Caption().trimmed().toUpper();
+    if (nombre == QStringLiteral("PROVEEDORES"))
+        return std::pair{true, QStringLiteral("0002")};
+    if (nombre == QStringLiteral("CAJA"))
+        return std::pair{false, QStringLiteral("0005")};
+    if (nombre == QStringLiteral("CLIENTES"))
+        return std::pair{false, QStringLiteral("0001")};
+    if (nombre == QStringLiteral("REMESAS"))
+        return std::nullopt;
+    const QString codigo = RellenaCeros(TextoEntero(ValorDeTexto(g->Key().trimmed().mid(1))), 4);
+    try {
+        if (!data::BuscaFila(data::RsCarteraTabla, QStringLiteral("CarCodigoIndice"), {codigo}))
+            return std::nullopt;
+        const double tipo = ValorDeTexto(data::RsCarteraTabla->value("CarTipo").toString());
+        if (tipo == 0 || tipo == 1)
+            return std::pair{tipo == 1, codigo};
+    } catch (const dao::Error &) {
+        // an unreadable kind settles nothing
+    }
+    return std::nullopt;
+}
+
 void cartera::Pagado()
 {
     const ui::SideBarGroup *g = GrupoActual();
     if (!g)
         return;
     const QString nombre = g->Caption().trimmed().toUpper();
-    if (nombre == QStringLiteral("PROVEEDORES")) {
-        liquida(true, QStringLiteral("0002"));
-    } else if (nombre == QStringLiteral("REMESAS")) {
+    if (nombre == QStringLiteral("REMESAS"))
         ABONOREMESA();
-    } else if (nombre == QStringLiteral("CAJA")) {
-        liquida(false, QStringLiteral("0005"));
-    } else if (nombre == QStringLiteral("CLIENTES")) {
-        liquida(false, QStringLiteral("0001"));
-    } else {
-        const QString codigo = RellenaCeros(TextoEntero(ValorDeTexto(g->Key().trimmed().mid(1))), 4);
-        try {
-            if (!data::BuscaFila(data::RsCarteraTabla, QStringLiteral("CarCodigoIndice"), {codigo}))
-                return;
-            const double tipo = ValorDeTexto(data::RsCarteraTabla->value("CarTipo").toString());
-            if (tipo == 0 || tipo == 1)
-                liquida(tipo == 1, codigo);
-        } catch (const dao::Error &) {
-            // an unreadable kind settles nothing
-        }
-    }
+    else if (const auto como = liquidacionDelGrupo())
+        liquida(como->first, como->second);
 }
 
-void cartera::liquida(bool pago, const QString &codigo)
+void cartera::liquida(bool pago, const QString &codigo, std::optional<double> pagado)
 {
     ui::FlexGrid &a = *apegar_;
     const int fila = a.Row();
@@ -304,6 +329,35 @@ void cartera::liquida(bool pago, const QString &codigo)
     p.clave = {EjercicioDeFila(fila), codigo, ValorDeTexto(a.TextMatrix(fila, 2).trimmed()),
                a.TextMatrix(fila, 0).trimmed(), SerieDeFila(fila), HuellaDeFila(fila)};
     p.pago = pago;
+    p.caja = GrupoActual()->Caption().trimmed().toUpper() == QStringLiteral("CAJA");
+    p.banco = bancoElegido();
+    p.serie = SerieDeLaBarra();
+    p.fecha = torvex::Hoy();
+    // The row as stored, whatever is refused: the cells show what the receipt has.
+    const auto muestraGuardado = [&] {
+        const std::optional<ReciboPendiente> ahora =
+            LeeReciboPendiente(p.clave.ejercicio, codigo, p.clave.factura, p.clave.numero, p.clave.serie);
+        if (!ahora) {
+            // Taken out, or changed meanwhile (told): the list as stored now.
+            QMetaObject::invokeMethod(this, [this] { leerrecibospendientes(); }, Qt::QueuedConnection);
+            return;
+        }
+        a.setTextMatrix(fila, 9, ui::FormateaNumero(ahora->pagado, Importe));
+        a.setTextMatrix(fila, 10, ui::FormateaNumero(ahora->pendiente, Importe));
+        a.setCellData(fila, 1, ahora->huella);
+    };
+    if (pagado) {
+        // Typed into the cell: that much paid in all, its collection posted.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const ResultadoLiquidacion r = PagaHastaRecibo(p, *pagado);
+        QApplication::restoreOverrideCursor();
+        // Gone or changed meanwhile (told): the list as stored, once the edit is over.
+        if (r == ResultadoLiquidacion::Cambiado || r == ResultadoLiquidacion::SinRecibo)
+            QMetaObject::invokeMethod(this, [this] { leerrecibospendientes(); }, Qt::QueuedConnection);
+        else
+            muestraGuardado();
+        return;
+    }
     // Nothing is asked about a receipt gone or changed since it was listed;
     // the posting reads it again anyway.
     try {
@@ -322,7 +376,6 @@ void cartera::liquida(bool pago, const QString &codigo)
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Cartera de Recibos"));
         return;
     }
-    p.caja = GrupoActual()->Caption().trimmed().toUpper() == QStringLiteral("CAJA");
     if (RedondeaImporte(p.importe) == 0) {
         ui::dialogos().MsgBox(QStringLiteral("El recibo %1 de la factura %2 ya está pagado: no queda nada por %3.")
                                   .arg(p.clave.numero, TextoEntero(p.clave.factura),
@@ -330,9 +383,6 @@ void cartera::liquida(bool pago, const QString &codigo)
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex.- Cartera de Recibos"));
         return;
     }
-    p.banco = bancoElegido();
-    p.serie = SerieDeLaBarra();
-    p.fecha = torvex::Hoy();
     // Either way the collection is posted: the answer only says whether the
     // receipt stays listed.
     const bool eliminar =
@@ -345,18 +395,11 @@ void cartera::liquida(bool pago, const QString &codigo)
     QApplication::restoreOverrideCursor();
     if (r == ResultadoLiquidacion::Fallida)
         return;
-    const std::optional<ReciboPendiente> ahora =
-        eliminar || r != ResultadoLiquidacion::Liquidado
-            ? std::nullopt
-            : LeeReciboPendiente(p.clave.ejercicio, codigo, p.clave.factura, p.clave.numero, p.clave.serie);
-    if (!ahora) {
-        // Taken out, or changed meanwhile (told): the list as stored now.
+    if (eliminar || r != ResultadoLiquidacion::Liquidado) {
         leerrecibospendientes();
         return;
     }
-    a.setTextMatrix(fila, 9, ui::FormateaNumero(ahora->pagado, Importe));
-    a.setTextMatrix(fila, 10, ui::FormateaNumero(ahora->pendiente, Importe));
-    a.setCellData(fila, 1, ahora->huella);
+    muestraGuardado();
 }
 
 void cartera::EnviaACartera(const QString &destino)

@@ -433,7 +433,7 @@ void cartera::ABONOREMESA()
             if (esRecibo(TipoDeFila(f)))
                 p.recibos.push_back({a.TextMatrix(f, 3), ui::LeeFecha(a.TextMatrix(f, 4)).startOfDay(),
                                      a.TextMatrix(f, 6), a.ValueMatrix(f, 10),
-                                     a.CellChecked(f, 11) == ui::FlexGrid::Checked});
+                                     a.CellChecked(f, 11) == ui::FlexGrid::Checked, SerieDeFila(f)});
         if (AbonaRemesa(p) != ResultadoAbono::Fallida)
             SELECCIONREMESAS();
         return;

@@ -5,6 +5,7 @@
 #include "data/maestros/Clientes.h"
 #include "documents/motor/BancoDeCobro.h"
 #include "documents/grabacion/DespachoGrabacion.h"
+#include "documents/grabacion/OrdenDeFechas.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
@@ -196,6 +197,12 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
         d.mascaras = MascarasDeLaTanda();
 
         documents::LimpiaDocumento(d);
+        // Numbered after every stored invoice of the series: dated before one
+        // of them, the run asks first what the invoice window asks.
+        if (n == 0 && factura && !documents::AceptaOrdenDeFechas(o.tipoDocumento, documents::SerieDocumento(d), 0, o.fecha)) {
+            r.detenida = true;
+            break;
+        }
         documents::MuestraTexto(d, &Cabecera::fecha, o.fecha.toString(QStringLiteral("dd/MM/yyyy")));
         const FilaVencimiento &primera = lista[filas.front()].fila;
         documents::MuestraTexto(d, &Cabecera::tercero, primera[C::Cliente].trimmed());
@@ -249,7 +256,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             documents::BancoPreasignado() =
                 primera[C::Domiciliacion].trimmed().isEmpty() ? QStringLiteral("9999") : o.banco.trimmed();
         documents::PorqueBancoVoy(d);
-        documents::CalculaTodas(d);
+        documents::CalculaComoLaVentana(d);
 
         documents::GrabacionAnadida anadida;
         anadida.bases = {data::BaseClientes};

@@ -12,7 +12,6 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Formats.h"
-#include "session/inicio/EstadoSesion.h"
 
 #include <cmath>
 
@@ -245,10 +244,7 @@ TotalesVencimientos TotalizaVencimientos(const std::vector<FilaVencimiento> &fil
 
 documents::MascarasDocumento MascarasDeLaTanda()
 {
-    const session::EstadoSesion &e = session::estado();
-    if (e.MascaraImportes.isEmpty())
-        return {};
-    return {e.MascaraCantidades, e.MascaraPrecios, e.MascaraImportes};
+    return documents::MascarasDeLaEmpresa();
 }
 
 double ImporteFacturado(double unidades, double precio, double tasaPuntoVerde)

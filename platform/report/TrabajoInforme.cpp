@@ -320,6 +320,14 @@ bool TrabajoInforme::FijaFormulaSubinforme(int s, const QString &nombre, const Q
     return fijaEn(p_.subinformes[size_t(s)].plantilla->formulas, nombre, texto);
 }
 
+bool TrabajoInforme::FijaFormulaCalculadaSubinforme(int s, const QString &nombre, const QString &texto, TipoValor tipo,
+                                                    std::function<Valor(const Valor &)> calculo)
+{
+    if (s < 0 || s >= int(p_.subinformes.size()))
+        return false;
+    return fijaEn(p_.subinformes[size_t(s)].plantilla->formulas, nombre, texto, tipo, std::move(calculo));
+}
+
 std::vector<std::vector<QString>> TrabajoInforme::FicherosPorEjercicio() const
 {
     std::vector<QString> activos;

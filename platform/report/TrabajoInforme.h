@@ -54,6 +54,8 @@ public:
                               std::function<Valor(const Valor &)> calculo);
     // The same for a formula field of subreport s (0 first).
     bool FijaFormulaSubinforme(int s, const QString &nombre, const QString &texto);
+    bool FijaFormulaCalculadaSubinforme(int s, const QString &nombre, const QString &texto, TipoValor tipo,
+                                        std::function<Valor(const Valor &)> calculo);
     void FijaSeleccion(const QString &formula) { seleccion_ = formula; }
     void FijaSeleccionGrupos(const QString &formula) { seleccionGrupos_ = formula; }
     const QString &Seleccion() const { return seleccion_; }

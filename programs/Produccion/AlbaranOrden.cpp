@@ -169,8 +169,7 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
         documents::MuestraTexto(d, 2, &Linea::cantidad, documents::TextoNumero(orden.unidades));
         documents::MuestraTexto(d, 2, &Linea::precio, documents::TextoNumero(p.manoObra.Double()));
     }
-    documents::CalculaTodas(d);
-    documents::FormateaValores(d);
+    documents::CalculaComoLaVentana(d);
     return true;
 }
 

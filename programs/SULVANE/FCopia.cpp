@@ -50,7 +50,7 @@ FCopia::FCopia(QWidget *padre)
                               QStringLiteral("Ubicación de los archivos")})
 {
     auto *espera = new FWait;
-    NFile->setText(QDir::toNativeSeparators(NombrePorDefecto(QStringLiteral("QK"), Hoy())));
+    NFile->setText(ArchivoPropuesto(QStringLiteral("QK"), Hoy()));
     Notas->setPlainText(QStringLiteral("Fecha de la Copia: ") + Hoy().toString(QStringLiteral("dd/MM/yyyy")) + u'\n');
     PreparaRejilla();
     CargaArbol();

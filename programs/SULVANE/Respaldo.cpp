@@ -66,9 +66,14 @@ QString nombreEnCopia(const ArchivoCopia &a)
 
 } // namespace
 
+QString NombreBDEmpresas()
+{
+    return QStringLiteral("Empresas de Torvex.mdb");
+}
+
 QString RutaBDEmpresas(const QString &carpetaDatos)
 {
-    const QString nombre = QStringLiteral("Empresas de Torvex.mdb");
+    const QString nombre = NombreBDEmpresas();
     const QString ruta = carpetaDatos.isEmpty() ? CarpetaPropia() + u'/' + nombre : carpetaDatos + nombre;
     const QString real = dao::DBEngine::resolvePath(ruta);
     return QFileInfo(real).isFile() ? real : QString();
@@ -278,6 +283,15 @@ QString NombreEnArchivo(const QString &ruta)
 QString NombrePorDefecto(const QString &prefijo, const QDate &dia)
 {
     return CarpetaPropia() + u'/' + prefijo + dia.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".QVK");
+}
+
+QString ArchivoPropuesto(const QString &prefijo, const QDate &dia)
+{
+    const QString nombre = QDir::toNativeSeparators(NombrePorDefecto(prefijo, dia));
+    // The folder the options make drive A: is where the user sends backups.
+    if (LeeCarpetaDisquete().isEmpty())
+        return nombre;
+    return QStringLiteral("A:\\") + QFileInfo(NombrePorDefecto(prefijo, dia)).fileName();
 }
 
 int NivelDeCompresion(int comp)

@@ -20,6 +20,8 @@ struct EmpresaCopia {
 // The companies database of a data folder ("" for the program's own
 // folder); "" when there is none.
 QString RutaBDEmpresas(const QString &carpetaDatos);
+// Its name in the data folder, "Empresas de Torvex.mdb".
+QString NombreBDEmpresas();
 // Its companies in stored order (first two fields); empty when it cannot be read.
 QList<EmpresaCopia> LeeEmpresas(const QString &carpetaDatos);
 // The name of one company; "" when unknown or unreadable.
@@ -67,6 +69,9 @@ QString NombreEnArchivo(const QString &ruta);
 // "QK" or "QH" + yyyyMMdd + ".QVK" in the program's own folder. Month and
 // day keep their zeros, so two dates never give one name.
 QString NombrePorDefecto(const QString &prefijo, const QDate &dia);
+// What the backup window proposes: that name on drive A: once the options
+// make a folder drive A:, else the name in the program folder.
+QString ArchivoPropuesto(const QString &prefijo, const QDate &dia);
 
 // zlib level of the setting Comp: 0 stored, 1 level 6, 2 level 9, else 6.
 int NivelDeCompresion(int comp);

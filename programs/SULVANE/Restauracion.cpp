@@ -795,6 +795,19 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
                 x = archive::Resultado::Falla(QStringLiteral("La entrada %1 del archivo no es una imagen.").arg(d.entrada));
         }
     }
+    // Whether this installation has the company, and whether the copy's
+    // shared companies' file is left out of the restore.
+    const QList<EmpresaCopia> aqui = LeeEmpresas(p.carpetaDatos);
+    const auto empresaAqui = [&aqui](const QString &codigo) {
+        return std::any_of(aqui.begin(), aqui.end(), [&codigo](const EmpresaCopia &e) { return e.codigo == codigo; });
+    };
+    const auto comunesSinMarcar = [&] {
+        const QString comunes = NombreBDEmpresas();
+        return !restaurada(comunes) && std::any_of(lista.begin() + 1, lista.end(), [&comunes](const ArchivoCopia &a) {
+                   return a.Tipo == QLatin1String("RE") &&
+                          QFileInfo(QString(a.Entrada).replace(u'\\', u'/')).fileName().compare(comunes, Qt::CaseInsensitive) == 0;
+               });
+    };
     // A picture comes back only where the company's records, as restored, name it.
     for (auto it = nombradas.begin(); x && it != nombradas.end(); ++it) {
         it.value() << NombradosEn(p.carpetaDatos, it.key(), [&](const QString &relativa) {
@@ -811,11 +824,23 @@ ResultadoRestauracion EjecutaRestauracion(const std::vector<ArchivoCopia> &lista
                                                : n.compare(relativa, Qt::CaseInsensitive) == 0;
             });
         };
-        for (const Destino &d : destinos)
-            if (d.clase == Clase::Imagen && d.codigo == codigo && !nombrada(d.relativa))
+        for (const Destino &d : destinos) {
+            if (d.clase != Clase::Imagen || d.codigo != codigo || nombrada(d.relativa))
+                continue;
+            // A company this installation lacks has its record, which names its
+            // letterhead, in the shared files: those the copy brings, unticked.
+            if (!empresaAqui(codigo) && comunesSinMarcar())
+                x = archive::Resultado::Falla(
+                    QStringLiteral("La empresa %1 no está en esta instalación: la imagen %2 de la copia sólo puede "
+                                   "nombrarla su ficha, que está en los ficheros comunes de la copia. Marque también "
+                                   "«REGIS» para restaurar la empresa con ellos.")
+                        .arg(codigo, QFileInfo(d.relativa).fileName()));
+            else
                 x = archive::Resultado::Falla(QStringLiteral("La entrada %1 del archivo no es ninguna imagen que nombren "
                                                              "los datos de la empresa %2: no se restaura.")
                                                   .arg(d.entrada, codigo));
+            break;
+        }
     }
     if (x && !otras.isEmpty()) {
         const QString pregunta = otras.join(u' ') + QStringLiteral(" ¿Desea restaurarlo de todos modos en su lugar?");

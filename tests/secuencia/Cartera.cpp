@@ -143,17 +143,19 @@ void CarteraCuadra(const std::map<QString, qint64> &saldo, std::vector<Fallo> &f
     Filas(data::BaseProveedores, QStringLiteral("SELECT ProvCodigo, ProvCuentaPGC FROM ProveedoresTabla"),
           [&](dao::Recordset &r) { compara(QStringLiteral("C"), Texto(r.value(0)), Cuenta(r.value(1)), -1, "proveedor"); });
 
-    // Each remittance: its receipts, those still at the bank, its risk account.
+    // Each remittance: its receipts, those still at the bank, its risk
+    // account. A receipt goes to the bank for what it still owed: its
+    // amount less what was paid of it before (typed into its «Pagado»).
     std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> dentro; // all, still at the bank
     std::map<QString, qint64> enRiesgo;
     for (const Recibo &r : todos) {
         if (r.remesa.isEmpty())
             continue;
         auto &d = dentro[{r.banco, r.remesa}];
-        d.first += r.importe;
+        d.first += r.importe - r.pagado;
         if (enElBanco(r, m)) {
-            d.second += r.importe;
-            enRiesgo[m.at({r.banco, r.remesa}).cuenta] += r.importe;
+            d.second += r.importe - r.pagado;
+            enRiesgo[m.at({r.banco, r.remesa}).cuenta] += r.importe - r.pagado;
         }
     }
     for (const auto &[clave, x] : m) {
@@ -283,7 +285,7 @@ Extracto ExtractoDe(const Libro &libro, const QString &cliente)
         if (r.remesa.isEmpty())
             e.pendiente += r.pendiente;
         else if (enElBanco(r, m))
-            e.pendiente += r.importe;
+            e.pendiente += r.importe - r.pagado;
     }
     if (!enLaCartera)
         return {};

@@ -224,8 +224,8 @@ void maestros()
     cuenta("5720000002", "Banco del Ebro");
     cuenta("4310000002", "Efectos en gestión de cobro");
     cuenta("5208000002", "Deudas por efectos descontados");
-    fila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("9999")},
-         {{"ENTCODIGO", "9999"}, {"ENTDESCRI", "CAJA"}, {"ENTCTACONTABLE", 5700000000.0}});
+    // The cash entity 9999 as the company's creation leaves it, with no
+    // account of its own: it takes the cash account, 5700000000.
     fila(data::RsENTIDAD, "ENTIDADINDICE", {QStringLiteral("0002")},
          {{"ENTCODIGO", "0002"}, {"ENTDESCRI", "Banco del Ebro"}, {"ENTCTACONTABLE", 5720000002.0},
           {"ENTCTARIESGO", "4310000002"}, {"ENTCTARIESGODTO", "5208000002"}, {"ENTRIESGOSCONCED", 0.0},

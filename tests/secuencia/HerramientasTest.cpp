@@ -93,6 +93,18 @@ TEST(Herramientas, LaConversionAPesetasYDeVueltaDejaCadaCifra)
     cuadran({
         {"el recargo de una línea", {factura(d1, "0000000045"), PasoFijo("convierte a pesetas y vuelve a euros", d2, {})},
          hechos},
+        // Kept in pesetas a while: a delivery note of 2 × 47,25 to customer
+        // 44 invoiced by the run in pesetas posts balanced and debits the
+        // customer its total, to the peseta; deleted, the way back finds the
+        // books as they were (the run's invoice did not post: its entry was
+        // 19.043 pesetas in its debit and 19.043,12 in its credit).
+        {"una tanda de albaranes en pesetas",
+         {PasoFijo("nuevo albarán", d1,
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", d2, {{"factura albaranes en pesetas", "sí"}})},
+         hechos},
         // A ticket's price without VAT, 15,00 / 1,21, stays 12,396...: the
         // closing's invoice line is the ticket's (it came back as 12,40).
         {"el precio de un ticket",

@@ -110,8 +110,8 @@ bool sinNadaQuePostear(const DocumentoGuardado &d)
 
 // No entry goes without a deletion, and a journal skips no number but
 // those a deletion left.
-void numerosDeAsiento(const Estado &antes, bool borrado, const std::map<QString, Diario> &ahora, const Libro &libro,
-                      std::vector<Fallo> &f)
+void numerosDeAsiento(const Estado &antes, bool borrado, const std::set<QString> &hechosYBorrados,
+                      const std::map<QString, Diario> &ahora, const Libro &libro, std::vector<Fallo> &f)
 {
     // The entries of the year open whose invoice now has nothing to post:
     // saved so, it left its number.
@@ -136,7 +136,8 @@ void numerosDeAsiento(const Estado &antes, bool borrado, const std::map<QString,
             if (!d.asientos.count(n) && !borrado && !dejados.count(n))
                 idos << n;
         for (const QString &n : d.huecos)
-            if (!saltados.count(n) && !(borrado && eran.count(n)) && !idos.contains(n) && !dejados.count(n))
+            if (!saltados.count(n) && !(borrado && eran.count(n)) && !idos.contains(n) && !dejados.count(n) &&
+                !(ano == EjercicioAbierto() && hechosYBorrados.count(n)))
                 nuevos << n;
         if (!idos.isEmpty())
             f.push_back({QStringLiteral("asiento-desaparecido"),
@@ -309,11 +310,11 @@ Estado Toma(const Estado *antes)
     return e;
 }
 
-std::vector<Fallo> Comprueba(const Estado &antes, bool borrado)
+std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<QString> &idos)
 {
     std::vector<Fallo> f;
     const Libro libro = LeeLibro();
-    numerosDeAsiento(antes, borrado, leeDiarios(&f), libro, f);
+    numerosDeAsiento(antes, borrado, idos, leeDiarios(&f), libro, f);
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
     TiposDeLineas(libro, f);

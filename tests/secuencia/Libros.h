@@ -102,7 +102,9 @@ Estado Toma(const Estado *antes = nullptr);
 // `borrado` when the step deleted something (its entries may leave a gap).
 // TORVEX_SECUENCIA_OMITE names rules (comma-separated) left out, to look
 // for other faults while one is known.
-std::vector<Fallo> Comprueba(const Estado &antes, bool borrado);
+// `idos`: entries of the open year the step itself made and deleted, whose
+// numbers it leaves.
+std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<QString> &idos = {});
 
 // Whether two states hold the same rows (a refused step changes nothing).
 bool Iguales(const Estado &a, const Estado &b);

@@ -340,6 +340,10 @@ void CobrosDeLaForma(const Libro &libro, std::vector<Fallo> &f)
         if (r[0].toString().trimmed() == QLatin1String("9999"))
             caja = Cuenta(r[1]);
     }
+    // The cash entity as the company's creation leaves it, with no account:
+    // the company's cash account.
+    if (caja.isEmpty() || caja == QLatin1String("0"))
+        caja = QStringLiteral("5700000000");
     // Each payment entry's settling line: a purchase's, the second of the
     // entry its invoice records; a sale's, the first of the entry that names
     // it (series and number) in its concept.

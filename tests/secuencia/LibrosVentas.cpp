@@ -43,8 +43,10 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
     const QDate desde = QDate::fromString(clave.section(u'|', 0, 0), QStringLiteral("dd/MM/yyyy"));
     const QDate hasta = QDate::fromString(clave.section(u'|', 1, 1), QStringLiteral("dd/MM/yyyy"));
     // What the invoices of those days sold of each article: a line's amount
-    // shares the general discount as the document's amounts do.
-    std::map<QString, std::pair<double, double>> debido;
+    // shares the general discount as the document's amounts do, to the cent,
+    // the lines of a document adding up to its base (each line's share
+    // rounded, the first of the largest in size taking what is left).
+    std::map<QString, std::pair<double, qint64>> debido;
     for (const Modelo::Ano &a : modelo.Anos()) {
         const Libro &libro = *a.libro;
         for (const DocumentoGuardado &d : libro.documentos) {
@@ -52,13 +54,31 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
                 continue;
             const Cifras &c = libro.CifrasDe(d);
             const double parte = c.suma == 0 ? 1 : 1 - double(c.descuento) / double(c.suma);
+            std::vector<double> netos;
+            double todo = 0;
+            size_t mayor = 0;
+            for (size_t i = 0; i < d.lineas.size(); ++i) {
+                netos.push_back(double(c.lineas[i].importe) / 100 * parte);
+                todo += netos.back();
+                if (std::abs(netos[i]) > std::abs(netos[mayor]))
+                    mayor = i;
+            }
+            std::vector<qint64> partes(netos.size());
+            qint64 resto = Centimos(todo);
+            for (size_t i = 0; i < netos.size(); ++i)
+                if (i != mayor) {
+                    partes[i] = Centimos(netos[i]);
+                    resto -= partes[i];
+                }
+            if (!netos.empty())
+                partes[mayor] = resto;
             for (size_t i = 0; i < d.lineas.size(); ++i) {
                 const LineaGuardada &l = d.lineas[i];
                 if (l.articulo.isEmpty())
                     continue;
                 auto &x = debido[l.articulo];
                 x.first += cuenta(d, l.cantidad);
-                x.second += cuenta(d, double(c.lineas[i].importe) / 100 * parte);
+                x.second += d.Devolucion() ? -std::abs(partes[i]) : partes[i];
             }
         }
     }
@@ -72,13 +92,13 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
             totales = std::pair{cantidadLeida(textos[i + 1]), CentimosLeidos(textos[i + 2])};
     }
     QStringList mal;
-    // The totals add the articles' rows as printed, each to the cent.
+    // The totals add the articles' rows as printed.
     double unidades = 0;
     qint64 importe = 0;
     std::set<QString> articulos;
     for (const auto &[a, v] : debido) {
         unidades += v.first;
-        importe += Centimos(v.second);
+        importe += v.second;
         articulos.insert(a);
     }
     for (const auto &[a, v] : leido)
@@ -87,7 +107,7 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
         const auto d = debido.find(a);
         const auto l = leido.find(a);
         const double u = d == debido.end() ? 0 : Redondea(d->second.first, 3);
-        const qint64 e = d == debido.end() ? 0 : Centimos(d->second.second);
+        const qint64 e = d == debido.end() ? 0 : d->second.second;
         if (l == leido.end())
             mal << QStringLiteral("%1 no sale, y vendió %2 unidades por %3").arg(a, cantidad(u), Euros(e));
         else if (l->second.first != u || l->second.second != e)

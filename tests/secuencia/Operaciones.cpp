@@ -68,9 +68,11 @@ void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto)
     QTest::keyClick(aqui(g), Qt::Key_Return);
 }
 
-Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas, Elecciones *hechas)
+namespace {
+
+Resultado tambien(Contexto &c, Azar &azar, const QString &operacion, const Elecciones &fijas, Elecciones *hechas)
 {
-    Contexto otra(c.azar, c.usuario, c.escritorio, c.dia, fijas);
+    Contexto otra(azar, c.usuario, c.escritorio, c.dia, fijas);
     const Resultado r = Operaciones()[size_t(Posicion(operacion))].ejecuta(otra);
     c.relato << otra.relato;
     c.lecturas.insert(c.lecturas.end(), otra.lecturas.begin(), otra.lecturas.end());
@@ -79,9 +81,23 @@ Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas
         c.Camino(camino);
     if (c.debeHacerse.isEmpty())
         c.debeHacerse = otra.debeHacerse;
+    c.asientosIdos.insert(otra.asientosIdos.begin(), otra.asientosIdos.end());
     if (hechas)
         *hechas = otra.hechas;
     return r;
+}
+
+} // namespace
+
+Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas, Elecciones *hechas)
+{
+    return tambien(c, c.azar, operacion, fijas, hechas);
+}
+
+Resultado TambienAparte(Contexto &c, const QString &operacion, const Elecciones &fijas)
+{
+    Azar copia = c.Aparte(operacion);
+    return tambien(c, copia, operacion, fijas, nullptr);
 }
 
 const std::vector<Operacion> &Operaciones()

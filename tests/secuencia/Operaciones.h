@@ -59,6 +59,9 @@ void CodigoCompleto(Contexto &c, const QString &que, const QString &tecleado, co
 // reads, tells and sees go wrong are the step's; the choices it made, in
 // `hechas` when asked.
 Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas, Elecciones *hechas = nullptr);
+// The same drawing on its own copy of the step's stream (Contexto::Aparte):
+// the step's own draws stay as they were.
+Resultado TambienAparte(Contexto &c, const QString &operacion, const Elecciones &fijas);
 
 // A date typed into a date box as people type one: a click on its day,
 // the date, Tab; else the step's own rule "fecha-tecleada" says what the box

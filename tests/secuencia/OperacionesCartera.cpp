@@ -10,7 +10,9 @@
 
 #include "data/companias/RecibosCartera.h"
 #include "finance/cartera/cartera.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
@@ -18,10 +20,13 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/OtroPuesto.h"
 #include "support/MenuEmergente.h"
+#include "support/TecleoEnRejilla.h"
+#include "secuencia/Lectura.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace torvex::secuencia {
@@ -96,6 +101,60 @@ QByteArray recibos()
     return imagen;
 }
 
+// A receipt's stored paid and pending amounts, in cents; nothing when the
+// row's receipt is not there.
+std::optional<std::pair<qint64, qint64>> pagadoYPendiente(cartera *w, int f)
+{
+    std::optional<std::pair<qint64, qint64>> r;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE FROM ACUCARTERATABLA WHERE "
+                         "ACUCARTERAEJERCICIO = ? AND ACUCARTERACODIGO = ? AND ACUCARTERAFACTURA = ? AND "
+                         "ACUCARTERANUMRECIBO = ? AND UPPER(ACUCARTERACANAL) = ?"),
+          [&](dao::Recordset &x) { r = std::pair{Centimos(Numero(x.value(0))), Centimos(Numero(x.value(1)))}; },
+          {w->EjercicioDeFila(f), w->CodigoCartera(), w->APEGAR()->ValueMatrix(f, 2), celda(w, f, 0),
+           w->SerieDeFila(f).toUpper()});
+    return r;
+}
+
+// What was paid typed into the receipt's «Pagado» cell: what it had paid
+// and a part of what it owes, up to all of it. The receipt then has paid
+// that and owes the rest, its collection (or payment) posted as «Pagado»
+// posts one, which the books' rules hold to the party's account
+// ("recibo-tecleado" the receipt itself).
+Resultado tecleaPagado(Contexto &c, cartera *w, int f, const QString &g)
+{
+    const std::optional<std::pair<qint64, qint64>> antes = pagadoYPendiente(w, f);
+    if (!antes || antes->second <= 0) {
+        c.Cuenta(QStringLiteral("%1: el %2 no debe nada que teclear").arg(g, reciboDeFila(w, f)));
+        Escritorio::Cierra(w);
+        return Resultado::Nada;
+    }
+    const qint64 parte = c.EntreAparte(QStringLiteral("pagado en céntimos"), 1, int(std::min<qint64>(antes->second, 1 << 30)));
+    const qint64 tecleado = antes->first + parte;
+    const QString texto = QStringLiteral("%1,%2").arg(tecleado / 100).arg(tecleado % 100, 2, 10, QLatin1Char('0'));
+    c.Cuenta(QStringLiteral("%1: en «Pagado» del %2, que tenía %3 pagados, teclea %4")
+                 .arg(g, reciboDeFila(w, f), Euros(antes->first), texto));
+    // Collected on a day of the year open, it goes through.
+    if (QString::number(c.dia.year()) == sesion().EjercicioActivo.trimmed())
+        c.DebeHacerse(QStringLiteral("%1 de lo que debe el %2").arg(Euros(parte), reciboDeFila(w, f)));
+    const QByteArray previo = recibos();
+    test::TecleaEnRejilla(*w->APEGAR(), f, 9, texto);
+    QCoreApplication::processEvents();
+    const std::optional<std::pair<qint64, qint64>> ahora = pagadoYPendiente(w, f);
+    Escritorio::Cierra(w);
+    if (recibos() == previo)
+        return Resultado::Rechazado;
+    const std::pair<qint64, qint64> debe{tecleado, antes->second - parte};
+    if (!ahora || *ahora != debe)
+        c.Falla(QStringLiteral("recibo-tecleado"),
+                QStringLiteral("Tecleado %1 en «Pagado» del recibo, que tenía %2 pagados y %3 pendientes: queda con %4 "
+                               "pagados y %5 pendientes, y debe quedar con %6 y %7")
+                    .arg(texto, Euros(antes->first), Euros(antes->second),
+                         ahora ? Euros(ahora->first) : QStringLiteral("nada"),
+                         ahora ? Euros(ahora->second) : QStringLiteral("nada"), Euros(debe.first), Euros(debe.second)));
+    return Resultado::Hecho;
+}
+
 Resultado liquida(Contexto &c, bool proveedores)
 {
     cartera *w = c.escritorio.Cartera(proveedores);
@@ -111,10 +170,19 @@ Resultado liquida(Contexto &c, bool proveedores)
         return Resultado::Nada;
     }
     const bool quita = c.Moneda(QStringLiteral("lo quita de la cartera"));
+    // Now and then the office types what was paid into the row's «Pagado»
+    // cell instead: part of what is owed, or all of it.
+    if (g != QLatin1String("Impagados") && c.MonedaAparte(QStringLiteral("teclea lo pagado"), 30))
+        return tecleaPagado(c, w, f, g);
     c.Cuenta(QStringLiteral("%1 → %2: el %3, %4 de la cartera")
                  .arg(g, proveedores ? QStringLiteral("pagado") : QStringLiteral("cobrado"), reciboDeFila(w, f),
                       quita ? QStringLiteral("quitándolo") : QStringLiteral("dejándolo pagado")));
     c.usuario.Responde(QStringLiteral("¿Lo quita de la cartera?"), quita ? ui::vbYes : ui::vbNo);
+    // What is owed, collected on a day of the year open, is collected: into
+    // the cash entity as the company's creation left it too.
+    if (g != QLatin1String("Impagados") && Centimos(ui::LeeNumero(celda(w, f, 10)).value_or(0)) != 0 &&
+        QString::number(c.dia.year()) == sesion().EjercicioActivo.trimmed())
+        c.DebeHacerse(QStringLiteral("lo que debe el %1, en el banco %2").arg(reciboDeFila(w, f), w->opcionesrec()->TextMatrix(2, 1).trimmed()));
     const QByteArray antes = recibos();
     menu(w, f, QStringLiteral("Pagado"));
     Escritorio::Cierra(w);

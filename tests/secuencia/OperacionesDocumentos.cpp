@@ -350,16 +350,21 @@ QString formaDeLaFicha(bool compra, const QString &tercero)
 // instalments (a purchase's also the promissory note). Its code, when typed.
 std::optional<QString> formaPropia(Contexto &c, documents::IMFAC *w, const QString &tipo, const QString &tercero)
 {
-    if (tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO") && tipo != QLatin1String("CFAC"))
+    // A delivery note's now and then too, which its invoice is paid by; drawn
+    // apart, so that the runs draw as they did.
+    const bool albaran = tipo == QLatin1String("ALBA");
+    if (!albaran && tipo != QLatin1String("FACT") && tipo != QLatin1String("DEVO") && tipo != QLatin1String("CFAC"))
         return std::nullopt;
-    if (!c.MonedaNueva(QStringLiteral("forma de pago propia"), 20))
+    if (albaran ? !c.MonedaAparte(QStringLiteral("forma de pago propia del albarán"), 20)
+                : !c.MonedaNueva(QStringLiteral("forma de pago propia"), 20))
         return std::nullopt;
     const QString ficha = formaDeLaFicha(esCompra(tipo), tercero);
     QStringList otras;
     for (const char *f : {"0001", "0008", "0009", "0010"})
         if (QString::fromLatin1(f) != ficha && (esCompra(tipo) || qstrcmp(f, "0010") != 0))
             otras << QString::fromLatin1(f);
-    const QString forma = c.Uno(QStringLiteral("forma de pago"), otras);
+    const QString forma = albaran ? c.UnoAparte(QStringLiteral("forma de pago del albarán"), otras)
+                                  : c.Uno(QStringLiteral("forma de pago"), otras);
     c.Cuenta(QStringLiteral("F. Pago %1 (la ficha dice %2)").arg(forma, ficha));
     w->cText8->setFocus();
     w->cText8->selectAll();
@@ -1175,6 +1180,45 @@ Resultado mesLiquidadoDelAnterior(Contexto &c)
     return r;
 }
 
+// Each invoice of a run takes notes of one way of paying (the one the check
+// typed in a note's header, else the note's as its card gave it), and is
+// paid so: rule "facturacion-formas". A way typed is the invoice's, for the
+// receipts' rules.
+void formasDeLaTanda(Contexto &c, const Libro &previo, const std::vector<double> &hechas)
+{
+    const QString ejercicio = EjercicioAbierto();
+    for (double n : hechas) {
+        const ClaveDeRegistro factura{ejercicio, QStringLiteral("FACT"), QStringLiteral("00"), n};
+        const auto origenes = RegistroDeOrigenes().find(factura);
+        if (origenes == RegistroDeOrigenes().end())
+            continue;
+        std::map<QString, QStringList> porForma; // way of paying -> its notes
+        std::optional<QString> tecleada;
+        for (const std::optional<Procedencia> &p : origenes->second) {
+            if (!p || p->tipo != QLatin1String("ALBA"))
+                continue;
+            const DocumentoGuardado *nota = previo.Busca(p->tipo, p->serie, p->numero);
+            const auto t = FormasTecleadas().find({ejercicio, p->tipo, p->serie, p->numero});
+            const QString forma = t != FormasTecleadas().end() ? t->second : nota ? nota->forma : QString();
+            if (t != FormasTecleadas().end())
+                tecleada = t->second;
+            const QString nombre = QString::number(qint64(p->numero));
+            if (!porForma[forma].contains(nombre))
+                porForma[forma] << nombre;
+        }
+        if (porForma.size() > 1) {
+            QStringList dicho;
+            for (const auto &[forma, notas] : porForma)
+                dicho << QStringLiteral("%1 (%2)").arg(forma, notas.join(u','));
+            c.Falla(QStringLiteral("facturacion-formas"),
+                    QStringLiteral("La factura %1 de la tanda junta albaranes de formas de pago distintas: %2")
+                        .arg(QString::number(qint64(n)), dicho.join(QStringLiteral(", "))));
+        } else if (tecleada) {
+            FormasTecleadas()[factura] = *tecleada;
+        }
+    }
+}
+
 // The invoicing run over some pending delivery notes, some of their lines.
 Resultado facturaAlbaranes(Contexto &c)
 {
@@ -1229,6 +1273,7 @@ Resultado facturaAlbaranes(Contexto &c)
     for (double n : r.numeros)
         hechas << QString::number(qint64(n));
     RegistraTanda(previo, s, QStringLiteral("FACT"), r.numeros);
+    formasDeLaTanda(c, previo, r.numeros);
     c.Cuenta(QStringLiteral("facturas %1%2").arg(hechas.join(u','),
                                                  r.error.isEmpty() ? QString() : QStringLiteral(" (") + r.error + u')'));
     return r.numeros.empty() ? Resultado::Rechazado : Resultado::Hecho;

@@ -17,6 +17,11 @@
 #include "data/companias/Operaciones.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
+#include "data/contabilidad/GrabacionApuntes.h"
+#include "data/empresa/Apuntes.h"
+#include "data/maestros/Clientes.h"
+#include "data/ventas/Albaranes.h"
+#include "data/ventas/Facturas.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Rezize.h"
@@ -198,6 +203,10 @@ Resultado abonaRecibos(Contexto &c)
     c.Cuenta(QStringLiteral("abona al banco %1 los recibos de %2%3: %4")
                  .arg(banco, cliente, borra ? QStringLiteral(", y los borra") : QString(),
                       nombres.isEmpty() ? QStringLiteral("ninguno") : nombres.join(QStringLiteral(", "))));
+    // Receipts ticked, credited on a day of the year open, are credited:
+    // into the cash entity as the company's creation left it too.
+    if (!marcados.empty() && QString::number(c.dia.year()) == EjercicioAbierto())
+        c.DebeHacerse(QStringLiteral("los recibos %1, al banco %2").arg(nombres.join(QStringLiteral(", ")), banco));
     // Finished with none ticked, nothing is credited nor posted.
     if (!rechazo.isEmpty())
         c.Cuenta(rechazo);
@@ -497,6 +506,104 @@ Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
     return Resultado::Hecho;
 }
 
+// While the company is kept in pesetas, now and then (drawn apart, so that
+// the run draws as it did) the delivery notes still to invoice are
+// invoiced by the run, every line, as an office kept in pesetas invoices
+// them. Each invoice made posts its entry balanced and debits its customer
+// what it totals, to the peseta (rule "pesetas-facturacion"; a run that
+// makes none of them fails it too); then each is deleted in its window,
+// so that the way back to euros finds the books as they were.
+void facturaEnPesetas(Contexto &c)
+{
+    if (!c.MonedaAparte(QStringLiteral("factura albaranes en pesetas"), 50))
+        return;
+    Elecciones fijas;
+    QStringList notas;
+    Filas(data::BaseAlbaranes,
+          QStringLiteral("SELECT l.ALBARAN2Numero, l.ALBARAN2Linea FROM ALBARANESLineas l JOIN AlbaranesTabla c ON "
+                         "c.ALBARANNumero = l.ALBARAN2Numero AND c.ALBARANCanal = l.ALBARAN2Canal WHERE l.ALBARAN2Canal "
+                         "= '00' AND l.ALBARAN2DocuVa = 0 AND TRIM(COALESCE(c.ALBARANCodigoCaja, '')) = '' ORDER BY "
+                         "l.ALBARAN2Numero, l.ALBARAN2Linea"),
+          [&](dao::Recordset &r) {
+              const QString n = QString::number(qint64(Numero(r.value(0))));
+              if (!notas.contains(n)) {
+                  notas << n;
+                  fijas.push_back({QStringLiteral("factura el albarán ") + n, QStringLiteral("sí")});
+              }
+              fijas.push_back({QStringLiteral("con su línea %1/%2").arg(n, QString::number(Numero(r.value(1)))),
+                               QStringLiteral("sí")});
+          });
+    if (notas.isEmpty()) {
+        c.Cuenta(QStringLiteral("en pesetas, ningún albarán que facturar"));
+        return;
+    }
+    const auto facturas = [] {
+        std::set<double> out;
+        Filas(data::BaseFacturas, QStringLiteral("SELECT FACTURANumero FROM FacturaTabla WHERE FACTURACanal = '00'"),
+              [&](dao::Recordset &r) { out.insert(Numero(r.value(0))); });
+        return out;
+    };
+    const std::set<double> antes = facturas();
+    c.Cuenta(QStringLiteral("en pesetas, factura los albaranes %1").arg(notas.join(u',')));
+    const auto asientos = [] {
+        std::set<QString> out;
+        Filas(data::BaseApuntes, QStringLiteral("SELECT DISTINCT NumeroAsiento FROM lineaapunte"),
+              [&](dao::Recordset &r) { out.insert(Texto(r.value(0))); });
+        return out;
+    };
+    const std::set<QString> asientosAntes = asientos();
+    TambienAparte(c, QStringLiteral("factura albaranes"), fijas);
+    // Deleted below: the entries they made go with them (the invoice's,
+    // and its collection where its method collects at once).
+    for (const QString &a : asientos())
+        if (!asientosAntes.count(a))
+            c.asientosIdos.insert(a);
+    std::vector<double> hechas;
+    for (double n : facturas())
+        if (!antes.count(n))
+            hechas.push_back(n);
+    const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("pesetas-facturacion"), t); };
+    if (hechas.empty())
+        falla(QStringLiteral("En pesetas, la tanda de los albaranes %1 no ha hecho ninguna factura").arg(notas.join(u',')));
+    for (double n : hechas) {
+        QString asiento, cliente;
+        double total = 0;
+        Filas(data::BaseFacturas,
+              QStringLiteral("SELECT FACTURANumeroAsiento, FACTURANumcli, FACTURATotal FROM FacturaTabla WHERE "
+                             "FACTURANumero = ? AND FACTURACanal = '00'"),
+              [&](dao::Recordset &r) {
+                  asiento = Texto(r.value(0));
+                  cliente = Texto(r.value(1));
+                  total = Numero(r.value(2));
+              },
+              {n});
+        QString cuenta;
+        Filas(data::BaseClientes, QStringLiteral("SELECT CliPGC FROM ClientesTabla WHERE CliCodigo = ?"),
+              [&](dao::Recordset &r) { cuenta = Cuenta(r.value(0)); }, {cliente});
+        // The journal keeps a company's pesetas as they are.
+        qint64 debe = 0, haber = 0, alCliente = 0;
+        Filas(data::BaseApuntes,
+              QStringLiteral("SELECT CuentaAsiento, DebeAsiento, HaberAsiento FROM lineaapunte WHERE NumeroAsiento = ?"),
+              [&](dao::Recordset &r) {
+                  debe += Centimos(Numero(r.value(1)));
+                  haber += Centimos(Numero(r.value(2)));
+                  if (Texto(r.value(0)) == cuenta)
+                      alCliente += Centimos(Numero(r.value(1))) - Centimos(Numero(r.value(2)));
+              },
+              {asiento});
+        const QString cual = QStringLiteral("La factura %1, hecha en pesetas,").arg(QString::number(qint64(n)));
+        if (asiento.isEmpty() || debe != haber)
+            falla(cual + QStringLiteral(" tiene el asiento «%1» con debe %2 y haber %3 pesetas")
+                             .arg(asiento, QString::number(double(debe) / 100, 'f', 2),
+                                  QString::number(double(haber) / 100, 'f', 2)));
+        if (alCliente != Centimos(total) || Centimos(total) != Centimos(std::round(total)))
+            falla(cual + QStringLiteral(" suma %1 pesetas y carga a su cliente %2")
+                             .arg(QString::number(total, 'f', 2), QString::number(double(alCliente) / 100, 'f', 2)));
+    }
+    for (double n : hechas)
+        TambienAparte(c, QStringLiteral("borra factura"), {{QStringLiteral("número"), QString::number(qint64(n))}});
+}
+
 // Utilidades → Conversión de Monedas, to pesetas and back to euros, after
 // the lines waiting for the accounting export have left and with the other
 // workstation closed (the run opens it again after). In pesetas every
@@ -511,8 +618,10 @@ Resultado conviertePesetasYVuelta(Contexto &c)
     convierte(c, false);
     const bool enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
     c.Cuenta(QStringLiteral("convierte la empresa a pesetas%1").arg(enPesetas ? QString() : QStringLiteral(": no lo hace")));
-    if (enPesetas)
+    if (enPesetas) {
         compruebaEnPesetas(c, *a, QStringLiteral("conversion-moneda"));
+        facturaEnPesetas(c);
+    }
     return vuelveAEuros(c, *a, enPesetas);
 }
 

@@ -172,6 +172,19 @@ std::vector<Caso> salidas()
           PasoFijo("ventas por artículos", d3, dias("diciembre anterior", "hoy", false)),
           PasoFijo("diario de ventas", d3, dias("año anterior", "fin del año siguiente", false)),
           PasoFijo("monitor de ventas", d3, {})}},
+        // Three articles of 1,15 each less 10 %: a base of 3,10 (3,45 less
+        // 0,35), which Vtas. por Artículos shares among their rows to the
+        // cent, 1,04, 1,03 and 1,03 (each row rounded alone, 1,03 three
+        // times: 3,09).
+        {"las ventas por artículos de una factura con descuento general",
+         {PasoFijo("nueva factura", d1,
+                   {{"cliente", "0000000043"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "115"}, {"con descuento", "no"},
+                    {"artículo", "0000000002"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "115"}, {"con descuento", "no"}, {"artículo", "0000000003"},
+                    {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "115"},
+                    {"con descuento", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}}),
+          PasoFijo("ventas por artículos", d1, dias("hoy", "hoy en el año", false))}},
         // The dates typed into the listing's boxes, as in every window:
         // today's sales alone, not December's 10th.
         {"las fechas de un listado tecleadas",

@@ -215,14 +215,35 @@ void Contexto::Camino(const QString &nombre)
         caminos << nombre;
 }
 
-QString Contexto::UnoAparte(const QString &que, const QStringList &v)
+Azar Contexto::Aparte(const QString &que) const
 {
-    if (!fijas.empty())
-        return UnoNuevo(que, v);
-    // Its own stream, apart from the step's next draws.
     Azar copia = azar;
     copia.seed(copia() ^ qHash(que));
-    const QString x = v.value(std::uniform_int_distribution<int>(0, int(v.size()) - 1)(copia));
+    return copia;
+}
+
+int Contexto::EntreAparte(const QString &que, int desde, int hasta)
+{
+    int v = desde;
+    if (const auto f = fija(que))
+        v = f->toInt();
+    else if (fijas.empty()) {
+        Azar copia = Aparte(que);
+        v = std::uniform_int_distribution<int>(desde, std::max(desde, hasta))(copia);
+    }
+    anota(que, QString::number(v));
+    return v;
+}
+
+QString Contexto::UnoAparte(const QString &que, const QStringList &v)
+{
+    QString x = v.value(0);
+    if (const auto f = fija(que))
+        x = *f;
+    else if (fijas.empty()) {
+        Azar copia = Aparte(que);
+        x = v.value(std::uniform_int_distribution<int>(0, std::max(0, int(v.size()) - 1))(copia));
+    }
     anota(que, x);
     return x;
 }
@@ -241,8 +262,7 @@ bool Contexto::MonedaAparte(const QString &que, int porCiento, bool posible)
         return *f == QStringLiteral("sí");
     if (!fijas.empty() || !posible)
         return false;
-    Azar copia = azar;
-    copia.discard(1000);
+    Azar copia = Aparte(que);
     const bool v = std::uniform_int_distribution<int>(1, 100)(copia) <= porCiento;
     anota(que, v ? QStringLiteral("sí") : QStringLiteral("no"));
     return v;
@@ -527,7 +547,7 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             // The step's readings stay told through the state taken after
             // it: the cards it wrote are known by what it says it saved.
             const PasoDado dado({c.lecturas, c.opcionCoste});
-            const std::vector<Fallo> libros = Comprueba(antes, op.borra);
+            const std::vector<Fallo> libros = Comprueba(antes, op.borra, c.asientosIdos);
             enLibros += reloj.restart();
             fallos.insert(fallos.end(), libros.begin(), libros.end());
             // TORVEX_SECUENCIA_OMITE leaves out the step's own checks as it does the books' rules.

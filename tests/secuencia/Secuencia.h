@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <random>
 #include <set>
 #include <vector>
@@ -129,16 +130,18 @@ struct Contexto {
     // not name it does what it did before (no; the first of the list).
     bool MonedaNueva(const QString &que, int porCiento);
     QString UnoNuevo(const QString &que, const QStringList &v);
-    // The same, drawn from a copy of the step's stream: every draw after it
-    // stays as it was, so that the seeded runs keep their roads.
+    // Choices added after runs were seeded, each drawn from its own copy of
+    // the step's stream (mixed with its name), so that no draw of the step
+    // after it moves and the seeded runs keep their roads; a written step
+    // that does not name one does what it did before (the lowest; the first).
+    int EntreAparte(const QString &que, int desde, int hasta);
+    Azar Aparte(const QString &que) const;
     QString UnoAparte(const QString &que, const QStringList &v);
     // A choice only a step's own list makes (another step's, handing it on):
     // never drawn, so that runs that never make it draw as they did.
     std::optional<QString> SoloFijada(const QString &que);
-    // A choice added after runs were seeded that must come before the step's
-    // other draws: drawn, when `posible`, from a copy of the step's seed
-    // further on, so that every draw after it stays as it was; a written step
-    // takes it from its list, and one that does not name it, no.
+    // The same for a coin, drawn only when `posible`; a written step takes
+    // it from its list, and one that does not name it, no.
     bool MonedaAparte(const QString &que, int porCiento, bool posible = true);
     void Cuenta(const QString &texto) { relato << texto; }
     // A road of the draw's own list (CaminosDelSorteo, Caminos.h) the step
@@ -154,6 +157,9 @@ struct Contexto {
     // The check's own books say what the step does must go through (why,
     // for the report): a refusal of it is a fault, not a choice.
     void DebeHacerse(const QString &porque) { debeHacerse = porque; }
+    // Entries of the open year the step made and deleted itself (a
+    // document made and deleted within it): their numbers may go.
+    std::set<QString> asientosIdos;
     QString debeHacerse;
     void Lee(const QString &ventana, const QString &clave, const QStringList &textos)
     {

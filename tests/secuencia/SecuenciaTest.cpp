@@ -2024,6 +2024,53 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
     });
 }
 
+// The office's roads that gave a wrong figure, written out.
+TEST(Secuencia, LosCaminosDeLaOficinaCuadran)
+{
+    const QDate d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 9);
+    const auto albaran = [](const char *centimos) {
+        return E{{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "1"},
+                 {"teclea el precio", "sí"}, {"precio en céntimos", centimos}, {"con descuento", "no"},
+                 {"con descuento general", "no"}};
+    };
+    cuadranTodos({
+        // Invoice of 57,17 in one receipt: 10,00 typed into its «Pagado»
+        // cell collects 10,00, its entry posted, 47,17 left; then 57,17
+        // typed collects the rest.
+        {"lo tecleado en «Pagado» de un recibo",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
+          PasoFijo("cobra un recibo", d2,
+                   {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}, {"teclea lo pagado", "sí"},
+                    {"pagado en céntimos", "1000"}}),
+          PasoFijo("cobra un recibo", d3,
+                   {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}, {"teclea lo pagado", "sí"},
+                    {"pagado en céntimos", "4717"}})}},
+        // 10,00 of 57,17 typed into its «Pagado» cell, then the rest
+        // collected with «Pagado» taking the receipt out of the portfolio:
+        // both collections are its invoice's (only the second was, so the
+        // invoice counted 47,17 collected of 57,17; seed 47).
+        {"un recibo cobrado en parte y luego quitado de la cartera",
+         {PasoFijo("nueva factura", d1, factura("0000000044", linea("0000000002", "1", "4725"))),
+          PasoFijo("cobra un recibo", d2,
+                   {{"cartera", "Clientes"}, {"lo quita de la cartera", "no"}, {"teclea lo pagado", "sí"},
+                    {"pagado en céntimos", "1000"}}),
+          PasoFijo("cobra un recibo", d3, {{"cartera", "Clientes"}, {"lo quita de la cartera", "sí"}})}},
+        // Two notes of customer 44, the first paid in cash as typed in its
+        // header, the second by its card's method: the run keeps them in two
+        // invoices, each paid as its note.
+        {"albaranes de dos formas de pago en una tanda",
+         {PasoFijo("nuevo albarán", d1, [&] {
+              E e = albaran("4725");
+              e.push_back({"forma de pago propia del albarán", "sí"});
+              e.push_back({"forma de pago del albarán", "0001"});
+              return e;
+          }()),
+          PasoFijo("nuevo albarán", d1, albaran("1250")),
+          PasoFijo("factura albaranes", d2,
+                   {{"factura el albarán 1", "sí"}, {"factura el albarán 2", "sí"}})}},
+    });
+}
+
 // Roads typed as the office types them, written out where a seed seldom
 // reaches them.
 TEST(Secuencia, LoQueSeTecleaComoEnLaOficinaCuadra)

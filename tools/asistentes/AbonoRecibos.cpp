@@ -186,8 +186,8 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
             r.motivo = QStringLiteral("El banco «%1» no existe.").arg(banco);
             return r;
         }
-        const QString cuentaBanco = CuentaDeCampo(data::RsENTIDAD->value("ENTCTACONTABLE"));
-        if (cuentaBanco.isEmpty() || cuentaBanco == QLatin1String("0")) {
+        const QString cuentaBanco = finance::CuentaDeEntidad(*data::RsENTIDAD);
+        if (cuentaBanco.isEmpty()) {
             r.motivo = QStringLiteral("El banco %1 no tiene cuenta contable.").arg(banco);
             return r;
         }

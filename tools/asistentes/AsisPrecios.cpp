@@ -29,6 +29,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvex::tools {
 
 namespace {
@@ -263,12 +265,21 @@ void AsisPrecios::RellenaArticulos()
             gridArticulos_->setTextMatrix(f, 0, articulos[i].codigo);
             gridArticulos_->setTextMatrix(f, 1, articulos[i].descripcion);
             gridArticulos_->setTextMatrix(f, 2, articulos[i].familia);
-            gridArticulos_->setCellChecked(ui::CellRange(f, ColMarca, f, ColMarca), ui::FlexGrid::Unchecked);
+            // The range chooses its articles: each comes ticked, to untick.
+            gridArticulos_->setCellChecked(ui::CellRange(f, ColMarca, f, ColMarca), ui::FlexGrid::Checked);
             gridArticulos_->setTextMatrix(f, 4, ui::FormateaNumero(articulos[i].pvp, QStringLiteral("0.00")));
         }
         gridArticulos_->setRedraw(true);
     }
     unsetCursor();
+}
+
+bool AsisPrecios::hayMarcados() const
+{
+    for (int f = 1; f < gridArticulos_->Rows(); ++f)
+        if (gridArticulos_->CellChecked(f, ColMarca) == ui::FlexGrid::Checked)
+            return true;
+    return false;
 }
 
 void AsisPrecios::opciones(const QString &clave)
@@ -339,6 +350,18 @@ void AsisPrecios::cmdSiguiente_Click()
             caja->setFocus();
             return;
         }
+    }
+    // Going on with nothing to change would end in a run that changes nothing.
+    const auto falta = [&](const QString &texto) {
+        ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, Titulo);
+    };
+    if (pasoActual_ == 2 && !hayMarcados()) {
+        falta(QStringLiteral("Marque en la lista los artículos a los que aplicará el cambio de precios."));
+        return;
+    }
+    if (pasoActual_ == 3 && std::none_of(checks_.begin(), checks_.end(), [](const QCheckBox *c) { return c->isChecked(); })) {
+        falta(QStringLiteral("Marque las tarifas a las que aplicará el cambio de precios."));
+        return;
     }
     if (Modo() == 2 && pasoActual_ == 2)
         pasoActual_ = 6;

@@ -45,6 +45,7 @@ private:
     void finaliza();
     void busca(QLineEdit *caja, int tipo);
     void opciones(const QString &clave);
+    bool hayMarcados() const;
 
     QFrame *paso1_ = nullptr;
     QFrame *paso2_ = nullptr;

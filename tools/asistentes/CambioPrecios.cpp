@@ -3,6 +3,7 @@
 #include "data/Filas.h"
 #include "data/maestros/Articulos.h"
 #include "documents/motor/Conversiones.h"
+#include "masters/articulos/PreciosArticulo.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/dao/ValueCodec.h"
@@ -104,15 +105,30 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &
     }
     const bool porcentaje = inc.modo == Incremento::Modo::Porcentaje;
     const double factor = 1 + *valor / 100;
+    // The cost the tariffs' percentages are over, as the article window
+    // links them: the last purchase or the average cost, by the company's option.
+    const masters::BaseTarifas base = masters::BaseDeTarifas(session::estado().ActualizaPreciosVenta);
     return cambia(codigos, [&](const QString &) {
+        dao::Recordset &a = *data::RsArticulosTabla;
+        std::optional<double> coste;
+        if (base == masters::BaseTarifas::UltimaCompra)
+            coste = a.value("UltCompra").toDouble();
+        else if (base == masters::BaseTarifas::MedioCoste)
+            coste = a.value("MedioCoste").toDouble();
         for (size_t i = 0; i < CamposPrecio().size(); ++i) {
             if (!inc.campos[i])
                 continue;
-            const QVariant antes = data::RsArticulosTabla->value(CamposPrecio()[i]);
+            const QVariant antes = a.value(CamposPrecio()[i]);
             if (antes.isNull())
                 continue;
             const double v = antes.toDouble();
-            data::RsArticulosTabla->setValue(CamposPrecio()[i], precioDeEmpresa(porcentaje ? v * factor : v + *valor));
+            const double nuevo = precioDeEmpresa(porcentaje ? v * factor : v + *valor);
+            a.setValue(CamposPrecio()[i], nuevo);
+            // A tariff's percentage over the cost follows its new price (the
+            // point-of-sale price has none); with no cost none can be told.
+            if (i < 6 && coste)
+                if (const auto p = masters::PorcentajeDeTarifa(nuevo, *coste))
+                    a.setValue(QStringLiteral("TarifaPrecioVenta%1").arg(i + 1), *p);
         }
     });
 }

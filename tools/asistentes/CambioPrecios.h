@@ -47,7 +47,9 @@ struct ResultadoPrecios {
 
 // Adds the amount to, or applies the percentage to, the chosen fields of the
 // articles of those codes, rounded to the company's price decimals; a field with no value keeps it and an
-// article no longer there is passed over. One unit of work: all of them
+// article no longer there is passed over. A tariff's percentage over the
+// cost its prices follow (the company's option, as the article window links
+// them) becomes its new price's. One unit of work: all of them
 // change or none does, and a value that is not a number changes nothing.
 ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &incremento);
 

@@ -199,7 +199,7 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
             bool ok = false;
             const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
             if (!v.isNull() && ok && n != 0)
-                nuevos.emplace_back(i, ConvierteImporte(n, aEuros));
+                nuevos.emplace_back(i, t.precios ? documents::ConviertePrecio(n, aEuros) : ConvierteImporte(n, aEuros));
         }
         if (nuevos.empty())
             continue;
@@ -287,15 +287,16 @@ const std::vector<FicheroConversion> &FicherosConversion()
             "TarifaPrecioVenta4", "TarifaPrecioVenta5", "TarifaPrecioVenta6", "TarifaPrecioVenta7",
             "TarifaPrecioVenta8", "TarifaPrecioVenta9", "TarifaPrecioVenta10", "TarifaPrecioVenta11",
             "TarifaPrecioVenta12", "TPVPrecio", "TasaPtoVerde"},
-           "Base de datos de Artículos"}}},
+           "Base de datos de Artículos", {}, true}}},
         {"CLIENTES.MDB", false, &data::BaseClientes,
-         {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes"},
+         {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes", {}, true},
           {"ClientesTabla", {"CliImporteCredito", "CliMaximoFactura"}, "Tabla general de Clientes"},
-          {"TarifasCliente", {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"}, "Tarifas de Clientes"}}},
+          {"TarifasCliente", {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"}, "Tarifas de Clientes", {},
+           true}}},
         {"PROVEEDORES.MDB", false, &data::BaseProveedores,
-         {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores"},
+         {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores", {}, true},
           {"ProveedoresTabla", {"ProvImporteCredito"}, "Tabla general de Proveedores"},
-          {"provfamicli", {"PROVFAMIprecio"}, "Tarifas de Proveedores"}}},
+          {"provfamicli", {"PROVFAMIprecio"}, "Tarifas de Proveedores", {}, true}}},
         // The documents and what hangs on them: the engine's, file by file.
         {"Facturas", true, &data::BaseFacturas,
          {{"FacturaTabla", {}, "Cabeceras de Facturas"}, {"FACTURASLineas", {}, "Líneas de Facturas"}}},
@@ -309,7 +310,7 @@ const std::vector<FicheroConversion> &FicherosConversion()
          {{"COMISIONESTAB", {}, "Base de datos de Comisiones"},
           {"LIQUIDACIONESLINEAS", {}, "Liquidaciones de Comisiones"}}},
         {"STOCKS", true, &data::BaseStocks,
-         {{"CSTOCKCOSTE", {"CSTOCKCOSTEMEDIO", "CSTOCKCOSTEULTIMA"}, "Costes del ejercicio anterior"}}},
+         {{"CSTOCKCOSTE", {"CSTOCKCOSTEMEDIO", "CSTOCKCOSTEULTIMA"}, "Costes del ejercicio anterior", {}, true}}},
         {"RECIBOSCARTERA.MDB", false, &data::BaseRecibosCartera,
          {{"ACUCARTERATABLA", {}, "Cartera de Recibos"},
           {"RECIBOSLIQUIDADOS", {}, "Cobros de Recibos"},

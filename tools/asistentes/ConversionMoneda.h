@@ -32,6 +32,9 @@ struct TablaConversion {
     QStringList campos;
     QString caption;
     std::function<bool(dao::Recordset &)> fila = {};
+    // Its figures are prices of a unit, which come back as they were
+    // (documents::ConviertePrecio), not amounts to the coin.
+    bool precios = false;
 };
 
 // One kind of company file of the conversion: its name in the company folder

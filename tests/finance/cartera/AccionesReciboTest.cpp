@@ -339,7 +339,7 @@ TEST_F(AccionesRecibo, UnReciboQueOtroPuestoCambiaDesdeQueSeListoNoSeToca)
                              "60,00 pendientes): no se ha %1.";
     const QString Quitado =
         "El recibo 3 de la factura 124 ya no existe: otro puesto lo ha quitado desde que se listó. No se ha %1.";
-    enum class Accion { Pagado, Fila, Enviar, Eliminar, Impagado };
+    enum class Accion { Pagado, Fila, Vencimiento, Enviar, Eliminar, Impagado };
     const struct {
         Accion accion;
         const char *cambio;
@@ -347,8 +347,11 @@ TEST_F(AccionesRecibo, UnReciboQueOtroPuestoCambiaDesdeQueSeListoNoSeToca)
     } casos[] = {
         {Accion::Pagado, "cobra", "dado por cobrado"},
         {Accion::Pagado, "quita", "dado por cobrado"},
-        {Accion::Fila, "cobra", "guardado lo que se ha tecleado en su fila"},
-        {Accion::Fila, "quita", "guardado lo que se ha tecleado en su fila"},
+        // An amount typed as paid collects it, as "Pagado" does.
+        {Accion::Fila, "cobra", "dado por cobrado"},
+        {Accion::Fila, "quita", "dado por cobrado"},
+        {Accion::Vencimiento, "cobra", "guardado lo que se ha tecleado en su fila"},
+        {Accion::Vencimiento, "quita", "guardado lo que se ha tecleado en su fila"},
         {Accion::Enviar, "cobra", "movido a la cartera 0005"},
         {Accion::Enviar, "quita", "movido a la cartera 0005"},
         {Accion::Eliminar, "cobra", "eliminado"},
@@ -392,9 +395,10 @@ TEST_F(AccionesRecibo, UnReciboQueOtroPuestoCambiaDesdeQueSeListoNoSeToca)
             menu("Pagado");
             break;
         case Accion::Fila:
-            grid().Select(f, 9);
+        case Accion::Vencimiento:
+            grid().Select(f, c.accion == Accion::Fila ? 9 : 4);
             ASSERT_TRUE(grid().EditCell());
-            grid().setEditText("30");
+            grid().setEditText(c.accion == Accion::Fila ? "30" : "15/07/2026");
             grid().commitEdit();
             QCoreApplication::processEvents();
             break;

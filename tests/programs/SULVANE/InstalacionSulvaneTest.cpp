@@ -14,12 +14,14 @@
 #include "programs/SULVANE/Estado.h"
 #include "programs/SULVANE/FCopia.h"
 #include "programs/SULVANE/FMain.h"
+#include "programs/SULVANE/FOpciones.h"
 #include "programs/SULVANE/FRes.h"
 #include "programs/SULVANE/Cadenas.h"
 #include "programs/SULVANE/Respaldo.h"
 #include "support/InstalacionDePrueba.h"
 #include "Instalacion.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Reloj.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -512,4 +515,104 @@ TEST(SulvaneEnInstalacion, RestaurarSobreUnaEmpresaConFacturasNuevasDiceCualesSe
             test::guardaArtefacto(png, QStringLiteral("FRes-restaurar-pregunta.png"));
         }
     }
+}
+
+// The backup of a company with its letterhead restored into another
+// machine's empty program folder with only the company ticked in the restore
+// window: its letterhead is named by the company's record in the shared
+// companies' file, which this folder lacks and the restore does not take, so
+// the restore says to tick the shared files ("REGIS") too, and writes
+// nothing. With them ticked it restores, the letterhead where the record
+// names it.
+TEST(SulvaneEnInstalacion, LaEmpresaSolaEnOtraInstalacionDiceQueMarcarConElla)
+{
+    EmpresaConLogotipoGrande e;
+    ui::DialogosGuion guion;
+    const QString archivo = test::freshDir(QStringLiteral("copias")) + QStringLiteral("/TODO.QVK");
+    copiaLaEmpresa(e.instalacion, guion, archivo, true);
+    const QString otra = test::freshDir(QStringLiteral("otra")) + u'/';
+    sulvane::GuardaValorClave(sulvane::ClaveGeneral, QStringLiteral("RutaFenlora"), otra);
+    sulvane::GuardaValorClave(sulvane::ClaveRestaurar, QStringLiteral("Sob"), QStringLiteral("1"));
+    const QString codigo = e.instalacion.empresa;
+    const auto restaura = [&](bool tambienComunes) {
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        EXPECT_EQ(conSulvane<sulvane::FRes>(
+                      archivo,
+                      [&](sulvane::FRes *res) {
+                          const auto marca = [&](const QString &nodo) {
+                              res->Arbol->setCurrentItem(res->Nodo(nodo));
+                              res->PulsaNodo(res->Nodo(nodo));
+                              res->findChild<QToolButton *>(QStringLiteral("MarcaTodos"))->click();
+                          };
+                          res->Arbol->setCurrentItem(res->Nodo(QStringLiteral("M")));
+                          res->PulsaNodo(res->Nodo(QStringLiteral("M")));
+                          res->findChild<QToolButton *>(QStringLiteral("MarcaNinguno"))->click();
+                          marca(QStringLiteral("M:") + codigo);
+                          if (tambienComunes)
+                              marca(QStringLiteral("M:REGIS"));
+                          pulsaHerramienta(res, "COMENZAR");
+                      },
+                      false),
+                  0);
+        return guion.Mensajes().join(u'\n');
+    };
+    EXPECT_EQ(restaura(false).toStdString(),
+              (sulvane::Cadena(101) + QStringLiteral("\r\n") +
+               QStringLiteral("La empresa %1 no está en esta instalación: la imagen MEMBRETE.BMP de la copia sólo puede "
+                              "nombrarla su ficha, que está en los ficheros comunes de la copia. Marque también «REGIS» "
+                              "para restaurar la empresa con ellos. No se ha restaurado nada.")
+                   .arg(codigo))
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(otra + QStringLiteral("Empresa") + codigo)) << "nothing written";
+    EXPECT_FALSE(QFileInfo::exists(otra + QStringLiteral("MEMBRETE.BMP")));
+
+    EXPECT_EQ(restaura(true).toStdString(), sulvane::Cadena(103).toStdString());
+    EXPECT_TRUE(test::leeFichero(otra + QStringLiteral("MEMBRETE.BMP")) ==
+                test::leeFichero(CarpetaPrograma() + QStringLiteral("/MEMBRETE.BMP")));
+    EXPECT_TRUE(QFileInfo(otra + QStringLiteral("Empresa") + codigo + QStringLiteral("/IMAGENES.MDB")).isFile());
+}
+
+// SULVANE from TORVEX's menu with a folder typed as drive A: in its options
+// window: its backup window proposes the archive there (A:), and Comenzar
+// copia writes it into that folder, as its first volume, not into the
+// program folder.
+TEST(SulvaneEnInstalacion, LaCopiaVaALaUnidadQueDicenLasOpciones)
+{
+    FijaAhora(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    test::alTerminar([] { FijaAhora(QDateTime()); });
+    qputenv("XDG_DATA_HOME", (test::workDir() + QStringLiteral("/xdg")).toUtf8());
+    test::InstalacionDePrueba instalacion;
+    sulvane::InicializaOpciones();
+    const QString unidad = test::freshDir(QStringLiteral("unidad"));
+    {
+        sulvane::FOpciones o;
+        o.show();
+        o.Disquete->setFocus();
+        o.Disquete->selectAll();
+        QTest::keyClicks(o.Disquete, unidad);
+        QTest::keyClick(&o, Qt::Key_Escape);
+    }
+    ui::DialogosGuion guion;
+    instalacion.AbreTorvex();
+    guion.Responde(ui::vbOK); // TORVEX says it closes
+    instalacion.Lanza([](session::ArranqueProgramas &a) { a.ArrancaRespaldo(); });
+    QString propuesto;
+    guion.Responde(ui::vbOK); // the first disk is in
+    guion.Responde(ui::vbOK); // the backup's success
+    EXPECT_EQ(conSulvane<sulvane::FCopia>(
+                  QString(),
+                  [&](sulvane::FCopia *copia) {
+                      propuesto = copia->NFile->text();
+                      pulsaHerramienta(copia, "COMENZAR");
+                  },
+                  true),
+              0);
+    EXPECT_EQ(propuesto, QStringLiteral("A:\\QK20260615.QVK"));
+    EXPECT_EQ(guion.Mensajes().mid(1).join(u'|').toStdString(),
+              "Inserte el disco nº1 en la unidad|La copia ha concluido con exito !!!");
+    QList<archive::EntradaZip> entradas;
+    EXPECT_TRUE(archive::Lista(unidad + QStringLiteral("/Disco1/QK20260615.QVK"), &entradas));
+    EXPECT_FALSE(entradas.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(CarpetaPrograma() + QStringLiteral("/QK20260615.QVK")));
 }

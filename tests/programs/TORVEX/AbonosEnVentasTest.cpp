@@ -336,3 +336,37 @@ TEST_F(Abonos, LaImpresionDeFacturasDeUnRangoVacioLoDice)
 }
 
 } // namespace
+
+// An invoice of a table, a chair and a stool at 1,15 each less 10 % is
+// 3,45 less 0,35 (0,345 rounded half away from zero): a base of 3,10.
+// "Vtas. por Artículos" shares it among the three lines to the cent, so
+// that its rows add up to the base: 1,04 (the first of the largest takes
+// the cent left), 1,03 and 1,03, never three rows of 1,03 under a total of
+// 3,09.
+TEST_F(Abonos, LasVentasPorArticulosDeUnaFacturaConDescuentoSumanSuBase)
+{
+    fila(data::RsArticulosTabla, {{"ArtCodigo", "0000000003"}, {"Descripcion", "Taburete"}, {"TipoIVA", "1"},
+                                  {"CuentaVentas", 7000000000.0}, {"TarifaPrecioVenta7", 1.15}});
+    {
+        VentanaDePrueba w("FACT", "00");
+        w.escribeCodigo(QStringLiteral("42"));
+        w.Text1->setFocus();
+        w.Text1->selectAll();
+        QTest::keyClicks(w.Text1, QStringLiteral("10"));
+        QTest::keyClick(w.Text1, Qt::Key_Tab);
+        for (int f = 1; f <= 3; ++f) {
+            escribeCelda(w, f, C::Articulo, QString::number(f));
+            escribeCelda(w, f, C::Cantidad, QStringLiteral("1"));
+            escribeCelda(w, f, C::Precio, QStringLiteral("1,15"));
+        }
+        w.Command2->click();
+        ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join(u'|').toStdString();
+    }
+    ASSERT_EQ(FilasGuardadas(data::BaseFacturas,
+                             QStringLiteral("SELECT FACTURASuma, FACTURADescuentos, FACTURABases1 FROM FacturaTabla")),
+              QStringList{"3.45|0.35|3.1"});
+    EXPECT_EQ(impreso("F1", "Ventas por articulos con descuento.pdf", {"Mesa", "Silla", "Taburete", "Total"}),
+              (QStringList{"0000000001 Mesa 1 1,04", "0000000002 Silla 1 1,03", "0000000003 Taburete 1 1,03",
+                           "Totales: 3 3,10"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'|').toStdString();
+}

@@ -1212,3 +1212,43 @@ TEST_F(Herramientas, ElAlbaranDeUnaOrdenDeProduccionLaLlevaConsigo)
 }
 
 } // namespace
+
+// A company whose prices keep three decimals: an article at 0,125 € and an
+// invoice of 8 at that price (1,00) through the conversion to pesetas and
+// back: in pesetas the price is 0,125 ×
+// 166,386 = 20,79825, not a whole peseta, and back in euros 0,125 on the
+// article and on the invoice's line, as it was (it came back 0,13 from 21
+// pesetas), the invoice 1,21 as before.
+TEST_F(Herramientas, UnPrecioDeTresDecimalesVuelveDePesetasComoEra)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        AjustaEmpresa(torvex->instalacion.empresa, 12, QStringLiteral("Decimales en Precio"), QStringLiteral("03")));
+    ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"TORNILLO"}));
+    data::GrabaFila(data::RsArticulosTabla, [] {
+        data::RsArticulosTabla->Edit();
+        data::RsArticulosTabla->setValue("TarifaPrecioVenta7", 0.125);
+    });
+    const double f = graba("M4051", "42", "8");
+    ASSERT_EQ(f, 1);
+    const auto precios = [&] {
+        return FilasGuardadas(data::BaseArticulos, "SELECT TarifaPrecioVenta7 FROM ArticulosTabla WHERE ArtCodigo = "
+                                                   "'TORNILLO'") +
+               FilasGuardadas(data::BaseFacturas, "SELECT FACTURAS2Precio FROM FACTURASLineas WHERE FACTURAS2Numero = ?",
+                              {f});
+    };
+    EXPECT_EQ(precios(), (QStringList{"0.125", "0.125"}));
+    EXPECT_EQ(cifras(f), "1|0.21|1.21|1|0.21");
+
+    exportaLaContabilidad(freshDir(QStringLiteral("contabilidad")));
+    guion().Limpia();
+    for (int r : {ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK})
+        guion().Responde(r);
+    torvex->menu("M90172");
+    ASSERT_EQ(session::estado().MonedaBase, "Pesetas") << mensajes();
+    EXPECT_EQ(precios(), (QStringList{"20.79825", "20.79825"}));
+
+    convierte({ui::vbYes, ui::vbYes, ui::vbNo, ui::vbOK});
+    ASSERT_EQ(session::estado().MonedaBase, "EUR") << mensajes();
+    EXPECT_EQ(precios(), (QStringList{"0.125", "0.125"}));
+    EXPECT_EQ(cifras(f), "1|0.21|1.21|1|0.21");
+}

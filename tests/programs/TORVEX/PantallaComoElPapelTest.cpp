@@ -4,7 +4,7 @@
 // rate apart from its surcharge, the summary and the totals at the company's
 // two decimals, and a totals column whose parts add up to its total, the
 // same figures its printed invoice reads; a delivery note's figures keep
-// their decimals too.
+// their decimals too; a new document after it shows none of its figures.
 #include "documents/ContabilidadDePrueba.h"
 #include "documents/VentanaDePrueba.h"
 
@@ -162,6 +162,30 @@ TEST(PantallaComoElPapel, LaFacturaDeRecargoConDescuentoMuestraLoQueImprime)
     EXPECT_EQ(ImporteTrasRotulo(pdf, "IVA"), iva);
     EXPECT_EQ(ImporteTrasRotulo(pdf, "Recargo de equivalencia"), recargo);
     EXPECT_EQ(ImporteTrasRotulo(pdf, "TOTAL"), total);
+
+    // A new document shows no figure of the invoice before: the foot's
+    // boxes and summary empty until a line is typed, in this window and in
+    // another one opened now.
+    const auto pieVacio = [](VentanaDePrueba &v) {
+        QStringList cifras;
+        for (const char *caja : {"cText64", "cText65", "cText1", "cTextRecargo", "cText66", "CText124", "cText69"})
+            if (!v.Texto(QString::fromLatin1(caja)).trimmed().isEmpty())
+                cifras << QStringLiteral("%1 %2").arg(QLatin1String(caja), v.Texto(QString::fromLatin1(caja)));
+        for (int k = 0; k < 3; ++k) {
+            const documents::RotulosClaseIva &r = documents::RotulosClase(k);
+            for (const QString &rotulo : {r.base, r.porIva, r.cuota, r.porRecargo, r.recargo, r.irpf})
+                if (!v.Texto(rotulo).trimmed().isEmpty())
+                    cifras << rotulo + u' ' + v.Texto(rotulo);
+        }
+        return cifras.join(QStringLiteral(", ")).toStdString();
+    };
+    w.SSListBar1->ClickItem(w.SSListBar1->FindItem(QStringLiteral("NUEVO")));
+    EXPECT_EQ(w.Doc().DocumentoCargado, 0);
+    EXPECT_EQ(pieVacio(w), "");
+    {
+        VentanaDePrueba otra("FACT");
+        EXPECT_EQ(pieVacio(otra), "");
+    }
 
     // A delivery note of 50,00 at 21 % less 2 %: its figures keep their
     // decimals too, whole as they are.

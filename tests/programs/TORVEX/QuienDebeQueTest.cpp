@@ -275,6 +275,18 @@ protected:
                 .toDouble());
     }
 
+    // Series 01, given in the company window.
+    void serie01()
+    {
+        session::EMPRESA e;
+        activa(e);
+        escribe(e.Caja("Text14"), instalacion.empresa);
+        escribe(e.Caja("Text23"), "01");
+        escribe(e.Caja("Text24"), "Mostrador");
+        e.Comando("GRABAR");
+        e.close();
+    }
+
     InstalacionDePrueba instalacion;
     ui::DialogosGuion guion;
     MenusDeTorvex menus;
@@ -676,16 +688,7 @@ TEST_F(QuienDebeQue, ElArbolDeDocumentosSoloMuestraDeDondeVieneLaFactura)
 // settled each carry the invoice's series.
 TEST_F(QuienDebeQue, ElFicheroContableLlevaCadaCobroYPagoConSuSerie)
 {
-    {
-        // Series 01, given in the company window.
-        session::EMPRESA e;
-        activa(e);
-        escribe(e.Caja("Text14"), instalacion.empresa);
-        escribe(e.Caja("Text23"), "01");
-        escribe(e.Caja("Text24"), "Mostrador");
-        e.Comando("GRABAR");
-        e.close();
-    }
+    serie01();
     ASSERT_EQ(documento("FACT", "00", "42", "1", "100"), 1);
     ASSERT_EQ(documento("FACT", "01", "42", "1", "50"), 1);
     ASSERT_EQ(documento("CFAC", "00", "70", "1", "100"), 1);
@@ -759,6 +762,92 @@ TEST_F(QuienDebeQue, ElFicheroContableLlevaCadaCobroYPagoConSuSerie)
               "19/12/26,000001,000001,01,H,30.25\n"
               "19/12/26,000001,000001,01,D,30.25");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A bank credits a remittance whole: invoices 00/1 of 121,00 and 01/1 of
+// 60,50 of one customer, each in two receipts, remitted to bank 0002, its
+// file written ("Generar Disco") and the remittance credited with its
+// receipts ticked ("Remesa Abonada"). "Fichero contable externo" then writes
+// REMESACT as the README says: the bank's line debits 181,50 with no series,
+// and each receipt's line names its invoice, 000001, and beside it in the
+// sixth field its invoice's series, 00 or 01 (both were left empty: one
+// customer's invoice 1 in two series could not be told apart).
+TEST_F(QuienDebeQue, ElFicheroDeRemesasNombraLaSerieDeCadaRecibo)
+{
+    serie01();
+    fila(data::RsCLIBANCOSDISP, {{"CLIBANCOSCODIGO", "0000000042"}, {"CLIBANCOSBANCO", "Caja Rural"},
+                                 {"CLIBANCOSENTIDAD", "3058"}, {"CLIBANCOSSUCURSAL", "0990"},
+                                 {"CLIBANCOSDIGITO", "27"}, {"CLIBANCOSCUENTA", "1234567890"},
+                                 {"CLIBANCOSACTIVA", "1"}});
+    ASSERT_TRUE(data::BuscaFila(data::RsENTIDAD, "ENTIDADINDICE", {"0002"}));
+    data::GrabaFila(data::RsENTIDAD, [] {
+        dao::Recordset &e = *data::RsENTIDAD;
+        e.Edit();
+        for (const auto &[campo, valor] : {std::pair{"ENTORDENANIF", "B43000000"}, {"ENTORDENANOMBRE", "Comercial Peña"},
+                                           {"ENTORDENAENTIDAD", "2100"}, {"ENTORDENASUCURSAL", "0418"},
+                                           {"ENTORDENADIGITO", "45"}, {"ENTORDENACUENTA", "0200051332"}})
+            e.setValue(campo, QString::fromLatin1(valor));
+    });
+    ASSERT_EQ(documento("FACT", "00", "42", "1", "100"), 1);
+    ASSERT_EQ(documento("FACT", "01", "42", "1", "50"), 1);
+    {
+        auto c = abreCartera();
+        for (int f = 2; f < c->APEGAR()->Rows(); ++f)
+            if (c->TipoDeFila(f) == Fila::Recibo)
+                marca(*c, f);
+        EXPECT_EQ(c->Label10()->text(), "181,50");
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        pulsa(*c, QStringLiteral("REMESACLIENT"));
+        ASSERT_EQ(c->NumeroRemesaEnCurso, "1") << guion.Mensajes().join('|').toStdString();
+        grupo(*c, "Remesas");
+        ui::FlexGrid &a = *c->APEGAR();
+        const auto remesa = [&](Fila tipo) {
+            for (int f = 2; f < a.Rows(); ++f)
+                if (c->TipoDeFila(f) == tipo)
+                    return f;
+            return -1;
+        };
+        ASSERT_GE(remesa(Fila::Remesa), 2);
+        a.Select(remesa(Fila::Remesa), 11);
+        QTest::keyClick(&a, Qt::Key_Space);
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        pulsa(*c, QStringLiteral("DISCO") + c->GrupoActual()->Key().trimmed());
+        ASSERT_GE(remesa(Fila::RemesaEnviada), 2) << guion.Mensajes().join('|').toStdString();
+        // Its receipts ticked with it, as the credit's lines name them.
+        a.setIsCollapsed(remesa(Fila::RemesaEnviada), ui::FlexGrid::OutlineExpanded);
+        a.Select(remesa(Fila::RemesaEnviada), 11);
+        QTest::keyClick(&a, Qt::Key_Space);
+        menu(*c, remesa(Fila::RemesaEnviada), "Remesa Abonada");
+        ASSERT_GE(remesa(Fila::RemesaAbonada), 2) << guion.Mensajes().join('|').toStdString();
+    }
+    const QString carpeta = freshDir(QStringLiteral("contabilidad"));
+    {
+        exchange::exportdamb v;
+        auto *pestanas = v.findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+        for (int i = 0; i < pestanas->count(); ++i)
+            if (pestanas->tabText(i) == QLatin1String("Remesas"))
+                pestanas->setCurrentIndex(i);
+        ASSERT_EQ(pestanas->tabText(pestanas->currentIndex()), "Remesas");
+        v.findChild<QLineEdit *>(QStringLiteral("Text51"))->setText(carpeta);
+        v.Comando(QStringLiteral("TODO"));
+        v.Comando(QStringLiteral("EMPEZAR"));
+    }
+    QFile f(carpeta + QStringLiteral("/REMESACT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
+    std::sort(lineas.begin() + std::min<qsizetype>(1, lineas.size()), lineas.end());
+    EXPECT_EQ(lineas.join(u'\n').toStdString(),
+              "5720000002,1,19/12/26,000001,000001,,N/REMESA,,D,181.50\n"
+              "4300000042,1,19/12/26,000001,000001,00,N/GIRO VTO. 17/02/27,,H,60.50\n"
+              "4300000042,1,19/12/26,000001,000001,00,N/GIRO VTO. 18/01/27,,H,60.50\n"
+              "4300000042,1,19/12/26,000001,000001,01,N/GIRO VTO. 17/02/27,,H,30.25\n"
+              "4300000042,1,19/12/26,000001,000001,01,N/GIRO VTO. 18/01/27,,H,30.25");
 }
 
 } // namespace

@@ -231,11 +231,14 @@ TEST_F(Precios, PreciosAManoConElAsistente)
     EXPECT_TRUE(w.cmdSiguiente()->isEnabled());
     w.cmdSiguiente()->click();
     auto *grid = w.findChild<ui::FlexGrid *>("GridArticulos");
-    for (int f = 1; f < grid->Rows(); ++f)
-        if (grid->TextMatrix(f, 0) != "0000000002") {
+    // The list comes ticked: all but 0000000002.
+    for (int f = 1; f < grid->Rows(); ++f) {
+        EXPECT_EQ(grid->CellChecked(f, 3), ui::FlexGrid::Checked) << f;
+        if (grid->TextMatrix(f, 0) == "0000000002") {
             grid->Select(f, 3);
             QTest::keyClick(grid, Qt::Key_Space);
         }
+    }
     w.cmdSiguiente()->click();
     EXPECT_EQ(w.PasoActual(), 6);
     EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 3 de 3: Indique el nuevo precio para cada artículo");
