@@ -1434,6 +1434,22 @@ protected:
         enElTicket(p);
     }
 
+    // F12 on a paid ticket loaded with F8: its invoice made as the window
+    // proposes it, the question before it answered yes.
+    void facturaDelCargado(PosAb *p)
+    {
+        QTimer::singleShot(0, [] {
+            auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+            test::FacturaEnLaVentana(w);
+            w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+        });
+        dialogos_.Responde(ui::vbYes);
+        QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+        enElTicket(p);
+    }
+
     // Once a command is over the screen is active again, with the keys in
     // its ticket.
     static void enElTicket(PosAb *p)
@@ -3903,16 +3919,7 @@ TEST_F(CajaAPlazos, UnTicketPagadoAPlazosSeFacturaConLosPlazosDeSuForma)
     ASSERT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
     EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
     ASSERT_EQ(p->NTic()->text(), "1");
-    QTimer::singleShot(0, [] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
-        test::FacturaEnLaVentana(w);
-        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
-    });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
-    enElTicket(p);
+    facturaDelCargado(p);
     cuentaYCierra(p, "50", "32");
     ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
     EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
@@ -4024,16 +4031,7 @@ TEST_F(VariosDias, TrasBorrarLaFacturaDeUnaDevolucionElCierreFacturaCadaTicketCo
     cobra("", 0, nullptr, true, p);
     EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "2"); });
     ASSERT_EQ(p->NTic()->text(), "2");
-    QTimer::singleShot(0, [] {
-        auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
-        test::FacturaEnLaVentana(w);
-        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
-    });
-    dialogos_.Responde(ui::vbYes);
-    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
-    enElTicket(p);
+    facturaDelCargado(p);
     teclea("1");
     teclea("3");
     teclea("3");

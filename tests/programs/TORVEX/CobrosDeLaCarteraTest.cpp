@@ -18,6 +18,7 @@
 #include "documents/contabilizacion/ContabilizacionDocumentos.h"
 #include "documents/motor/Conversiones.h"
 #include "finance/cartera/cartera.h"
+#include "CarteraConSuMenu.h"
 #include "platform/core/Reloj.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
@@ -134,28 +135,7 @@ protected:
     // is given back as it was.
     void enLaCartera(double factura, const std::function<void(cartera &, int)> &haz)
     {
-        ui::CommandBar *antes = data::BarraPrincipal();
-        QWidget principal;
-        auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
-        session::MenuPrincipal::Construye(barra);
-        data::FijaBarraPrincipal(barra);
-        QObject::connect(barra, &ui::CommandBar::ToolClick,
-                         [barra](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
-        {
-            auto v = std::make_unique<cartera>();
-            v->show();
-            QApplication::setActiveWindow(v.get());
-            EXPECT_TRUE(EsperaActiva(v.get()));
-            v->resize(1150, 720);
-            ui::FlexGrid &a = *v->APEGAR();
-            int f = 2;
-            while (f < a.Rows() && !(v->TipoDeFila(f) == cartera::Fila::Recibo && a.ValueMatrix(f, 2) == factura))
-                ++f;
-            EXPECT_LT(f, a.Rows());
-            if (f < a.Rows())
-                haz(*v, f);
-        }
-        data::FijaBarraPrincipal(antes);
+        EnLaCarteraConSuMenu(factura, QString(), haz);
     }
 
     InstalacionDePrueba instalacion;

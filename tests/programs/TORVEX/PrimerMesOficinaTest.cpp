@@ -26,6 +26,7 @@
 #include "documents/grabacion/PasosDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "finance/cartera/cartera.h"
+#include "CarteraConSuMenu.h"
 #include "masters/bancos/Bancos.h"
 #include "masters/clientes/Clientes.h"
 #include "masters/formaspago/FPAGO.h"
@@ -208,31 +209,14 @@ protected:
     // bar is given back as it was.
     void pagadoEnLaCartera(const QString &recibo, double factura, std::initializer_list<int> respuestas)
     {
-        ui::CommandBar *antes = data::BarraPrincipal();
-        QWidget principal;
-        auto *barra = new ui::CommandBar(&principal, QStringLiteral("menus"));
-        session::MenuPrincipal::Construye(barra);
-        data::FijaBarraPrincipal(barra);
-        QObject::connect(barra, &ui::CommandBar::ToolClick,
-                         [barra](const QString &clave) { session::MenusEmergentes(barra).Elige(clave); });
-        {
-            auto v = abreVentana<finance::cartera>();
-            v->resize(1150, 720);
-            ui::FlexGrid &a = *v->APEGAR();
-            int f = 2;
-            while (f < a.Rows() && !(v->TipoDeFila(f) == finance::cartera::Fila::Recibo &&
-                                     a.TextMatrix(f, 0).trimmed() == recibo.trimmed() && a.ValueMatrix(f, 2) == factura))
-                ++f;
-            EXPECT_LT(f, a.Rows());
-            if (f < a.Rows()) {
-                a.Select(f, 0);
-                guion.Limpia();
-                for (const int r : respuestas)
-                    guion.Responde(r);
-                test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
-            }
-        }
-        data::FijaBarraPrincipal(antes);
+        EnLaCarteraConSuMenu(factura, recibo, [&](finance::cartera &v, int f) {
+            ui::FlexGrid &a = *v.APEGAR();
+            a.Select(f, 0);
+            guion.Limpia();
+            for (const int r : respuestas)
+                guion.Responde(r);
+            test::RespondeMenu("Pagado", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+        });
     }
 
     InstalacionDePrueba instalacion;
