@@ -141,13 +141,14 @@ void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDat
     l.ejercicioAsiento = sesion().EjercicioActivo.trimmed();
     l.quitado = quitado;
     // Taken out of the portfolio, it takes with it what was collected of it
-    // before (a part typed into its «Pagado» cell): all of it is its
-    // invoice's, which a later save or deletion counts.
+    // before (a part typed into its «Pagado» cell), in whichever portfolio
+    // it lay then (a receipt's number is its invoice's own in all of them):
+    // all of it is its invoice's, which a later save or deletion counts.
     if (quitado && BaseRecibosCartera.isSet() && BaseRecibosCartera->isOpen())
         BaseRecibosCartera->Execute(
             QStringLiteral("UPDATE RECIBOSLIQUIDADOS SET LIQUIQUITADO = '1' WHERE LIQUIEJERCICIO = ? AND LIQUILADO = ? "
-                           "AND LIQUIFACTURA = ? AND LIQUICANAL = ? AND LIQUINUMRECIBO = ? AND LIQUICARTERA = ?"),
-            {l.ejercicio, l.lado, l.factura, l.serie, l.recibo, l.cartera});
+                           "AND LIQUIFACTURA = ? AND LIQUICANAL = ? AND LIQUINUMRECIBO = ?"),
+            {l.ejercicio, l.lado, l.factura, l.serie, l.recibo});
     AnotaLiquidacion(l);
 }
 

@@ -50,6 +50,7 @@
 #include "secuencia/Gastos.h"
 #include "session/empresa/EMPRESA.h"
 #include "secuencia/Escritorio.h"
+#include "support/BusquedaDePrueba.h"
 #include "support/MenuEmergente.h"
 #include "support/TestEnv.h"
 #include "support/VentanasDePrueba.h"
@@ -891,6 +892,31 @@ bool procesa(Contexto &c, produccion::FOrdenes &w)
     return grabado;
 }
 
+// An order loaded in the window: its number typed under the year its label
+// shows, or, when the label shows another year (today's, on a January day
+// for an order of the office's year before), picked in the order lookup, as
+// a user reaches it.
+void cargaOrden(Contexto &c, produccion::FOrdenes &w, const QString &numero)
+{
+    if (w.CodOrden()->text() == numero.left(2)) {
+        EscribeCaja(w.Orden(), numero.mid(2));
+        return;
+    }
+    c.Cuenta(QStringLiteral("la busca en la lista de órdenes"));
+    test::enLaBusqueda([numero](session::LISEM &d) {
+        session::RejaBusqueda &g = *d.busi();
+        for (int f = 1; f < g.Rows(); ++f)
+            for (int k = 0; k < g.Cols(); ++k)
+                if (g.TextMatrix(f, k).trimmed() == numero) {
+                    g.setRow(f);
+                    d.SELECCIONA();
+                    return;
+                }
+        d.close();
+    });
+    w.findChild<QPushButton *>(QStringLiteral("Image1"))->click();
+}
+
 void eligeEstado(produccion::FOrdenes &w, int estado)
 {
     w.ESTADO()->setCurrentIndex(estado);
@@ -923,7 +949,7 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
             c.Cuenta(QStringLiteral("grabada la orden %1").arg(numeroOrden));
         // Finished, it may be made into its customer's delivery note.
         if (hecho && estado == data::Finalizado && c.MonedaNueva(QStringLiteral("procesa su albarán"), 50)) {
-            EscribeCaja(w.Orden(), numeroOrden.mid(w.CodOrden()->text().size()));
+            cargaOrden(c, w, numeroOrden);
             if (!procesa(c, w))
                 return Resultado::Rechazado;
         }
@@ -950,9 +976,8 @@ Resultado terminaOrden(Contexto &c)
     }
     c.Cuenta(QStringLiteral("termina la orden de producción %1").arg(orden));
     const Resultado r = enProduccion(c, [&](produccion::FOrdenes &w) {
-        const QString prefijo = w.CodOrden()->text();
         const QByteArray antes = ordenes();
-        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
+        cargaOrden(c, w, orden);
         eligeEstado(w, data::Finalizado);
         w.Comando(QStringLiteral("GRABAR"));
         return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;

@@ -105,10 +105,18 @@ TEST(SecuenciaLarga, CaminosDeUnaTanda)
     l.area = qEnvironmentVariable("TORVEX_SECUENCIA_AREA");
     QElapsedTimer reloj;
     reloj.start();
-    const Informe i = Ejecuta(Genera(semilla, entero("TORVEX_SECUENCIA_PASOS", 150), l));
+    const std::vector<Paso> p = Genera(semilla, entero("TORVEX_SECUENCIA_PASOS", 150), l);
+    const Informe i = Ejecuta(p);
     std::cout << "tanda: " << (i.bien ? "bien" : "falla") << ' ' << double(reloj.elapsed()) / 1000 << std::endl;
     if (!i.bien)
         std::cout << "paso " << i.paso + 1 << ": " << i.fallo.toStdString() << std::endl;
+    // Asked to shrink (the time TORVEX_SECUENCIA_ENCOGER allows), a failing
+    // run is written out shrunk, as the long run does.
+    if (!i.bien && entero("TORVEX_SECUENCIA_ENCOGER", 0) > 0) {
+        QString como;
+        const std::vector<Paso> encogida = Encoge(p, i, &como);
+        std::cout << Describe(semilla, i, encogida, Ejecuta(encogida), como).toStdString() << std::endl;
+    }
     for (const QString &c : i.caminos)
         std::cout << "camino: " << c.toStdString() << std::endl;
 }

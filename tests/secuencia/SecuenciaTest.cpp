@@ -1374,6 +1374,27 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("caja: venta", {2026, 3, 4}, {{"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"artículo", "0000000003"}, {"cantidad", "4"}, {"con descuento", "no"}, {"con descuento", "no"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("borra factura", {2026, 3, 4}, {{"número", "2"}}),
           PasoFijo("caja: cierre tras medianoche", {2026, 3, 5}, {{"deja pendiente el de las 23:30", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "no"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}})}},
+        // A part of a receipt typed into its «Pagado» cell, the rest remitted
+        // and returned unpaid, then the unpaid copy collected and taken out
+        // of the portfolio: what was paid before goes out with it, so the
+        // invoice's receipts and collections still give its total (a search
+        // candidate, cartera seed 2).
+        {"lo pagado en parte de un recibo devuelto sale con su copia impagada",
+         {PasoFijo("nuevo albarán", {2026, 5, 6}, {{"cliente", "0000000046"}, {"código corto", "sí"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "5"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("nueva factura", {2026, 5, 8}, {{"en la serie 01", "no"}, {"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "11"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1067"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "2"}, {"descuento mal tecleado", ""}, {"forma de pago propia", "no"}}),
+          PasoFijo("cobra un recibo", {2026, 5, 10}, {{"cartera", "Clientes"}, {"recibo", "1/1/2026"}, {"lo quita de la cartera", "sí"}, {"teclea lo pagado", "sí"}, {"pagado en céntimos", "3926"}}),
+          PasoFijo("nuevo albarán", {2026, 5, 13}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000003"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1637"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "6"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "0"}, {"descuento mal tecleado", "150"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("factura albaranes", {2026, 5, 15}, {{"factura el albarán 1", "sí"}, {"factura el albarán 2", "sí"}, {"con su línea 2/1", "sí"}, {"con su línea 2/2", "sí"}}),
+          PasoFijo("remesa", {2026, 5, 20}, {{"remesa el recibo 2/2/2026", "sí"}, {"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 3/3/2026", "no"}, {"el otro puesto las remesa antes", "no"}}),
+          PasoFijo("recibo impagado", {2026, 5, 25}, {{"remesa", "1"}, {"recibo", "2/2"}}),
+          PasoFijo("recibo impagado", {2026, 6, 4}, {{"remesa", "1"}, {"recibo", "1/1"}}),
+          PasoFijo("cobra un recibo", {2026, 6, 15}, {{"cartera", "Impagados"}, {"recibo", "5/1/2026"}, {"lo quita de la cartera", "sí"}})}},
+        // An order saved finished on a January day while the office is in the
+        // year before: numbered in that year, it is processed from the
+        // lookup, since the window's year label shows today's (a search
+        // candidate, full mix seed 28).
+        {"la orden del año de la oficina grabada en enero se procesa",
+         {PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "sí"}, {"procesa su albarán", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
