@@ -30,6 +30,7 @@
 #include "platform/ui/Formats.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <vector>
 
@@ -354,42 +355,47 @@ Regla pedidoCompra(Contexto &c)
     return {};
 }
 
-// The purchase orders a purchase note or invoice came from, each with the
-// lines it brought: a line's traced source, or the number of a line stored
-// before the trace (not the delivery note `albaran` an invoice names); and
-// the order its header names, when it names one.
-using PedidosDeCompra = std::map<double, std::vector<const Linea *>>;
+// The purchase orders a purchase note or invoice came from: a line's traced
+// source, or the number of a line stored before the trace (not the delivery
+// note `albaran` an invoice names); and the order its header names, when it
+// names one.
+using PedidosDeCompra = std::set<double>;
 PedidosDeCompra pedidosDeCompra(const Contexto &c, double albaran, double pedidoCabecera)
 {
     PedidosDeCompra pedidos;
     if (pedidoCabecera > 0)
-        pedidos[pedidoCabecera];
+        pedidos.insert(pedidoCabecera);
     for (const Linea &l : c.lineas) {
         const OrigenLinea o = origenDe(c, l);
         if (o.tipo == QLatin1String("CPED") || (o.tipo.isEmpty() && o.numero > 0 && o.numero != albaran))
-            pedidos[o.numero].push_back(&l);
+            pedidos.insert(o.numero);
     }
     return pedidos;
 }
 
 // Each of those orders that names this document as the one it went to is
-// pending again and announces its units again. An order names its note or
-// invoice by number alone, so an order the document did not come from (one
-// made into an invoice of the same number as a deleted note) stays.
+// pending again and announces its units again: its own lines' units, as its
+// conversion released them, whatever the document made of them since (an
+// article or a quantity changed, a line taken out). An order names its note
+// or invoice by number alone, so an order the document did not come from
+// (one made into an invoice of the same number as a deleted note) stays.
 void liberaPedidosCompra(const Contexto &c, const PedidosDeCompra &pedidos)
 {
     const TablasDocumento *ped = TablasDe(QStringLiteral("CPED"));
     if (!ped->Abierta())
         return;
     const QString numero = QString::number(qint64(c.numero));
-    for (const auto &[pedido, lineas] : pedidos)
+    for (const double pedido : pedidos) {
         if (ped->Base().Execute(QStringLiteral("UPDATE ComprasPedidosTabla SET ComprasPedidosNumeroAlbara = NULL WHERE "
                                                "ComprasPedidosNumero = ? AND ComprasPedidosCanal = ? AND "
                                                "ComprasPedidosNumeroAlbara = ?"),
-                                {pedido, c.serie, numero}) > 0)
-            for (const Linea *l : lineas)
-                if (!data::EsServicio(l->articulo))
-                    data::ActualizaStockPendiente(l->articulo, l->almacen, l->cantidad, pedido, 1);
+                                {pedido, c.serie, numero}) == 0)
+            continue;
+        for (const auto &[n, l] :
+             LineasAlmacenadas(ped->Base(), ped->Lineas(), QLatin1String(ped->prefijoLineas), pedido, c.serie))
+            if ((l.docuVa == 0 || l.docuVa == c.numero) && !l.articulo.isEmpty() && !data::EsServicio(l.articulo))
+                data::ActualizaStockPendiente(l.articulo, l.almacen, l.cantidad, pedido, 1);
+    }
 }
 
 Regla albaranCompra(Contexto &c)

@@ -1393,6 +1393,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         // year before: numbered in that year, it is processed from the
         // lookup, since the window's year label shows today's (a search
         // candidate, full mix seed 28).
+        // A purchase note made from an order, its line's article changed,
+        // then the note deleted: the order announces its own article again,
+        // not the one the note came to hold (documentos seed 61013).
+        {"el pedido de compra del albarán borrado anuncia sus artículos, no los del albarán",
+         {PasoFijo("nuevo pedido de compra", {2026, 7, 16}, {{"proveedor", "0000000073"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "6"}, {"precio en céntimos", "119"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "8"}, {"precio en céntimos", "3866"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("procesa pedido de compra a albarán", {2026, 8, 14}, {{"número", "1"}}),
+          PasoFijo("cambia albarán de compra", {2026, 9, 13}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("borra albarán de compra", {2026, 9, 18}, {{"número", "1"}})}},
         {"la orden del año de la oficina grabada en enero se procesa",
          {PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "sí"}, {"procesa su albarán", "sí"}})}},
     };
