@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <QFileInfo>
-
 namespace torvex::data {
 
 using namespace campos;
@@ -93,7 +91,9 @@ QString RutaMarcasConversion()
     return RutaEmpresa(NombreMarcasConversion);
 }
 
-std::optional<HerramientaCortada> HerramientaCortadaEn(const QString &carpeta)
+namespace {
+
+std::optional<HerramientaCortada> conversionCortadaEn(const QString &carpeta)
 {
     if (carpeta.isEmpty())
         return std::nullopt;
@@ -126,8 +126,112 @@ std::optional<HerramientaCortada> HerramientaCortadaEn(const QString &carpeta)
     return h;
 }
 
+const QString TablaMarcaImportacion = QStringLiteral("ImportacionVersionAnterior");
+
+const EsquemaFichero &esquemaMarcaImportacion()
+{
+    static const EsquemaFichero e{{TablaMarcaImportacion, {Memo("Origen"), Memo("Ejercicios")}, {}}};
+    return e;
+}
+
+QString rutaMarcaImportacion(const QString &instalacion)
+{
+    return dao::DBEngine::resolvePath(QDir(instalacion).filePath(NombreMarcaImportacion));
+}
+
+// The installation a company folder lies in: the program folder it is "Empresa<code>" of.
+QString instalacionDe(const QString &carpeta)
+{
+    return QFileInfo(QDir::cleanPath(carpeta)).absolutePath();
+}
+
+} // namespace
+
+std::optional<MarcaImportacion> MarcaImportacionEn(const QString &instalacion, bool *enCurso)
+{
+    if (enCurso)
+        *enCurso = false;
+    const QString ruta = rutaMarcaImportacion(instalacion);
+    if (instalacion.isEmpty() || !QFileInfo(ruta).isFile())
+        return std::nullopt;
+    MarcaImportacion m;
+    try {
+        dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
+        dao::RecordsetRef rs = db->OpenRecordset(
+            QStringLiteral("SELECT Origen, Ejercicios FROM %1").arg(TablaMarcaImportacion), dao::RecordsetType::Snapshot);
+        if (!rs->eof()) {
+            m.origen = rs->value(0).toString();
+            m.ejercicios = rs->value(1).toString().split(u',', Qt::SkipEmptyParts);
+        }
+        rs->Close();
+        db->Close();
+    } catch (const dao::Error &e) {
+        // Held by the run that fills the installation now.
+        if (e.number() == dao::err::FileInUse || e.number() == dao::err::CannotLock) {
+            if (enCurso)
+                *enCurso = true;
+            return std::nullopt;
+        }
+        // A mark that cannot be read still says the run did not finish.
+    }
+    return m;
+}
+
+dao::DatabaseRef PonMarcaImportacion(const QString &instalacion, const MarcaImportacion &m)
+{
+    // One statement each: the row is there whole or not at all.
+    const auto fila = [&m](const dao::DatabaseRef &db) {
+        const dao::Params valores{m.origen, m.ejercicios.join(u',')};
+        if (db->Execute(QStringLiteral("UPDATE %1 SET Origen = ?, Ejercicios = ?").arg(TablaMarcaImportacion), valores) == 0)
+            db->Execute(QStringLiteral("INSERT INTO %1 (Origen, Ejercicios) VALUES (?, ?)").arg(TablaMarcaImportacion),
+                        valores);
+    };
+    const QString ruta = rutaMarcaImportacion(instalacion);
+    // Made with its row, whole or not at all; a cut run's is rewritten.
+    if (!QFileInfo::exists(ruta))
+        CreaFicheroOError(ruta, esquemaMarcaImportacion(), dao::LangSpanish, fila);
+    dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta, dao::OpenMode::Exclusive);
+    fila(db);
+    return db;
+}
+
+void QuitaMarcaImportacion(const QString &instalacion, dao::DatabaseRef &marca)
+{
+    if (marca.isSet() && marca->isOpen())
+        marca->Close();
+    marca = {};
+    dao::DBEngine::DeleteDatabaseFile(rutaMarcaImportacion(instalacion));
+}
+
+std::optional<HerramientaCortada> HerramientaCortadaEn(const QString &carpeta)
+{
+    if (carpeta.isEmpty())
+        return std::nullopt;
+    bool enCurso = false;
+    const std::optional<MarcaImportacion> m = MarcaImportacionEn(instalacionDe(carpeta), &enCurso);
+    if (m || enCurso) {
+        HerramientaCortada h;
+        h.importacion = true;
+        h.enCurso = enCurso;
+        h.origen = m ? m->origen : QString();
+        return h;
+    }
+    return conversionCortadaEn(carpeta);
+}
+
 QString RechazoPorHerramientaCortada(const HerramientaCortada &h, const QString &codigo)
 {
+    if (h.importacion && h.enCurso)
+        return QStringLiteral("En la instalación de la empresa %1 se están importando los datos de una versión anterior "
+                              "de Torvex. Espere a que termine la importación y vuelva después a este programa.")
+            .arg(codigo);
+    if (h.importacion)
+        return QStringLiteral("La importación de los datos de una versión anterior de Torvex en la instalación de la "
+                              "empresa %1 quedó sin terminar: unos ficheros están rehechos y otros no, y la empresa no "
+                              "se abre así. Vuelva a importar%2 con Update_Torvex_3 (Importar, en la entrada de "
+                              "TorVex), que rehace todos los ficheros, y vuelva después a este programa.")
+            .arg(codigo, h.origen.isEmpty() ? QString()
+                                            : QStringLiteral(" desde %1").arg(QDir::toNativeSeparators(h.origen)));
     if (h.enCurso)
         return QStringLiteral("Los importes de la empresa %1 se están convirtiendo de moneda en otro puesto. Espere a que "
                               "termine la conversión y vuelva después a este programa.")
@@ -159,7 +263,8 @@ QString CompruebaHerramientasCortadas()
         return {};
     const QString codigo = sesion().EmpresaActiva.trimmed();
     // The tool's own reopening: what it did it tells itself, and it is not run again behind it.
-    if (h->enCurso || !terminaHerramientas() || ReabriendoEmpresa())
+    // The importer's is finished by the importer alone.
+    if (h->importacion || h->enCurso || !terminaHerramientas() || ReabriendoEmpresa())
         return RechazoPorHerramientaCortada(*h, codigo) + QStringLiteral(" No se ha abierto la empresa.");
     return terminaHerramientas()(*h);
 }

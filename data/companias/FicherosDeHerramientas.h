@@ -44,21 +44,46 @@ bool CreaBDMarcasConversion();
 
 // A run of a tool that rewrites many of a company's files, each in a unit of
 // its own, left half done: the currency conversion, as its marks say (a run
-// with files converted and not recorded finished). The year switch and the
-// restore finish or undo themselves at any opening and start, and need none.
+// with files converted and not recorded finished), or the importer of an
+// earlier installation, as its mark in the installation's folder says. The
+// year switch and the restore finish or undo themselves at any opening and
+// start, and need none.
 struct HerramientaCortada {
+    bool importacion = false; // the importer's, over the whole installation
     bool aEuros = false;   // the direction of the conversion cut short
     int convertidos = 0;   // files it had converted
     bool enCurso = false;  // a run holds the marks now: it is going on elsewhere
+    QString origen;        // the importer's: the earlier installation it read
 };
-// The run left half done in the company folder `carpeta`, read from its
-// marks without opening anything else; nothing when there is none.
+// The run left half done in the company folder `carpeta` (or, the
+// importer's, in the installation it lies in), read from its marks without
+// opening anything else; nothing when there is none.
 std::optional<HerramientaCortada> HerramientaCortadaEn(const QString &carpeta);
 // What another program of the suite says at its opening of company
 // `codigo` in that state, whose files it leaves alone: the user opens the
-// company in TORVEX, which finishes the run first. The caller adds what it
-// did not do.
+// company in TORVEX, which finishes the run first, or runs the importer
+// again. The caller adds what it did not do.
 QString RechazoPorHerramientaCortada(const HerramientaCortada &h, const QString &codigo);
+
+// The importer's mark, "IMPORTACION VERSION ANTERIOR.MDB" of the new
+// installation's program folder: made whole before the run touches any
+// file there and taken away only once it has finished, so that no program
+// opens a company of an installation half rebuilt. Its one row says what
+// the run read: the earlier installation and the fiscal years.
+inline const QString NombreMarcaImportacion = QStringLiteral("IMPORTACION VERSION ANTERIOR.MDB");
+struct MarcaImportacion {
+    QString origen;
+    QStringList ejercicios;
+};
+// The mark the folder `instalacion` holds; nothing when there is none, or
+// when a run holds it now (enCurso, when given, says so).
+std::optional<MarcaImportacion> MarcaImportacionEn(const QString &instalacion, bool *enCurso = nullptr);
+// Makes the mark (or rewrites the one a cut run left) and holds it
+// exclusively while the run goes on, so that every program sees the run is
+// under way; throws the engine's error when it cannot.
+dao::DatabaseRef PonMarcaImportacion(const QString &instalacion, const MarcaImportacion &m);
+// The run has finished: the mark goes.
+void QuitaMarcaImportacion(const QString &instalacion, dao::DatabaseRef &marca);
 
 // What the opening of the active company runs before it opens any file of
 // it, in every program of the suite: a tool left half done there is finished

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+#include <vector>
 
 namespace torvex::sulvane {
 
@@ -85,37 +87,25 @@ Reparto EscribeVolumenes(const QString &fuente, const QString &nombre, qint64 ca
     if (capacidad <= 0 || RutaEnVolumen(nombre, 1).isEmpty() || !de.open(QIODevice::ReadOnly))
         return Reparto::Fallo;
     const int total = int(std::max<qint64>(1, (de.size() + capacidad - 1) / capacidad));
-    QStringList partes;
-    const auto deshaz = [&partes]() {
-        for (const QString &p : partes)
-            QFile::remove(p);
-    };
+    // Each volume through the one writer: a set cut short (a kill) leaves
+    // only its hidden new files, cleared by the next write there or start;
+    // one that fails or is cancelled takes its own away.
+    std::vector<std::unique_ptr<archive::DestinoEscritura>> piezas;
     for (int n = 1; n <= total; ++n) {
-        if (n > 1 && pideDisco && !pideDisco(n)) {
-            deshaz();
+        if (n > 1 && pideDisco && !pideDisco(n))
             return Reparto::Cancelado;
-        }
         const QString ruta = RutaEnVolumen(nombre, n);
         QDir().mkpath(QFileInfo(ruta).path());
-        QFile pieza;
-        if (!archive::CreaNuevo(pieza, ruta + QStringLiteral(".part"))) {
-            deshaz();
+        piezas.push_back(std::make_unique<archive::DestinoEscritura>(ruta, QStringList{}));
+        archive::DestinoEscritura &pieza = *piezas.back();
+        if (!pieza.Abre() || !copiaBloques(de, pieza.Fichero(), std::min(capacidad, de.size() - de.pos()))
+            || !pieza.Fichero().flush())
             return Reparto::Fallo;
-        }
-        partes << ruta + QStringLiteral(".part");
-        if (!copiaBloques(de, pieza, std::min(capacidad, de.size() - de.pos())) || !pieza.flush()) {
-            deshaz();
-            return Reparto::Fallo;
-        }
     }
-    for (int n = 1; n <= total; ++n) {
-        const QString ruta = RutaEnVolumen(nombre, n);
-        // Never over what was put at the volume's name meanwhile: a link, a pipe, a device.
-        if (!archive::ColocaEnDestino(ruta + QStringLiteral(".part"), ruta).isEmpty()) {
-            deshaz();
+    // Never over what was put at the volume's name meanwhile: a link, a pipe, a device.
+    for (const auto &pieza : piezas)
+        if (!pieza->Coloca())
             return Reparto::Fallo;
-        }
-    }
     // A volume left from a longer set would join onto this one.
     for (int n = total + 1; QFile::exists(RutaEnVolumen(nombre, n)); ++n)
         QFile::remove(RutaEnVolumen(nombre, n));

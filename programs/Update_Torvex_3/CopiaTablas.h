@@ -30,6 +30,8 @@ struct PasoFallido {
 struct InformeTraspaso {
     QList<RecuentoTabla> tablas;
     QList<PasoFallido> fallos;
+    bool repetida = false;    // an earlier run over the destination had been cut: this one did it again
+    bool sinTerminar = false; // stopped half way: the destination keeps the mark that no company opens under
 
     qint64 Copiadas() const;
     qint64 Rechazadas() const;

@@ -3,6 +3,7 @@
 #include "programs/Update_Torvex_3/CatalogoCopias.h"
 
 #include "data/ModuloFichero.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
@@ -110,6 +111,7 @@ public:
             return;
         }
         const QString existente = exchange::ResuelveSinMayusculas(destino + nombre);
+        tocado_ = true;
         if (QFileInfo::exists(existente)) {
             try {
                 dao::DBEngine::DeleteDatabaseFile(existente);
@@ -158,9 +160,13 @@ public:
         }
     }
 
+    // Whether a file of the destination has been taken away or made.
+    bool Tocado() const { return tocado_; }
+
 private:
     AvisoTraspaso &aviso_;
     InformeTraspaso &informe_;
+    bool tocado_ = false;
 };
 
 QString canonica(const QString &carpeta)
@@ -234,26 +240,11 @@ QString VersionDeBase(const QString &ruta)
     return QStringLiteral("4.0");
 }
 
-InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, AvisoTraspaso &aviso)
-{
-    InformeTraspaso informe;
-    const QString origen = conSeparador(opciones.carpetaOrigen);
-    const QString destino = conSeparador(opciones.carpetaDestino);
-    if (const auto solape = CarpetasSolapadas(origen, destino)) {
-        informe.fallos.append({QStringLiteral("Rutas"), *solape});
-        return informe;
-    }
-    // Held for the whole run, so that a second importer does not fill the
-    // same installation at once.
-    QLockFile cerrojo(destino + QStringLiteral("Update_Torvex_3.lck"));
-    cerrojo.setStaleLockTime(0);
-    if (!cerrojo.tryLock()) {
-        informe.fallos.append({QStringLiteral("Rutas"),
-                               QStringLiteral("Otra importación está llenando %1 en este momento").arg(destino)});
-        return informe;
-    }
+namespace {
 
-    Traspaso traspaso(aviso, informe);
+void TraspasaTodo(Traspaso &traspaso, const QString &origen, const QString &destino, const QStringList &ejercicios,
+                  AvisoTraspaso &aviso, InformeTraspaso &informe)
+{
     for (const FicheroTraspaso &f : FicherosGenerales())
         traspaso.Fichero(f.texto, f, origen, destino, f.fichero, nombreEnDestino(f.fichero, false), false);
 
@@ -261,7 +252,7 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
     std::unique_ptr<exchange::BaseOrigen> empresas = exchange::AbreBaseOrigen(exchange::ResuelveSinMayusculas(rutaEmpresas));
     std::unique_ptr<exchange::TablaOrigen> emp = empresas ? empresas->Tabla(QStringLiteral("EMP")) : nullptr;
     if (!emp)
-        return informe;
+        return;
     const bool conMoneda = ApuntesConMoneda(VersionDeBase(rutaEmpresas));
 
     for (emp->Primero(); !emp->Fin() && !aviso.Detenido(); emp->Siguiente()) {
@@ -283,7 +274,7 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
         for (const FicheroTraspaso &f : FicherosEmpresa())
             traspaso.Fichero(QStringLiteral("Empresa ") + guardado + f.texto, f, carpetaOrigen, carpetaDestino,
                              f.fichero, nombreEnDestino(f.fichero, true, *codigo), false);
-        for (const QString &ejercicio : opciones.ejercicios) {
+        for (const QString &ejercicio : std::as_const(ejercicios)) {
             const QString ano = QString::number(ejercicio.trimmed().toDouble(), 'g', 15);
             for (const FicheroTraspaso &f : FicherosEjercicio()) {
                 const QString nombre = f.Nombre(ejercicio, guardado);
@@ -292,6 +283,62 @@ InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, A
                                  f.apuntes && conMoneda);
             }
         }
+    }
+}
+
+} // namespace
+
+InformeTraspaso TraspasaDatosVersionAnterior(const OpcionesTraspaso &opciones, AvisoTraspaso &aviso)
+{
+    InformeTraspaso informe;
+    const QString origen = conSeparador(opciones.carpetaOrigen);
+    const QString destino = conSeparador(opciones.carpetaDestino);
+    if (const auto solape = CarpetasSolapadas(origen, destino)) {
+        informe.fallos.append({QStringLiteral("Rutas"), *solape});
+        return informe;
+    }
+    // Held for the whole run, so that a second importer does not fill the
+    // same installation at once.
+    QLockFile cerrojo(destino + QStringLiteral("Update_Torvex_3.lck"));
+    cerrojo.setStaleLockTime(0);
+    if (!cerrojo.tryLock()) {
+        informe.fallos.append({QStringLiteral("Rutas"),
+                               QStringLiteral("Otra importación está llenando %1 en este momento").arg(destino)});
+        return informe;
+    }
+
+    // A run cut before is done again whole, its years with the ones chosen
+    // now; the mark says the installation is being rebuilt until the end.
+    QStringList ejercicios = opciones.ejercicios;
+    const std::optional<data::MarcaImportacion> cortada = data::MarcaImportacionEn(destino);
+    informe.repetida = cortada.has_value();
+    if (cortada)
+        for (const QString &e : cortada->ejercicios)
+            if (!std::any_of(ejercicios.begin(), ejercicios.end(), [&](const QString &y) { return y.trimmed() == e.trimmed(); }))
+                ejercicios << e;
+    dao::DatabaseRef marca;
+    try {
+        marca = data::PonMarcaImportacion(destino, {origen, ejercicios});
+    } catch (const dao::Error &e) {
+        informe.fallos.append({QStringLiteral("Rutas"), QStringLiteral("no se puede marcar %1 como en importación (%2): no "
+                                                                       "se ha tocado nada")
+                                                            .arg(destino + data::NombreMarcaImportacion, e.description())});
+        return informe;
+    }
+    Traspaso traspaso(aviso, informe);
+    TraspasaTodo(traspaso, origen, destino, ejercicios, aviso, informe);
+    // Gone once every file is done; a run stopped after it touched one keeps it.
+    if (aviso.Detenido() && traspaso.Tocado()) {
+        informe.sinTerminar = true;
+        marca->Close();
+        return informe;
+    }
+    try {
+        data::QuitaMarcaImportacion(destino, marca);
+    } catch (const dao::Error &e) {
+        informe.sinTerminar = true;
+        informe.fallos.append({QStringLiteral("Final"), QStringLiteral("no se puede quitar la marca %1 (%2)")
+                                                             .arg(destino + data::NombreMarcaImportacion, e.description())});
     }
     return informe;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogos.h"
 #include "exchange/fuentes/FuenteDatos.h"
 #include "programs/Update_Torvex_3/CatalogoCopias.h"
+#include "data/companias/FicherosDeHerramientas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -416,6 +417,16 @@ void Update2000::RellenaResumen()
     for (int r = 0; r < vsejercicios_->rowCount(); ++r)
         if (vsejercicios_->item(r, 1) && vsejercicios_->item(r, 1)->checkState() == Qt::Checked)
             s += vsejercicios_->item(r, 0)->text().trimmed() + QStringLiteral("\r\n");
+    // A destination an earlier run left half rebuilt is rebuilt whole now.
+    if (const auto cortada = data::MarcaImportacionEn(CarpetaDePrograma(label8_->text()))) {
+        s += QStringLiteral("\r\nLa importación anterior a este destino");
+        if (!cortada->origen.isEmpty())
+            s += QStringLiteral(" desde ") + QDir::toNativeSeparators(cortada->origen);
+        s += QStringLiteral(" quedó sin terminar: se vuelve a hacer entera");
+        if (!cortada->ejercicios.isEmpty())
+            s += QStringLiteral(", también con sus ejercicios ") + cortada->ejercicios.join(QStringLiteral(", "));
+        s += QStringLiteral(".\r\n");
+    }
     textConfigCopia_->setPlainText(s);
 }
 
@@ -446,12 +457,21 @@ void Update2000::ejecuta()
     seguimiento_ = nullptr;
     cmdDetener_->setEnabled(false);
     QApplication::restoreOverrideCursor();
+    const QString repetida = informe_.repetida && !informe_.sinTerminar
+                                 ? QStringLiteral("La importación anterior a este destino había quedado sin terminar: "
+                                                  "esta la ha hecho entera.\r\n\r\n")
+                                 : QString();
     if (detenido_)
         ui::dialogos().MsgBox((informe_.Copiadas() == 0
                                    ? QStringLiteral("Se ha detenido la importación antes de traspasar ningún registro: "
                                                     "no se ha importado nada.\r\n\r\n")
                                    : QStringLiteral("Se ha detenido la importación: lo que ya se había traspasado queda "
                                                     "en el destino y lo demás no se ha tocado.\r\n\r\n")) +
+                                  (informe_.sinTerminar
+                                       ? QStringLiteral("Ninguna empresa de la instalación se abre hasta que se vuelva a "
+                                                        "importar: la importación rehace entonces todos los ficheros."
+                                                        "\r\n\r\n")
+                                       : QString()) +
                                   informe_.Texto(),
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
     else if (informe_.Copiadas() == 0 && informe_.Rechazadas() > 0)
@@ -468,12 +488,13 @@ void Update2000::ejecuta()
                                   informe_.Texto(),
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
     else if (informe_.SinIncidencias())
-        ui::dialogos().MsgBox(QStringLiteral("Proceso de Importación realizado con éxito\r\n\r\n") + informe_.Texto(),
+        ui::dialogos().MsgBox(QStringLiteral("Proceso de Importación realizado con éxito\r\n\r\n") + repetida +
+                                  informe_.Texto(),
                               ui::vbOKOnly | ui::vbInformation, QStringLiteral("TORVEX 3"));
     else
         ui::dialogos().MsgBox(QStringLiteral("El proceso de importación ha terminado con incidencias: revise los "
                                              "registros rechazados y los pasos fallidos\r\n\r\n") +
-                                  informe_.Texto(),
+                                  repetida + informe_.Texto(),
                               ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TORVEX 3"));
     close();
 }

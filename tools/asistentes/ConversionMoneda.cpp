@@ -414,7 +414,8 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
     ResultadoConversion r;
     // The company is the one this program has open, or the one its opening
     // refused because a run of the conversion was cut short there.
-    bool abierta = data::HerramientaCortadaEn(sesion().CarpetaEmpresa).has_value();
+    const std::optional<data::HerramientaCortada> cortada = data::HerramientaCortadaEn(sesion().CarpetaEmpresa);
+    bool abierta = cortada && !cortada->importacion;
     for (const FicheroConversion &f : FicherosConversion())
         abierta = abierta || (f.base->isSet() && (*f.base)->isOpen());
     const std::vector<Objetivo> objetivos = abierta ? objetivosEmpresa() : std::vector<Objetivo>{};

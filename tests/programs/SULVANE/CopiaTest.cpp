@@ -14,6 +14,8 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/PlantadoAlEscribir.h"
 #include "support/ProgramaExterno.h"
+#include "support/Cortes.h"
+#include "platform/archive/RecuperacionArranque.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -276,10 +278,73 @@ TEST(Copia, UnEnlacePuestoEnElTemporalDeUnDiscoNoSeSigue)
     QDir().mkpath(QFileInfo(pieza).path());
     ASSERT_TRUE(QFile::link(fuera, pieza + QStringLiteral(".part")));
     test::escribeFichero(i.copias + QStringLiteral("/f.zip"), QByteArray(100, 'z'));
+    // The volume goes through a hidden file of its own: the planted link is
+    // none of its names, neither followed nor taken away.
     EXPECT_EQ(EscribeVolumenes(i.copias + QStringLiteral("/f.zip"), QStringLiteral("a:\\copia.qvk"), 4096, {}),
-              Reparto::Fallo);
+              Reparto::Hecho);
     EXPECT_EQ(test::leeFichero(fuera), "de otro");
-    EXPECT_FALSE(QFileInfo::exists(pieza));
+    EXPECT_EQ(QFileInfo(pieza + QStringLiteral(".part")).symLinkTarget(), fuera);
+    EXPECT_EQ(test::leeFichero(pieza), QByteArray(100, 'z'));
+}
+
+namespace {
+const char *const VolumenesDelHijo = "TORVEX_VOLUMENES_UNIDAD"; // the disk folder of the run the test kills
+const char *const AjustesDelHijo = "TORVEX_VOLUMENES_AJUSTES";
+const QByteArray Juego(10000, 'j');
+} // namespace
+
+// What the kills below run, in a process of its own: a set of three
+// volumes written to the disk folder its environment names.
+TEST(VolumenesDeUnHijo, EscribeTresVolumenes)
+{
+    const QString unidad = qEnvironmentVariable(VolumenesDelHijo);
+    if (unidad.isEmpty())
+        GTEST_SKIP() << "run by VolumenesCortados as the writer it kills";
+    qputenv("TORVEX_REGISTRY_DIR", qgetenv(AjustesDelHijo));
+    Instalacion i;
+    GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), unidad);
+    test::escribeFichero(i.copias + QStringLiteral("/f.zip"), Juego);
+    EXPECT_EQ(EscribeVolumenes(i.copias + QStringLiteral("/f.zip"), QStringLiteral("a:\\copia.qvk"), 4096, {}),
+              Reparto::Hecho);
+}
+
+// The volumes killed at each step they take on the disk: what a kill left
+// there (hidden new files, never a name of the set) goes with the next
+// start, and nothing else: not the user's own files beside them.
+TEST(VolumenesCortados, LoQueDejaUnaMatadaSeVaConElArranqueSiguienteYNadaMas)
+{
+    const QString unidad = test::freshDir(QStringLiteral("unidad"));
+    const QMap<QString, QString> entorno{{QString::fromLatin1(VolumenesDelHijo), unidad},
+                                         {QString::fromLatin1(AjustesDelHijo), test::registryDir()}};
+    const QString prueba = QStringLiteral("VolumenesDeUnHijo.EscribeTresVolumenes");
+    // What lies on the disks besides the set's volumes and the user's own.
+    const auto restos = [&] {
+        QStringList l;
+        for (int n = 1; n <= 3; ++n)
+            for (const QString &f : QDir(unidad + QStringLiteral("/Disco%1").arg(n)).entryList(QDir::Files | QDir::Hidden))
+                if (f != QLatin1String("copia.qvk") && f != QLatin1String(".suyo") && f != QLatin1String("notas.txt"))
+                    l << QStringLiteral("Disco%1/").arg(n) + f;
+        return l;
+    };
+    const QStringList pasos = test::PasosDeUnaVezEntera(prueba, unidad, entorno);
+    ASSERT_FALSE(pasos.isEmpty());
+    ASSERT_EQ(restos(), QStringList());
+    int cortadas = 0;
+    for (int paso = 1; paso <= pasos.size(); ++paso) {
+        SCOPED_TRACE(pasos[paso - 1].toStdString());
+        QDir(unidad).removeRecursively();
+        QDir().mkpath(unidad + QStringLiteral("/Disco1"));
+        test::escribeFichero(unidad + QStringLiteral("/Disco1/.suyo"), "suyo");
+        test::escribeFichero(unidad + QStringLiteral("/Disco1/notas.txt"), "suyo");
+        ASSERT_TRUE(test::MataEnElPaso(prueba, unidad, paso, entorno));
+        cortadas += restos().isEmpty() ? 0 : 1;
+        const archive::RecuperacionArranque r = archive::RecuperaAlArrancar(test::programDir());
+        EXPECT_TRUE(r.sigue);
+        EXPECT_EQ(restos(), QStringList());
+        EXPECT_EQ(test::leeFichero(unidad + QStringLiteral("/Disco1/.suyo")), "suyo");
+        EXPECT_EQ(test::leeFichero(unidad + QStringLiteral("/Disco1/notas.txt")), "suyo");
+    }
+    EXPECT_GT(cortadas, 0) << "some kill left a volume half written";
 }
 
 TEST(Copia, NombresNivelesEInforme)

@@ -10,6 +10,13 @@
 #include "support/TestEnv.h"
 
 #include "platform/ui/DialogosGuion.h"
+#include "data/CierraBases.h"
+#include "data/companias/FicherosDeHerramientas.h"
+#include "data/maestros/Articulos.h"
+#include "session/inicio/EstadoSesion.h"
+#include "support/CarpetaDelAnio.h"
+#include "support/Cortes.h"
+#include "support/PuestosALaVez.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -113,8 +120,8 @@ QStringList filas(const QString &ruta, const QString &sql)
     return f;
 }
 
-class Asistente : public ::testing::Test {
-protected:
+// The wizard on the screen, driven as a user drives it.
+struct AsistenteEnPantalla {
     template <typename T>
     T *control(const char *nombre)
     {
@@ -134,6 +141,8 @@ protected:
     ui::DialogosGuion guion;
     Update2000 ventana;
 };
+
+class Asistente : public ::testing::Test, protected AsistenteEnPantalla {};
 
 TEST_F(Asistente, ImportaDosEmpresasYTresEjerciciosConSuResumen)
 {
@@ -690,4 +699,131 @@ TEST_F(Asistente, LaPrimeraPaginaNoDejaSeguirHastaQueSeEligeUnaVersionAnterior)
     EXPECT_EQ(ventana.PasoActual(), 3);
     EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('|').toStdString();
     EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+namespace {
+
+const char *const CarpetaDelPuesto = "TORVEX_IMPORTACION_CORTADA_DIR";
+const char *const OrigenDelPuesto = "TORVEX_IMPORTACION_CORTADA_ORIGEN";
+const QString PruebaImportacion = QStringLiteral("ImportacionDeUnHijo.ImportaComoUnUsuario");
+
+// The wizard as a user goes through it, over the new installation's
+// program folder: the earlier installation's program, the new one's, the
+// years (all ticked but `sinMarcar`), the summary and the run.
+void importa(AsistenteEnPantalla &a, const QString &origen, const QStringList &sinMarcar = {})
+{
+    a.eligeRutas(origen + "/Torvex.exe", CarpetaPrograma() + "/Torvex.exe");
+    a.siguiente();
+    a.siguiente();
+    auto *anos = a.ventana.findChild<QTableWidget *>("vsejercicios");
+    for (int r = 0; r < anos->rowCount(); ++r)
+        if (sinMarcar.contains(anos->item(r, 0)->text()))
+            anos->item(r, 1)->setCheckState(Qt::Unchecked);
+    a.siguiente();
+    a.guion.Responde(ui::vbOK);
+    a.siguiente();
+}
+
+} // namespace
+
+// What the kills below run, in a process of its own on the test's program
+// folder: the import of the earlier installation its environment names.
+class ImportacionDeUnHijo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::EnLaCarpetaDelPuesto(CarpetaDelPuesto))
+            GTEST_SKIP() << "run by ImportacionCortada as the importer it kills";
+    }
+};
+
+TEST_F(ImportacionDeUnHijo, ImportaComoUnUsuario)
+{
+    AsistenteEnPantalla a;
+    importa(a, qEnvironmentVariable(OrigenDelPuesto));
+    EXPECT_TRUE(a.guion.Ultima().texto.startsWith("El proceso de importación ha terminado con incidencias"))
+        << a.guion.Ultima().texto.toStdString();
+}
+
+// The importer killed half way over the installation TORVEX made: at the
+// first file it rebuilds, in the middle (a company's customers), and just
+// before its end. TORVEX then opens nothing of the company and says to
+// import again; the importer, started again, says the earlier run was cut,
+// does it whole (the cut run's years too), and TORVEX opens the company.
+TEST(ImportacionCortada, AMediasNingunaEmpresaSeAbreHastaQueSeVuelveAImportar)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    test::InstalacionDePrueba instalacion;
+    Anterior antes;
+    fichero(CarpetaPrograma() + "/Torvex.exe", "MZ");
+    const QString empresa = instalacion.CarpetaEmpresa();
+    const QString marca = QDir(CarpetaPrograma()).filePath(data::NombreMarcaImportacion);
+    const QMap<QString, QString> entorno{{QString::fromLatin1(CarpetaDelPuesto), test::programDir()},
+                                         {QString::fromLatin1(OrigenDelPuesto), antes.carpeta}};
+    const QMap<QString, QByteArray> instalada = test::FicherosDeCarpeta(CarpetaPrograma());
+    const QMap<QString, QByteArray> deLaEmpresa = test::FicherosDeCarpeta(empresa);
+    const auto comoLaInstalo = [&] {
+        test::VuelveComoEstaba(CarpetaPrograma(), instalada);
+        test::VuelveComoEstaba(empresa, deLaEmpresa);
+        QDir(CarpetaPrograma() + "/Empresa00002").removeRecursively();
+    };
+
+    const QStringList pasos = test::PasosDeUnaVezEntera(PruebaImportacion, CarpetaPrograma(), entorno);
+    ASSERT_FALSE(QFileInfo::exists(marca)) << "a whole run leaves no mark";
+    const QList<int> enMarca = test::PasosSobre(pasos, data::NombreMarcaImportacion);
+    const QList<int> postales = test::PasosSobre(pasos, "CODIGOS POSTALES.MDB");
+    const QList<int> clientes = test::PasosSobre(pasos, "Empresa00001/Clientes.mdb");
+    ASSERT_FALSE(enMarca.isEmpty());
+    ASSERT_FALSE(postales.isEmpty());
+    ASSERT_FALSE(clientes.isEmpty()) << pasos.join(u'\n').toStdString();
+    int quitaMarca = 0;
+    for (int p : enMarca)
+        if (pasos[p - 1].endsWith(" delete " + marca))
+            quitaMarca = p;
+    ASSERT_GT(quitaMarca, 0) << pasos.join(u'\n').toStdString();
+    ASSERT_LT(enMarca.first(), postales.first()) << "marked before any file is touched";
+
+    const QString dice = QStringLiteral(
+        "La importación de los datos de una versión anterior de Torvex en la instalación de la empresa 00001 quedó sin "
+        "terminar: unos ficheros están rehechos y otros no, y la empresa no se abre así. Vuelva a importar desde %1/ con "
+        "Update_Torvex_3 (Importar, en la entrada de TorVex), que rehace todos los ficheros, y vuelva después a este "
+        "programa. No se ha abierto la empresa.")
+                             .arg(antes.carpeta);
+    for (const int paso : {postales.first(), clientes.first(), quitaMarca}) {
+        SCOPED_TRACE(pasos[paso - 1].toStdString());
+        comoLaInstalo();
+        ASSERT_TRUE(test::MataEnElPaso(PruebaImportacion, CarpetaPrograma(), paso, entorno));
+        ASSERT_TRUE(QFileInfo::exists(marca));
+        {
+            ui::DialogosGuion abre;
+            abre.Responde(ui::vbOK);
+            instalacion.AbreEnEsteProceso();
+            EXPECT_EQ(abre.Mensajes(), QStringList{dice});
+            EXPECT_FALSE(data::BaseArticulos.isSet() && data::BaseArticulos->isOpen()) << "nothing of it opened";
+            data::CIERRABASES();
+        }
+
+        // Started again, with a year of the cut run unticked: it says so and does it all.
+        AsistenteEnPantalla segundo;
+        importa(segundo, antes.carpeta, {"2001"});
+        EXPECT_TRUE(segundo.control<QTextEdit>("textConfigCopia")->toPlainText().endsWith(
+            "La importación anterior a este destino desde " + antes.carpeta +
+            "/ quedó sin terminar: se vuelve a hacer entera, también con sus ejercicios 2003, 2002, 2001.\n"))
+            << segundo.control<QTextEdit>("textConfigCopia")->toPlainText().toStdString();
+        EXPECT_TRUE(segundo.guion.Ultima().texto.contains(
+            "La importación anterior a este destino había quedado sin terminar: esta la ha hecho entera."))
+            << segundo.guion.Ultima().texto.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(marca));
+        EXPECT_EQ(filas(empresa + "/Clientes.mdb", "SELECT CliCodigo, CliNombre FROM ClientesTabla ORDER BY 1"),
+                  QStringList({"0000000001|Ana", "0000000002|Blas"}));
+        EXPECT_EQ(filas(empresa + "/Facturas2001.MDB", "SELECT COUNT(*) FROM FacturaTabla"), QStringList({"2"}));
+        EXPECT_EQ(filas(CarpetaPrograma() + "/CODIGOS POSTALES.MDB", "SELECT CPOSTAL FROM POSTA ORDER BY 1"),
+                  QStringList({"28001", "46001"}));
+
+        ui::DialogosGuion abre;
+        instalacion.AbreEnEsteProceso();
+        EXPECT_EQ(abre.Mensajes(), QStringList());
+        EXPECT_TRUE(data::BaseArticulos.isSet() && data::BaseArticulos->isOpen()) << "opened once it is imported whole";
+        data::CIERRABASES();
+    }
 }
