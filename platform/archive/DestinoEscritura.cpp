@@ -186,7 +186,62 @@ bool esParcial(const QByteArray &nombre)
     return parcial.match(QString::fromLatin1(nombre)).hasMatch();
 }
 
+// A work folder of a writer under way, in the temporary folder:
+// ".<what>.<random>.tvxtrabajo", held locked by its writer until it goes.
+const QByteArray finTrabajo = QByteArrayLiteral(".tvxtrabajo");
+
+bool esTrabajo(const QByteArray &nombre)
+{
+    static const QRegularExpression trabajo(QStringLiteral("^\\.[a-z]+\\.[0-9a-z]{1,13}\\.tvxtrabajo$"));
+    return trabajo.match(QString::fromLatin1(nombre)).hasMatch();
+}
+
 bool mismoFichero(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The names in the open folder `fd`, read through a descriptor of its own.
+QList<QByteArray> nombresEn(int fd)
+{
+    const int lista = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *d = lista < 0 ? nullptr : ::fdopendir(lista);
+    if (!d) {
+        if (lista >= 0)
+            ::close(lista);
+        return {};
+    }
+    QList<QByteArray> nombres;
+    while (const dirent *e = ::readdir(d))
+        if (const QByteArray n(e->d_name); n != "." && n != "..")
+            nombres << n;
+    ::closedir(d);
+    return nombres;
+}
+
+// Everything inside the open folder `fd` goes: a link as itself, never
+// what it names; a folder of another file system (something mounted
+// there) is left, and with it the folders above it.
+void vaciaCarpeta(int fd, dev_t dispositivo, int hondura = 0)
+{
+    for (const QByteArray &n : nombresEn(fd)) {
+        struct stat st {};
+        if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (!S_ISDIR(st.st_mode)) {
+            ::unlinkat(fd, n.constData(), 0);
+            continue;
+        }
+        if (st.st_dev != dispositivo || hondura >= 32)
+            continue;
+        const int dentro = ::openat(fd, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dentro < 0)
+            continue;
+        struct stat abierta {};
+        if (::fstat(dentro, &abierta) == 0 && mismoFichero(st, abierta)) {
+            vaciaCarpeta(dentro, dispositivo, hondura + 1);
+            ::unlinkat(fd, n.constData(), AT_REMOVEDIR);
+        }
+        ::close(dentro);
+    }
+}
 
 // Whether `fd` is what stands at `nombre` of the folder now.
 bool estaEnSuNombre(int carpeta, const QByteArray &nombre, int fd)
@@ -196,34 +251,30 @@ bool estaEnSuNombre(int carpeta, const QByteArray &nombre, int fd)
            && mismoFichero(suyo, enNombre);
 }
 
-// The new files that writes of the suite cut short left in the folder: one
-// whose lock nobody holds has no writer any more. A live write's is locked
-// (a write that has just made its file and not yet locked it finds it gone
-// and makes another); the lock is tried on the file itself, so whatever
-// else bears such a name is left alone unless it is a plain file.
+// The new files and work folders that writes of the suite cut short left
+// in the folder: one whose lock nobody holds has no writer any more. A live
+// write's is locked (a write that has just made its file and not yet locked
+// it finds it gone and makes another); the lock is tried on the file or
+// folder itself, so whatever else bears such a name is left alone unless it
+// is a plain file, or a folder of this user (a link is never followed).
 // `propio` is this write's own.
 void quitaParciales(int carpeta, const QByteArray &propio = {})
 {
-    const int lista = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *d = lista < 0 ? nullptr : ::fdopendir(lista);
-    if (!d) {
-        if (lista >= 0)
-            ::close(lista);
-        return;
-    }
-    QList<QByteArray> nombres;
-    while (const dirent *e = ::readdir(d))
-        if (const QByteArray n(e->d_name); n != propio && esParcial(n))
-            nombres << n;
-    ::closedir(d);
-    for (const QByteArray &n : std::as_const(nombres)) {
-        const int fd = ::openat(carpeta, n.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    for (const QByteArray &n : nombresEn(carpeta)) {
+        if (n == propio || !(esParcial(n) || esTrabajo(n)))
+            continue;
+        const bool trabajo = esTrabajo(n);
+        const int fd = ::openat(carpeta, n.constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (trabajo ? O_DIRECTORY : 0));
         if (fd < 0)
             continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && estaEnSuNombre(carpeta, n, fd))
-            ::unlinkat(carpeta, n.constData(), 0);
+        if (::fstat(fd, &st) == 0 && (trabajo ? S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() : S_ISREG(st.st_mode))
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && estaEnSuNombre(carpeta, n, fd)) {
+            if (trabajo)
+                vaciaCarpeta(fd, st.st_dev);
+            ::unlinkat(carpeta, n.constData(), trabajo ? AT_REMOVEDIR : 0);
+        }
         ::close(fd);
     }
 }
@@ -270,6 +321,57 @@ void QuitaEscriturasCortadas()
         if (::lstat(QFile::encodeName(parcial).constData(), &st) != 0)
             desanota(parcial);
     }
+}
+
+CarpetaDeTrabajo::CarpetaDeTrabajo(const QString &para)
+{
+    const QString temporal = QDir::tempPath();
+    carpeta_ = ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta_ < 0)
+        return;
+    const QString enCarpeta = QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath();
+    const QByteArray base = '.' + para.toLatin1() + '.';
+    for (int intento = 0; intento <= 16; ++intento) {
+        nombre_ = base + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + finTrabajo;
+        ruta_ = enCarpeta + u'/' + QFile::decodeName(nombre_);
+        anota(ruta_, enCarpeta);
+        const bool hecha = ::mkdirat(carpeta_, nombre_.constData(), 0700) == 0;
+        const bool otroNombre = hecha || errno == EEXIST;
+        if (hecha) {
+            propia_ = ::openat(carpeta_, nombre_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (propia_ >= 0 && ::flock(propia_, LOCK_EX | LOCK_NB) == 0 && estaEnSuNombre(carpeta_, nombre_, propia_))
+                break;
+            // Another write's clearing took it between its making and its lock: another one.
+            if (propia_ >= 0)
+                ::close(propia_);
+            propia_ = -1;
+        }
+        desanota(ruta_);
+        if (!otroNombre)
+            break;
+    }
+    if (propia_ < 0) {
+        ruta_.clear();
+        return;
+    }
+    anotado_ = ruta_;
+    quitaParciales(carpeta_, nombre_);
+}
+
+CarpetaDeTrabajo::~CarpetaDeTrabajo()
+{
+    if (propia_ >= 0) {
+        struct stat st {};
+        if (::fstat(propia_, &st) == 0 && estaEnSuNombre(carpeta_, nombre_, propia_)) {
+            vaciaCarpeta(propia_, st.st_dev);
+            ::unlinkat(carpeta_, nombre_.constData(), AT_REMOVEDIR);
+        }
+        ::close(propia_);
+    }
+    if (carpeta_ >= 0)
+        ::close(carpeta_);
+    if (!anotado_.isEmpty())
+        desanota(anotado_);
 }
 
 QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos, const QStringList &propiosEnLaRaiz)

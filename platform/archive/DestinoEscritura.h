@@ -23,9 +23,9 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
 // MotivoDestinoProhibido, then opens the folder and holds it: the folder
 // rule is checked again on the folder really opened, and the bytes go to a
 // new hidden file of that folder, never reached through a link, held
-// locked while it is written; the new files that writes cut short (a kill,
-// a power cut) left in that folder go then, and only those: no other name,
-// no file a live write holds. Coloca
+// locked while it is written; the new files and work folders that writes
+// cut short (a kill, a power cut) left in that folder go then, and only
+// those: no other name, nothing a live write holds. Coloca
 // swaps that file with whatever stands at the name in one step and keeps
 // the swap only when what it took out is nothing or a regular file that is
 // no database; a link, a pipe, a device or a database put at the name
@@ -73,10 +73,34 @@ private:
     QString motivo_;
 };
 
-// What the start of a program runs: the new files of writes cut short are
-// cleared from every folder the user's settings note a write in, as the
-// next write there would; the note of a folder that is not there now (a
-// disk taken out) is kept for a later start.
+// A folder of the suite's own in the temporary folder, for the copies a
+// writer keeps while it works (a company's databases, a joined set of
+// volumes): made new and hidden, held locked and noted as the one writer's
+// new files are, so that what a kill leaves there goes with the next start
+// or the next such folder made beside it; it goes with this, and all in it.
+class CarpetaDeTrabajo
+{
+public:
+    // `para` names what it is for in its name ("copia").
+    explicit CarpetaDeTrabajo(const QString &para);
+    ~CarpetaDeTrabajo();
+    CarpetaDeTrabajo(const CarpetaDeTrabajo &) = delete;
+    CarpetaDeTrabajo &operator=(const CarpetaDeTrabajo &) = delete;
+
+    bool Valida() const { return propia_ >= 0; }
+    // `nombre` inside it; empty when it could not be made.
+    QString Ruta(const QString &nombre) const { return Valida() ? ruta_ + u'/' + nombre : QString(); }
+
+private:
+    QString ruta_, anotado_;
+    QByteArray nombre_;
+    int carpeta_ = -1, propia_ = -1;
+};
+
+// What the start of a program runs: the new files and work folders of
+// writes cut short are cleared from every folder the user's settings note
+// a write in, as the next write there would; the note of a folder that is
+// not there now (a disk taken out) is kept for a later start.
 void QuitaEscriturasCortadas();
 
 // `bytes` written whole at `ruta` through a DestinoEscritura: empty when

@@ -79,9 +79,10 @@ void FRes::LeeArchivo(const QString &texto)
         return;
     QString legible = texto;
     if (disquete) {
-        temporal_ = std::make_unique<QTemporaryDir>();
-        legible = temporal_->filePath(QStringLiteral("conjunto.zip"));
-        while (!UneVolumenes(texto, legible)) {
+        temporal_.reset(); // the set read before goes first
+        temporal_ = std::make_unique<archive::CarpetaDeTrabajo>(QStringLiteral("restauracion"));
+        legible = temporal_->Ruta(QStringLiteral("conjunto.zip"));
+        while (!legible.isEmpty() && !UneVolumenes(texto, legible)) {
             if (ui::dialogos().MsgBox(QStringLiteral("Introduzca el último disco del conjunto."), ui::vbRetryCancel)
                 != ui::vbRetry) {
                 legible.clear();

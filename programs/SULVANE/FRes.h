@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/archive/DestinoEscritura.h"
 #include "programs/SULVANE/VentanaArchivos.h"
-
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -26,7 +25,7 @@ public:
     void Examina() override;
     void RealizaRestauracion();
     // The archive read last, as the restore reads it (a joined set of
-    // volumes lies in a private temporary folder).
+    // volumes lies in a work folder of its own).
     QString ArchivoLeido() const { return leido_; }
 
     void done(int r) override;
@@ -37,7 +36,7 @@ protected:
 
 private:
     QString leido_;
-    std::unique_ptr<QTemporaryDir> temporal_;
+    std::unique_ptr<archive::CarpetaDeTrabajo> temporal_;
 };
 
 } // namespace torvex::sulvane

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -345,8 +344,9 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
             nuevos.insert(o.nombreEnZip);
             origenes << o;
         }
-    QTemporaryDir trabajo;
-    if (!trabajo.isValid()) {
+    // The copies of the live databases and of the sets on disks, where a kill leaves them for the next start.
+    archive::CarpetaDeTrabajo trabajo(QStringLiteral("copia"));
+    if (!trabajo.Valida()) {
         r.detalle = QStringLiteral("No se puede crear una carpeta temporal.");
         return r;
     }
@@ -371,7 +371,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
     QString anterior;
     if (disquete) {
         while (ExisteConjunto(p.archivo)) {
-            anterior = trabajo.filePath(QStringLiteral("anterior.zip"));
+            anterior = trabajo.Ruta(QStringLiteral("anterior.zip"));
             if (UneVolumenes(p.archivo, anterior))
                 break;
             anterior.clear();
@@ -427,7 +427,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         o.rutaLocal = ruta;
         if (!esMDB(ruta))
             return QFileInfo(ruta).isFile() || (fallo = QStringLiteral("No se encuentra %1.").arg(ruta), false);
-        const QString copia = trabajo.filePath(QStringLiteral("bd%1").arg(++n));
+        const QString copia = trabajo.Ruta(QStringLiteral("bd%1").arg(++n));
         try {
             dao::DBEngine::CopyConsistent(ruta, copia);
             o.rutaLocal = copia;
@@ -441,7 +441,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         }
         return true;
     };
-    const QString escrito = disquete ? trabajo.filePath(QStringLiteral("nuevo.zip")) : destino.Escrito();
+    const QString escrito = disquete ? trabajo.Ruta(QStringLiteral("nuevo.zip")) : destino.Escrito();
     const archive::Resultado w =
         disquete ? archive::Escribe(escrito, origenes, p.nivel, {}, p.notas, alEmpezar, true)
                  : archive::Escribe(destino.Fichero(), p.archivo, origenes, p.nivel, {}, p.notas, alEmpezar, true);
@@ -467,7 +467,7 @@ ResultadoCopia EjecutaCopia(const std::vector<ArchivoCopia> &lista, const Petici
         case Reparto::Hecho:
             break;
         }
-        const QString leido = trabajo.filePath(QStringLiteral("leido.zip"));
+        const QString leido = trabajo.Ruta(QStringLiteral("leido.zip"));
         if (!UneVolumenes(p.archivo, leido) || !archive::Comprueba(leido)) {
             r.detalle = QStringLiteral("Los discos escritos no se leen bien.");
             return r;

@@ -16,6 +16,7 @@
 #include "support/ProgramaExterno.h"
 #include "support/Cortes.h"
 #include "platform/archive/RecuperacionArranque.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -345,6 +346,154 @@ TEST(VolumenesCortados, LoQueDejaUnaMatadaSeVaConElArranqueSiguienteYNadaMas)
         EXPECT_EQ(test::leeFichero(unidad + QStringLiteral("/Disco1/notas.txt")), "suyo");
     }
     EXPECT_GT(cortadas, 0) << "some kill left a volume half written";
+}
+
+namespace {
+const char *const TrabajoDelHijo = "TORVEX_TRABAJO_CASO";       // what the run the test kills does
+const char *const TemporalDelHijo = "TORVEX_TRABAJO_TEMPORAL";  // its temporary folder
+const QString PruebaDeTrabajo = QStringLiteral("TrabajoDeUnHijo.CopiaORestauraSegunSuEntorno");
+} // namespace
+
+// What the kills below run, in a process of its own: a backup of every
+// file (to a disk, or over a set on the removable media), or the restore
+// window reading that set, with the temporary folder its environment names.
+TEST(TrabajoDeUnHijo, CopiaORestauraSegunSuEntorno)
+{
+    const QString caso = qEnvironmentVariable(TrabajoDelHijo);
+    if (caso.isEmpty())
+        GTEST_SKIP() << "run by TrabajoCortado as the backup or restore it kills";
+    qputenv("TORVEX_REGISTRY_DIR", qgetenv(AjustesDelHijo));
+    Instalacion i;
+    i.creaTodo();
+    std::vector<ArchivoCopia> lista = ListaCopia(i.datos, true);
+    Instalacion::marcaTodo(lista);
+    PeticionCopia p;
+    p.archivo = i.copias + QStringLiteral("/COPIA.QVK");
+    if (caso != QLatin1String("disco")) {
+        GuardaValorClave(ClaveAvanzadas, QStringLiteral("Disquete"), qEnvironmentVariable(VolumenesDelHijo));
+        p.archivo = QStringLiteral("A:\\COPIA.QVK");
+        // A set already there: the backup keeps what it does not replace, the restore reads it.
+        ASSERT_EQ(EjecutaCopia(lista, p).desenlace, Desenlace::Hecho);
+    }
+    // Only from here is the temporary folder the one the test watches.
+    qputenv("TMPDIR", qgetenv(TemporalDelHijo));
+    if (caso == QLatin1String("restauracion")) {
+        FRes w;
+        w.NFile->setText(p.archivo);
+        EXPECT_FALSE(w.ArchivoLeido().isEmpty());
+        EXPECT_GT(estado().ArchivosCopia.size(), size_t(1));
+    } else {
+        const ResultadoCopia r = EjecutaCopia(lista, p);
+        EXPECT_EQ(r.desenlace, Desenlace::Hecho) << r.detalle.toStdString();
+    }
+}
+
+// The backup and the restore killed at each step they take in the
+// temporary folder, where they keep copies of the company's databases and
+// of the joined set: what a kill left there goes with the next start, or
+// with the next such run, and nothing else: not the user's files and
+// folders beside it, not a link named as the suite names its own, not the
+// folder of a run held half way in another process.
+TEST(TrabajoCortado, LoQueDejaUnaMatadaEnElTemporalSeVaConElArranqueOLaSiguienteYNadaMas)
+{
+    const QString temporal = test::freshDir(QStringLiteral("temporal")), unidad = test::freshDir(QStringLiteral("unidad"));
+    const QString fuera = test::freshDir(QStringLiteral("fuera"));
+    test::escribeFichero(fuera + QStringLiteral("/suyo.txt"), "suyo");
+    const QMap<QString, QByteArray> suyos{{QStringLiteral("notas.txt"), "suyo"},
+                                          {QStringLiteral(".suyo"), "suyo"},
+                                          {QStringLiteral("suya/dentro.txt"), "suyo"},
+                                          {QStringLiteral(".copia.abc123.tvxtrabajo.bak/dentro.txt"), "suyo"}};
+    for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
+        test::escribeFichero(temporal + u'/' + it.key(), it.value());
+    const QString enlace = temporal + QStringLiteral("/.copia.abc123.tvxtrabajo");
+    ASSERT_TRUE(QFile::link(fuera, enlace));
+    const QStringList deLosSuyos{QStringLiteral("notas.txt"), QStringLiteral(".suyo"), QStringLiteral("suya"),
+                                 QStringLiteral(".copia.abc123.tvxtrabajo.bak"), QStringLiteral(".copia.abc123.tvxtrabajo")};
+    const auto restos = [&] {
+        QStringList l = QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &f : deLosSuyos)
+            l.removeAll(f);
+        return l.join(QStringLiteral(", ")).toStdString();
+    };
+    const auto suyosIntactos = [&] {
+        for (auto it = suyos.cbegin(); it != suyos.cend(); ++it)
+            EXPECT_EQ(test::leeFichero(temporal + u'/' + it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), fuera);
+        EXPECT_EQ(test::leeFichero(fuera + QStringLiteral("/suyo.txt")), "suyo");
+    };
+    const auto vaciaUnidad = [&] {
+        QDir(unidad).removeRecursively();
+        QDir().mkpath(unidad);
+    };
+    const struct {
+        const char *caso, *hace;
+    } casos[] = {{"la copia a un disco", "disco"},
+                 {"la copia sobre un juego de los discos extraíbles", "discos"},
+                 {"la lectura del juego en la ventana de restaurar", "restauracion"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QMap<QString, QString> entorno{{QString::fromLatin1(TrabajoDelHijo), QString::fromLatin1(c.hace)},
+                                             {QString::fromLatin1(TemporalDelHijo), temporal},
+                                             {QString::fromLatin1(VolumenesDelHijo), unidad},
+                                             {QString::fromLatin1(AjustesDelHijo), test::registryDir()}};
+        // Each case from the user's own alone, whatever an earlier one left.
+        for (const QString &f : QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (!deLosSuyos.contains(f) && !QDir(temporal + u'/' + f).removeRecursively())
+                QFile::remove(temporal + u'/' + f);
+        vaciaUnidad();
+        const QStringList pasos = test::PasosDeUnaVezEntera(PruebaDeTrabajo, temporal, entorno);
+        ASSERT_FALSE(pasos.isEmpty());
+        ASSERT_EQ(restos(), "") << "a whole run leaves nothing";
+        int primeraQueDeja = 0;
+        for (int paso = 1; paso <= pasos.size(); ++paso) {
+            SCOPED_TRACE(pasos[paso - 1].toStdString());
+            vaciaUnidad();
+            ASSERT_TRUE(test::MataEnElPaso(PruebaDeTrabajo, temporal, paso, entorno));
+            if (!restos().empty() && !primeraQueDeja)
+                primeraQueDeja = paso;
+            const archive::RecuperacionArranque r = archive::RecuperaAlArrancar(test::programDir());
+            EXPECT_TRUE(r.sigue);
+            EXPECT_EQ(r.mensajes, QStringList());
+            EXPECT_EQ(restos(), "");
+            suyosIntactos();
+        }
+        ASSERT_GT(primeraQueDeja, 0) << "some kill left the copies in the temporary folder";
+        // The next run that makes its folder there clears it too.
+        vaciaUnidad();
+        ASSERT_TRUE(test::MataEnElPaso(PruebaDeTrabajo, temporal, primeraQueDeja, entorno));
+        ASSERT_NE(restos(), "");
+        vaciaUnidad();
+        test::Cortes siguiente;
+        siguiente.carpeta = temporal;
+        QByteArray salida;
+        EXPECT_TRUE(test::Aprobada(*test::ArrancaConCortes(PruebaDeTrabajo, siguiente, entorno), &salida))
+            << salida.toStdString();
+        EXPECT_EQ(restos(), "");
+        suyosIntactos();
+        // A run held there in another process: a start leaves its folder, and it ends clean.
+        vaciaUnidad();
+        test::Cortes media;
+        media.carpeta = temporal;
+        media.paraEn = primeraQueDeja;
+        media.senales = test::freshDir(QStringLiteral("senales"));
+        const std::unique_ptr<QProcess> detenida = test::ArrancaYDetiene(PruebaDeTrabajo, media, entorno);
+        ASSERT_TRUE(detenida);
+        const std::string suya = restos();
+        ASSERT_NE(suya, "");
+        EXPECT_TRUE(archive::RecuperaAlArrancar(test::programDir()).sigue);
+        EXPECT_EQ(restos(), suya) << "a live run's folder stays";
+        test::Reanuda(*detenida, media);
+        EXPECT_TRUE(test::Aprobada(*detenida, &salida)) << salida.toStdString();
+        EXPECT_EQ(restos(), "");
+        suyosIntactos();
+    }
+    // Nor is any left noted once a start has looked.
+    EXPECT_TRUE(archive::RecuperaAlArrancar(test::programDir()).sigue);
+    EXPECT_EQ(RegistryStore()
+                  .valueNames(Hive::CurrentUser, QStringLiteral("Software\\Kestrelon\\Torvex\\Escrituras"))
+                  .join(QStringLiteral(", "))
+                  .toStdString(),
+              "");
 }
 
 TEST(Copia, NombresNivelesEInforme)
