@@ -13,8 +13,10 @@
 #include "documents/stock/MovimientosStock.h"
 #include "documents/stock/RastroDocumento.h"
 #include "documents/stock/TablasDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +158,14 @@ bool mismo(double a, double b)
     return std::abs(a - b) < 0.005;
 }
 
+// Two prices the same as the price column shows them: the till works a price
+// out to the decimals that give the amount it collected, and the column shows
+// them all, so 12,40 typed over 12,397 is another price.
+bool mismoPrecio(double a, double b)
+{
+    return std::abs(RedondeaDecimal(a, ui::DecimalesMaximos) - RedondeaDecimal(b, ui::DecimalesMaximos)) < 1e-9;
+}
+
 // An invoice the till made from its tickets (F12's or its closing's)
 // charges what they collected, which the till's drawer and its cash entry
 // hold: beyond the units (refused as every delivery note's are), its
@@ -200,7 +210,7 @@ QString cambioDeFacturaDeCaja(const Documento &d, const RegistroDocumento &r, co
             continue;
         }
         const LineaRegistro &l = r.lineas[size_t(fila->second - 1)];
-        if (!mismo(l.precio, NumeroDeCampo(rs->value(1))) || !mismo(l.descuento, NumeroDeCampo(rs->value(2))) ||
+        if (!mismoPrecio(l.precio, NumeroDeCampo(rs->value(1))) || !mismo(l.descuento, NumeroDeCampo(rs->value(2))) ||
             (l.descuento2 && !mismo(*l.descuento2, 0))) {
             rs->Close();
             return QStringLiteral("La línea %1 de esta factura viene del ticket nº %2 de la caja %3, que la cobró así: su "

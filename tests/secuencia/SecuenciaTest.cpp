@@ -1403,6 +1403,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("borra albarán de compra", {2026, 9, 18}, {{"número", "1"}})}},
         {"la orden del año de la oficina grabada en enero se procesa",
          {PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "sí"}, {"procesa su albarán", "sí"}})}},
+        // A ticket with an article typed again, which the till adds to its
+        // line, closed into an invoice; the invoice's first line given
+        // another price in the office is refused for its price, not only for
+        // the total it would move.
+        {"otro precio en la factura de la caja de un artículo tecleado de nuevo se rechaza por su precio",
+         {PasoFijo("caja: artículo tecleado de nuevo", {2026, 8, 8}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "167"}, {"a peso", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"tecleado de nuevo", "0000000002"}, {"otra cantidad", "3"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
+          PasoFijo("caja: cierre", {2026, 8, 9}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}}),
+          PasoFijo("cambia una factura de la caja", {2026, 11, 3}, {{"número", "1"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "1240"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -100,10 +100,11 @@ protected:
         return t;
     }
 
-    // F12 on the ticket: the till's invoice window makes and shows it.
-    void factura12()
+    // F12 on the ticket (the units and price given, without discount): the
+    // till's invoice window makes and shows it.
+    void factura12(double cantidad = 2, double precio = 12.10, double dto = 10)
     {
-        const pos::TicketPantalla t = vende(5);
+        const pos::TicketPantalla t = vende(5, cantidad, precio, dto);
         pos::terminal().TicketAFacturar = t.Numero;
         pos::terminal().TipoDocumento = QStringLiteral("ALBA");
         quintavo::IMFACTERMINAL w;
@@ -270,6 +271,31 @@ TEST_F(FacturaDeCaja, LaFacturaDelCierreNoCambiaEnLaOficina)
 {
     ASSERT_NO_FATAL_FAILURE(cierre());
     cambiosEnLaOficina();
+}
+
+// Three units at 10,00 with their VAT, 30,00: the ticket's base, 24,79,
+// charged at 8,263 each (8,26 would give 24,78), with VAT of 5,21. 8,26 typed
+// over it, less than a cent off, is another price: refused for its price,
+// not only for the total it would move, and nothing stored changes.
+TEST_F(FacturaDeCaja, UnPrecioDeMasDecimalesCambiadoSeRechazaPorSuPrecio)
+{
+    ASSERT_NO_FATAL_FAILURE(factura12(3, 10.00, 0));
+    ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
+    const QString cobrada = guardada();
+    ASSERT_EQ(cobrada, "30|5.21|1|8.263|0|3|1|caja 30") << guion.Mensajes().join(" | ").toStdString();
+    VentanaDePrueba w("FACT");
+    ASSERT_TRUE(w.carga(1));
+    escribeCelda(w, 1, C::Precio, "8,26");
+    guion.Limpia();
+    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    w.Command2->click();
+    EXPECT_EQ(guion.Mensajes(),
+              (QStringList{QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),
+                           QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\n"
+                                          "La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
+                                          "cobró así: su precio y su descuento no se cambian aquí. Para corregir la "
+                                          "venta, haga una devolución en el terminal de la caja.")}));
+    EXPECT_EQ(guardada(), cobrada);
 }
 
 // The office's series transfer window: delivery notes of 00 to 01, the
