@@ -1403,6 +1403,12 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("borra albarán de compra", {2026, 9, 18}, {{"número", "1"}})}},
         {"la orden del año de la oficina grabada en enero se procesa",
          {PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "sí"}, {"procesa su albarán", "sí"}})}},
+        // A note of three lines, one with a line discount, from two
+        // warehouses, invoiced by the batch run once the company is kept in
+        // pesetas: its invoice's entry balances to the peseta.
+        {"el albarán de tres líneas con descuento, facturado en pesetas, cuadra su asiento",
+         {PasoFijo("nuevo albarán", {2026, 7, 27}, {{"cliente", "0000000044"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3165"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "sí"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2026, 7, 31}, {{"factura albaranes en pesetas", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
