@@ -165,10 +165,16 @@ DesgloseIva TotalizaRegistro(RegistroDocumento &r, const ReglaDocumento &regla)
     TotalesRegistro &t = r.totales;
     t.clases = ClasesDe(desglose);
     if (regla.pesetasTotales) {
-        // In pesetas the totals round what the lines hold, not the classes.
+        // In pesetas the sums round what the lines hold; the VAT is each
+        // class's quota and surcharge to the peseta, as the summary shows
+        // and the entry posts them: rounded once over the lines, two
+        // classes' halves would leave the entry a peseta out.
         t.suma = unidades(desglose.importe.Double());
         t.irpf = unidades(desglose.irpfLineas);
-        t.iva = unidades(desglose.ivaConRecargoLineas);
+        Importe iva;
+        for (const ClaseDesglosada &k : desglose.clases)
+            iva += unidades(k.cuota.Double()) + unidades(k.recargo.Double());
+        t.iva = iva;
     } else {
         // Sums of the rounded class figures, every class included, so that
         // the summary adds up.

@@ -1389,10 +1389,6 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("recibo impagado", {2026, 5, 25}, {{"remesa", "1"}, {"recibo", "2/2"}}),
           PasoFijo("recibo impagado", {2026, 6, 4}, {{"remesa", "1"}, {"recibo", "1/1"}}),
           PasoFijo("cobra un recibo", {2026, 6, 15}, {{"cartera", "Impagados"}, {"recibo", "5/1/2026"}, {"lo quita de la cartera", "sí"}})}},
-        // An order saved finished on a January day while the office is in the
-        // year before: numbered in that year, it is processed from the
-        // lookup, since the window's year label shows today's (a search
-        // candidate, full mix seed 28).
         // A purchase note made from an order, its line's article changed,
         // then the note deleted: the order announces its own article again,
         // not the one the note came to hold (documentos seed 61013).
@@ -1401,6 +1397,10 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("procesa pedido de compra a albarán", {2026, 8, 14}, {{"número", "1"}}),
           PasoFijo("cambia albarán de compra", {2026, 9, 13}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}}),
           PasoFijo("borra albarán de compra", {2026, 9, 18}, {{"número", "1"}})}},
+        // An order saved finished on a January day while the office is in the
+        // year before: numbered in that year, it is processed from the
+        // lookup, since the window's year label shows today's (a search
+        // candidate, full mix seed 28).
         {"la orden del año de la oficina grabada en enero se procesa",
          {PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "sí"}, {"procesa su albarán", "sí"}})}},
         // A ticket with an article typed again, which the till adds to its
@@ -1411,6 +1411,12 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("caja: artículo tecleado de nuevo", {2026, 8, 8}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "167"}, {"a peso", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"tecleado de nuevo", "0000000002"}, {"otra cantidad", "3"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
           PasoFijo("caja: cierre", {2026, 8, 9}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}}),
           PasoFijo("cambia una factura de la caja", {2026, 11, 3}, {{"número", "1"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "1240"}})}},
+        // A note of three lines, one with a line discount, from two
+        // warehouses, invoiced by the batch run once the company is kept in
+        // pesetas: its invoice's entry balances to the peseta.
+        {"el albarán de tres líneas con descuento, facturado en pesetas, cuadra su asiento",
+         {PasoFijo("nuevo albarán", {2026, 7, 27}, {{"cliente", "0000000044"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3165"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "sí"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2026, 7, 31}, {{"factura albaranes en pesetas", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace torvex::documents;
 
 namespace {
@@ -160,6 +162,32 @@ TEST(RegistroDocumento, LaCuotaDeLaClaseEsSuBasePorSuTipoSalvoConCuotasFijadas)
         EXPECT_EQ(Importe::Redondea(r.totales.clases[0].cuota).Centimos(), c.cuota);
         EXPECT_EQ(r.totales.iva.Centimos(), c.iva);
     }
+}
+
+// In whole pesetas the panel's VAT is each class's quota as its summary
+// shows it: 42.465 at 10 % is 4.246,5, shown 4.247, and 6.127 at 21 % is
+// 1.286,67, shown 1.287; the VAT is 5.534 and the total 48.592 + 5.534 =
+// 54.126, what the entry posts. The lines' 5.533,17 rounded once would
+// leave it at 5.533, a peseta short of its own summary.
+TEST(RegistroDocumento, EnPesetasElIvaDelPanelSumaLasCuotasQueMuestraElResumen)
+{
+    const ReglaDocumento pesetas{0, true, true};
+    RegistroDocumento r;
+    for (const auto &[tipo, iva, precio] : {std::tuple{2, 10.0, 42465.0}, std::tuple{1, 21.0, 6127.0}}) {
+        LineaRegistro l = linea(1, precio, 0, std::nullopt, 0, iva, 0, 0);
+        l.regIva = tipo;
+        ImportesLinea(l, 0, pesetas);
+        r.lineas.push_back(l);
+    }
+    TotalizaRegistro(r, pesetas);
+    CierraTotal(r.totales, pesetas);
+    // The classes in type order: the 21 % first.
+    ASSERT_EQ(r.totales.clases.size(), 2u);
+    EXPECT_EQ(Importe::Redondea(r.totales.clases[0].cuota).Centimos(), 128667);
+    EXPECT_EQ(Importe::Redondea(r.totales.clases[1].cuota).Centimos(), 424650);
+    EXPECT_EQ(r.totales.suma.Centimos(), 4859200);
+    EXPECT_EQ(r.totales.iva.Centimos(), 553400);
+    EXPECT_EQ(r.totales.total.Centimos(), 5412600);
 }
 
 } // namespace
