@@ -1403,6 +1403,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("borra albarán de compra", {2026, 9, 18}, {{"número", "1"}})}},
         {"la orden del año de la oficina grabada en enero se procesa",
          {PasoFijo("orden de producción terminada", {2027, 1, 3}, {{"unidades", "1"}, {"al almacén 0002", "sí"}, {"procesa su albarán", "sí"}})}},
+        // An imported invoice given a serial number in the office, then
+        // imported again with another article on its line: the number was
+        // the old article's and goes with it (a long run on a new seed).
+        {"el número de serie de una línea importada otra vez con otro artículo se va",
+         {PasoFijo("importa facturas", {2026, 5, 24}, {{"facturas", "2"}, {"número de la factura", "47"}, {"cobrada por el banco", "sí"}, {"con la entidad del banco", "no"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"precio en céntimos", "2112"}, {"número de la factura", "47"}, {"cobrada por el banco", "no"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"precio en céntimos", "2079"}}),
+          PasoFijo("cambia factura", {2026, 6, 28}, {{"número", "47"}, {"fila", "1"}, {"cambio", "número de serie"}, {"número de serie", "101"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("importa facturas", {2026, 7, 9}, {{"facturas", "1"}, {"número de la factura", "47"}, {"cobrada por el banco", "sí"}, {"con la entidad del banco", "no"}, {"artículo", "0000000004"}, {"cantidad", "6"}, {"precio en céntimos", "414"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
