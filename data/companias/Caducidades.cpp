@@ -54,4 +54,11 @@ qint64 BorraExtendidoDocumento(double documento, const QString &serie, const QSt
         {documento, serie.trimmed(), tipo.trimmed()});
 }
 
+qint64 BorraExtendidoLinea(double documento, double linea, const QString &serie, const QString &tipo)
+{
+    return BaseCaducidades->Execute(
+        QStringLiteral("DELETE FROM extendido WHERE docuex = ? AND lineaex = ? AND canalex = ? AND extendocumento = ?"),
+        {documento, linea, serie.trimmed(), tipo.trimmed()});
+}
+
 } // namespace torvex::data

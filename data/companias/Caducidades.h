@@ -22,5 +22,7 @@ void CierraBDCaducidades();
 // Deletes every extended row of one document: its number, series and the
 // kind its rows are kept under; the rows deleted.
 qint64 BorraExtendidoDocumento(double documento, const QString &serie, const QString &tipo);
+// Deletes the extended row of one line of a document; the rows deleted.
+qint64 BorraExtendidoLinea(double documento, double linea, const QString &serie, const QString &tipo);
 
 } // namespace torvex::data

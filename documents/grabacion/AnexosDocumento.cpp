@@ -274,6 +274,32 @@ QString claseExtendido(const DocumentoGuardado &d)
     return k ? k->codigoExtendido : QString();
 }
 
+// The rows of lines gone, or holding an article other than theirs.
+void sueltaExtendidoCambiado(const DocumentoGuardado &d)
+{
+    const QString clase = claseExtendido(d);
+    if (!abierta(data::BaseCaducidades) || clase.isEmpty())
+        return;
+    const TablasDocumento &t = tablas(d);
+    const std::map<double, LineaAlmacenada> lineas =
+        LineasAlmacenadas(t.Base(), t.Lineas(), QLatin1String(t.prefijoLineas), d.numero, d.serie.trimmed());
+    std::vector<double> sueltas;
+    dao::RecordsetRef rs = data::BaseCaducidades->OpenRecordset(
+        QStringLiteral("SELECT lineaex, articuloex FROM extendido WHERE docuex = ? AND canalex = ? AND "
+                       "extendocumento = ?"),
+        dao::RecordsetType::Snapshot, {d.numero, d.serie.trimmed(), clase});
+    for (; !rs->eof(); rs->MoveNext()) {
+        const double linea = NumeroDeCampo(rs->value(0));
+        const auto l = lineas.find(linea);
+        const QString articulo = rs->value(1).toString().trimmed();
+        if (l == lineas.end() || l->second.articulo.compare(articulo, Qt::CaseInsensitive) != 0)
+            sueltas.push_back(linea);
+    }
+    rs->Close();
+    for (const double linea : sueltas)
+        data::BorraExtendidoLinea(d.numero, linea, d.serie, clase);
+}
+
 // Each line's row follows it; rows the target series still held for the
 // number were another document's, long gone.
 void trasladaExtendido(const DocumentoGuardado &d, const QString &destino)
@@ -456,6 +482,8 @@ bool usado(const AnexoDocumento &a, UsoAnexos uso)
     case UsoAnexos::Recepcion:
         return a.anexo == Anexo::Rastro || a.anexo == Anexo::Reservas || a.anexo == Anexo::Comisiones ||
                a.anexo == Anexo::Extendido;
+    case UsoAnexos::Reescritura:
+        return a.anexo == Anexo::Extendido;
     }
     return false;
 }
@@ -584,6 +612,13 @@ void BorraAnexos(const DocumentoGuardado &d)
     for (const AnexoDocumento *a : AnexosDe(d.tipo))
         if (a->borrado == AlBorrar::Borra)
             borra(*a, d);
+}
+
+void SueltaAnexosDeLineasCambiadas(const DocumentoGuardado &d)
+{
+    for (const AnexoDocumento *a : AnexosDe(d.tipo))
+        if (usado(*a, UsoAnexos::Reescritura) && a->anexo == Anexo::Extendido)
+            sueltaExtendidoCambiado(d);
 }
 
 void SueltaAnexosPedido(const DocumentoGuardado &d)

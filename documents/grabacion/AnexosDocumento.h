@@ -98,8 +98,10 @@ std::span<const TablaSinAnexo> TablasSinAnexo();
 // What hangs on documents of that kind.
 std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo);
 
-// What a tool does with a document, for the files its unit takes.
-enum class UsoAnexos { Traslado, Borrado, Recepcion };
+// What a tool does with a document, for the files its unit takes. A
+// rewrite: a road writes a stored document's lines over again (the invoice
+// import).
+enum class UsoAnexos { Traslado, Borrado, Recepcion, Reescritura };
 // The open files what hangs on the document lies in, for that use.
 std::vector<dao::DatabaseRef> BasesDeAnexos(const DocumentoGuardado &d, UsoAnexos uso);
 
@@ -154,6 +156,15 @@ void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
 // The rest is its kind's rule's (BorrarDocumento). Inside the caller's
 // unit; fails with the engine's error.
 void BorraAnexos(const DocumentoGuardado &d);
+
+// A road has written a stored document's lines over again and taken out
+// those it no longer has: a line's serial number, supplier and warranty go
+// when the line is gone or holds another article, and stay while it keeps
+// its article (typed in the office, they are nothing the road knows of).
+// Its commission rows are RehaceComisionesRegistro's. Inside the caller's
+// unit, which takes the files BasesDeAnexos gives for a rewrite; fails with
+// the engine's error.
+void SueltaAnexosDeLineasCambiadas(const DocumentoGuardado &d);
 
 // A customer order received from another installation takes the place of
 // the stored one of its number and series: what that one reserved is given

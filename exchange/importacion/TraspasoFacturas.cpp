@@ -21,6 +21,7 @@
 #include "documents/contabilizacion/AsientosDocumento.h"
 #include "documents/contabilizacion/BorradoApuntes.h"
 #include "data/empresa/Apuntes.h"
+#include "documents/grabacion/AnexosDocumento.h"
 #include "documents/grabacion/ClasesDocumento.h"
 #include "documents/grabacion/EscrituraDocumento.h"
 #include "documents/motor/CabeceraDocumento.h"
@@ -517,10 +518,17 @@ void Traspaso::LEERFACTURA(bool conAsiento)
             informe_.fallos << quien + QStringLiteral(": ") + sinFilaDeTipo(*sinFila);
             continue;
         }
+        // Written over again, what hangs on its lines goes in its unit too.
+        const documents::DocumentoGuardado guardada{QStringLiteral("FACT"), numero, QStringLiteral("00")};
+        std::vector<dao::DatabaseRef> bases =
+            abiertas({data::BaseFacturas, BaseTraspasos, data::BaseArticulos, data::BaseContadores,
+                      data::BasePlanContable, data::BaseExportTxt, data::BaseApuntes, data::BaseComisiones});
+        if (traspasada)
+            for (const dao::DatabaseRef &b : documents::BasesDeAnexos(guardada, documents::UsoAnexos::Reescritura))
+                if (std::find(bases.begin(), bases.end(), b) == bases.end())
+                    bases.push_back(b);
         try {
-            graba(quien,
-                  abiertas({data::BaseFacturas, BaseTraspasos, data::BaseArticulos, data::BaseContadores,
-                            data::BasePlanContable, data::BaseExportTxt, data::BaseApuntes, data::BaseComisiones}),
+            graba(quien, bases,
                   {&data::TablaFacturas, &data::LineasFacturas, &RsFacturasTraspasadas, &data::RsArticulosTabla,
                    &data::RsContadorTabla, &data::RsCOMISIONESTAB},
                   [&] {
@@ -644,6 +652,8 @@ void Traspaso::LEERFACTURA(bool conAsiento)
                           data::BaseFacturas->Execute(sql, p);
                           // A commission the office gave a line follows what the line says now.
                           documents::RehaceComisionesRegistro(*documents::ClaseVentasDe(QStringLiteral("FACT")), r, e);
+                          // A serial number stays with its line's article, not with another.
+                          documents::SueltaAnexosDeLineasCambiadas(guardada);
                       }
 
                       // The counter is only raised, never brought back.

@@ -1406,17 +1406,25 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         // A ticket with an article typed again, which the till adds to its
         // line, closed into an invoice; the invoice's first line given
         // another price in the office is refused for its price, not only for
-        // the total it would move.
+        // the total it would move (caja seed 61051).
         {"otro precio en la factura de la caja de un artículo tecleado de nuevo se rechaza por su precio",
          {PasoFijo("caja: artículo tecleado de nuevo", {2026, 8, 8}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "167"}, {"a peso", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"tecleado de nuevo", "0000000002"}, {"otra cantidad", "3"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
           PasoFijo("caja: cierre", {2026, 8, 9}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}}),
           PasoFijo("cambia una factura de la caja", {2026, 11, 3}, {{"número", "1"}, {"fila", "1"}, {"cambio", "precio"}, {"precio en céntimos", "1240"}})}},
         // A note of three lines, one with a line discount, from two
         // warehouses, invoiced by the batch run once the company is kept in
-        // pesetas: its invoice's entry balances to the peseta.
+        // pesetas: its invoice's entry balances to the peseta (herramientas
+        // seed 61062).
         {"el albarán de tres líneas con descuento, facturado en pesetas, cuadra su asiento",
          {PasoFijo("nuevo albarán", {2026, 7, 27}, {{"cliente", "0000000044"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3165"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "sí"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
           PasoFijo("convierte a pesetas y vuelve a euros", {2026, 7, 31}, {{"factura albaranes en pesetas", "sí"}})}},
+        // An imported invoice given a serial number in the office, then
+        // imported again with another article on its line: the number was
+        // the old article's and goes with it (herramientas seed 61060).
+        {"el número de serie de una línea importada otra vez con otro artículo se va",
+         {PasoFijo("importa facturas", {2026, 5, 24}, {{"facturas", "2"}, {"número de la factura", "47"}, {"cobrada por el banco", "sí"}, {"con la entidad del banco", "no"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"precio en céntimos", "2112"}, {"número de la factura", "47"}, {"cobrada por el banco", "no"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"precio en céntimos", "2079"}}),
+          PasoFijo("cambia factura", {2026, 6, 28}, {{"número", "47"}, {"fila", "1"}, {"cambio", "número de serie"}, {"número de serie", "101"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("importa facturas", {2026, 7, 9}, {{"facturas", "1"}, {"número de la factura", "47"}, {"cobrada por el banco", "sí"}, {"con la entidad del banco", "no"}, {"artículo", "0000000004"}, {"cantidad", "6"}, {"precio en céntimos", "414"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

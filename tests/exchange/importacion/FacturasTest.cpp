@@ -1,5 +1,6 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 
+#include "data/companias/Caducidades.h"
 #include "data/companias/Comisiones.h"
 #include "data/empresa/Contadores.h"
 #include "data/empresa/TiposIva.h"
@@ -500,6 +501,45 @@ TEST_F(FacturasTest, TraspasadaDeNuevoRehaceLasComisionesDeSusLineas)
                                           "COMICOMISION, COMIIMPCOMISION, COMIPRECIOVENTA, COMIUNIDADCOSTE, "
                                           "COMILIQUIDADO, COMICODCLIENTE FROM COMISIONESTAB ORDER BY COMIDOCUMENTO"),
               QStringList({"7|1|ART1|01|5|2.5|50|6|0|", "63|1|ART3|01|5|1.43|28.5|3|0|0000000003"}));
+}
+
+// A serial number the office gave an imported invoice's line stays with the
+// line while it holds its article; a line that now holds another article,
+// or a line typed in the office that the import takes out, keeps none, and
+// another invoice's rows are left as they were.
+TEST_F(FacturasTest, TraspasadaDeNuevoDejaLosNumerosDeSerieConSuArticulo)
+{
+    data::CreaBDCaducidades();
+    data::AbreBDCaducidades();
+    const QString fac = vq.empresa("FAC-00002.MDB");
+    const auto origen = [&](const char *segundo) {
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACTURA",
+                        {{{"FCFAC", "64"}, {"FCFEC", "15/03/2026"}, {"FCNIF", "B00000003"}, {"TIPOI1", 16.0},
+                          {"BASE01", 30.0}, {"FCTOT2", 30.0}, {"FCTOTAL", 30.0}}});
+        prueba::Escribe(fac, prueba::EsquemaFacturasVQ(), "FACLINE",
+                        {{{"FCFANU", "64"}, {"FCNULI", 1.0}, {"FCCO1", "ART3"}, {"FCUNIDADES1", 1.0},
+                          {"FCIM1", "1"}, {"FCTOTUDS1", 10.0}},
+                         {{"FCFANU", "64"}, {"FCNULI", 2.0}, {"FCCO1", segundo}, {"FCUNIDADES1", 1.0},
+                          {"FCIM1", "1"}, {"FCTOTUDS1", 20.0}}});
+        Traspaso t(vq.datos, QStringLiteral("00002"));
+        t.LEERFACTURA();
+        EXPECT_TRUE(t.Informe().fallos.isEmpty()) << t.Informe().Texto().toStdString();
+    };
+    origen("ART3");
+    // A line typed in the office since, and what the office gave each line
+    // and invoice 7.
+    data::BaseFacturas->Execute("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, "
+                                "FACTURAS2CodArticulo, FACTURAS2Importe) VALUES (64, 3, '00', 'ART3', 5)");
+    for (const auto &[documento, linea, articulo, serie] :
+         {std::tuple{64, 1, "ART3", "NS1"}, std::tuple{64, 2, "ART3", "NS2"}, std::tuple{64, 3, "ART3", "NS3"},
+          std::tuple{7, 1, "ART1", "NS7"}})
+        data::BaseCaducidades->Execute("INSERT INTO extendido (docuex, lineaex, canalex, articuloex, serieex, "
+                                       "cadudidadex, extendocumento) VALUES (?, ?, '00', ?, ?, '01/01/2028', 'FACT')",
+                                       {documento, linea, articulo, serie});
+    origen("ART1");
+    EXPECT_EQ(Filas(data::BaseCaducidades, "SELECT docuex, lineaex, articuloex, serieex, cadudidadex FROM extendido "
+                                           "ORDER BY docuex, lineaex"),
+              QStringList({"7|1|ART1|NS7|01/01/2028", "64|1|ART3|NS1|01/01/2028"}));
 }
 
 TEST_F(FacturasTest, LoTraspasadoSeApuntaEnLaEmpresaAbierta)
