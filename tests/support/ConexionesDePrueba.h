@@ -1,10 +1,11 @@
 #pragma once
 
 // What the program's start hands to the process (windows in the catalogue,
-// posting, purchases, lookups, the report dialog) lives as long as the
+// posting, purchases, lookups, the report dialog, the end of a cut tool) lives as long as the
 // process: a test that connects undoes it when it ends, so the next test of
 // the binary starts unconnected.
 #include "platform/ui/DialogosQt.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "documents/carga/AperturaDocumento.h"
 #include "documents/grabacion/PasosDocumento.h"
 #include "masters/marco/PeticionListado.h"
@@ -34,6 +35,7 @@ inline void DesconectaAlTerminar()
         masters::FijaImpresorListados({});
         reports::LISTA::FijaBusqueda({});
         ui::DialogosQt::FijaElectorImpresoras({});
+        data::FijaTerminaHerramientas({});
     });
 }
 

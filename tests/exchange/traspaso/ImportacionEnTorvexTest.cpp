@@ -15,6 +15,8 @@
 #include "data/ventas/Facturas.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/traspaso/TRASPASOVQ.h"
+#include "platform/core/Sesion.h"
+#include "session/inicio/EstadoSesion.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -106,8 +108,20 @@ void importa(const prueba::CarpetasVQ &vq, std::initializer_list<int> casillas, 
 // The company TORVEX made and holds open, ready to invoice (with the
 // company's options read as TORVEX's main window reads them, when asked),
 // and TORVEX's windows at its menu.
+// The session as the test found it, for the next: the options a company
+// opened with its own leave (its account digits, what may be changed) are
+// that company's.
+void sesionComoEstaba()
+{
+    test::alTerminar([antes = sesion(), estado = session::estado()] {
+        sesion() = antes;
+        session::estado() = estado;
+    });
+}
+
 void instalacionAbierta(test::InstalacionDePrueba &instalacion, bool conOpciones = false)
 {
+    sesionComoEstaba();
     instalacion.AbreTorvex();
     if (conOpciones)
         instalacion.AbreConSusOpciones();
@@ -257,6 +271,7 @@ void trasladaFactura(double numero, const char *de, const char *a, ui::DialogosG
 // the next run brings the invoice in as new.
 TEST(ImportacionEnTorvex, ElRegistroDeUnaFacturaImportadaSigueALaFactura)
 {
+    sesionComoEstaba();
     test::InstalacionDePrueba instalacion;
     instalacion.AbreTorvex();
     instalacion.AbreEnEsteProceso();
