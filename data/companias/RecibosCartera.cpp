@@ -124,8 +124,10 @@ void AnotaLiquidacion(const Liquidacion &l)
          l.quitado ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
-void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
-                        bool quitado)
+namespace {
+
+// The collection record's key and party, from the receipt's row.
+Liquidacion liquidacionDe(const dao::Recordset &recibo)
 {
     Liquidacion l;
     l.ejercicio = recibo.value("ACUCARTERAEJERCICIO").toString().trimmed();
@@ -135,6 +137,24 @@ void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDat
     l.recibo = recibo.value("ACUCARTERANUMRECIBO").toString().trimmed();
     l.cartera = recibo.value("ACUCARTERACODIGO").toString().trimmed();
     l.tercero = recibo.value("ACUCARTERACODIGOCLIENTE").toString().trimmed();
+    return l;
+}
+
+} // namespace
+
+void PasaCobrosDeRecibo(const dao::Recordset &recibo, const QString &nuevo, const QString &cartera)
+{
+    const Liquidacion l = liquidacionDe(recibo);
+    BaseRecibosCartera->Execute(
+        QStringLiteral("UPDATE RECIBOSLIQUIDADOS SET LIQUINUMRECIBO = ?, LIQUICARTERA = ? WHERE LIQUIEJERCICIO = ? AND "
+                       "LIQUILADO = ? AND LIQUIFACTURA = ? AND LIQUICANAL = ? AND LIQUINUMRECIBO = ?"),
+        {nuevo.trimmed(), cartera.trimmed(), l.ejercicio, l.lado, l.factura, l.serie, l.recibo});
+}
+
+void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
+                        bool quitado)
+{
+    Liquidacion l = liquidacionDe(recibo);
     l.importe = importe;
     l.fecha = fecha;
     l.asiento = asiento;

@@ -87,6 +87,10 @@ void AnotaLiquidacion(const Liquidacion &l);
 // an invoice saved again or deleted later counts it.
 void AnotaCobroDeRecibo(const dao::Recordset &recibo, double importe, const QDate &fecha, const QString &asiento,
                         bool quitado);
+// The collections recorded of the receipt `recibo` is positioned on go to
+// its unpaid copy, number `nuevo` in portfolio `cartera`, which carries as
+// paid what they collected.
+void PasaCobrosDeRecibo(const dao::Recordset &recibo, const QString &nuevo, const QString &cartera);
 std::vector<Liquidacion> LiquidacionesDelDocumento(const QString &ejercicio, bool compra, double factura,
                                                    const QString &serie);
 // Whether the record holds that entry of one year's journal, whatever its

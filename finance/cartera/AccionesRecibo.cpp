@@ -440,11 +440,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRe
         // The copy carries as paid what was collected of the receipt before
         // (a part typed into its «Pagado» cell): that collection goes with
         // it, so that the copy taken out of the portfolio takes it too.
-        data::BaseRecibosCartera->Execute(
-            QStringLiteral("UPDATE RECIBOSLIQUIDADOS SET LIQUINUMRECIBO = ?, LIQUICARTERA = ? WHERE LIQUIEJERCICIO = ? "
-                           "AND LIQUILADO = ? AND LIQUIFACTURA = ? AND LIQUICANAL = ? AND LIQUINUMRECIBO = ?"),
-            {nuevo, data::CarteraImpagados, ejercicio, q->value("ACUCARTERALADO").toString().trimmed(), factura,
-             q->value("ACUCARTERACANAL").toString().trimmed(), q->value("ACUCARTERANUMRECIBO").toString().trimmed()});
+        data::PasaCobrosDeRecibo(*q, nuevo, data::CarteraImpagados);
         data::GrabaFila(q, [&] {
             q->Edit();
             q->setValue("ACUCARTERARECIBOIMPAGADO", QStringLiteral("1"));
