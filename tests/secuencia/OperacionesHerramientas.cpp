@@ -563,8 +563,14 @@ void facturaEnPesetas(Contexto &c)
         if (!antes.count(n))
             hechas.push_back(n);
     const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("pesetas-facturacion"), t); };
-    if (hechas.empty())
+    // A day out of the office's year is refused by the run as by the window,
+    // saying so (the run's own rule): then it makes none.
+    const bool fueraDelEjercicio = QString::number(c.dia.year()) != EjercicioAbierto();
+    if (hechas.empty() && !fueraDelEjercicio)
         falla(QStringLiteral("En pesetas, la tanda de los albaranes %1 no ha hecho ninguna factura").arg(notas.join(u',')));
+    if (!hechas.empty() && fueraDelEjercicio)
+        falla(QStringLiteral("En pesetas, la tanda de los albaranes %1 del %2 factura fuera del ejercicio %3")
+                  .arg(notas.join(u','), c.dia.toString(QStringLiteral("dd/MM/yyyy")), EjercicioAbierto()));
     for (double n : hechas) {
         QString asiento, cliente;
         double total = 0;
@@ -1629,6 +1635,7 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
         }
         const bool borra = c.MonedaNueva(QStringLiteral("y la borra"), 50);
         const Libro previo = LeeLibro();
+        const qsizetype vistosAntes = c.usuario.Vistos().size();
         const Resultado r = OrdenOtraVez(c, orden, borra);
         const Libro luego = LeeLibro();
         const auto albaranes = [&](const Libro &l) {
@@ -1636,6 +1643,25 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
                                  [&](const DocumentoGuardado &d) { return d.tipo == tipo; });
         };
         const DocumentoGuardado *alli = luego.Busca(tipo, destino, *n);
+        // An invoiced note is not made again: the order is refused, naming
+        // the invoice, and nothing moves.
+        const bool facturado = std::any_of(suyos.at(*n).d->lineas.begin(), suyos.at(*n).d->lineas.end(),
+                                           [](const LineaGuardada &l) { return l.docuVa != 0; });
+        if (facturado) {
+            const QStringList vistos = c.usuario.Vistos().mid(vistosAntes);
+            if (r == Resultado::Hecho)
+                falla(QStringLiteral("La orden %1 de %2, facturado, en la serie %3, se procesa otra vez")
+                          .arg(orden, nombre, destino));
+            else if (!std::any_of(vistos.begin(), vistos.end(),
+                                  [](const QString &v) { return v.contains(QStringLiteral("ya ha sido procesado")); }))
+                falla(QStringLiteral("La orden %1 de %2, facturado, en la serie %3, se rechaza sin decir que ya está procesado")
+                          .arg(orden, nombre, destino));
+            else if (!alli || cifrasDe(*alli) != cifrasDe(*previo.Busca(tipo, destino, *n)))
+                falla(QStringLiteral("%1, facturado, en la serie %2, cambia al rechazarse su orden %3")
+                          .arg(nombre, destino, orden));
+            ++n;
+            continue;
+        }
         if (r != Resultado::Hecho)
             falla(QStringLiteral("La orden %1 de %2, en la serie %3, no se procesa otra vez%4")
                       .arg(orden, nombre, destino, borra ? QStringLiteral(" ni se borra") : QString()));

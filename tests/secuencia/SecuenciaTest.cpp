@@ -1425,6 +1425,28 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("importa facturas", {2026, 5, 24}, {{"facturas", "2"}, {"número de la factura", "47"}, {"cobrada por el banco", "sí"}, {"con la entidad del banco", "no"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"precio en céntimos", "2112"}, {"número de la factura", "47"}, {"cobrada por el banco", "no"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"precio en céntimos", "2079"}}),
           PasoFijo("cambia factura", {2026, 6, 28}, {{"número", "47"}, {"fila", "1"}, {"cambio", "número de serie"}, {"número de serie", "101"}, {"filas de más al grabar", "0"}}),
           PasoFijo("importa facturas", {2026, 7, 9}, {{"facturas", "1"}, {"número de la factura", "47"}, {"cobrada por el banco", "sí"}, {"con la entidad del banco", "no"}, {"artículo", "0000000004"}, {"cantidad", "6"}, {"precio en céntimos", "414"}})}},
+        // A note invoiced, then moved to series AB and left there: the stock
+        // regularized over notes counts the note and its invoice as one move
+        // (seed 63012).
+        {"el albarán facturado que se queda en otra serie regulariza su stock una vez",
+         {PasoFijo("nuevo albarán", {2026, 6, 3}, {{"cliente", "0000000043"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "11"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000003"}, {"cantidad", "3"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "5"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1109"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("factura albaranes", {2026, 7, 21}, {{"factura el albarán 1", "sí"}, {"con su línea 1/1", "sí"}, {"con su línea 1/2", "sí"}, {"con su línea 1/3", "sí"}}),
+          PasoFijo("cambia de serie y vuelve", {2026, 11, 8}, {{"clase", "Albaran"}, {"a la serie", "AB"}, {"traslada el albarán 00/1", "sí"}, {"ofrece un ticket sin facturar", "no"}, {"se quedan en la otra serie", "sí"}}),
+          PasoFijo("regulariza el stock", {2026, 11, 11}, {{"sobre facturas", "no"}})}},
+        // A note of the year before the conversion's day, invoiced by the
+        // run in pesetas on a day of the next year while the office is still
+        // in the note's: the run refuses the day, as the window does, and
+        // makes no invoice (seed 63003).
+        {"la tanda en pesetas de un día fuera del ejercicio se rechaza",
+         {PasoFijo("nuevo albarán", {2026, 12, 14}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2027, 6, 5}, {{"factura albaranes en pesetas", "sí"}})}},
+        // A production order's note invoiced, then moved to another series:
+        // processing the order again is refused, naming the invoice, and the
+        // note stays as it was (seed 63008).
+        {"la orden de un albarán facturado y trasladado no se procesa otra vez",
+         {PasoFijo("orden de producción terminada", {2027, 2, 6}, {{"unidades", "1"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
+          PasoFijo("procesa albarán a factura", {2027, 2, 28}, {{"número", "1"}}),
+          PasoFijo("cambia de serie y vuelve", {2027, 5, 4}, {{"clase", "Albaran"}, {"a la serie", "GS"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -169,6 +169,22 @@ struct Lado {
 // its own, not a delivery note's, is no note's pair.
 Lado ventas(const QString &articulo, const Rastros &albaranes, const Rastros &facturas)
 {
+    // A note moved to another series after it was invoiced keeps naming its
+    // invoice by number alone: the invoice, whose trace names the note where
+    // it now lies, says in which series it is.
+    std::map<std::pair<Par, double>, QString> serieDeSuFactura;
+    for (const auto &[factura, rastro] : facturas)
+        for (const auto &[linea, x] : rastro.lineas)
+            if (x.origen.tipo == QLatin1String("ALBA") && x.origen.Hay())
+                serieDeSuFactura.try_emplace(
+                    {Par{x.origen.numero, x.origen.SerieDe(factura.second).trimmed().toUpper()}, factura.first},
+                    factura.second);
+    const auto parDeNota = [&](double numero, const QString &serie, double factura) -> std::optional<Par> {
+        if (factura == 0)
+            return std::nullopt;
+        const auto it = serieDeSuFactura.find({Par{numero, serie}, factura});
+        return Par{factura, it == serieDeSuFactura.end() ? serie : it->second};
+    };
     Lado l;
     l.albaranes = lineas(*data::BaseAlbaranes,
                          QStringLiteral("SELECT ALBARAN2Almacen, ALBARAN2Cantidad, ALBARAN2DocuVa, ALBARAN2Canal, "
@@ -176,8 +192,10 @@ Lado ventas(const QString &articulo, const Rastros &albaranes, const Rastros &fa
                                         "ALBARANESLineas WHERE ALBARAN2CodArticulo = ?")
                              .arg(TicketPendiente),
                          articulo, [&](dao::Recordset &r) {
+                             const QString serie = r.value(3).toString().trimmed().toUpper();
                              Linea a{r.value(0).toString(), -r.value(1).toDouble(),
-                                     parDe(r.value(2).toDouble(), r.value(3)), r.value(4).toInt() == 0};
+                                     parDeNota(r.value(5).toDouble(), serie, r.value(2).toDouble()),
+                                     r.value(4).toInt() == 0};
                              bool sinStock = false;
                              rastroDe(albaranes, Par{r.value(5).toDouble(), r.value(3).toString().trimmed().toUpper()},
                                       r.value(6).toDouble(), &sinStock);
