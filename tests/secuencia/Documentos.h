@@ -204,6 +204,8 @@ struct Libro {
 
 // The open year's book; once while a MismoMomento lives.
 Libro LeeLibro();
+// An invoice with nothing to post: the journal gets no entry of it.
+bool SinNadaQuePostear(const DocumentoGuardado &d);
 // The same of another year, its files read from disk.
 Libro LeeLibroDe(const QString &ejercicio);
 

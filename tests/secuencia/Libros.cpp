@@ -95,19 +95,6 @@ std::map<QString, Diario> leeDiarios(std::vector<Fallo> *f)
     return out;
 }
 
-// An invoice with nothing to post: its figures are all 0, and no line
-// charges anything. Each amount of 0 gives no line of the entry, so it has
-// none; a return posts its lines even at 0.
-bool sinNadaQuePostear(const DocumentoGuardado &d)
-{
-    if (d.Devolucion())
-        return false;
-    for (const double cifra : {d.total, d.descuentos, d.irpf, d.gastos})
-        if (Centimos(cifra) != 0)
-            return false;
-    return std::all_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return Centimos(l.importe) == 0; });
-}
-
 // No entry goes without a deletion, and a journal skips no number but
 // those a deletion left.
 void numerosDeAsiento(const Estado &antes, bool borrado, const std::set<QString> &hechosYBorrados,
@@ -117,7 +104,7 @@ void numerosDeAsiento(const Estado &antes, bool borrado, const std::set<QString>
     // saved so, it left its number.
     std::set<ClaveDocumento> enCero;
     for (const DocumentoGuardado &d : libro.documentos)
-        if (d.asiento.trimmed().isEmpty() && sinNadaQuePostear(d))
+        if (d.asiento.trimmed().isEmpty() && SinNadaQuePostear(d))
             enCero.insert({d.tipo, d.serie, d.numero});
     std::set<QString> sinFactura;
     for (const auto &[n, k] : antes.posteaFactura)
@@ -409,6 +396,19 @@ QStringList Diferencias(const Estado &a, const Estado &b)
         if (!b.filas.count(fichero))
             out << fichero;
     return out;
+}
+
+// An invoice with nothing to post: its figures are all 0, and no line
+// charges anything. Each amount of 0 gives no line of the entry, so it has
+// none; a return posts its lines even at 0.
+bool SinNadaQuePostear(const DocumentoGuardado &d)
+{
+    if (d.Devolucion())
+        return false;
+    for (const double cifra : {d.total, d.descuentos, d.irpf, d.gastos})
+        if (Centimos(cifra) != 0)
+            return false;
+    return std::all_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return Centimos(l.importe) == 0; });
 }
 
 } // namespace torvex::secuencia

@@ -571,7 +571,10 @@ void facturaEnPesetas(Contexto &c)
     if (!hechas.empty() && fueraDelEjercicio)
         falla(QStringLiteral("En pesetas, la tanda de los albaranes %1 del %2 factura fuera del ejercicio %3")
                   .arg(notas.join(u','), c.dia.toString(QStringLiteral("dd/MM/yyyy")), EjercicioAbierto()));
+    const Libro hecho = LeeLibro();
     for (double n : hechas) {
+        const DocumentoGuardado *d = hecho.Busca(QStringLiteral("FACT"), QStringLiteral("00"), n);
+        const bool sinNada = d && SinNadaQuePostear(*d);
         QString asiento, cliente;
         double total = 0;
         Filas(data::BaseFacturas,
@@ -598,7 +601,7 @@ void facturaEnPesetas(Contexto &c)
               },
               {asiento});
         const QString cual = QStringLiteral("La factura %1, hecha en pesetas,").arg(QString::number(qint64(n)));
-        if (asiento.isEmpty() || debe != haber)
+        if ((asiento.isEmpty() && !sinNada) || debe != haber)
             falla(cual + QStringLiteral(" tiene el asiento «%1» con debe %2 y haber %3 pesetas")
                              .arg(asiento, QString::number(double(debe) / 100, 'f', 2),
                                   QString::number(double(haber) / 100, 'f', 2)));

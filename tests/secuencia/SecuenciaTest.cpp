@@ -1447,6 +1447,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 2, 6}, {{"unidades", "1"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
           PasoFijo("procesa albarán a factura", {2027, 2, 28}, {{"número", "1"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 5, 4}, {{"clase", "Albaran"}, {"a la serie", "GS"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "sí"}})}},
+        // A note whose only line left charges nothing, invoiced by the run in
+        // pesetas: an invoice of nothing to post has no entry, as in euros
+        // (seed 64112).
+        {"la factura sin importe hecha en pesetas no tiene asiento",
+         {PasoFijo("cambia los precios propios de un cliente", {2026, 3, 10}, {{"precios propios", "añade un artículo"}, {"artículo", "0000000001"}, {"precio", "3"}, {"importe", "19,95"}}),
+          PasoFijo("nuevo albarán", {2026, 3, 27}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"teclea el precio", "sí"}, {"precio en céntimos", "436"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "sí"}, {"forma de pago del albarán", "0009"}}),
+          PasoFijo("cambia albarán", {2026, 4, 19}, {{"número", "1"}, {"fila", "2"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "-1"}}),
+          PasoFijo("convierte a pesetas y vuelve a euros", {2026, 7, 16}, {{"factura albaranes en pesetas", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
