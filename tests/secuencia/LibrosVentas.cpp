@@ -219,7 +219,10 @@ std::vector<Fallo> ComparaMonitor(const Modelo &modelo, const QDate &hoy, const 
                     qint64 bases = 0;
                     for (const Cifras::Clase &c : a.libro->CifrasDe(d).clases)
                         bases += c.base;
-                    s = s.value_or(0) + qint64(cuenta(d, double(bases)));
+                    // The monitor nets the series of credit notes against
+                    // the rest whatever the kind: a note left in it too.
+                    const double v = d.serie == QLatin1String("AB") && !d.Devolucion() ? -double(bases) : cuenta(d, double(bases));
+                    s = s.value_or(0) + qint64(v);
                 }
         }
         return s;

@@ -1455,6 +1455,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("nuevo albarán", {2026, 3, 27}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"teclea el precio", "sí"}, {"precio en céntimos", "436"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "sí"}, {"forma de pago del albarán", "0009"}}),
           PasoFijo("cambia albarán", {2026, 4, 19}, {{"número", "1"}, {"fila", "2"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "-1"}}),
           PasoFijo("convierte a pesetas y vuelve a euros", {2026, 7, 16}, {{"factura albaranes en pesetas", "sí"}})}},
+        // A production order's note moved to the credit notes' series and
+        // left there: the sales monitor nets it against the rest, as it nets
+        // every document of that series (seed 64103).
+        {"el albarán que se queda en la serie de abonos resta en el monitor",
+         {PasoFijo("orden de producción terminada", {2027, 1, 8}, {{"unidades", "2"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
+          PasoFijo("cambia de serie y vuelve", {2027, 1, 11}, {{"clase", "Albaran"}, {"a la serie", "AB"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "sí"}}),
+          PasoFijo("monitor de ventas", {2027, 1, 11}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
