@@ -1,5 +1,7 @@
 #include "data/companias/ControlStock.h"
 
+#include "platform/core/Redondeo.h"
+
 #include "data/companias/CostesCompras.h"
 #include "data/companias/Stocks.h"
 #include "data/compras/ComprasAlbaranes.h"
@@ -57,13 +59,15 @@ qint64 actualiza(const dao::DatabaseRef &base, const CambioStock &c, std::option
     for (const Figura &f : figuras) {
         if (c.*f.valor == 0)
             continue;
-        sets << QStringLiteral("%1 = IFNULL(%1, 0) + ?").arg(QLatin1String(f.campo));
+        // Held at the figure the moves add up to, not at what adding doubles
+        // leaves below it (0,1 ten times is 1): what values it rounds right.
+        sets << QStringLiteral("%1 = ROUND(IFNULL(%1, 0) + ?, 6)").arg(QLatin1String(f.campo));
         valores << c.*f.valor;
     }
     // Moved at 0 too: the year before now holds the row, so a row this year
     // made on its own is carried from then on.
     if (apertura) {
-        sets << QStringLiteral("CSTOCKINICIAL = IFNULL(CSTOCKINICIAL, 0) + ?");
+        sets << QStringLiteral("CSTOCKINICIAL = ROUND(IFNULL(CSTOCKINICIAL, 0) + ?, 6)");
         valores << *apertura;
     }
     if (c.ultimaEntrada) {
@@ -356,10 +360,10 @@ void aseguraFila(const QString &articulo, const QString &almacen)
 std::optional<double> totalEn(const dao::DatabaseRef &base, const QString &articulo)
 {
     try {
-        return base
-            ->Lookup(QStringLiteral("SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
-                     dao::Params{articulo})
-            .toDouble();
+        return SumaExacta(
+            base->Lookup(QStringLiteral("SELECT SUM(IFNULL(CSTOCKSTOCK, 0)) FROM CSTOCK WHERE CSTOCKARTICULO = ?"),
+                         dao::Params{articulo})
+                .toDouble());
     } catch (const dao::Error &) {
         return std::nullopt;
     }

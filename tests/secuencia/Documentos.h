@@ -223,6 +223,10 @@ struct LineaImportada {
 };
 using Importadas = std::map<std::pair<QString, double>, std::map<double, LineaImportada>>;
 Importadas &FacturasImportadas();
+// Each production order's delivery note as the order last made it, by the
+// order's number: processing the order again makes it afresh from the order,
+// whatever the office changed in it since.
+std::map<QString, DocumentoGuardado> &NotasDeOrdenes();
 struct Lectura;
 // What a saved change said of an invoice's lines ("Línea quitada",
 // "Artículo tecleado": clave "kind|series|number|line", the year).

@@ -693,6 +693,7 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     TasasDadas().clear();
     FilasCopiadas().clear();
     FacturasImportadas().clear();
+    NotasDeOrdenes().clear();
     FormasTecleadas().clear();
     NumerosUsados().clear();
     abierta_ = true;
@@ -741,7 +742,7 @@ std::function<void()> EmpresaSecuencia::Registros()
     // Every record Abre() clears, as it stands now.
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
-            importadas = FacturasImportadas(), formas = FormasTecleadas(), numeros = NumerosUsados(),
+            importadas = FacturasImportadas(), notas = NotasDeOrdenes(), formas = FormasTecleadas(), numeros = NumerosUsados(),
             copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
@@ -750,6 +751,7 @@ std::function<void()> EmpresaSecuencia::Registros()
         TasasDadas() = tasas;
         FilasCopiadas() = copiadas;
         FacturasImportadas() = importadas;
+        NotasDeOrdenes() = notas;
         FormasTecleadas() = formas;
         NumerosUsados() = numeros;
         copia();

@@ -1637,6 +1637,12 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
             continue;
         }
         const bool borra = c.MonedaNueva(QStringLiteral("y la borra"), 50);
+        // Made afresh from the order: as the order made it, whatever the
+        // office changed in it since.
+        const auto hecha = [&](const DocumentoGuardado &d) -> const DocumentoGuardado & {
+            const auto k = NotasDeOrdenes().find(orden);
+            return k == NotasDeOrdenes().end() ? d : k->second;
+        };
         const Libro previo = LeeLibro();
         const qsizetype vistosAntes = c.usuario.Vistos().size();
         const Resultado r = OrdenOtraVez(c, orden, borra);
@@ -1673,7 +1679,7 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
                       .arg(orden, nombre, destino, borra ? QStringLiteral(" y borrada") : QString())
                       .arg(albaranes(luego))
                       .arg(albaranes(previo) - (borra ? 1 : 0)));
-        else if (borra ? alli != nullptr : (!alli || cifrasDe(*alli) != cifrasDe(*previo.Busca(tipo, destino, *n))))
+        else if (borra ? alli != nullptr : (!alli || cifrasDe(*alli) != cifrasDe(hecha(*previo.Busca(tipo, destino, *n)))))
             falla(QStringLiteral("%1, en la serie %2, %3").arg(nombre, destino,
                                                              borra ? QStringLiteral("sigue tras borrarse su orden %1").arg(orden)
                                                                    : QStringLiteral("no es el que era tras procesar otra vez su orden %1").arg(orden)));
@@ -1685,6 +1691,8 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     if (movidos.empty())
         return Resultado::Hecho;
 
+    // Back as each stands there now (an order processed again made its note afresh).
+    const Libro alla = LeeLibro();
     trasladaEnLaVentana(c, clase, destino, origen,
                         [&](double n) { return std::find(movidos.begin(), movidos.end(), n) != movidos.end(); });
     c.Cuenta(QStringLiteral("y de vuelta a la serie %1").arg(origen));
@@ -1693,7 +1701,8 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
         const Antes &x = suyos.at(n);
         const QString nombre = Mayuscula(x.d->Nombre());
         const DocumentoGuardado *aqui = vuelto.Busca(tipo, origen, n);
-        if (!aqui || cifrasDe(*aqui) != cifrasDe(*x.d))
+        const DocumentoGuardado *estaba = alla.Busca(tipo, destino, n);
+        if (!aqui || cifrasDe(*aqui) != cifrasDe(estaba ? *estaba : *x.d))
             falla(QStringLiteral("%1 no vuelve como estaba de la serie %2").arg(nombre, destino));
         compara(nombre + QStringLiteral(", de vuelta"), x.aqui, anexosDe(tipo, origen, n));
         compara(nombre + QStringLiteral(", de vuelta, en la serie ") + destino, x.alli, anexosDe(tipo, destino, n));

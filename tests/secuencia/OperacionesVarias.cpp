@@ -886,6 +886,20 @@ bool procesa(Contexto &c, produccion::FOrdenes &w)
     const bool grabado = nota->Doc().DocumentoCargado == 1;
     c.Cuenta(grabado ? QStringLiteral("grabado su albarán %1").arg(nota->cText61->text().toLongLong())
                      : QStringLiteral("su albarán no se graba"));
+    if (grabado) {
+        // The note as its order made it, where the order's link says it lies.
+        const QString orden = w.CodOrden()->text() + w.Orden()->text();
+        DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
+            Filas(b, QStringLiteral("SELECT DOCUVA, CANAL FROM PRODUCCION WHERE NORDEN = ?"),
+                  [&](dao::Recordset &r) {
+                      const Libro libro = LeeLibro();
+                      if (const DocumentoGuardado *d =
+                              libro.Busca(QStringLiteral("ALBA"), Texto(r.value(1)).toUpper(), Numero(r.value(0))))
+                          NotasDeOrdenes()[orden] = *d;
+                  },
+                  {orden});
+        });
+    }
     nota->Doc().Modificado = false;
     nota->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1462,6 +1462,26 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 1, 8}, {{"unidades", "2"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 1, 11}, {{"clase", "Albaran"}, {"a la serie", "AB"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "sí"}}),
           PasoFijo("monitor de ventas", {2027, 1, 11}, {})}},
+        // Two production orders' notes, the second given a line discount in the
+        // office, moved to another series: each order processed again makes its
+        // note afresh from the order, the discount gone (seed 64204).
+        {"la orden procesada otra vez rehace su albarán cambiado en la oficina",
+         {PasoFijo("orden de producción terminada", {2027, 1, 6}, {{"unidades", "2"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
+          PasoFijo("orden de producción del kit", {2027, 1, 7}, {{"unidades", "1"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
+          PasoFijo("cambia albarán", {2027, 1, 12}, {{"número", "2"}, {"fila", "1"}, {"cambio", "descuento"}, {"descuento", "10"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("cambia de serie y vuelve", {2027, 1, 26}, {{"clase", "Albaran"}, {"a la serie", "GS"}, {"traslada el albarán 00/1", "sí"}, {"traslada el albarán 00/2", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "sí"}, {"procesa otra vez la orden del albarán 00/2", "sí"}, {"y la borra", "no"}})}},
+        // Weighed sales at the till, purchases and deliveries of one article: its
+        // stock row holds what they add up to (4,7), so 4,7 at 15,35 values at
+        // 72,15, not at the 72,14 of a stock of 4,6999999 (seed 64201).
+        {"el inventario valora lo pesado a lo que suma su stock",
+         {PasoFijo("caja: pesadas de un tipo y cierre", {2026, 3, 2}, {{"pesadas", "3"}, {"saldo de apertura", "76"}, {"toma el saldo propuesto", "sí"}, {"con una devolución", "sí"}, {"artículo pesado", "0000000002"}, {"peso", "1,15"}, {"artículo pesado", "0000000004"}, {"peso", "1,1"}, {"artículo pesado", "0000000002"}, {"peso", "1,35"}}),
+          PasoFijo("nuevo albarán", {2026, 3, 10}, {{"cliente", "0000000047"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "10"}, {"teclea el precio", "sí"}, {"precio en céntimos", "739"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "5"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("nueva factura", {2026, 3, 27}, {{"en la serie 01", "no"}, {"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "6"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("caja: pesadas de un tipo y cierre", {2026, 4, 4}, {{"pesadas", "3"}, {"saldo de apertura", "10"}, {"toma el saldo propuesto", "no"}, {"con una devolución", "no"}, {"artículo pesado", "0000000004"}, {"peso", "1,1"}, {"artículo pesado", "0000000002"}, {"peso", "1,35"}, {"artículo pesado", "0000000004"}, {"peso", "1,1"}}),
+          PasoFijo("nueva factura de compra", {2026, 4, 16}, {{"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "12"}, {"precio en céntimos", "2864"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "10"}, {"precio en céntimos", "1535"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("borra albarán", {2026, 4, 17}, {{"número", "5"}}),
+          PasoFijo("nuevo albarán", {2026, 4, 22}, {{"cliente", "0000000042"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1068"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("inventario", {2026, 4, 25}, {})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -138,6 +138,12 @@ Importadas &FacturasImportadas()
     return i;
 }
 
+std::map<QString, DocumentoGuardado> &NotasDeOrdenes()
+{
+    static std::map<QString, DocumentoGuardado> n;
+    return n;
+}
+
 void AnotaImportadas(const std::vector<Lectura> &lecturas)
 {
     for (const Lectura &l : lecturas) {

@@ -1,5 +1,7 @@
 #include "tools/asistentes/RegularizacionStocks.h"
 
+#include "platform/core/Redondeo.h"
+
 #include "data/Filas.h"
 #include "data/companias/ControlStock.h"
 #include "data/companias/Stocks.h"
@@ -412,13 +414,13 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
                 data::EditaOAnadeFila(data::RsCSTOCK, QStringLiteral("CSTOCKINDICENUM"), {a.codigo, almacen}, [&] {
                     data::RsCSTOCK->setValue("CSTOCKARTICULO", a.codigo);
                     data::RsCSTOCK->setValue("CSTOCKALMACEN", almacen);
-                    data::RsCSTOCK->setValue("CSTOCKSTOCK", unidades);
+                    data::RsCSTOCK->setValue("CSTOCKSTOCK", SumaExacta(unidades));
                 });
                 data::CambioStock cambio;
                 cambio.articulo = a.codigo;
                 cambio.almacen = almacen;
                 const auto antes = tenian.find(almacen);
-                cambio.stock = unidades - (antes == tenian.end() ? 0.0 : antes->second);
+                cambio.stock = SumaExacta(unidades - (antes == tenian.end() ? 0.0 : antes->second));
                 data::LlevaAEjerciciosSiguientes(cambio);
             }
             data::ActualizaStockArticuloNoServicio(a.codigo);

@@ -78,6 +78,31 @@ TEST_F(ControlStockTest, UnMovimientoSumaALaFilaYCreaLaQueFalta)
     EXPECT_FALSE(LeeFilaStock("C3", "0001"));
 }
 
+// Weighed quantities moved one after another leave the row at the figure
+// they add up to, not at what adding doubles leaves (0,1 ten times is 1, and
+// 4,7 × 15,35 then values at 72,15, not 72,14).
+TEST_F(ControlStockTest, LosMovimientosDeDecimalesDejanLaFilaEnLoQueSuman)
+{
+    fila("A1", "0001", 0, 0, 0);
+    CambioStock paso;
+    paso.articulo = "A1";
+    paso.almacen = "0001";
+    paso.stock = 0.1;
+    paso.reservado = 0.1;
+    for (int i = 0; i < 10; ++i)
+        AplicaCambioStock(paso);
+    CambioStock peso = paso;
+    peso.stock = 1.15;
+    peso.reservado = 0;
+    AplicaCambioStock(peso);
+    peso.stock = 2.55;
+    AplicaCambioStock(peso);
+    const auto f = LeeFilaStock("A1", "0001");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->stock, 4.7);
+    EXPECT_EQ(f->reservado, 1.0);
+}
+
 TEST_F(ControlStockTest, AlmacenesConExistenciasYFicheroCerrado)
 {
     fila("A1", "0002", 0, 0, 0);
