@@ -315,21 +315,49 @@ void trasladaExtendido(const DocumentoGuardado &d, const QString &destino)
 
 // The orders whose delivery note is that number of that series. A link
 // stored before the series was (an order of an older file) names none, and
-// stands for the default one.
+// stands for the default one. The production file is one for every year
+// and its link names no year: an order of another year whose note bore the
+// number is told apart by its customer, the note's own, where the note is
+// known.
 const QString kNotaDeOrden = QStringLiteral(" WHERE TRIM(COALESCE(DOCUVATIPO, '')) = 'ALBA' AND DOCUVA = ? AND "
                                             "(TRIM(COALESCE(CANAL, '')) = ? OR (TRIM(COALESCE(CANAL, '')) = '' AND ? = "
                                             "'00'))");
 
-dao::Params notaDeOrden(double numero, const QString &serie)
+QString notaDeOrden(const QString &cliente)
 {
-    return {numero, serie.trimmed(), serie.trimmed()};
+    return cliente.isEmpty() ? kNotaDeOrden : kNotaDeOrden + QStringLiteral(" AND TRIM(COALESCE(CODCLI, '')) = ?");
 }
 
-void sueltaOrdenes(double numero, const QString &serie)
+QVariantList notaDeOrden(double numero, const QString &serie, const QString &cliente)
+{
+    QVariantList p{numero, serie.trimmed(), serie.trimmed()};
+    if (!cliente.isEmpty())
+        p << cliente;
+    return p;
+}
+
+// The customer of the delivery note in the first of those series that holds
+// it; empty when none does.
+QString clienteDeNota(double numero, const QStringList &series)
+{
+    const TablasDocumento *t = TablasDe(QStringLiteral("ALBA"));
+    if (!t || !t->Abierta())
+        return {};
+    for (const QString &serie : series) {
+        const QVariant v = t->Base().Lookup(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                                .arg(t->C("Numcli"), t->Cabecera(), t->C("Numero"), t->C("Canal")),
+                                            dao::Params{numero, serie.trimmed()});
+        if (v.isValid() && !v.isNull())
+            return v.toString().trimmed();
+    }
+    return {};
+}
+
+void sueltaOrdenes(double numero, const QString &serie, const QString &cliente = {})
 {
     data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = NULL, CANAL = NULL, DOCUVA = NULL") +
-                                kNotaDeOrden,
-                            notaDeOrden(numero, serie));
+                                notaDeOrden(cliente),
+                            dao::Params(notaDeOrden(numero, serie, cliente)));
 }
 
 void trasladaOrden(const DocumentoGuardado &d, const QString &destino)
@@ -339,8 +367,9 @@ void trasladaOrden(const DocumentoGuardado &d, const QString &destino)
     // A note of that number that was in the target series is gone: an
     // order still naming it would take the moved one for its own.
     sueltaOrdenes(d.numero, destino);
-    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?") + kNotaDeOrden,
-                            dao::Params(QVariantList{destino} + notaDeOrden(d.numero, d.serie).positional));
+    const QString cliente = clienteDeNota(d.numero, {d.serie, destino});
+    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?") + notaDeOrden(cliente),
+                            dao::Params(QVariantList{destino} + notaDeOrden(d.numero, d.serie, cliente)));
 }
 
 // The import's record, for the invoices of the open year.
@@ -459,7 +488,7 @@ void borra(const AnexoDocumento &a, const DocumentoGuardado &d)
         return;
     case Anexo::Orden:
         if (abierta(data::BaseProd))
-            sueltaOrdenes(d.numero, d.serie);
+            sueltaOrdenes(d.numero, d.serie, clienteDeNota(d.numero, {d.serie}));
         return;
     case Anexo::Traspaso:
         if (abierta(data::BaseTraspasos))

@@ -1215,7 +1215,9 @@ QString textoDe(const QJsonArray &a)
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-Anexos anexosDe(const QString &tipo, const QString &serie, double numero)
+// A note's production order is the one of its customer: the workshop's file
+// is one for every year, and an order of another year may name the number.
+Anexos anexosDe(const QString &tipo, const QString &serie, double numero, const QString &cliente)
 {
     Anexos out;
     const QString s = serie.toUpper();
@@ -1288,8 +1290,8 @@ Anexos anexosDe(const QString &tipo, const QString &serie, double numero)
             out[QStringLiteral("la orden de producción de la que salió")] =
                 filasSin(b,
                          QStringLiteral("SELECT NORDEN, DOCUVATIPO, DOCUVA, CANAL FROM PRODUCCION WHERE DOCUVA = ? AND "
-                                        "UPPER(TRIM(COALESCE(CANAL, ''))) = ?"),
-                         {numero, s}, QStringLiteral("CANAL"));
+                                        "UPPER(TRIM(COALESCE(CANAL, ''))) = ? AND TRIM(COALESCE(CODCLI, '')) = ?"),
+                         {numero, s, cliente.trimmed()}, QStringLiteral("CANAL"));
         });
     if (tipo == QLatin1String("FACT"))
         DeFichero(data::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
@@ -1500,7 +1502,7 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     };
     std::map<double, Antes> suyos;
     for (const DocumentoGuardado *d : hay)
-        suyos[d->numero] = {d, anexosDe(tipo, origen, d->numero), anexosDe(tipo, destino, d->numero)};
+        suyos[d->numero] = {d, anexosDe(tipo, origen, d->numero, d->tercero), anexosDe(tipo, destino, d->numero, d->tercero)};
     QStringList marcados;
     // A till's ticket its session has not invoiced whole yet, offered too.
     const DocumentoGuardado *ticket = nullptr;
@@ -1589,8 +1591,8 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
                                origen));
             if (x.marcado && !nombrado)
                 falla(QStringLiteral("%1, que no se ha trasladado, no se nombra al final").arg(nombre));
-            compara(nombre + QStringLiteral(" en la serie ") + origen, x.aqui, anexosDe(tipo, origen, n));
-            compara(nombre + QStringLiteral(" en la serie ") + destino, x.alli, anexosDe(tipo, destino, n));
+            compara(nombre + QStringLiteral(" en la serie ") + origen, x.aqui, anexosDe(tipo, origen, n, x.d->tercero));
+            compara(nombre + QStringLiteral(" en la serie ") + destino, x.alli, anexosDe(tipo, destino, n, x.d->tercero));
             continue;
         }
         if (!alli || aqui) {
@@ -1609,9 +1611,9 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
         if (cifrasDe(*alli) != cifrasDe(*x.d))
             falla(QStringLiteral("%1, en la serie %2, era «%3» y es «%4»")
                       .arg(nombre, destino, cifrasDe(*x.d), cifrasDe(*alli)));
-        compara(nombre + QStringLiteral(" llevado a la serie ") + destino, x.aqui, anexosDe(tipo, destino, n));
+        compara(nombre + QStringLiteral(" llevado a la serie ") + destino, x.aqui, anexosDe(tipo, destino, n, x.d->tercero));
         compara(nombre + QStringLiteral(" llevado a la serie ") + destino + QStringLiteral(", en la serie ") + origen,
-                {}, anexosDe(tipo, origen, n));
+                {}, anexosDe(tipo, origen, n, x.d->tercero));
     }
     if (movidos.empty())
         return Resultado::Rechazado;
@@ -1704,8 +1706,8 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
         const DocumentoGuardado *estaba = alla.Busca(tipo, destino, n);
         if (!aqui || cifrasDe(*aqui) != cifrasDe(estaba ? *estaba : *x.d))
             falla(QStringLiteral("%1 no vuelve como estaba de la serie %2").arg(nombre, destino));
-        compara(nombre + QStringLiteral(", de vuelta"), x.aqui, anexosDe(tipo, origen, n));
-        compara(nombre + QStringLiteral(", de vuelta, en la serie ") + destino, x.alli, anexosDe(tipo, destino, n));
+        compara(nombre + QStringLiteral(", de vuelta"), x.aqui, anexosDe(tipo, origen, n, x.d->tercero));
+        compara(nombre + QStringLiteral(", de vuelta, en la serie ") + destino, x.alli, anexosDe(tipo, destino, n, x.d->tercero));
     }
     return Resultado::Hecho;
 }

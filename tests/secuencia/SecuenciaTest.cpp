@@ -1482,6 +1482,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("borra albarán", {2026, 4, 17}, {{"número", "5"}}),
           PasoFijo("nuevo albarán", {2026, 4, 22}, {{"cliente", "0000000042"}, {"código corto", "sí"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1068"}, {"con descuento", "sí"}, {"descuento", "15"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "9"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
           PasoFijo("inventario", {2026, 4, 25}, {})}},
+        // A production order's note 1 of 2026, then note 1 of 2027 for another
+        // customer moved to series PR and left there: the order of 2026 keeps
+        // naming its own note, 00/1 of its year (seed 64206).
+        {"el albarán del año nuevo llevado a otra serie deja la orden del año anterior con el suyo",
+         {PasoFijo("orden de producción terminada", {2026, 8, 31}, {{"unidades", "4"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
+          PasoFijo("cambio de ejercicio cortado", {2027, 1, 1}, {{"momento", "stock 13"}, {"abre antes la caja", "sí"}, {"cuadra", "sí"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "156"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "no"}}),
+          PasoFijo("nuevo albarán", {2027, 1, 12}, {{"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "4"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1022"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "5"}, {"teclea el precio", "sí"}, {"precio en céntimos", "288"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1855"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("cambia de serie y vuelve", {2027, 2, 20}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
