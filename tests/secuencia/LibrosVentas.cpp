@@ -167,7 +167,8 @@ std::vector<Fallo> ComparaInventarioListado(const Modelo &modelo, const Costes &
     qint64 total = 0;
     for (const auto &k : claves) {
         const auto s = stock.find(k);
-        const double unidades = s == stock.end() ? 0 : s->second;
+        // The units the documents add up to, not what adding doubles leaves.
+        const double unidades = s == stock.end() ? 0 : Redondea(s->second, 6);
         const qint64 coste = costes.El(k.first, diaDelAno);
         const double valor = unidades * double(coste) / 100;
         porAlmacen[k.second] += Centimos(valor);

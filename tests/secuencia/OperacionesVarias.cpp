@@ -1311,19 +1311,16 @@ Resultado grupoDeMovimientos(Contexto &c)
 Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra)
 {
     return enProduccion(c, [&](produccion::FOrdenes &w) {
-        // The window takes the number after the year's prefix it shows.
-        const QString prefijo = w.CodOrden()->text();
-        if (!orden.startsWith(prefijo))
-            return Resultado::Nada;
+        // An order of another year than the label's is reached from the lookup.
         c.Cuenta(QStringLiteral("procesa otra vez la orden de producción %1").arg(orden));
-        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
+        cargaOrden(c, w, orden);
         if (!procesa(c, w))
             return Resultado::Rechazado;
         if (!borra)
             return Resultado::Hecho;
         c.Cuenta(QStringLiteral("y la borra"));
         const QByteArray antes = ordenes();
-        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
+        cargaOrden(c, w, orden);
         c.usuario.Responde(QStringLiteral("eliminar la orden de producción"), ui::vbYes);
         w.Comando(QStringLiteral("BORRAR"));
         return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;
