@@ -105,6 +105,9 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("devolución de una venta con tarjeta"),
         // The base of the withholding adviser's expense corrected.
         QStringLiteral("base corregida de un gasto que retiene"),
+        // Vtas. por Artículos read over an invoice whose lines' shares of its
+        // general discount, each rounded, add up to other than its base.
+        QStringLiteral("ventas por artículos de un descuento general que no se reparte redondo"),
     };
     return c;
 }

@@ -4,6 +4,8 @@
 
 #include "secuencia/Secuencia.h"
 
+#include <set>
+
 class QDateEdit;
 
 namespace torvex::ui {
@@ -41,6 +43,9 @@ void FacturaDeLaCajaBorrada(const QString &ejercicio, const QString &serie, doub
 // Whether F12 took a surcharge for that invoice which a count of its session
 // has taken in since: the drawer holds it, and the invoice is not deleted.
 bool RecargoContadoDeLaFactura(const QString &ejercicio, const QString &serie, double numero);
+// The journal's entries of the open year, by number: those a step made and
+// deleted again may go (Contexto::asientosIdos).
+std::set<QString> AsientosDelDiario();
 // The invoices F12 made of tickets of the till's open session, in the year
 // the office works in: deleted, their tickets go to the session's closing.
 std::vector<double> FacturasDeLaSesionAbierta(Contexto &c);

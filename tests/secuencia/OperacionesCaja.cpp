@@ -1897,6 +1897,35 @@ Resultado facturaTicket(Contexto &c)
     });
 }
 
+// F12's invoice to a customer who pays the surcharge, now and then deleted
+// at once at the office (drawn apart), the drawer counted first half the
+// times, the session closed after: a surcharge not counted goes with its
+// invoice; one counted keeps it.
+void borradaEnLaOficina(Contexto &c, const std::vector<double> &antes, const std::set<QString> &asientosAntes)
+{
+    std::vector<double> nuevas;
+    for (const double n : FacturasDeLaSesionAbierta(c))
+        if (std::find(antes.begin(), antes.end(), n) == antes.end())
+            nuevas.push_back(n);
+    const QString ejercicio = sesion().EjercicioActivo.trimmed();
+    const bool conRecargo =
+        nuevas.size() == 1 && std::any_of(ticketsGuardados().begin(), ticketsGuardados().end(), [&](const auto &t) {
+            return std::get<0>(t.first) == ejercicio && t.second.facturado && t.second.factura == nuevas.front() &&
+                   recargoDeSuFactura(t.second) != 0;
+        });
+    if (!c.MonedaAparte(QStringLiteral("y la oficina la borra"), 60, conRecargo))
+        return;
+    // The entries F12 made may go with their invoice.
+    for (const QString &a : AsientosDelDiario())
+        if (!asientosAntes.count(a))
+            c.asientosIdos.insert(a);
+    if (c.Moneda(QStringLiteral("arqueo antes"), 50))
+        Tambien(c, QStringLiteral("caja: arqueo"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
+    Tambien(c, QStringLiteral("borra una factura de la caja"),
+            {{QStringLiteral("antes del cierre"), QStringLiteral("sí")},
+             {QStringLiteral("número"), QString::number(qint64(nuevas.front()))}});
+}
+
 // F9: the count, and the closing after it.
 Resultado arqueo(Contexto &c, bool cierre)
 {
@@ -2236,6 +2265,15 @@ std::vector<double> FacturasDeLaSesionAbierta(Contexto &c)
     return v;
 }
 
+std::set<QString> AsientosDelDiario()
+{
+    std::set<QString> out;
+    if (Abierta(data::BaseApuntes))
+        Filas(data::BaseApuntes, QStringLiteral("SELECT DISTINCT NumeroAsiento FROM lineaapunte"),
+              [&](dao::Recordset &x) { out.insert(Texto(x.value(0))); });
+    return out;
+}
+
 bool RecargoContadoDeLaFactura(const QString &ejercicio, const QString &serie, double numero)
 {
     const QString concepto = QStringLiteral("Recargo de equivalencia de la factura %1/%2").arg(serie).arg(qint64(numero));
@@ -2433,8 +2471,14 @@ void AnadeCaja(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("caja: ticket pendiente"), 2, pendiente});
     ops.push_back({QStringLiteral("caja: cobra un pendiente"), 2, [](Contexto &c) { return pendienteCargado(c, false); }});
     ops.push_back({QStringLiteral("caja: borra un pendiente"), 2, [](Contexto &c) { return pendienteCargado(c, true); }, true});
-    ops.push_back({QStringLiteral("caja: factura de un ticket"), 2,
-                   [](Contexto &c) { return conLasFacturasDeLaCaja(c, [&] { return facturaTicket(c); }); }});
+    ops.push_back({QStringLiteral("caja: factura de un ticket"), 2, [](Contexto &c) {
+                       const std::vector<double> antes = FacturasDeLaSesionAbierta(c);
+                       const std::set<QString> asientos = AsientosDelDiario();
+                       const Resultado r = conLasFacturasDeLaCaja(c, [&] { return facturaTicket(c); });
+                       if (r == Resultado::Hecho)
+                           borradaEnLaOficina(c, antes, asientos);
+                       return r;
+                   }});
     ops.push_back({QStringLiteral("caja: arqueo"), 2, [](Contexto &c) { return arqueo(c, false); }});
     ops.push_back({QStringLiteral("caja: cierre"), 2,
                    [](Contexto &c) { return conLasFacturasDeLaCaja(c, [&] { return arqueo(c, true); }); }});

@@ -414,6 +414,43 @@ void vuelveALaCabecera(Contexto &c, documents::IMFAC *w, const QDate &dia)
     test::pulsa(Qt::Key_Tab);
 }
 
+// Whether an invoice of that number shares its general discount among its
+// lines so that their shares, each rounded alone, add up to other than its
+// base: Vtas. por Artículos must then share the base out, not round each.
+bool descuentoSinRepartoRedondo(const Libro &libro, double numero)
+{
+    for (const DocumentoGuardado &d : libro.documentos) {
+        if (d.tipo != QLatin1String("FACT") || d.numero != numero || d.lineas.size() < 2)
+            continue;
+        const Cifras &k = libro.CifrasDe(d);
+        if (k.descuento == 0 || k.suma == 0)
+            continue;
+        const double parte = 1 - double(k.descuento) / double(k.suma);
+        double todo = 0;
+        qint64 redondeadas = 0;
+        for (const Cifras::Linea &x : k.lineas) {
+            todo += double(x.importe) / 100 * parte;
+            redondeadas += Centimos(double(x.importe) / 100 * parte);
+        }
+        if (redondeadas != Centimos(todo))
+            return true;
+    }
+    return false;
+}
+
+// Invoices just made read at once in Vtas. por Artículos, now and then, when
+// one of them shares its discount so (drawn apart).
+void susVentasPorArticulos(Contexto &c, const std::vector<double> &facturas)
+{
+    const Libro libro = LeeLibro();
+    const bool alguna =
+        std::any_of(facturas.begin(), facturas.end(), [&](double n) { return descuentoSinRepartoRedondo(libro, n); });
+    if (!c.MonedaAparte(QStringLiteral("y sus ventas por artículos"), 80, alguna))
+        return;
+    c.Camino(QStringLiteral("ventas por artículos de un descuento general que no se reparte redondo"));
+    Tambien(c, QStringLiteral("ventas por artículos"), {});
+}
+
 Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
 {
     const bool compra = esCompra(tipo);
@@ -475,7 +512,10 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         else
             FormasTecleadas().erase(k);
     }
+    const double guardado = w->cText61->text().toDouble();
     Escritorio::Cierra(w);
+    if (hecho && tipo == QLatin1String("FACT"))
+        susVentasPorArticulos(c, {guardado});
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 
@@ -930,6 +970,8 @@ Resultado procesa(Contexto &c, const QString &tipo, const QString &destino, cons
     documentoGrabado(c, tipo, numero);
     documentoGrabado(c, destino, despues.back());
     c.Cuenta(QStringLiteral("hecho: %1 nº %2").arg(nombreTipo(destino), QString::number(qint64(despues.back()))));
+    if (destino == QLatin1String("FACT"))
+        susVentasPorArticulos(c, {despues.back()});
     return Resultado::Hecho;
 }
 
@@ -1219,9 +1261,34 @@ void formasDeLaTanda(Contexto &c, const Libro &previo, const std::vector<double>
     }
 }
 
+// Two notes of one customer, the second paid its own way typed in its
+// header, then the invoicing run over both: each invoice takes notes of one
+// way of paying.
+Resultado dosFormasEnLaTanda(Contexto &c)
+{
+    const QString cliente = c.Uno(QStringLiteral("cliente de los albaranes"), Maestros::Clientes());
+    const std::vector<double> antes = guardados(QStringLiteral("ALBA"));
+    for (const char *propia : {"no", "sí"})
+        Tambien(c, QStringLiteral("nuevo albarán"),
+                {{QStringLiteral("cliente"), cliente},
+                 {QStringLiteral("con descuento general"), QStringLiteral("no")},
+                 {QStringLiteral("forma de pago propia del albarán"), QString::fromUtf8(propia)}});
+    Elecciones ambos;
+    for (const double n : guardados(QStringLiteral("ALBA")))
+        if (std::find(antes.begin(), antes.end(), n) == antes.end())
+            ambos.emplace_back(QStringLiteral("factura el albarán ") + QString::number(qint64(n)), QStringLiteral("sí"));
+    if (ambos.size() < 2)
+        return ambos.empty() ? Resultado::Rechazado : Resultado::Hecho;
+    Tambien(c, QStringLiteral("factura albaranes"), ambos);
+    return Resultado::Hecho;
+}
+
 // The invoicing run over some pending delivery notes, some of their lines.
 Resultado facturaAlbaranes(Contexto &c)
 {
+    // Now and then two notes of one customer paid two ways first, drawn apart.
+    if (c.MonedaAparte(QStringLiteral("dos formas de pago de un cliente"), 25))
+        return dosFormasEnLaTanda(c);
     const documents::TablasDocumento *t = documents::TablasDe(QStringLiteral("ALBA"));
     std::map<double, std::pair<QString, std::vector<double>>> pendientes;
     dao::RecordsetRef rs = t->Base().OpenRecordset(
@@ -1274,6 +1341,7 @@ Resultado facturaAlbaranes(Contexto &c)
         hechas << QString::number(qint64(n));
     RegistraTanda(previo, s, QStringLiteral("FACT"), r.numeros);
     formasDeLaTanda(c, previo, r.numeros);
+    susVentasPorArticulos(c, r.numeros);
     c.Cuenta(QStringLiteral("facturas %1%2").arg(hechas.join(u','),
                                                  r.error.isEmpty() ? QString() : QStringLiteral(" (") + r.error + u')'));
     return r.numeros.empty() ? Resultado::Rechazado : Resultado::Hecho;

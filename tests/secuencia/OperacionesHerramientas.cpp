@@ -545,17 +545,11 @@ void facturaEnPesetas(Contexto &c)
     };
     const std::set<double> antes = facturas();
     c.Cuenta(QStringLiteral("en pesetas, factura los albaranes %1").arg(notas.join(u',')));
-    const auto asientos = [] {
-        std::set<QString> out;
-        Filas(data::BaseApuntes, QStringLiteral("SELECT DISTINCT NumeroAsiento FROM lineaapunte"),
-              [&](dao::Recordset &r) { out.insert(Texto(r.value(0))); });
-        return out;
-    };
-    const std::set<QString> asientosAntes = asientos();
+    const std::set<QString> asientosAntes = AsientosDelDiario();
     TambienAparte(c, QStringLiteral("factura albaranes"), fijas);
     // Deleted below: the entries they made go with them (the invoice's,
     // and its collection where its method collects at once).
-    for (const QString &a : asientos())
+    for (const QString &a : AsientosDelDiario())
         if (!asientosAntes.count(a))
             c.asientosIdos.insert(a);
     std::vector<double> hechas;

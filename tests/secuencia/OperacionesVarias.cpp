@@ -873,7 +873,7 @@ QStringList ordenesEnCurso()
 // "Procesar" on the order shown: its delivery note opened in the document
 // window (the one it has, else a new one), saved as it shows it and closed.
 // Whether it was saved.
-bool procesa(Contexto &c, produccion::FOrdenes &w)
+bool procesa(Contexto &c, produccion::FOrdenes &w, double *numero = nullptr)
 {
     w.Comando(QStringLiteral("PROCE"));
     auto *nota = test::VentanaVisible<produccion::IMFACProduccion>("IMFAC");
@@ -900,6 +900,8 @@ bool procesa(Contexto &c, produccion::FOrdenes &w)
                   {orden});
         });
     }
+    if (grabado && numero)
+        *numero = nota->cText61->text().toDouble();
     nota->Doc().Modificado = false;
     nota->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -948,7 +950,8 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
     c.Cuenta(QStringLiteral("orden de producción de %1 de %2, %3, para el almacén %4")
                  .arg(QString::number(unidades), escandallo,
                       estado == data::Finalizado ? QStringLiteral("terminada") : QStringLiteral("en curso"), destino));
-    return enProduccion(c, [&](produccion::FOrdenes &w) {
+    double albaran = 0;
+    const Resultado r = enProduccion(c, [&](produccion::FOrdenes &w) {
         const QByteArray antes = ordenes();
         w.Comando(QStringLiteral("NUEVO"));
         EscribeCaja(w.CODART(), escandallo);
@@ -964,11 +967,23 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
         // Finished, it may be made into its customer's delivery note.
         if (hecho && estado == data::Finalizado && c.MonedaNueva(QStringLiteral("procesa su albarán"), 50)) {
             cargaOrden(c, w, numeroOrden);
-            if (!procesa(c, w))
+            if (!procesa(c, w, &albaran))
                 return Resultado::Rechazado;
         }
         return hecho ? Resultado::Hecho : Resultado::Rechazado;
     });
+    // Now and then its note goes to another series and back, the order
+    // processed again while it is there (drawn apart): the round trip
+    // leaves the books as they were.
+    if (r == Resultado::Hecho && c.MonedaAparte(QStringLiteral("y su albarán cambia de serie"), 50, albaran > 0)) {
+        const QString nota = QStringLiteral("albarán 00/%1").arg(qint64(albaran));
+        Tambien(c, QStringLiteral("cambia de serie y vuelve"),
+                {{QStringLiteral("clase"), QStringLiteral("Albaran")},
+                 {QStringLiteral("traslada el ") + nota, QStringLiteral("sí")},
+                 {QStringLiteral("procesa otra vez la orden del ") + nota, QStringLiteral("sí")},
+                 {QStringLiteral("y la borra"), QStringLiteral("no")}});
+    }
+    return r;
 }
 
 // An order in progress loaded by its number and finished: begun in December,
