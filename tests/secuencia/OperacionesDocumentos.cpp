@@ -612,9 +612,17 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         break;
     }
     case 1: {
-        const double precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
-        c.Cuenta(QStringLiteral("línea %1: precio %2").arg(QString::number(fila), importe(precio)));
+        double precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
         const double era = w->CUERPOFA->TextMatrix(fila, C::Precio).remove(u'.').replace(u',', u'.').toDouble();
+        // The till works a price out to the decimals that give what it
+        // collected: typed again at the cent, it is another price all the same.
+        const double alCentimo = std::round(era * 100) / 100;
+        const std::vector<double> deLaCaja = tipo == QLatin1String("FACT") ? facturasDeLaCaja() : std::vector<double>{};
+        if (c.MonedaAparte(QStringLiteral("su precio al céntimo"), 50,
+                           std::abs(era - alCentimo) > 1e-9 &&
+                               std::count(deLaCaja.begin(), deLaCaja.end(), w->cText61->text().toDouble()) > 0))
+            precio = alCentimo;
+        c.Cuenta(QStringLiteral("línea %1: precio %2").arg(QString::number(fila), importe(precio)));
         test::escribeCelda(*w, fila, C::Precio, importe(precio));
         if (std::abs(era - precio) > 1e-9)
             cambioDeLinea = QStringLiteral("precio");
