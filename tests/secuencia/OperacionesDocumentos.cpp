@@ -652,9 +652,17 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
         break;
     }
     case 1: {
-        const double precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
-        c.Cuenta(QStringLiteral("línea %1: precio %2").arg(QString::number(fila), importe(precio)));
+        double precio = c.Entre(QStringLiteral("precio en céntimos"), 50, 4000) / 100.0;
         const double era = w->CUERPOFA->TextMatrix(fila, C::Precio).remove(u'.').replace(u',', u'.').toDouble();
+        // The till works a price out to the decimals that give what it
+        // collected: typed again at the cent, it is another price all the same.
+        const double alCentimo = std::round(era * 100) / 100;
+        const std::vector<double> deLaCaja = tipo == QLatin1String("FACT") ? facturasDeLaCaja() : std::vector<double>{};
+        if (c.MonedaAparte(QStringLiteral("su precio al céntimo"), 50,
+                           std::abs(era - alCentimo) > 1e-9 &&
+                               std::count(deLaCaja.begin(), deLaCaja.end(), w->cText61->text().toDouble()) > 0))
+            precio = alCentimo;
+        c.Cuenta(QStringLiteral("línea %1: precio %2").arg(QString::number(fila), importe(precio)));
         test::escribeCelda(*w, fila, C::Precio, importe(precio));
         if (std::abs(era - precio) > 1e-9)
             cambioDeLinea = QStringLiteral("precio");
@@ -1466,6 +1474,39 @@ void AnadeCierreDeCompras(std::vector<Operacion> &ops)
                    }});
 }
 
+// A purchase note or invoice made of an order, corrected (a line's units
+// or article) and then deleted, now and then: its order is pending again
+// with its own lines, not the ones the note came to hold. Any other
+// document is deleted as it stands.
+Resultado borraCorregido(Contexto &c, const QString &tipo)
+{
+    std::vector<double> dePedido;
+    if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC")) {
+        const std::vector<double> hay = guardados(tipo);
+        for (const DocumentoGuardado &d : LeeLibro().documentos)
+            if (d.tipo == tipo && d.serie == SerieDe(tipo) && std::count(hay.begin(), hay.end(), d.numero) > 0 &&
+                !d.lineas.empty() && d.lineas.front().viene && d.lineas.front().viene->tipo == QLatin1String("CPED") &&
+                std::none_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.docuVa != 0; }))
+                dePedido.push_back(d.numero);
+    }
+    if (dePedido.empty() || !c.MonedaAparte(QStringLiteral("corregido antes de borrarlo"), 50))
+        return borra(c, tipo, guardados(tipo));
+    const double numero = *std::max_element(dePedido.begin(), dePedido.end());
+    c.Cuenta(QStringLiteral("corrige %1 %2/%3 antes de borrarlo")
+                 .arg(nombreTipo(tipo), SerieDe(tipo), QString::number(qint64(numero))));
+    const QString cambio = c.UnoAparte(QStringLiteral("su corrección"), {QStringLiteral("cantidad"), QStringLiteral("artículo")});
+    Elecciones fijas{{QStringLiteral("número"), QString::number(qint64(numero))},
+                     {QStringLiteral("fila"), QStringLiteral("1")},
+                     {QStringLiteral("cambio"), cambio}};
+    if (cambio == QLatin1String("cantidad"))
+        fijas.emplace_back(QStringLiteral("cantidad"), QString::number(c.EntreAparte(QStringLiteral("unidades corregidas"), 1, 15)));
+    else
+        fijas.emplace_back(QStringLiteral("artículo"), c.UnoAparte(QStringLiteral("artículo corregido"), Maestros::Articulos()));
+    if (TambienAparte(c, QStringLiteral("cambia ") + nombreTipo(tipo), fijas) != Resultado::Hecho)
+        return Resultado::Rechazado;
+    return borra(c, tipo, {numero});
+}
+
 void AnadeDocumentos(std::vector<Operacion> &ops)
 {
     const struct {
@@ -1484,7 +1525,7 @@ void AnadeDocumentos(std::vector<Operacion> &ops)
         ops.push_back({QStringLiteral("cambia ") + nombre, t.cambia,
                        [tipo](Contexto &c) { return cambia(c, tipo, guardados(tipo), todosLosCambios()); }});
         ops.push_back({QStringLiteral("borra ") + nombre, t.borra,
-                       [tipo](Contexto &c) { return borra(c, tipo, guardados(tipo)); }, true});
+                       [tipo](Contexto &c) { return borraCorregido(c, tipo); }, true});
     }
     const struct {
         const char *nombre, *desde, *hasta;

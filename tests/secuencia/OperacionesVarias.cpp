@@ -18,6 +18,7 @@
 #include "documents/ciclo/ventana/PendientesCiclo.h"
 #include "exchange/importacion/FacturasTraspasadas.h"
 #include "exchange/importacion/Traspaso.h"
+#include "exchange/series/TrasladoSeries.h"
 #include "exchange/traspaso/TRASPASOVQ.h"
 #include "finance/cartera/cartera.h"
 #include "finance/cuentas/cuentas.h"
@@ -788,9 +789,43 @@ Resultado cuentaDeCobrosPorBanco(Contexto &c)
 
 // ---- The stock regularisation wizard -------------------------------------------------
 
+// Now and then, before the stock is regularized over the delivery notes, the
+// latest note invoiced is moved to another series and left there: its lines
+// and its invoice's are still one move of the goods.
+void trasladaAntesUnFacturado(Contexto &c)
+{
+    const QString origen = QStringLiteral("00");
+    QStringList otras;
+    for (const exchange::SerieContador &x : exchange::SeriesContadores())
+        if (x.codigo.trimmed().toUpper() != origen)
+            otras << x.codigo.trimmed().toUpper();
+    otras.sort();
+    std::vector<const DocumentoGuardado *> notas;
+    const DocumentoGuardado *facturada = nullptr;
+    const Libro libro = LeeLibro();
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("ALBA") && d.serie == origen && !d.Ticket()) {
+            notas.push_back(&d);
+            if (std::any_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.docuVa != 0; }) &&
+                (!facturada || d.numero > facturada->numero))
+                facturada = &d;
+        }
+    if (!facturada || otras.isEmpty() || !c.MonedaAparte(QStringLiteral("traslada antes un albarán facturado"), 50))
+        return;
+    Elecciones fijas{{QStringLiteral("clase"), QStringLiteral("Albaran")},
+                     {QStringLiteral("a la serie"), c.UnoAparte(QStringLiteral("serie del albarán facturado"), otras)}};
+    for (const DocumentoGuardado *d : notas)
+        fijas.emplace_back(QStringLiteral("traslada ") + d->Nombre(), d == facturada ? QStringLiteral("sí") : QStringLiteral("no"));
+    fijas.emplace_back(QStringLiteral("ofrece un ticket sin facturar"), QStringLiteral("no"));
+    fijas.emplace_back(QStringLiteral("se quedan en la otra serie"), QStringLiteral("sí"));
+    TambienAparte(c, QStringLiteral("cambia de serie y vuelve"), fijas);
+}
+
 Resultado regulariza(Contexto &c)
 {
     const bool sobreFacturas = c.Moneda(QStringLiteral("sobre facturas"));
+    if (!sobreFacturas)
+        trasladaAntesUnFacturado(c);
     c.Cuenta(QStringLiteral("regulariza el stock de todos los artículos sobre %1")
                  .arg(sobreFacturas ? QStringLiteral("facturas") : QStringLiteral("albaranes")));
     bool acabado = false;
