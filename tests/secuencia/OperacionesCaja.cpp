@@ -665,7 +665,7 @@ public:
                 t.dia = p->second.dia;
                 t.hora = p->second.hora;
             }
-            ticketsGuardados()[enPantalla.first] = t;
+            guardaTicket(enPantalla.first, t);
             cobradoEnSuSesion(enPantalla.first, t);
             cobroBien(enPantalla.first, t, entrega, totalEnPantalla, *cobro, visto);
             horaBien(enPantalla.first, t, aparte);
@@ -828,8 +828,17 @@ public:
         tecla(venta_.get(), Qt::Key_F10);
         if (venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
             enPantalla.second.pendiente = true;
-            ticketsGuardados()[enPantalla.first] = enPantalla.second;
+            guardaTicket(enPantalla.first, enPantalla.second);
         }
+    }
+
+    // A ticket kept; its number is used in the till's year, which the office
+    // may not be in (the till works in its day's year): the counter passed it
+    // even if it is deleted before the office reads that year.
+    static void guardaTicket(const ClaveDeTicket &k, const TicketGuardado &t)
+    {
+        ticketsGuardados()[k] = t;
+        AnotaNumeroUsado(QStringLiteral("ALBA"), std::get<1>(k), std::get<2>(k), std::get<0>(k));
     }
 
     // The ticket on the screen as the seller sees it: its number, its rows,

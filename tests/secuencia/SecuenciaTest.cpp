@@ -1528,6 +1528,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("caja: devolución", {2026, 11, 3}, {{"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"con descuento", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("orden de producción terminada", {2026, 11, 18}, {{"unidades", "3"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 3, 5}, {{"clase", "Albaran"}, {"a la serie", "AB"}, {"traslada el albarán 00/2", "sí"}, {"traslada el albarán 00/3", "sí"}, {"traslada el albarán 00/5", "sí"}, {"traslada el albarán 00/6", "no"}, {"traslada el albarán 00/8", "sí"}, {"ofrece un ticket sin facturar", "no"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/8", "sí"}, {"y la borra", "sí"}})}},
+        // The office back in 2026 while the till works in 2027: a pending ticket
+        // of 2027 made and deleted leaves the counter of 2027's notes at 1, its
+        // number never handed out again (full mix seed 118).
+        {"el ticket del año de la caja borrado con la oficina en el anterior deja su número usado",
+         {PasoFijo("cambia de ejercicio", {2027, 3, 4}, {{"año", "2026"}}),
+          PasoFijo("caja: ticket pendiente", {2027, 3, 10}, {{"a última hora", "no"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "89"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "1"}}),
+          PasoFijo("caja: borra un pendiente", {2027, 3, 18}, {{"ticket", "1"}}),
+          PasoFijo("cambia de ejercicio", {2027, 3, 19}, {{"año", "2027"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
