@@ -44,6 +44,12 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
     // year it worked in, whose books the check reads after the step.
     AnotaTasasDadas(h.lecturas);
     AnotaImportadas(h.lecturas);
+    // A till's invoice it deleted frees its tickets and takes the surcharge
+    // F12 took with it, in this process's record of the till as in its own.
+    for (const Lectura &l : h.lecturas)
+        if (l.ventana == QLatin1String("Documento borrado") && !l.textos.isEmpty())
+            if (const QStringList k = l.clave.split(u'|'); k.size() == 3 && k[0] == QLatin1String("FACT"))
+                FacturaDeLaCajaBorrada(l.textos[0], k[1], k[2].toDouble());
     if (h.resultado == Resultado::Hecho)
         c.Lee(QStringLiteral("Ejercicio trabajado"), h.ejercicio, {});
     if (!h.debeHacerse.isEmpty())
