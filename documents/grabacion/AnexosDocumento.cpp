@@ -323,7 +323,7 @@ const QString kNotaDeOrden = QStringLiteral(" WHERE TRIM(COALESCE(DOCUVATIPO, ''
                                             "(TRIM(COALESCE(CANAL, '')) = ? OR (TRIM(COALESCE(CANAL, '')) = '' AND ? = "
                                             "'00'))");
 
-QString notaDeOrden(const QString &cliente)
+QString sqlNotaDeOrden(const QString &cliente)
 {
     return cliente.isEmpty() ? kNotaDeOrden : kNotaDeOrden + QStringLiteral(" AND TRIM(COALESCE(CODCLI, '')) = ?");
 }
@@ -356,7 +356,7 @@ QString clienteDeNota(double numero, const QStringList &series)
 void sueltaOrdenes(double numero, const QString &serie, const QString &cliente = {})
 {
     data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = NULL, CANAL = NULL, DOCUVA = NULL") +
-                                notaDeOrden(cliente),
+                                sqlNotaDeOrden(cliente),
                             dao::Params(notaDeOrden(numero, serie, cliente)));
 }
 
@@ -368,7 +368,7 @@ void trasladaOrden(const DocumentoGuardado &d, const QString &destino)
     // order still naming it would take the moved one for its own.
     sueltaOrdenes(d.numero, destino);
     const QString cliente = clienteDeNota(d.numero, {d.serie, destino});
-    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?") + notaDeOrden(cliente),
+    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?") + sqlNotaDeOrden(cliente),
                             dao::Params(QVariantList{destino} + notaDeOrden(d.numero, d.serie, cliente)));
 }
 

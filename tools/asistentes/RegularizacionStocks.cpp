@@ -165,27 +165,33 @@ struct Lado {
     std::vector<Linea> facturas;
 };
 
+// A note moved to another series after it was invoiced keeps naming its
+// invoice by number alone: the invoice, whose trace names the note where it
+// now lies, says in which series it is. By the note (number and series) and
+// the invoice's number; read once for the run.
+using SeriesDeFacturas = std::map<std::pair<Par, double>, QString>;
+
+SeriesDeFacturas seriesDeSusFacturas(const Rastros &facturas)
+{
+    SeriesDeFacturas out;
+    for (const auto &[factura, rastro] : facturas)
+        for (const auto &[linea, x] : rastro.lineas)
+            if (x.origen.tipo == QLatin1String("ALBA") && x.origen.Hay())
+                out.try_emplace({Par{x.origen.numero, x.origen.SerieDe(factura.second).trimmed().toUpper()}, factura.first},
+                                factura.second);
+    return out;
+}
+
 // The sales lines of an article: delivery notes (tickets included) and
 // invoices go out, returns come in. A delivery note names the invoice it
 // was carried into on its lines; an invoice's line whose trace says it is
 // its own, not a delivery note's, is no note's pair.
-Lado ventas(const QString &articulo, const Rastros &albaranes, const Rastros &facturas)
+Lado ventas(const QString &articulo, const Rastros &albaranes, const Rastros &facturas,
+            const SeriesDeFacturas &seriesDeFacturas)
 {
-    // A note moved to another series after it was invoiced keeps naming its
-    // invoice by number alone: the invoice, whose trace names the note where
-    // it now lies, says in which series it is.
-    std::map<std::pair<Par, double>, QString> serieDeSuFactura;
-    for (const auto &[factura, rastro] : facturas)
-        for (const auto &[linea, x] : rastro.lineas)
-            if (x.origen.tipo == QLatin1String("ALBA") && x.origen.Hay())
-                serieDeSuFactura.try_emplace(
-                    {Par{x.origen.numero, x.origen.SerieDe(factura.second).trimmed().toUpper()}, factura.first},
-                    factura.second);
-    const auto parDeNota = [&](double numero, const QString &serie, double factura) -> std::optional<Par> {
-        if (factura == 0)
-            return std::nullopt;
-        const auto it = serieDeSuFactura.find({Par{numero, serie}, factura});
-        return Par{factura, it == serieDeSuFactura.end() ? serie : it->second};
+    const auto parDeNota = [&](double numero, const QString &serie, double factura) {
+        const auto it = seriesDeFacturas.find({Par{numero, serie}, factura});
+        return parDe(factura, it == seriesDeFacturas.end() ? serie : it->second);
     };
     Lado l;
     l.albaranes = lineas(*data::BaseAlbaranes,
@@ -379,6 +385,7 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
         const Rastros albaranesVenta = documents::RastrosDelFichero(QStringLiteral("ALBA"));
         const Rastros facturasVenta = documents::RastrosDelFichero(QStringLiteral("FACT"));
         const Rastros facturasCompra = documents::RastrosDelFichero(QStringLiteral("CFAC"));
+        const SeriesDeFacturas seriesDeFacturas = seriesDeSusFacturas(facturasVenta);
         const std::vector<Articulo> articulos = articulosElegidos(seleccion);
         const qint64 total = qint64(articulos.size());
         for (qint64 i = 0; i < total; ++i) {
@@ -405,7 +412,7 @@ ResultadoRegularizacion RegularizaStocks(const SeleccionRegularizacion &seleccio
             if (!arrastrado && a.inicial != 0)
                 almacenes[QStringLiteral("0001")] += a.inicial;
             suma(compras(a.codigo, facturasCompra), sobreFacturas, almacenes);
-            suma(ventas(a.codigo, albaranesVenta, facturasVenta), sobreFacturas, almacenes);
+            suma(ventas(a.codigo, albaranesVenta, facturasVenta, seriesDeFacturas), sobreFacturas, almacenes);
             if (const auto f = fabricado.find(a.codigo); f != fabricado.end())
                 for (const auto &[almacen, unidades] : f->second)
                     almacenes[almacen] += unidades;
