@@ -11,6 +11,7 @@
 #include "documents/ciclo/CicloVentas.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "documents/ventana/IMFAC.h"
 #include "platform/core/Sesion.h"
@@ -682,11 +683,19 @@ void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, co
     case 3: {
         const QString articulo = c.Uno(QStringLiteral("artículo"), Maestros::Articulos());
         c.Cuenta(QStringLiteral("línea %1: artículo %2").arg(QString::number(fila), articulo));
+        const bool suyoDeCaja = !documents::TextoDe(w->Doc(), &documents::CabeceraRegistro::caja).trimmed().isEmpty() &&
+                                w->CUERPOFA->TextMatrix(fila, C::Articulo).trimmed() == articulo;
         test::escribeCelda(*w, fila, C::Articulo, articulo);
         // A line passed on to another document takes no typing (the window
         // shows it so): it keeps its article and its rate.
         if (documents::LineaLlevada(w->Doc(), fila)) {
             c.Cuenta(QStringLiteral("la línea no se deja cambiar"));
+            break;
+        }
+        // A till's line given its own article again keeps what its ticket
+        // collected, its rate too: nothing is read anew.
+        if (suyoDeCaja) {
+            c.Cuenta(QStringLiteral("la línea de la caja queda como estaba"));
             break;
         }
         deFicha = fila;

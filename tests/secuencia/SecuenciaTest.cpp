@@ -1555,6 +1555,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("caja: factura de un ticket", {2026, 10, 20}, {{"toma el saldo propuesto", "sí"}, {"líneas", "2"}, {"artículo", "0000000002"}, {"cantidad", "4"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}, {"con tarjeta", "sí"}, {"teclea de más", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("borra en el otro puesto", {2026, 10, 31}, {{"operación", "borra factura"}, {"número", "10"}}),
           PasoFijo("caja: arqueo", {2026, 11, 26}, {{"cuadra", "sí"}, {"graba sin Intro", "sí"}, {"con el punto del teclado numérico", "no"}})}},
+        // A till invoice's line given a commission in the office, then its own
+        // article typed again: the line stays as the till made it, the rate
+        // typed too, as nothing is read anew (seed 64307).
+        {"la línea de la caja con su propio artículo otra vez guarda la comisión tecleada",
+         {PasoFijo("caja: factura de un ticket", {2026, 3, 8}, {{"de un ticket pendiente", "sí"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "32"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "3"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000043"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
+          PasoFijo("cambia factura", {2026, 3, 9}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "6"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("cambia factura", {2026, 5, 28}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
