@@ -116,8 +116,6 @@ bool AlmacenMueveStock(const QString &almacen)
 void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QString &campo, double cantidad,
                      const QString &ultimaEntrada)
 {
-    // The field name is part of the statement's text: only the three
-    // production fields may be named.
     static const QStringList campos{QStringLiteral("CSTOCKSTOCK"), QStringLiteral("CSTOCKENTPRODUC"),
                                     QStringLiteral("CSTOCKSALIRPRODUC")};
     if (!campos.contains(campo))
@@ -127,24 +125,15 @@ void SumaEnFilaStock(const QString &articulo, const QString &almacen, const QStr
         return;
     if (!BaseStocks || !BaseStocks->isOpen())
         throw dao::Error(dao::err::ObjectNotSet, QStringLiteral("CSTOCK"));
-    const qint64 cambiadas = BaseStocks->Execute(
-        QStringLiteral("UPDATE CSTOCK SET %1 = COALESCE(%1, 0) + ? WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?")
-            .arg(campo),
-        {cantidad, articulo, alm});
-    if (cambiadas == 0)
-        BaseStocks->Execute(
-            QStringLiteral("INSERT INTO CSTOCK (CSTOCKARTICULO, CSTOCKALMACEN, %1) VALUES (?, ?, ?)").arg(campo),
-            {articulo, alm, cantidad});
+    // Through the stock's one writer: the row held at the figure its moves
+    // add up to, later years' rows moved with it.
+    CambioStock c;
+    c.articulo = articulo;
+    c.almacen = alm;
+    (campo == campos[0] ? c.stock : campo == campos[1] ? c.entProduc : c.salirProduc) = cantidad;
     if (!ultimaEntrada.isEmpty())
-        BaseStocks->Execute(
-            QStringLiteral("UPDATE CSTOCK SET CSTOCKULTIMAENTRADA = ? WHERE CSTOCKARTICULO = ? AND CSTOCKALMACEN = ?"),
-            {ultimaEntrada, articulo, alm});
-    CambioStock siguientes;
-    siguientes.articulo = articulo;
-    siguientes.almacen = alm;
-    (campo == campos[0] ? siguientes.stock : campo == campos[1] ? siguientes.entProduc : siguientes.salirProduc) =
-        cantidad;
-    LlevaAEjerciciosSiguientes(siguientes);
+        c.ultimaEntrada = ultimaEntrada;
+    AplicaCambioStock(c);
 }
 
 } // namespace torvex::data

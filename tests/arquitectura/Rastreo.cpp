@@ -17,7 +17,7 @@ bool fuera(const fs::path &relativa)
 
 // The line without its comments and string literals; `enComentario` carries
 // a block comment over lines.
-std::string codigo(const std::string &linea, bool &enComentario)
+std::string codigo(const std::string &linea, bool &enComentario, Textos textos)
 {
     std::string out;
     for (size_t i = 0; i < linea.size(); ++i) {
@@ -37,9 +37,13 @@ std::string codigo(const std::string &linea, bool &enComentario)
         }
         if (linea[i] == '"' || linea[i] == '\'') {
             const char cierre = linea[i];
-            for (++i; i < linea.size() && linea[i] != cierre; ++i)
+            out += ' ';
+            for (++i; i < linea.size() && linea[i] != cierre; ++i) {
+                if (textos == Textos::Dentro)
+                    out += linea[i];
                 if (linea[i] == '\\')
                     ++i;
+            }
             out += ' ';
             continue;
         }
@@ -51,7 +55,7 @@ std::string codigo(const std::string &linea, bool &enComentario)
 } // namespace
 
 std::vector<std::string> Rastrea(const fs::path &raiz, const std::regex &patron,
-                                 const std::function<bool(const std::string &relativa)> &permitido)
+                                 const std::function<bool(const std::string &relativa)> &permitido, Textos textos)
 {
     std::vector<std::string> out;
     for (auto i = fs::recursive_directory_iterator(raiz); i != fs::recursive_directory_iterator(); ++i) {
@@ -68,7 +72,7 @@ std::vector<std::string> Rastrea(const fs::path &raiz, const std::regex &patron,
         std::string linea;
         bool enComentario = false;
         for (int n = 1; std::getline(f, linea); ++n)
-            if (std::regex_search(codigo(linea, enComentario), patron))
+            if (std::regex_search(codigo(linea, enComentario, textos), patron))
                 out.push_back(relativa.generic_string() + ':' + std::to_string(n) + ": " + linea);
     }
     std::sort(out.begin(), out.end());

@@ -16,8 +16,12 @@ namespace torvex::rastreo {
 // `patron`; tests, benchmarks, cmake, build trees, hidden folders and the
 // files `permitido` names (by their path under `raiz`) are left out.
 // Sorted.
+// With `Textos::Dentro` the string literals are read too (a statement's
+// SQL is one).
+enum class Textos { Fuera, Dentro };
 std::vector<std::string> Rastrea(const std::filesystem::path &raiz, const std::regex &patron,
-                                 const std::function<bool(const std::string &relativa)> &permitido);
+                                 const std::function<bool(const std::string &relativa)> &permitido,
+                                 Textos textos = Textos::Fuera);
 
 // A small tree for a scan's own test: each file under `raiz` with its text.
 void EscribeArbol(const std::filesystem::path &raiz,

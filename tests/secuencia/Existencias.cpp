@@ -136,7 +136,13 @@ void stockDeProduccion(StockPorAlmacen &s, const std::set<QString> &servicios, c
 struct FilasStock {
     StockPorAlmacen stock, inicial;
     StockPorAlmacen porEntrar, porSalir, reservado;
+    // Each figure a row holds past six decimals: what adding doubles leaves.
+    QStringList sinRedondear;
 };
+
+// Whether v is a figure of six decimals at most, as stored: the double
+// nearest its decimals, as the stock's writer rounds what it adds.
+bool deSeisDecimales(double v) { return v == Redondea(v, 6); }
 
 FilasStock filasStock(const dao::DatabaseRef &b)
 {
@@ -155,6 +161,13 @@ FilasStock filasStock(const dao::DatabaseRef &b)
               s.reservado[clave] += Numero(r.value(5));
               if (conInicial && !r.value(6).isNull())
                   s.inicial[clave] += Numero(r.value(6));
+              static const char *const columnas[] = {"stock", "pendiente de entrar", "pendiente de salir", "reservado",
+                                                     "stock inicial"};
+              for (int i = 2; i <= (conInicial ? 6 : 5); ++i)
+                  if (!deSeisDecimales(Numero(r.value(i))))
+                      s.sinRedondear << QStringLiteral("el artículo %1 en el almacén %2: su %3 guarda %4")
+                                            .arg(clave.first, clave.second, QString::fromUtf8(columnas[i - 2]),
+                                                 QString::number(Numero(r.value(i)), 'g', 17));
           });
     return s;
 }
@@ -384,15 +397,25 @@ void StockCuadra(const Modelo &modelo, std::vector<Fallo> &f)
                                  .arg(k.first, k.second, a.ejercicio, Unidades(de(x.stock, k)), Unidades(de(a.apertura, k)),
                                       Unidades(de(a.cierre, k)))});
     }
+    // Every figure stored as the moves add up to, not a hair off it.
+    for (const auto &[ano, x] : filas)
+        for (const QString &fila : x.sinRedondear)
+            f.push_back({QStringLiteral("stock-decimales"),
+                         QStringLiteral("En el stock de %1, %2, no una cifra de seis decimales").arg(ano, fila)});
     // The shelf is the latest year's.
     const QString ultimo = modelo.Anos().back().ejercicio;
     const std::map<QString, double> estante = porArticulo(filas[ultimo].stock);
-    for (const auto &[articulo, v] : StockVivo())
+    for (const auto &[articulo, v] : StockVivo()) {
+        if (!deSeisDecimales(v))
+            f.push_back({QStringLiteral("stock-decimales"),
+                         QStringLiteral("El artículo %1 guarda un stock de %2, no una cifra de seis decimales")
+                             .arg(articulo, QString::number(v, 'g', 17))});
         if (distinto(v, estante.count(articulo) ? estante.at(articulo) : 0.0))
             f.push_back({QStringLiteral("stock-almacenes"),
                          QStringLiteral("El artículo %1: stock %2, sus almacenes de %3 suman %4")
                              .arg(articulo, Unidades(v), ultimo,
                                   Unidades(estante.count(articulo) ? estante.at(articulo) : 0.0))});
+    }
     // Each year starts where the year before ended: every row the old year
     // holds is carried, at 0 too.
     for (size_t i = 0; i + 1 < modelo.Anos().size(); ++i) {

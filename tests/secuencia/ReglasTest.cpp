@@ -361,6 +361,13 @@ TEST_F(Reglas, CadaReglaVeLaFilaQueSeRompe)
         {"el stock de un artículo", &data::BaseArticulos,
          "UPDATE ArticulosTabla SET Stock = Stock + 1 WHERE ArtCodigo = '0000000002'",
          "UPDATE ArticulosTabla SET Stock = Stock - 1 WHERE ArtCodigo = '0000000002'", "stock-almacenes"},
+        // A billionth is below what the other rules see: only its decimals show it.
+        {"una fila de stock un pelo fuera de lo que suman sus movimientos", &data::BaseStocks,
+         "UPDATE CSTOCK SET CSTOCKSTOCK = CSTOCKSTOCK + 0.000000001 WHERE CSTOCKARTICULO = '0000000002'",
+         "UPDATE CSTOCK SET CSTOCKSTOCK = ROUND(CSTOCKSTOCK, 6) WHERE CSTOCKARTICULO = '0000000002'", "stock-decimales"},
+        {"el stock de un artículo un pelo fuera", &data::BaseArticulos,
+         "UPDATE ArticulosTabla SET Stock = Stock + 0.000000001 WHERE ArtCodigo = '0000000002'",
+         "UPDATE ArticulosTabla SET Stock = ROUND(Stock, 6) WHERE ArtCodigo = '0000000002'", "stock-decimales"},
         // The till's closing invoiced 2 × 22,00 at 10 %: 40,00 and 4,00, paid in cash.
         {"una línea de la factura de la caja a otro precio que su ticket", &data::BaseFacturas,
          "UPDATE FACTURASLineas SET FACTURAS2Precio = FACTURAS2Precio + 0.01 WHERE FACTURAS2Numero IN (SELECT "

@@ -1562,6 +1562,12 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("caja: factura de un ticket", {2026, 3, 8}, {{"de un ticket pendiente", "sí"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "32"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000004"}, {"cantidad", "3"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000043"}, {"con tarjeta", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}}),
           PasoFijo("cambia factura", {2026, 3, 9}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "6"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia factura", {2026, 5, 28}, {{"número", "1"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000004"}, {"filas de más al grabar", "0"}})}},
+        // 0,8 sold by weight, 12 bought, 4 taken by a finished order: the row
+        // holds 7,2, not what adding doubles leaves (CI's full mix seed 47).
+        {"la orden terminada deja la fila de stock en lo que suman sus movimientos",
+         {PasoFijo("caja: venta a peso", {2026, 7, 9}, {{"con el lector", "no"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "161"}, {"artículo", "0000000004"}, {"peso", "0,8"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
+          PasoFijo("nueva factura de compra", {2026, 8, 28}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "12"}, {"precio en céntimos", "1741"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con pronto pago", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("orden de producción terminada", {2026, 9, 17}, {{"unidades", "4"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
