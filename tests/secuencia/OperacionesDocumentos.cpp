@@ -1493,8 +1493,11 @@ Resultado borraCorregido(Contexto &c, const QString &tipo)
     if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC")) {
         const std::vector<double> hay = guardados(tipo);
         for (const DocumentoGuardado &d : LeeLibro().documentos)
+            // A note invoiced is never deleted (its invoice names it, at
+            // another price too): the correction would be all the step did.
             if (d.tipo == tipo && d.serie == SerieDe(tipo) && std::count(hay.begin(), hay.end(), d.numero) > 0 &&
-                !d.lineas.empty() && d.lineas.front().viene && d.lineas.front().viene->tipo == QLatin1String("CPED") &&
+                (tipo != QLatin1String("CALB") || d.numeroFactura.trimmed().isEmpty()) && !d.lineas.empty() && d.lineas.front().viene &&
+                d.lineas.front().viene->tipo == QLatin1String("CPED") &&
                 std::none_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.docuVa != 0; }))
                 dePedido.push_back(d.numero);
     }

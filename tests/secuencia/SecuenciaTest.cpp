@@ -1568,6 +1568,16 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("caja: venta a peso", {2026, 7, 9}, {{"con el lector", "no"}, {"toma el saldo propuesto", "no"}, {"saldo de apertura", "161"}, {"artículo", "0000000004"}, {"peso", "0,8"}, {"con descuento", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("nueva factura de compra", {2026, 8, 28}, {{"proveedor", "0000000070"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "12"}, {"precio en céntimos", "1741"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "sí"}, {"con pronto pago", "no"}, {"forma de pago propia", "no"}}),
           PasoFijo("orden de producción terminada", {2026, 9, 17}, {{"unidades", "4"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "sí"}})}},
+        // A purchase note invoiced at another price is never deleted: the
+        // road that corrects a note before its deletion passes it over, as the
+        // correction's save would be all the refused step did (seed 66004).
+        {"el albarán de compra facturado a otro precio no se corrige para borrarlo",
+         {PasoFijo("nuevo pedido de compra", {2026, 11, 12}, {{"proveedor", "0000000042"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"cantidad", "12"}, {"precio en céntimos", "2277"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "6"}, {"precio en céntimos", "2323"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"cantidad", "7"}, {"precio en céntimos", "202"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "no"}}),
+          PasoFijo("procesa pedido de compra a albarán", {2026, 12, 4}, {{"número", "1"}}),
+          PasoFijo("procesa un albarán de compra cambiado a factura", {2026, 12, 8}, {{"cambiada la factura", "sí"}}),
+          PasoFijo("caja: pesadas de un tipo y cierre", {2027, 3, 2}, {{"pesadas", "2"}, {"saldo de apertura", "151"}, {"toma el saldo propuesto", "sí"}, {"con una devolución", "no"}, {"artículo pesado", "0000000004"}, {"peso", "1,1"}, {"artículo pesado", "0000000002"}, {"peso", "1,5"}}),
+          PasoFijo("nueva factura de compra", {2027, 3, 2}, {{"proveedor", "0000000070"}, {"código corto", "sí"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"precio en céntimos", "2557"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con pronto pago", "sí"}, {"descuento general", "5"}, {"descuento mal tecleado", "2,555"}, {"forma de pago propia", "no"}}),
+          PasoFijo("borra albarán de compra", {2027, 4, 6}, {{"corregido antes de borrarlo", "sí"}, {"su corrección", "cantidad"}, {"unidades corregidas", "10"}, {"número", "1"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
