@@ -235,15 +235,24 @@ QString cambioDeFacturaDeCaja(const Documento &d, const RegistroDocumento &r, co
     // What else the invoice charges (its general discount, its party's
     // surcharge or rates) shows in its total.
     dao::RecordsetRef cabecera = t.Base().OpenRecordset(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?").arg(t.C("Total"), t.Cabecera(), t.C("Numero"), t.C("Canal")),
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?")
+            .arg(t.C("Total"), t.C("Descuetocomer"), t.Cabecera(), t.C("Numero"), t.C("Canal")),
         dao::RecordsetType::Snapshot, {numero, serie});
     const double total = cabecera->eof() ? r.totales.total.Double() : NumeroDeCampo(cabecera->value(0));
+    const double dto = cabecera->eof() ? r.totales.dtoDocumento : NumeroDeCampo(cabecera->value(1));
     cabecera->Close();
-    if (mismo(total, r.totales.total.Double()))
-        return {};
-    return QStringLiteral("Esta factura es de la caja %1 y factura lo que cobraron sus tickets, %2: no se puede cambiar "
-                          "su total. Para corregir la venta, haga una devolución en el terminal de la caja.")
-        .arg(caja, ui::FormateaNumero(total, QStringLiteral("#,##0.00")));
+    if (!mismo(total, r.totales.total.Double()))
+        return QStringLiteral("Esta factura es de la caja %1 y factura lo que cobraron sus tickets, %2: no se puede "
+                              "cambiar su total. Para corregir la venta, haga una devolución en el terminal de la caja.")
+            .arg(caja, ui::FormateaNumero(total, QStringLiteral("#,##0.00")));
+    // A sale and its return leave a total of 0 at any discount: the discount
+    // would still change what each line's VAT declares.
+    if (!mismo(dto, r.totales.dtoDocumento))
+        return QStringLiteral("Esta factura es de la caja %1 y factura lo que cobraron sus tickets: no se le puede dar "
+                              "otro descuento general. Para corregir la venta, haga una devolución en el terminal de "
+                              "la caja.")
+            .arg(caja);
+    return {};
 }
 
 } // namespace
