@@ -399,6 +399,25 @@ void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, cons
     FilasCopiadas().erase({ejercicio, tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, serie.toUpper(), numero});
 }
 
+void RenumeraTasas(const DocumentoGuardado &antes, const DocumentoGuardado &despues, const QString &ejercicio)
+{
+    std::map<ClaveDeLinea, ClaveDeLinea> pasa;
+    for (size_t i = 0; i < antes.lineas.size() && i < despues.lineas.size(); ++i)
+        if (antes.lineas[i].linea != despues.lineas[i].linea)
+            pasa[{ejercicio, lineaDe(antes, i)}] = {ejercicio, lineaDe(despues, i)};
+    if (pasa.empty())
+        return;
+    std::map<ClaveDeLinea, TasaDada> &tasas = TasasDadas();
+    std::map<ClaveDeLinea, TasaDada> movidas;
+    for (const auto &[de, a] : pasa)
+        if (const auto t = tasas.find(de); t != tasas.end()) {
+            movidas[a] = t->second;
+            tasas.erase(t);
+        }
+    for (auto &[clave, x] : movidas)
+        tasas[clave] = x;
+}
+
 void TasasDeLasCopias(const QString &tipo, const QString &serie, const std::vector<double> &numeros)
 {
     const Libro libro = LeeLibro();

@@ -61,6 +61,10 @@ std::map<ClaveDeLinea, TasaDada> &TasasDadas();
 // out move up one.
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
 void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
+// A save that numbers a document's lines anew (a copy the cycle made keeps
+// its source's numbers, the window's save numbers them from 1): each rate
+// recorded goes with its line, line by line in order.
+void RenumeraTasas(const DocumentoGuardado &antes, const DocumentoGuardado &despues, const QString &ejercicio);
 // The lines the sales cycle copied into the documents `numeros` take their
 // source lines' rates as they are now: a source changed later (a line taken
 // out, the lines after it moved up) no longer tells what the copy carried.

@@ -785,7 +785,18 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     cambiaEnLaVentana(c, w, tipo, ofrecidos);
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
+    const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
+    const std::optional<DocumentoGuardado> cargado = [&]() -> std::optional<DocumentoGuardado> {
+        const Libro l = LeeLibro();
+        const DocumentoGuardado *d = l.Busca(guardado, SerieDe(tipo), numero);
+        return d ? std::optional<DocumentoGuardado>(*d) : std::nullopt;
+    }();
     const bool hecho = graba(c, w);
+    if (hecho && cargado && !quitada) {
+        const Libro l = LeeLibro();
+        if (const DocumentoGuardado *d = l.Busca(guardado, SerieDe(tipo), numero))
+            RenumeraTasas(*cargado, *d, EjercicioAbierto());
+    }
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
         // A row taken out may stay: the window keeps a carried one.

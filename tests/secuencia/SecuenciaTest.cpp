@@ -1592,6 +1592,15 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("caja: devuelve un ticket", {2026, 1, 25}, {{"ticket", "3"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("caja: tickets de un artículo y cierre", {2026, 1, 28}, {{"tickets", "2"}, {"saldo de apertura", "168"}, {"toma el saldo propuesto", "no"}, {"ticket", "0000000002×4"}, {"ticket", "0000000002×1"}}),
           PasoFijo("cambia factura", {2026, 2, 21}, {{"número", "63"}, {"fila", "4"}, {"cambio", "descuento general"}, {"descuento general", "5"}, {"descuento mal tecleado", "1e5"}, {"filas de más al grabar", "0"}})}},
+        // A note the cycle made of a quote's lines 2 and 3 keeps their numbers; its
+        // first save in the office numbers them 1 and 2 and a line typed after them 3:
+        // the rate recorded for the old line 3 (the quote's, 5 %) is the new line 2's,
+        // and the new line 3 earns the representative's 7 % (seed 67010).
+        {"la línea nueva del albarán del ciclo toma la comisión del representante",
+         {PasoFijo("nuevo presupuesto", {2026, 4, 17}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1199"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 5, 18}, {{"cambia la tasa", "sí"}, {"tasa", "7"}, {"con facturación automática", "no"}, {"código corto", "sí"}}),
+          PasoFijo("ciclo: presupuestos a albaranes", {2026, 5, 24}, {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}, {"con su línea 1/3", "sí"}}),
+          PasoFijo("cambia albarán", {2026, 7, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000001"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"filas de más al grabar", "1"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
