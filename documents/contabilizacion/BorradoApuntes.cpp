@@ -65,8 +65,10 @@ void quitaExportacion(const LineaGuardada &l)
     a.Documento = l.documento;
     a.Concepto = l.concepto;
     std::tie(a.Debe, a.Haber) = data::ImportesPosteados(l.debe, l.haber);
-    const QStringList esperada = data::LineaDiario(a).split(QLatin1Char(','));
-    if (esperada.size() < 10)
+    // A line of no amount was queued as a record with no text.
+    const QString texto = data::LineaDiario(a);
+    const QStringList esperada = texto.split(QLatin1Char(','));
+    if (!texto.isEmpty() && esperada.size() < 10)
         return;
     dao::RecordsetRef rs = data::BaseExportTxt->OpenRecordset(
         QStringLiteral("SELECT * FROM EXPORTXTTABLADIARIO WHERE EXPDIARIOCODIGO = ? AND EXPDIARIOLINEA = ? AND "
@@ -74,10 +76,13 @@ void quitaExportacion(const LineaGuardada &l)
         dao::RecordsetType::Dynaset, {NumeroInicial(l.documento), NumeroInicial(l.linea), l.canal.trimmed()});
     static constexpr int kQueCuentan[] = {0, 2, 3, 6, 8, 9};
     for (; !rs->eof(); rs->MoveNext()) {
-        const QStringList campos = rs->value("EXPDIARIOCAMPO").toString().split(QLatin1Char(','));
-        const bool suya = campos.size() >= esperada.size() &&
-                          std::all_of(std::begin(kQueCuentan), std::end(kQueCuentan),
-                                      [&](int c) { return campos[c].trimmed() == esperada[c].trimmed(); });
+        const QString suyo = rs->value("EXPDIARIOCAMPO").toString();
+        const QStringList campos = suyo.split(QLatin1Char(','));
+        const bool suya = texto.isEmpty() ? suyo.trimmed().isEmpty()
+                                          : campos.size() >= esperada.size() &&
+                                                std::all_of(std::begin(kQueCuentan), std::end(kQueCuentan), [&](int c) {
+                                                    return campos[c].trimmed() == esperada[c].trimmed();
+                                                });
         if (suya) {
             rs->Delete();
             break;

@@ -163,3 +163,33 @@ TEST(BancosDocumento, ListaDeBancosYElBancoPreasignado)
     }
     documents::BancoPreasignado().clear();
 }
+
+// A sale and its return of one account post a line of no amount, queued for
+// the export as a record with no text. Saved again, the invoice's old records
+// go as every line's do: none is left behind, to be sent twice or to hold up
+// a currency conversion.
+TEST(BorradoApuntes, LaLineaSinImporteSaleDeLaExportacionConSuAsiento)
+{
+    Contabilizacion t;
+    t.Nuevo("FACT");
+    t.Linea(1, "TORNILLO", "1", "10", "21", "1", "7000000002");
+    t.Linea(2, "TORNILLO", "-1", "10", "21", "1", "7000000002");
+    t.Linea(3, "TORNILLO", "1", "10", "21", "1", "7000000001");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    const documents::DocumentoEnMemoria factura = t.m;
+    // Customer, the two sales accounts (one at 0) and the VAT.
+    ASSERT_EQ(t.Diario().size(), 4u);
+    ASSERT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 4);
+
+    t.m = factura;
+    documents::RecogeControles(t.d);
+    t.d.TipoDocumento = "FACT";
+    t.d.DocumentoCargado = 1;
+    t.d.HuellaCargada = documents::HuellaGuardada("FACT", 45, "00");
+    FijaTextoCelda(t.d, 3, C::Cantidad, "2");
+    t.Calcula();
+    ASSERT_TRUE(t.Graba()) << t.Mensajes().toStdString();
+    EXPECT_EQ(t.Diario().size(), 4u);
+    EXPECT_EQ(t.Filas(data::BaseExportTxt, "EXPORTXTTABLADIARIO"), 4);
+}
