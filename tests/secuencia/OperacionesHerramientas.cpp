@@ -1624,6 +1624,7 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     // A production order's note that went: the order, processed again, finds
     // it in the series it went to and saves it again there, making none
     // other; deleted, it takes the note with it.
+    std::set<double> rehechos;
     for (auto n = movidos.begin(); tipo == QLatin1String("ALBA") && n != movidos.end();) {
         const QString orden = ordenDeAlbaran(destino, *n);
         const QString nombre = Mayuscula(suyos.at(*n).d->Nombre());
@@ -1679,16 +1680,23 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
             falla(QStringLiteral("%1, en la serie %2, %3").arg(nombre, destino,
                                                              borra ? QStringLiteral("sigue tras borrarse su orden %1").arg(orden)
                                                                    : QStringLiteral("no es el que era tras procesar otra vez su orden %1").arg(orden)));
-        if (r == Resultado::Hecho && borra)
+        if (r == Resultado::Hecho && borra) {
             n = movidos.erase(n);
-        else
-            ++n;
+            continue;
+        }
+        if (r == Resultado::Hecho)
+            rehechos.insert(*n);
+        ++n;
     }
     if (movidos.empty())
         return Resultado::Hecho;
 
-    // Back as each stands there now (an order processed again made its note afresh).
+    // Back as each stands there now (an order processed again made its note
+    // afresh, and what hangs on it, its stock's trace among it, with it).
     const Libro alla = LeeLibro();
+    std::map<double, Anexos> rehechosAlla;
+    for (const double n : rehechos)
+        rehechosAlla[n] = anexosDe(tipo, destino, n, suyos.at(n).d->tercero);
     trasladaEnLaVentana(c, clase, destino, origen,
                         [&](double n) { return std::find(movidos.begin(), movidos.end(), n) != movidos.end(); });
     c.Cuenta(QStringLiteral("y de vuelta a la serie %1").arg(origen));
@@ -1700,7 +1708,9 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
         const DocumentoGuardado *estaba = alla.Busca(tipo, destino, n);
         if (!aqui || cifrasDe(*aqui) != cifrasDe(estaba ? *estaba : *x.d))
             falla(QStringLiteral("%1 no vuelve como estaba de la serie %2").arg(nombre, destino));
-        compara(nombre + QStringLiteral(", de vuelta"), x.aqui, anexosDe(tipo, origen, n, x.d->tercero));
+        const auto rehecho = rehechosAlla.find(n);
+        compara(nombre + QStringLiteral(", de vuelta"), rehecho == rehechosAlla.end() ? x.aqui : rehecho->second,
+                anexosDe(tipo, origen, n, x.d->tercero));
         compara(nombre + QStringLiteral(", de vuelta, en la serie ") + destino, x.alli, anexosDe(tipo, destino, n, x.d->tercero));
     }
     return Resultado::Hecho;

@@ -1601,6 +1601,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("recalcula las comisiones", {2026, 5, 18}, {{"cambia la tasa", "sí"}, {"tasa", "7"}, {"con facturación automática", "no"}, {"código corto", "sí"}}),
           PasoFijo("ciclo: presupuestos a albaranes", {2026, 5, 24}, {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}, {"con su línea 1/3", "sí"}}),
           PasoFijo("cambia albarán", {2026, 7, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "línea nueva"}, {"artículo", "0000000001"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"filas de más al grabar", "1"}})}},
+        // A production order's note of 3 units, cut to 1 in the office, moved to PR, its
+        // order processed again there (the note made afresh: 3 units) and moved back:
+        // it comes back with what hangs on it now, its stock's trace at 3, not at the 1
+        // it had when it left (seed 68008).
+        {"el albarán de la orden procesada otra vez vuelve con el rastro de lo que la orden hizo",
+         {PasoFijo("orden de producción terminada", {2027, 1, 14}, {{"unidades", "3"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
+          PasoFijo("cambia albarán", {2027, 2, 20}, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("cambia de serie y vuelve", {2027, 4, 17}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
