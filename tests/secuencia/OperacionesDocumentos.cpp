@@ -786,7 +786,17 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     const double numero = w->cText61->text().toDouble();
     const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
     const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
+    // Only a document whose stored lines are not numbered by their rows (a
+    // copy the cycle made) is numbered anew by the save: the book is read
+    // for it alone.
+    bool porFilas = true;
+    for (int fila = 1; fila <= lineas(w) && porFilas; ++fila) {
+        const double g = documents::LineaGuardada(w->Doc(), fila);
+        porFilas = g <= 0 || g == fila;
+    }
     const std::optional<DocumentoGuardado> cargado = [&]() -> std::optional<DocumentoGuardado> {
+        if (porFilas)
+            return std::nullopt;
         const Libro l = LeeLibro();
         const DocumentoGuardado *d = l.Busca(guardado, SerieDe(tipo), numero);
         return d ? std::optional<DocumentoGuardado>(*d) : std::nullopt;
