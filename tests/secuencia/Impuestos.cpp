@@ -102,7 +102,9 @@ Devengado devengado(const Libro &libro, std::vector<Fallo> *f)
                 auto &s = iva[{trimestre(dia), tasa(k.porIva)}];
                 s.first += signo * x.parteBase;
                 s.second += signo * x.parteIva;
-                if (k.recargo != 0 && !conRecargo[x.clase]) {
+                // A class billed the surcharge declares its base even where
+                // the surcharge comes to less than a cent.
+                if ((k.recargo != 0 || k.porRecargo != 0) && !conRecargo[x.clase]) {
                     conRecargo[x.clase] = true;
                     auto &r = recargo[{trimestre(dia), tasa(k.porRecargo)}];
                     r.first += signo * k.base;
@@ -125,7 +127,7 @@ Devengado devengado(const Libro &libro, std::vector<Fallo> *f)
                 auto &s = iva[{trimestre(d.fecha), tasa(t)}];
                 s.first += signo * figuras[0];
                 s.second += signo * figuras[1];
-                if (figuras[2] != 0) {
+                if (figuras[2] != 0 || (k.porRecargo != 0 && !k.variosTipos)) {
                     auto &r = recargo[{trimestre(d.fecha), tasa(k.porRecargo)}];
                     r.first += signo * figuras[0];
                     r.second += signo * figuras[2];

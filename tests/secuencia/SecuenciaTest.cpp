@@ -1609,6 +1609,11 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 1, 14}, {{"unidades", "3"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
           PasoFijo("cambia albarán", {2027, 2, 20}, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 4, 17}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "no"}})}},
+        // A customer in the surcharge regime billed a base of 0,07: its surcharge at 5,2 %
+        // comes to 0,0036, no cent, and the return still declares the base in the surcharge
+        // row, as the invoice's class has that rate.
+        {"recargo de menos de un céntimo",
+         {PasoFijo("nueva factura", {2027, 3, 18}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "6"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000001"}, {"en negativo", "sí"}, {"cantidad", "-10"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "2"}, {"teclea el precio", "sí"}, {"precio en céntimos", "104"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
