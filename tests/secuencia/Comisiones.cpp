@@ -346,10 +346,51 @@ std::set<ClaveDeRegistro> &FilasCopiadas()
     return s;
 }
 
+namespace {
+
+// Each recorded rate of the document's lines goes with its line to the
+// number the save gave it; a line taken out loses its own.
+void numeraTasas(const Lectura &l)
+{
+    const QStringList c = l.clave.split(u'|');
+    if (c.size() != 3 || l.textos.isEmpty())
+        return;
+    std::map<ClaveDeLinea, TasaDada> &tasas = TasasDadas();
+    std::map<ClaveDeLinea, TasaDada> movidas;
+    for (qsizetype k = 1; k < l.textos.size(); ++k) {
+        const QStringList x = l.textos[k].split(u'>');
+        if (x.size() != 2)
+            continue;
+        const auto t = tasas.find({l.textos[0], {c[0], c[1].toUpper(), c[2].toDouble(), x[0].toDouble()}});
+        if (t == tasas.end())
+            continue;
+        if (!x[1].isEmpty())
+            movidas[{l.textos[0], {c[0], c[1].toUpper(), c[2].toDouble(), x[1].toDouble()}}] = t->second;
+        tasas.erase(t);
+    }
+    for (auto &[clave, x] : movidas)
+        tasas[clave] = x;
+}
+
+} // namespace
+
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
 {
     std::map<ClaveDeLinea, TasaDada> &t = TasasDadas();
+    // A save that numbered its lines anew moved their rates, the one taken
+    // out among them: its "Línea quitada" is told there already.
+    std::set<QString> numerados;
+    for (const Lectura &l : lecturas)
+        if (l.ventana == QStringLiteral("Líneas numeradas de nuevo"))
+            numerados.insert(l.clave.toUpper());
     for (const Lectura &l : lecturas) {
+        if (l.ventana == QStringLiteral("Líneas numeradas de nuevo")) {
+            numeraTasas(l);
+            continue;
+        }
+        if (l.ventana == QStringLiteral("Línea quitada") &&
+            numerados.count(l.clave.section(u'|', 0, 2).toUpper()))
+            continue;
         const bool tecleada = l.ventana == QStringLiteral("Comisión tecleada");
         const bool deFicha = l.ventana == QStringLiteral("Artículo tecleado");
         if ((!tecleada && !deFicha && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
@@ -399,23 +440,27 @@ void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, cons
     FilasCopiadas().erase({ejercicio, tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, serie.toUpper(), numero});
 }
 
-void RenumeraTasas(const DocumentoGuardado &antes, const DocumentoGuardado &despues, const QString &ejercicio)
+std::optional<Lectura> NumeracionNueva(const DocumentoGuardado &antes, const DocumentoGuardado &despues,
+                                       const QString &ejercicio, std::optional<size_t> quitada)
 {
-    std::map<ClaveDeLinea, ClaveDeLinea> pasa;
-    for (size_t i = 0; i < antes.lineas.size() && i < despues.lineas.size(); ++i)
-        if (antes.lineas[i].linea != despues.lineas[i].linea)
-            pasa[{ejercicio, lineaDe(antes, i)}] = {ejercicio, lineaDe(despues, i)};
-    if (pasa.empty())
-        return;
-    std::map<ClaveDeLinea, TasaDada> &tasas = TasasDadas();
-    std::map<ClaveDeLinea, TasaDada> movidas;
-    for (const auto &[de, a] : pasa)
-        if (const auto t = tasas.find(de); t != tasas.end()) {
-            movidas[a] = t->second;
-            tasas.erase(t);
+    QStringList textos{ejercicio};
+    bool cambia = quitada.has_value();
+    for (size_t i = 0, j = 0; i < antes.lineas.size(); ++i) {
+        const QString de = QString::number(antes.lineas[i].linea);
+        if (quitada && i == *quitada) {
+            textos << de + u'>';
+            continue;
         }
-    for (auto &[clave, x] : movidas)
-        tasas[clave] = x;
+        if (j >= despues.lineas.size())
+            break;
+        cambia = cambia || antes.lineas[i].linea != despues.lineas[j].linea;
+        textos << de + u'>' + QString::number(despues.lineas[j++].linea);
+    }
+    if (!cambia)
+        return std::nullopt;
+    return Lectura{QStringLiteral("Líneas numeradas de nuevo"),
+                   QStringLiteral("%1|%2|%3").arg(tipoDeDocumento(antes), antes.serie, QString::number(antes.numero)),
+                   textos};
 }
 
 void TasasDeLasCopias(const QString &tipo, const QString &serie, const std::vector<double> &numeros)

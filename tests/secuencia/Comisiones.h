@@ -7,6 +7,7 @@
 #include "secuencia/Existencias.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -58,13 +59,18 @@ std::map<ClaveDeLinea, TasaDada> &TasasDadas();
 // tecleada" (clave "kind|series|number|line", textos year, rate, article,
 // representative), "Artículo tecleado" (the same clave, the year) and
 // "Línea quitada" (the same clave, the year): the lines after the one taken
-// out move up one.
+// out move up one; "Líneas numeradas de nuevo" (NumeracionNueva).
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
 void OlvidaTasasDelDocumento(const QString &ejercicio, const QString &tipo, const QString &serie, double numero);
-// A save that numbers a document's lines anew (a copy the cycle made keeps
-// its source's numbers, the window's save numbers them from 1): each rate
-// recorded goes with its line, line by line in order.
-void RenumeraTasas(const DocumentoGuardado &antes, const DocumentoGuardado &despues, const QString &ejercicio);
+// What a save that numbers a document's lines anew (a copy the cycle made
+// keeps its source's numbers, the window's save numbers them from 1) did to
+// them, line by line in order, the one at index `quitada` taken out: the
+// reading "Líneas numeradas de nuevo" (clave "kind|series|number", textos the
+// year, then "old>new" for each line, "old>" for the one taken out), which
+// moves each recorded rate with its line at either workstation. Nothing when
+// no number changed.
+std::optional<Lectura> NumeracionNueva(const DocumentoGuardado &antes, const DocumentoGuardado &despues,
+                                       const QString &ejercicio, std::optional<size_t> quitada);
 // The lines the sales cycle copied into the documents `numeros` take their
 // source lines' rates as they are now: a source changed later (a line taken
 // out, the lines after it moved up) no longer tells what the copy carried.

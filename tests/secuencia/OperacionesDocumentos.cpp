@@ -782,13 +782,10 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     quitada.reset();
     deFicha.reset();
     cambioDeLinea.reset();
-    cambiaEnLaVentana(c, w, tipo, ofrecidos);
-    const double numero = w->cText61->text().toDouble();
-    const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
     const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
     // Only a document whose stored lines are not numbered by their rows (a
     // copy the cycle made) is numbered anew by the save: the book is read
-    // for it alone.
+    // for it alone, as loaded.
     bool porFilas = true;
     for (int fila = 1; fila <= lineas(w) && porFilas; ++fila) {
         const double g = documents::LineaGuardada(w->Doc(), fila);
@@ -798,18 +795,24 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
         if (porFilas)
             return std::nullopt;
         const Libro l = LeeLibro();
-        const DocumentoGuardado *d = l.Busca(guardado, SerieDe(tipo), numero);
+        const DocumentoGuardado *d = l.Busca(guardado, SerieDe(tipo), w->cText61->text().toDouble());
         return d ? std::optional<DocumentoGuardado>(*d) : std::nullopt;
     }();
+    cambiaEnLaVentana(c, w, tipo, ofrecidos);
+    const double numero = w->cText61->text().toDouble();
+    const std::map<QString, QString> antes = carterasDeRecibos(tipo, numero);
     const bool hecho = graba(c, w);
-    if (hecho && cargado && !quitada) {
+    // A row taken out may stay: the window keeps a carried one.
+    const bool sinFila = quitada && lineas(w) < filas;
+    if (hecho && cargado) {
         const Libro l = LeeLibro();
         if (const DocumentoGuardado *d = l.Busca(guardado, SerieDe(tipo), numero))
-            RenumeraTasas(*cargado, *d, EjercicioAbierto());
+            if (const auto n = NumeracionNueva(*cargado, *d, EjercicioAbierto(),
+                                               sinFila ? std::optional<size_t>(size_t(*quitada - 1)) : std::nullopt))
+                c.Lee(n->ventana, n->clave, n->textos);
     }
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
-        // A row taken out may stay: the window keeps a carried one.
         c.Anota(QStringLiteral("filas de más al grabar"), QString::number(lineas(w) - filas));
         FilasCambiadas(tipo, numero, c.hechas);
         const auto linea = [&](int fila) {
@@ -819,7 +822,7 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
             c.Lee(QStringLiteral("Comisión tecleada"), linea(tecleada->first), tecleada->second);
         if (deFicha)
             c.Lee(QStringLiteral("Artículo tecleado"), linea(*deFicha), {EjercicioAbierto()});
-        if (quitada && lineas(w) < filas)
+        if (sinFila)
             c.Lee(QStringLiteral("Línea quitada"), linea(*quitada), {EjercicioAbierto()});
         AnotaTasasDadas(c.lecturas);
         AnotaImportadas(c.lecturas);

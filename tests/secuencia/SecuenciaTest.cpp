@@ -1614,6 +1614,15 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         // row, as the invoice's class has that rate.
         {"recargo de menos de un céntimo",
          {PasoFijo("nueva factura", {2027, 3, 18}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "6"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"artículo", "0000000001"}, {"en negativo", "sí"}, {"cantidad", "-10"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000002"}, {"en negativo", "no"}, {"cantidad", "2"}, {"teclea el precio", "sí"}, {"precio en céntimos", "104"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}})}},
+        // A note the cycle made of a quote's lines 2 (5 %) and 3 (9 %) keeps their numbers; its
+        // first save in the office takes the first row out and numbers the other 1: the line
+        // typed as 3 keeps its 9 %, the rate of the line taken out goes with it.
+        {"la línea quitada del albarán del ciclo se lleva su comisión",
+         {PasoFijo("nuevo presupuesto", {2026, 4, 17}, {{"cliente", "0000000043"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "4"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "5"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1199"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 5, 18}, {{"cambia la tasa", "sí"}, {"tasa", "7"}, {"con facturación automática", "no"}, {"código corto", "sí"}}),
+          PasoFijo("cambia presupuesto", {2026, 5, 20}, {{"número", "1"}, {"fila", "3"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "9"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("ciclo: presupuestos a albaranes", {2026, 5, 24}, {{"marca el documento 1", "sí"}, {"con su línea 1/1", "no"}, {"con su línea 1/2", "sí"}, {"con su línea 1/3", "sí"}}),
+          PasoFijo("cambia albarán", {2026, 7, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "0"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
