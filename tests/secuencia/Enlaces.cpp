@@ -6,6 +6,7 @@
 #include "secuencia/Lectura.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace torvex::secuencia {
@@ -98,24 +99,58 @@ void RegistraTanda(const Libro &previo, const documents::SeleccionCiclo &s, cons
         const DocumentoGuardado *d = libro.Busca(tipoHecho, s.serie, n);
         if (!d)
             continue;
-        std::vector<std::optional<Procedencia>> filas;
-        for (size_t k = 0; k < d->lineas.size();) {
-            Bloque *elegido = nullptr;
-            for (int vuelta = 0; vuelta < 2 && !elegido; ++vuelta)
+        // The blocks that may start at line k, those of the made document's
+        // percentages first.
+        const auto candidatos = [&](size_t k) {
+            std::vector<Bloque *> v;
+            for (int vuelta = 0; vuelta < 2; ++vuelta)
                 for (Bloque &b : bloques)
                     if (!b.tomado && b.fuente->tercero == d->tercero &&
-                        (vuelta == 1 || mismosPorcentajes(*b.fuente, *d)) && encaja(b, *d, k)) {
-                        elegido = &b;
-                        break;
-                    }
-            if (!elegido) {
+                        mismosPorcentajes(*b.fuente, *d) == (vuelta == 0) && encaja(b, *d, k))
+                        v.push_back(&b);
+            return v;
+        };
+        // Its lines covered whole by blocks, each where the rest can follow:
+        // two notes may hold a row alike (1 × 0000000004 alone in one, first
+        // of two in the other), and the first that fits need not be the one.
+        std::vector<Bloque *> camino;
+        int pruebas = 0;
+        const std::function<bool(size_t)> cubre = [&](size_t k) {
+            if (k == d->lineas.size())
+                return true;
+            for (Bloque *b : candidatos(k)) {
+                if (++pruebas > 10000)
+                    return false;
+                b->tomado = true;
+                camino.push_back(b);
+                if (cubre(k + b->filas.size()))
+                    return true;
+                b->tomado = false;
+                camino.pop_back();
+            }
+            return false;
+        };
+        std::vector<std::optional<Procedencia>> filas;
+        if (cubre(0)) {
+            for (const Bloque *b : camino)
+                filas.insert(filas.end(), b->filas.begin(), b->filas.end());
+            RegistraLlevadas(tipoHecho, s.serie, n, std::move(filas));
+            continue;
+        }
+        for (Bloque *b : camino)
+            b->tomado = false;
+        // Else block by block, the first that fits, a line none fits left
+        // with no source.
+        for (size_t k = 0; k < d->lineas.size();) {
+            const std::vector<Bloque *> v = candidatos(k);
+            if (v.empty()) {
                 filas.emplace_back();
                 ++k;
                 continue;
             }
-            elegido->tomado = true;
-            filas.insert(filas.end(), elegido->filas.begin(), elegido->filas.end());
-            k += elegido->filas.size();
+            v.front()->tomado = true;
+            filas.insert(filas.end(), v.front()->filas.begin(), v.front()->filas.end());
+            k += v.front()->filas.size();
         }
         RegistraLlevadas(tipoHecho, s.serie, n, std::move(filas));
     }
