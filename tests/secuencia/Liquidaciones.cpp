@@ -371,10 +371,11 @@ void LiquidacionesCuadran(const Estado &antes, std::vector<Fallo> &f)
 
     // Each row's mark, by what every settlement paid it. A period every
     // representative has settled already is only printed again: nothing is
-    // marked unless a settlement of that period was made that day.
+    // marked unless this step settled that period, even where an earlier
+    // step settled it that same day and a save has cleared a mark since.
     const auto liquidoAlgo = [&](const Lectura &l) {
         const QStringList c = l.clave.split(u'|');
-        return c.size() == 3 && std::any_of(debidas.begin(), debidas.end(), [&](const LiquidacionHecha &d) {
+        return c.size() == 3 && std::any_of(nuevas.begin(), nuevas.end(), [&](const LiquidacionHecha &d) {
                    return d.desde == Fecha(c[0]) && d.hasta == Fecha(c[1]) && d.dia == Fecha(c[2]);
                });
     };

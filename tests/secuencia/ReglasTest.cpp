@@ -2040,12 +2040,15 @@ void Reglas::liquidaMarzo()
            {"una fila liquidada que no se pagó entera", &data::BaseComisiones,
             "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION + 0.5" + fila,
             "UPDATE COMISIONESTAB SET COMIIMPCOMISION = COMIIMPCOMISION - 0.5" + fila, "liquidacion-marca"},
-           {"una fila pagada sin marcar tras liquidar", &data::BaseComisiones,
-            "UPDATE COMISIONESTAB SET COMILIQUIDADO = '0', COMIFECHAPAGO = NULL" + fila,
-            "UPDATE COMISIONESTAB SET COMILIQUIDADO = '1', COMIFECHAPAGO = '16/03/2026'" + fila, "liquidacion-marca"},
            {"otro día de pago", &data::BaseComisiones, "UPDATE COMISIONESTAB SET COMIFECHAPAGO = '15/03/2026'" + fila,
             "UPDATE COMISIONESTAB SET COMIFECHAPAGO = '16/03/2026'" + fila, "liquidacion-marca"}},
           hecho);
+    // A row left unmarked is wrong only after a step that settled: held
+    // against the state before the settlement, not after it.
+    rompe({{"una fila pagada sin marcar tras liquidar", &data::BaseComisiones,
+            "UPDATE COMISIONESTAB SET COMILIQUIDADO = '0', COMIFECHAPAGO = NULL" + fila,
+            "UPDATE COMISIONESTAB SET COMILIQUIDADO = '1', COMIFECHAPAGO = '16/03/2026'" + fila, "liquidacion-marca"}},
+          antes);
 }
 
 void Reglas::saleDeLaOficina()
