@@ -89,26 +89,38 @@ void RegistraTanda(const Libro &previo, const documents::SeleccionCiclo &s, cons
                 return false;
         return true;
     };
-    // Sources of one customer with other percentages make other invoices:
-    // of two blocks alike, the one whose header the made document took.
-    const auto mismosPorcentajes = [](const DocumentoGuardado &a, const DocumentoGuardado &b) {
-        return Centimos(a.dto) == Centimos(b.dto) && Centimos(a.porGastos) == Centimos(b.porGastos);
+    // Sources of one customer with other percentages or another payment
+    // method make other invoices, and a line keeps its source's price: of
+    // two blocks alike, the one whose header and prices the made document
+    // took, the likeliest first.
+    const auto parecido = [](const Bloque &b, const DocumentoGuardado &d, size_t desde) {
+        const DocumentoGuardado &f = *b.fuente;
+        int n = 0;
+        if (Centimos(f.dto) == Centimos(d.dto) && Centimos(f.porGastos) == Centimos(d.porGastos))
+            n += 2;
+        if (f.forma == d.forma)
+            n += 1;
+        bool precios = true;
+        for (size_t j = 0; j < b.filas.size(); ++j)
+            precios = precios && std::abs(f.lineas[size_t(b.filas[j].fila) - 1].precio - d.lineas[desde + j].precio) < 1e-9;
+        return precios ? n + 4 : n;
     };
     const Libro libro = LeeLibro();
     for (double n : hechos) {
         const DocumentoGuardado *d = libro.Busca(tipoHecho, s.serie, n);
         if (!d)
             continue;
-        // The blocks that may start at line k, those of the made document's
-        // percentages first.
+        // The blocks that may start at line k, the likeliest first.
         const auto candidatos = [&](size_t k) {
-            std::vector<Bloque *> v;
-            for (int vuelta = 0; vuelta < 2; ++vuelta)
-                for (Bloque &b : bloques)
-                    if (!b.tomado && b.fuente->tercero == d->tercero &&
-                        mismosPorcentajes(*b.fuente, *d) == (vuelta == 0) && encaja(b, *d, k))
-                        v.push_back(&b);
-            return v;
+            std::vector<std::pair<int, Bloque *>> v;
+            for (Bloque &b : bloques)
+                if (!b.tomado && b.fuente->tercero == d->tercero && encaja(b, *d, k))
+                    v.push_back({parecido(b, *d, k), &b});
+            std::stable_sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            std::vector<Bloque *> r;
+            for (const auto &[n, b] : v)
+                r.push_back(b);
+            return r;
         };
         // Its lines covered whole by blocks, each where the rest can follow:
         // two notes may hold a row alike (1 × 0000000004 alone in one, first

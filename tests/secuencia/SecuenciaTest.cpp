@@ -1643,6 +1643,15 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("liquida las comisiones", {2027, 1, 9}, {{"mes", "1"}, {"código corto", "no"}}),
           PasoFijo("cambia factura", {2027, 1, 9}, {{"número", "1"}, {"fila", "1"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "0"}}),
           PasoFijo("liquida las comisiones", {2027, 1, 9}, {{"mes", "1"}, {"código corto", "no"}})}},
+        // Three notes of customer 0045 invoiced in one run: 1 and 3 paid 0001, 2 by the card's 0009,
+        // 2 and 3 both 8 × 0000000004 at other prices. Invoice 1 holds notes 1 and 3; the check took
+        // note 2's block for it, the first that fitted, and held the invoice to joining two ways of
+        // paying (seed 73113).
+        {"la tanda toma el albarán de la forma de pago y el precio de la factura",
+         {PasoFijo("nuevo albarán", {2026, 10, 18}, {{"cliente", "0000000045"}, {"código corto", "sí"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "sí"}, {"forma de pago del albarán", "0001"}}),
+          PasoFijo("nuevo albarán", {2026, 10, 18}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("nuevo albarán", {2026, 10, 18}, {{"cliente", "0000000045"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"cantidad", "8"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3443"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "sí"}, {"forma de pago del albarán", "0001"}}),
+          PasoFijo("factura albaranes", {2026, 10, 18}, {{"dos formas de pago de un cliente", "no"}, {"factura el albarán 1", "sí"}, {"factura el albarán 2", "sí"}, {"factura el albarán 3", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
