@@ -549,26 +549,50 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                 if (const QStringList k = l.clave.split(u'|'); k.size() == 3)
                     escribe({l.textos[0], {k[0], k[1].toUpper(), k[2].toDouble()}});
     }
+    // The cards an earlier save of the step wrote, as the rules gave them then.
+    std::map<QString, std::pair<std::optional<qint64>, std::optional<qint64>>> intermedias;
+    if (antes)
+        for (const Lectura &l : LoDelPaso().lecturas)
+            if (l.ventana == QLatin1String("Ficha tras grabar") && l.textos.size() == 2) {
+                auto &[medio, ultimo] = intermedias[l.clave];
+                if (!l.textos[0].isEmpty())
+                    medio = l.textos[0].toLongLong();
+                if (!l.textos[1].isEmpty())
+                    ultimo = l.textos[1].toLongLong();
+                escritas.insert(l.clave);
+            }
     std::set<QString> articulos;
     for (const auto &[clave, c] : fichas_.compras)
         articulos.insert(c.articulos.begin(), c.articulos.end());
     if (antes)
         for (const auto &[articulo, f] : antes->articulos)
             articulos.insert(articulo);
-    const QString ultimo = modelo.Anos().back().ejercicio;
-    const QDate fin(ultimo.toInt(), 12, 31);
+    for (const auto &[articulo, f] : intermedias)
+        articulos.insert(articulo);
     for (const QString &articulo : articulos) {
         const Ficha *tenia = nullptr;
         if (antes)
             if (const auto a = antes->articulos.find(articulo); a != antes->articulos.end())
                 tenia = &a->second;
-        if (tenia && !escritas.count(articulo))
+        if (tenia && !escritas.count(articulo)) {
             fichas_.articulos[articulo] = *tenia;
-        else
-            fichas_.articulos[articulo] = {
-                deCompras(articulo, ultimo, fin, QStringLiteral("01")).value_or(tenia ? tenia->medio : 0),
-                deCompras(articulo, ultimo, fin, QStringLiteral("02")).value_or(tenia ? tenia->ultimo : 0)};
+            continue;
+        }
+        Ficha previa = tenia ? *tenia : Ficha{};
+        if (const auto i = intermedias.find(articulo); i != intermedias.end()) {
+            previa.medio = i->second.first.value_or(previa.medio);
+            previa.ultimo = i->second.second.value_or(previa.ultimo);
+        }
+        const auto [medio, ultimo] = DeLasCompras(articulo);
+        fichas_.articulos[articulo] = {medio.value_or(previa.medio), ultimo.value_or(previa.ultimo)};
     }
+}
+
+std::pair<std::optional<qint64>, std::optional<qint64>> Costes::DeLasCompras(const QString &articulo) const
+{
+    const QString ultimo = modelo_.Anos().back().ejercicio;
+    const QDate fin(ultimo.toInt(), 12, 31);
+    return {deCompras(articulo, ultimo, fin, QStringLiteral("01")), deCompras(articulo, ultimo, fin, QStringLiteral("02"))};
 }
 
 std::optional<qint64> Costes::deCompras(const QString &articulo, const QString &ejercicio, const QDate &dia,

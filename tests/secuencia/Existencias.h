@@ -108,12 +108,18 @@ void StockCuadra(const Modelo &m, std::vector<Fallo> &f);
 // finished article one only when the bill is saved in its window). Such a
 // cost is carried into no year. `antes` keeps the cards and purchase
 // documents as the state before left them; a save that changed nothing is
-// told by the step ("Documento grabado": kind|series|number, its year).
+// told by the step ("Documento grabado": kind|series|number, its year), and
+// so is a card a save of the step wrote before a later action of it left
+// the rules giving none ("Ficha tras grabar": the article, the figures the
+// rules gave then, each in cents or empty).
 class Costes
 {
 public:
     explicit Costes(const Modelo &m, const Fichas *antes = nullptr);
     qint64 El(const QString &articulo, const QDate &dia) const;
+    // What the rules give the article's card at the end of the latest year,
+    // each figure where they give one: the average, the last price.
+    std::pair<std::optional<qint64>, std::optional<qint64>> DeLasCompras(const QString &articulo) const;
     QString Opcion() const { return opcion_; }
     const Fichas &LasFichas() const { return fichas_; }
 

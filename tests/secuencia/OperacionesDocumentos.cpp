@@ -1538,8 +1538,31 @@ Resultado borraCorregido(Contexto &c, const QString &tipo)
         fijas.emplace_back(QStringLiteral("cantidad"), QString::number(c.EntreAparte(QStringLiteral("unidades corregidas"), 1, 15)));
     else
         fijas.emplace_back(QStringLiteral("artículo"), c.UnoAparte(QStringLiteral("artículo corregido"), Maestros::Articulos()));
+    std::set<QString> articulos;
+    const auto suyos = [&] {
+        const Libro libro = LeeLibro();
+        if (const DocumentoGuardado *d = libro.Busca(tipo, SerieDe(tipo), numero))
+            for (const LineaGuardada &l : d->lineas)
+                articulos.insert(l.articulo);
+    };
+    suyos();
     if (TambienAparte(c, QStringLiteral("cambia ") + nombreTipo(tipo), fijas) != Resultado::Hecho)
         return Resultado::Rechazado;
+    suyos();
+    // The correction's save wrote the cards of the articles it held before
+    // and holds now; the deletion leaves each as it was where the rules then
+    // give it no figure, so what the save wrote is what it keeps.
+    {
+        const Libro libro = LeeLibro();
+        const Modelo modelo(libro);
+        const Costes costes(modelo);
+        const auto cifra = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); };
+        for (const QString &a : articulos)
+            if (!a.isEmpty()) {
+                const auto [medio, ultimo] = costes.DeLasCompras(a);
+                c.Lee(QStringLiteral("Ficha tras grabar"), a, {cifra(medio), cifra(ultimo)});
+            }
+    }
     return borra(c, tipo, {numero});
 }
 
