@@ -1539,21 +1539,20 @@ Resultado borraCorregido(Contexto &c, const QString &tipo)
     else
         fijas.emplace_back(QStringLiteral("artículo"), c.UnoAparte(QStringLiteral("artículo corregido"), Maestros::Articulos()));
     std::set<QString> articulos;
-    const auto suyos = [&] {
-        const Libro libro = LeeLibro();
+    const auto suyos = [&](const Libro &libro) {
         if (const DocumentoGuardado *d = libro.Busca(tipo, SerieDe(tipo), numero))
             for (const LineaGuardada &l : d->lineas)
                 articulos.insert(l.articulo);
     };
-    suyos();
+    suyos(LeeLibro());
     if (TambienAparte(c, QStringLiteral("cambia ") + nombreTipo(tipo), fijas) != Resultado::Hecho)
         return Resultado::Rechazado;
-    suyos();
     // The correction's save wrote the cards of the articles it held before
     // and holds now; the deletion leaves each as it was where the rules then
     // give it no figure, so what the save wrote is what it keeps.
     {
         const Libro libro = LeeLibro();
+        suyos(libro);
         const Modelo modelo(libro);
         const Costes costes(modelo);
         const auto cifra = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); };
