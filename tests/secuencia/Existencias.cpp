@@ -550,7 +550,7 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
                     escribe({l.textos[0], {k[0], k[1].toUpper(), k[2].toDouble()}});
     }
     // The cards an earlier save of the step wrote, as the rules gave them then.
-    std::map<QString, std::pair<std::optional<qint64>, std::optional<qint64>>> intermedias;
+    std::map<QString, DeCompras> intermedias;
     if (antes)
         for (const Lectura &l : LoDelPaso().lecturas)
             if (l.ventana == QLatin1String("Ficha tras grabar") && l.textos.size() == 2) {
@@ -580,15 +580,15 @@ Costes::Costes(const Modelo &modelo, const Fichas *antes) : modelo_(modelo)
         }
         Ficha previa = tenia ? *tenia : Ficha{};
         if (const auto i = intermedias.find(articulo); i != intermedias.end()) {
-            previa.medio = i->second.first.value_or(previa.medio);
-            previa.ultimo = i->second.second.value_or(previa.ultimo);
+            previa.medio = i->second.medio.value_or(previa.medio);
+            previa.ultimo = i->second.ultimo.value_or(previa.ultimo);
         }
         const auto [medio, ultimo] = DeLasCompras(articulo);
         fichas_.articulos[articulo] = {medio.value_or(previa.medio), ultimo.value_or(previa.ultimo)};
     }
 }
 
-std::pair<std::optional<qint64>, std::optional<qint64>> Costes::DeLasCompras(const QString &articulo) const
+Costes::DeCompras Costes::DeLasCompras(const QString &articulo) const
 {
     const QString ultimo = modelo_.Anos().back().ejercicio;
     const QDate fin(ultimo.toInt(), 12, 31);

@@ -118,8 +118,11 @@ public:
     explicit Costes(const Modelo &m, const Fichas *antes = nullptr);
     qint64 El(const QString &articulo, const QDate &dia) const;
     // What the rules give the article's card at the end of the latest year,
-    // each figure where they give one: the average, the last price.
-    std::pair<std::optional<qint64>, std::optional<qint64>> DeLasCompras(const QString &articulo) const;
+    // each figure where they give one.
+    struct DeCompras {
+        std::optional<qint64> medio, ultimo;
+    };
+    DeCompras DeLasCompras(const QString &articulo) const;
     QString Opcion() const { return opcion_; }
     const Fichas &LasFichas() const { return fichas_; }
 

@@ -1513,7 +1513,8 @@ void AnadeCierreDeCompras(std::vector<Operacion> &ops)
 // document is deleted as it stands.
 Resultado borraCorregido(Contexto &c, const QString &tipo)
 {
-    std::vector<double> dePedido;
+    // Each candidate's number and the articles its lines hold as loaded.
+    std::map<double, std::set<QString>> dePedido;
     if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC")) {
         const std::vector<double> hay = guardados(tipo);
         for (const DocumentoGuardado &d : LeeLibro().documentos)
@@ -1523,11 +1524,13 @@ Resultado borraCorregido(Contexto &c, const QString &tipo)
                 (tipo != QLatin1String("CALB") || d.numeroFactura.trimmed().isEmpty()) && !d.lineas.empty() && d.lineas.front().viene &&
                 d.lineas.front().viene->tipo == QLatin1String("CPED") &&
                 std::none_of(d.lineas.begin(), d.lineas.end(), [](const LineaGuardada &l) { return l.docuVa != 0; }))
-                dePedido.push_back(d.numero);
+                for (const LineaGuardada &l : d.lineas)
+                    dePedido[d.numero].insert(l.articulo);
     }
     if (dePedido.empty() || !c.MonedaAparte(QStringLiteral("corregido antes de borrarlo"), 50))
         return borra(c, tipo, guardados(tipo));
-    const double numero = *std::max_element(dePedido.begin(), dePedido.end());
+    const double numero = dePedido.rbegin()->first;
+    std::set<QString> articulos = dePedido.rbegin()->second;
     c.Cuenta(QStringLiteral("corrige %1 %2/%3 antes de borrarlo")
                  .arg(nombreTipo(tipo), SerieDe(tipo), QString::number(qint64(numero))));
     const QString cambio = c.UnoAparte(QStringLiteral("su corrección"), {QStringLiteral("cantidad"), QStringLiteral("artículo")});
@@ -1538,13 +1541,6 @@ Resultado borraCorregido(Contexto &c, const QString &tipo)
         fijas.emplace_back(QStringLiteral("cantidad"), QString::number(c.EntreAparte(QStringLiteral("unidades corregidas"), 1, 15)));
     else
         fijas.emplace_back(QStringLiteral("artículo"), c.UnoAparte(QStringLiteral("artículo corregido"), Maestros::Articulos()));
-    std::set<QString> articulos;
-    const auto suyos = [&](const Libro &libro) {
-        if (const DocumentoGuardado *d = libro.Busca(tipo, SerieDe(tipo), numero))
-            for (const LineaGuardada &l : d->lineas)
-                articulos.insert(l.articulo);
-    };
-    suyos(LeeLibro());
     if (TambienAparte(c, QStringLiteral("cambia ") + nombreTipo(tipo), fijas) != Resultado::Hecho)
         return Resultado::Rechazado;
     // The correction's save wrote the cards of the articles it held before
@@ -1552,7 +1548,9 @@ Resultado borraCorregido(Contexto &c, const QString &tipo)
     // give it no figure, so what the save wrote is what it keeps.
     {
         const Libro libro = LeeLibro();
-        suyos(libro);
+        if (const DocumentoGuardado *d = libro.Busca(tipo, SerieDe(tipo), numero))
+            for (const LineaGuardada &l : d->lineas)
+                articulos.insert(l.articulo);
         const Modelo modelo(libro);
         const Costes costes(modelo);
         const auto cifra = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); };
