@@ -133,8 +133,20 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
             }
             rs->Close();
         }
+        // A credit of an invoice gives back what its ticket gave back: the
+        // till took no surcharge on it (it gives back no ticket whose invoice
+        // had one), whoever the credit is made out to now.
+        bool abono = false;
+        {
+            dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+                QStringLiteral("SELECT ALBARANNumerosudocu FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+                               "ALBARANCanal = ?"),
+                dao::RecordsetType::Snapshot, {ticket, serie});
+            abono = !rs->eof() && !rs->value(0).toString().trimmed().isEmpty();
+            rs->Close();
+        }
         documents::CalculaTodas(d);
-        AjustaFacturaDeTickets(d, notas, true);
+        AjustaFacturaDeTickets(d, notas, !abono);
         // What the invoice bills beyond what the ticket collected.
         r.recargo = documents::LeeTotales(d).total;
         for (const LineaDeNota &n : notas)

@@ -1435,13 +1435,19 @@ protected:
     }
 
     // F12 on a paid ticket loaded with F8: its invoice made as the window
-    // proposes it, the question before it answered yes.
-    void facturaDelCargado(PosAb *p)
+    // proposes it, or to the customer of the code typed, the question
+    // before it answered yes.
+    void facturaDelCargado(PosAb *p, const char *cliente = "")
     {
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [this, cliente] {
             auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, torvex::test::kEsperaMaxima));
+            if (*cliente) {
+                ASSERT_TRUE(QTest::qWaitFor([w] { return w->cText72->hasFocus(); }, torvex::test::kEsperaMaxima));
+                w->cText72->selectAll();
+                teclea(cliente);
+            }
             test::FacturaEnLaVentana(w);
             w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
         });
@@ -3755,6 +3761,50 @@ TEST_F(VariosDias, F12AUnClienteDelRecargoLeFacturaElRecargoDeCadaTipoYLaCajaLoC
     EXPECT_EQ(casillas.join(u'|').toStdString(), "6,61|21,00|1,39|1,82|10,00|0,18|6,61|5,20|0,34|1,82|1,40|0,03");
 }
 
+
+// Cheese invoiced by F12 to Bar Pepe, who pays no surcharge, is given back
+// at the till: the return is a credit of Bar Pepe's invoice, 7,09 paid back.
+// Its ticket loaded with F8 and invoiced with F12 to Droguería Río, who pays
+// the surcharge: the till took none on it and gives none back, so the
+// credit invoice is what the ticket gave back, at the rates it charged, and
+// the count holds no surcharge beside it.
+TEST_F(VariosDias, F12DelAbonoDeUnaFacturaNoDevuelveUnRecargoQueNadieCobro)
+{
+    RecargoDeEquivalencia(instalacion_);
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("4");
+    teclea("0,375");
+    facturaA(p, "5");
+    dialogos_.Limpia();
+    EnLaConsulta([](frmConsultaTickets *d) {
+        d->G()->Select(1, 0);
+        QTest::keyClick(d->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    });
+    ASSERT_EQ(p->FLABEL10()->text(), "Devolución del ticket nº 1: abono a Bar Pepe, S.L. (factura 00/1)");
+    cobra("", 0, nullptr, true, p);
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "2"); });
+    ASSERT_EQ(p->NTic()->text(), "2");
+    facturaDelCargado(p, "6");
+    EXPECT_TRUE(dialogos_.Mensajes().filter(QStringLiteral("recargo")).isEmpty())
+        << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(cuenta(p, "50", "").join(u'\n').toStdString(), "Saldo Inicial|50,00|||\n"
+                                                            "Ticket nº 1|7,09|||\n"
+                                                            "Ticket nº 2|-7,09|||");
+
+    instalacion_.AbreEnEsteProceso();
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumcli, FACTURABases1, FACTURACuotas1, "
+                                                       "FACTURAPorRequiv1, FACTURARecequiv1, FACTURATotal FROM "
+                                                       "FacturaTabla WHERE FACTURANumero = 2")
+                  .join(u'\n')
+                  .toStdString(),
+              "0000000006|-6.45|-0.64|0|0|-7.09");
+    EXPECT_EQ(test::FilasGuardadas(data::BaseFacturas, "SELECT FACTURAS2Iva, FACTURAS2PorcenRecar FROM FACTURASLineas "
+                                                       "WHERE FACTURAS2Numero = 2")
+                  .join(u'\n')
+                  .toStdString(),
+              "10|0");
+}
 
 // F12 on a ticket not paid yet, new or left pending and loaded with F8: the
 // money is asked first, as F5 asks it, and the invoice made once it is paid.
