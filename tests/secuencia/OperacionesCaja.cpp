@@ -222,10 +222,12 @@ void cobradoEnSuSesion(const ClaveDeTicket &clave, const TicketGuardado &t)
 
 // F12's invoice to a customer in the surcharge regime: the till takes its
 // surcharge, class by class on what the check's own prices collected, in
-// the way the ticket was paid, as money of the ticket's session.
+// the way the ticket was paid, as money of the ticket's session. A credit
+// of an invoice gives back what it gave back and no surcharge, which the
+// till never took, whoever it is made out to.
 qint64 recargoDeSuFactura(const TicketGuardado &t)
 {
-    if (regimenDe(t.clienteFactura) != 1)
+    if (t.aparte || regimenDe(t.clienteFactura) != 1)
         return 0;
     std::map<int, qint64> cobrado;
     for (const auto &[articulo, unidades] : t.filas)

@@ -1666,11 +1666,12 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
         // Seed 75018: a ticket invoiced to a customer without the surcharge is given back
         // at the till (a credit naming its invoice), and the credit's ticket invoiced with
         // F12 to a customer in the surcharge regime: the till took no surcharge on it and
-        // gives none back.
+        // gives none back, so the count finds none either.
         {"el abono de una factura facturado con F12 a un cliente del recargo",
          {PasoFijo("caja: factura de un ticket", {2026, 10, 30}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "156"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "1"}, {"artículo", "0000000001"}, {"cantidad", "3"}, {"artículo", "0000000002"}, {"cantidad", "4"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000044"}, {"con tarjeta", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("caja: devuelve un ticket", {2026, 12, 12}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}}),
-          PasoFijo("caja: factura de un ticket", {2026, 12, 27}, {{"de un ticket cobrado", "sí"}, {"ticket", "2"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}, {"y la oficina la borra", "no"}})}},
+          PasoFijo("caja: factura de un ticket", {2026, 12, 27}, {{"de un ticket cobrado", "sí"}, {"ticket", "2"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}, {"y la oficina la borra", "no"}}),
+          PasoFijo("caja: arqueo", {2026, 12, 29}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "sí"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
