@@ -395,8 +395,21 @@ void convierteComisiones(dao::Database &b, bool aEuros)
                 double pagado = 0;
                 for (double x : partes)
                     pagado += x;
-                if (std::llround(SumaExacta(pagado) * 100) != std::llround(SumaExacta(antes) * 100))
+                if (std::llround(SumaExacta(pagado) * 100) != std::llround(SumaExacta(antes) * 100)) {
+                    // Rounded to pesetas, the payments may add up to the row's
+                    // pesetas, and the way back would take it as paid in full:
+                    // then each keeps its whole product, which comes back as it was.
+                    if (!aEuros) {
+                        double enPesetas = 0;
+                        for (const double x : partes)
+                            enPesetas += ConvierteMoneda(x, false);
+                        if (std::llround(SumaExacta(enPesetas) * 100) == std::llround(SumaExacta(despues) * 100))
+                            for (size_t i = 0; i < suyas.size(); ++i)
+                                if (suyas[i]->v.count(c))
+                                    n[i][c] = suyas[i]->v.at(c) * data::PesetasPorEuro;
+                    }
                     continue;
+                }
                 const std::vector<double> x = ConviertePartes(partes, antes, despues, aEuros);
                 for (size_t i = 0; i < suyas.size(); ++i)
                     if (suyas[i]->v.count(c))

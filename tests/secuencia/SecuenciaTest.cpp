@@ -1672,6 +1672,21 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("caja: devuelve un ticket", {2026, 12, 12}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}}),
           PasoFijo("caja: factura de un ticket", {2026, 12, 27}, {{"de un ticket cobrado", "sí"}, {"ticket", "2"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000045"}, {"y la oficina la borra", "no"}}),
           PasoFijo("caja: arqueo", {2026, 12, 29}, {{"cuadra", "sí"}, {"graba sin Intro", "no"}, {"con el punto del teclado numérico", "sí"}})}},
+        // Seed 76302: a row settled in two settlements, then recalculated at another rate, so that
+        // what they paid is a cent short of it; the company taken to pesetas (the conversion cut and
+        // finished at the next opening) and back: rounded to pesetas the settlements paid the row in
+        // full, and the way back gave the last one the cent owed to the next.
+        {"la liquidación que no pagó la fila entera, a pesetas y de vuelta",
+         {PasoFijo("caja: tickets de un artículo y cierre", {2026, 2, 10}, {{"tickets", "2"}, {"saldo de apertura", "129"}, {"toma el saldo propuesto", "no"}, {"ticket", "0000000002×1"}, {"ticket", "0000000002×1"}}),
+          PasoFijo("caja: venta con tarjeta", {2026, 2, 11}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "130"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"artículo", "0000000004"}, {"cantidad", "1"}, {"artículo", "0000000003"}, {"cantidad", "5"}, {"con descuento", "no"}, {"con descuento", "sí"}, {"descuento", "5"}, {"con descuento", "no"}, {"teclea de más", "sí"}, {"de más en céntimos", "125"}, {"elige la forma con el tabulador", "sí"}}),
+          PasoFijo("caja: factura de un ticket", {2026, 2, 14}, {{"de un ticket cobrado", "sí"}, {"ticket", "3"}, {"a nombre de un cliente", "sí"}, {"cliente", "0000000043"}}),
+          PasoFijo("nueva factura", {2026, 2, 16}, {{"en la serie 01", "no"}, {"cliente", "0000000043"}, {"código corto", "sí"}, {"líneas", "3"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "12"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"en negativo", "no"}, {"cantidad", "10"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"en negativo", "no"}, {"cantidad", "2"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "sí"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "sí"}, {"forma de pago", "0009"}}),
+          PasoFijo("liquida las comisiones", {2026, 3, 10}, {{"el mes pasado", "no"}, {"mes", "2"}, {"código corto", "sí"}}),
+          PasoFijo("cobra un recibo", {2026, 4, 29}, {{"cartera", "Clientes"}, {"recibo", "2/3/2026"}, {"lo quita de la cartera", "no"}, {"teclea lo pagado", "no"}}),
+          PasoFijo("corrige más allá de cero lo cobrado en parte", {2026, 5, 9}, {{"tipo", "FACT"}, {"número", "3"}, {"fila", "2"}, {"cantidad", "1"}}),
+          PasoFijo("liquida las comisiones", {2026, 5, 23}, {{"el mes pasado", "sí"}, {"mes", "4"}, {"código corto", "no"}}),
+          PasoFijo("recalcula las comisiones", {2026, 6, 4}, {{"cambia la tasa", "sí"}, {"tasa", "7"}, {"con facturación automática", "sí"}, {"código corto", "sí"}}),
+          PasoFijo("conversión a pesetas cortada", {2026, 6, 21}, {{"ficheros convertidos", "17"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

@@ -580,7 +580,11 @@ TEST_F(Conversion, UnaRemesaEsLaSumaDeSusRecibosConvertidos)
 // in full. A row changed after its settlement, by as little as a coin of the
 // currency converted from, keeps the change owed to the next one (a row of
 // 1.000 paid 999 comes back 6,01 paid 6,00; a row of 0,04 paid 0,05 goes to
-// 7 pesetas paid 8).
+// 7 pesetas paid 8). Nor does the way there and back: a row of 0,06 paid
+// 0,05 in five settlements of 0,01 would go to 10 pesetas paid 5 × 2, paid
+// in full there, and come back paid 0,06; where rounded they would pay the
+// row in full, its payments keep their whole product in pesetas, and each
+// comes back 0,01.
 TEST_F(Conversion, LoQuePagoUnaLiquidacionNoCambiaConLaFilaQueCambioDespues)
 {
     struct Caso {
@@ -596,6 +600,13 @@ TEST_F(Conversion, LoQuePagoUnaLiquidacionNoCambiaConLaFilaQueCambioDespues)
       aPesetas[] = {
           {5, 1, 0.04, {{1, 0.05}}, "166.00 7.00", "166.00 8.00"},
           {6, 1, 0.05, {{1, 0.05}}, "166.00 8.00", "166.00 8.00"},
+          {7, 1, 0.06, {{0.2, 0.01}, {0.2, 0.01}, {0.2, 0.01}, {0.2, 0.01}, {0.2, 0.01}}, "166.00 10.00",
+           "33.00 1.66; 33.00 1.66; 33.00 1.66; 33.00 1.66; 34.00 1.66"},
+      },
+      deVuelta[] = {
+          {5, 0, 0, {}, "1.00 0.04", "1.00 0.05"},
+          {6, 0, 0, {}, "1.00 0.05", "1.00 0.05"},
+          {7, 0, 0, {}, "1.00 0.06", "0.20 0.01; 0.20 0.01; 0.20 0.01; 0.20 0.01; 0.20 0.01"},
       };
     double liquidacion = 0;
     const auto anadeCasos = [&](const auto &casos) {
@@ -644,6 +655,8 @@ TEST_F(Conversion, LoQuePagoUnaLiquidacionNoCambiaConLaFilaQueCambioDespues)
     anadeCasos(aPesetas);
     ASSERT_EQ(ConvierteEmpresa(false, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
     comprueba(aPesetas);
+    ASSERT_EQ(ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }}).estado, EstadoConversion::Hecha);
+    comprueba(deVuelta);
 }
 
 } // namespace
