@@ -212,9 +212,27 @@ void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero,
 void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numero, int fila,
                          const QString &ejercicio)
 {
-    const auto i = RegistroDeOrigenes().find(clave(tipo, serie, numero, ejercicio));
-    if (i != RegistroDeOrigenes().end() && i->second.size() >= 2 && fila >= 1 && size_t(fila) <= i->second.size())
+    Registro &r = RegistroDeOrigenes();
+    const ClaveDeRegistro k = clave(tipo, serie, numero, ejercicio);
+    std::optional<Procedencia> suya;
+    const auto i = r.find(k);
+    if (i != r.end() && i->second.size() >= 2 && fila >= 1 && size_t(fila) <= i->second.size()) {
+        suya = i->second[size_t(fila - 1)];
         i->second.erase(i->second.begin() + (fila - 1));
+    }
+    // The rows after it move up one, in the records of the lines that came
+    // from them; a line that came from it comes from where it came from.
+    for (auto &[destino, filas] : r) {
+        if (std::get<0>(destino) != std::get<0>(k))
+            continue;
+        for (std::optional<Procedencia> &p : filas)
+            if (p && p->tipo == tipo && p->serie == std::get<2>(k) && p->numero == numero) {
+                if (p->fila == fila)
+                    p = suya;
+                else if (p->fila > fila)
+                    p->fila -= 1;
+            }
+    }
 }
 
 std::map<ClaveDeRegistro, QString> &FormasTecleadas()

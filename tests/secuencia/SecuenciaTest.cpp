@@ -1687,6 +1687,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("liquida las comisiones", {2026, 5, 23}, {{"el mes pasado", "sí"}, {"mes", "4"}, {"código corto", "no"}}),
           PasoFijo("recalcula las comisiones", {2026, 6, 4}, {{"cambia la tasa", "sí"}, {"tasa", "7"}, {"con facturación automática", "sí"}, {"código corto", "sí"}}),
           PasoFijo("conversión a pesetas cortada", {2026, 6, 21}, {{"ficheros convertidos", "17"}})}},
+        // Seed 76302 run on: an order's second line taken into a note by the cycle, then its first
+        // line taken out in the office: the save numbers the rest from 1, and the record of the note's
+        // line follows its order line to row 1, leaving row 2 (the one still pending) reserved.
+        {"el pedido que pierde una línea tras servir otra",
+         {PasoFijo("nuevo pedido", {2027, 1, 12}, {{"cliente", "0000000046"}, {"código corto", "no"}, {"líneas", "2"}, {"artículo", "0000000001"}, {"cantidad", "8"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"artículo", "0000000001"}, {"cantidad", "7"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}}),
+          PasoFijo("nuevo pedido", {2027, 1, 14}, {{"cliente", "0000000046"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "5"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1722"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "12"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3567"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}, {"descuento mal tecleado", "150"}}),
+          PasoFijo("ciclo: pedidos a albaranes", {2027, 1, 20}, {{"marca el documento 1", "no"}, {"marca el documento 2", "sí"}, {"con su línea 2/1", "no"}, {"con su línea 2/2", "sí"}, {"con su línea 2/3", "no"}}),
+          PasoFijo("cambia pedido", {2027, 4, 19}, {{"número", "2"}, {"fila", "1"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "-1"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
