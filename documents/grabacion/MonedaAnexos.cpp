@@ -406,7 +406,7 @@ void convierteComisiones(dao::Database &b, bool aEuros)
                         if (std::llround(SumaExacta(enPesetas) * 100) == std::llround(SumaExacta(despues) * 100))
                             for (size_t i = 0; i < suyas.size(); ++i)
                                 if (suyas[i]->v.count(c))
-                                    n[i][c] = suyas[i]->v.at(c) * data::PesetasPorEuro;
+                                    n[i][c] = partes[i] * data::PesetasPorEuro;
                     }
                     continue;
                 }

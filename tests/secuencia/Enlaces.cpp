@@ -43,6 +43,20 @@ ClaveDeRegistro clave(const QString &tipo, const QString &serie, double numero, 
     return {ejercicio.isEmpty() ? EjercicioAbierto() : ejercicio, tipo, serie.toUpper(), numero};
 }
 
+// Each recorded origin, of any document of the year, that names a row of
+// the document `k` (of kind `tipo`).
+void deSusFilas(Registro &r, const ClaveDeRegistro &k, const QString &tipo,
+                const std::function<void(std::optional<Procedencia> &)> &haz)
+{
+    for (auto &[destino, filas] : r) {
+        if (std::get<0>(destino) != std::get<0>(k))
+            continue;
+        for (std::optional<Procedencia> &p : filas)
+            if (p && p->tipo == tipo && p->serie == std::get<2>(k) && p->numero == std::get<3>(k))
+                haz(p);
+    }
+}
+
 } // namespace
 
 Registro &RegistroDeOrigenes()
@@ -222,17 +236,12 @@ void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numer
     }
     // The rows after it move up one, in the records of the lines that came
     // from them; a line that came from it comes from where it came from.
-    for (auto &[destino, filas] : r) {
-        if (std::get<0>(destino) != std::get<0>(k))
-            continue;
-        for (std::optional<Procedencia> &p : filas)
-            if (p && p->tipo == tipo && p->serie == std::get<2>(k) && p->numero == numero) {
-                if (p->fila == fila)
-                    p = suya;
-                else if (p->fila > fila)
-                    p->fila -= 1;
-            }
-    }
+    deSusFilas(r, k, tipo, [&](std::optional<Procedencia> &p) {
+        if (p->fila == fila)
+            p = suya;
+        else if (p->fila > fila)
+            p->fila -= 1;
+    });
 }
 
 std::map<ClaveDeRegistro, QString> &FormasTecleadas()
@@ -268,15 +277,10 @@ void RegistraBorrado(const QString &tipo, const QString &serie, double numero, c
         r.erase(i);
     }
     // Its lines' origin goes on to the lines that came from them.
-    for (auto &[destino, filas] : r) {
-        if (std::get<0>(destino) != std::get<0>(k))
-            continue;
-        for (std::optional<Procedencia> &p : filas)
-            if (p && p->tipo == tipo && p->serie == std::get<2>(k) && p->numero == numero) {
-                const size_t f = size_t(p->fila);
-                p = f >= 1 && f <= suyas.size() ? suyas[f - 1] : std::nullopt;
-            }
-    }
+    deSusFilas(r, k, tipo, [&](std::optional<Procedencia> &p) {
+        const size_t f = size_t(p->fila);
+        p = f >= 1 && f <= suyas.size() ? suyas[f - 1] : std::nullopt;
+    });
 }
 
 void LineasDeOrigen(const Libro &libro, std::vector<Fallo> &f)
