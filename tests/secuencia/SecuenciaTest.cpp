@@ -1695,6 +1695,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
           PasoFijo("nuevo pedido", {2027, 1, 14}, {{"cliente", "0000000046"}, {"código corto", "no"}, {"líneas", "3"}, {"artículo", "0000000002"}, {"cantidad", "5"}, {"teclea el precio", "no"}, {"con descuento", "sí"}, {"descuento", "10"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000004"}, {"cantidad", "5"}, {"teclea el precio", "sí"}, {"precio en céntimos", "1722"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"artículo", "0000000003"}, {"cantidad", "12"}, {"teclea el precio", "sí"}, {"precio en céntimos", "3567"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}, {"descuento mal tecleado", "150"}}),
           PasoFijo("ciclo: pedidos a albaranes", {2027, 1, 20}, {{"marca el documento 1", "no"}, {"marca el documento 2", "sí"}, {"con su línea 2/1", "no"}, {"con su línea 2/2", "sí"}, {"con su línea 2/3", "no"}}),
           PasoFijo("cambia pedido", {2027, 4, 19}, {{"número", "2"}, {"fila", "1"}, {"cambio", "quita la línea"}, {"filas de más al grabar", "-1"}})}},
+        // A production order's note given a commission in the office, moved to another series,
+        // its order processed again there (the note made afresh from the order) and back:
+        // the remade note's commission rows are written anew, with no typed rate.
+        {"la nota de la orden procesada otra vez pierde la comisión tecleada",
+         {PasoFijo("orden de producción del kit", {2026, 11, 30}, {{"unidades", "4"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
+          PasoFijo("cambia albarán", {2026, 12, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "7"}, {"filas de más al grabar", "0"}}),
+          PasoFijo("cambia de serie y vuelve", {2027, 3, 21}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {
