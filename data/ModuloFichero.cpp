@@ -432,24 +432,8 @@ void QuitaRestosDeCreacion(const QString &carpeta)
 {
     if (carpeta.isEmpty())
         return;
-    const QDir dir(carpeta);
-    const QStringList restos =
-        dir.entryList({QStringLiteral(".creando-*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &n : restos) {
-        if (DBEngine::isLockFile(dir.filePath(n)))
-            continue;
-        if (n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) {
-            // A journal whose file is gone belongs to no make.
-            if (!QFileInfo::exists(dir.filePath(n.chopped(8))))
-                QFile::remove(dir.filePath(n));
-            continue;
-        }
-        try {
-            // Refused while the process making it holds it.
-            DBEngine::DeleteDatabaseFile(dir.filePath(n));
-        } catch (const Error &) {
-        }
-    }
+    // A make's own hidden name, besides the layer's temporaries.
+    DBEngine::RemoveCutTemporaries(carpeta, {QStringLiteral(".creando-*")});
     DBEngine::RemoveStaleLockFiles(carpeta);
 }
 

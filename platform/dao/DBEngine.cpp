@@ -297,6 +297,32 @@ bool DBEngine::isLockFile(const QString &path)
     return FileLock::isLockPath(path);
 }
 
+void DBEngine::RemoveCutTemporaries(const QString &folder, const QStringList &alsoNamed)
+{
+    const QDir dir(folder);
+    const QStringList found =
+        dir.entryList(QStringList{QStringLiteral(".*.tvxnew-*"), QStringLiteral(".*.tvxcompact-*"),
+                                  QStringLiteral(".*.tvxrepair-*")} +
+                          alsoNamed,
+                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &n : found) {
+        const QString path = dir.filePath(n);
+        if (FileLock::isLockPath(path))
+            continue;
+        if (n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) {
+            // A journal whose file is gone belongs to no work.
+            if (!QFileInfo::exists(path.chopped(8)))
+                QFile::remove(path);
+            continue;
+        }
+        try {
+            // Refused while the process writing it holds it.
+            DeleteDatabaseFile(path);
+        } catch (const Error &) {
+        }
+    }
+}
+
 void DBEngine::RemoveStaleLockFiles(const QString &folder)
 {
     const QFileInfoList entries =
@@ -399,6 +425,7 @@ void DBEngine::CompactDatabase(const QString &path)
     HeldFile h = holdExclusively(path);
     const QByteArray target = QFile::encodeName(h.path);
     const QByteArray temp = tempBeside(h.path, ".tvxcompact");
+    const TempHold held(temp);
     try {
         {
             auto c = Connection::open(h.path, false);
@@ -423,6 +450,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
     if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir())
         throw Error(err::InvalidPath, destination);
     const QByteArray temp = tempBeside(dest, ".tvxcompact");
+    const TempHold held(temp);
     try {
         {
             auto c = Connection::open(h.path, false);
@@ -517,6 +545,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path, const RepairLayout *l
         return result;
     }
     const QByteArray temp = tempBeside(h.path, ".tvxrepair");
+    const TempHold held(temp);
     try {
         {
             auto fresh = Connection::open(QFile::decodeName(temp), false, true);

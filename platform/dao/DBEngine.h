@@ -96,6 +96,10 @@ public:
     static HeldFiles HoldExclusively(const QStringList &paths);
     // True for the layer's lock file beside a database.
     static bool isLockFile(const QString &path);
+    // Removes what a make, compaction or repair killed half way left in a
+    // folder (its temporary file and journal), and the files `alsoNamed`
+    // (wildcards) a caller's own work left so; one being written now stays.
+    static void RemoveCutTemporaries(const QString &folder, const QStringList &alsoNamed = {});
     // Removes the lock files of a folder whose database is gone and that
     // nobody holds; the others stay.
     static void RemoveStaleLockFiles(const QString &folder);

@@ -109,4 +109,17 @@ void FileLock::removeLockFile()
     ::unlink(QFile::encodeName(path_).constData());
 }
 
+TempHold::TempHold(const QByteArray &temp)
+{
+    // Where no lock can be had the file is written all the same, unheld.
+    int e = 0;
+    lock_.reset(FileLock::tryLock(QFile::decodeName(temp), FileLock::Kind::Exclusive, e));
+}
+
+TempHold::~TempHold()
+{
+    if (lock_)
+        lock_->removeLockFile();
+}
+
 } // namespace torvex::dao

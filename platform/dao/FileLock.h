@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace torvex::dao {
 
 // Internal to the layer: who holds a database file. Every open takes a
@@ -40,6 +42,20 @@ private:
     FileLock(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
     int fd_;
     QString path_;
+};
+
+// A temporary file of the layer (a file being made, compacted or repaired)
+// held while it is written: the sweep of what a kill left takes only those
+// nobody holds. Its lock file goes when the hold ends, the file gone by then.
+class TempHold {
+public:
+    explicit TempHold(const QByteArray &temp);
+    ~TempHold();
+    TempHold(const TempHold &) = delete;
+    TempHold &operator=(const TempHold &) = delete;
+
+private:
+    std::unique_ptr<FileLock> lock_;
 };
 
 } // namespace torvex::dao

@@ -1,6 +1,7 @@
 #include "platform/dao/Workspace.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/FileLock.h"
 #include "platform/dao/FileModes.h"
 #include "platform/dao/PathResolver.h"
 #include "platform/dao/Route.h"
@@ -63,6 +64,7 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
     // mkstemp makes it owner-only; other users of the folder need it too.
     FileModes::setNew(fd);
     ::close(fd);
+    const TempHold held(temp);
     auto cleanup = [&] {
         ::unlink(temp.constData());
         ::unlink((temp + "-journal").constData());

@@ -87,6 +87,9 @@ void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas
 // opened by its number and processed again (its delivery note, wherever it
 // lies, saved again as the note window shows it), then deleted when asked.
 Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra);
+// After a program killed half way, the company opened again: nothing hidden
+// is left in its folder but the lock files; what is, is named under `regla`.
+void NadaOcultoTrasElCorte(Contexto &c, const QString &regla, const QString &corte);
 
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);

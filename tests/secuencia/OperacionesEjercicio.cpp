@@ -8,12 +8,14 @@
 #include "data/companias/Stocks.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "platform/core/Sesion.h"
+#include "platform/dao/DBEngine.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/OtroPuesto.h"
 #include "support/Cortes.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -136,6 +138,8 @@ Resultado cambioCortado(Contexto &c)
     // what the kill left; the till's opening on the new year, when it comes
     // first, makes what the cut left of that year.
     c.Cuenta(QStringLiteral("abre TORVEX en el ejercicio %1").arg(actual));
+    NadaOcultoTrasElCorte(c, QStringLiteral("ejercicio-cortado"),
+                          QStringLiteral("un cambio al ejercicio %1 cortado antes de %2").arg(anio, donde));
     if (caja) {
         // Its choices are the step's after that one, once made.
         Elecciones suyas;
@@ -157,6 +161,18 @@ Resultado cambioCortado(Contexto &c)
 }
 
 } // namespace
+
+void NadaOcultoTrasElCorte(Contexto &c, const QString &regla, const QString &corte)
+{
+    const QDir carpeta(sesion().CarpetaEmpresa);
+    QStringList restos;
+    for (const QString &n : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (n.startsWith(u'.') && !dao::DBEngine::isLockFile(carpeta.filePath(n)))
+            restos << n;
+    if (!restos.isEmpty())
+        c.Falla(regla, QStringLiteral("La apertura tras %1 deja en la carpeta de la empresa %2")
+                           .arg(corte, restos.join(QStringLiteral(", "))));
+}
 
 void AnadeEjercicio(std::vector<Operacion> &ops)
 {

@@ -678,6 +678,9 @@ Resultado conversionCortada(Contexto &c)
     }
     // TORVEX opened again (leaving the scope above), as the office does.
     c.Cuenta(QStringLiteral("abre TORVEX"));
+    NadaOcultoTrasElCorte(c, QStringLiteral("conversion-cortada"),
+                          QStringLiteral("una conversión a pesetas cortada tras %1")
+                              .arg(n == 1 ? QStringLiteral("1 fichero") : QStringLiteral("%1 ficheros").arg(n)));
     bool enPesetas = session::estado().MonedaBase == QLatin1String("Pesetas");
     if (!enPesetas) {
         c.Falla(QStringLiteral("conversion-cortada"),

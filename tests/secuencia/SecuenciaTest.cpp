@@ -1702,6 +1702,12 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción del kit", {2026, 11, 30}, {{"unidades", "4"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
           PasoFijo("cambia albarán", {2026, 12, 8}, {{"número", "1"}, {"fila", "1"}, {"cambio", "comisión"}, {"sin comisión", "no"}, {"comisión", "7"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 3, 21}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "no"}})}},
+        // A year switch killed while the new year's stock file is being made, under its
+        // hidden name: the next opening clears what the kill left, the file being made
+        // among it, and leaves nothing hidden in the company's folder.
+        {"el cambio de ejercicio cortado mientras se hace su stock",
+         {PasoFijo("nueva factura", {2026, 11, 27}, {{"en la serie 01", "no"}, {"cliente", "0000000044"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000004"}, {"en negativo", "no"}, {"cantidad", "5"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia", "no"}}),
+          PasoFijo("cambio de ejercicio cortado", {2027, 1, 1}, {{"momento", "stock 4"}, {"abre antes la caja", "no"}})}},
     };
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     for (size_t k = size_t(GetParam()); k < std::size(casos); k += kTramos) {

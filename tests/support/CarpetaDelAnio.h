@@ -70,6 +70,17 @@ inline QStringList FicherosDelAnio(const QString &carpeta, const QString &anio)
     return l;
 }
 
+// The folder's hidden files but its lock files: what a make cut short left
+// there, for the next opening to clear.
+inline QStringList RestosOcultos(const QString &carpeta)
+{
+    QStringList l;
+    for (const QString &n : FicherosDeCarpeta(carpeta).keys())
+        if (n.startsWith(u'.'))
+            l << n;
+    return l;
+}
+
 // article|warehouse|stock|opening stock of each row of a year's stock file.
 inline QString FilasDeStock(const dao::DatabaseRef &base)
 {

@@ -41,17 +41,6 @@ void abreLaCaja(const QString &empresa, const QString &anio)
     data::CIERRABASES();
 }
 
-// The hidden files a make cut short leaves in the folder for the next
-// opening to clear.
-QStringList restos(const QString &carpeta)
-{
-    QStringList l;
-    for (const QString &n : test::FicherosDeCarpeta(carpeta).keys())
-        if (n.startsWith(QStringLiteral(".creando-")))
-            l << n;
-    return l;
-}
-
 } // namespace
 
 // What the kills below run, in a process of its own on the test's folder.
@@ -102,7 +91,7 @@ TEST(EjercicioCortadoEnCaja, MatadaEnCualquierPasoElAnioNuevoQuedaConSuStockONoQ
         // The till's next opening on 2026, its session still open there.
         ASSERT_NO_FATAL_FAILURE(abreLaCaja(instalacion.empresa, instalacion.ejercicio));
         test::EnteroONada(empresa, QStringLiteral("2027"), llevado, "opened again on 2026");
-        EXPECT_EQ(restos(empresa).join(u' ').toStdString(), "");
+        EXPECT_EQ(test::RestosOcultos(empresa).join(u' ').toStdString(), "");
 
         // And on 2027.
         ASSERT_NO_FATAL_FAILURE(abreLaCaja(instalacion.empresa, QStringLiteral("2027")));

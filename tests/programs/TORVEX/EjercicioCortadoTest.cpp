@@ -92,6 +92,7 @@ TEST(EjercicioCortado, MatadoEnCualquierPasoElAnioNuevoQuedaConSuStockONoQueda)
         instalacion.AbreEnEsteProceso();
         data::CIERRABASES();
         test::EnteroONada(empresa, QStringLiteral("2027"), QStringLiteral("TORNILLO|0001|2000|2000"));
+        EXPECT_EQ(test::RestosOcultos(empresa).join(u' ').toStdString(), "");
 
         // 2027 chosen again in the year list.
         instalacion.AbreEnEsteProceso();

@@ -229,22 +229,35 @@ TEST_F(Apertura, LaAperturaQuitaLoQueDejoUnaCreacionCortada)
     const QString cortada = carpeta + QStringLiteral("/.creando-0123456789ab-Facturas2027.MDB");
     const QString haciendose = carpeta + QStringLiteral("/.creando-ba9876543210-Stocks2027.MDB");
     const QString suelto = carpeta + QStringLiteral("/.creando-aaaaaaaaaaaa-Pedidos2027.MDB-journal");
+    // The file a make writes before it is put in place, killed while written
+    // and while another process writes one.
+    const QString aMedias = carpeta + QStringLiteral("/..creando-0123456789ab-Stocks2027.MDB.tvxnew-Qx12ab");
+    const QString escribiendose = carpeta + QStringLiteral("/.Comisiones2027.MDB.tvxnew-Zz98yx");
     planta(cortada, base);
     planta(cortada + QStringLiteral("-journal"), QByteArray(512, '\0'));
     planta(haciendose, base);
     planta(suelto, QByteArray(512, '\0'));
+    planta(aMedias, base);
+    planta(aMedias + QStringLiteral("-journal"), QByteArray(512, '\0'));
+    planta(escribiendose, base);
     dao::Workspace &otro = dao::DBEngine::instance().CreateWorkspace();
     dao::DatabaseRef haciendo = otro.OpenDatabase(haciendose);
+    dao::HeldFiles escribiendo = dao::DBEngine::HoldExclusively({escribiendose});
 
     AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"));
     data::CIERRABASES();
     const auto restos = [this] {
-        return QDir(carpeta).entryList({QStringLiteral(".creando-*")}, QDir::Files | QDir::Hidden | QDir::System);
+        QStringList l;
+        for (const QString &n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (n.startsWith(u'.') && !dao::DBEngine::isLockFile(QDir(carpeta).filePath(n)))
+                l << n;
+        return l.join(u' ').toStdString();
     };
-    EXPECT_EQ(restos(), QStringList{".creando-ba9876543210-Stocks2027.MDB"});
+    EXPECT_EQ(restos(), ".Comisiones2027.MDB.tvxnew-Zz98yx .creando-ba9876543210-Stocks2027.MDB");
 
     haciendo->Close();
+    escribiendo.release();
     AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"));
     data::CIERRABASES();
-    EXPECT_EQ(restos(), QStringList());
+    EXPECT_EQ(restos(), "");
 }
