@@ -300,11 +300,10 @@ bool DBEngine::isLockFile(const QString &path)
 void DBEngine::RemoveCutTemporaries(const QString &folder, const QStringList &alsoNamed)
 {
     const QDir dir(folder);
-    const QStringList found =
-        dir.entryList(QStringList{QStringLiteral(".*.tvxnew-*"), QStringLiteral(".*.tvxcompact-*"),
-                                  QStringLiteral(".*.tvxrepair-*")} +
-                          alsoNamed,
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    QStringList named = alsoNamed;
+    for (const char *kind : {TempNuevo, TempCompactado, TempReparado})
+        named << QStringLiteral(".*%1-*").arg(QLatin1String(kind));
+    const QStringList found = dir.entryList(named, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &n : found) {
         const QString path = dir.filePath(n);
         if (FileLock::isLockPath(path))
@@ -424,7 +423,7 @@ void DBEngine::CompactDatabase(const QString &path)
 {
     HeldFile h = holdExclusively(path);
     const QByteArray target = QFile::encodeName(h.path);
-    const QByteArray temp = tempBeside(h.path, ".tvxcompact");
+    const QByteArray temp = tempBeside(h.path, TempCompactado);
     const TempHold held(temp);
     try {
         {
@@ -449,7 +448,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
         throw Error(err::DatabaseExists);
     if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir())
         throw Error(err::InvalidPath, destination);
-    const QByteArray temp = tempBeside(dest, ".tvxcompact");
+    const QByteArray temp = tempBeside(dest, TempCompactado);
     const TempHold held(temp);
     try {
         {
@@ -544,7 +543,7 @@ RepairResult DBEngine::RepairDatabase(const QString &path, const RepairLayout *l
         keepDamaged(true);
         return result;
     }
-    const QByteArray temp = tempBeside(h.path, ".tvxrepair");
+    const QByteArray temp = tempBeside(h.path, TempReparado);
     const TempHold held(temp);
     try {
         {

@@ -44,6 +44,10 @@ private:
     QString path_;
 };
 
+// The layer's temporary files, ".NAME<kind>-XXXXXX" beside the file they
+// become: one being made, compacted or repaired.
+inline constexpr const char *TempNuevo = ".tvxnew", *TempCompactado = ".tvxcompact", *TempReparado = ".tvxrepair";
+
 // A temporary file of the layer (a file being made, compacted or repaired)
 // held while it is written: the sweep of what a kill left takes only those
 // nobody holds. Its lock file goes when the hold ends, the file gone by then.

@@ -54,7 +54,7 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
     const bool spanish = !locale.contains(QLatin1String("0x0409"), Qt::CaseInsensitive) &&
                          (locale.isEmpty() || locale.contains(QLatin1String("0x040A"), Qt::CaseInsensitive));
     QByteArray temp = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                                        QStringLiteral(".tvxnew-XXXXXX"));
+                                        QLatin1String(TempNuevo) + QStringLiteral("-XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw Error(errno == ENOENT ? err::InvalidPath

@@ -16,6 +16,10 @@ namespace torvex::secuencia {
 
 // The series a kind is stored in: returns in "AB", the rest in "00".
 QString SerieDe(const QString &tipo);
+// A document the step saved (a return under its invoice's kind): a save that
+// changes nothing writes its commission rows, and a purchase's articles'
+// cards, anew all the same, which the stored document cannot tell.
+void DocumentoGrabado(Contexto &c, const QString &tipo, const QString &serie, double numero);
 
 // What a step sees after it, beside the books' rules: an invoice saved
 // again keeps each receipt in the portfolio it was in (receipt -> portfolio,

@@ -233,16 +233,7 @@ int lineas(documents::IMFAC *w) { return documents::CuentaLineas(w->Doc()); }
 
 QString numeroMostrado(documents::IMFAC *w) { return QString::number(qint64(w->cText61->text().toDouble())); }
 
-// A document the step saved: a save that changes nothing writes its
-// commission rows, and a purchase's articles' cards, anew all the same,
-// which the stored document cannot tell.
-void documentoGrabado(Contexto &c, const QString &tipo, double numero)
-{
-    const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
-    c.Lee(QStringLiteral("Documento grabado"),
-          QStringLiteral("%1|%2|%3").arg(guardado, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
-    FilasCopiadas().erase({EjercicioAbierto(), guardado, SerieDe(tipo), numero});
-}
+void documentoGrabado(Contexto &c, const QString &tipo, double numero) { DocumentoGrabado(c, tipo, SerieDe(tipo), numero); }
 
 // Grabar, as the user clicks it; true when the document is stored as shown.
 bool graba(Contexto &c, documents::IMFAC *w)
@@ -1441,6 +1432,14 @@ void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas
         RegistraFilaNueva(guardado, SerieDe(tipo), numero, ejercicio);
     else if (cambio == QStringLiteral("quita la línea") && demas == -1)
         RegistraFilaQuitada(guardado, SerieDe(tipo), numero, fila, ejercicio);
+}
+
+void DocumentoGrabado(Contexto &c, const QString &tipo, const QString &serie, double numero)
+{
+    const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
+    c.Lee(QStringLiteral("Documento grabado"),
+          QStringLiteral("%1|%2|%3").arg(guardado, serie, QString::number(numero, 'f', 0)), {EjercicioAbierto()});
+    FilasCopiadas().erase({EjercicioAbierto(), guardado, serie, numero});
 }
 
 QString SerieDe(const QString &tipo)

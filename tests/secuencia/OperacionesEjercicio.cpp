@@ -8,14 +8,13 @@
 #include "data/companias/Stocks.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "platform/core/Sesion.h"
-#include "platform/dao/DBEngine.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/OtroPuesto.h"
 #include "support/Cortes.h"
+#include "support/RestosOcultos.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -164,11 +163,7 @@ Resultado cambioCortado(Contexto &c)
 
 void NadaOcultoTrasElCorte(Contexto &c, const QString &regla, const QString &corte)
 {
-    const QDir carpeta(sesion().CarpetaEmpresa);
-    QStringList restos;
-    for (const QString &n : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (n.startsWith(u'.') && !dao::DBEngine::isLockFile(carpeta.filePath(n)))
-            restos << n;
+    const QStringList restos = test::RestosOcultos(sesion().CarpetaEmpresa);
     if (!restos.isEmpty())
         c.Falla(regla, QStringLiteral("La apertura tras %1 deja en la carpeta de la empresa %2")
                            .arg(corte, restos.join(QStringLiteral(", "))));

@@ -1687,13 +1687,8 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
             n = movidos.erase(n);
             continue;
         }
-        // Its lines are read afresh from the order: a rate the office typed
-        // into the old note went with it (the check keeps the note's rates
-        // under its own series all the way).
-        if (r == Resultado::Hecho) {
+        if (r == Resultado::Hecho)
             rehechos.insert(*n);
-            OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, origen, *n);
-        }
         ++n;
     }
     if (movidos.empty())
@@ -1708,11 +1703,14 @@ Resultado cambiaDeSerieYVuelve(Contexto &c)
     trasladaEnLaVentana(c, clase, destino, origen,
                         [&](double n) { return std::find(movidos.begin(), movidos.end(), n) != movidos.end(); });
     c.Cuenta(QStringLiteral("y de vuelta a la serie %1").arg(origen));
-    // A note made afresh wrote its commission rows anew, which its figures,
-    // the same as before, cannot tell.
-    for (const double n : rehechos)
-        c.Lee(QStringLiteral("Documento grabado"), QStringLiteral("%1|%2|%3").arg(tipo, origen, QString::number(n, 'f', 0)),
-              {EjercicioAbierto()});
+    // A note made afresh from its order: its lines read anew took none of
+    // the rates the office typed into the old one (the check keeps a note's
+    // rates under its own series all the way), and it wrote its commission
+    // rows anew, which its figures, the same as before, cannot tell.
+    for (const double n : rehechos) {
+        OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, origen, n);
+        DocumentoGrabado(c, tipo, origen, n);
+    }
     const Libro vuelto = LeeLibro();
     for (const double n : movidos) {
         const Antes &x = suyos.at(n);

@@ -736,7 +736,7 @@ Resultado importa(Contexto &c)
         for (const auto &[n, articulo] : escritas)
             if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("FACT"), QStringLiteral("00"), n);
                 d && d->importada && !noGrabada(informe, n)) {
-                c.Lee(QStringLiteral("Documento grabado"), QStringLiteral("FACT|00|%1").arg(n), {EjercicioAbierto()});
+                DocumentoGrabado(c, QStringLiteral("FACT"), QStringLiteral("00"), n);
                 FacturasImportadas()[{EjercicioAbierto(), double(n)}] = {{1.0, {articulo, 21.0, 0, 0}}};
             }
     return facturas() != antes ? Resultado::Hecho : Resultado::Rechazado;

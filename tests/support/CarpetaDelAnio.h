@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "support/InstalacionDePrueba.h"
+#include "support/RestosOcultos.h"
 
 #include <gtest/gtest.h>
 
@@ -66,17 +67,6 @@ inline QStringList FicherosDelAnio(const QString &carpeta, const QString &anio)
     QStringList l;
     for (const QString &n : FicherosDeCarpeta(carpeta).keys())
         if (n.contains(anio) && !n.startsWith(u'.'))
-            l << n;
-    return l;
-}
-
-// The folder's hidden files but its lock files: what a make cut short left
-// there, for the next opening to clear.
-inline QStringList RestosOcultos(const QString &carpeta)
-{
-    QStringList l;
-    for (const QString &n : FicherosDeCarpeta(carpeta).keys())
-        if (n.startsWith(u'.'))
             l << n;
     return l;
 }

@@ -11,6 +11,7 @@
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "session/principal/AperturaEmpresa.h"
+#include "support/RestosOcultos.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,13 +247,7 @@ TEST_F(Apertura, LaAperturaQuitaLoQueDejoUnaCreacionCortada)
 
     AperturaEmpresa::DeUnaEmpresa(QStringLiteral("00001    Prueba"));
     data::CIERRABASES();
-    const auto restos = [this] {
-        QStringList l;
-        for (const QString &n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (n.startsWith(u'.') && !dao::DBEngine::isLockFile(QDir(carpeta).filePath(n)))
-                l << n;
-        return l.join(u' ').toStdString();
-    };
+    const auto restos = [this] { return test::RestosOcultos(carpeta).join(u' ').toStdString(); };
     EXPECT_EQ(restos(), ".Comisiones2027.MDB.tvxnew-Zz98yx .creando-ba9876543210-Stocks2027.MDB");
 
     haciendo->Close();
