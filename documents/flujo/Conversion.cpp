@@ -138,7 +138,8 @@ std::optional<QDate> fechaDelNuevo(const Documento &d, const QString &tipoNuevo)
     if (RechazoDeEjercicio(dia)) {
         const QString respuesta =
             ui::dialogos()
-                .InputBox(QStringLiteral("Hoy, %1, no está en el ejercicio activo, %2. Escriba la fecha del "
+                .InputBox(ui::Fecha(),
+                          QStringLiteral("Hoy, %1, no está en el ejercicio activo, %2. Escriba la fecha del "
                                          "ejercicio con que se graba el nuevo documento:")
                               .arg(ui::FormateaFecha(dia))
                               .arg(AnioDelEjercicio()),

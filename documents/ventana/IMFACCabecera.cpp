@@ -132,6 +132,7 @@ void IMFAC::cText72_KeyPress(int tecla)
         return;
     const bool compra = tipoDocumento_.trimmed().startsWith(QLatin1Char('C'));
     const QString respuesta = ui::dialogos().InputBox(
+        ui::TextoLibre{},
         compra ? QStringLiteral("Introduzca el nombre del proveedor a buscar. Si lo prefiere, puede indicar las primeras "
                                 "letras del nombre.\nPULSE CANCEL PARA ABANDONAR")
                : QStringLiteral("Introduzca el nombre del cliente a buscar. Si lo prefiere, puede indicar las primeras "

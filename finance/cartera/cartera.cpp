@@ -559,7 +559,7 @@ void cartera::salte()
 
 void cartera::PideConcepto()
 {
-    ConceptoRecibo = ui::dialogos().InputBox(QStringLiteral("Indique el concepto que desee que aparezca en el recibo"),
+    ConceptoRecibo = ui::dialogos().InputBox(ui::TextoLibre{}, QStringLiteral("Indique el concepto que desee que aparezca en el recibo"),
                                              QStringLiteral("Conceptos de Facturación"), QString());
 }
 

@@ -331,6 +331,7 @@ bool cuentas::enterEnCodigo()
     if (!codigo->text().trimmed().isEmpty())
         return false; // the frame moves on to the title, which reads the account
     const QString nombre = ui::dialogos().InputBox(
+        ui::TextoLibre{},
         QStringLiteral("Introduzca el nombre de la cuenta que buscar. Si lo prefiere, puede indicar las primeras "
                        "letras del nombre.\rPULSE CANCELAR PARA ABANDONAR"),
         QStringLiteral("BUSQUEDA EN EL P.G.C."));
@@ -585,7 +586,7 @@ void cuentas::nivelenblanco()
         if (grid3_->TextMatrix(fila, 1).trimmed().toUpper() != NoExiste)
             continue;
         const QString titulo =
-            ui::dialogos().InputBox(QStringLiteral("El título del registro ") + grid3_->TextMatrix(fila, 0).trimmed()
+            ui::dialogos().InputBox(ui::TextoLibre{}, QStringLiteral("El título del registro ") + grid3_->TextMatrix(fila, 0).trimmed()
                                         + QStringLiteral(" no exixte. Debe introducirlo ahora para poder guardar los "
                                                          "cambios\rPULSE CANCEL PARA ABANDONAR"),
                                     QStringLiteral("Registro no existente"));

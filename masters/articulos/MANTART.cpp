@@ -753,7 +753,8 @@ void MANTART::navega(bool avanza)
 
 void MANTART::duplica()
 {
-    const QString respuesta = ui::dialogos().InputBox(QStringLiteral("Código del nuevo artículo"),
+    const QString respuesta = ui::dialogos().InputBox(ui::Codigo(QStringLiteral("artículo"), ICCODIGO_->maxLength()),
+                                                      QStringLiteral("Código del nuevo artículo"),
                                                       QStringLiteral("TorVex.- Duplicación de Artículos"));
     const QString nuevo = respuesta.left(10).trimmed();
     if (FichaArticulo::Existe(nuevo)) {

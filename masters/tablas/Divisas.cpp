@@ -78,7 +78,6 @@ Divisas::Divisas(QWidget *padre) : VentanaMaestro(datos(), padre)
     // Right-aligned: the frame's number entry rules; no length limit, so
     // that no digit of the exchange value is lost.
     Text4_->setAlignment(Qt::AlignRight);
-    AvisoPropioDeNumero(Text4_); // its save tells its own message
     // An exchange value keeps the decimals it is given (a peseta is 0,006010121 €).
     ui::LeeComo(Text4_, ui::Importe(10));
     auto *Picture1 = BotonLupa(QStringLiteral("Picture1"), SSPanel1);

@@ -23,7 +23,7 @@ public:
         const int i = BotonPorDefectoDe(flags) - 1;
         return i < respuestas.size() ? respuestas[i] : respuestas.first();
     }
-    QString InputBox(const QString &, const QString &, const QString &) override { return {}; }
+    QString InputBox(const Toma &, const QString &, const QString &, const QString &) override { return {}; }
     QString InputBoxClave(const QString &, const QString &) override { return {}; }
     QString AbreFichero(const QString &, const QString &, const QString &) override { return {}; }
     QString GuardaFichero(const QString &, const QString &, const QString &, const QString &) override { return {}; }

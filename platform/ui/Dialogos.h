@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Toma.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -56,8 +58,10 @@ public:
     // buttons of `flags`; the answer is still the constant of the button
     // pressed. A prompter that cannot caption shows the usual box.
     virtual int MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos);
-    // The typed text; "" when cancelled.
-    virtual QString InputBox(const QString &mensaje, const QString &titulo = QString(),
+    // The typed text; "" when cancelled. What the question takes is said as
+    // a box's is: a figure of a kind is asked again until it is one (or
+    // cancelled), a code comes back filled out, free text as typed.
+    virtual QString InputBox(const Toma &toma, const QString &mensaje, const QString &titulo = QString(),
                              const QString &porDefecto = QString()) = 0;
     // The same for a password: what is typed is never shown.
     virtual QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) = 0;

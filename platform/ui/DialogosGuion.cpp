@@ -136,17 +136,18 @@ QString DialogosGuion::responde(Peticion p)
     return p.respuesta.toString();
 }
 
-QString DialogosGuion::InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto)
+QString DialogosGuion::InputBox(const Toma &toma, const QString &mensaje, const QString &titulo, const QString &porDefecto)
 {
-    return entrada(mensaje, titulo, porDefecto, false);
+    return entrada(mensaje, titulo, porDefecto, false, toma);
 }
 
 QString DialogosGuion::InputBoxClave(const QString &mensaje, const QString &titulo)
 {
-    return entrada(mensaje, titulo, QString(), true);
+    return entrada(mensaje, titulo, QString(), true, std::nullopt);
 }
 
-QString DialogosGuion::entrada(const QString &mensaje, const QString &titulo, const QString &porDefecto, bool oculta)
+QString DialogosGuion::entrada(const QString &mensaje, const QString &titulo, const QString &porDefecto, bool oculta,
+                               const std::optional<Toma> &toma)
 {
     Peticion p;
     p.tipo = Tipo::InputBox;
@@ -154,7 +155,18 @@ QString DialogosGuion::entrada(const QString &mensaje, const QString &titulo, co
     p.titulo = titulo;
     p.porDefecto = porDefecto;
     p.oculta = oculta;
-    return responde(p);
+    p.toma = toma;
+    const QString respuesta = responde(p);
+    if (!toma)
+        return respuesta;
+    // Read as the real box reads it; a scripted answer that is none of its
+    // kind is refused as the box refuses it, and the question is cancelled.
+    QString motivo;
+    const QString leida = LeeRespuesta(*toma, respuesta, &motivo);
+    if (motivo.isEmpty())
+        return leida;
+    MsgBox(motivo, vbOKOnly | vbExclamation, titulo);
+    return QString();
 }
 
 QString DialogosGuion::AbreFichero(const QString &filtro, const QString &titulo, const QString &carpetaInicial)

@@ -35,6 +35,7 @@ public:
         QVariant respuesta;     // what was answered
         bool oculta = false;    // a password entry: what is typed is not shown
         QStringList rotulos;    // MsgBoxRotulada: the buttons' own captions
+        std::optional<Toma> toma; // InputBox: what the question takes
     };
 
     // Installs itself as the current prompter when asked to.
@@ -58,7 +59,7 @@ public:
 
     int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
     int MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos) override;
-    QString InputBox(const QString &mensaje, const QString &titulo = QString(),
+    QString InputBox(const Toma &toma, const QString &mensaje, const QString &titulo = QString(),
                      const QString &porDefecto = QString()) override;
     QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) override;
     QString AbreFichero(const QString &filtro, const QString &titulo = QString(),
@@ -69,7 +70,8 @@ public:
     QString EligeImpresora(const QString &actual = QString(), const QString &titulo = QString()) override;
 
 private:
-    QString entrada(const QString &mensaje, const QString &titulo, const QString &porDefecto, bool oculta);
+    QString entrada(const QString &mensaje, const QString &titulo, const QString &porDefecto, bool oculta,
+                    const std::optional<Toma> &toma);
     QVariant siguiente(const Peticion &p, QMetaType::Type esperado);
     QString responde(Peticion p);
 

@@ -152,13 +152,22 @@ std::unique_ptr<QInputDialog> DialogosQt::ConstruyeEntrada(const QString &mensaj
     return dlg;
 }
 
-QString DialogosQt::InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto)
+QString DialogosQt::InputBox(const Toma &toma, const QString &mensaje, const QString &titulo, const QString &porDefecto)
 {
     const DevuelveActivacion activacion;
-    auto dlg = ConstruyeEntrada(mensaje, titulo, porDefecto, ventanaActiva());
-    if (dlg->exec() != QDialog::Accepted)
-        return QString();
-    return dlg->textValue();
+    QString tecleado = porDefecto;
+    for (;;) {
+        auto dlg = ConstruyeEntrada(mensaje, titulo, tecleado, ventanaActiva());
+        if (dlg->exec() != QDialog::Accepted)
+            return QString();
+        tecleado = dlg->textValue();
+        QString motivo;
+        const QString respuesta = LeeRespuesta(toma, tecleado, &motivo);
+        if (motivo.isEmpty())
+            return respuesta;
+        // Asked again with the typing kept, to be mended.
+        MsgBox(motivo, vbOKOnly | vbExclamation, titulo);
+    }
 }
 
 QString DialogosQt::InputBoxClave(const QString &mensaje, const QString &titulo)

@@ -19,7 +19,7 @@ class DialogosQt : public Dialogos
 public:
     int MsgBox(const QString &texto, int flags = vbOKOnly, const QString &titulo = QString()) override;
     int MsgBoxRotulada(const QString &texto, int flags, const QString &titulo, const QStringList &rotulos) override;
-    QString InputBox(const QString &mensaje, const QString &titulo = QString(),
+    QString InputBox(const Toma &toma, const QString &mensaje, const QString &titulo = QString(),
                      const QString &porDefecto = QString()) override;
     QString InputBoxClave(const QString &mensaje, const QString &titulo = QString()) override;
     QString AbreFichero(const QString &filtro, const QString &titulo = QString(),

@@ -177,6 +177,16 @@ QString DescribeTipo(const TipoCifra &t)
              t.signo ? QStringLiteral(" en más o en menos") : QString(), decimalesEnPalabras(t.decimales));
 }
 
+QString TeclaDeCifra(const QString &tecla, const TipoCifra &tipo)
+{
+    const bool conDecimales = tipo.clase == TipoCifra::Clase::Importe || tipo.clase == TipoCifra::Clase::Cantidad
+                              || tipo.clase == TipoCifra::Clase::Porcentaje;
+    const QString miles = separadorMiles(), decimal = separadorDecimal();
+    if (conDecimales && !miles.isEmpty() && miles != decimal && tecla == miles)
+        return decimal;
+    return tecla;
+}
+
 std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo, QString *motivo)
 {
     const auto falla = [&]() -> std::optional<double> {

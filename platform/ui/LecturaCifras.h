@@ -61,6 +61,12 @@ int DecimalesDeMascara(const QString &mascara);
 // keyboards and pasted text give it.
 bool EsMenos(QChar c);
 
+// The character a key types into a figure of `tipo`: the thousands
+// separator's key (the keypad's point on a comma-decimal system) types the
+// decimal separator into an amount, a quantity or a percentage; any other
+// key types what it types.
+QString TeclaDeCifra(const QString &tecla, const TipoCifra &tipo);
+
 // What was typed, read as `tipo` reads it: the session's decimal separator,
 // thousands grouped by threes before it or not at all, a sign in front (or
 // behind) where the kind takes one, a trailing "%" on a percentage or "€"

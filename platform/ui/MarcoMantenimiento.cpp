@@ -63,27 +63,8 @@ constexpr MarcoMantenimiento::Comando todos[] = {MarcoMantenimiento::Nuevo,   Ma
                                                  MarcoMantenimiento::Borrar,  MarcoMantenimiento::Listado,
                                                  MarcoMantenimiento::Ayuda,   MarcoMantenimiento::Salir};
 
-constexpr const char *kAvisoPropio = "torvexAvisoPropioDeNumero";
 constexpr const char *kLimiteAnunciado = "torvexLimiteAnunciado";
 constexpr const char *kIntroPropio = "torvexIntroPropio";
-
-// The frame's numeric boxes are its right-aligned one-line boxes the user
-// types into (not the editors inside grids, spin boxes or combo boxes).
-bool esCajaNumerica(const QWidget *w)
-{
-    const auto *caja = qobject_cast<const QLineEdit *>(w);
-    // A box given a kind of figure is read by that kind's reader alone.
-    if (!caja || caja->isReadOnly() || !caja->isEnabled() || caja->property(kAvisoPropio).toBool() || TipoDeCaja(caja))
-        return false;
-    if (!(caja->alignment() & (Qt::AlignRight | Qt::AlignTrailing)))
-        return false;
-    for (const QWidget *p = caja->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QComboBox *>(p))
-            return false;
-    }
-    return true;
-}
 
 void postTab(QWidget *w)
 {
@@ -347,22 +328,8 @@ void MarcoMantenimiento::ajustaAPantalla()
 
 bool MarcoMantenimiento::numerosAdmitidos()
 {
-    // A box just refused (the click that left it) is not announced twice.
-    if (pendiente_ || !CajasAdmitidas(this))
-        return false;
-    for (QLineEdit *caja : findChildren<QLineEdit *>()) {
-        if (esCajaNumerica(caja) && !AdmiteNumero(caja->text())) {
-            caja->setFocus();
-            caja->selectAll();
-            return false;
-        }
-    }
-    return true;
-}
-
-void MarcoMantenimiento::AvisoPropioDeNumero(QLineEdit *caja)
-{
-    caja->setProperty(kAvisoPropio, true);
+    // Each box is judged by what it takes, as leaving it judges it.
+    return CajasAdmitidas(this);
 }
 
 void MarcoMantenimiento::IntroPropio(QLineEdit *caja)
@@ -372,7 +339,7 @@ void MarcoMantenimiento::IntroPropio(QLineEdit *caja)
 
 void MarcoMantenimiento::ReformateaNumero(QLineEdit *caja, const QString &mascara)
 {
-    const auto n = LeeNumero(caja->text());
+    const std::optional<double> n = CifraDe(caja);
     if (!n)
         return;
     const QString texto = FormateaNumero(*n, mascara);
@@ -394,27 +361,6 @@ bool MarcoMantenimiento::eventFilter(QObject *objeto, QEvent *evento)
         ajustaAPantalla();
         return false;
     }
-    if (tipo == QEvent::FocusOut && !revisando_) {
-        // Leaving a numeric box by mouse too: letters are refused there.
-        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-        auto *caja = qobject_cast<QLineEdit *>(objeto);
-        if (caja && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason
-            && razon != Qt::OtherFocusReason && isAncestorOf(caja) && esCajaNumerica(caja)) {
-            revisando_ = true;
-            if (!AdmiteNumero(caja->text())) {
-                pendiente_ = caja;
-                QTimer::singleShot(0, this, [this] {
-                    if (pendiente_) {
-                        pendiente_->setFocus();
-                        pendiente_->selectAll();
-                    }
-                    pendiente_ = nullptr;
-                });
-            }
-            revisando_ = false;
-        }
-        return false;
-    }
     if (tipo != QEvent::KeyPress || !enterComoTab_)
         return false;
     auto *w = qobject_cast<QWidget *>(objeto);
@@ -432,34 +378,21 @@ bool MarcoMantenimiento::teclaDeCampo(QWidget *w, QKeyEvent *tecla)
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     auto *caja = qobject_cast<QLineEdit *>(w);
     const Qt::Alignment h = caja ? (caja->alignment() & Qt::AlignHorizontal_Mask) : Qt::Alignment();
-    const bool derecha = caja && (h & (Qt::AlignRight | Qt::AlignTrailing));
     const bool centrada = caja && (h & Qt::AlignHCenter);
-
-    if (derecha && !caja->isReadOnly()) {
-        const QString miles = sesion().MilesDelSistema;
-        const QString decimal = sesion().DecimalDelSistema;
-        if (!miles.isEmpty() && miles != decimal && tecla->text() == miles) {
-            caja->insert(decimal);
-            return true;
-        }
-        // Leaving a numeric box with letters in it is refused there.
-        const bool sale = (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab
-                           || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter);
-        if (sale && esCajaNumerica(caja) && !AdmiteNumero(caja->text())) {
-            caja->setFocus();
-            caja->selectAll();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier && tabFormatea_)
-            ReformateaNumero(caja, FormatoNumero(caja));
-    }
+    // A box of an amount, a quantity or a percentage, which the watch has
+    // judged by now, is shown in the window's format as it is left.
+    const std::optional<TipoCifra> cifra = caja && !caja->isReadOnly() ? TipoDeCaja(caja) : std::nullopt;
+    const bool formatea = cifra && cifra->clase != TipoCifra::Clase::Entero && cifra->clase != TipoCifra::Clase::Fecha
+                          && cifra->clase != TipoCifra::Clase::Hora;
+    if (formatea && tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier && tabFormatea_)
+        ReformateaNumero(caja, FormatoNumero(caja));
     const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
     if (!enter)
         return false;
     if (caja) {
         if (centrada || caja->property(kIntroPropio).toBool())
             return false;
-        if (derecha) {
+        if (formatea) {
             ReformateaNumero(caja, FormatoNumero(caja));
             caja->setCursorPosition(0);
         }

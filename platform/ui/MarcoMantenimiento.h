@@ -65,7 +65,7 @@ public:
     void setCierraAlSalir(bool on) { cierraAlSalir_ = on; }
     void setEnterComoTab(bool on) { enterComoTab_ = on; }
     void setEnterEnMultilinea(bool on) { enterEnMultilinea_ = on; }
-    // Whether Tab in a numeric box formats it as Enter does (it does unless told).
+    // Whether Tab in a figure's box formats it as Enter does (it does unless told).
     void setTabFormatea(bool on) { tabFormatea_ = on; }
 
     // The code "&Nuevo" proposes after the highest code in use: that code's
@@ -75,10 +75,6 @@ public:
     // gives 13. No limit but the width: a number wider than it gives "".
     static QString ProponeCodigo(const QString &codigoMayor, int anchura);
 
-    // Numeric boxes refuse what is not a number (on Enter, Tab, leaving and
-    // saving) with the shared message; a box whose window tells its own
-    // message for it is left to the window.
-    static void AvisoPropioDeNumero(QLineEdit *caja);
     // A box whose window handles its Enter itself: Enter reaches the box.
     static void IntroPropio(QLineEdit *caja);
 
@@ -106,7 +102,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    // The format Enter (and Tab) gives a right-aligned box; a window whose
+    // The format Enter (and Tab) gives a box of a figure; a window whose
     // boxes need more than one format tells it per box.
     virtual QString FormatoNumero(const QLineEdit *) const { return mascaraNumeros_; }
 
@@ -114,8 +110,8 @@ private:
     bool teclaDeCampo(QWidget *w, QKeyEvent *tecla);
     void alPulsarLateral(const QString &grupo, const QString &clave);
     void ajustaAtajos();
-    // Every numeric box holds a number or nothing; the first that does not is
-    // announced and takes the focus.
+    // Every box holds what it takes; the first that does not is refused and
+    // takes the focus.
     bool numerosAdmitidos();
     void anunciaLimites();
     void ajustaAPantalla();
@@ -132,9 +128,7 @@ private:
     bool enterComoTab_ = true;
     bool enterEnMultilinea_ = false;
     bool tabFormatea_ = true;
-    bool revisando_ = false;
     bool limitesAnunciados_ = false;
-    QPointer<QLineEdit> pendiente_;
     QString mascaraNumeros_ = QStringLiteral("##,##0.000000");
 };
 

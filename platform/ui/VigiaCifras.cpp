@@ -41,6 +41,32 @@ EstadoCifra *estadoDe(const QObject *caja)
     return static_cast<EstadoCifra *>(caja->findChild<QObject *>(kEstado, Qt::FindDirectChildrenOnly));
 }
 
+const QString kCodigo = QStringLiteral("torvex-tipo-codigo");
+
+// The code a box takes, and whether the user typed into it since it was
+// last taken.
+class EstadoCodigo : public QObject
+{
+public:
+    EstadoCodigo(QLineEdit *caja, const TipoCodigo &t, BuscaCodigo b) : QObject(caja), tipo(t), busca(std::move(b))
+    {
+        setObjectName(kCodigo);
+        connect(caja, &QLineEdit::textEdited, this, [this] { tecleado = true; });
+    }
+    TipoCodigo tipo;
+    BuscaCodigo busca;
+    bool tecleado = false;
+    bool buscando = false;
+    bool devuelta = false;
+};
+
+EstadoCodigo *codigoDe(const QObject *caja)
+{
+    if (!caja)
+        return nullptr;
+    return static_cast<EstadoCodigo *>(caja->findChild<QObject *>(kCodigo, Qt::FindDirectChildrenOnly));
+}
+
 } // namespace
 
 VigiaCifras::VigiaCifras()
@@ -104,12 +130,58 @@ bool AceptaCaja(QLineEdit *caja)
     return true;
 }
 
+void VigilaCodigo(QLineEdit *caja, const TipoCodigo &tipo, BuscaCodigo busca)
+{
+    if (!caja)
+        return;
+    qApp->installEventFilter(&VigiaCifras::instancia());
+    if (EstadoCodigo *e = codigoDe(caja)) {
+        e->tipo = tipo;
+        e->busca = std::move(busca);
+    } else {
+        new EstadoCodigo(caja, tipo, std::move(busca));
+    }
+}
+
+std::optional<TipoCodigo> CodigoDeCaja(const QWidget *caja)
+{
+    if (const EstadoCodigo *e = codigoDe(caja))
+        return e->tipo;
+    return std::nullopt;
+}
+
+bool AceptaCodigo(QLineEdit *caja)
+{
+    EstadoCodigo *e = codigoDe(caja);
+    if (!e || e->buscando || !e->tecleado)
+        return true;
+    e->tecleado = false;
+    const QString codigo = RellenaCodigo(caja->text(), e->tipo);
+    if (codigo != caja->text())
+        caja->setText(codigo);
+    if (!e->busca)
+        return true;
+    bool tomado = true;
+    {
+        const QScopedValueRollback<bool> busca(e->buscando, true);
+        tomado = e->busca(codigo);
+    }
+    if (tomado)
+        return true;
+    // Still the user's to mend: leaving it again asks again.
+    e->tecleado = true;
+    e->devuelta = QApplication::focusWidget() != caja;
+    caja->setFocus();
+    caja->selectAll();
+    return false;
+}
+
 bool CajasAdmitidas(QWidget *ventana)
 {
     if (!ventana)
         return true;
     for (QLineEdit *caja : ventana->findChildren<QLineEdit *>())
-        if (!AceptaCaja(caja))
+        if (!AceptaCaja(caja) || !AceptaCodigo(caja))
             return false;
     return true;
 }
@@ -135,7 +207,8 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
         // box is judged first, and refused, the button is not called.
         auto *boton = qobject_cast<QAbstractButton *>(objeto);
         auto *caja = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        return boton && caja && estadoDe(caja) && boton->window() == caja->window() && !AceptaCaja(caja);
+        return boton && caja && (estadoDe(caja) || codigoDe(caja)) && boton->window() == caja->window()
+               && (!AceptaCaja(caja) || !AceptaCodigo(caja));
     }
     case QEvent::KeyPress:
     case QEvent::FocusOut:
@@ -145,15 +218,41 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
-    EstadoCifra *e = caja ? estadoDe(caja) : nullptr;
-    if (!e)
-        return false;
     // Not for a message or a list over the window: the box is still being
     // typed in.
     const auto porEncima = [evento] {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         return r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason;
     };
+    if (EstadoCodigo *c = caja ? codigoDe(caja) : nullptr) {
+        switch (tipo) {
+        case QEvent::FocusIn:
+            qApp->installEventFilter(this);
+            // Back from its refusal, what was typed is still to be taken.
+            if (!porEncima() && !std::exchange(c->devuelta, false))
+                c->tecleado = false;
+            return false;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent *>(evento)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // Filled out and looked up before the window hears the key.
+                return !AceptaCodigo(caja);
+            default:
+                return false;
+            }
+        default:
+            if (porEncima() || AceptaCodigo(caja))
+                return false;
+            pulsado_ = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+            return true;
+        }
+    }
+    EstadoCifra *e = caja ? estadoDe(caja) : nullptr;
+    if (!e)
+        return false;
     switch (tipo) {
     case QEvent::FocusIn:
         // The windows' own filters on the application may have come since:
@@ -174,6 +273,14 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
             // Refused, the key does not move on, nor reaches the window.
             return !AceptaCaja(caja);
         default:
+            // The thousands key types the decimal separator, as one key
+            // the box takes.
+            if (const QString t = TeclaDeCifra(tecla->text(), e->tipo); t != tecla->text()) {
+                QKeyEvent decimal(QEvent::KeyPress, t == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period,
+                                  tecla->modifiers(), t, tecla->isAutoRepeat(), ushort(tecla->count()));
+                QApplication::sendEvent(caja, &decimal);
+                return true;
+            }
             e->tecleo.NotaTecla(tecla);
             return false;
         }

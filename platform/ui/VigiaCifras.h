@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,15 @@ std::optional<TipoCifra> TipoDeCaja(const QWidget *caja);
 // refuses, the focus put there, and false. A command reached without leaving
 // the box (a key, a click on a bar) asks it before it reads the boxes.
 bool CajasAdmitidas(QWidget *ventana);
+
+// The box takes a code (Toma.h's LeeCodigo): the watch fills it out and
+// looks it up as the box is left.
+void VigilaCodigo(QLineEdit *caja, const TipoCodigo &tipo, BuscaCodigo busca);
+// The code the box was given; nothing when none.
+std::optional<TipoCodigo> CodigoDeCaja(const QWidget *caja);
+// Whether the code typed into the box is taken: filled out, then looked up;
+// else the box keeps the focus, and false.
+bool AceptaCodigo(QLineEdit *caja);
 
 // The watch over every box given a kind: one filter on the application, put
 // before the windows' own whenever a box is given a kind or takes the focus.

@@ -1120,6 +1120,7 @@ bool EMPRESA::codigoProduccion(QLineEdit *caja, QEvent *evento)
         if (!intro)
             return false;
         const QString buscado = ui::dialogos().InputBox(
+            ui::TextoLibre{},
             QStringLiteral("Introduzca el nombre de la empresa a buscar. Si lo prefiere, puede indicar las primeras "
                            "letras del nombre.\rPULSE CANCEL PARA ABANDONAR"),
             QStringLiteral("BUSQUEDA DE EMPRESAS"));

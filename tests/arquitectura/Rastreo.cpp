@@ -52,12 +52,11 @@ std::string codigo(const std::string &linea, bool &enComentario, Textos textos)
     return out;
 }
 
-} // namespace
-
-std::vector<std::string> Rastrea(const fs::path &raiz, const std::regex &patron,
-                                 const std::function<bool(const std::string &relativa)> &permitido, Textos textos)
+// Each .h and .cpp file of the program's own code below `raiz`, with its
+// path under it.
+void recorre(const fs::path &raiz, const std::function<bool(const std::string &relativa)> &permitido,
+             const std::function<void(const fs::path &, const std::string &relativa)> &cada)
 {
-    std::vector<std::string> out;
     for (auto i = fs::recursive_directory_iterator(raiz); i != fs::recursive_directory_iterator(); ++i) {
         const fs::path relativa = fs::relative(i->path(), raiz);
         if (i->is_directory()) {
@@ -68,13 +67,65 @@ std::vector<std::string> Rastrea(const fs::path &raiz, const std::regex &patron,
         const std::string ext = i->path().extension().string();
         if ((ext != ".cpp" && ext != ".h") || fuera(relativa) || (permitido && permitido(relativa.generic_string())))
             continue;
-        std::ifstream f(i->path());
+        cada(i->path(), relativa.generic_string());
+    }
+}
+
+} // namespace
+
+std::vector<std::string> Rastrea(const fs::path &raiz, const std::regex &patron,
+                                 const std::function<bool(const std::string &relativa)> &permitido, Textos textos)
+{
+    std::vector<std::string> out;
+    recorre(raiz, permitido, [&](const fs::path &ruta, const std::string &relativa) {
+        std::ifstream f(ruta);
         std::string linea;
         bool enComentario = false;
         for (int n = 1; std::getline(f, linea); ++n)
             if (std::regex_search(codigo(linea, enComentario, textos), patron))
-                out.push_back(relativa.generic_string() + ':' + std::to_string(n) + ": " + linea);
-    }
+                out.push_back(relativa + ':' + std::to_string(n) + ": " + linea);
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> RastreaSentencias(const fs::path &raiz, const std::function<bool(const std::string &)> &es,
+                                           const std::function<bool(const std::string &relativa)> &permitido)
+{
+    std::vector<std::string> out;
+    recorre(raiz, permitido, [&](const fs::path &ruta, const std::string &relativa) {
+        std::ifstream f(ruta);
+        std::string linea, sentencia;
+        bool enComentario = false;
+        int desde = 0;
+        const auto cierra = [&] {
+            while (!sentencia.empty() && sentencia.back() == ' ')
+                sentencia.pop_back();
+            if (!sentencia.empty() && es(sentencia))
+                out.push_back(relativa + ':' + std::to_string(desde) + ": " + sentencia);
+            sentencia.clear();
+        };
+        for (int n = 1; std::getline(f, linea); ++n) {
+            // A preprocessor line is no statement.
+            if (const size_t p = linea.find_first_not_of(" \t"); p != std::string::npos && linea[p] == '#')
+                continue;
+            for (const char c : codigo(linea, enComentario, Textos::Fuera)) {
+                if (c == ';' || c == '{' || c == '}') {
+                    cierra();
+                    continue;
+                }
+                // Blanks run together, as the statement reads on one line.
+                if ((c == ' ' || c == '\t') && (sentencia.empty() || sentencia.back() == ' '))
+                    continue;
+                if (sentencia.empty())
+                    desde = n;
+                sentencia += c == '\t' ? ' ' : c;
+            }
+            if (!sentencia.empty() && sentencia.back() != ' ')
+                sentencia += ' ';
+        }
+        cierra();
+    });
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -23,6 +23,13 @@ std::vector<std::string> Rastrea(const std::filesystem::path &raiz, const std::r
                                  const std::function<bool(const std::string &relativa)> &permitido,
                                  Textos textos = Textos::Fuera);
 
+// The same, statement by statement: "path:line: statement" for each
+// statement (its code between ";", "{" and "}", comments and string literals
+// passed over, its lines joined) that `es` takes, the line where it starts.
+std::vector<std::string> RastreaSentencias(const std::filesystem::path &raiz,
+                                           const std::function<bool(const std::string &sentencia)> &es,
+                                           const std::function<bool(const std::string &relativa)> &permitido);
+
 // A small tree for a scan's own test: each file under `raiz` with its text.
 void EscribeArbol(const std::filesystem::path &raiz,
                   std::initializer_list<std::pair<const char *, const char *>> ficheros);

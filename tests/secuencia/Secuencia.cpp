@@ -121,11 +121,18 @@ int Usuario::MsgBox(const QString &texto, int flags, const QString &)
     return respuesta;
 }
 
-QString Usuario::InputBox(const QString &mensaje, const QString &, const QString &porDefecto)
+QString Usuario::InputBox(const ui::Toma &toma, const QString &mensaje, const QString &, const QString &porDefecto)
 {
     const QString t = entradas_.isEmpty() ? porDefecto : entradas_.takeFirst();
     vistos_ << QStringLiteral("«%1» ← «%2»").arg(mensaje.simplified(), t);
-    return t;
+    // Read as the question's box reads it: a code filled out.
+    QString motivo;
+    const QString leida = ui::LeeRespuesta(toma, t, &motivo);
+    if (!motivo.isEmpty()) {
+        vistos_ << motivo;
+        return {};
+    }
+    return leida;
 }
 
 QString Usuario::InputBoxClave(const QString &mensaje, const QString &)

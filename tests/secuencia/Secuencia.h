@@ -54,7 +54,8 @@ public:
     QStringList Errores() const { return errores_; }
 
     int MsgBox(const QString &texto, int flags, const QString &titulo) override;
-    QString InputBox(const QString &mensaje, const QString &titulo, const QString &porDefecto) override;
+    QString InputBox(const ui::Toma &toma, const QString &mensaje, const QString &titulo,
+                     const QString &porDefecto) override;
     QString InputBoxClave(const QString &mensaje, const QString &titulo) override;
     QString AbreFichero(const QString &, const QString &, const QString &) override
     {

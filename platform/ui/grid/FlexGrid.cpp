@@ -1281,8 +1281,58 @@ std::optional<TipoCifra> FlexGrid::ColCifra(int col) const
 
 void FlexGrid::setColCifra(int col, const std::optional<TipoCifra> &tipo)
 {
-    if (col >= 0 && col < Cols())
-        m_model->columnRef(col).cifra = tipo;
+    if (tipo)
+        setColToma(col, *tipo);
+    else if (col >= 0 && col < Cols())
+        m_model->columnRef(col).cifra.reset();
+}
+
+void FlexGrid::setColCodigo(int col, const TipoCodigo &tipo)
+{
+    setColToma(col, tipo);
+}
+
+void FlexGrid::setColTexto(int col)
+{
+    setColToma(col, TextoLibre{});
+}
+
+std::optional<Toma> FlexGrid::ColToma(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return std::nullopt;
+    const FlexColumn &c = m_model->column(col);
+    if (c.cifra)
+        return Toma{*c.cifra};
+    if (c.codigo)
+        return Toma{*c.codigo};
+    if (c.texto)
+        return Toma{TextoLibre{}};
+    return std::nullopt;
+}
+
+void FlexGrid::setColToma(int col, const Toma &toma)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    FlexColumn &c = m_model->columnRef(col);
+    c.cifra.reset();
+    c.codigo.reset();
+    c.texto = false;
+    if (const auto *cifra = std::get_if<TipoCifra>(&toma))
+        c.cifra = *cifra;
+    else if (const auto *codigo = std::get_if<TipoCodigo>(&toma))
+        c.codigo = *codigo;
+    else
+        c.texto = true;
+}
+
+std::optional<double> FlexGrid::CifraCelda(int row, int col) const
+{
+    const std::optional<TipoCifra> tipo = row == m_row ? CifraDeCelda(col) : ColCifra(col);
+    if (!tipo)
+        return std::nullopt;
+    return LeeTecleado(TextMatrix(row, col), *tipo);
 }
 
 std::optional<TipoCifra> FlexGrid::Cifra() const { return m_cifra; }
@@ -1442,6 +1492,12 @@ bool FlexGrid::commitEdit()
         m_committing = false;
         return false;
     }
+    // A code typed short is filled out before the window checks it.
+    if (const FlexColumn &c = m_model->column(col); c.codigo && !(m_cifra && col == m_col) && !cerrada) {
+        const QString escrito = m_delegate->editorText(m_editor);
+        if (const QString codigo = RellenaCodigo(escrito, *c.codigo); codigo != escrito)
+            m_delegate->setEditorText(m_editor, codigo);
+    }
     bool cancel = false;
     emit ValidateEdit(row, col, cancel);
     if (!m_editor) {
@@ -1568,6 +1624,12 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
         if (replaced != ascii)
             std::tie(key, text) = keyForAscii(replaced);
     }
+    // The thousands key types the decimal separator into a figure's cell.
+    if (const std::optional<TipoCifra> cifra = CifraDeCelda(col))
+        if (const QString t = TeclaDeCifra(text, *cifra); t != text) {
+            text = t;
+            key = t == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period;
+        }
     const bool changed = key != event->key() || text != event->text();
     // The number a cell opened with is replaced by the first character
     // typed, wherever a click left the caret: nobody writes on after "0,00".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/VistaColumna.h"
 
 #include <QColor>
@@ -181,6 +182,18 @@ public:
     // cell. Nothing: the column takes text.
     std::optional<TipoCifra> ColCifra(int col) const;
     void setColCifra(int col, const std::optional<TipoCifra> &tipo);
+    // A column whose cells take a code: digits typed are filled out to its
+    // width as the edit ends, before the window's checks see it.
+    void setColCodigo(int col, const TipoCodigo &tipo);
+    // A column whose cells take free text.
+    void setColTexto(int col);
+    // What a column's cells take, as it was declared; nothing when it was
+    // not. Every column whose cells open an editor says it.
+    std::optional<Toma> ColToma(int col) const;
+    void setColToma(int col, const Toma &toma);
+    // A cell's figure read as its column's kind reads it (the row's own kind
+    // where the window gave one): nothing when empty or none of its kind.
+    std::optional<double> CifraCelda(int row, int col) const;
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
     bool RowHidden(int row) const;

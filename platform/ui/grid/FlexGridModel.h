@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/VistaColumna.h"
 
 #include <QAbstractTableModel>
@@ -60,8 +61,11 @@ struct FlexColumn {
     QString format;
     QString editMask;
     QString comboList;
-    // What its cells take from the keyboard, when they take a figure or a date.
+    // What its cells take from the keyboard: a figure or a date, a code, or
+    // free text (the first that is set).
     std::optional<TipoCifra> cifra;
+    std::optional<TipoCodigo> codigo;
+    bool texto = false;
     int type = 0;
     bool editable = true;
     bool merge = false;

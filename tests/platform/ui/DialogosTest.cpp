@@ -28,7 +28,7 @@ TEST(DialogosGuion, ContestaPorOrdenYRegistraCadaPregunta)
     EXPECT_EQ(dialogos().MsgBox("Está a punto de borrar el documento.", vbYesNo + vbQuestion + vbDefaultButton2,
                                 "TorVex.- Gestión de Facturas"),
               vbNo);
-    EXPECT_EQ(dialogos().InputBox("Código de la empresa", "Empresas", "00001"), "00012");
+    EXPECT_EQ(dialogos().InputBox(TextoLibre{}, "Código de la empresa", "Empresas", "00001"), "00012");
     EXPECT_EQ(dialogos().AbreFichero("Bases|*.mdb", "Abrir", "/tmp"), "/tmp/x.txt");
 
     ASSERT_EQ(guion.Peticiones().size(), 3);
@@ -74,8 +74,8 @@ TEST(DialogosGuion, SinRespuestaOConRespuestaQueNoEncajaRegistraError)
     EXPECT_EQ(dialogos().MsgBox("Otra", vbOKCancel), vbCancel);
     EXPECT_EQ(guion.Errores().size(), 2);
     EXPECT_EQ(guion.Pendientes(), 1); // the misplaced text stays for its prompt
-    EXPECT_EQ(dialogos().InputBox("¿Nombre?"), "texto");
-    EXPECT_EQ(dialogos().InputBox("¿Otro?"), ""); // cancel
+    EXPECT_EQ(dialogos().InputBox(TextoLibre{}, "¿Nombre?"), "texto");
+    EXPECT_EQ(dialogos().InputBox(TextoLibre{}, "¿Otro?"), ""); // cancel
     EXPECT_EQ(guion.Errores().size(), 3);
 }
 
@@ -165,9 +165,9 @@ TEST(DialogosQt, MsgBoxDevuelveElBotonPulsado)
         dlg->setTextValue("nuevo");
         dlg->accept();
     });
-    EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "nuevo");
+    EXPECT_EQ(qt.InputBox(TextoLibre{}, "Valor", "Título", "viejo"), "nuevo");
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_EQ(qt.InputBox("Valor", "Título", "viejo"), "");
+    EXPECT_EQ(qt.InputBox(TextoLibre{}, "Valor", "Título", "viejo"), "");
 }
 
 // A message or a question over a window hands that window its activation
@@ -187,7 +187,7 @@ TEST(DialogosQt, AlCerrarseDevuelveLaActivacionALaVentanaDeDebajo)
         },
         [&] {
             QTimer::singleShot(0, [] { qobject_cast<QDialog *>(QApplication::activeModalWidget())->accept(); });
-            qt.InputBox("Nombre del cliente", "BUSQUEDA DE CLIENTES", "");
+            qt.InputBox(TextoLibre{}, "Nombre del cliente", "BUSQUEDA DE CLIENTES", "");
         },
     };
     for (const auto &pregunta : preguntas) {

@@ -70,7 +70,13 @@ struct Ventana {
         marco.FijaTitulo("  Mantenimiento de Fabricantes");
         marco.FijaGrupo("Fabricantes");
         importe->setAlignment(Qt::AlignRight);
+        LeeCodigo(codigo, Codigo(QStringLiteral("fabricante"), 4));
+        LeeTexto(descripcion);
+        LeeComo(importe, Importe(6, true));
+        LeeTexto(notas);
         centrada->setAlignment(Qt::AlignCenter);
+        LeeTexto(centrada);
+        LeeTexto(ultimo);
         auto *f = new QFormLayout(marco.AreaCampos());
         f->addRow("Código", codigo);
         f->addRow("Descripción", descripcion);
@@ -125,35 +131,49 @@ TEST(MarcoMantenimiento, EnterPasaAlCampoSiguiente)
     EXPECT_EQ(QApplication::focusWidget(), v.codigo);
 }
 
+namespace {
+
+const char *const kNoEsImporte = "«%1» no es un importe: escriba una cifra de menos de 1.000.000.000.000 en más o en "
+                                 "menos, con 6 decimales como mucho.";
+
+// Typed over what the box holds, as a user types it.
+void tecleaEn(QLineEdit *caja, const char *texto)
+{
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+}
+
+} // namespace
+
 TEST(MarcoMantenimiento, CajaNumericaReformateaYCambiaElSeparador)
 {
     Ventana v;
-    v.importe->setFocus();
-    QTest::keyClicks(v.importe, "1234.5"); // "." is the thousands key here
+    tecleaEn(v.importe, "1234.5"); // "." is the thousands key here
     EXPECT_EQ(v.importe->text(), "1234,5");
     v.pulsa(v.importe, Qt::Key_Return);
     EXPECT_EQ(v.importe->text(), "1.234,500000");
     EXPECT_EQ(v.importe->cursorPosition(), 0);
     EXPECT_EQ(QApplication::focusWidget(), v.notas);
 
-    // In a left-aligned box the key types itself.
+    // In a box of text the key types itself.
     v.descripcion->setFocus();
     QTest::keyClicks(v.descripcion, "S.A.");
     EXPECT_EQ(v.descripcion->text(), "S.A.");
 
-    // Tab reformats too; text that is no number stays.
-    v.importe->setText("7");
+    // Tab reformats too.
+    tecleaEn(v.importe, "7");
     v.pulsa(v.importe, Qt::Key_Tab);
     EXPECT_EQ(v.importe->text(), "7,000000");
-    // Text that is no number is refused there, with a message, by Enter and Tab.
+    // What is no figure is refused there, with its kind's message, by Enter and Tab.
     DialogosGuion guion;
     for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
         guion.Responde(vbOK);
-        v.importe->setText("abc");
+        tecleaEn(v.importe, "abc");
         v.pulsa(v.importe, tecla);
         EXPECT_EQ(v.importe->text(), "abc");
         EXPECT_EQ(QApplication::focusWidget(), v.importe);
-        EXPECT_EQ(guion.Ultima().texto, "«abc» no es un número: escriba una cifra o deje la casilla en blanco.");
+        EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(kNoEsImporte).arg("abc"));
     }
     EXPECT_EQ(guion.Peticiones().size(), 2);
     EXPECT_TRUE(guion.Errores().isEmpty());
@@ -164,12 +184,11 @@ TEST(MarcoMantenimiento, UnaCajaNumericaConLetrasNoSeGrabaNiSeDejaConElRaton)
     Ventana v;
     DialogosGuion guion;
     QSignalSpy grabar(&v.marco, &MarcoMantenimiento::ComandoGrabar);
-    const QString aviso = "«12a» no es un número: escriba una cifra o deje la casilla en blanco.";
+    const QString aviso = QString::fromUtf8(kNoEsImporte).arg("12a");
 
     // Left by a click elsewhere: announced, and the focus comes back.
     guion.Responde(vbOK);
-    v.importe->setText("12a");
-    v.importe->setFocus();
+    tecleaEn(v.importe, "12a");
     v.descripcion->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == v.importe; }, torvex::test::kEsperaMaxima));
     EXPECT_EQ(guion.Mensajes(), QStringList{aviso});
@@ -180,7 +199,9 @@ TEST(MarcoMantenimiento, UnaCajaNumericaConLetrasNoSeGrabaNiSeDejaConElRaton)
     EXPECT_EQ(grabar.count(), 0);
     EXPECT_EQ(guion.Mensajes(), QStringList({aviso, aviso}));
     for (const char *texto : {"", "12,5", "-3"}) {
-        v.importe->setText(texto);
+        tecleaEn(v.importe, texto);
+        if (!*texto)
+            QTest::keyClick(v.importe, Qt::Key_Backspace);
         v.marco.Ejecuta(MarcoMantenimiento::Grabar);
     }
     EXPECT_EQ(grabar.count(), 3);

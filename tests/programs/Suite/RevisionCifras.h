@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QStackedWidget>
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -440,6 +443,71 @@ inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringL
     Tecleadas() << donde;
 }
 
+// What an editable control of the window is, named as the census names it.
+inline QString deQueClase(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w))
+        return QStringLiteral("lista");
+    if (qobject_cast<const QAbstractSpinBox *>(w))
+        return QStringLiteral("caja numérica");
+    if (qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+        return QStringLiteral("texto");
+    return QStringLiteral("caja");
+}
+
+// Whether a control takes what is typed into it: of its type and not only
+// shown. A line box inside a list, a numeric box or a grid is theirs.
+inline bool editable(const QWidget *w, const QWidget *ventana)
+{
+    if (w->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly() && !dentroDeOtroControl(e, ventana);
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable() && !dentroDeOtroControl(c, ventana);
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return !s->isReadOnly() && !dentroDeOtroControl(s, ventana);
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    return false;
+}
+
+// Whether a grid column opens an editor the user types into: a closed list
+// is chosen from, a check box ticked.
+inline bool columnaTecleable(const ui::FlexGrid *g, int c)
+{
+    if (!g->ColEditable(c) || g->ColDataType(c) == ui::FlexGrid::TypeBoolean)
+        return false;
+    const QString lista = g->ColComboList(c);
+    return lista.isEmpty() || lista.startsWith(u'|') || lista == QLatin1String("...");
+}
+
+// Every editable control of the window, found by its type on every page,
+// shown or not: one that does not say what it takes is named.
+inline void censa(QWidget *v, const QString &ventana, QStringList &problemas)
+{
+    for (QWidget *w : v->findChildren<QWidget *>()) {
+        if (w->window() != v->window() || !editable(w, v) || ui::TomaDe(w))
+            continue;
+        problemas << ventana + QStringLiteral(": %1 %2: no dice qué toma (una cifra de su clase, un código o texto libre)")
+                                   .arg(deQueClase(w), nombre(w));
+    }
+    for (ui::FlexGrid *g : v->findChildren<ui::FlexGrid *>()) {
+        if (g->window() != v->window() || !g->Editable())
+            continue;
+        for (int c = g->FixedCols(); c < g->Cols(); ++c)
+            if (columnaTecleable(g, c) && !g->ColToma(c))
+                problemas << ventana
+                                 + QStringLiteral(": rejilla %1: columna %2 \"%3\": no dice qué toma (una cifra de su "
+                                                  "clase, un código o texto libre)")
+                                       .arg(nombre(g))
+                                       .arg(c)
+                                       .arg(cabecera(g, c));
+    }
+}
+
 // Every box and cell of what the window shows now.
 inline void revisaLoVisible(QWidget *v, const QString &ventana, QStringList &problemas, QSet<QObject *> &vistos)
 {
@@ -489,6 +557,9 @@ inline void RevisaCifras(QWidget *v, const QString &ventana, QStringList &proble
         problemas << ventana + QStringLiteral(": no se activa para teclear en ella");
         return;
     }
+    cifras::censa(v, ventana, problemas);
+    if (std::getenv("TORVEX_SOLO_CENSO"))
+        return;
     cifras::revisaLoVisible(v, ventana, problemas, vistos);
     std::function<void(QWidget *)> recorre = [&](QWidget *dentro) {
         // A wizard's steps, each shown in turn.
