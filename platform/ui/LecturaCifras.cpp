@@ -1,5 +1,6 @@
 #include "platform/ui/LecturaCifras.h"
 
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
@@ -235,15 +236,15 @@ std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo
             return falla();
         return double(d.toJulianDay());
     }
-    // The sign, of any kind, in front or behind.
+    // A character no key types (a tab, a control one, pasted with the rest)
+    // is part of what was typed, and no figure has it.
+    if (std::any_of(tecleado.begin(), tecleado.end(), [](QChar c) { return !c.isPrint() && c != u' '; }))
+        return falla();
+    // The sign, of any kind, in front: behind it is no figure as written.
     bool negativo = false;
     if (!t.isEmpty() && (EsMenos(t.front()) || t.front() == u'+')) {
         negativo = EsMenos(t.front());
         t = t.mid(1).trimmed();
-    } else if (!t.isEmpty() && EsMenos(t.back())) {
-        negativo = true;
-        t.chop(1);
-        t = t.trimmed();
     }
     if (tipo.clase == TipoCifra::Clase::Porcentaje && t.endsWith(u'%'))
         t = t.chopped(1).trimmed();
@@ -261,7 +262,9 @@ std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo
     switch (tipo.clase) {
     case TipoCifra::Clase::Importe:
     case TipoCifra::Clase::Cantidad:
-        if (std::fabs(v) >= (tipo.hasta > 0 ? tipo.hasta : CifraMaxima))
+        // Judged as it is kept, to the cent at least: 999.999.999.999,995
+        // would be stored as the bound.
+        if (std::fabs(RedondeaDecimal(v, std::min(tipo.decimales, 2))) >= (tipo.hasta > 0 ? tipo.hasta : CifraMaxima))
             return falla();
         break;
     case TipoCifra::Clase::Porcentaje:

@@ -68,12 +68,12 @@ bool EsMenos(QChar c);
 QString TeclaDeCifra(const QString &tecla, const TipoCifra &tipo);
 
 // What was typed, read as `tipo` reads it: the session's decimal separator,
-// thousands grouped by threes before it or not at all, a sign in front (or
-// behind) where the kind takes one, a trailing "%" on a percentage or "€"
-// on an amount. An empty text is nothing and no fault. Anything else that is
-// no figure of the kind ("1e5", "0x10", other scripts' digits, more
-// decimals than the kind's, out of its bounds) gives nothing and, in
-// `motivo`, why, naming what was typed.
+// thousands grouped by threes before it or not at all, a sign in front where
+// the kind takes one, a trailing "%" on a percentage or "€" on an amount. An
+// empty text is nothing and no fault. Anything else that is no figure of the
+// kind ("1e5", "0x10", "5-", other scripts' digits, a tab or a control
+// character, more decimals than the kind's, out of its bounds as it is kept
+// to the cent) gives nothing and, in `motivo`, why, naming what was typed.
 std::optional<double> LeeTecleado(const QString &tecleado, const TipoCifra &tipo, QString *motivo = nullptr);
 
 // Whether what was typed is a figure of its kind or nothing; else the user

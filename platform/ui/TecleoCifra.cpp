@@ -103,6 +103,25 @@ void TecleoCifra::NotaTecla(const QKeyEvent *tecla)
     pendiente_ = texto;
 }
 
+void TecleoCifra::NotaPegado(const QString &texto)
+{
+    if (texto.isEmpty())
+        return;
+    caidas_ += pendiente_;
+    pendiente_.clear();
+    if (caja_->hasSelectedText() && caja_->selectedText() == caja_->text()) {
+        caidas_.clear();
+        tecleo_.clear();
+    }
+    tecleo_ += texto;
+    hayTecleo_ = true;
+    tecleado_ = caja_->text();
+    const bool mascara = !caja_->inputMask().isEmpty();
+    for (const QChar c : texto)
+        if (!c.isPrint() || (mascara && !literalDeMascara(caja_, c) && !aceptaMascara(caja_, c)))
+            caidas_ += c;
+}
+
 bool TecleoCifra::Pendiente() const
 {
     return hayTecleo_ && caja_->text() == tecleado_;
@@ -120,8 +139,10 @@ QString TecleoCifra::Motivo(const TipoCifra &tipo)
     if (!Pendiente())
         return QString();
     // Keys the box let fall: what was typed is judged, named as typed, and
-    // refused even as a figure, since the box does not hold it.
-    const QString texto = caidas_.isEmpty() ? Texto() : tecleo_;
+    // refused even as a figure, since the box does not hold it. A masked
+    // figure is what its digits say, without the mask's blanks.
+    const bool fechaUHora = tipo.clase == TipoCifra::Clase::Fecha || tipo.clase == TipoCifra::Clase::Hora;
+    const QString texto = !caidas_.isEmpty() ? tecleo_ : fechaUHora ? Texto() : caja_->text();
     QString motivo;
     LeeTecleado(texto, tipo, &motivo);
     if (motivo.isEmpty() && !caidas_.isEmpty())
@@ -129,6 +150,15 @@ QString TecleoCifra::Motivo(const TipoCifra &tipo)
                      .arg(texto, DescribeTipo(tipo))
                      .arg(caja_->inputMask().isEmpty() ? caja_->maxLength() : int(caja_->displayText().size()));
     return motivo;
+}
+
+void TecleoCifra::Rechazado()
+{
+    caidas_.clear();
+    tecleo_.clear();
+    pendiente_.clear();
+    tecleado_ = caja_->text();
+    hayTecleo_ = true;
 }
 
 void TecleoCifra::Tomado()

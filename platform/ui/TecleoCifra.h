@@ -24,6 +24,10 @@ public:
     void Empieza();
     // A key about to reach the box (after the window had its say on it).
     void NotaTecla(const QKeyEvent *tecla);
+    // Text about to be pasted into the box: typed as it came, what the box
+    // will not keep of it (a tab, a control character, what its mask takes
+    // not) among what fell.
+    void NotaPegado(const QString &texto);
     // Whether the box holds typing not judged yet: a text the window put
     // there since is the window's own.
     bool Pendiente() const;
@@ -32,6 +36,9 @@ public:
     QString Motivo(const TipoCifra &tipo);
     // What was typed was judged and taken.
     void Tomado();
+    // What was typed was refused, naming it: what the box shows is what is
+    // judged from now on, and what is typed next starts anew.
+    void Rechazado();
     // What the box shows of what was typed: a masked one with its blanks.
     QString Texto() const;
 

@@ -59,6 +59,18 @@ void LeeCodigo(QComboBox *lista, const TipoCodigo &tipo, BuscaCodigo busca)
         LeeCodigo(lista->lineEdit(), tipo, std::move(busca));
 }
 
+void OlvidaToma(QWidget *control)
+{
+    QWidget *w = dondeSeTeclea(control);
+    if (!w)
+        return;
+    w->setProperty(kTextoLibre, QVariant());
+    // The watch keeps its state in a child of the box.
+    for (QObject *estado : w->children())
+        if (estado->objectName().startsWith(QLatin1String("torvex-tipo-")))
+            delete estado;
+}
+
 std::optional<Toma> TomaDe(const QWidget *control)
 {
     if (!control)

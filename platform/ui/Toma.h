@@ -54,6 +54,10 @@ void LeeTexto(QWidget *control);
 void LeeComo(QComboBox *lista, const TipoCifra &tipo);
 void LeeCodigo(QComboBox *lista, const TipoCodigo &tipo, BuscaCodigo busca = {});
 
+// The control forgets what it was declared to take: as one made without a
+// declaration (what the census of controls must find).
+void OlvidaToma(QWidget *control);
+
 // What the control was declared to take; nothing when it was not. The
 // suite's date box takes a date; an editable list takes what its box takes.
 std::optional<Toma> TomaDe(const QWidget *control);

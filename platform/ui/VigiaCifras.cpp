@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -111,6 +112,7 @@ bool AceptaCaja(QLineEdit *caja)
         return true;
     const QString texto = e->tecleo.Texto();
     if (const QString motivo = e->tecleo.Motivo(e->tipo); !motivo.isEmpty()) {
+        e->tecleo.Rechazado();
         {
             const QScopedValueRollback<bool> aviso(e->avisando, true);
             dialogos().MsgBox(motivo, vbOKOnly | vbExclamation);
@@ -273,6 +275,10 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
             // Refused, the key does not move on, nor reaches the window.
             return !AceptaCaja(caja);
         default:
+            if (tecla->matches(QKeySequence::Paste)) {
+                e->tecleo.NotaPegado(QApplication::clipboard()->text());
+                return false;
+            }
             // The thousands key types the decimal separator, as one key
             // the box takes.
             if (const QString t = TeclaDeCifra(tecla->text(), e->tipo); t != tecla->text()) {

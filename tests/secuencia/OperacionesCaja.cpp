@@ -594,8 +594,11 @@ public:
         auto cobro = std::make_shared<Cobro>();
         const QString forma = tarjeta ? QStringLiteral("0006") : QStringLiteral("0001");
         const bool tabulador = c_.MonedaNueva(QStringLiteral("elige la forma con el tabulador"), 40);
+        // What is handed over left with Tab, as people leave a box: the
+        // change is worked out all the same.
+        const bool entregaConTab = c_.MonedaAparte(QStringLiteral("deja la entrega con el tabulador"), 30);
         Contexto &c = c_;
-        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada, cobro, tabulador,
+        enLaVentana<quintavo::FCobrar>(c_, &esperas_, [forma, entrega, vista, mostrada, cobro, tabulador, entregaConTab,
                                                        &c](quintavo::FCobrar *d) {
             *vista = true;
             QComboBox *metodo = d->Combo1();
@@ -630,7 +633,7 @@ public:
             }
             d->Text4()->setFocus();
             QTest::keyClicks(d->Text4(), entrega);
-            QTest::keyClick(d->Text4(), Qt::Key_Return);
+            QTest::keyClick(d->Text4(), entregaConTab ? Qt::Key_Tab : Qt::Key_Return);
             *cobro = {d->Label3()->text().trimmed(), d->Text4()->text().trimmed(), d->Text3()->text().trimmed(),
                       d->Label9()->text().trimmed()};
             QTest::keyClick(d, Qt::Key_F5);
@@ -994,10 +997,15 @@ public:
         bool listado = false;
         QStringList lista;
         std::vector<std::pair<double, QString>> numeros; // each listed movement's number
+        // The group's code left with Tab as often as with Enter: it is filled
+        // out and looked up all the same.
+        const bool grupoConTab = c_.MonedaAparte(QStringLiteral("deja el grupo con el tabulador"), 40);
         enLaVentana<quintavo::FMovimientos>(c_, &esperas_, [&, grupo, concepto, cantidad](quintavo::FMovimientos *d) {
             QApplication::processEvents();
             d->Text3()->setFocus();
-            teclea(venta_.get(), grupo);
+            teclea(venta_.get(), grupo, !grupoConTab);
+            if (grupoConTab)
+                tecla(venta_.get(), Qt::Key_Tab);
             teclea(venta_.get(), concepto);
             teclea(venta_.get(), cantidad, false);
             d->findChild<QPushButton *>(QStringLiteral("Command1"))->click();

@@ -194,11 +194,18 @@ void teclea(Contexto &c, documents::IMFAC *w, int fila, const LineaTecleada &l)
 // The general discount typed in its box and left with Tab; now and then
 // first one that is none (past 100 %, below 0, of three decimals, written
 // as no figure is), which the box refuses where it is typed, naming it, and
-// keeps, with the focus, until it is typed again.
-void descuentoGeneral(Contexto &c, documents::IMFAC *w)
+// keeps, with the focus, until it is typed again. Now and then of a decimal,
+// typed with the comma or with the point key, which every figure box takes
+// as the comma. The figure meant, as the check reads what it typed.
+double descuentoGeneral(Contexto &c, documents::IMFAC *w)
 {
-    const QString dto = c.Uno(QStringLiteral("descuento general"),
-                              {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
+    QString dto = c.Uno(QStringLiteral("descuento general"),
+                        {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
+    if (const QString decimal = c.UnoAparte(QStringLiteral("descuento general con decimales"),
+                                            {QString(), QStringLiteral("10.5"), QStringLiteral("7,25"),
+                                             QStringLiteral("2.5")});
+        !decimal.isEmpty())
+        dto = decimal;
     const QString malo = c.UnoAparte(QStringLiteral("descuento mal tecleado"),
                                      {QString(), QString(), QString(), QString(), QStringLiteral("150"),
                                       QStringLiteral("-5"), QStringLiteral("2,555"), QStringLiteral("1e5"),
@@ -225,7 +232,32 @@ void descuentoGeneral(Contexto &c, documents::IMFAC *w)
     w->Text1->setFocus();
     w->Text1->selectAll();
     QTest::keyClicks(w->Text1, dto);
+    // What the box holds is what was meant: the point key typed the comma.
+    const QString meant = QString(dto).replace(u'.', u',');
+    if (w->Text1->text() != meant)
+        c.Falla(QStringLiteral("descuento-tecleado"),
+                QStringLiteral("El descuento general tecleado «%1» queda en la caja como «%2», no «%3»")
+                    .arg(dto, w->Text1->text(), meant));
     QTest::keyClick(w->Text1, Qt::Key_Tab);
+    return QString(meant).replace(u',', u'.').toDouble();
+}
+
+// The general discount a stored document keeps.
+std::optional<double> descuentoGuardado(const QString &tipo, const QString &serie, double numero)
+{
+    const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
+    const documents::TablasDocumento *t = documents::TablasDe(guardado);
+    if (!t || !t->base->isSet() || !(*t->base)->isOpen())
+        return std::nullopt;
+    dao::RecordsetRef rs = t->Base().OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(t->C("Descuetocomer"), t->Cabecera(), t->C("Numero"), t->C("Canal")),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    std::optional<double> dto;
+    if (!rs->eof())
+        dto = rs->value(0).toDouble();
+    rs->Close();
+    return dto;
 }
 
 // The line rows of the document shown (its last row is always empty).
@@ -487,13 +519,23 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
     c.Cuenta(QStringLiteral("%1 de %2: %3").arg(nuevoTipo(tipo), tercero, lineasTecleadas.join(", ")));
     if (c.MonedaNueva(QStringLiteral("vuelve a la cabecera"), 15))
         vuelveALaCabecera(c, w, fecha.isValid() ? fecha : c.dia);
+    std::optional<double> dtoTecleado;
     if (!compra && tipo != QLatin1String("DEVO") && c.Moneda(QStringLiteral("con descuento general"), 20))
-        descuentoGeneral(c, w);
+        dtoTecleado = descuentoGeneral(c, w);
     // A supplier's prompt payment, typed in the same box.
     if (compra && tercero != Maestros::Arrendador() && c.MonedaNueva(QStringLiteral("con pronto pago"), 20))
-        descuentoGeneral(c, w);
+        dtoTecleado = descuentoGeneral(c, w);
     const std::optional<QString> forma = formaPropia(c, w, tipo, tercero);
     const bool hecho = graba(c, w);
+    if (hecho && dtoTecleado) {
+        // The discount stored is the one typed, as the check read it.
+        const std::optional<double> guardado = descuentoGuardado(tipo, SerieDe(tipo), w->cText61->text().toDouble());
+        if (!guardado || std::abs(*guardado - *dtoTecleado) > 1e-9)
+            c.Falla(QStringLiteral("descuento-tecleado"),
+                    QStringLiteral("%1 guarda un descuento general de %2 %, y se tecleó el %3 %")
+                        .arg(nuevoTipo(tipo), guardado ? QString::number(*guardado) : QStringLiteral("(ninguno)"),
+                             QString::number(*dtoTecleado)));
+    }
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado con el nº %1, total %2").arg(numeroMostrado(w), w->cText69->text()));
         recibosDeCompraEnSuCartera(c, tipo, w->cText61->text().toDouble());

@@ -10,6 +10,7 @@
 #include "platform/ui/grid/FlexGridModel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1315,16 +1316,24 @@ void FlexGrid::setColToma(int col, const Toma &toma)
 {
     if (col < 0 || col >= Cols())
         return;
+    OlvidaColToma(col);
     FlexColumn &c = m_model->columnRef(col);
-    c.cifra.reset();
-    c.codigo.reset();
-    c.texto = false;
     if (const auto *cifra = std::get_if<TipoCifra>(&toma))
         c.cifra = *cifra;
     else if (const auto *codigo = std::get_if<TipoCodigo>(&toma))
         c.codigo = *codigo;
     else
         c.texto = true;
+}
+
+void FlexGrid::OlvidaColToma(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    FlexColumn &c = m_model->columnRef(col);
+    c.cifra.reset();
+    c.codigo.reset();
+    c.texto = false;
 }
 
 std::optional<double> FlexGrid::CifraCelda(int row, int col) const
@@ -1462,8 +1471,11 @@ bool FlexGrid::commitEdit()
     const QString tecleado = m_delegate->editorText(m_editor);
     QString motivo;
     if (cifra && !cerrada && !qobject_cast<CajaFecha *>(m_editor.data())) {
-        if (m_tecleoCelda && m_tecleoCelda->Pendiente())
+        if (m_tecleoCelda && m_tecleoCelda->Pendiente()) {
             motivo = m_tecleoCelda->Motivo(*cifra);
+            if (!motivo.isEmpty())
+                m_tecleoCelda->Rechazado();
+        }
         else if (tecleado != TextMatrix(row, col))
             LeeTecleado(tecleado, *cifra, &motivo);
     }
@@ -1646,10 +1658,14 @@ bool FlexGrid::handleEditorKey(QWidget *target, QKeyEvent *event)
         }
     }
 
-    // What reaches the cell is kept key by key, as the window left it.
+    // What reaches the cell is kept key by key, as the window left it, and
+    // what is pasted as it came.
     if (m_tecleoCelda && target == m_tecleoCelda->parent()) {
         const QKeyEvent llega(QEvent::KeyPress, key, event->modifiers(), text);
-        m_tecleoCelda->NotaTecla(&llega);
+        if (llega.matches(QKeySequence::Paste))
+            m_tecleoCelda->NotaPegado(QApplication::clipboard()->text());
+        else
+            m_tecleoCelda->NotaTecla(&llega);
     }
 
     switch (key) {

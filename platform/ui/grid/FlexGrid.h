@@ -191,6 +191,8 @@ public:
     // not. Every column whose cells open an editor says it.
     std::optional<Toma> ColToma(int col) const;
     void setColToma(int col, const Toma &toma);
+    // The column forgets what it takes: as one made without a declaration.
+    void OlvidaColToma(int col);
     // A cell's figure read as its column's kind reads it (the row's own kind
     // where the window gave one): nothing when empty or none of its kind.
     std::optional<double> CifraCelda(int row, int col) const;

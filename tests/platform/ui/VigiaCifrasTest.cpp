@@ -9,6 +9,7 @@
 #include "platform/ui/VigiaCifras.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -272,5 +273,84 @@ TEST(VigiaCifras, LoQueLaCajaDejaCaerSeRechazaNombrandoLoTecleado)
         QTest::keyClick(v.caja, Qt::Key_Tab);
         EXPECT_EQ(guion.Peticiones().size(), c.tipo == ui::Porcentaje(2) ? 2 : 1)
             << guion.Mensajes().join(u'|').toStdString();
+    }
+}
+
+// What is pasted into a box is judged whole, as it came: a tab or a control
+// character inside it makes it no figure, whatever the box kept of it, and
+// so does a minus behind the digits.
+TEST(VigiaCifras, LoPegadoSeJuzgaComoLlegoConLoQueLaCajaNoGuarda)
+{
+    sesion().DecimalDelSistema = QStringLiteral(",");
+    sesion().MilesDelSistema = QStringLiteral(".");
+    const struct {
+        const char *mascara;
+        QString pegado;
+    } casos[] = {{"", QStringLiteral("1\t2")},
+                 {"", QStringLiteral("1\u00012")},
+                 {"", QStringLiteral("5-")},
+                 {"999999;_", QStringLiteral("1\t2")},
+                 {"999999;_", QStringLiteral("1\u00012")}};
+    for (const auto &[mascara, pegado] : casos) {
+        SCOPED_TRACE(pegado.toStdString() + " " + mascara);
+        ui::DialogosGuion guion;
+        VentanaDeFecha v(mascara, "");
+        ui::LeeComo(v.caja, ui::Importe(2, true));
+        ASSERT_TRUE(v.activa);
+        QTest::keyClick(v.antes, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), v.caja);
+        QApplication::clipboard()->setText(pegado);
+        QTest::keyClick(v.caja, Qt::Key_V, Qt::ControlModifier);
+        guion.Responde(ui::vbOK);
+        QTest::keyClick(v.caja, Qt::Key_Tab);
+        ASSERT_EQ(guion.Peticiones().size(), 1) << v.caja->text().toStdString();
+        EXPECT_TRUE(guion.Ultima().texto.startsWith(QStringLiteral("«%1» no ").arg(pegado)))
+            << guion.Ultima().texto.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), v.caja) << "the focus stays";
+    }
+}
+
+// A date refused as the box is left, typed again over it: what the box then
+// shows is what is judged, never the first typing joined to the second.
+TEST(VigiaCifras, LaFechaTecleadaSobreUnaRechazadaSeJuzgaComoSeVe)
+{
+    const struct {
+        const char *segunda;
+        const char *queda;
+        const char *mensaje; // empty: taken
+    } casos[] = {
+        {"-03012027", "03/01/2027", "«-03012027» no es una fecha: escriba el día, el mes y el año que existan, como "
+                                    "15/03/2026."},
+        {"03012027", "03/01/2027", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.segunda);
+        ui::DialogosGuion guion;
+        VentanaDeFecha v("99/99/9999;_", "");
+        ASSERT_TRUE(v.activa);
+        QTest::keyClick(v.antes, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), v.caja);
+        QTest::keyClick(v.caja, Qt::Key_Home);
+        guion.Responde(ui::vbOK);
+        QTest::keyClicks(v.caja, QStringLiteral("31022027"));
+        QTest::keyClick(v.caja, Qt::Key_Tab);
+        ASSERT_EQ(guion.Peticiones().size(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), v.caja);
+        if (*c.mensaje)
+            guion.Responde(ui::vbOK);
+        QTest::keyClicks(v.caja, QString::fromLatin1(c.segunda));
+        EXPECT_EQ(v.caja->displayText().toStdString(), c.queda);
+        QTest::keyClick(v.caja, Qt::Key_Tab);
+        if (*c.mensaje) {
+            ASSERT_EQ(guion.Peticiones().size(), 2);
+            EXPECT_EQ(guion.Ultima().texto.toStdString(), c.mensaje);
+            EXPECT_EQ(QApplication::focusWidget(), v.caja);
+            // Put right by hand (the minus was never in the box), it is taken.
+            QTest::keyClick(v.caja, Qt::Key_Tab);
+            EXPECT_EQ(guion.Peticiones().size(), 2) << guion.Mensajes().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join(u'|').toStdString();
+        }
+        EXPECT_NE(QApplication::focusWidget(), v.caja);
     }
 }

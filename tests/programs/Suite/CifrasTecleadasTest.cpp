@@ -6,6 +6,8 @@
 #include "RecorridoVentanas.h"
 #include "RevisionCifras.h"
 
+#include "documents/motor/ColumnasLinea.h"
+
 #include <gtest/gtest.h>
 
 using namespace torvex;
@@ -57,4 +59,27 @@ TEST_F(CifrasTecleadas, QuintavoTermCadaVentanaSobreLaPantallaDeVenta)
     Alcanza({QStringLiteral("QuintavoTerm-frmArqueoyCierre: rejilla GridArqueo: columna 1 \"Arqueo Real\""),
              QStringLiteral("QuintavoTerm-FMovimientos: caja Text2"), QStringLiteral("QuintavoTerm-FCobrar: caja Text4"),
              QStringLiteral("QuintavoTerm-frmApertura: caja txtCantidad")});
+}
+
+// The census finds by their type what says nothing of what it takes: the
+// customer's name, a box as any text box looks, and the quantity column of a
+// document's lines, each made to forget its declaration as its window opens,
+// are named, and nothing else of TORVEX's windows.
+TEST(CensoDeControles, NombraLaCajaYLaColumnaQueOlvidanLoQueToman)
+{
+    QStringList nombrados;
+    RevisorDeVentanas() = [&nombrados](QWidget *v, const QString &ventana, QStringList &) {
+        if (ventana == QLatin1String("TORVEX-Clientes"))
+            ui::OlvidaToma(v->findChild<QLineEdit *>(QStringLiteral("Text51")));
+        if (ventana == QLatin1String("TORVEX-IMFAC"))
+            if (auto *g = v->findChild<ui::FlexGrid *>(QStringLiteral("CUERPOFA")))
+                g->OlvidaColToma(documents::ColumnasLinea::Cantidad);
+        cifras::censa(v, ventana, nombrados);
+    };
+    RecorreTorvexYCadaVentanaDeSuCatalogo();
+    RevisorDeVentanas() = {};
+    EXPECT_EQ(nombrados.join(u'\n').toStdString(),
+              "TORVEX-Clientes: caja Text51: no dice qué toma (una cifra de su clase, un código o texto libre)\n"
+              "TORVEX-IMFAC: rejilla CUERPOFA: columna 4 \"Cantidad\": no dice qué toma (una cifra de su clase, un "
+              "código o texto libre)");
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-// What a window's boxes and grid cells take from the keyboard: every one of
-// them that takes a figure or a date (found by what it is: a box aligned to
-// the right as figures are, a box masked for digits or given a validator, a
-// grid column with a figure's format, type or mask, or one given a kind) must
-// read it through the one reader of its kind (ui::LeeComo, setColCifra), and
-// refuse each bad entry of one table typed into it, keeping the typing and
-// the focus.
+// What a window's controls take from the keyboard: every editable control,
+// found by its type (a line box, an editable list, a numeric box, a text box,
+// an editable grid column), says what it takes (ui::Toma: a figure of a kind,
+// a code, free text); each figure box and cell refuses each bad entry of one
+// table typed into it, keeping the typing and the focus, and each code box
+// and cell fills a code typed short out as it fills it typed whole.
 #include "RevisionVentanas.h"
 
 #include "platform/core/Sesion.h"
@@ -105,24 +104,6 @@ inline bool dentroDeOtroControl(const QWidget *w, const QWidget *ventana)
     return false;
 }
 
-// A mask of digits (a date's, a number's) and nothing else.
-inline bool mascaraDeCifras(const QString &mascara)
-{
-    const QString m = mascara.section(u';', 0, 0);
-    bool cifras = false;
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        const QChar c = m[i];
-        if (c == u'\\') {
-            ++i;
-        } else if (QStringLiteral("90#Dd").contains(c)) {
-            cifras = true;
-        } else if (QStringLiteral("AaNnXxLl?&CcHhBb").contains(c)) {
-            return false;
-        }
-    }
-    return cifras;
-}
-
 // The caption the user reads a box by: its label's (the one whose buddy it
 // is, or the nearest on its left on the same line, in the same panel).
 inline QString rotuloDe(const QLineEdit *e, const QWidget *ventana)
@@ -145,72 +126,18 @@ inline QString rotuloDe(const QLineEdit *e, const QWidget *ventana)
     return mejor ? mejor->text() : QString();
 }
 
-// Words of a caption that names a figure or a date.
-inline bool rotuloDeCifra(const QString &rotulo)
-{
-    static const QRegularExpression palabras(
-        QStringLiteral("(%|\\b(precios?|importes?|cantidad(es)?|unidades|porcentaje|descuentos?|dto\\.?|margen|"
-                       "stocks?|costes?|d[ií]as?|fechas?|plazos|cambio|comisi[oó]n|recargo|velocidad|bits|ancho|alto|"
-                       "copias|saldos?|l[ií]mite|m[aá]ximo|m[ií]nimo|cuotas?|base|peso|medidas?|tasa|"
-                       "total)\\b)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return palabras.match(rotulo).hasMatch();
-}
-
-// Boxes whose caption reads as a figure's and that take text: window name
-// (its object name) and box, with what they take.
-inline bool cajaDeTexto(const QLineEdit *e, const QWidget *ventana)
-{
-    static const char *const deTexto[][2] = {
-        {"Cajas", "Text16"},    // the word the ticket prints before the total
-        {"Cajas", "Text17"},    // ... before what was handed over
-        {"Cajas", "Text18"},    // ... before the change
-        {"Bancos", "Text14"},   // the risk accounts of a bank: ledger accounts
-        {"Bancos", "Text15"},
-        {"Bancos", "Text16"},
-        {"MANTART", "CPROVEEDOR"}, // a supplier's code
-        {"MOD180", "Text1"},    // the place and day the return is signed
-        {"ListImp", "Text1"},   // a listing's ranges: codes or numbers, as the listing chosen reads them
-        {"ListImp", "Text2"},
-        {"ListImp", "Text3"},
-        {"ListImp", "Text4"},
-    };
-    for (const auto &[v, c] : deTexto)
-        if (ventana->objectName() == QLatin1String(v) && e->objectName() == QLatin1String(c))
-            return true;
-    return false;
-}
-
-// Whether a box takes a figure, by what the user sees of it.
+// Whether a box takes a figure or a date: what it was declared to take.
 inline bool cajaDeCifras(const QLineEdit *e, const QWidget *ventana)
 {
-    if (cajaDeTexto(e, ventana))
-        return false;
     if (dentroDeOtroControl(e, ventana) || e->echoMode() != QLineEdit::Normal)
         return false;
-    if (ui::TipoDeCaja(e))
-        return true;
-    if ((e->alignment() & (Qt::AlignRight | Qt::AlignTrailing)) || mascaraDeCifras(e->inputMask())
-        || qobject_cast<const QIntValidator *>(e->validator()) || qobject_cast<const QDoubleValidator *>(e->validator()))
-        return true;
-    // What it holds as the window opens: a figure with its decimals, or a date.
-    const QString t = e->text().trimmed();
-    if ((t.contains(sesion().DecimalDelSistema) && ui::LeeNumero(t)) || ui::LeeFecha(t).isValid())
-        return true;
-    // Its caption.
-    return rotuloDeCifra(rotuloDe(e, ventana));
+    return ui::TipoDeCaja(e).has_value();
 }
 
-// Whether a grid column takes a figure or a date, by its format, type, mask
-// or kind.
+// Whether a grid column takes a figure or a date: what it was declared to take.
 inline bool columnaDeCifras(const ui::FlexGrid *g, int c)
 {
-    if (g->ColCifra(c))
-        return true;
-    const QString f = g->ColFormat(c);
-    return g->ColDataType(c) == ui::FlexGrid::TypeDouble || g->ColDataType(c) == ui::FlexGrid::TypeDate
-           || ui::EsMascaraNumerica(f) || f.contains(QLatin1String("dd/"), Qt::CaseInsensitive)
-           || mascaraDeCifras(g->ColEditMask(c));
+    return g->ColCifra(c).has_value();
 }
 
 // The disabled widgets between a box and its window enabled for as long as
@@ -309,10 +236,8 @@ inline void tecleaEnCaja(QLineEdit *e, QWidget *ventana, const QString &donde, Q
     if (e->isReadOnly() || e->focusPolicy() == Qt::NoFocus)
         return;
     const std::optional<ui::TipoCifra> tipo = ui::TipoDeCaja(e);
-    if (!tipo) {
-        problemas << donde + QStringLiteral(" \"%1\": toma cifras sin un lector de su clase (ui::LeeComo)").arg(rotuloDe(e, ventana));
+    if (!tipo)
         return;
-    }
     if (tomaOtraClase(*tipo, rotuloDe(e, ventana), donde, problemas))
         return;
     const Habilitadas habilitadas(e, ventana);
@@ -388,10 +313,8 @@ inline QString cabecera(const ui::FlexGrid *g, int c)
 inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringList &problemas)
 {
     const std::optional<ui::TipoCifra> tipo = g->ColCifra(c);
-    if (!tipo) {
-        problemas << donde + QStringLiteral(": toma cifras sin un lector de su clase (setColCifra)");
+    if (!tipo)
         return;
-    }
     if (tomaOtraClase(*tipo, cabecera(g, c), donde, problemas) || g->Rows() <= g->FixedRows())
         return;
     const Habilitadas habilitadas(g, g->window());
@@ -508,11 +431,125 @@ inline void censa(QWidget *v, const QString &ventana, QStringList &problemas)
     }
 }
 
+// What typing a code into a box and leaving it by Tab gives: what the box
+// shows then, what was said, what opened, whether the focus stayed.
+struct Desenlace {
+    QString queda;
+    QStringList dicho;
+    QStringList abiertas;
+    bool sigue = false;
+    bool operator==(const Desenlace &) const = default;
+};
+
+inline QString describe(const Desenlace &d)
+{
+    return QStringLiteral("«%1»%2%3%4")
+        .arg(d.queda, d.dicho.isEmpty() ? QString() : QStringLiteral(", dice «%1»").arg(d.dicho.join(u'|')),
+             d.abiertas.isEmpty() ? QString() : QStringLiteral(", abre %1").arg(d.abiertas.join(u',')),
+             d.sigue ? QStringLiteral(", sigue en la caja") : QString());
+}
+
+// The same code typed short ("7") and whole ("0000000007") into a code box,
+// each left by Tab: both are filled out alike and looked up alike.
+inline void tecleaCodigoEnCaja(QLineEdit *e, const ui::TipoCodigo &tipo, QWidget *ventana, const QString &donde,
+                               QStringList &problemas)
+{
+    const Habilitadas habilitadas(e, ventana);
+    if (!e->isEnabled() || !e->isVisibleTo(ventana))
+        return;
+    const QString tenia = e->text();
+    const QString entero = QStringLiteral("7").rightJustified(tipo.ancho, u'0');
+    ui::Dialogos *antes = &ui::dialogos();
+    std::vector<Desenlace> desenlaces;
+    for (const QString &tecleado : {QStringLiteral("7"), entero}) {
+        ui::DialogosGuion guion;
+        Desenlace d;
+        {
+            VigiaModales vigia(d.abiertas);
+            e->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != e) {
+                ui::FijaDialogos(antes);
+                return; // a box its window keeps the focus from takes nothing now
+            }
+            e->selectAll();
+            TecleaTexto(e, tecleado);
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        d.queda = e->text();
+        d.dicho = guion.Mensajes();
+        d.sigue = QApplication::focusWidget() == e;
+        ui::FijaDialogos(antes);
+        desenlaces.push_back(d);
+        e->setText(tenia);
+        e->clearFocus();
+    }
+    if (desenlaces[0].queda != entero)
+        problemas << donde + QStringLiteral(": «7» queda %1, no «%2»").arg(describe(desenlaces[0]), entero);
+    else if (!(desenlaces[0] == desenlaces[1]))
+        problemas << donde + QStringLiteral(": «7» da %1 y «%2» da %3")
+                                 .arg(describe(desenlaces[0]), entero, describe(desenlaces[1]));
+    Tecleadas() << donde;
+}
+
+// The same in a code column's cell of a grid's first row, left by Enter.
+inline void tecleaCodigoEnCelda(ui::FlexGrid *g, int c, const ui::TipoCodigo &tipo, const QString &donde,
+                                QStringList &problemas)
+{
+    if (g->Rows() <= g->FixedRows())
+        return;
+    const Habilitadas habilitadas(g, g->window());
+    const int fila = g->FixedRows();
+    const QString tenia = g->TextMatrix(fila, c);
+    const QString entero = QStringLiteral("7").rightJustified(tipo.ancho, u'0');
+    ui::Dialogos *antes = &ui::dialogos();
+    std::vector<Desenlace> desenlaces;
+    for (const QString &tecleado : {QStringLiteral("7"), entero}) {
+        ui::DialogosGuion guion;
+        Desenlace d;
+        {
+            VigiaModales vigia(d.abiertas);
+            g->setFocus(Qt::TabFocusReason);
+            g->Select(fila, c);
+            if (!g->isEditing() && !g->EditCell()) {
+                ui::FijaDialogos(antes);
+                return; // a cell its window keeps closed now takes nothing
+            }
+            QWidget *editor = ui::FlexGridDelegate::keyTarget(g->editorWidget());
+            if (auto *linea = qobject_cast<QLineEdit *>(editor))
+                linea->selectAll();
+            TecleaTexto(editor, tecleado);
+            QTest::keyClick(editor, Qt::Key_Return);
+            d.sigue = g->isEditing();
+            d.queda = d.sigue ? g->EditText() : g->TextMatrix(fila, c);
+            if (g->isEditing())
+                g->cancelEdit();
+        }
+        d.dicho = guion.Mensajes();
+        ui::FijaDialogos(antes);
+        desenlaces.push_back(d);
+        g->setTextMatrix(fila, c, tenia);
+    }
+    if (desenlaces[0].queda != entero)
+        problemas << donde + QStringLiteral(": «7» queda %1, no «%2»").arg(describe(desenlaces[0]), entero);
+    else if (!(desenlaces[0] == desenlaces[1]))
+        problemas << donde + QStringLiteral(": «7» da %1 y «%2» da %3")
+                                 .arg(describe(desenlaces[0]), entero, describe(desenlaces[1]));
+    Tecleadas() << donde;
+}
+
 // Every box and cell of what the window shows now.
 inline void revisaLoVisible(QWidget *v, const QString &ventana, QStringList &problemas, QSet<QObject *> &vistos)
 {
     for (QLineEdit *e : v->findChildren<QLineEdit *>()) {
-        if (vistos.contains(e) || !e->isVisibleTo(v) || !cajaDeCifras(e, v))
+        if (vistos.contains(e) || !e->isVisibleTo(v) || e->isReadOnly() || e->focusPolicy() == Qt::NoFocus)
+            continue;
+        const std::optional<ui::Toma> toma = ui::TomaDe(e);
+        if (const auto *codigo = toma ? std::get_if<ui::TipoCodigo>(&*toma) : nullptr) {
+            vistos.insert(e);
+            tecleaCodigoEnCaja(e, *codigo, v, ventana + QStringLiteral(": caja ") + nombre(e), problemas);
+            continue;
+        }
+        if (!cajaDeCifras(e, v))
             continue;
         vistos.insert(e);
         tecleaEnCaja(e, v, ventana + QStringLiteral(": caja ") + nombre(e), problemas);
@@ -532,7 +569,17 @@ inline void revisaLoVisible(QWidget *v, const QString &ventana, QStringList &pro
             continue;
         vistos.insert(g);
         for (int c = g->FixedCols(); c < g->Cols(); ++c) {
-            if (g->ColHidden(c) || !g->ColEditable(c) || !columnaDeCifras(g, c))
+            if (g->ColHidden(c) || !g->ColEditable(c))
+                continue;
+            const std::optional<ui::Toma> toma = g->ColToma(c);
+            if (const auto *codigo = toma ? std::get_if<ui::TipoCodigo>(&*toma) : nullptr) {
+                tecleaCodigoEnCelda(g, c, *codigo,
+                                    ventana + QStringLiteral(": rejilla %1: columna %2 \"%3\"").arg(nombre(g)).arg(c).arg(
+                                                  cabecera(g, c)),
+                                    problemas);
+                continue;
+            }
+            if (!columnaDeCifras(g, c))
                 continue;
             tecleaEnCelda(g, c,
                           ventana + QStringLiteral(": rejilla %1: columna %2 \"%3\"").arg(nombre(g)).arg(c).arg(
