@@ -12,8 +12,6 @@ namespace torvex::ui {
 
 namespace {
 
-const char *const kTextoLibre = "torvex-texto-libre";
-
 // An editable list's box is where it is typed.
 QWidget *dondeSeTeclea(QWidget *control)
 {
@@ -43,8 +41,10 @@ void LeeCodigo(QLineEdit *caja, const TipoCodigo &tipo, BuscaCodigo busca)
 
 void LeeTexto(QWidget *control)
 {
-    if (QWidget *w = dondeSeTeclea(control))
+    if (QWidget *w = dondeSeTeclea(control)) {
+        OlvidaCifraYCodigo(w);
         w->setProperty(kTextoLibre, true);
+    }
 }
 
 void LeeComo(QComboBox *lista, const TipoCifra &tipo)
@@ -65,10 +65,7 @@ void OlvidaToma(QWidget *control)
     if (!w)
         return;
     w->setProperty(kTextoLibre, QVariant());
-    // The watch keeps its state in a child of the box.
-    for (QObject *estado : w->children())
-        if (estado->objectName().startsWith(QLatin1String("torvex-tipo-")))
-            delete estado;
+    OlvidaCifraYCodigo(w);
 }
 
 std::optional<Toma> TomaDe(const QWidget *control)

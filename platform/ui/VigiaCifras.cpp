@@ -90,6 +90,9 @@ void LeeComo(QLineEdit *caja, const TipoCifra &tipo)
 {
     if (!caja)
         return;
+    // One declaration a box: a figure is no code nor free text.
+    delete codigoDe(caja);
+    caja->setProperty(kTextoLibre, QVariant());
     // Before every filter the window installed on the application so far.
     qApp->installEventFilter(&VigiaCifras::instancia());
     if (EstadoCifra *e = estadoDe(caja))
@@ -136,6 +139,8 @@ void VigilaCodigo(QLineEdit *caja, const TipoCodigo &tipo, BuscaCodigo busca)
 {
     if (!caja)
         return;
+    delete estadoDe(caja);
+    caja->setProperty(kTextoLibre, QVariant());
     qApp->installEventFilter(&VigiaCifras::instancia());
     if (EstadoCodigo *e = codigoDe(caja)) {
         e->tipo = tipo;
@@ -143,6 +148,12 @@ void VigilaCodigo(QLineEdit *caja, const TipoCodigo &tipo, BuscaCodigo busca)
     } else {
         new EstadoCodigo(caja, tipo, std::move(busca));
     }
+}
+
+void OlvidaCifraYCodigo(QWidget *caja)
+{
+    delete estadoDe(caja);
+    delete codigoDe(caja);
 }
 
 std::optional<TipoCodigo> CodigoDeCaja(const QWidget *caja)
@@ -163,11 +174,14 @@ bool AceptaCodigo(QLineEdit *caja)
         caja->setText(codigo);
     if (!e->busca)
         return true;
-    bool tomado = true;
-    {
-        const QScopedValueRollback<bool> busca(e->buscando, true);
-        tomado = e->busca(codigo);
-    }
+    // The lookup may close the window, and the box with it.
+    const BuscaCodigo busca = e->busca;
+    const QPointer<QLineEdit> viva(caja);
+    e->buscando = true;
+    const bool tomado = busca(codigo);
+    if (!viva)
+        return tomado;
+    e->buscando = false;
     if (tomado)
         return true;
     // Still the user's to mend: leaving it again asks again.

@@ -33,6 +33,12 @@ std::optional<TipoCifra> TipoDeCaja(const QWidget *caja);
 // the box (a key, a click on a bar) asks it before it reads the boxes.
 bool CajasAdmitidas(QWidget *ventana);
 
+// The property a control declared to take free text carries (Toma.h's
+// LeeTexto).
+inline constexpr char kTextoLibre[] = "torvex-texto-libre";
+// The box forgets the figure or the code it was given.
+void OlvidaCifraYCodigo(QWidget *caja);
+
 // The box takes a code (Toma.h's LeeCodigo): the watch fills it out and
 // looks it up as the box is left.
 void VigilaCodigo(QLineEdit *caja, const TipoCodigo &tipo, BuscaCodigo busca);

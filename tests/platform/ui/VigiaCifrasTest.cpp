@@ -354,3 +354,47 @@ TEST(VigiaCifras, LaFechaTecleadaSobreUnaRechazadaSeJuzgaComoSeVe)
         EXPECT_NE(QApplication::focusWidget(), v.caja);
     }
 }
+
+// A code typed short is filled out and looked up however its box is left,
+// once, before the window hears the key; a lookup that refuses keeps the box
+// and the focus; a box the user did not type into is not looked up.
+TEST(VigiaCifras, UnCodigoSeRellenaYSeBuscaSalgaComoSalga)
+{
+    for (const Salida salida : {Salida::Tab, Salida::ShiftTab, Salida::Clic, Salida::Boton, Salida::Atajo}) {
+        SCOPED_TRACE(int(salida));
+        ui::DialogosGuion guion;
+        VentanaDeFecha v("", "");
+        QStringList buscados;
+        bool existe = false;
+        ui::LeeCodigo(v.caja, ui::Codigo(QStringLiteral("banco"), 4), [&](const QString &codigo) {
+            buscados << codigo;
+            return existe;
+        });
+        ASSERT_TRUE(v.activa);
+        QTest::keyClick(v.antes, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), v.caja);
+        QTest::keyClicks(v.caja, QStringLiteral("2"));
+        v.sal(salida);
+        EXPECT_EQ(v.caja->text(), QStringLiteral("0002"));
+        EXPECT_EQ(buscados, QStringList{QStringLiteral("0002")});
+        EXPECT_EQ(QApplication::focusWidget(), v.caja) << "refused by its lookup, the box keeps the focus";
+        EXPECT_EQ(v.grabados, 0);
+        // Mended, it is taken; left again as it is, it is looked up no more.
+        existe = true;
+        QTest::keyClick(v.caja, Qt::Key_End);
+        QTest::keyClick(v.caja, Qt::Key_Backspace);
+        QTest::keyClicks(v.caja, QStringLiteral("3"));
+        v.sal(salida);
+        EXPECT_EQ(v.caja->text(), QStringLiteral("0003"));
+        EXPECT_EQ(buscados, QStringList({QStringLiteral("0002"), QStringLiteral("0003")}));
+        // A shortcut clicks its button and leaves the focus where it was.
+        EXPECT_EQ(QApplication::focusWidget() == v.caja, salida == Salida::Atajo);
+        EXPECT_EQ(v.grabados, salida == Salida::Boton || salida == Salida::Atajo ? 1 : 0);
+        v.caja->setFocus();
+        v.caja->setText(QStringLiteral("5"));
+        v.sal(salida);
+        EXPECT_EQ(v.caja->text(), QStringLiteral("5")) << "what the window put there is its own";
+        EXPECT_EQ(buscados.size(), 2);
+        EXPECT_TRUE(guion.Peticiones().isEmpty());
+    }
+}
