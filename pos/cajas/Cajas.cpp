@@ -1,5 +1,4 @@
 #include "pos/cajas/Cajas.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
@@ -15,6 +14,8 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/AyudasVentana.h"
@@ -199,7 +200,39 @@ void Cajas::construye()
         else if (VSVISOR->Row() == 2)
             VSVISOR->setComboList(QStringLiteral("|Descripción|Precio|Importe|Total"));
     });
+    declaraTomas();
     resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(6400, Qt::Vertical));
+}
+
+void Cajas::declaraTomas()
+{
+    // Every code is filled out and looked up however its box is left; one
+    // that names nothing is said, and kept to be mended.
+    ui::LeeCodigo(Text1, ui::Codigo(QStringLiteral("caja"), 4), [this](const QString &codigo) {
+        if (!codigo.isEmpty())
+            LeerCaja(codigo);
+        return true;
+    });
+    const std::pair<QLineEdit *, const char *> codigos[] = {
+        {Text6, "almacén"}, {Text8, "forma de pago"}, {Text10, "grupo de movimientos"}, {Text49, "cliente"}};
+    for (const auto &[c, clase] : codigos)
+        ui::LeeCodigo(c, ui::Codigo(QString::fromUtf8(clase), c == Text49 ? 10 : 4),
+                      [this, c](const QString &codigo) { return muestraCodigoDe(c, codigo); });
+    ui::LeeCodigo(Text29, ui::Codigo(QStringLiteral("grupo de dispositivos"), 4), [this](const QString &codigo) {
+        if (codigo.isEmpty()) {
+            Text28->clear();
+            return true;
+        }
+        if (LeerGrupoDispositivos())
+            return true;
+        Text29->setText(codigo);
+        return noExiste(QStringLiteral("el grupo de dispositivos"), codigo);
+    });
+    for (QWidget *t : std::initializer_list<QWidget *>{Text2, Text14, Text15, Text16, Text17, Text18, Combo4, Combo5})
+        ui::LeeTexto(t);
+    ui::LeeComo(ComboCopias, ui::Entero(1, 99));
+    VSVISOR->setColTexto(1);
+    VSVISOR->setColTexto(2);
 }
 
 QWidget *Cajas::paginaConfiguracion()
@@ -433,7 +466,7 @@ void Cajas::CargaFormatosFactura()
     Combo5->setCurrentIndex(Combo5->count() ? 0 : -1);
 }
 
-void Cajas::LeerGrupoDispositivos()
+bool Cajas::LeerGrupoDispositivos()
 {
     const QString codigo = Text29->text().trimmed();
     try {
@@ -442,13 +475,20 @@ void Cajas::LeerGrupoDispositivos()
             {codigo});
         if (!rs->eof()) {
             Text28->setText(TextoDeValor(rs->value(0)));
-            return;
+            return true;
         }
     } catch (const dao::Error &) {
     }
     Text29->clear();
     Text28->clear();
-    Text29->setFocus();
+    return false;
+}
+
+bool Cajas::noExiste(const QString &que, const QString &codigo)
+{
+    ui::dialogos().MsgBox(QStringLiteral("No existe %1 «%2». Búsquelo con la lupa de su casilla.").arg(que, codigo),
+                          ui::vbExclamation, TituloMensajes());
+    return false;
 }
 
 namespace {
@@ -475,24 +515,24 @@ bool muestraCodigo(const dao::RecordsetRef &rs, const char *indice, const QStrin
 
 } // namespace
 
-void Cajas::MuestraAlmacenCaja(const QString &codigo)
+bool Cajas::MuestraAlmacenCaja(const QString &codigo)
 {
-    muestraCodigo(data::RsALMACEN, "ALMACENINDICE", codigo, {{"ALMCODIGO", Text6}, {"ALMDESCRI", Text7}});
+    return muestraCodigo(data::RsALMACEN, "ALMACENINDICE", codigo, {{"ALMCODIGO", Text6}, {"ALMDESCRI", Text7}});
 }
 
-void Cajas::MuestraFormaPagoCaja(const QString &codigo)
+bool Cajas::MuestraFormaPagoCaja(const QString &codigo)
 {
-    muestraCodigo(data::RsFORMASPAGO, "FORMASPAGOINDICE", codigo, {{"FORMCODIGO", Text8}, {"FORMDESCRI", Text9}});
+    return muestraCodigo(data::RsFORMASPAGO, "FORMASPAGOINDICE", codigo, {{"FORMCODIGO", Text8}, {"FORMDESCRI", Text9}});
 }
 
-void Cajas::MuestraGrupoMovimientosCaja(const QString &codigo)
+bool Cajas::MuestraGrupoMovimientosCaja(const QString &codigo)
 {
-    muestraCodigo(data::RsGRUPOS, "GRUPOSINDICE", codigo, {{"CODGRUP", Text10}, {"DESCRIPCIONGRUP", Text11}});
+    return muestraCodigo(data::RsGRUPOS, "GRUPOSINDICE", codigo, {{"CODGRUP", Text10}, {"DESCRIPCIONGRUP", Text11}});
 }
 
-void Cajas::MuestraClienteCaja(const QString &codigo)
+bool Cajas::MuestraClienteCaja(const QString &codigo)
 {
-    muestraCodigo(data::RsClientesTabla, "CliCodigoIndice", codigo,
+    return muestraCodigo(data::RsClientesTabla, "CliCodigoIndice", codigo,
                   {{"CliCodigo", Text49}, {"CliNombre", Text51}, {"CliPGC", Text27}});
 }
 
@@ -611,11 +651,11 @@ void Cajas::LeerCaja(const QString &codigo)
     Check3->setChecked(encendido(v("CAJASIMPRIMETICCOBRAR")));
     // An amount as it was typed: "1,00" reads back as "1,00".
     if (!v("CAJASREMANENTE").isNull())
-        Text12->setText(ui::FormateaNumero(v("CAJASREMANENTE").toDouble(), ui::MascaraImporte(2)));
+        ui::MuestraCifra(Text12, v("CAJASREMANENTE").toDouble());
     Check5->setChecked(encendido(v("CAJASACTIVARPUBLI")));
     SSPanel10->setEnabled(Check5->isChecked());
     if (!v("CAJASTIEMPOPUBLI").isNull())
-        Text13->setText(TextoDeValor(v("CAJASTIEMPOPUBLI")));
+        ui::MuestraCifra(Text13, v("CAJASTIEMPOPUBLI").toDouble());
     Text14->setText(TextoDeValor(v("CAJASPUBLITEXTO")));
     Text15->setText(TextoDeValor(v("CAJASPUBLITEXTOMOVIL")));
     VSVISOR->setTextMatrix(1, 1, TextoDeValor(v("CAJASBIENVEUNO")));
@@ -676,9 +716,9 @@ std::optional<QVariantMap> Cajas::valores()
     for (const auto &[c, campo] : numeros) {
         if (c->text().trimmed().isEmpty())
             continue;
-        const auto n = ui::LeeNumero(c->text());
+        const auto n = ui::CifraDe(c);
         if (!n) {
-            ui::AdmiteNumero(c->text());
+            ui::AdmiteTecleado(c->text(), *ui::TipoDeCaja(c));
             SSTab1->setCurrentIndex(c == Text13 ? 1 : 3);
             c->setFocus();
             return std::nullopt;
@@ -705,7 +745,7 @@ std::optional<QVariantMap> Cajas::valores()
     t("CAJASCAMBIO", Text18->text());
     t("CAJASCONFITICKET", Combo4->currentText());
     t("CAJASCONFITICKETFRA", Combo5->currentText());
-    m.insert(QStringLiteral("CAJASNUMEROCOPIAS"), NumeroInicial(ComboCopias->currentText()));
+    m.insert(QStringLiteral("CAJASNUMEROCOPIAS"), ui::CifraOCero(ComboCopias->lineEdit()));
     t("CAJASIMPARQUEOS", opcion(Option1));
     t("CAJASIMPCIERRES", opcion(Option2));
     t("CAJASIMPFACTURAS", opcion(OptionFactura));
@@ -798,9 +838,9 @@ void Cajas::busca(int tipo, QLineEdit *caja)
         LeerGrupoDispositivos();
 }
 
-void Cajas::alSalirCodigo(QLineEdit *c)
+bool Cajas::muestraCodigoDe(QLineEdit *c, const QString &codigo)
 {
-    if (c->text().isEmpty()) {
+    if (codigo.isEmpty()) {
         if (c == Text6)
             Text7->clear();
         else if (c == Text8)
@@ -811,31 +851,20 @@ void Cajas::alSalirCodigo(QLineEdit *c)
             Text51->clear();
             Text27->clear();
         }
-        return;
+        return true;
     }
-    const int ancho = c == Text49 ? 10 : 4;
-    if (ui::LeeNumero(c->text()))
-        c->setText(session::RellenaConCeros(c->text(), ancho, 0));
-    if (c == Text6)
-        MuestraAlmacenCaja(c->text());
-    else if (c == Text8)
-        MuestraFormaPagoCaja(c->text());
-    else if (c == Text10)
-        MuestraGrupoMovimientosCaja(c->text());
-    else if (c == Text49)
-        MuestraClienteCaja(c->text());
-}
-
-void Cajas::enterEnCodigo()
-{
-    const QString t = Text1->text().trimmed();
-    if (t.isEmpty()) {
-        buscaCaja();
-        return;
-    }
-    if (ui::LeeNumero(Text1->text()))
-        Text1->setText(session::RellenaConCeros(Text1->text().trimmed(), 4, 0));
-    LeerCaja(Text1->text().trimmed());
+    const bool hallado = c == Text6    ? MuestraAlmacenCaja(codigo)
+                         : c == Text8  ? MuestraFormaPagoCaja(codigo)
+                         : c == Text10 ? MuestraGrupoMovimientosCaja(codigo)
+                                       : MuestraClienteCaja(codigo);
+    if (hallado)
+        return true;
+    c->setText(codigo);
+    return noExiste(c == Text6    ? QStringLiteral("el almacén")
+                    : c == Text8  ? QStringLiteral("la forma de pago")
+                    : c == Text10 ? QStringLiteral("el grupo de movimientos")
+                                  : QStringLiteral("el cliente"),
+                    codigo);
 }
 
 bool Cajas::eventFilter(QObject *objeto, QEvent *evento)
@@ -845,31 +874,20 @@ bool Cajas::eventFilter(QObject *objeto, QEvent *evento)
         LimpiaCaja();
     } else if (objeto == Text2 && tipo == QEvent::FocusIn) {
         session::busqueda().CodigoSeleccionado.clear();
-    } else if (tipo == QEvent::FocusOut && (objeto == Text6 || objeto == Text8 || objeto == Text10 || objeto == Text49)) {
-        const auto r = static_cast<QFocusEvent *>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            alSalirCodigo(static_cast<QLineEdit *>(objeto));
     } else if (tipo == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        // The codes were looked up as Enter left them: an empty till code
+        // opens the list, and both stay where they are.
         if (objeto == Text1 && enter) {
-            enterEnCodigo();
+            if (Text1->text().trimmed().isEmpty())
+                buscaCaja();
             return true;
         }
-        if (objeto == Text29 && enter) {
-            if (!Text29->text().trimmed().isEmpty()) {
-                Text29->setText(session::RellenaConCeros(Text29->text().trimmed(), 4, 0));
-                LeerGrupoDispositivos();
-            }
+        if (objeto == Text29 && enter)
             return true;
-        }
         if (objeto == Text18 && enter) {
             SSTab1->setCurrentIndex(2);
-            return true;
-        }
-        // The keypad's point types the decimal comma.
-        if (objeto == Text12 && tecla->text() == sesion().MilesDelSistema && !tecla->text().isEmpty()) {
-            Text12->insert(sesion().DecimalDelSistema);
             return true;
         }
     }

@@ -42,12 +42,15 @@ public:
     void BorraCaja();
     void PreparaVisor();
     void CargaFormatosFactura();
-    void LeerGrupoDispositivos();
+    // The device group of the code in its box, named; false (both emptied) when none.
+    bool LeerGrupoDispositivos();
     void RellenaCanalesCaja();
-    void MuestraAlmacenCaja(const QString &codigo);
-    void MuestraFormaPagoCaja(const QString &codigo);
-    void MuestraGrupoMovimientosCaja(const QString &codigo);
-    void MuestraClienteCaja(const QString &codigo);
+    // Each shows the code as stored with its names; false (the boxes
+    // emptied) for a code not there.
+    bool MuestraAlmacenCaja(const QString &codigo);
+    bool MuestraFormaPagoCaja(const QString &codigo);
+    bool MuestraGrupoMovimientosCaja(const QString &codigo);
+    bool MuestraClienteCaja(const QString &codigo);
 
 protected:
     void Orden(Comando c) override;
@@ -62,10 +65,15 @@ private:
     QWidget *paginaVarios();
     // Every control of the till emptied, the code box too unless told.
     void vaciaDatos(bool codigo);
-    void alSalirCodigo(QLineEdit *caja);
+    // What each control takes, said once.
+    void declaraTomas();
+    // The code a box was left with, shown with what it names; empty, its
+    // names emptied. False (said) for a code that names nothing.
+    bool muestraCodigoDe(QLineEdit *caja, const QString &codigo);
+    // Says there is no `que` of the code; false.
+    static bool noExiste(const QString &que, const QString &codigo);
     void buscaCaja();
     void busca(int tipo, QLineEdit *caja);
-    void enterEnCodigo();
     // The values of the controls by field; nothing, after telling the user,
     // when a number box holds what is not a number.
     std::optional<QVariantMap> valores();

@@ -14,6 +14,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/AyudasVentana.h"
@@ -126,7 +128,9 @@ void VentanaTPV::Ejecuta(Comando c)
 {
     if (c == Salir)
         close();
-    else
+    // A command reached from a box not left (the side bar, an access key)
+    // takes its typing as leaving it would.
+    else if (ui::CajasAdmitidas(this))
         Orden(c);
 }
 
@@ -231,10 +235,10 @@ bool VentanaTPV::eventFilter(QObject *objeto, QEvent *evento)
     for (QWidget *p = w; p && p != this; p = p->parentWidget())
         if (pasanEnter_.contains(p))
             return false;
-    if (auto *caja = qobject_cast<QLineEdit *>(w); caja && caja->alignment() & Qt::AlignRight) {
-        if (const auto n = ui::LeeNumero(caja->text()); n && !caja->text().trimmed().isEmpty())
-            caja->setText(ui::FormateaNumero(*n, ui::MascaraImporte(2)));
-    }
+    // A figure box shows what it took as its kind writes it.
+    if (auto *caja = qobject_cast<QLineEdit *>(w))
+        if (const auto n = ui::CifraDe(caja))
+            ui::MuestraCifra(caja, *n);
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     return true;
 }

@@ -29,8 +29,8 @@ QString EligeEnLista(int tipo, QWidget *padre);
 // the left, the side bar with the commands on the right, the strip with the
 // logo along the bottom, and the five command buttons, hidden, that keep
 // their access keys. The window sees every key first: Enter moves to the
-// next control as Tab does (a right-aligned amount box is shown as an
-// amount first) and goes no further, except in grids and in the
+// next control as Tab does (a figure box is shown as its kind writes it
+// first) and goes no further, except in grids and in the
 // controls the window lets handle it themselves.
 class VentanaTPV : public QWidget
 {

@@ -4,6 +4,8 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/dispositivos/AlmacenGrupos.h"
 #include "pos/dispositivos/MantDispositivos.h"
@@ -89,6 +91,13 @@ void AsisGrupos::construye()
     nombre_ = new QLineEdit(pasos_[0]);
     nombre_->setObjectName(QStringLiteral("Text10"));
     nombre_->setMaxLength(35);
+    ui::LeeTexto(nombre_);
+    // The group of the code typed is read however the box is left.
+    ui::LeeCodigo(codigo_, ui::Codigo(QStringLiteral("grupo de dispositivos"), 4), [this](const QString &codigo) {
+        if (!codigo.isEmpty())
+            leeGrupo();
+        return true;
+    });
     nuevo_ = new QToolButton(pasos_[0]);
     nuevo_->setObjectName(QStringLiteral("PictureNuevo"));
     nuevo_->setToolTip(QStringLiteral("Nuevo Grupo"));
@@ -146,6 +155,10 @@ void AsisGrupos::construye()
     grid_->setColWidth(1, 900);
     grid_->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     grid_->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    // A device is chosen from its kind's list; the kind and its name only show.
+    grid_->setColCodigo(1, ui::Codigo(QStringLiteral("dispositivo"), 4));
+    grid_->setColEditable(0, false);
+    grid_->setColEditable(2, false);
     connect(grid_, &ui::FlexGrid::RowColChange, this, &AsisGrupos::alCambiarCelda);
     connect(grid_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) { ponDispositivo(fila, grid_->TextMatrix(fila, 1)); });
     connect(grid_, &ui::FlexGrid::Click, this, [this] { AbreListaDeLaCelda(*grid_); });
@@ -186,6 +199,8 @@ void AsisGrupos::construye()
     todo->addWidget(bar);
 
     connect(siguiente_, &QPushButton::clicked, this, [this] {
+        if (!ui::CajasAdmitidas(this))
+            return;
         ++paso_;
         MuestraPaso();
     });
@@ -253,14 +268,19 @@ void AsisGrupos::MuestraPaso()
 
 void AsisGrupos::LeerGrupo()
 {
+    if (!leeGrupo() && !codigo_->text().trimmed().isEmpty())
+        nombre_->setFocus();
+}
+
+bool AsisGrupos::leeGrupo()
+{
     const QString c = codigo_->text().trimmed();
     if (c.isEmpty())
-        return;
+        return false;
     const auto g = AlmacenGrupos::Lee(c);
     if (!g) {
         codigoLeido_.clear();
-        nombre_->setFocus();
-        return;
+        return false;
     }
     codigoLeido_ = c;
     nombre_->setText(g->nombre);
@@ -268,6 +288,7 @@ void AsisGrupos::LeerGrupo()
         casillas_[size_t(i)]->setChecked(!g->dispositivos[size_t(i)].trimmed().isEmpty());
         ponDispositivo(i, g->dispositivos[size_t(i)]);
     }
+    return true;
 }
 
 void AsisGrupos::LimpiaGrupo()
@@ -348,13 +369,10 @@ bool AsisGrupos::eventFilter(QObject *objeto, QEvent *evento)
             LimpiaGrupo();
         if (evento->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent *>(evento)->key();
+            // Read as Enter left it: a new group's code goes on to its name.
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                const QString t = codigo_->text().trimmed();
-                if (!t.isEmpty()) {
-                    if (t.size() < 4)
-                        codigo_->setText(session::RellenaConCeros(t, 4, 0));
-                    LeerGrupo();
-                }
+                if (!codigo_->text().trimmed().isEmpty() && codigoLeido_.isEmpty())
+                    nombre_->setFocus();
                 return true;
             }
         }

@@ -48,6 +48,8 @@ protected:
 
 private:
     void construye();
+    // The group of the code in its box, shown; false when there is none.
+    bool leeGrupo();
     bool guardaGrupo();
     void nuevoGrupo();
     void buscaGrupo();

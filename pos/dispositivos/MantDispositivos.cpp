@@ -8,6 +8,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/dispositivos/AlmacenDispositivos.h"
 #include "session/inicio/AyudasVentana.h"
@@ -130,10 +132,12 @@ QWidget *MantDispositivos::panelDatos(int n, Pestana &pe, const QString &nombreG
     pe.codigo->setObjectName(QStringLiteral("Text%1").arg(2 * n - 1));
     pe.codigo->setMaxLength(4);
     pe.codigo->setFixedWidth(ui::TwipsAPixeles(600));
+    ui::LeeCodigo(pe.codigo, ui::Codigo(QStringLiteral("dispositivo"), 4));
     pe.lupa = masters::BotonLupa(QStringLiteral("Picture%1").arg(lupas[n]), codigo);
     pe.nombre = new QLineEdit(codigo);
     pe.nombre->setObjectName(QStringLiteral("Text%1").arg(2 * n));
     pe.nombre->setMaxLength(35);
+    ui::LeeTexto(pe.nombre);
     pe.nombre->setMinimumWidth(ui::TwipsAPixeles(anchoNombre));
     QPalette aviso = pe.nombre->palette();
     aviso.setColor(QPalette::Base, colorTitulos());
@@ -297,10 +301,13 @@ void MantDispositivos::construye()
         auto *atajo = new QShortcut(QKeySequence(Qt::ALT | b.tecla), this);
         const auto orden = b.orden;
         const auto ejecuta = [this, orden] {
-            if (orden)
-                (this->*orden)();
-            else
+            if (!orden) {
                 close();
+                return;
+            }
+            // Reached from a box not left, its typing counts as leaving it would.
+            if (ui::CajasAdmitidas(this))
+                (this->*orden)();
         };
         connect(boton, &QPushButton::clicked, this, ejecuta);
         connect(atajo, &QShortcut::activated, this, ejecuta);
@@ -312,14 +319,14 @@ void MantDispositivos::construye()
         connect(pe.grid, &ui::FlexGrid::AfterEdit, this, [this, t](int, int) { trasEditar(t); });
         connect(pe.grid, &ui::FlexGrid::Click, pe.grid, [g = pe.grid] { AbreListaDeLaCelda(*g); });
         connect(pe.lupa, &QToolButton::clicked, this, [this, t] { busca(t); });
+        // The device of the code the box was left with, however it was left.
+        ui::LeeCodigo(pe.codigo, ui::Codigo(QStringLiteral("dispositivo"), 4), [this, t](const QString &codigo) {
+            if (!codigo.isEmpty())
+                Leer(t, false);
+            return true;
+        });
         pe.codigo->installEventFilter(this);
     }
-    // Either "." or "," types the decimal separator in the readers' grid.
-    connect(p(T::Lector).grid, &ui::FlexGrid::KeyPressEdit, this, [](int, int, int &tecla) {
-        if (!sesion().MilesDelSistema.isEmpty() && tecla == sesion().MilesDelSistema[0].unicode())
-            tecla = sesion().DecimalDelSistema[0].unicode();
-    });
-
     titulosRejas();
     tab_->setCurrentIndex(0);
     tab_->setTabEnabled(2, false);
@@ -371,6 +378,15 @@ void MantDispositivos::titulosRejas()
             "Autocero", "Apertura cajón", "Activa/desactiva Beep"},
            {}, {1800});
     p(T::Visor).grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Captions in the even columns; the settings beside them, each the
+    // text its device is sent or one of its list.
+    for (ui::FlexGrid *g : {p(T::Visor).grid, p(T::Impresora).grid, p(T::Lector).grid, gridCajones_, gridBasculas_})
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (c % 2 == 0)
+                g->setColEditable(c, false);
+            else
+                g->setColTexto(c);
+        }
 }
 
 void MantDispositivos::alCambiarCelda(TipoDispositivo tipo)
@@ -379,6 +395,8 @@ void MantDispositivos::alCambiarCelda(TipoDispositivo tipo)
     const int f = g->Row(), c = g->Col();
     // Captions are coloured and never edited.
     g->setEditable(!g->CellBackColor(f, c).isValid());
+    // The reader's stop time is a figure, its point the decimal one.
+    g->setCifra(tipo == T::Lector && f == 6 && c == 1 ? std::optional(ui::Cantidad(2)) : std::nullopt);
     if (c == 1)
         g->setColComboList(1, listaColumna1(tipo, f));
     if (g->Cols() > 3) {
@@ -469,7 +487,7 @@ void MantDispositivos::muestra(TipoDispositivo tipo, const PestanaDispositivo &d
     }
 }
 
-void MantDispositivos::Leer(TipoDispositivo tipo)
+void MantDispositivos::Leer(TipoDispositivo tipo, bool alNombre)
 {
     Pestana &pe = p(tipo);
     pe.grid->setEnabled(true);
@@ -482,7 +500,8 @@ void MantDispositivos::Leer(TipoDispositivo tipo)
     } else {
         pe.nuevo = true;
     }
-    pe.nombre->setFocus();
+    if (alNombre)
+        pe.nombre->setFocus();
 }
 
 void MantDispositivos::Nuevo()
@@ -548,17 +567,16 @@ void MantDispositivos::busca(TipoDispositivo tipo)
 
 void MantDispositivos::enterEnCodigo(TipoDispositivo tipo)
 {
-    QLineEdit *c = p(tipo).codigo;
-    const QString t = c->text().trimmed();
-    if (t.isEmpty())
-        return;
-    if (t.size() < 4)
-        c->setText(session::RellenaConCeros(t, 4, 0));
-    Leer(tipo);
+    // Read as Enter left it: the keys go on to its name.
+    if (!p(tipo).codigo->text().trimmed().isEmpty())
+        p(tipo).nombre->setFocus();
 }
 
 void MantDispositivos::alPulsarLateral(const QString &clave)
 {
+    const bool orden = clave == QLatin1String("Nuevo") || clave == QLatin1String("Grabar") || clave == QLatin1String("Borrar");
+    if (orden && !ui::CajasAdmitidas(this))
+        return;
     if (clave == QLatin1String("Nuevo"))
         Nuevo();
     else if (clave == QLatin1String("Grabar"))

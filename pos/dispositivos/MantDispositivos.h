@@ -48,8 +48,9 @@ public:
     void Nuevo();
     void Grabar();
     void Borrar();
-    // Reads the device whose code stands in the kind's code box.
-    void Leer(TipoDispositivo tipo);
+    // Reads the device whose code stands in the kind's code box; the keys
+    // go on to its name unless told.
+    void Leer(TipoDispositivo tipo, bool alNombre = true);
     // Empties a tab.
     void Limpia(TipoDispositivo tipo);
 

@@ -8,6 +8,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/AyudasVentana.h"
@@ -45,6 +46,15 @@ GrupMovimientos::GrupMovimientos(QWidget *padre)
     Text1 = caja("Text1", 4);
     Text2 = caja("Text2", 35);
     Text3 = caja("Text3", 15);
+    // The group's code is filled out and read however its box is left.
+    ui::LeeCodigo(Text1, ui::Codigo(QStringLiteral("grupo de movimientos"), 4), [this](const QString &codigo) {
+        if (!codigo.isEmpty())
+            LeeGrupoMovimiento(codigo);
+        return true;
+    });
+    ui::LeeTexto(Text2);
+    // The account is written as typed, an asterisk filling its zeros.
+    ui::LeeTexto(Text3);
     Picture4 = new QToolButton(this);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -179,15 +189,6 @@ void GrupMovimientos::LeeGrupoMovimiento(const QString &codigo)
     Option1[data::RsGRUPOS->value("TIPOMOVIMIENTO").toInt() != 0 ? 1 : 0]->setChecked(true);
 }
 
-void GrupMovimientos::salCodigo()
-{
-    if (Text1->text().trimmed().isEmpty())
-        return;
-    if (ui::LeeNumero(Text1->text()))
-        Text1->setText(session::RellenaConCeros(Text1->text(), 4, 0));
-    LeeGrupoMovimiento(Text1->text().trimmed());
-}
-
 void GrupMovimientos::graba()
 {
     const QString codigo = Text1->text().trimmed();
@@ -288,8 +289,8 @@ bool GrupMovimientos::eventFilter(QObject *objeto, QEvent *evento)
         const bool propio = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
         if (propio && tipo == QEvent::FocusIn && objeto == Text1 && session::busqueda().CodigoSeleccionado.isEmpty())
             nuevo();
-        else if (propio && tipo == QEvent::FocusOut && objeto == Text1)
-            salCodigo();
+        else if (propio && tipo == QEvent::FocusOut && objeto == Text3 && Text3->text().contains(u'*'))
+            Text3->setText(data::EXPANDECODIGO(Text3->text()));
         else if (tipo == QEvent::FocusIn && objeto == Text2)
             session::busqueda().CodigoSeleccionado.clear();
     } else if (tipo == QEvent::KeyPress && (objeto == Text1 || objeto == Text3)) {

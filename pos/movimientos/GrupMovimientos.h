@@ -43,7 +43,6 @@ private:
     void graba();
     void borra();
     void buscaGrupo();
-    void salCodigo();
 
     // The group as read, so that a save never overwrites what another
     // workstation stored since; nothing when the code was new.

@@ -1,5 +1,4 @@
 #include "pos/ofertas/AsisOfertas.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Ofertas.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/comun/VentanaTPV.h"
 #include "session/busqueda/LISEM.h"
@@ -51,6 +52,13 @@ QString titulo(const char *asunto) { return QStringLiteral("KESTRELON TORVEX 3.-
 
 // A time of day as the engine keeps it: on its day zero.
 QDateTime horaGuardada(const QTime &t) { return QDateTime(QDate(1899, 12, 30), t); }
+
+// The hour a box took, in its minutes; none when it holds none.
+QTime horaDe(const QLineEdit *caja)
+{
+    const std::optional<double> minutos = ui::CifraDe(caja);
+    return minutos ? QTime::fromMSecsSinceStartOfDay(int(*minutos) * 60000) : QTime();
+}
 
 const char *const kDias[] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
 const char *const kUnidades[] = {"UNIDADES", "€   (IMPORTE POR ARTICULO)", "€   (IMPORTE TOTAL TICKET)"};
@@ -166,6 +174,7 @@ QWidget *AsisOfertas::paso0()
     Label13->setObjectName(QStringLiteral("Label13"));
     A1 = new QLineEdit(p);
     A1->setObjectName(QStringLiteral("A1"));
+    ui::LeeCodigo(A1, ui::Codigo(QStringLiteral("oferta"), 4));
     Image1 = new QToolButton(p);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -196,6 +205,14 @@ QWidget *AsisOfertas::paso1()
     Text10 = new QLineEdit(p);
     Text10->setObjectName(QStringLiteral("Text10"));
     Text10->setMaxLength(35);
+    ui::LeeTexto(Text10);
+    // The offer's code, filled out and read however its box is left: a new
+    // one's is free to take.
+    ui::LeeCodigo(Text9, ui::Codigo(QStringLiteral("oferta"), 4), [this](const QString &codigo) {
+        if (!codigo.isEmpty())
+            LeeOferta();
+        return true;
+    });
     PictureNueva = new QToolButton(p);
     PictureNueva->setObjectName(QStringLiteral("PictureNueva"));
     PictureNueva->setToolTip(QStringLiteral("Nueva Oferta"));
@@ -276,6 +293,8 @@ QWidget *AsisOfertas::paso2()
     Text5->setObjectName(QStringLiteral("Text5"));
     Text5->setMaxLength(50);
     Text5->setReadOnly(true);
+    ui::LeeCodigo(Text4, ui::Codigo(QStringLiteral("artículo"), 10),
+                  [this](const QString &codigo) { return tomaRegalo(codigo); });
     Picture4 = new QToolButton(p);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setToolTip(QStringLiteral("Haga click aquí para búsqueda de artículos"));
@@ -439,6 +458,9 @@ void AsisOfertas::MuestraPasoOferta()
 
 void AsisOfertas::siguiente()
 {
+    // What is typed in the step counts as leaving its box would take it.
+    if (!ui::CajasAdmitidas(this))
+        return;
     if (paso_ == 1 && Text10->text().trimmed().isEmpty()) {
         ui::dialogos().MsgBox(QStringLiteral("Por favor, indique un nombre para la oferta"), ui::vbInformation,
                               titulo("Faltan datos"));
@@ -466,8 +488,10 @@ bool AsisOfertas::cantidadesAdmitidas()
         return true;
     if (!ui::CajasAdmitidas(this))
         return false;
+    // What the program put there is judged as its kind judges what is typed.
     for (QLineEdit *c : {TextCantidad[tipo], tipo == 3 ? Text3 : nullptr}) {
-        if (c && !ui::AdmiteNumero(c->text())) {
+        if (c && !c->text().trimmed().isEmpty() && !ui::CifraDe(c)) {
+            ui::AdmiteTecleado(c->text(), *ui::TipoDeCaja(c));
             c->setFocus();
             return false;
         }
@@ -576,6 +600,25 @@ void AsisOfertas::buscaOferta()
     LeeOferta();
 }
 
+bool AsisOfertas::tomaRegalo(const QString &codigo)
+{
+    Text5->clear();
+    if (codigo.isEmpty())
+        return true;
+    try {
+        if (data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ARTCODIGOINDICE"), {codigo})) {
+            Text5->setText(TextoDeValor(data::RsArticulosTabla->value("Descripcion")));
+            return true;
+        }
+    } catch (const dao::Error &) {
+    }
+    ui::dialogos().MsgBox(QStringLiteral("No existe el artículo «%1»: teclee el código de un artículo o elíjalo con la "
+                                         "lupa.")
+                              .arg(codigo),
+                          ui::vbExclamation, titulo("Artículo de regalo"));
+    return false;
+}
+
 void AsisOfertas::buscaRegalo()
 {
     const QString elegido = EligeEnLista(11, this);
@@ -653,8 +696,8 @@ bool AsisOfertas::GuardaOferta()
         else
             rs->Edit();
         const auto pon = [&rs](const char *campo, const QVariant &valor) { rs->setValue(campo, valor); };
-        const auto cantidad = [&pon](const char *campo, const QString &t) {
-            if (const auto n = ui::LeeNumero(t); n && !t.trimmed().isEmpty())
+        const auto cantidad = [&pon](const char *campo, const QLineEdit *caja) {
+            if (const auto n = ui::CifraDe(caja))
                 pon(campo, *n);
         };
         pon("OfCodigo", codigo);
@@ -662,9 +705,9 @@ bool AsisOfertas::GuardaOferta()
         const int tipo = Opcion1[0]->group()->checkedId();
         if (tipo >= 0) {
             pon("OfTipo", QString::number(tipo));
-            cantidad("OfCantidad1", TextCantidad[tipo]->text());
+            cantidad("OfCantidad1", TextCantidad[tipo]);
             if (tipo == 3)
-                cantidad("OfCantidad2", Text3->text());
+                cantidad("OfCantidad2", Text3);
             if (tipo == 4) {
                 pon("OfCantidad2", std::max(0, Combo1->currentIndex()));
                 pon("OfRegaloCodigo", Text4->text());
@@ -684,8 +727,8 @@ bool AsisOfertas::GuardaOferta()
         }
         pon("OfPorHoras", marca(Check3));
         if (Check3->isChecked()) {
-            pon("OfHora1", horaGuardada(ui::LeeHora(Hora1->text())));
-            pon("OfHora2", horaGuardada(ui::LeeHora(Hora2->text())));
+            pon("OfHora1", horaGuardada(horaDe(Hora1)));
+            pon("OfHora2", horaGuardada(horaDe(Hora2)));
         }
         pon("OfInactiva", marca(CheckInactiva));
         try {
@@ -717,7 +760,7 @@ void AsisOfertas::elimina()
                               titulo("Eliminar oferta"))
         != ui::vbYes)
         return;
-    const QString codigo = A1->text().trimmed();
+    const QString codigo = ui::CodigoDe(A1);
     try {
         // Its articles go with it: a later offer under the same code starts without them.
         dao::UnitOfWork unidad(data::BaseOfertas);
@@ -743,6 +786,9 @@ void AsisOfertas::PreparaRejillaArticulosOferta()
         Grid1->setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
     Grid1->setCellAlignment({0, 0, 0, 3}, Qt::AlignCenter);
     Grid1->setColDataType(3, ui::FlexGrid::TypeBoolean);
+    // Only the tick is changed here; the articles come from their lookup.
+    for (int c = 0; c < 3; ++c)
+        Grid1->setColEditable(c, false);
     // Wide enough for a whole code in this font; the description takes the rest.
     Grid1->setColWidth(0, 1500);
     Grid1->setColWidth(2, 800);
@@ -883,14 +929,10 @@ bool AsisOfertas::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // The code was read as Enter left it.
     if (objeto == Text9 && enter) {
-        const QString t = Text9->text().trimmed();
-        if (t.isEmpty())
-            return true;
-        if (t.size() < 4)
-            Text9->setText(session::RellenaConCeros(t, 4, 0));
-        LeeOferta();
-        Text10->setFocus();
+        if (!Text9->text().trimmed().isEmpty())
+            Text10->setFocus();
         return true;
     }
     if (enter && objeto == TextCantidad[3]) {
@@ -899,12 +941,6 @@ bool AsisOfertas::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (enter && objeto == Text3) {
         TextCantidad[3]->setFocus();
-        return true;
-    }
-    const bool importe = objeto == TextCantidad[0] || objeto == TextCantidad[1] || objeto == TextCantidad[2]
-                         || objeto == TextCantidad[4];
-    if (importe && !tecla->text().isEmpty() && tecla->text() == sesion().MilesDelSistema) {
-        static_cast<QLineEdit *>(objeto)->insert(sesion().DecimalDelSistema);
         return true;
     }
     return false;

@@ -94,6 +94,9 @@ private:
     void proponeCodigo();
     void buscaOferta();
     void buscaRegalo();
+    // The gift article of the code its box was left with, shown; false
+    // (said) for a code no article has.
+    bool tomaRegalo(const QString &codigo);
     void opcion(const QString &herramienta);
     // The next free numeric code: the highest plus one, four digits; nothing
     // when it would need five.

@@ -312,6 +312,14 @@ void contabilizaMovimiento(const SesionCaja::Movimiento &m, double numero)
 std::optional<double> SesionCaja::GrabaMovimiento(const Movimiento &m, QString *rechazo)
 {
     const EstadoTerminal &t = terminal();
+    // Of no known group nobody knows which way the money went: the count
+    // would take it for money put in.
+    if (!m.entradaSalida) {
+        if (rechazo)
+            *rechazo = QStringLiteral("No existe el grupo de movimientos «%1»: el movimiento no se ha grabado.")
+                           .arg(m.grupo.trimmed());
+        return std::nullopt;
+    }
     try {
         std::vector<dao::DatabaseRef> bases{data::BaseMovimientos};
         for (const dao::DatabaseRef &b : {data::BaseApuntes, data::BaseContadores, data::BasePlanContable})

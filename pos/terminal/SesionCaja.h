@@ -64,7 +64,7 @@ public:
         QString nombreFormaPago;
         double importe = 0;
         QString grupo;
-        std::optional<int> entradaSalida; // 0 in, 1 out; none for an unknown group
+        std::optional<int> entradaSalida; // 0 in, 1 out; none (an unknown group) is refused
         QString nombreGrupo, cuentaGrupo; // its description and ledger account
     };
     static std::optional<double> GrabaMovimiento(const Movimiento &m, QString *rechazo = nullptr);

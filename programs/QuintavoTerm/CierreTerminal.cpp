@@ -264,9 +264,9 @@ void InstalaCierreTerminal()
 {
     frmArqueoyCierre::FijaRealizaCierre([](frmArqueoyCierre &v) {
         AccionesCierre a;
-        // The totals row's counted amount, as the grid shows it.
-        a.saldo = ui::LeeNumero(v.Cifras()[2][0].trimmed()).value_or(0);
-        a.efectivo = ui::LeeNumero(v.Cifras()[0][0].trimmed()).value_or(0);
+        // The totals row's counted amount, and the cash's.
+        a.saldo = v.Cifra(3, 1);
+        a.efectivo = v.Cifra(1, 1);
         a.arqueo = v.ArqueoGrabado();
         a.recuenta = [&v] { v.VuelveAContar(); };
         a.imprime = [&v] {

@@ -1,5 +1,4 @@
 #include "programs/QuintavoTerm/FCobrar.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
@@ -12,6 +11,8 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "programs/QuintavoTerm/PosAb.h"
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/DispositivosTerminal.h"
@@ -20,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -267,7 +269,7 @@ void FCobrar::MostrarCambioVisor()
 std::optional<documents::Importe> FCobrar::entrega(bool avisa)
 {
     using documents::Importe;
-    const auto leido = ui::LeeNumero(entrega_->text().trimmed());
+    const std::optional<double> leido = ui::CifraDe(entrega_);
     if (!leido)
         return std::nullopt;
     Importe entregado = Importe::Redondea(*leido);
@@ -302,18 +304,24 @@ void FCobrar::muestraResultadoVisor()
         MostrarTotalVisor(total_->text().trimmed());
 }
 
-void FCobrar::PasoImporte()
+bool FCobrar::tomaEntrega()
 {
     const auto entregado = entrega(true);
     if (!entregado)
-        return;
+        return false;
     conEntrega_ = true;
     muestraEntrega(*entregado);
     // A method that gives no change leaves the total on the display. The
     // drawer waits for the payment: the method may still change.
     if (EnEfectivo() || EsDevolucion())
         MostrarCambioVisor();
-    focusNextChild();
+    return true;
+}
+
+void FCobrar::PasoImporte()
+{
+    if (tomaEntrega())
+        focusNextChild();
 }
 
 QString FCobrar::FormaElegida() const
@@ -333,6 +341,10 @@ void FCobrar::Aceptar()
 {
     if (!ui::CajasAdmitidas(this))
         return;
+    // Typed and accepted from the box itself: its change is worked out and
+    // shown first, as leaving the box does.
+    if (entrega_->isModified())
+        tomaEntrega();
     const QString tecleado = entrega_->text().trimmed();
     // A return is paid out as proposed: nothing needs handing over.
     const auto entregado = EsDevolucion() && tecleado.isEmpty() ? std::optional<documents::Importe>(documents::Importe())
@@ -359,13 +371,16 @@ void FCobrar::Aceptar()
     const QString vendedor = vendedores_->currentIndex() >= 0 ? vendedores_->currentText().left(4) : QString();
     pantalla_->VendedorCobro = vendedor.trimmed().isEmpty() ? pos::terminal().VendedorActivo : vendedor;
     pantalla_->FormaPagoCobro = FormaElegida();
-    pantalla_->NumeroCopias = copias_->currentIndex() >= 0 ? copias_->currentText().toInt() : 0;
+    // The list holds 1 to 10, in order.
+    pantalla_->NumeroCopias = copias_->currentIndex() >= 0 ? copias_->currentIndex() + 1 : 0;
     accept();
 }
 
 void FCobrar::Cancelar()
 {
     pantalla_->Imprimir = 0;
+    // Nothing handed over: the box left as the window closes gives no change.
+    entrega_->setModified(false);
     reject();
 }
 
@@ -401,27 +416,22 @@ bool FCobrar::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto == entrega_ && evento->type() == QEvent::FocusIn)
         QTimer::singleShot(0, entrega_, &QLineEdit::selectAll);
+    // Left by Tab or a click with what was typed, the change is worked out
+    // as Enter works it out; not for a message or a list over the window.
+    if (objeto == entrega_ && evento->type() == QEvent::FocusOut && entrega_->isModified()) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+            tomaEntrega();
+    }
     if (objeto == entrega_ && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (ui::LeeNumero(entrega_->text().trimmed()))
+            if (ui::CifraDe(entrega_))
                 PasoImporte();
             else
                 focusNextChild();
             return true;
         }
-        const QString t = k->text();
-        // Tab and Shift+Tab lead on to the lists, the payment method first.
-        if (t.size() != 1 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || k->key() == Qt::Key_F5 ||
-            k->key() == Qt::Key_F7 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-            return false;
-        // The point of the keypad is the separator; whatever else is typed
-        // stays, to be refused naming it if it is no amount.
-        if (t == QLatin1String(",") || t == QLatin1String(".")) {
-            entrega_->insert(sesion().DecimalDelSistema);
-            return true;
-        }
-        return false;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -57,6 +57,9 @@ private:
     std::optional<documents::Importe> entrega(bool avisa);
     // The amount, what is still owed and the change, in their boxes.
     void muestraEntrega(documents::Importe entregado);
+    // The amount typed, taken: shown with what is owed and the change, the
+    // change on the display. False when the box holds no amount.
+    bool tomaEntrega();
     // What the display shows once an amount is in: the change, or the total
     // for a method that gives none.
     void muestraResultadoVisor();

@@ -12,6 +12,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -110,6 +111,7 @@ void FInicio::construye()
     txtclave_->setObjectName(QStringLiteral("txtclave"));
     txtclave_->setMaxLength(8);
     txtclave_->setEchoMode(QLineEdit::Password);
+    ui::LeeTexto(txtclave_);
     txtclave_->setToolTip(QStringLiteral("Introduzca la clave de acceso y pulse INTRO"));
     txtclave_->setFixedWidth(140);
     txtclave_->installEventFilter(this);

@@ -1,9 +1,9 @@
 #include "programs/QuintavoTerm/FMovimientos.h"
-#include "platform/ui/VigiaCifras.h"
 
-#include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/MovimientosCaja.h"
 #include "pos/terminal/SesionCaja.h"
@@ -11,6 +11,7 @@
 #include "programs/QuintavoTerm/Lisem.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@ namespace torvex::quintavo {
 namespace {
 
 const int BusquedaGrupos = 31;
+const QString Titulo = QStringLiteral("KESTRELON QUINTAVO.- Movimientos de caja");
 
 QLineEdit *caja(const char *nombre, int largo = 0)
 {
@@ -49,6 +51,10 @@ FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
     lay->addWidget(titulo, 0, 0, 1, 4);
 
     grupo_ = caja("Text3", 4);
+    // The group says which way the money goes: filled out and looked up
+    // however the box is left, so that no movement goes without it.
+    ui::LeeCodigo(grupo_, ui::Codigo(QStringLiteral("grupo de movimientos"), 4),
+                  [this](const QString &codigo) { return TomaGrupo(codigo); });
     descripcionGrupo_ = caja("Text4");
     descripcionGrupo_->setReadOnly(true);
     // Only shown: Enter in the group's code goes on to the description.
@@ -63,6 +69,7 @@ FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
     lay->addWidget(descripcionGrupo_, 1, 3);
 
     concepto_ = caja("Text1", 60);
+    ui::LeeTexto(concepto_);
     lay->addWidget(new QLabel(QStringLiteral("2.- Introducir descripción:")), 2, 0);
     lay->addWidget(concepto_, 2, 1, 1, 3);
 
@@ -118,7 +125,7 @@ FMovimientos::FMovimientos(QWidget *padre) : DialogoSinMarco(padre)
         move(pantalla->availableGeometry().center() - rect().center());
     CargaFormasPagoTPV();
     MuestraMovimientos();
-    importe_->setText(ImporteTerminal(0));
+    ui::MuestraCifra(importe_, 0);
 }
 
 void FMovimientos::CargaFormasPagoTPV()
@@ -153,6 +160,24 @@ void FMovimientos::LeeGrupoMovimiento(const QString &codigo)
     descripcionGrupo_->setText(g ? g->descripcion : QString());
 }
 
+bool FMovimientos::TomaGrupo(const QString &codigo)
+{
+    // Left empty, it is chosen from the list with Enter.
+    if (codigo.isEmpty()) {
+        descripcionGrupo_->clear();
+        return true;
+    }
+    const auto g = pos::MovimientosCaja::LeeGrupo(codigo);
+    descripcionGrupo_->setText(g ? g->descripcion : QString());
+    if (g)
+        return true;
+    ui::dialogos().MsgBox(QStringLiteral("No existe el grupo de movimientos «%1»: teclee el de una entrada o una salida "
+                                         "de caja, o pulse Intro con la casilla vacía para elegirlo de la lista.")
+                              .arg(codigo),
+                          ui::vbOKOnly | ui::vbExclamation, Titulo);
+    return false;
+}
+
 void FMovimientos::BuscaGrupo()
 {
     tipoBusqueda_ = BusquedaGrupos;
@@ -171,34 +196,47 @@ bool FMovimientos::Guardar()
     if (!ui::CajasAdmitidas(this))
         return false;
     // What the box holds, however it came there, is an amount that moves money.
-    QString motivo;
-    const auto importe = ui::LeeTecleado(importe_->text(), ui::Importe(2), &motivo);
+    const std::optional<double> importe = ui::CifraDe(importe_);
     if (!importe || *importe <= 0) {
-        ui::dialogos().MsgBox(!motivo.isEmpty() ? motivo
-                                                : QStringLiteral("Teclee el importe del movimiento: «%1» no mueve "
-                                                                 "dinero de la caja.")
-                                                      .arg(importe_->text().trimmed()),
-                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Movimientos de caja"));
+        if (const auto tipo = ui::TipoDeCaja(importe_); tipo && !importe && !importe_->text().trimmed().isEmpty())
+            ui::AdmiteTecleado(importe_->text(), *tipo);
+        else
+            ui::dialogos().MsgBox(QStringLiteral("Teclee el importe del movimiento: «%1» no mueve dinero de la caja.")
+                                      .arg(importe_->text().trimmed()),
+                                  ui::vbOKOnly | ui::vbExclamation, Titulo);
         importe_->setFocus();
         importe_->selectAll();
         return false;
     }
+    // Without its group nobody knows which way the money went: it is not
+    // stored, as a movement of no direction would count as money put in.
     pos::SesionCaja::Movimiento m;
+    m.grupo = ui::CodigoDe(grupo_);
+    const auto g = m.grupo.isEmpty() ? std::nullopt : pos::MovimientosCaja::LeeGrupo(m.grupo);
+    if (!g) {
+        if (m.grupo.isEmpty())
+            ui::dialogos().MsgBox(QStringLiteral("Teclee el grupo del movimiento: es el que dice si el dinero entra en "
+                                                 "la caja o sale de ella. Pulse Intro con la casilla vacía para "
+                                                 "elegirlo de la lista."),
+                                  ui::vbOKOnly | ui::vbExclamation, Titulo);
+        else
+            TomaGrupo(m.grupo);
+        grupo_->setFocus();
+        grupo_->selectAll();
+        return false;
+    }
+    m.entradaSalida = g->tipo;
+    m.nombreGrupo = g->descripcion;
+    m.cuentaGrupo = g->cuenta;
     m.concepto = concepto_->text();
     m.formaPago = formasPago_->currentText().left(4);
     m.nombreFormaPago = pos::MovimientosCaja::NombreFormaPago(m.formaPago);
     m.importe = *importe;
-    m.grupo = grupo_->text();
-    if (const auto g = pos::MovimientosCaja::LeeGrupo(m.grupo)) {
-        m.entradaSalida = g->tipo;
-        m.nombreGrupo = g->descripcion;
-        m.cuentaGrupo = g->cuenta;
-    }
     QString rechazo;
     if (!pos::SesionCaja::GrabaMovimiento(m, &rechazo)) {
         // The entry stays, so that it can be corrected or saved again.
         ui::dialogos().MsgBox(rechazo.isEmpty() ? QStringLiteral("No se ha podido grabar el movimiento de caja.") : rechazo,
-                              ui::vbExclamation, QStringLiteral("KESTRELON QUINTAVO.- Movimientos de caja"));
+                              ui::vbExclamation, Titulo);
         importe_->setFocus();
         return false;
     }
@@ -210,7 +248,10 @@ bool FMovimientos::Guardar()
 bool FMovimientos::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusIn) {
-        if (objeto == grupo_ && tipoBusqueda_ == 0)
+        // Entered by the keyboard or a click, the group starts the entry over;
+        // put back by a refusal, it keeps what was typed to be mended.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (objeto == grupo_ && tipoBusqueda_ == 0 && r != Qt::OtherFocusReason)
             LimpiaMovimiento();
         else if (objeto == concepto_)
             tipoBusqueda_ = 0;
@@ -221,38 +262,21 @@ bool FMovimientos::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if (evento->type() == QEvent::FocusOut && objeto == importe_) {
-        if (const auto n = ui::LeeNumero(importe_->text()))
-            importe_->setText(ImporteTerminal(*n));
+        if (const auto n = ui::CifraDe(importe_))
+            ui::MuestraCifra(importe_, *n);
         return false;
     }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
     const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    // The group was looked up as Enter left it: empty, it is chosen from the list.
     if (objeto == grupo_ && intro) {
-        const QString codigo = grupo_->text().trimmed();
-        if (codigo.isEmpty()) {
+        if (grupo_->text().trimmed().isEmpty())
             BuscaGrupo();
-            return true;
-        }
-        bool digitos = false;
-        const qlonglong n = codigo.toLongLong(&digitos);
-        if (digitos && n >= 0)
-            grupo_->setText(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
-        LeeGrupoMovimiento(grupo_->text());
-        focusNextChild();
+        else
+            focusNextChild();
         return true;
-    }
-    if (objeto == importe_ && !intro) {
-        const QString t = k->text();
-        if (t.size() != 1 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Escape || t[0].isDigit())
-            return false;
-        if (t == QLatin1String(",") || t == QLatin1String(".")) {
-            importe_->insert(sesion().DecimalDelSistema);
-            return true;
-        }
-        // The rest stays as typed, to be refused naming it if it is no amount.
-        return false;
     }
     if (intro) {
         focusNextChild();

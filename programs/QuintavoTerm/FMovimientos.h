@@ -33,6 +33,9 @@ public:
     // store failed, which is reported and keeps the entry).
     bool Guardar();
     void LeeGrupoMovimiento(const QString &codigo);
+    // The group of the code the box was left with, shown; false (said) for
+    // a code that names none. An empty box passes: Enter opens the list.
+    bool TomaGrupo(const QString &codigo);
     void BuscaGrupo();
 
 protected:

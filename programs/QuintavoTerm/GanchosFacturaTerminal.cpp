@@ -1,6 +1,7 @@
 #include "programs/QuintavoTerm/GanchosFacturaTerminal.h"
 
 #include "documents/motor/Conversiones.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/facturaterminal/CONFIGURADORTERMINAL.h"
 #include "pos/facturaterminal/ImpresionFacturaTerminal.h"
@@ -33,7 +34,7 @@ void InstalaGanchosFacturaTerminal()
         pos::ImpresionFacturaTerminal::Enlaces e;
         // Stored again only when it changed, so a preview never posts twice.
         e.grabar = [&w] { return w.GrabarDocumento(); };
-        e.numero = [&w] { return documents::NumeroInicial(w.cText61->text()); };
+        e.numero = [&w] { return ui::CifraOCero(w.cText61); };
         e.serie = [] { return pos::terminal().CanalCaja; };
         auto *i = new pos::ImpresionFacturaTerminal(&w, w.ActiveBar22, std::move(e), w.POP);
         i->setObjectName(QStringLiteral("ImpresionFactura"));

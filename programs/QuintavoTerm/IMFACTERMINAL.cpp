@@ -11,6 +11,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/facturaterminal/CuerpoTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -141,7 +142,9 @@ void IMFACTERMINAL::construyeBarras()
     if (!data::BarraPrincipal()) {
         barraSerie_ = new CommandBar(this, QStringLiteral("BarraSerie"));
         CommandBarBand *banda = barraSerie_->AddBand(QStringLiteral("BANDA"), CommandBarBand::Tipo::Toolbar);
-        banda->AddCombo(QStringLiteral("CANAL"))->setEditable(true);
+        CommandBarTool *canal = banda->AddCombo(QStringLiteral("CANAL"));
+        canal->setEditable(true);
+        ui::LeeTexto(canal->combo());
         banda->setVisible(false);
         if (banda->widget())
             banda->widget()->hide();
@@ -260,7 +263,7 @@ void IMFACTERMINAL::herramientasDeFactura(bool facturada)
 void IMFACTERMINAL::CargarAlbaran()
 {
     LimpiaDocumento();
-    cText61->setText(QString::number(qint64(pos::terminal().TicketAFacturar)));
+    ui::MuestraCifra(cText61, pos::terminal().TicketAFacturar);
     LeerAlbaranes();
     habilitaPaneles();
     // Only the customer may change: the seller and the payment are the
@@ -337,7 +340,7 @@ void IMFACTERMINAL::CargarFactura()
                                   ui::vbOKOnly | ui::vbExclamation, kTitulo);
         return;
     }
-    cText61->setText(QString::number(qint64(t.UltimaFacturaGrabada)));
+    ui::MuestraCifra(cText61, t.UltimaFacturaGrabada);
     LeerFacturas();
     habilitaPaneles();
 }
@@ -413,7 +416,7 @@ void IMFACTERMINAL::GrabaDocumentoTerminal()
     // The till's own window: the tickets it shows are its own to save again.
     const documents::ComoLaCaja caja;
     if (IMFAC::GrabarDocumento() && tipo == QLatin1String("FACT"))
-        pos::terminal().UltimaFacturaGrabada = documents::NumeroInicial(cText61->text());
+        pos::terminal().UltimaFacturaGrabada = ui::CifraOCero(cText61);
 }
 
 void IMFACTERMINAL::contable()
@@ -426,7 +429,7 @@ void IMFACTERMINAL::GuardaFacturas()
     if (!tipo.isEmpty())
         Doc().TipoDocumento = tipo;
     if (IMFAC::GrabarDocumento())
-        pos::terminal().UltimaFacturaGrabada = documents::NumeroInicial(cText61->text());
+        pos::terminal().UltimaFacturaGrabada = ui::CifraOCero(cText61);
 }
 
 bool IMFACTERMINAL::GrabarDocumento()

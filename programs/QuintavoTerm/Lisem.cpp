@@ -1,5 +1,6 @@
 #include "programs/QuintavoTerm/Lisem.h"
 
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/terminal/BusquedaTerminal.h"
 
@@ -34,6 +35,8 @@ Lisem::Lisem(int tipoBusqueda, QWidget *padre) : QDialog(padre), tipo_(tipoBusqu
     lay->addLayout(fila);
     texto_ = new QLineEdit;
     texto_->setObjectName(QStringLiteral("Text1"));
+    // What the names start with.
+    ui::LeeTexto(texto_);
     texto_->installEventFilter(this);
     lay->addWidget(texto_);
     reja_ = new ui::FlexGrid;

@@ -1,5 +1,4 @@
 #include "programs/QuintavoTerm/PosAb.h"
-#include "platform/ui/LecturaCifras.h"
 
 #include "data/Filas.h"
 #include "data/companias/Empresas.h"
@@ -14,6 +13,8 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/QuintavoTerm/FCobrar.h"
 #include "programs/QuintavoTerm/FMovimientos.h"
@@ -205,22 +206,15 @@ void PosAb::construye()
 
     connect(reja_, &ui::FlexGrid::AfterEdit, this, &PosAb::despuesDeEditar);
     // What is typed stays, so that what is no figure of its cell is named
-    // when it is refused (the cell's reader, the quantity's own below); the
-    // point types the decimal separator, and in the quantity a minus of any
-    // kind is the minus of a return.
+    // when it is refused (the cell's reader, the quantity's own below); in
+    // the quantity a minus of any kind is the minus of a return.
     connect(reja_, &ui::FlexGrid::KeyPressEdit, this, [this](int fila, int col, int &tecla) {
-        if (col != ColCantidad && col != ColPrecio && col != ColDto)
+        if (col != ColCantidad)
             return;
-        if (tecla == ',' || tecla == '.') {
-            tecla = sesion().DecimalDelSistema.at(0).unicode();
-            return;
-        }
-        if (col == ColCantidad) {
-            if (tecla != '-' && tecla > 0 && tecla < 0x10000 && ui::EsMenos(QChar(char16_t(tecla))))
-                tecla = '-';
-            else if (tecla == 13 && !tomaCantidadTecleada(fila))
-                tecla = 0;
-        }
+        if (tecla != '-' && tecla > 0 && tecla < 0x10000 && ui::EsMenos(QChar(char16_t(tecla))))
+            tecla = '-';
+        else if (tecla == 13 && !tomaCantidadTecleada(fila))
+            tecla = 0;
     });
     connect(reja_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int col, bool &cancela) {
         // The code only in the entry row; a line's quantity, price and discount.
@@ -276,7 +270,30 @@ void PosAb::ConfiguraRejillaTicket()
     for (int c : {int(ColDto), int(ColIva)})
         reja_->setColCifra(c, ui::Porcentaje(2));
     reja_->setColCifra(ColImporte, ui::Importe(2, true));
+    // The seller types the code (as the entry mode takes it), and a line's
+    // description, quantity, price and discount; the rest only show.
+    declaraCodigo();
+    reja_->setColTexto(ColDescripcion);
+    for (int c = 0; c < Columnas; ++c)
+        if (c != ColArticulo && c != ColDescripcion && c != ColCantidad && c != ColPrecio && c != ColDto)
+            reja_->setColEditable(c, false);
     reja_->setEnterAdvances(false);
+}
+
+void PosAb::declaraCodigo()
+{
+    // Typed, an article's code is filled out as every code is; read, a
+    // barcode is taken as it was read.
+    if (modoLectura_ == 0)
+        reja_->setColCodigo(ColArticulo, ui::Codigo(QStringLiteral("artículo"), 10));
+    else
+        reja_->setColTexto(ColArticulo);
+}
+
+void PosAb::ponNumero(double numero)
+{
+    numero_ = numero;
+    ntic_->setText(QString::number(qint64(numero)));
 }
 
 QString PosAb::campoCaja(const char *campo) const
@@ -522,7 +539,7 @@ QList<LineaTicket> PosAb::lineas() const
 pos::TicketPantalla PosAb::TicketActual() const
 {
     pos::TicketPantalla t;
-    t.Numero = ntic_->text().toDouble();
+    t.Numero = numero_;
     t.Estado = estado_->text();
     t.Cliente = clienteTicket_;
     t.Lineas = lineas();
@@ -551,7 +568,7 @@ void PosAb::proponNumero()
     // A new ticket has no number until it is stored: it shows the one it
     // would take now, which another till may take first.
     if (estado_->text() == QLatin1String("0"))
-        ntic_->setText(QString::number(qint64(AlmacenTickets::SigNumTic())));
+        ponNumero(AlmacenTickets::SigNumTic());
 }
 
 void PosAb::reinicia()
@@ -839,6 +856,11 @@ int PosAb::LeerArticulo(const QString &codigo, bool sumaUnidad)
                                   QStringLiteral("] no se encontró en la Base de datos\r\n") + como,
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Referencia inválida"));
         vaciaEntrada();
+        // A code typed stays in its cell, filled out, to be mended (what is
+        // typed next replaces it); a barcode read leaves the row free for
+        // the next reading.
+        if (modoLectura_ == 0)
+            reja_->setTextMatrix(1, ColArticulo, tecleado);
         return 0;
     }
     // A weighed article's quantity is its weight, typed: no unit is proposed.
@@ -939,7 +961,7 @@ void PosAb::despuesDeEditar(int fila, int col)
     LineaTicket l = lineaDeFila(fila);
     // A line of a return gives back from none to what was sold, at the price it was sold at.
     if (l.Devolvible > 0 && col == ColCantidad) {
-        const auto q = LineasTicket::LeeCantidad(reja_->TextMatrix(fila, ColCantidad));
+        const auto q = reja_->CifraCelda(fila, ColCantidad);
         if (!q || *q >= 0 || *q < -l.Devolvible) {
             ui::dialogos().MsgBox(QStringLiteral("En la devolución, «%1» se devuelve con una cantidad negativa, hasta "
                                                  "%2 (lo vendido).\n\nPara no devolverlo, quite la línea con Supr.")
@@ -959,8 +981,9 @@ void PosAb::despuesDeEditar(int fila, int col)
         } catch (const dao::Error &) {
             limite = 0;
         }
-        const QString tecleado = reja_->TextMatrix(fila, ColDto).trimmed();
-        const auto dto = ui::LeeNumero(tecleado.isEmpty() ? QStringLiteral("0") : tecleado);
+        // Left empty, the line has no discount.
+        const auto dto = reja_->TextMatrix(fila, ColDto).trimmed().isEmpty() ? std::optional<double>(0)
+                                                                              : reja_->CifraCelda(fila, ColDto);
         if (!dto || *dto > limite) {
             ui::dialogos().MsgBox(QStringLiteral("Ha sobrepasado el descuento máximo que puede realizar sobre este "
                                                  "producto: ") +
@@ -992,10 +1015,10 @@ void PosAb::despuesDeEditar(int fila, int col)
         // Told before the line is charged for a quantity other than the one typed.
         if (col == ColCantidad)
             if (const auto aviso = LineasTicket::EntraCantidadTecleada(
-                    l, LineasTicket::LeeCantidad(reja_->TextMatrix(fila, ColCantidad)).value_or(0)))
+                    l, reja_->CifraCelda(fila, ColCantidad).value_or(0)))
                 ui::dialogos().MsgBox(*aviso, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Cantidad redondeada"));
         if (col == ColPrecio)
-            l.Precio = pos::RedondeaConFormato(LineasTicket::Numero(reja_->TextMatrix(fila, ColPrecio)),
+            l.Precio = pos::RedondeaConFormato(reja_->CifraCelda(fila, ColPrecio).value_or(0),
                                                pos::terminal().FormatoPrecio);
         const auto regalo = LineasTicket::CalculaPrecioLinea(l, l.Devolvible == 0);
         ponLinea(fila, l);
@@ -1031,7 +1054,7 @@ void PosAb::LeerTicket(double numero)
     const auto ticket = pos::ConsultaTickets::LeerTicket(numero);
     if (!ticket)
         return;
-    ntic_->setText(QString::number(qint64(ticket->Numero)));
+    ponNumero(ticket->Numero);
     estado_->setText(ticket->Estado);
     reja_->setRows(2);
     vaciaEntrada();
@@ -1090,11 +1113,13 @@ void PosAb::MovimientosDeCaja()
 void PosAb::EstableceModoLectura()
 {
     modoLectura_ = 0;
+    declaraCodigo();
     bool ok = false;
     const int modo = campoCaja("CAJASLECTURAARTICULOS").trimmed().toInt(&ok);
     if (!ok)
         return;
     modoLectura_ = modo;
+    declaraCodigo();
     if (auto *item = findChild<QLabel *>(QStringLiteral("Sec3Item1")); item && (modo == 0 || modo == 1))
         item->setText(modo == 1 ? QStringLiteral("F2 Lector") : QStringLiteral("F2 Teclado"));
 }
@@ -1104,6 +1129,7 @@ void PosAb::CambiaModoLectura()
     if (modoLectura_ != 0 && modoLectura_ != 1)
         return;
     modoLectura_ = 1 - modoLectura_;
+    declaraCodigo();
     if (auto *item = findChild<QLabel *>(QStringLiteral("Sec3Item1")))
         item->setText(modoLectura_ == 1 ? QStringLiteral("F2 Lector") : QStringLiteral("F2 Teclado"));
 }
@@ -1160,7 +1186,7 @@ void PosAb::ImprimeDuplicado()
         return;
     FormatoTicketCobro = campoCaja("CAJASCONFITICKET");
     NumeroCopias = 1;
-    if (pos::ImpresionTicket::ImprimeTicket(ntic_->text().toDouble(), FormatoTicketCobro, NumeroCopias, true))
+    if (pos::ImpresionTicket::ImprimeTicket(numero_, FormatoTicketCobro, NumeroCopias, true))
         MuestraBienvenidaVisor();
 }
 
@@ -1182,7 +1208,7 @@ void PosAb::FacturaTicket()
     if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
     proponNumero();
-    const QString numero = ui::FormateaNumero(ntic_->text().toDouble(), QStringLiteral("#,###"));
+    const QString numero = ui::FormateaNumero(numero_, QStringLiteral("#,###"));
     if (ui::dialogos().MsgBox(QStringLiteral("¿Confirma que desea realizar una factura del ticket nº: ") + numero +
                                   QStringLiteral("?"),
                               ui::vbYesNo | ui::vbQuestion,
@@ -1199,7 +1225,7 @@ void PosAb::FacturaTicket()
     // The invoice keeps the seller and the payment method it was paid with.
     QString vendedor = pos::terminal().VendedorActivo;
     QString formaPago = campoCaja("CAJASFPAGO");
-    if (const auto pagado = AlmacenTickets::LeeCobroGuardado(ntic_->text().toDouble())) {
+    if (const auto pagado = AlmacenTickets::LeeCobroGuardado(numero_)) {
         vendedor = pagado->vendedor;
         formaPago = pagado->formaPago;
     }
@@ -1310,7 +1336,7 @@ void PosAb::BorraTicket()
     if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente eliminar el ticket actual?"),
                               ui::vbYesNo | ui::vbQuestion, titulo) != ui::vbYes)
         return;
-    if (e == QLatin1String("2") && !AlmacenTickets::BorraTicketGuardado(ntic_->text().toDouble())) {
+    if (e == QLatin1String("2") && !AlmacenTickets::BorraTicketGuardado(numero_)) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido eliminar el ticket %1: sigue guardado como pendiente.")
                                   .arg(ntic_->text()),
                               ui::vbOKOnly | ui::vbCritical, titulo);
@@ -1360,7 +1386,7 @@ std::optional<double> PosAb::cobraEnPantalla()
         AlmacenTickets::GuardarTicket(TicketActual(), 1, VendedorCobro, FormaPagoCobro);
     if (!r.guardado)
         return std::nullopt; // reported; the ticket stays on screen
-    ntic_->setText(QString::number(qint64(r.numero)));
+    ponNumero(r.numero);
     // The drawer opens for what is paid in cash, once it is paid: the
     // money goes in, or a refund comes out.
     if (pos::ArqueoCaja::FormaPago(FormaPagoCobro.trimmed()) == QLatin1String("Efectivo"))
@@ -1459,7 +1485,7 @@ void PosAb::ConfirmaSalida()
             return; // kept on screen: nothing is lost
         // Stored: should the user stay, the screen holds that pending ticket,
         // so that storing it again never makes a second one.
-        ntic_->setText(QString::number(qint64(r.numero)));
+        ponNumero(r.numero);
         PonEstado(QStringLiteral("2"));
     }
     if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente abandonar Quintavo?"), ui::vbYesNo | ui::vbQuestion,

@@ -157,6 +157,11 @@ private:
     void aplicaRegalo(const std::optional<pos::RegaloOferta> &regalo);
     // The number a new ticket would take now, in its label.
     void proponNumero();
+    // The ticket's number, held and shown.
+    void ponNumero(double numero);
+    double numero_ = 0;
+    // What the code cell takes in the entry mode.
+    void declaraCodigo();
     void reinicia();
     bool hayLineas() const;
     QString campoCaja(const char *campo) const;

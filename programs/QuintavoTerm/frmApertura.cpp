@@ -1,11 +1,10 @@
 #include "programs/QuintavoTerm/frmApertura.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/sesion/Cajas.h"
 #include "platform/core/Reloj.h"
-#include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/InicioTerminal.h"
 #include "pos/terminal/SesionCaja.h"
@@ -20,8 +19,6 @@
 namespace torvex::quintavo {
 
 namespace {
-
-const QString Mascara = QStringLiteral("##,#0.00");
 
 QLabel *orden(const QString &nombre, const QString &texto)
 {
@@ -76,7 +73,7 @@ frmApertura::frmApertura(QWidget *padre) : QDialog(padre)
     connect(cmdSalir, &QPushButton::clicked, this, &frmApertura::Salir);
 
     const double propuesto = pos::SesionCaja::SaldoPropuesto(pos::terminal().CajaActiva, Hoy());
-    cantidad_->setText(ui::FormateaNumero(propuesto, Mascara));
+    ui::MuestraCifra(cantidad_, propuesto);
     cantidad_->setFocus();
 }
 
@@ -98,10 +95,9 @@ void frmApertura::Aceptar()
     // A text that does not read as an amount is refused, never taken as 0.
     if (!ui::CajasAdmitidas(this))
         return;
-    QString motivo;
-    const std::optional<double> n = ui::LeeTecleado(cantidad_->text(), ui::Importe(2), &motivo);
+    const std::optional<double> n = ui::CifraDe(cantidad_);
     if (!n) {
-        ui::dialogos().MsgBox(motivo, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Saldo de Apertura incorrecto"));
+        ui::AdmiteTecleado(cantidad_->text(), *ui::TipoDeCaja(cantidad_));
         cantidad_->setFocus();
         cantidad_->selectAll();
         return;
@@ -133,22 +129,14 @@ bool frmApertura::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
             return false;
-        const QString t = k->text();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (const auto n = ui::LeeNumero(cantidad_->text().trimmed()))
-                cantidad_->setText(ui::FormateaNumero(*n, Mascara));
+            if (const auto n = ui::CifraDe(cantidad_))
+                ui::MuestraCifra(cantidad_, *n);
             Aceptar();
             return true;
         }
         if (k->key() == Qt::Key_Escape)
             return true; // does nothing here
-        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Left ||
-            k->key() == Qt::Key_Right || k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Tab)
-            return false;
-        if (t == QLatin1String(",") || t == QLatin1String(".")) {
-            cantidad_->insert(sesion().DecimalDelSistema);
-            return true;
-        }
         // What is typed stays, to be refused naming it if it is no amount.
         return false;
     }

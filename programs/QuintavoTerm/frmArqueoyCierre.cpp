@@ -142,7 +142,7 @@ void frmArqueoyCierre::ponEditable()
     // given back to cards can leave the other payments below nothing; the
     // drawer's cash never is.
     arqueo_->setEditable(arqueo_->Col() == 1 && (arqueo_->Row() == 1 || arqueo_->Row() == 2));
-    arqueo_->setCifra(arqueo_->Row() == 2 ? std::optional(ui::Importe(2, true)) : std::nullopt);
+    arqueo_->setCifra(arqueo_->Row() == 1 ? std::optional(ui::Importe(2)) : std::nullopt);
 }
 
 void frmArqueoyCierre::showEvent(QShowEvent *evento)
@@ -240,24 +240,17 @@ void frmArqueoyCierre::construye()
         connect(boton, &QPushButton::clicked, this, [this, herramienta] { ToolClick(herramienta); });
     }
 
+    // What is typed stays, so that what is no amount of its row ("-50" of
+    // cash, "1e5", "120,280,00") is refused where it is typed, naming it.
     connect(arqueo_, &ui::FlexGrid::RowColChange, this, &frmArqueoyCierre::ponEditable);
-    // The point types the decimal separator; whatever else is typed stays,
-    // so that what is no amount of its row ("-50" of cash, "1e5", "120,280,00")
-    // is refused where it is typed, naming it (the column's reader).
-    connect(arqueo_, &ui::FlexGrid::KeyPressEdit, this, [](int, int, int &tecla) {
-        if (tecla == ',' || tecla == '.') {
-            const QString decimal = sesion().DecimalDelSistema.isEmpty() ? QStringLiteral(",") : sesion().DecimalDelSistema;
-            tecla = decimal[0].unicode();
-        }
-    });
     connect(arqueo_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) {
         if (col != 1 || (fila != 1 && fila != 2))
             return;
-        QString texto = arqueo_->TextMatrix(fila, col).trimmed();
-        if (texto.isEmpty())
-            texto = QStringLiteral("0");
+        // Left empty, nothing was counted there.
+        const auto n = arqueo_->TextMatrix(fila, col).trimmed().isEmpty() ? std::optional<double>(0)
+                                                                           : arqueo_->CifraCelda(fila, col);
         // What does not read as a number stays as typed until corrected.
-        if (const auto n = ui::LeeNumero(texto))
+        if (n)
             arqueo_->setTextMatrix(fila, col, ImporteTerminal(*n));
         if (fila == 1)
             arqueo_->Select(2, 1);
@@ -339,8 +332,13 @@ void frmArqueoyCierre::ConfiguraRejaArqueo()
     arqueo_->setCellBackColor(ui::CellRange(3, 0, 3, 3), Gris);
     // What is counted is an amount: the first figure typed replaces the
     // "0,00" shown, wherever a click put the caret.
+    // Only the cash (its row takes no minus) and the other payments are
+    // typed; every figure is read back as an amount either way.
     arqueo_->setColDataType(1, ui::FlexGrid::TypeDouble);
-    arqueo_->setColCifra(1, ui::Importe(2));
+    for (int c = 1; c < 4; ++c)
+        arqueo_->setColCifra(c, ui::Importe(2, true));
+    arqueo_->setColEditable(2, false);
+    arqueo_->setColEditable(3, false);
     arqueo_->setEnterAdvances(false);
 }
 
@@ -415,7 +413,7 @@ void frmArqueoyCierre::CargaDatosArqueo()
 
 double frmArqueoyCierre::numero(int fila, int col) const
 {
-    return ui::LeeNumero(arqueo_->TextMatrix(fila, col)).value_or(0);
+    return arqueo_->CifraCelda(fila, col).value_or(0);
 }
 
 void frmArqueoyCierre::CalculaArqueoTeorico()
@@ -424,7 +422,8 @@ void frmArqueoyCierre::CalculaArqueoTeorico()
         arqueo_->setTextMatrix(f, 1, ImporteTerminal(0));
         arqueo_->setTextMatrix(f, 3, ImporteTerminal(0));
     }
-    const auto suma = [&](int c) { return ui::LeeNumero(totales_->TextMatrix(0, c)).value_or(0); };
+    // The sums the detail was loaded with.
+    const auto suma = [&](int c) { return cargados_.sumas[size_t(c - 1)]; };
     arqueo_->setTextMatrix(1, 2, ImporteTerminal(suma(1) - suma(2)));
     arqueo_->setTextMatrix(2, 2, ImporteTerminal(suma(3) - suma(4)));
     arqueo_->setTextMatrix(3, 2, ImporteTerminal(numero(1, 2) + numero(2, 2)));
@@ -433,7 +432,7 @@ void frmArqueoyCierre::CalculaArqueoTeorico()
 void frmArqueoyCierre::CalculaDiferenciasArqueo()
 {
     // A cell that does not read as a number leaves what depends on it as it was.
-    const auto lee = [&](int f, int c) { return ui::LeeNumero(arqueo_->TextMatrix(f, c)); };
+    const auto lee = [&](int f, int c) { return arqueo_->CifraCelda(f, c); };
     const auto pon = [&](int f, int c, std::optional<double> v) {
         if (v)
             arqueo_->setTextMatrix(f, c, ImporteTerminal(*v));
@@ -465,15 +464,16 @@ void frmArqueoyCierre::ColoreaRejaArqueo()
 
 void frmArqueoyCierre::ColoreaDetalleArqueo()
 {
+    // By the figures the detail was loaded with: a line shows its amount in its column.
     const QColor normal = palette().color(QPalette::Highlight);
-    const auto colorea = [&](ui::FlexGrid *g, int desde) {
-        for (int f = desde; f < g->Rows(); ++f)
-            for (int c = 1; c < g->Cols(); ++c)
-                g->setCellForeColor(ui::CellRange(f, c),
-                                    ui::LeeNumero(g->TextMatrix(f, c)).value_or(0) < 0 ? QColor(255, 0, 0) : normal);
-    };
-    colorea(detalle_, 2);
-    colorea(totales_, 0);
+    const auto color = [&](double v) { return v < 0 ? QColor(255, 0, 0) : normal; };
+    for (size_t i = 0; i < cargados_.lineas.size() && int(i) + 2 < detalle_->Rows(); ++i) {
+        const pos::ArqueoCaja::Linea &l = cargados_.lineas[i];
+        for (int c = 1; c < detalle_->Cols(); ++c)
+            detalle_->setCellForeColor(ui::CellRange(int(i) + 2, c), color(c == l.columna ? l.importe : 0));
+    }
+    for (int c = 1; c < totales_->Cols(); ++c)
+        totales_->setCellForeColor(ui::CellRange(0, c), color(cargados_.sumas[size_t(c - 1)]));
 }
 
 QString frmArqueoyCierre::FormaPago(const QString &codigo) const
@@ -612,7 +612,8 @@ void frmArqueoyCierre::ImprimeArqueoCierre(const QString &listado, const QString
                                   .value_or(QString());
     const QString tituloVentana = !pantalla ? QString() : cierre ? QStringLiteral("Cierre de Caja")
                                                                  : QStringLiteral("Arqueo de Caja");
-    const int copias = pantalla ? 0 : pop_->Tools(QStringLiteral("Copias"))->Text().toInt();
+    // The list holds 1 to 99, in order.
+    const int copias = pantalla ? 0 : pop_->Tools(QStringLiteral("Copias"))->ListIndex() + 1;
     bool esNumero = false;
     const qint64 caja = pos::terminal().CajaActiva.trimmed().toLongLong(&esNumero);
     if (!esNumero || !pos::ImprimeInforme(pantalla ? pos::DestinoInforme::Pantalla : pos::DestinoInforme::Impresora,

@@ -71,6 +71,9 @@ public:
     // The count grid's texts: rows cash, other and totals; columns counted,
     // theoretical and difference.
     pos::ImpresionArqueo::Cifras Cifras() const;
+    // A figure of the count as its grid reads it: rows 1 cash, 2 the other
+    // payments, 3 the totals; columns 1 counted, 2 expected, 3 the difference.
+    double Cifra(int fila, int col) const { return numero(fila, col); }
 
 protected:
     void showEvent(QShowEvent *evento) override;

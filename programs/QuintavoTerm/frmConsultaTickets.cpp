@@ -80,17 +80,22 @@ frmConsultaTickets::frmConsultaTickets(PosAb *pantalla) : QDialog(pantalla), pan
     // Enter on a row loads it, as a double click does: the list holds the keys.
     lista_->installEventFilter(this);
     connect(lista_, &ui::FlexGrid::RowColChange, this, [this] {
-        if (lista_->Rows() > 1 && lista_->Row() >= 1 && !lista_->TextMatrix(lista_->Row(), 0).trimmed().isEmpty())
-            MostrarTicket(lista_->TextMatrix(lista_->Row(), 0).toDouble());
+        if (lista_->Rows() > 1 && lista_->Row() >= 1 && lista_->RowData(lista_->Row()).isValid())
+            MostrarTicket(numeroDeFila(lista_->Row()));
     });
     resize(ui::TwipsAPixeles(8475), ui::TwipsAPixeles(6135, Qt::Vertical));
 
     CargarListaTickets();
     if (lista_->Rows() > 1) {
         lista_->Select(1, 0);
-        MostrarTicket(lista_->TextMatrix(1, 0).toDouble());
+        MostrarTicket(numeroDeFila(1));
     }
     lista_->setFocus();
+}
+
+double frmConsultaTickets::numeroDeFila(int fila) const
+{
+    return lista_->RowData(fila).toDouble();
 }
 
 void frmConsultaTickets::vistaVacia()
@@ -108,6 +113,7 @@ void frmConsultaTickets::CargarListaTickets()
         const int f = lista_->Rows();
         lista_->setRows(f + 1);
         lista_->setTextMatrix(f, 0, QString::number(qint64(t.numero)));
+        lista_->setRowData(f, t.numero);
         lista_->setTextMatrix(f, 1, pos::AplicaFormato(t.total, pos::terminal().FormatoMoneda));
         lista_->setTextMatrix(f, 2, t.estado == 1   ? QStringLiteral("Cerrado")
                                     : t.estado == 5 ? QStringLiteral("Facturado")
@@ -154,7 +160,7 @@ void frmConsultaTickets::CargaElegido()
                             : estado == QLatin1String("Facturado") ? QStringLiteral("5")
                                                                    : QString();
     if (!cargado.isEmpty()) {
-        pantalla_->LeerTicket(lista_->TextMatrix(lista_->Row(), 0).toDouble());
+        pantalla_->LeerTicket(numeroDeFila(lista_->Row()));
         pantalla_->PonEstado(cargado);
         const int ultima = pantalla_->POSREJA()->Rows() - 1;
         pantalla_->POSREJA()->setRow(ultima);
@@ -167,7 +173,7 @@ void frmConsultaTickets::DevuelveElegido()
 {
     if (lista_->Rows() <= 1 || lista_->Row() < 1)
         return;
-    if (!pantalla_->DevuelveTicket(lista_->TextMatrix(lista_->Row(), 0).toDouble()))
+    if (!pantalla_->DevuelveTicket(numeroDeFila(lista_->Row())))
         return;
     const int ultima = pantalla_->POSREJA()->Rows() - 1;
     pantalla_->POSREJA()->setRow(ultima);

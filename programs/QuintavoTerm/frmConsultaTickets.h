@@ -33,6 +33,8 @@ protected:
 
 private:
     void vistaVacia();
+    // The number of the ticket a row of the list lists, as it was loaded.
+    double numeroDeFila(int fila) const;
 
     PosAb *pantalla_;
     ui::FlexGrid *lista_ = nullptr;

@@ -63,7 +63,8 @@ protected:
         escribe(v.Text18, "Vuelta");
         v.SSTab1->setCurrentIndex(2);
         v.Combo4->setCurrentText("Ticket2.tck");
-        v.ComboCopias->setCurrentText("3 copias");
+        v.ComboCopias->lineEdit()->selectAll();
+        QTest::keyClicks(v.ComboCopias->lineEdit(), "3");
         v.Option1[1]->click();
         v.Option2[0]->click();
         v.OptionFactura[0]->click();
@@ -222,8 +223,15 @@ TEST_F(CajasPrueba, UnaGrabacionRechazadaConservaLoEscritoYDiceElPorque)
     } casos[] = {
         {"texto largo", [&](Cajas &v) { v.VSVISOR->setTextMatrix(1, 1, largo); },
          "El campo «Bienvenida, 1ª Linea» admite como máximo 35 caracteres."},
-        {"letras en un importe", [](Cajas &v) { v.Text12->setText("doce"); },
-         "«doce» no es un número: escriba una cifra o deje la casilla en blanco."},
+        {"letras en un importe",
+         [](Cajas &v) {
+             v.SSTab1->setCurrentIndex(3);
+             v.Text12->setFocus();
+             v.Text12->selectAll();
+             QTest::keyClicks(v.Text12, "doce");
+         },
+         "«doce» no es un importe: escriba una cifra sin signo de menos de 1.000.000.000.000, con 2 decimales como "
+         "mucho."},
         {"sin descripción", [](Cajas &v) { v.Text2->setText("  "); },
          "Debe introducir un código de caja y una descripción para poder almacenar cajas en la base de datos"},
         {"cambiada en otro puesto",
@@ -271,15 +279,24 @@ TEST_F(CajasPrueba, EnterEnCadaCaja)
     EXPECT_EQ(QApplication::focusWidget(), v->Text2);
     EXPECT_EQ(session::busqueda().CodigoSeleccionado, "");
 
-    // A device group typed by hand is shown with its name; an unknown one empties both boxes.
+    // A device group typed by hand is shown with its name; an unknown one is
+    // said, and kept in its box to be mended.
     const struct {
-        const char *tecleado, *codigo, *nombre;
-    } grupos[] = {{"1", "0001", "Grupo General"}, {"77", "", ""}, {"0'1", "", ""}};
+        const char *tecleado, *codigo, *nombre, *dicho;
+    } grupos[] = {{"1", "0001", "Grupo General", ""},
+                  {"77", "0077", "", "No existe el grupo de dispositivos «0077». Búsquelo con la lupa de su casilla."},
+                  {"0'1", "0'1", "", "No existe el grupo de dispositivos «0'1». Búsquelo con la lupa de su casilla."}};
     for (const auto &g : grupos) {
+        SCOPED_TRACE(g.tecleado);
+        dialogos.Limpia();
+        if (*g.dicho)
+            dialogos.Responde(ui::vbOK);
         v->Text28->setText("antes");
         escribe(v->Text29, g.tecleado, Qt::Key_Return);
-        EXPECT_EQ(v->Text29->text(), g.codigo) << g.tecleado;
-        EXPECT_EQ(v->Text28->text(), g.nombre) << g.tecleado;
+        EXPECT_EQ(v->Text29->text(), g.codigo);
+        EXPECT_EQ(v->Text28->text(), g.nombre);
+        EXPECT_EQ(dialogos.Mensajes().join(u'|'), g.dicho);
+        EXPECT_EQ(QApplication::focusWidget(), v->Text29);
     }
     escribe(v->Text29, "1", Qt::Key_Return);
     lateral(v->SSListBar1(), "Grabar");
@@ -302,16 +319,26 @@ TEST_F(CajasPrueba, EnterEnCadaCaja)
     QTest::keyClicks(v->Text12, "7.5");
     EXPECT_EQ(v->Text12->text(), "7,5");
 
-    // A code box pads a number and looks it up on leaving; a code not there empties it.
+    // A code box pads a number and looks it up on leaving; a code not there
+    // is said and kept, the focus with it, until it is mended.
     v->SSTab1->setCurrentIndex(0);
     escribe(v->Text6, "3");
     EXPECT_EQ(v->Text6->text(), "0003");
     EXPECT_EQ(v->Text7->text(), "Reparaciones Clientes");
+    dialogos.Limpia();
+    dialogos.Responde(ui::vbOK);
     escribe(v->Text6, "9");
-    EXPECT_EQ(v->Text6->text(), "");
+    EXPECT_EQ(v->Text6->text(), "0009");
     EXPECT_EQ(v->Text7->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), v->Text6);
+    EXPECT_EQ(dialogos.Mensajes(), QStringList{"No existe el almacén «0009». Búsquelo con la lupa de su casilla."});
+    QTest::keyClick(v->Text6, Qt::Key_Backspace);
+    QTest::keyClick(v->Text6, Qt::Key_Tab);
+    EXPECT_EQ(v->Text6->text(), "");
+    EXPECT_NE(QApplication::focusWidget(), v->Text6);
     v->Text49->setFocus();
-    v->Text49->clear();
+    v->Text49->selectAll();
+    QTest::keyClick(v->Text49, Qt::Key_Backspace);
     QTest::keyClick(v->Text49, Qt::Key_Tab);
     EXPECT_EQ(v->Text51->text(), "");
     EXPECT_EQ(v->Text27->text(), "");

@@ -74,9 +74,12 @@ protected:
         guion.Responde(ui::vbOK);
         w.cmdSiguiente()->click();
     }
+    // Types a code as the user does and leaves its box with Enter.
     static void Intro(QLineEdit *caja, const QString &texto)
     {
-        caja->setText(texto);
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
         QTest::keyClick(caja, Qt::Key_Return);
     }
 };

@@ -252,7 +252,8 @@ TEST_F(OfertasPrueba, UnaOfertaNuevaNoPisaLaQueOtroPuestoGraboConElMismoCodigo)
     c->Option1[0]->click();
     c->cmdSiguiente->click();
     c->Text9->setFocus();
-    c->Text9->setText("1");
+    c->Text9->selectAll();
+    QTest::keyClicks(c->Text9, "1");
     QTest::keyClick(c->Text9, Qt::Key_Return);
     EXPECT_EQ(c->Text9->text(), "0001");
     EXPECT_EQ(c->Text10->text(), "Suya");
@@ -287,11 +288,13 @@ TEST_F(OfertasPrueba, PasosMensajesYCantidades)
     v->TextCantidad[1]->setFocus();
     QTest::keyClicks(v->TextCantidad[1], "1.5"); // the point types the decimal comma
     EXPECT_EQ(v->TextCantidad[1]->text(), "1,5");
-    v->TextCantidad[1]->setText("uno");
+    v->TextCantidad[1]->selectAll();
+    QTest::keyClicks(v->TextCantidad[1], "uno");
     dialogos.Responde(ui::vbOK);
     v->cmdSiguiente->click();
     EXPECT_EQ(v->PasoActual(), 2);
-    EXPECT_EQ(dialogos.Ultima().texto, "«uno» no es un número: escriba una cifra o deje la casilla en blanco.");
+    EXPECT_EQ(dialogos.Ultima().texto, "«uno» no es un importe: escriba una cifra sin signo de menos de "
+                                       "1.000.000.000.000, con 2 decimales como mucho.");
     v->TextCantidad[1]->setText("1,5");
     v->cmdSiguiente->click();
     v->cmdSiguiente->click();

@@ -453,6 +453,12 @@ TEST_F(AlmacenTicketsPrueba, LaSesionDeLaCajaSeContinuaOSeAbreUnaVez)
     EXPECT_EQ(m->value(2).toDouble(), 2);
     EXPECT_EQ(m->value(3).toDouble(), 20);
     m->Close();
+
+    // One of no known group goes nowhere: the count would take it for money put in.
+    QString rechazo;
+    EXPECT_FALSE(SesionCaja::GrabaMovimiento({"Pago", "0001", "Contado", 20, "9", std::nullopt, "", {}}, &rechazo));
+    EXPECT_EQ(rechazo.toStdString(), "No existe el grupo de movimientos «9»: el movimiento no se ha grabado.");
+    EXPECT_EQ(SesionCaja::CalculaSiguienteMovimiento(), 9);
 }
 
 // Every year numbers its sessions from 1 and keeps every year's movements

@@ -53,6 +53,7 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "pos/cajas/Cajas.h"
+#include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
@@ -3483,6 +3484,93 @@ TEST_F(TiendaNueva, UnaSalidaMayorQueElEfectivoDelCajonSeRechazaDiciendoLoQueHay
     const QStringList apuntes = ApuntesEnEuros();
     EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
               "1|6290000000|D|51\n1|5700000000|H|51")
+        << apuntes.join(u'\n').toStdString();
+}
+
+// F4's group is taken however its box is left: "2" left by Tab, by Enter or
+// by a click into the description is group 0002, a withdrawal, listed and
+// posted, and the drawer holds that much less. A group no code names, or
+// none, is refused naming it, and nothing is stored.
+TEST_F(TiendaNueva, ElGrupoDeUnMovimientoSeTomaComoSeaQueSeDejeSuCaja)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("1");
+    teclea("1");
+    cobra("1"); // the drawer: 50,00 opened, 1,00 sold
+    const struct {
+        const char *salida;
+        std::function<void(FMovimientos *)> deja;
+    } salidas[] = {
+        {"Tab", [](FMovimientos *d) { QTest::keyClick(d->Text3(), Qt::Key_Tab); }},
+        {"Intro", [](FMovimientos *d) { QTest::keyClick(d->Text3(), Qt::Key_Return); }},
+        {"clic", [](FMovimientos *d) { QTest::mouseClick(d->Text1(), Qt::LeftButton); }},
+    };
+    QStringList vistos, lista;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<FMovimientos *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text3()->hasFocus(); },
+                                    torvex::test::kEsperaMaxima));
+        auto *guardar = d->findChild<QPushButton *>(QStringLiteral("Command1"));
+        for (const auto &s : salidas) {
+            teclea("2", false);
+            s.deja(d);
+            vistos << QStringLiteral("%1: %2|%3|%4")
+                          .arg(QLatin1String(s.salida), d->Text3()->text(), d->Text4()->text(),
+                               QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            teclea((QByteArray("Pago por ") + s.salida).constData());
+            teclea("5", false);
+            QTest::mouseClick(guardar, Qt::LeftButton);
+        }
+        // No group of that code: said as the box is left, which keeps it.
+        dialogos_.Responde(ui::vbOK);
+        teclea("9", false);
+        QTest::keyClick(d->Text3(), Qt::Key_Tab);
+        vistos << QStringLiteral("9: %1|%2").arg(d->Text3()->text(), QApplication::focusWidget()->objectName());
+        // None at all: said by Guardar.
+        QTest::keyClick(d->Text3(), Qt::Key_Backspace);
+        QTest::keyClick(d->Text3(), Qt::Key_Tab);
+        teclea("Sin grupo");
+        teclea("5", false);
+        dialogos_.Responde(ui::vbOK);
+        QTest::mouseClick(guardar, Qt::LeftButton);
+        vistos << QStringLiteral("vacío: %1|%2").arg(d->Text1()->text(), QApplication::focusWidget()->objectName());
+        for (int f = 1; f < d->T()->Rows(); ++f)
+            lista << d->T()->TextMatrix(f, 3) + u'|' + d->T()->TextMatrix(f, 4) + u'|' + d->T()->TextMatrix(f, 5);
+        d->reject();
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F4);
+    EXPECT_EQ(vistos.join(u'\n').toStdString(),
+              "Tab: 0002|Salidas de Caja|Text1\nIntro: 0002|Salidas de Caja|Text1\nclic: 0002|Salidas de Caja|Text1\n"
+              "9: 0009|Text3\nvacío: Sin grupo|Text3");
+    EXPECT_EQ(dialogos_.Mensajes().join(u'\n').toStdString(),
+              "No existe el grupo de movimientos «0009»: teclee el de una entrada o una salida de caja, o pulse Intro "
+              "con la casilla vacía para elegirlo de la lista.\n"
+              "Teclee el grupo del movimiento: es el que dice si el dinero entra en la caja o sale de ella. Pulse Intro "
+              "con la casilla vacía para elegirlo de la lista.");
+    EXPECT_EQ(lista.join(u'\n').toStdString(), "Pago por Tab|S|5,00\nPago por Intro|S|5,00\nPago por clic|S|5,00");
+    QStringList guardados;
+    dao::RecordsetRef rs = data::BaseMovimientos->OpenRecordset(
+        "SELECT CONCEPTO, CODGRUPO, ENTRADASALIDA, IMPORTE FROM MOVIMIENTOS ORDER BY NUM", dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext())
+        guardados << QStringLiteral("%1|%2|%3|%4")
+                         .arg(rs->value(0).toString(), rs->value(1).toString(), QString::number(rs->value(2).toInt()),
+                              rs->value(3).toString());
+    rs->Close();
+    EXPECT_EQ(guardados.join(u'\n').toStdString(),
+              "Pago por Tab|0002|1|5\nPago por Intro|0002|1|5\nPago por clic|0002|1|5");
+    EXPECT_EQ(pos::LineasTicket::TextoDinero(
+                  pos::ArqueoCaja::EfectivoEnCaja(pos::terminal().CajaActiva, pos::terminal().NumeroAperturaActiva))
+                  .toStdString(),
+              "36,00");
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+
+    instalacion_.AbreEnEsteProceso();
+    const QStringList apuntes = ApuntesEnEuros();
+    EXPECT_EQ(apuntes.filter(QRegularExpression(QStringLiteral("\\|(629|570)0000000\\|"))).join(u'\n').toStdString(),
+              "1|6290000000|D|5\n1|5700000000|H|5\n2|6290000000|D|5\n2|5700000000|H|5\n3|6290000000|D|5\n"
+              "3|5700000000|H|5")
         << apuntes.join(u'\n').toStdString();
 }
 

@@ -25,11 +25,13 @@
 #include "support/InstalacionDePrueba.h"
 #include "support/Pseudoterminal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 using namespace torvex;
@@ -515,6 +517,75 @@ TEST_F(TotalDelTicket, UnaTarjetaCobraElTotalYNoDaCambio)
         EXPECT_EQ(rs->value(1).toDouble(), 16);
         rs->Close();
     }
+}
+
+// What is handed over gives its change however its box is left: by Tab, by
+// a click elsewhere, or by F5 or Aceptar with the keys still in it. The
+// window, the display and the stored ticket say the same.
+TEST_F(TotalDelTicket, LoEntregadoDaSuCambioComoSeaQueSeDejeSuCaja)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    recibe(visor("Quintavo", "KESTRELON"));
+    ui::FlexGrid *g = p->POSREJA();
+    if (p->ModoLectura() != 1)
+        QTest::keyClick(g, Qt::Key_F2);
+    const struct {
+        const char *salida;
+        std::function<void(FCobrar *)> deja;
+        bool acepta; // the way out accepts the payment itself
+    } salidas[] = {
+        {"Tab", [](FCobrar *d) { QTest::keyClick(d->Text4(), Qt::Key_Tab); }, false},
+        {"clic",
+         [](FCobrar *d) {
+             QTest::mouseClick(d->Combo1(), Qt::LeftButton);
+             if (QWidget *lista = QApplication::activePopupWidget())
+                 lista->close();
+         },
+         false},
+        {"F5", [](FCobrar *d) { QTest::keyClick(d->Text4(), Qt::Key_F5); }, true},
+        {"Aceptar", [](FCobrar *d) { QTest::mouseClick(d->findChild<QLabel *>("Label18"), Qt::LeftButton); }, true},
+    };
+    for (const auto &s : salidas) {
+        SCOPED_TRACE(s.salida);
+        da(serie("8410000000066"));
+        da(serie("8410000000066"));
+        recibe(visor("Pilas AA", "8,00 \x80") + visor("Pilas AA", "16,00 \x80"));
+        const double numero = p->NTic()->text().toDouble();
+        QString dejada, cerrada;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<FCobrar *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            const auto cifras = [d] {
+                return d->Text4()->text() + u'|' + d->Text3()->text() + u'|' + d->Label9()->text();
+            };
+            QObject::connect(d, &QDialog::finished, d, [&cerrada, cifras] { cerrada = cifras(); });
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow() && d->Text4()->hasFocus(); },
+                                        torvex::test::kEsperaMaxima));
+            QTest::keyClicks(d->Text4(), "20");
+            s.deja(d);
+            if (!s.acepta) {
+                dejada = cifras();
+                QTest::keyClick(d, Qt::Key_F5);
+            }
+        });
+        pulsa(Qt::Key_F5);
+        venta_.activateWindow();
+        ASSERT_TRUE(torvex::test::EsperaActiva(&venta_));
+        if (!s.acepta)
+            EXPECT_EQ(dejada.toStdString(), "20,00|0,00|4,00");
+        EXPECT_EQ(cerrada.toStdString(), "20,00|0,00|4,00");
+        recibe(visor("Total", "16,00 \x80") + visor("A devolver", "4,00 \x80") + visor("Gracias", "Siguiente Cliente"));
+        dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+            "SELECT ALBARANTotal, ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = ? AND "
+            "ALBARANCanal = ?",
+            dao::RecordsetType::Snapshot, {numero, pos::terminal().CanalCaja});
+        ASSERT_TRUE(rs->hasCurrent());
+        EXPECT_EQ(rs->value(0).toDouble(), 16);
+        EXPECT_EQ(rs->value(1).toDouble(), 1) << "paid";
+        rs->Close();
+    }
+    EXPECT_TRUE(dialogos_.Mensajes().isEmpty()) << dialogos_.Mensajes().join(u'\n').toStdString();
 }
 
 } // namespace

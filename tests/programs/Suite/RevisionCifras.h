@@ -449,6 +449,18 @@ inline QString describe(const Desenlace &d)
              d.sigue ? QStringLiteral(", sigue en la caja") : QString());
 }
 
+// What «7» and the same code whole gave. The lookup may put another code
+// there (the one the window had, a code declined): what matters is that «7»
+// is never left as typed, and does what the whole code does.
+inline void juzgaCodigos(const std::vector<Desenlace> &d, const QString &entero, const QString &donde,
+                         QStringList &problemas)
+{
+    if (d[0].queda.trimmed() == QLatin1String("7"))
+        problemas << donde + QStringLiteral(": «7» queda %1, no «%2»").arg(describe(d[0]), entero);
+    else if (!(d[0] == d[1]))
+        problemas << donde + QStringLiteral(": «7» da %1 y «%2» da %3").arg(describe(d[0]), entero, describe(d[1]));
+}
+
 // The same code typed short ("7") and whole ("0000000007") into a code box,
 // each left by Tab: both are filled out alike and looked up alike.
 inline void tecleaCodigoEnCaja(QLineEdit *e, const ui::TipoCodigo &tipo, QWidget *ventana, const QString &donde,
@@ -483,11 +495,7 @@ inline void tecleaCodigoEnCaja(QLineEdit *e, const ui::TipoCodigo &tipo, QWidget
         e->setText(tenia);
         e->clearFocus();
     }
-    if (desenlaces[0].queda != entero)
-        problemas << donde + QStringLiteral(": «7» queda %1, no «%2»").arg(describe(desenlaces[0]), entero);
-    else if (!(desenlaces[0] == desenlaces[1]))
-        problemas << donde + QStringLiteral(": «7» da %1 y «%2» da %3")
-                                 .arg(describe(desenlaces[0]), entero, describe(desenlaces[1]));
+    juzgaCodigos(desenlaces, entero, donde, problemas);
     Tecleadas() << donde;
 }
 
@@ -529,11 +537,7 @@ inline void tecleaCodigoEnCelda(ui::FlexGrid *g, int c, const ui::TipoCodigo &ti
         desenlaces.push_back(d);
         g->setTextMatrix(fila, c, tenia);
     }
-    if (desenlaces[0].queda != entero)
-        problemas << donde + QStringLiteral(": «7» queda %1, no «%2»").arg(describe(desenlaces[0]), entero);
-    else if (!(desenlaces[0] == desenlaces[1]))
-        problemas << donde + QStringLiteral(": «7» da %1 y «%2» da %3")
-                                 .arg(describe(desenlaces[0]), entero, describe(desenlaces[1]));
+    juzgaCodigos(desenlaces, entero, donde, problemas);
     Tecleadas() << donde;
 }
 
