@@ -10,6 +10,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/Toma.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,7 @@ DatosMaestro datos()
         .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Almacenes"),
         .preguntaBorrado = QStringLiteral("El Almacén seleccionado será eliminado. ¿Está seguro?"),
         .avisoEnUso = QStringLiteral("Este almacén tiene existencias registradas: no se puede eliminar mientras las tenga."),
+        .claseCodigo = QStringLiteral("almacén"),
     };
 }
 
@@ -89,13 +91,15 @@ Almacenes::Almacenes(QWidget *padre) : VentanaMaestro(datos(), padre)
     Picture2_ = BotonLupa(QStringLiteral("Picture2"), this);
     Picture1_ = BotonLupa(QStringLiteral("Picture1"), this);
     FijaCajas(Text6_, Picture2_, Text5_);
+    // The street, the town, the phones and the mail as typed; the postal
+    // code too, as the postal codes' window keeps it.
+    for (QLineEdit *c : {Text3_, Text4_, Text1_, Text2_, Text8_, Text7_})
+        ui::LeeTexto(c);
     ExigeCodigo(Text3_);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text4_, Text1_, Text2_, Text8_, Text7_, Check1_}) {
+    // The frame sees every event of the application: no filter on the
+    // boxes, which would run their rules twice.
+    for (QWidget *w : std::initializer_list<QWidget *>{Text4_, Text1_, Text2_, Text8_, Text7_, Check1_})
         exigenDescripcion_ << w;
-        w->installEventFilter(this);
-    }
-    for (QWidget *w : {static_cast<QWidget *>(Picture1_), static_cast<QWidget *>(Picture2_)})
-        w->installEventFilter(this);
     connect(Picture1_, &QToolButton::clicked, this, [this] { buscaCodigoPostal(); });
     ApagaLuzSobre(AreaCampos());
 

@@ -14,6 +14,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -42,6 +43,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace torvex::masters {
@@ -66,6 +69,7 @@ DatosMaestro datos()
         .tituloMensajes = TituloVentana,
         .preguntaBorrado = QStringLiteral("El Artículo seleccionado será eliminado. ¿Está seguro?"),
         .avisoEnUso = QString(),
+        .claseCodigo = QStringLiteral("artículo"),
     };
 }
 
@@ -154,6 +158,16 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     ui::LeeComo(CDTOTPV_, ui::Porcentaje(2));
     ui::LeeComo(CDIASCADUCIDAD_, ui::Entero(0, 9999));
     ui::LeeComo(CDIASGARANTIA_, ui::Entero(0, 99999));
+    // The family, the manufacturer and the supplier are looked up once their
+    // code is typed, however the box is left; a blank code looks nothing up.
+    const auto lee = [](std::function<void()> lectura) {
+        return [lectura](const QString &codigo) {
+            if (!codigo.isEmpty())
+                lectura();
+            return true;
+        };
+    };
+    ui::LeeCodigo(CCODFAMILIA_, ui::Codigo(QStringLiteral("familia"), 4), lee([this] { LEERFAMILIAS(); }));
     CCODFABRICANTE_ = caja("CCODFABRICANTE", 4);
     CDESCRIFABRICANTE_ = caja("CDESCRIFABRICANTE", 35);
     CFECHAALTA_ = caja("CFECHAALTA");
@@ -162,7 +176,9 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
         f->setInputMask(QStringLiteral("99/99/9999;_"));
         ui::LeeComo(f, ui::Fecha());
     }
+    ui::LeeCodigo(CCODFABRICANTE_, ui::Codigo(QStringLiteral("fabricante"), 4), lee([this] { LEERFABRICANTES(); }));
     CPROVEEDOR_ = caja("CPROVEEDOR", 10);
+    ui::LeeCodigo(CPROVEEDOR_, ui::Codigo(QStringLiteral("proveedor"), 10), lee([this] { LeeProveedor(); }));
     CPROVEEDORNOMBRE_ = caja("CPROVEEDORNOMBRE");
     txtReferenciaArticulo_ = caja("txtReferenciaArticulo", 25);
     txtReferenciaArticulo_->setToolTip(QStringLiteral(
@@ -180,6 +196,15 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     }
     CFACTURARCADA_ = lista("CFACTURARCADA");
     CAPARTIRMES_ = caja("CAPARTIRMES", 2);
+    ui::LeeComo(CAPARTIRMES_, ui::Entero(1, 12));
+    // Names, descriptions, references and notes as typed.
+    for (QLineEdit *c : {Text2_, CDESFAMILIA_, Text5_, CDESCRIFABRICANTE_, CPROVEEDORNOMBRE_, txtReferenciaArticulo_, Text3_})
+        ui::LeeTexto(c);
+    for (int i = 0; i < 4; ++i) {
+        ui::LeeTexto(CLIBRE_[i]);
+        ui::LeeTexto(CCAMPOLIBREDES_[i]);
+    }
+    ui::LeeTexto(Text1_);
     opcionesPeriodicas_ = new QButtonGroup(this);
     static const char *const periodicas[] = {"Fijo.- Todos los períodos mismo importe.",
                                              "Requiere actualizar el importe en cada periodo.",
@@ -203,10 +228,6 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     setMascaraNumeros(QStringLiteral("#,##0.00"));
     FijaCajas(ICCODIGO_, nullptr, ICDESCRIPCION_);
     ICCODIGO_->setMaxLength(10);
-    // The frame sees every event of the application already; a filter on
-    // the boxes too would run their entering and leaving rules twice.
-    ICCODIGO_->removeEventFilter(this);
-    ICDESCRIPCION_->removeEventFilter(this);
     connect(Picture3, &QToolButton::clicked, this, [this] { buscaArticulo(); });
 
     // The list bar's own items, between "&Listado" and "Ayuda".
@@ -253,8 +274,7 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
 
     connect(CSTOCK_, &QLineEdit::textChanged, this, &MANTART::alCambiarStock);
     connect(CSTOCK_, &QLineEdit::textEdited, this, [this] { existenciasTecleadas_ = true; });
-    connect(CPRECIOTPV_, &QLineEdit::textEdited, this,
-            [this](const QString &t) { precioTpvTecleado_ = ui::LeeNumero(t); });
+    connect(CPRECIOTPV_, &QLineEdit::textEdited, this, [this] { precioTpvTecleado_ = ui::CifraDe(CPRECIOTPV_); });
     for (QLineEdit *c : {CSTOCK_, Text6_})
         connect(c, &QLineEdit::editingFinished, this, &MANTART::reflejaExistencias);
     // Stock less the minimum, worked out; what is stored follows the warehouses.
@@ -268,21 +288,15 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
     connect(Combo2_, &QComboBox::activated, this, [this] { CARGOCONTABILIDAD(); });
     connect(vsFlexGrid2_, &ui::FlexGrid::AfterEdit, this, &MANTART::alEditarStock);
     connect(vsFlexGrid3_, &ui::FlexGrid::AfterEdit, this, &MANTART::alEditarTarifa);
-    // A tariff's first row is its margin over the cost, which may pass 100.
-    connect(vsFlexGrid3_, &ui::FlexGrid::RowColChange, this, [this] {
-        vsFlexGrid3_->setCifra(vsFlexGrid3_->Row() == 1 ? std::optional(ui::Porcentaje(2, 1e6)) : std::nullopt);
-    });
-    connect(vsFlexGrid3_, &ui::FlexGrid::KeyPressEdit, this,
-            [this](int fila, int, int &tecla) {
-                const QString miles = sesion().MilesDelSistema;
-                if (fila == 2 && !miles.isEmpty() && tecla == miles[0].unicode())
-                    tecla = sesion().DecimalDelSistema[0].unicode();
-            },
+    // A tariff's first row is its margin over the cost, which may pass 100:
+    // said as each cell is reached and as its edit opens.
+    connect(vsFlexGrid3_, &ui::FlexGrid::RowColChange, this, &MANTART::tomaDeTarifa);
+    connect(vsFlexGrid3_, &ui::FlexGrid::BeforeEdit, this, [this](int, int, bool &) { tomaDeTarifa(); },
             Qt::DirectConnection);
     connect(vsFlexGrid2_, &ui::FlexGrid::BeforeEdit, this,
-            [this](int fila, int col, bool &cancela) {
-                // Warehouse codes come from the warehouses; the total is computed.
-                cancela = col == 0 || vsFlexGrid2_->IsSubtotal(fila);
+            [this](int fila, int, bool &cancela) {
+                // The total is computed.
+                cancela = vsFlexGrid2_->IsSubtotal(fila);
             },
             Qt::DirectConnection);
     connect(unidmedidas_, &ui::FlexGrid::RowColChange, this, &MANTART::alCambiarCeldaMedidas);
@@ -311,6 +325,8 @@ QWidget *MANTART::fichaPrincipal()
     familia->addWidget(Picture2);
     familia->addWidget(CDESFAMILIA_, 1);
     g->addLayout(familia, 0, 3);
+    // Tab goes from the family's code to its name, past its lookup button.
+    setTabOrder(CCODFAMILIA_, CDESFAMILIA_);
     g->addWidget(etiqueta(QStringLiteral("Detalle"), p), 1, 0, Qt::AlignTop);
     Text1_->setMaximumHeight(ui::TwipsAPixeles(700, Qt::Vertical));
     g->addWidget(Text1_, 1, 1, 1, 3);
@@ -415,6 +431,8 @@ QWidget *MANTART::caracteristicas()
     filaProv->addWidget(CPROVEEDORNOMBRE_, 1);
     gv->addLayout(filaProv);
     g->addWidget(proveedor, 1, 1);
+    setTabOrder(CCODFABRICANTE_, CDESCRIFABRICANTE_);
+    setTabOrder(CPROVEEDOR_, CPROVEEDORNOMBRE_);
 
     auto *internet = new QGroupBox(QStringLiteral("Internet"), p);
     auto *gi = new QHBoxLayout(internet);
@@ -551,8 +569,11 @@ void MANTART::cargaVentana()
     }
     // No limit when the company's account width is not known.
     const int digitos = sesion().DigitosCuenta;
-    for (QLineEdit *c : {CCUENTADEVENTAS_, CCUENTADECOMPRAS_})
+    for (QLineEdit *c : {CCUENTADEVENTAS_, CCUENTADECOMPRAS_}) {
         c->setMaxLength(digitos > 0 ? digitos : 32767);
+        // An account is its number, of as many digits as the company's.
+        ui::LeeComo(c, ui::Entero(0, digitos > 0 && digitos < 12 ? std::pow(10.0, digitos) - 1 : ui::CifraMaxima - 1));
+    }
     medida_->addItems({QStringLiteral("Unidades"), QStringLiteral("Coste"), QStringLiteral("Ventas"),
                        QStringLiteral("Margen")});
     for (int i = 1; i <= 12; ++i)
@@ -564,7 +585,9 @@ void MANTART::cargaVentana()
     Combo2_->addItems({QStringLiteral("Facturas"), QStringLiteral("Albaranes")});
     Combo2_->setCurrentIndex(0);
     aplicaOpcionesAcceso();
-    cmbSimbologias_->addItems(data::EntradasSimbologias());
+    // Each entry keeps its symbology's number, which the barcode check takes.
+    for (const QString &entrada : data::EntradasSimbologias())
+        cmbSimbologias_->addItem(entrada, data::CodigoSimbologia(entrada).toInt());
     alCambiarPeriodica();
     limpiarticulos();
     // A code handed in by a document that lacks the article.
@@ -801,25 +824,19 @@ bool MANTART::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == CPRECIOMEDCOSTE_ || objeto == CPRECULTCOMPRA_) {
             auto *caja = static_cast<QLineEdit *>(objeto);
             if (entra)
-                costeEntrada_ = caja->text().trimmed().isEmpty() ? 0 : ui::LeeNumero(caja->text()).value_or(0);
+                costeEntrada_ = ui::CifraOCero(caja);
             else
                 alSalirCoste(caja);
         } else if (objeto == CPRECIOTPV_ && !entra) {
-            if (const auto n = ui::LeeNumero(CPRECIOTPV_->text()))
-                CPRECIOTPV_->setText(ui::FormateaNumero(*n, mascaraPrecio()));
+            if (const std::optional<double> n = ui::CifraDe(CPRECIOTPV_))
+                ui::MuestraCifra(CPRECIOTPV_, *n, ui::DecimalesDeMascara(mascaraPrecio()));
             // Leaving the box has put it in the mask already: what was typed tells.
             if (const std::optional<double> tecleado = std::exchange(precioTpvTecleado_, std::nullopt))
                 avisaDecimalesPrecio(*tecleado);
-        } else if (objeto == CCODFAMILIA_ && !entra) {
-            alSalirCodigoGemelo(false);
-        } else if (objeto == CCODFABRICANTE_ && !entra) {
-            alSalirCodigoGemelo(true);
         } else if (objeto == CDESFAMILIA_ && !entra) {
             alSalirDescripcionGemela(false);
         } else if (objeto == CDESCRIFABRICANTE_ && !entra) {
             alSalirDescripcionGemela(true);
-        } else if (objeto == CPROVEEDOR_ && !entra) {
-            alSalirProveedor();
         }
     }
     return VentanaMaestro::eventFilter(objeto, evento);

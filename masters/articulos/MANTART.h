@@ -2,6 +2,7 @@
 
 #include "data/companias/ControlStock.h"
 #include "masters/marco/VentanaMaestro.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include <QHash>
 #include <QStringList>
@@ -59,6 +60,9 @@ public:
     void CARGOCOMPRAS();
     void DibujaGrafico();
 
+    // What a tariff's margin over its cost takes: a percentage with no top.
+    static ui::TipoCifra margenTarifa();
+
     // The list bar's commands by key ("NUEVA", "GRABAR", ... "SALIR").
     void ListItemClick(const QString &clave);
 
@@ -110,6 +114,8 @@ private:
     // After a save the window stands on what it stored.
     void tomaComoLeido(const QList<std::pair<QString, QVariant>> &campos);
     void alEditarTarifa(int fila, int col);
+    // The current tariff cell's kind: a margin in the first row, a price below.
+    void tomaDeTarifa();
     void alCambiarCeldaMedidas();
     void alSalirMedidas();
     void alSalirCoste(QLineEdit *caja);
@@ -124,10 +130,8 @@ private:
     // The till price as the user typed it, until the box is left.
     std::optional<double> precioTpvTecleado_;
 
-    void alSalirCodigoGemelo(bool fabricante);
     void alSalirDescripcionGemela(bool fabricante);
     void buscaGemelo(bool fabricante);
-    void alSalirProveedor();
     void buscaProveedor();
     void prefijoEan();
     void compruebaReferencia();

@@ -8,16 +8,13 @@
 #include "data/maestros/Simbologias.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "masters/marco/PiezasMaestro.h"
-#include "platform/core/Codigos.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace torvex::masters {
 
@@ -48,13 +45,6 @@ bool buscaGemeloEnTabla(const Gemelo &g, const QString &codigo)
     return !rs.noMatch();
 }
 
-// The focus goes to a box once the move under way has ended.
-void enfocaDespues(QWidget *caja)
-{
-    if (QApplication::focusWidget() != caja)
-        QTimer::singleShot(0, caja, [caja] { caja->setFocus(Qt::OtherFocusReason); });
-}
-
 } // namespace
 
 void MANTART::LEERFAMILIAS()
@@ -83,16 +73,6 @@ void MANTART::LEERFABRICANTES()
         }
     } catch (const dao::Error &) {
     }
-}
-
-void MANTART::alSalirCodigoGemelo(bool fabricante)
-{
-    QLineEdit *codigo = fabricante ? CCODFABRICANTE_ : CCODFAMILIA_;
-    if (codigo->text().trimmed().isEmpty())
-        return;
-    codigo->setText(RELLENACODIGO(codigo->text().trimmed(), codigo->maxLength()));
-    fabricante ? LEERFABRICANTES() : LEERFAMILIAS();
-    enfocaDespues(fabricante ? CDESCRIFABRICANTE_ : CDESFAMILIA_);
 }
 
 void MANTART::buscaGemelo(bool fabricante)
@@ -166,15 +146,6 @@ void MANTART::LeeProveedor()
     }
 }
 
-void MANTART::alSalirProveedor()
-{
-    if (CPROVEEDOR_->text().trimmed().isEmpty())
-        return;
-    CPROVEEDOR_->setText(RELLENACODIGO(CPROVEEDOR_->text().trimmed(), 10));
-    LeeProveedor();
-    enfocaDespues(CPROVEEDORNOMBRE_);
-}
-
 void MANTART::buscaProveedor()
 {
     const QString elegido = EligeEnBusqueda(21, this);
@@ -209,7 +180,7 @@ void MANTART::compruebaReferencia()
         txtReferenciaArticulo_->setFocus();
         return;
     }
-    const int simbologia = data::CodigoSimbologia(cmbSimbologias_->currentText()).toInt();
+    const int simbologia = cmbSimbologias_->currentData().toInt();
     const QString referencia = txtReferenciaArticulo_->text();
     const data::ValidacionBarras v = data::ValidaCodigoBarras(simbologia, referencia);
     if (simbologia == data::Ean13 && v.valido) {

@@ -11,6 +11,8 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/mando/TerminalesAbiertos.h"
@@ -58,10 +60,15 @@ double numeroInicial(const QVariant &v)
     return n.match(v.toString()).captured(0).trimmed().toDouble();
 }
 
-// "Blank or number": 0 for an empty box or text that is not a number.
-double blancoONumero(const QString &t)
+// A field's value as a box or cell of `tipo` shows it: a number plain, to
+// the decimals the kind takes, so that it reads back; text as stored.
+QString comoLoToma(const std::optional<ui::TipoCifra> &tipo, const QVariant &v)
 {
-    return t.trimmed().isEmpty() ? 0 : ui::LeeNumero(t).value_or(0);
+    const int t = v.metaType().id();
+    const bool numero = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong;
+    if (!tipo || !numero || v.isNull())
+        return texto(v);
+    return ui::FormateaNumero(RedondeaDecimal(v.toDouble(), tipo->decimales), QString());
 }
 
 QString bandera(bool on)
@@ -118,13 +125,13 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
     const auto pon = [&](QLineEdit *caja, const char *campo) {
         paso([&] {
             if (v(campo).isValid())
-                caja->setText(texto(v(campo)));
+                caja->setText(comoLoToma(ui::TipoDeCaja(caja), v(campo)));
         });
     };
-    // Zero shows as an empty box.
+    // Zero, or what is no figure, shows as an empty box.
     const auto ponSinCero = [&](QLineEdit *caja, const char *campo) {
         pon(caja, campo);
-        if (ui::LeeNumero(caja->text()).value_or(0) == 0)
+        if (ui::CifraOCero(caja) == 0)
             caja->clear();
     };
     const auto celda = [&](ui::FlexGrid *g, int fila, int col, const char *campo, bool soloPositivo) {
@@ -132,7 +139,8 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
             const QVariant x = v(campo);
             if (!x.isValid() || (soloPositivo && x.toDouble() <= 0))
                 return;
-            g->setTextMatrix(fila, col, texto(x));
+            // A tariff's first row is its margin.
+            g->setTextMatrix(fila, col, comoLoToma(g == vsFlexGrid3_ && fila == 1 ? margenTarifa() : g->ColCifra(col), x));
         });
     };
 
@@ -189,7 +197,10 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
                 return;
             bool numero = false;
             const double n = x.toDouble(&numero);
-            caja->setText(numero ? ui::FormateaNumero(n, mascara) : texto(x));
+            if (numero)
+                ui::MuestraCifra(caja, n, ui::DecimalesDeMascara(mascara));
+            else
+                caja->setText(texto(x));
         });
     };
     const QString importes = session::estado().MascaraImportes;
@@ -261,14 +272,12 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
 QHash<QString, std::optional<double>> MANTART::cifrasMostradas() const
 {
     QHash<QString, std::optional<double>> c;
-    c.insert(QStringLiteral("MedioCoste"), blancoONumero(CPRECIOMEDCOSTE_->text()));
-    c.insert(QStringLiteral("UltCompra"), blancoONumero(CPRECULTCOMPRA_->text()));
-    c.insert(QStringLiteral("CampoNumeroLibre4"), RedondeaImporte(Text6_->text()));
-    for (int i = 0; i < Tarifas; ++i) {
-        // "Regional number": a blank cell is none.
-        const QString t = vsFlexGrid3_->TextMatrix(filaTarifa(i), columnaTarifa(i));
-        c.insert(campoTarifa(i), t.trimmed().isEmpty() ? std::nullopt : ui::LeeNumero(t));
-    }
+    c.insert(QStringLiteral("MedioCoste"), ui::CifraOCero(CPRECIOMEDCOSTE_));
+    c.insert(QStringLiteral("UltCompra"), ui::CifraOCero(CPRECULTCOMPRA_));
+    c.insert(QStringLiteral("CampoNumeroLibre4"), RedondeaImporte(ui::CifraOCero(Text6_)));
+    // A blank cell is none.
+    for (int i = 0; i < Tarifas; ++i)
+        c.insert(campoTarifa(i), vsFlexGrid3_->CifraCelda(filaTarifa(i), columnaTarifa(i)));
     return c;
 }
 
@@ -349,12 +358,13 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
 {
     QList<std::pair<QString, QVariant>> c;
     const auto pon = [&c](const char *campo, const QVariant &valor) { c.append({QLatin1String(campo), valor}); };
-    // "Regional number" and "field converts": blank or not a number keeps what the field holds.
-    const auto ponNumero = [&c](const QString &campo, const QString &t) {
-        if (const auto n = ui::LeeNumero(t); n && !t.trimmed().isEmpty())
+    // Blank, or no figure of its kind, keeps what the field holds.
+    const auto ponNumero = [&c](const QString &campo, const std::optional<double> &n) {
+        if (n)
             c.append({campo, *n});
     };
-    const auto celda = [](ui::FlexGrid *g, int fila, int col) { return g->TextMatrix(fila, col); };
+    // A measure's figure; 0 when blank.
+    const auto medida = [this](int fila) { return unidmedidas_->CifraCelda(fila, 1); };
     const QHash<QString, std::optional<double>> cifras = cifrasMostradas();
     // Written only when the user changed it here.
     const auto cambiada = [&](const QString &campo) { return cifraCambiada(campo, cifras.value(campo)); };
@@ -369,40 +379,40 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     // Costs and tariffs are the purchases' to keep as well as the user's.
     // Stock and StockVenta follow the warehouses.
     if (cambiada(QStringLiteral("MedioCoste")))
-        pon("MedioCoste", blancoONumero(CPRECIOMEDCOSTE_->text()));
-    const QString ultima = ui::FormateaNumero(blancoONumero(CPRECULTCOMPRA_->text()), QString());
+        pon("MedioCoste", ui::CifraOCero(CPRECIOMEDCOSTE_));
+    const QString ultima = ui::FormateaNumero(ui::CifraOCero(CPRECULTCOMPRA_), QString());
     if (cambiada(QStringLiteral("UltCompra")) && ultima.size() <= 10)
         pon("UltCompra", ultima);
-    pon("StockMin", blancoONumero(CSTOCKMINIMO_->text()));
-    pon("StockMax", blancoONumero(CSTOCKMAXIMO_->text()));
+    pon("StockMin", ui::CifraOCero(CSTOCKMINIMO_));
+    pon("StockMax", ui::CifraOCero(CSTOCKMAXIMO_));
     for (const auto &[campo, fila] : {std::pair{"Unidad", 1}, std::pair{"Volumen", 2}}) {
         // Only a unit or a kind of measure that is there replaces the stored one.
-        const double n = blancoONumero(celda(unidmedidas_, fila, 1));
+        const double n = medida(fila).value_or(0);
         if (n > 0)
             pon(campo, n);
     }
-    pon("Lote", blancoONumero(celda(unidmedidas_, 3, 1)));
-    pon("UnidadLote", blancoONumero(celda(unidmedidas_, 4, 1)));
-    pon("Peso", blancoONumero(celda(unidmedidas_, 5, 1)));
-    pon("TasaPtoVerde", blancoONumero(CTASAPUNTVERDE_->text()));
+    pon("Lote", medida(3).value_or(0));
+    pon("UnidadLote", medida(4).value_or(0));
+    pon("Peso", medida(5).value_or(0));
+    pon("TasaPtoVerde", ui::CifraOCero(CTASAPUNTVERDE_));
     for (int i = 0; i < Tarifas; ++i) {
         if (const std::optional<double> n = cifras.value(campoTarifa(i)); n && cambiada(campoTarifa(i)))
             c.append({campoTarifa(i), *n});
     }
     pon("DiasFechaCaducidad", CDIASCADUCIDAD_->text());
-    ponNumero(QStringLiteral("FabricDiasGarantia"), CDIASGARANTIA_->text());
+    ponNumero(QStringLiteral("FabricDiasGarantia"), ui::CifraDe(CDIASGARANTIA_));
     pon("FabricCodigo", CCODFABRICANTE_->text());
     pon("FabricDescripcion", CDESCRIFABRICANTE_->text());
     pon("FabricFecAlta", CFECHAALTA_->displayText());
     pon("FabricFecBaja", CFECHABAJA_->displayText());
     pon("ProveedorCodigo", CPROVEEDOR_->text());
     pon("ProveedorNombre", CPROVEEDORNOMBRE_->text());
-    ponNumero(QStringLiteral("TPVPrecio"), CPRECIOTPV_->text());
-    ponNumero(QStringLiteral("TPVDescuento"), CDTOTPV_->text());
+    ponNumero(QStringLiteral("TPVPrecio"), ui::CifraDe(CPRECIOTPV_));
+    ponNumero(QStringLiteral("TPVDescuento"), ui::CifraDe(CDTOTPV_));
     pon("FacturaMesOrigen", CAPARTIRMES_->text());
     pon("IniFactMesOrigen", double(CFACTURARCADA_->currentIndex()));
-    ponNumero(QStringLiteral("CuentaVentas"), CCUENTADEVENTAS_->text());
-    ponNumero(QStringLiteral("CuentaCompras"), CCUENTADECOMPRAS_->text());
+    ponNumero(QStringLiteral("CuentaVentas"), ui::CifraDe(CCUENTADEVENTAS_));
+    ponNumero(QStringLiteral("CuentaCompras"), ui::CifraDe(CCUENTADECOMPRAS_));
     for (int i = 0; i < 4; ++i) {
         c.append({QStringLiteral("CampoUsuario%1").arg(2 * i + 1), CLIBRE_[i]->text()});
         c.append({QStringLiteral("CampoUsuario%1").arg(2 * i + 2), CCAMPOLIBREDES_[i]->text()});
@@ -421,11 +431,11 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
         pon(opciones[i], bandera(CFACPERFIJO_[i]->isChecked()));
     pon("DescripcionCodigoBarras", Text3_->text());
     pon("CampoTextoLibre1", Text5_->text().trimmed());
-    ponNumero(QStringLiteral("CampoNumeroLibre1"), celda(unidmedidas_, 6, 1));
-    ponNumero(QStringLiteral("CampoNumeroLibre2"), celda(unidmedidas_, 7, 1));
-    ponNumero(QStringLiteral("CampoNumeroLibre3"), celda(unidmedidas_, 8, 1));
+    ponNumero(QStringLiteral("CampoNumeroLibre1"), medida(6));
+    ponNumero(QStringLiteral("CampoNumeroLibre2"), medida(7));
+    ponNumero(QStringLiteral("CampoNumeroLibre3"), medida(8));
     if (cambiada(QStringLiteral("CampoNumeroLibre4")))
-        pon("CampoNumeroLibre4", RedondeaImporte(Text6_->text()));
+        pon("CampoNumeroLibre4", RedondeaImporte(ui::CifraOCero(Text6_)));
     pon("CampoTextoLibre2", bandera(Check1_->isChecked()));
     return c;
 }
@@ -451,10 +461,12 @@ QList<data::CambioStock> MANTART::cambiosStock() const
                 (col == 2 ? c.ultimaEntrada : c.ultimaSalida) = ahora;
                 continue;
             }
-            const std::optional<double> n = ui::LeeNumero(ahora);
+            const std::optional<double> n = vsFlexGrid2_->CifraCelda(f, col);
             if (!n)
                 continue; // blank or not a number: the stored figure stays
-            const double d = *n - ui::LeeNumero(leido).value_or(0);
+            // What the listing showed, read as the column reads its cells.
+            const std::optional<ui::TipoCifra> tipo = vsFlexGrid2_->ColCifra(col);
+            const double d = *n - (tipo ? ui::LeeTecleado(leido, *tipo).value_or(0) : 0);
             switch (col) {
             case 1:
                 c.stock = d;
@@ -490,6 +502,8 @@ bool MANTART::EscribeArticulo()
 {
     // What was typed and not yet left counts as left: a box, and a cell
     // whose editor is still open when the save comes by its key.
+    if (!ui::CajasAdmitidas(this))
+        return false;
     for (ui::FlexGrid *g : findChildren<ui::FlexGrid *>()) {
         if (g->isEditing() && !g->commitEdit())
             return false;

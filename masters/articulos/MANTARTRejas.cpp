@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -47,9 +48,17 @@ const QStringList &meses()
     return m;
 }
 
+// A figure written in a cell or a box as they read it back: plain, to the
+// decimals a price or a quantity keeps.
 QString plano(double n)
 {
-    return ui::FormateaNumero(n, QString());
+    return ui::FormateaNumero(RedondeaDecimal(n, ui::DecimalesMaximos), QString());
+}
+
+// A tariff's margin written as its row takes it.
+QString margen(double n)
+{
+    return ui::FormateaNumero(RedondeaDecimal(n, MANTART::margenTarifa().decimales), QString());
 }
 
 void titulos(ui::FlexGrid *g, const QStringList &t, const QList<int> &anchos)
@@ -72,6 +81,11 @@ void filaTotales(ui::FlexGrid *g)
 }
 
 } // namespace
+
+ui::TipoCifra MANTART::margenTarifa()
+{
+    return ui::Porcentaje(2, ui::CifraMaxima);
+}
 
 QString MANTART::mascaraPrecio()
 {
@@ -98,6 +112,10 @@ void MANTART::ConfiguraRejas()
     unidmedidas_->setCellBackColor(ui::CellRange(1, 0, 8, 0), Naranja);
     unidmedidas_->setMergeCells(ui::FlexGrid::MergeFree);
     unidmedidas_->setMergeRow(0, true);
+    // The captions are not typed over; the units are chosen from lists and
+    // the rest are measures, all read back as quantities.
+    unidmedidas_->setColEditable(0, false);
+    unidmedidas_->setColCifra(1, ui::Cantidad(ui::DecimalesMaximos));
 
     vsFlexGrid3_->setRows(3);
     vsFlexGrid3_->setCols(7);
@@ -117,6 +135,7 @@ void MANTART::ConfiguraRejas()
         vsFlexGrid3_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         vsFlexGrid3_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
     }
+    tomaDeTarifa();
 
     vsFlexGrid1_->setRows(13);
     vsFlexGrid1_->setCols(5);
@@ -137,6 +156,11 @@ void MANTART::ConfiguraRejas()
         for (int c = 1; c < g->Cols(); ++c)
             g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The sales are read back for their chart: units, costs, sales and
+    // margins, of either sign.
+    vsFlexGrid1_->setColCifra(1, ui::Cantidad(ui::DecimalesMaximos, true));
+    for (int c = 2; c <= 4; ++c)
+        vsFlexGrid1_->setColCifra(c, ui::Importe(ui::DecimalesMaximos, true));
 
     vsFlexGrid2_->setRows(50);
     vsFlexGrid2_->setCols(8);
@@ -148,7 +172,9 @@ void MANTART::ConfiguraRejas()
                            QStringLiteral("Ult. Sal."), QStringLiteral("Pdte. Ent."), QStringLiteral("Pdte. Sal."),
                            QStringLiteral("Ent. Prod."), QStringLiteral("Sal. Prod.")},
             {500, 800, 1000, 1000, 820, 820, 860, 100});
-    // Units of either sign, the last days they moved.
+    // The warehouses' codes come from the warehouses. Units of either sign,
+    // the last days they moved.
+    vsFlexGrid2_->setColEditable(0, false);
     for (int c : {1, 4, 5, 6, 7})
         vsFlexGrid2_->setColCifra(c, ui::Cantidad(ui::DecimalesMaximos, true));
     for (int c : {2, 3})
@@ -240,7 +266,7 @@ void MANTART::LEERST()
         g->setRow(1);
     g->setRedraw(true);
     // The grid shows what is stored, the initial stock included.
-    inicialEnRejilla_ = RedondeaImporte(Text6_->text());
+    inicialEnRejilla_ = RedondeaImporte(ui::CifraOCero(Text6_));
     existenciasTecleadas_ = false;
 }
 
@@ -254,7 +280,7 @@ double MANTART::sumaRejillaStock() const
     double suma = 0;
     for (int f = 1; f < vsFlexGrid2_->Rows(); ++f) {
         if (!vsFlexGrid2_->IsSubtotal(f))
-            suma += ui::LeeNumero(vsFlexGrid2_->TextMatrix(f, 1)).value_or(0);
+            suma += vsFlexGrid2_->CifraCelda(f, 1).value_or(0);
     }
     return suma;
 }
@@ -278,7 +304,7 @@ bool MANTART::sumaAlAlmacenPorDefecto(double cantidad)
         if (g->IsSubtotal(f) || g->TextMatrix(f, 0).trimmed().compare(AlmacenPorDefecto, Qt::CaseInsensitive) != 0)
             continue;
         if (cantidad != 0) {
-            g->setTextMatrix(f, 1, plano(ui::LeeNumero(g->TextMatrix(f, 1)).value_or(0) + cantidad));
+            g->setTextMatrix(f, 1, plano(g->CifraCelda(f, 1).value_or(0) + cantidad));
             alEditarStock(f, 1);
         }
         return true;
@@ -291,7 +317,7 @@ void MANTART::reflejaExistencias()
     // The initial stock is the default warehouse's from the first save on: a
     // change of it moves that warehouse by the difference. A service has no
     // warehouse rows and moves nothing.
-    const double inicial = RedondeaImporte(Text6_->text());
+    const double inicial = RedondeaImporte(ui::CifraOCero(Text6_));
     if (inicial != inicialEnRejilla_) {
         sumaAlAlmacenPorDefecto(inicial - inicialEnRejilla_);
         inicialEnRejilla_ = inicial;
@@ -302,8 +328,8 @@ void MANTART::reflejaExistencias()
     // The stock typed is what the warehouses are to add up to: the default
     // warehouse takes the difference.
     const double suma = sumaRejillaStock();
-    const QString tecleado = CSTOCK_->text().trimmed();
-    const std::optional<double> n = tecleado.isEmpty() ? std::optional<double>(0) : ui::LeeNumero(tecleado);
+    const std::optional<double> n =
+        CSTOCK_->text().trimmed().isEmpty() ? std::optional<double>(0) : ui::CifraDe(CSTOCK_);
     const bool hayAlmacenes = vsFlexGrid2_->Rows() > 2;
     if (n && sumaAlAlmacenPorDefecto(*n - suma))
         return;
@@ -316,13 +342,18 @@ std::optional<double> MANTART::costeBase() const
 {
     switch (BaseDeTarifas(actualizaPvp_)) {
     case BaseTarifas::UltimaCompra:
-        return ui::LeeNumero(CPRECULTCOMPRA_->text());
+        return ui::CifraDe(CPRECULTCOMPRA_);
     case BaseTarifas::MedioCoste:
-        return ui::LeeNumero(CPRECIOMEDCOSTE_->text());
+        return ui::CifraDe(CPRECIOMEDCOSTE_);
     case BaseTarifas::Ninguna:
         break;
     }
     return std::nullopt;
+}
+
+void MANTART::tomaDeTarifa()
+{
+    vsFlexGrid3_->setCifra(vsFlexGrid3_->Row() == 1 ? std::optional(margenTarifa()) : std::nullopt);
 }
 
 void MANTART::alEditarTarifa(int fila, int col)
@@ -332,30 +363,23 @@ void MANTART::alEditarTarifa(int fila, int col)
     const std::optional<double> base = costeBase();
     if (enlazadas && base) {
         if (fila == 1) {
-            const double p = ui::LeeNumero(g->TextMatrix(1, col)).value_or(0);
+            const double p = g->CifraCelda(1, col).value_or(0);
             g->setTextMatrix(2, col, plano(PrecioDeTarifa(*base, p)));
         } else if (fila == 2) {
-            const double precio = ui::LeeNumero(g->TextMatrix(2, col)).value_or(*base);
+            const double precio = g->CifraCelda(2, col).value_or(*base);
             // With no cost (0, empty or no number) no percentage can be told: the shown one stays.
             if (const auto p = PorcentajeDeTarifa(precio, *base))
-                g->setTextMatrix(1, col, plano(*p));
+                g->setTextMatrix(1, col, margen(*p));
         }
     }
-    if (const auto precio = ui::LeeNumero(g->TextMatrix(2, col)))
+    if (const auto precio = g->CifraCelda(2, col))
         avisaDecimalesPrecio(*precio);
     g->setRow(1);
 }
 
 void MANTART::alCambiarCeldaMedidas()
 {
-    if (unidmedidas_->Col() == 0) {
-        unidmedidas_->setEditable(false);
-        return;
-    }
-    unidmedidas_->setEditable(true);
     // The units are chosen from lists; the rest are measures.
-    unidmedidas_->setCifra(unidmedidas_->Row() > 2 ? std::optional(ui::Cantidad(ui::DecimalesMaximos))
-                                                   : std::nullopt);
     switch (unidmedidas_->Row()) {
     case 1:
         unidmedidas_->setComboList(QStringLiteral("1\tMetros|2\tDecímetros|3\tCentímetros|4\tMilímetros"));
@@ -384,9 +408,7 @@ void MANTART::alSalirCoste(QLineEdit *caja)
     const bool medio = caja == CPRECIOMEDCOSTE_;
     if (BaseDeTarifas(actualizaPvp_) != (medio ? BaseTarifas::MedioCoste : BaseTarifas::UltimaCompra))
         return;
-    if (caja->text().trimmed().isEmpty())
-        return;
-    const std::optional<double> coste = ui::LeeNumero(caja->text());
+    const std::optional<double> coste = ui::CifraDe(caja);
     if (!coste || *coste == costeEntrada_)
         return;
     const QString pregunta =
@@ -397,7 +419,7 @@ void MANTART::alSalirCoste(QLineEdit *caja)
         != ui::vbYes)
         return;
     for (int c = 1; c <= 6; ++c) {
-        const double p = ui::LeeNumero(vsFlexGrid3_->TextMatrix(1, c)).value_or(0);
+        const double p = vsFlexGrid3_->CifraCelda(1, c).value_or(0);
         vsFlexGrid3_->setTextMatrix(2, c, plano(PrecioDeTarifa(*coste, p)));
     }
     vsFlexGrid3_->Select(2, 6);
@@ -413,7 +435,7 @@ void MANTART::alCambiarStock()
         if (c->text().trimmed().isEmpty())
             c->setText(QStringLiteral("0"));
     }
-    const double venta = ui::LeeNumero(CSTOCK_->text()).value_or(0) - ui::LeeNumero(CSTOCKMINIMO_->text()).value_or(0);
+    const double venta = ui::CifraOCero(CSTOCK_) - ui::CifraOCero(CSTOCKMINIMO_);
     CSTOCKVENTA_->setText(plano(venta));
     calculandoStock_ = false;
 }
@@ -455,7 +477,7 @@ void MANTART::CARGOCONTABILIDAD()
     QLineEdit *caja = session::estado().TipoPrecioCoste == QLatin1String("01") ? CPRECIOMEDCOSTE_ : CPRECULTCOMPRA_;
     if (caja->text().isEmpty())
         caja->setText(QStringLiteral("0"));
-    const double enFicha = ui::LeeNumero(caja->text()).value_or(0);
+    const double enFicha = ui::CifraOCero(caja);
     const int anio = sesion().EjercicioActivo.trimmed().toInt();
     for (int m = 1; m <= 12; ++m) {
         double precio = enFicha;
@@ -477,7 +499,7 @@ void MANTART::CARGOCONTABILIDAD()
     // Months without movement show blank cells, and so does a zero total.
     for (int f = 1; f < g->Rows(); ++f) {
         for (int c = 1; c < g->Cols(); ++c) {
-            if (!g->TextMatrix(f, c).isEmpty() && ui::LeeNumero(g->TextMatrix(f, c)).value_or(1) == 0)
+            if (!g->TextMatrix(f, c).isEmpty() && g->CifraCelda(f, c).value_or(1) == 0)
                 g->setTextMatrix(f, c, QString());
         }
     }
@@ -529,8 +551,7 @@ void MANTART::DibujaGrafico()
     auto *serie = new QBarSeries;
     auto *valores = new QBarSet(grafico_->title());
     for (int m = 1; m <= 12; ++m) {
-        const QString t = vsFlexGrid1_->TextMatrix(m, columnaGrafico_);
-        *valores << (t.isEmpty() ? 0 : ui::LeeNumero(t).value_or(0));
+        *valores << vsFlexGrid1_->CifraCelda(m, columnaGrafico_).value_or(0);
     }
     serie->append(valores);
     grafico_->removeAllSeries();

@@ -7,6 +7,7 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "session/mando/LateralPrincipal.h"
 
 #include <QFrame>
@@ -37,6 +38,7 @@ DatosMaestro datos()
         .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Fabricantes"),
         .preguntaBorrado = QStringLiteral("El Fabricante seleccionado será eliminado. ¿Está seguro?"),
         .avisoEnUso = QStringLiteral("Hay artículos de este fabricante: no se puede eliminar mientras los tenga."),
+        .claseCodigo = QStringLiteral("fabricante"),
     };
 }
 
@@ -71,6 +73,7 @@ FABRICANTES::FABRICANTES(QWidget *padre) : VentanaMaestro(datos(), padre)
     Text3_->setTabChangesFocus(true);
     imagen_ = new ImagenMaestro(QStringLiteral("&Agregar Imagesn"), this);
     FijaCajas(Text1_, Picture2, Text2_);
+    ui::LeeTexto(Text3_);
     ExigeCodigo(Text3_);
     ExigeCodigo(imagen_->Picture1());
 

@@ -6,18 +6,17 @@
 #include "masters/marco/ImagenMaestro.h"
 #include "masters/marco/PeticionListado.h"
 #include "masters/marco/PiezasMaestro.h"
-#include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +44,7 @@ DatosMaestro datos()
         .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Familias"),
         .preguntaBorrado = QStringLiteral("La Familia seleccionada será eliminada. ¿Está seguro?"),
         .avisoEnUso = QStringLiteral("Hay artículos de esta familia: no se puede eliminar mientras los tenga."),
+        .claseCodigo = QStringLiteral("familia"),
     };
 }
 
@@ -86,9 +86,17 @@ FAMILIAS::FAMILIAS(QWidget *padre) : VentanaMaestro(datos(), padre)
     Text3_->setTabChangesFocus(true);
     imagen_ = new ImagenMaestro(QStringLiteral("&Agregar Imagen"), this);
     FijaCajas(Text1_, Picture2, Text2_);
+    ui::LeeTexto(Text3_);
     ExigeCodigo(Text3_);
     ExigeCodigo(imagen_->Picture1());
-    Text5_->installEventFilter(this);
+    // The online shop's family: filled out and looked up once it is typed;
+    // one not found keeps the description shown.
+    ui::LeeCodigo(Text5_, ui::Codigo(QStringLiteral("familia de e-Commerce"), Text5_->maxLength()),
+                  [this](const QString &) {
+                      LEERFAMILIASECOMERCE();
+                      return true;
+                  });
+    ui::LeeTexto(Text4_);
     connect(Picture3, &QToolButton::clicked, this, [this] { buscaEcommerce(); });
 
     // The seventh side bar item and the sixth button: sales by family.
@@ -267,19 +275,6 @@ void FAMILIAS::buscaEcommerce()
     LEERFAMILIASECOMERCE();
     activateWindow();
     Text4_->setFocus();
-}
-
-bool FAMILIAS::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == Text5_ && evento->type() == QEvent::FocusOut && !Text5_->text().isEmpty()) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            if (!Text5_->text().trimmed().isEmpty())
-                Text5_->setText(RELLENACODIGO(Text5_->text().trimmed(), Text5_->maxLength()));
-            LEERFAMILIASECOMERCE();
-        }
-    }
-    return VentanaMaestro::eventFilter(objeto, evento);
 }
 
 } // namespace torvex::masters

@@ -38,7 +38,6 @@ public:
 protected:
     void Orden(Comando c, Origen o) override;
     void OrdenPropia(const QString &clave) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // The side bar's save: the family and its online-shop family together.

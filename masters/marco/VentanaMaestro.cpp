@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/VigiaCifras.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/VersionPrograma.h"
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
+
+#include <utility>
 
 namespace torvex::masters {
 
@@ -100,7 +103,9 @@ VentanaMaestro::VentanaMaestro(DatosMaestro datos, QWidget *padre) : ui::MarcoMa
         }
         for (Comando c : {Comando::Grabar, Comando::Borrar, Comando::Listado, Comando::Ayuda, Comando::Salir}) {
             if (clave == ClaveDe(c)) {
-                if (ComandoHabilitado(c))
+                // A save from the bar reads boxes that were not left: what
+                // they hold is judged first, as their leaving judges it.
+                if (ComandoHabilitado(c) && (c != Comando::Grabar || ui::CajasAdmitidas(this)))
                     Orden(c, Origen::Lateral);
                 return;
             }
@@ -123,8 +128,11 @@ void VentanaMaestro::FijaCajas(QLineEdit *codigo, QToolButton *buscar, QLineEdit
     descripcion_ = descripcion;
     buscar_ = buscar;
     codigo_->setMaxLength(4);
-    codigo_->installEventFilter(this);
-    descripcion_->installEventFilter(this);
+    // No filter on the boxes themselves (nor on the fields below): the frame
+    // sees every event of the application already, and a second filter would
+    // run their rules twice.
+    declaraCodigo();
+    ui::LeeTexto(descripcion_);
     if (buscar_)
         connect(buscar_, &QToolButton::clicked, this, [this] { BuscaCodigo(); });
     for (QLineEdit *caja : {codigo_, descripcion_}) {
@@ -134,17 +142,36 @@ void VentanaMaestro::FijaCajas(QLineEdit *codigo, QToolButton *buscar, QLineEdit
     }
 }
 
+void VentanaMaestro::declaraCodigo()
+{
+    if (!codigo_)
+        return;
+    if (datos_.codigoTalCual) {
+        ui::LeeTexto(codigo_);
+        return;
+    }
+    // A window that declared its code box its own way keeps it.
+    const std::optional<ui::TipoCodigo> actual = ui::CodigoDeCaja(codigo_);
+    if (actual != codigoDeclarado_ || (actual && actual->ancho == codigo_->maxLength()))
+        return;
+    const QString clase = datos_.claseCodigo.isEmpty() ? datos_.grupo.toLower() : datos_.claseCodigo;
+    codigoDeclarado_ = ui::Codigo(clase, codigo_->maxLength());
+    ui::LeeCodigo(codigo_, *codigoDeclarado_, [this](const QString &) {
+        buscado_ = true;
+        AlSalirCodigo();
+        return true;
+    });
+}
+
 void VentanaMaestro::ExigeCodigo(QWidget *campo)
 {
     exigenCodigo_ << campo;
-    campo->installEventFilter(this);
 }
 
 void VentanaMaestro::ApagaLuzSobre(QWidget *control)
 {
     apaganLuz_ << control;
     control->setMouseTracking(true);
-    control->installEventFilter(this);
 }
 
 void VentanaMaestro::Carga()
@@ -155,6 +182,8 @@ void VentanaMaestro::Carga()
         const double izquierda = e.EspacioTrabajoIzquierda + (e.EspacioTrabajoAncho - ui::PixelesATwips(width())) / 2;
         move(ui::TwipsAPixeles(int(izquierda)), ui::TwipsAPixeles(int(arriba), Qt::Vertical));
     }
+    // The window has set its code box's width by now.
+    declaraCodigo();
     if (e.SesionRemota == QLatin1String("1")) {
         // The plain look of a remote session: light grey boxes a shade darker.
         for (QWidget *w : findChildren<QWidget *>()) {
@@ -262,6 +291,7 @@ void VentanaMaestro::TomaCodigoPropuesto()
 void VentanaMaestro::showEvent(QShowEvent *evento)
 {
     ui::MarcoMantenimiento::showEvent(evento);
+    declaraCodigo();
     if (propuesto_.isEmpty())
         return;
     codigo_->setText(propuesto_);
@@ -272,7 +302,7 @@ void VentanaMaestro::showEvent(QShowEvent *evento)
 void VentanaMaestro::ImprimeIndice(std::optional<QStringList> bases)
 {
     PunteroOcupado ocupado;
-    if (Escribe() == Grabacion::Rechazado)
+    if (!ui::CajasAdmitidas(this) || Escribe() == Grabacion::Rechazado)
         return;
     Imprime(datos_.plantilla, datos_.tituloListado, bases ? *bases : datos_.bases);
 }
@@ -427,12 +457,17 @@ bool VentanaMaestro::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            if (objeto == codigo_)
-                tipo == QEvent::FocusIn ? AlEntrarCodigo() : AlSalirCodigo();
-            else if (objeto == descripcion_ && tipo == QEvent::FocusIn)
+            if (objeto == codigo_ && tipo == QEvent::FocusIn) {
+                buscado_ = false;
+                AlEntrarCodigo();
+            } else if (objeto == codigo_) {
+                if (!std::exchange(buscado_, false))
+                    AlSalirCodigo();
+            } else if (objeto == descripcion_ && tipo == QEvent::FocusIn) {
                 AlEntrarDescripcion();
-            else if (tipo == QEvent::FocusIn && exigenCodigo_.contains(objeto) && codigo_->text().trimmed().isEmpty())
+            } else if (tipo == QEvent::FocusIn && exigenCodigo_.contains(objeto) && codigo_->text().trimmed().isEmpty()) {
                 codigo_->setFocus();
+            }
         }
     }
     return ui::MarcoMantenimiento::eventFilter(objeto, evento);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/MarcoMantenimiento.h"
+#include "platform/ui/Toma.h"
 
 #include <QHash>
 #include <QMap>
@@ -39,6 +40,11 @@ struct DatosMaestro {
     QString preguntaBorrado;     // "¿...?" asked before deleting
     QString avisoEnUso;          // why a used record stays
     QString avisoSinCodigo = QString(); // Save with no code says this, when given
+    // What the code names, as the user reads it ("fabricante"); the group's
+    // name when not given.
+    QString claseCodigo = QString();
+    // The code is kept exactly as typed (a postal code): text, never filled out.
+    bool codigoTalCual = false;
 };
 
 // The frame of the small maintenance windows: a four-character code box
@@ -77,7 +83,9 @@ protected:
     VentanaMaestro(DatosMaestro datos, QWidget *padre);
 
     // Sets the window's code box (with its lookup button) and description
-    // box; the frame gives them their rules.
+    // box; the frame gives them their rules. The code box takes a code of
+    // the box's width, filled out however it is left and then looked up
+    // (AlSalirCodigo), once; the description takes free text.
     void FijaCajas(QLineEdit *codigo, QToolButton *buscar, QLineEdit *descripcion);
     // A field that cannot be entered while the code box is empty.
     void ExigeCodigo(QWidget *campo);
@@ -143,6 +151,8 @@ protected:
 
 private:
     void proponeDesde(QString propuesto);
+    // The code box's kind, of the width the window left the box with.
+    void declaraCodigo();
 
     void enciende(bool on);
 
@@ -157,6 +167,11 @@ private:
     bool luz_ = false;
     bool nuevo_ = true;
     QString propuesto_;
+    // The kind the frame gave the code box; a window that gave its own keeps it.
+    std::optional<ui::TipoCodigo> codigoDeclarado_;
+    // The code typed was looked up as the box was being left: its leaving
+    // looks it up no more.
+    bool buscado_ = false;
 };
 
 } // namespace torvex::masters

@@ -9,6 +9,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/VigiaCifras.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
@@ -39,6 +40,7 @@ DatosMaestro datos()
     d.basesEnPrograma = true;
     d.paginaAyuda = QStringLiteral("html\\torv1icz.htm");
     d.tituloMensajes = QStringLiteral("TorVex.- Divisas");
+    d.claseCodigo = QStringLiteral("divisa");
     d.avisoSinCodigo = QStringLiteral("Escriba el código de la divisa antes de grabar.");
     d.preguntaBorrado = QStringLiteral("Está a punto de eliminar la divisa seleccionada. ¿Desea continuar?");
     d.avisoEnUso = QStringLiteral("Hay clientes o proveedores de la empresa con esta divisa: no se puede eliminar "
@@ -133,7 +135,7 @@ VentanaMaestro::Grabacion Divisas::Escribe()
         return Grabacion::NadaQueGrabar;
     double valor = 0;
     if (!Text4_->text().trimmed().isEmpty()) {
-        const auto n = ui::LeeNumero(Text4_->text());
+        const std::optional<double> n = ui::CifraDe(Text4_);
         if (!n) {
             ui::dialogos().MsgBox(QStringLiteral("El valor de la divisa no es un número: escríbalo de nuevo."),
                                   ui::vbExclamation, Datos().tituloMensajes);
@@ -177,7 +179,7 @@ QString Divisas::FormatoNumero(const QLineEdit *caja) const
 {
     // Six decimals at least, and as many more as the value has.
     int decimales = 6;
-    if (const auto n = ui::LeeNumero(caja->text())) {
+    if (const std::optional<double> n = ui::CifraDe(caja)) {
         const QString llano = QString::number(*n, 'f', QLocale::FloatingPointShortest);
         const qsizetype punto = llano.indexOf(u'.');
         if (punto >= 0)

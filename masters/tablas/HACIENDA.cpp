@@ -95,7 +95,6 @@ HACIENDA::HACIENDA(QWidget *padre) : VentanaConLista(datos(), config(), padre)
     Combo1_->setObjectName(QStringLiteral("Combo1"));
     connect(Combo1_, &QComboBox::activated, this,
             [this](int i) { EligeDeLista(Combo1_->itemData(i).toString()); });
-    Text1_->installEventFilter(this);
 
     auto *g = new QGridLayout(AreaCampos());
     g->addWidget(Combo1_, 0, 0, 1, 2);

@@ -21,6 +21,7 @@ DatosMaestro datos()
     d.basesEnPrograma = true;
     d.paginaAyuda = QStringLiteral("html\\torv531v.htm");
     d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Idiomas");
+    d.claseCodigo = QStringLiteral("idioma");
     d.avisoSinCodigo = QStringLiteral("Escriba el código del idioma antes de grabar.");
     d.preguntaBorrado = QStringLiteral("Está a punto de eliminar el idioma seleccionado. ¿Desea continuar?");
     d.avisoEnUso = QStringLiteral("Hay clientes de la empresa con este idioma: no se puede eliminar mientras los tenga.");

@@ -71,7 +71,6 @@ POSTAL::POSTAL(QWidget *padre) : VentanaConLista(datos(), config(), padre)
     List1_->setObjectName(QStringLiteral("List1"));
     connect(List1_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { EligeDeLista(item->data(Qt::UserRole).toString()); });
-    Text1_->installEventFilter(this);
 
     auto *g = new QGridLayout(AreaCampos());
     g->addWidget(List1_, 0, 0, 7, 1);

@@ -10,6 +10,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "session/mando/ValoresMando.h"
 
 #include <QEvent>
@@ -64,11 +65,14 @@ QString tipAvisoRecargo(int fila)
     return QStringLiteral("Solo lo pagan los proveedores que tienen este tipo como suyo.");
 }
 
-QString tasa(const QVariant &v)
+void muestraTasa(QLineEdit *caja, const QVariant &v)
 {
     // A rate of 0 shows as an empty box.
     const double n = v.toDouble();
-    return v.isNull() || n == 0 ? QString() : ui::FormateaNumero(n, QStringLiteral("00.00"));
+    if (v.isNull() || n == 0)
+        caja->clear();
+    else
+        ui::MuestraCifra(caja, n);
 }
 
 } // namespace
@@ -105,6 +109,7 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
         etiqueta->setStyleSheet(QStringLiteral("background: rgb(128,0,0); color: white;"));
         Fila f{caja(n + 1), caja(n == 1 ? 1 : 2 * n + 9), caja(2 * n + 10), caja(n + 30)};
         LimitaEntrada(f.descripcion, 30, QStringLiteral("Descripción"), TituloAvisos);
+        ui::LeeTexto(f.descripcion);
         for (QLineEdit *numero : {f.tipo, f.recargo}) {
             numero->setAlignment(Qt::AlignRight);
             numero->setFixedWidth(ui::TwipsAPixeles(900));
@@ -114,7 +119,9 @@ TIVAS::TIVAS(QWidget *padre) : VentanaMaestro(datos(session::mando().ModoTiposIm
             f.recargo->setToolTip(tipAvisoRecargo(n));
         // A withholding has no surcharge, and nothing typed here would be kept.
         f.recargo->setEnabled(modo_ == 1);
+        // The key of the legend below: 1 to 4.
         f.clave->setMaxLength(1);
+        ui::LeeComo(f.clave, ui::Entero(1, 4));
         f.clave->setFixedWidth(ui::TwipsAPixeles(330));
         f.clave->setStyleSheet(QStringLiteral("background: rgb(0,0,128); color: white;"));
         g->addWidget(etiqueta, n, 0);
@@ -182,9 +189,9 @@ bool TIVAS::Lee()
                 continue;
             alguna = true;
             f.descripcion->setText(data::RsIVATAB->value(QStringLiteral("DescIVA")).toString());
-            f.tipo->setText(tasa(data::RsIVATAB->value(QStringLiteral("TipoIVA"))));
+            muestraTasa(f.tipo, data::RsIVATAB->value(QStringLiteral("TipoIVA")));
             if (modo_ == 1)
-                f.recargo->setText(tasa(data::RsIVATAB->value(QStringLiteral("RecaIVA"))));
+                muestraTasa(f.recargo, data::RsIVATAB->value(QStringLiteral("RecaIVA")));
             f.clave->setText(data::RsIVATAB->value(QStringLiteral("AdonIVA")).toString());
         } catch (const dao::Error &) {
             // A row that cannot be read shows empty; leaving writes it.
@@ -200,7 +207,7 @@ VentanaMaestro::Grabacion TIVAS::Escribe()
     // A rate typed and not left yet is judged as leaving its box judges it.
     if (!ui::CajasAdmitidas(this))
         return Grabacion::Rechazado;
-    // Every number first, so that a row that is no number stores nothing.
+    // Every rate first, so that a row that is none stores nothing.
     std::array<std::pair<double, double>, 10> tasas{};
     for (int r = 0; r < 10; ++r) {
         const Fila &f = filas_[size_t(r)];
@@ -209,16 +216,10 @@ VentanaMaestro::Grabacion TIVAS::Escribe()
                 continue;
             if (caja->text().trimmed().isEmpty())
                 continue;
-            const auto n = ui::LeeNumero(caja->text());
+            // What was typed has been judged; a stored rate past 0 to 100 %
+            // is no rate either (1000 % would bill ten times the goods).
+            const std::optional<double> n = ui::CifraDe(caja);
             if (!n) {
-                ui::dialogos().MsgBox(QStringLiteral("El tipo de la fila %1 no es un número: corríjalo antes de salir.")
-                                          .arg(r + 1),
-                                      ui::vbExclamation, TituloAvisos);
-                caja->setFocus();
-                return Grabacion::Rechazado;
-            }
-            // A rate is a share of the base: 1000 % would bill ten times the goods.
-            if (*n < 0 || *n > 100) {
                 ui::dialogos().MsgBox(QStringLiteral("El %1 de la fila %2, %3, no está entre 0 y 100 %: corríjalo antes "
                                                      "de salir.")
                                           .arg(caja == f.recargo ? QStringLiteral("recargo") : QStringLiteral("tipo"))

@@ -4,14 +4,26 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Toma.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 namespace torvex::masters {
 
+namespace {
+
+// The code is used exactly as typed: never filled out.
+DatosMaestro codigoTalCual(DatosMaestro d)
+{
+    d.codigoTalCual = true;
+    return d;
+}
+
+} // namespace
+
 VentanaConLista::VentanaConLista(DatosMaestro datos, Config config, QWidget *padre)
-    : VentanaMaestro(std::move(datos), padre), config_(std::move(config))
+    : VentanaMaestro(codigoTalCual(std::move(datos)), padre), config_(std::move(config))
 {
     const auto caja = [this](const char *nombre) {
         auto *c = new QLineEdit(AreaCampos());
@@ -26,6 +38,7 @@ VentanaConLista::VentanaConLista(DatosMaestro datos, Config config, QWidget *pad
     Text3_ = caja("Text3");
     FijaCajas(Text1_, nullptr, Text2_);
     Text1_->setMaxLength(config_.anchoCodigo);
+    ui::LeeTexto(Text3_);
     LimitaEntrada(Text2_, config_.anchoNombre, config_.etiquetaNombre, config_.tituloAvisos);
     LimitaEntrada(Text3_, config_.anchoOtro, config_.etiquetaOtro, config_.tituloAvisos);
     setTabOrder(Text1_, Text2_);

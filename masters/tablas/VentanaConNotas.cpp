@@ -3,6 +3,7 @@
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ VentanaConNotas::VentanaConNotas(DatosMaestro datos, Campos campos, const TablaM
     Text3_ = new QPlainTextEdit(AreaCampos());
     Text3_->setObjectName(QStringLiteral("Text3"));
     Text3_->setTabChangesFocus(true);
+    ui::LeeTexto(Text3_);
 
     auto *g = new QGridLayout(AreaCampos());
     g->addWidget(SSPanel1, 0, 0);

@@ -30,6 +30,7 @@ DatosMaestro datos()
     d.bases = {QStringLiteral("zonas.mdb"), QStringLiteral("Imagenes.mdb")};
     d.paginaAyuda = QStringLiteral("html\\torv3xdf.htm");
     d.tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Zonas");
+    d.claseCodigo = QStringLiteral("zona");
     d.avisoSinCodigo = QStringLiteral("Escriba el código de la zona antes de grabar.");
     d.preguntaBorrado = QStringLiteral("Está a punto de eliminar la zona seleccionada. ¿Desea continuar?");
     d.avisoEnUso = QStringLiteral("Hay clientes de esta zona: no se puede eliminar mientras los tenga.");
@@ -53,7 +54,6 @@ Zonas::Zonas(QWidget *padre)
     disconnect(Picture1_, nullptr, this, nullptr);
     connect(Picture1_, &QToolButton::clicked, this, [this] { busca(); });
     ExigeCodigo(Text3_);
-    Text1_->installEventFilter(this);
     for (QLineEdit *caja : {Text1_, Text2_}) {
         QPalette p = caja->palette();
         p.setColor(QPalette::Base, Qt::white);

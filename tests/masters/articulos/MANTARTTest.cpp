@@ -24,6 +24,7 @@
 #include "support/BasePrueba.h"
 #include "support/TestEnv.h"
 #include "support/Espera.h"
+#include "support/TecleoEnRejilla.h"
 
 #include <QChart>
 #include <QDir>
@@ -238,9 +239,11 @@ TEST_F(Articulos, LosPreciosDeTarifaSiguenAlCosteCambiado)
         EXPECT_EQ(ui::LeeNumero(t->TextMatrix(2, 1)), c.a);
         EXPECT_EQ(ui::LeeNumero(t->TextMatrix(2, 2)), c.b);
         EXPECT_EQ(ui::LeeNumero(t->TextMatrix(2, 3)), c.c);
-        EXPECT_EQ(t->TextMatrix(1, 3), "33,333"); // percentages stay
+        // Percentages stay, shown to the two decimals a margin takes.
+        EXPECT_EQ(t->TextMatrix(1, 3), "33,33");
         lateral(*v, "GRABAR");
         EXPECT_EQ(Campo("A1", "TarifaPrecioVenta9").toDouble(), c.c);
+        EXPECT_EQ(Campo("A1", "TarifaPrecioVenta3").toDouble(), 33.333); // not changed here: kept as stored
     }
 }
 
@@ -738,13 +741,13 @@ TEST_F(Articulos, NavegacionNuevoCodigoYDuplicado)
     EXPECT_EQ(dialogos.Ultima().texto,
               "Este artículo ya existe en la base de datos. Por favor introduzca un código válido");
     EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000003");
-    dialogos.Responde("5");
+    dialogos.Responde("5"); // an article's code, filled out
     lateral(*v, "DUPLICAR");
-    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "5");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000005");
     EXPECT_EQ(Caja(*v, "ICDESCRIPCION")->text(), "Artículo 0000000003");
     lateral(*v, "GRABAR");
-    EXPECT_EQ(Campo("5", "Descripcion").toString(), "Artículo 0000000003");
-    EXPECT_EQ(StockDe("5", "0001"), -999); // stock is not copied
+    EXPECT_EQ(Campo("0000000005", "Descripcion").toString(), "Artículo 0000000003");
+    EXPECT_EQ(StockDe("0000000005", "0001"), -999); // stock is not copied
     EXPECT_EQ(StockDe("0000000003", "0001"), 8);
     EXPECT_TRUE(dialogos.Errores().isEmpty());
 }
@@ -1207,6 +1210,107 @@ TEST_F(Articulos, ConTerminalesAbiertosUnArticuloGuardadoPideElVistoBueno)
     EXPECT_EQ(Campo("X1", "Descripcion").toString(), "Con permiso");
     EXPECT_TRUE(dialogos.Errores().isEmpty());
     session::TerminalesAbiertos::Sale();
+}
+
+} // namespace
+
+namespace {
+
+// Typed on without a pause, as the user types: the last purchase price and
+// Tab, the till's price and Tab, a click on the family's code and its digit,
+// then a click on tariff A's price and the price. What is typed after a
+// click goes where the click was: no box takes the focus back once the
+// click has been dealt with, and no box or tariff is typed over.
+TEST_F(Articulos, LoTecleadoTrasUnClicVaDondeSeHizoClic)
+{
+    Anade(data::RsFAMI, {{"FAMICODIGO", "0007"}, {"FAMIDESCRIPCION", "Tornilleria"}});
+    Articulo("A1", {{"UltCompra", "10"},
+                    {"TPVPrecio", 8.0},
+                    {"TarifaPrecioVenta2", 50.0},
+                    {"TarifaPrecioVenta7", 11.0},
+                    {"TarifaPrecioVenta8", 15.0},
+                    {"TarifaPrecioVenta9", 13.0}});
+    FijaOpcionPrecios(QStringLiteral("01")); // the tariffs follow the last purchase
+    auto v = abre<MANTART>();
+    LeeCodigo(*v, "A1");
+    ui::FlexGrid *t = Rejilla(*v, "vsFlexGrid3");
+    const auto teclea = [](const char *texto) { QTest::keyClicks(nullptr, QString::fromLatin1(texto)); };
+    const auto pulsa = [](Qt::Key tecla) { QTest::keyClick(static_cast<QWidget *>(nullptr), tecla); };
+    const auto clic = [](QWidget *w, QPoint donde = QPoint()) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, donde.isNull() ? w->rect().center() : donde);
+        QCoreApplication::processEvents(); // the click dealt with, as before the next key
+    };
+    dialogos.Responde(ui::vbNo); // the prices stay as they are
+    Caja(*v, "CPRECULTCOMPRA")->setFocus();
+    Caja(*v, "CPRECULTCOMPRA")->selectAll();
+    teclea("12");
+    pulsa(Qt::Key_Tab);
+    teclea("9,5");
+    pulsa(Qt::Key_Tab);
+    clic(Caja(*v, "CCODFAMILIA"));
+    teclea("7");
+    clic(t->viewport(), t->visualRect(t->model()->index(2, 1)).center());
+    teclea("14");
+    pulsa(Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(dialogos.Mensajes(),
+              QStringList{"El precio de la última compra ha variado. ¿Desea actualizar los precios de venta?"});
+    EXPECT_EQ(Caja(*v, "CPRECIOTPV")->text(), "9,50");
+    EXPECT_EQ(Caja(*v, "CCODFAMILIA")->text(), "0007");
+    EXPECT_EQ(Caja(*v, "CDESFAMILIA")->text(), "Tornilleria");
+    const QStringList precios{t->TextMatrix(2, 1), t->TextMatrix(2, 2), t->TextMatrix(2, 3)};
+    EXPECT_EQ(precios, (QStringList{"14", "15", "13"}));
+    EXPECT_TRUE(t->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == t);
+    lateral(*v, "GRABAR");
+    EXPECT_EQ(Campo("A1", "TPVPrecio").toDouble(), 9.5);
+    EXPECT_EQ(Campo("A1", "TarifaPrecioVenta7").toDouble(), 14.0);
+    EXPECT_EQ(Campo("A1", "TarifaPrecioVenta8").toDouble(), 15.0);
+    data::RsFAMI->setIndex("FAMIINDICE");
+    data::RsFAMI->Seek("=", {"0007"});
+    EXPECT_EQ(data::RsFAMI->value("FAMIDESCRIPCION").toString(), "Tornilleria");
+}
+
+} // namespace
+
+namespace {
+
+// A tariff's margin over its cost may pass 100 % with no top, but takes no
+// sign and no more than two decimals: what is none is refused where it was
+// typed, naming it, and the tariff keeps its price.
+TEST_F(Articulos, ElMargenDeUnaTarifaPasaDeCienSinSignoNiMasDecimales)
+{
+    Articulo("A1", {{"UltCompra", "10"}, {"TarifaPrecioVenta7", 11.0}});
+    FijaOpcionPrecios(QStringLiteral("01"));
+    const struct {
+        const char *tecleado;
+        const char *rechazo; // nullptr: taken
+        const char *precio;
+    } casos[] = {
+        {"250", nullptr, "35"},
+        {"1500,5", nullptr, "160,05"},
+        {"-5", "«-5» no es un porcentaje", "11"},
+        {"12,345", "«12,345» no es un porcentaje", "11"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        auto v = abre<MANTART>();
+        LeeCodigo(*v, "A1");
+        ui::FlexGrid *t = Rejilla(*v, "vsFlexGrid3");
+        dialogos.Limpia();
+        if (c.rechazo)
+            dialogos.Responde(ui::vbOK);
+        test::TecleaEnRejilla(*t, 1, 1, QString::fromLatin1(c.tecleado));
+        if (c.rechazo) {
+            ASSERT_EQ(dialogos.Mensajes().size(), 1);
+            EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QString::fromUtf8(c.rechazo))) << dialogos.Ultima().texto.toStdString();
+            EXPECT_TRUE(t->isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+        }
+        EXPECT_EQ(t->TextMatrix(2, 1), QString::fromLatin1(c.precio));
+    }
 }
 
 } // namespace

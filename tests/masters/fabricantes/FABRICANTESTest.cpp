@@ -281,3 +281,51 @@ TEST_F(Fabricantes, PanelDeTituloAyudaLuzYMensaje)
 }
 
 } // namespace
+
+namespace {
+
+// The code typed short is filled out and looked up however its box is left,
+// and also when the record is saved from it without leaving it: by the key
+// or from the side bar. A code stored shows its record; a new one is stored
+// filled out.
+TEST_F(Fabricantes, ElCodigoTecleadoSeRellenaComoSeDejeLaCaja)
+{
+    fabricante("0042", "Acme");
+    const struct {
+        const char *como, *tecleado, *codigo, *descripcion;
+        std::function<void(FABRICANTES &)> deja;
+    } casos[] = {
+        {"Tab", "42", "0042", "Acme", [](FABRICANTES &v) { QTest::keyClick(v.CajaCodigo(), Qt::Key_Tab); }},
+        {"Intro", "42", "0042", "Acme", [](FABRICANTES &v) { QTest::keyClick(v.CajaCodigo(), Qt::Key_Return); }},
+        {"un clic en las notas", "42", "0042", "Acme",
+         [](FABRICANTES &v) { QTest::mouseClick(v.findChild<QPlainTextEdit *>("Text3")->viewport(), Qt::LeftButton); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        auto v = abre<FABRICANTES>();
+        v->CajaCodigo()->setFocus();
+        QTest::keyClicks(v->CajaCodigo(), QString::fromLatin1(c.tecleado));
+        c.deja(*v);
+        QApplication::processEvents();
+        EXPECT_EQ(v->CajaCodigo()->text(), c.codigo);
+        EXPECT_EQ(caja(*v, "Text2")->text(), c.descripcion);
+        EXPECT_NE(QApplication::focusWidget(), v->CajaCodigo());
+    }
+    // Saved from the code box itself: the record stored is the code's.
+    const std::pair<const char *, std::function<void(FABRICANTES &)>> grabados[] = {
+        {"0045", [](FABRICANTES &v) { alt(v, Qt::Key_G); }},
+        {"0046", [](FABRICANTES &v) { lateral(v, "GRABAR"); }},
+    };
+    for (const auto &[codigo, graba] : grabados) {
+        SCOPED_TRACE(codigo);
+        auto v = abre<FABRICANTES>();
+        v->CajaCodigo()->setFocus();
+        QTest::keyClicks(v->CajaCodigo(), QString::fromLatin1(codigo).mid(2));
+        graba(*v);
+        EXPECT_TRUE(FABRICANTES::Tabla().Existe(QString::fromLatin1(codigo)));
+        EXPECT_FALSE(FABRICANTES::Tabla().Existe(QString::fromLatin1(codigo).mid(2)));
+    }
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "session/mando/ValoresMando.h"
 #include "support/TestEnv.h"
 
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 
@@ -90,9 +91,9 @@ TEST_F(Tipos, LosTiposDeIvaSeEscribenAlSalirYSeMuestranConDosDecimales)
     auto v = abreEnModo(1);
     EXPECT_EQ(v->Filas(0).descripcion->text(), "General");
     EXPECT_EQ(v->Filas(0).tipo->text(), "21,00");
-    EXPECT_EQ(v->Filas(0).recargo->text(), "05,20");
+    EXPECT_EQ(v->Filas(0).recargo->text(), "5,20");
     EXPECT_EQ(v->Filas(1).tipo->text(), "") << "a rate of 0 shows empty";
-    EXPECT_EQ(v->Filas(2).tipo->text(), "07,00");
+    EXPECT_EQ(v->Filas(2).tipo->text(), "7,00");
 }
 
 TEST_F(Tipos, EnModoIrpfSoloSeTocanLasFilasOnceAVeinte)
@@ -144,11 +145,14 @@ TEST_F(Tipos, EnModoIrpfLaCasillaDeRecargoNoTomaLoQueSeTeclea)
 TEST_F(Tipos, UnTipoQueNoEsNumeroNoSeGrabaNiSePierdeSinAviso)
 {
     auto v = abreEnModo(1);
-    v->Filas(3).tipo->setText("veinte");
+    v->Filas(3).tipo->setFocus();
+    QTest::keyClicks(v->Filas(3).tipo, "veinte");
     dialogos.Responde(ui::vbOK).Responde(ui::vbNo);
     alt(*v, Qt::Key_S);
     EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(dialogos.Peticiones()[0].texto, "El tipo de la fila 4 no es un número: corríjalo antes de salir.");
+    EXPECT_EQ(dialogos.Peticiones()[0].texto,
+              "«veinte» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.");
+    EXPECT_EQ(QApplication::focusWidget(), v->Filas(3).tipo);
     EXPECT_EQ(dialogos.Ultima().texto, "Los tipos no se han grabado. ¿Desea realmente salir sin grabarlos?");
     EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
     dialogos.Responde(ui::vbOK).Responde(ui::vbYes);
@@ -157,9 +161,10 @@ TEST_F(Tipos, UnTipoQueNoEsNumeroNoSeGrabaNiSePierdeSinAviso)
     EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
 }
 
-// A rate or a surcharge past 0 to 100 % is refused as the window is left,
-// naming it, with the focus on its box, and nothing is stored; the window
-// stays unless the user leaves it without the rates.
+// A rate or a surcharge past 0 to 100 % that the user did not type (another
+// program stored it so) is refused as the window is left, naming it, with
+// the focus on its box, and nothing is stored; the window stays unless the
+// user leaves it without the rates.
 TEST_F(Tipos, UnTipoFueraDeCeroACienNoSeGraba)
 {
     const struct {
@@ -198,6 +203,54 @@ TEST_F(Tipos, UnTipoFueraDeCeroACienNoSeGraba)
         EXPECT_EQ(c.recargo ? f->recargo : f->tipo, 100.0);
         data::BaseTiposIva->Execute(QStringLiteral("DELETE FROM IVATAB"));
     }
+}
+
+// The thousands point typed into a rate types the decimal comma, key by key;
+// a "1.5" pasted is read as it came, a thousands point out of place, and is
+// refused naming it, leaving the window or not, with the typing and the
+// focus kept and nothing stored.
+TEST_F(Tipos, ElPuntoTecleadoEsLaComaYUnoPegadoSeRechaza)
+{
+    const QString rechazo =
+        QStringLiteral("«1.5» no es un porcentaje: escriba una cifra de 0 a 100, con 2 decimales como mucho.");
+    {
+        auto v = abreEnModo(1);
+        QLineEdit *general = v->Filas(0).tipo;
+        general->setFocus();
+        QTest::keyClicks(general, "21.5");
+        EXPECT_EQ(general->text(), "21,5");
+        QLineEdit *reducido = v->Filas(1).tipo;
+        reducido->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("1.5"));
+        QTest::keyClick(reducido, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(reducido->text(), "1.5");
+        dialogos.Responde(ui::vbOK);
+        QTest::keyClick(reducido, Qt::Key_Tab);
+        EXPECT_EQ(dialogos.Ultima().texto, rechazo);
+        EXPECT_EQ(QApplication::focusWidget(), reducido);
+        // Leaving the window judges it again: nothing is stored.
+        dialogos.Responde(ui::vbOK).Responde(ui::vbNo);
+        alt(*v, Qt::Key_S);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(dialogos.Mensajes().mid(1),
+                  (QStringList{rechazo, "Los tipos no se han grabado. ¿Desea realmente salir sin grabarlos?"}));
+        EXPECT_EQ(data::RsIVATAB->recordCount(), 0);
+        EXPECT_EQ(reducido->text(), "1.5");
+        // Typed over, the point is the comma again.
+        reducido->selectAll();
+        QTest::keyClicks(reducido, "10.5");
+        dialogos.Limpia();
+        alt(*v, Qt::Key_S);
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_TRUE(dialogos.Peticiones().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+        QApplication::clipboard()->clear();
+    }
+    ASSERT_TRUE(fila("1"));
+    EXPECT_EQ(fila("1")->tipo, 21.5);
+    EXPECT_EQ(fila("2")->tipo, 10.5);
+    auto v = abreEnModo(1);
+    EXPECT_EQ(v->Filas(0).tipo->text(), "21,50");
+    EXPECT_EQ(v->Filas(1).tipo->text(), "10,50");
 }
 
 TEST_F(Tipos, LaVentanaDiceDondeVaElRecargoYQuienLoPaga)
