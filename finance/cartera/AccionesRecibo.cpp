@@ -81,9 +81,7 @@ QString ReleeRecibo(const ClaveRecibo &clave)
 bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const QString &serie, const FilaRecibo &fila,
                        QStringList *listado)
 {
-    const QString *c = fila.celdas;
-    const ClaveRecibo clave{ejercicio, cartera, ValorDeTexto(c[2].trimmed()), c[0], serie,
-                            listado ? *listado : QStringList()};
+    const ClaveRecibo clave{ejercicio, cartera, fila.factura, fila.numero, serie, listado ? *listado : QStringList()};
     dao::UnitOfWork trabajo(data::BaseRecibosCartera);
     if (const QString cambio = ReleeRecibo(clave); !cambio.isEmpty()) {
         trabajo.rollback();
@@ -95,23 +93,22 @@ bool EscribeFilaRecibo(const QString &ejercicio, const QString &cartera, const Q
     data::GrabaFila(data::RsACUCARTERATABLA, [&] {
         rs.Edit();
         // The key fields keep the values that found the record.
-        const auto fecha = [&](const char *campo, const QString &texto) {
-            const QDate d = ui::LeeFecha(texto.trimmed());
-            if (d.isValid())
-                rs.setValue(campo, d);
+        const auto fecha = [&](const char *campo, const std::optional<QDate> &d) {
+            if (d && d->isValid())
+                rs.setValue(campo, *d);
         };
-        const auto importe = [&](const char *campo, const QString &texto) {
-            if (const auto n = ui::LeeNumero(texto.trimmed()))
+        const auto importe = [&](const char *campo, const std::optional<double> &n) {
+            if (n)
                 rs.setValue(campo, *n);
         };
-        fecha("ACUCARTERAFECHARECIBO", c[1]);
-        fecha("ACUCARTERAFECHAFACTURA", c[3]);
-        fecha("ACUCARTERAVENCIMIENTO", c[4]);
-        rs.setValue("ACUCARTERACODIGOCLIENTE", c[6].trimmed());
-        rs.setValue("ACUCARTERADESCRICLIENTE", c[7].trimmed());
-        importe("ACUCARTERAIMPORTE", c[8]);
-        importe("ACUCARTERAIMPPAGADO", c[9]);
-        importe("ACUCARTERAIMPPENDIENTE", c[10]);
+        fecha("ACUCARTERAFECHARECIBO", fila.fechaRecibo);
+        fecha("ACUCARTERAFECHAFACTURA", fila.fechaFactura);
+        fecha("ACUCARTERAVENCIMIENTO", fila.vencimiento);
+        rs.setValue("ACUCARTERACODIGOCLIENTE", fila.cliente.trimmed());
+        rs.setValue("ACUCARTERADESCRICLIENTE", fila.nombre.trimmed());
+        importe("ACUCARTERAIMPORTE", fila.importe);
+        importe("ACUCARTERAIMPPAGADO", fila.pagado);
+        importe("ACUCARTERAIMPPENDIENTE", fila.pendiente);
         rs.setValue("ACUCARTERAESRECIBO", QStringLiteral("1"));
         rs.setValue("ACUCARTERABANCO", QString());
     });

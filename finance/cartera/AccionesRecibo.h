@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace torvex::finance {
 
 // A receipt as its row of the receipts list names it.
@@ -27,15 +29,20 @@ struct ClaveRecibo {
 // tells, acting on nothing.
 QString ReleeRecibo(const ClaveRecibo &clave);
 
-// The cells of a receipts-list row, as the user left them (columns 0 to 10).
+// A receipts-list row as the user left it, read by its columns (0 to 10).
 struct FilaRecibo {
-    QString celdas[11];
+    QString numero;  // column 0
+    double factura = 0; // column 2
+    // Columns 1, 3 and 4; none leaves its field as it was.
+    std::optional<QDate> fechaRecibo, fechaFactura, vencimiento;
+    QString cliente, nombre; // columns 6 and 7
+    // Columns 8 to 10, as they read; none leaves its field as it was.
+    std::optional<double> importe, pagado, pendiente;
 };
 
 // Writes a list row back into the receipt it names (year, portfolio, the
-// number column 2 begins with, column 0, its invoice's series): dates,
-// customer, amounts, and an emptied bank. A cell that is no date or no
-// number leaves its field as it was. The receipt is read again in the
+// invoice's number, column 0, its invoice's series): dates, customer,
+// amounts, and an emptied bank. The receipt is read again in the
 // write's unit of work: one gone, or changed by another workstation since
 // it was listed with `*listado`, is named to the user and left as it is, and
 // false; written, `*listado` becomes what is stored now. Throws the engine's

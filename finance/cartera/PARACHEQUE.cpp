@@ -5,6 +5,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -88,6 +89,8 @@ PARACHEQUE::PARACHEQUE(QWidget *padre)
             // Past the model's name, lines and columns on the sheet.
             if (i > 0)
                 ui::LeeComo(t, ui::Entero(0, 999));
+            else
+                ui::LeeTexto(t);
             t->setStyleSheet(columna == 0 ? QStringLiteral("background:#e0e0e0;")
                                           : QStringLiteral("background:%1;").arg(fondoAdicional));
             t->installEventFilter(this);

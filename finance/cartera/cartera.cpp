@@ -8,6 +8,7 @@
 #include "finance/cartera/ListaRecibos.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/ValoresMando.h"
 
@@ -151,11 +153,10 @@ void cartera::construye()
         if (!cancela && col == 7)
             apegar_->setEditMaxLength(20);
         // Column 9 holds a remittance's charge date, a receipt's amount below it.
-        if (!cancela && col == 9) {
-            const bool remesa = TipoDeFila(fila) == Fila::Remesa;
-            apegar_->setColFormat(9, remesa ? QString() : FormatoImporte);
-            apegar_->setColCifra(9, remesa ? ui::Fecha() : ui::Importe(2, true));
-        }
+        const bool cargo = !cancela && col == 9 && TipoDeFila(fila) == Fila::Remesa;
+        if (!cancela && col == 9)
+            apegar_->setColFormat(9, cargo ? QString() : FormatoImporte);
+        apegar_->setCifra(cargo ? std::optional(ui::Fecha()) : std::nullopt);
     }, Qt::DirectConnection);
     connect(apegar_, &ui::FlexGrid::RowColChange, this, &cartera::alCambiarCelda);
     connect(apegar_, &ui::FlexGrid::MouseUp, this,
@@ -373,6 +374,8 @@ void cartera::Form_Load()
     archivos_->setColWidth(2, 800);
     archivos_->setColDataType(2, ui::FlexGrid::TypeBoolean);
     archivos_->setColEditable(0, false);
+    // Where a file is copied: a folder offered, or a path chosen or typed.
+    archivos_->setColTexto(1);
 
     dibujaopciones();
     leercarteras();
@@ -681,7 +684,15 @@ void cartera::restaurareja()
         a.setColFormat(c, QString());
         a.setColComboList(c, QString());
         a.setColCifra(c, std::nullopt);
+        a.setColEditable(c, true);
     }
+    a.setCifra(std::nullopt);
+    // The receipt's keys, its invoice's date and series and its customer
+    // are what it is, never typed over; the name column takes the bank's
+    // reference of a remittance.
+    for (int c : {0, 2, 3, 5, 6})
+        a.setColEditable(c, false);
+    a.setColTexto(7);
     a.setColHidden(1, true);
     a.setColHidden(2, remesas);
     a.setColWidth(7, AnchoColumna(remesas ? 2460 : 1660));
@@ -757,11 +768,12 @@ void cartera::leerrecibospendientes()
 
 double cartera::TotalSeleccionado() const
 {
-    return ui::LeeNumero(total_->text()).value_or(0);
+    return totalSeleccionado_;
 }
 
 void cartera::muestraTotal(double total)
 {
+    totalSeleccionado_ = total > 0 ? RedondeaImporte(total) : 0;
     if (total > 0) {
         totalTitulo_->show();
         total_->setText(ui::FormateaNumero(total, QStringLiteral("#,##0.00")));
@@ -785,7 +797,7 @@ void cartera::SELECCIONDELINEAS()
     for (int fila = 2; fila < a.Rows(); ++fila) {
         const bool marcada = a.CellChecked(fila, 11) == ui::FlexGrid::Checked;
         a.setCellChecked({fila, 11}, marcada ? ui::FlexGrid::Unchecked : ui::FlexGrid::Checked);
-        if (const auto importe = ui::LeeNumero(a.TextMatrix(fila, 10)); importe && SeRemesa(*importe))
+        if (const auto importe = a.CifraCelda(fila, 10); importe && SeRemesa(*importe))
             sumaSeleccion(marcada ? -*importe : *importe);
     }
     a.Select(a.Rows() - 1, 11);
@@ -834,7 +846,7 @@ void cartera::alEditarRecibo(int fila, int col)
             a.setRow(fila);
         if (vistaRemesas_) {
             senalartodosremesas();
-        } else if (const auto importe = ui::LeeNumero(a.TextMatrix(fila, 10)); importe && SeRemesa(*importe)) {
+        } else if (const auto importe = a.CifraCelda(fila, 10); importe && SeRemesa(*importe)) {
             // A credit is never remitted: the total is what the bank is asked.
             sumaSeleccion(a.CellChecked(fila, 11) == ui::FlexGrid::Checked ? *importe : -*importe);
         }
@@ -850,7 +862,8 @@ void cartera::BuscaRecibos()
         if (!marca->isChecked())
             return;
         for (int fila = a.Rows() - 1; fila >= 2; --fila) {
-            const QDate d = ui::LeeFecha(a.TextMatrix(fila, col).trimmed());
+            const std::optional<double> dia = a.CifraCelda(fila, col);
+            const QDate d = dia ? QDate::fromJulianDay(qint64(*dia)) : QDate();
             if (!d.isValid() || d < desde->date() || d > hasta->date())
                 a.RemoveItem(fila);
         }

@@ -182,6 +182,8 @@ private:
     // or comes before the remittance; the receipts it charges early are named.
     void compruebaFechaCargo(int fila);
     const RemesaDelEjercicio *remesaDeFila(int fila) const;
+    // The receipt a receipt row under a remittance lists, as it was read.
+    const ReciboDeRemesa *reciboDeFila(int fila) const;
     void colocaPaneles();
     void ajustaColumnas();
     static int AnchoColumna(int twips);
@@ -215,6 +217,7 @@ private:
     QDateEdit *dtfecha_ = nullptr;
     QComboBox *bancos_ = nullptr;
     QFrame *leyenda_ = nullptr;
+    double totalSeleccionado_ = 0; // what the label of the total shows
     bool vistaRemesas_ = false;
     std::vector<RemesaDelEjercicio> remesas_; // as the remittance list was read
     bool cargando_ = false;

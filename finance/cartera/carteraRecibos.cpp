@@ -108,7 +108,7 @@ void cartera::recalculaPagado(int fila)
     const QString texto = a.TextMatrix(fila, 9).trimmed();
     if (texto == QStringLiteral("Pagado") || texto == QStringLiteral("Pendiente") || TipoDeFila(fila) == Fila::Remesa)
         return;
-    const auto numero = [&](int col) { return ui::LeeNumero(a.TextMatrix(fila, col).trimmed()).value_or(0); };
+    const auto numero = [&](int col) { return a.CifraCelda(fila, col).value_or(0); };
     const double importe = numero(8), pagado = numero(9), pendiente = numero(10);
     const ui::SideBarGroup *g = GrupoActual();
     // Bank charges on an unpaid receipt add to what it is owed.
@@ -120,7 +120,7 @@ void cartera::recalculaPagado(int fila)
     // What is typed as paid is collected (or paid) as «Pagado» would: the
     // receipt and the party's account never part.
     if (const auto como = liquidacionDelGrupo(); como && TipoDeFila(fila) == Fila::Recibo) {
-        const std::optional<double> tecleado = ui::LeeNumero(texto);
+        const std::optional<double> tecleado = a.CifraCelda(fila, 9);
         if (!tecleado) {
             // The grid's reader refused it: the list shows what is stored.
             QMetaObject::invokeMethod(this, [this] { leerrecibospendientes(); }, Qt::QueuedConnection);
@@ -139,9 +139,23 @@ void cartera::MODIFICOCARTERA()
     const int fila = a.Row();
     if (fila < 2)
         return;
+    // The row as its columns read it: a cell that holds no date or no
+    // amount leaves its field as it was.
+    const auto fecha = [&](int col) -> std::optional<QDate> {
+        const std::optional<double> dia = a.CifraCelda(fila, col);
+        return dia ? std::optional(QDate::fromJulianDay(qint64(*dia))) : std::nullopt;
+    };
     FilaRecibo f;
-    for (int c = 0; c < 11; ++c)
-        f.celdas[c] = a.TextMatrix(fila, c);
+    f.numero = a.TextMatrix(fila, 0);
+    f.factura = ValorDeTexto(a.TextMatrix(fila, 2).trimmed());
+    f.fechaRecibo = fecha(1);
+    f.fechaFactura = fecha(3);
+    f.vencimiento = fecha(4);
+    f.cliente = a.TextMatrix(fila, 6).trimmed();
+    f.nombre = a.TextMatrix(fila, 7).trimmed();
+    f.importe = a.CifraCelda(fila, 8);
+    f.pagado = a.CifraCelda(fila, 9);
+    f.pendiente = a.CifraCelda(fila, 10);
     try {
         QStringList huella = HuellaDeFila(fila);
         if (EscribeFilaRecibo(EjercicioDeFila(fila), CodigoCartera(), SerieDeFila(fila), f, &huella))

@@ -24,6 +24,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -97,6 +98,9 @@ void cartera::dibujaopciones()
     o.setCellForeColor({2, 0, 5, 0}, Qt::white);
     o.setCellFontBold({2, 0, 5, 0}, true);
     o.setColEditable(0, false);
+    // Each option is chosen from its list: the bank's line, the remittance's
+    // kind, how charges are shared.
+    o.setColTexto(1);
     const char *etiquetas[] = {" Banco", " Forma", " Gastos", " Reparto Gtos."};
     for (int i = 0; i < 4; ++i)
         o.setTextMatrix(i + 2, 0, QString::fromLatin1(etiquetas[i]));
@@ -172,7 +176,7 @@ void cartera::LEERGASTOSBANCARIOS()
     a.setColComboList(9, QString());
     for (int fila = 2; fila < a.Rows(); ++fila) {
         a.Select(fila, 9);
-        if (ui::LeeNumero(a.TextMatrix(fila, 9)).value_or(0) == 0)
+        if (a.CifraCelda(fila, 9).value_or(0) == 0)
             a.setColComboList(9, QLatin1Char('|') + importes.join(QLatin1Char('|')));
     }
 }
@@ -203,8 +207,14 @@ void cartera::SELECCIONREMESAS()
     // 9 of a remittance's row) is a date (BeforeEdit).
     for (int c : {8, 9, 10})
         a.setColCifra(c, ui::Importe(2, true));
-    for (int c = 12; c <= 16; ++c)
+    for (int c = 12; c <= 16; ++c) {
         a.setColHidden(c, true);
+        a.setColEditable(c, false);
+    }
+    // A remittance's portfolio and its receipts' due dates are what was
+    // remitted: the list takes only the charge date, the bank's reference
+    // and the ticks.
+    a.setColEditable(4, false);
     a.setOutlineBar(true);
     a.setOutlineCol(0);
 
@@ -307,6 +317,18 @@ void cartera::GENERARREMESA()
                           ui::FormateaNumero(r.importe, QStringLiteral("#,##0.00")), ui::FormateaFecha(r.fechaCargo)));
 }
 
+const ReciboDeRemesa *cartera::reciboDeFila(int fila) const
+{
+    // A remittance's receipts follow its row and their heading, in order.
+    const int remesa = filaDeRemesa(fila);
+    const RemesaDelEjercicio *r = remesa >= 0 ? remesaDeFila(remesa) : nullptr;
+    const int i = fila - remesa - 2;
+    if (!r || i < 0 || i >= int(r->recibos.size())
+        || r->recibos[size_t(i)].numero.trimmed() != apegar_->TextMatrix(fila, 0).trimmed())
+        return nullptr;
+    return &r->recibos[size_t(i)];
+}
+
 const RemesaDelEjercicio *cartera::remesaDeFila(int fila) const
 {
     const QString numero = apegar_->TextMatrix(fila, 0).trimmed();
@@ -325,7 +347,8 @@ void cartera::compruebaFechaCargo(int fila)
         return;
     const QDate propuesta = FechaCargoPropuesta(*r);
     const QString texto = a.TextMatrix(fila, 9).trimmed();
-    const QDate cargo = ui::LeeFecha(texto);
+    const std::optional<double> dia = a.CifraCelda(fila, 9);
+    const QDate cargo = dia ? QDate::fromJulianDay(qint64(*dia)) : QDate();
     const QDate remesa = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
     const bool vale = cargo.isValid() && (!remesa.isValid() || cargo > remesa);
     // The day is the remittance's from now on, whatever its receipts do;
@@ -372,8 +395,11 @@ void cartera::GENEROSOPORTEMAGNETICO()
         RemesaMarcada m;
         m.numero = a.TextMatrix(fila, 0).trimmed();
         m.banco = a.TextMatrix(fila, 3).trimmed();
-        m.fecha = ui::LeeFecha(a.TextMatrix(fila, 6));
-        m.fechaCargo = ui::LeeFecha(a.TextMatrix(fila, 9));
+        // Its dates as the list holds them, the charge date as last taken.
+        if (const RemesaDelEjercicio *r = remesaDeFila(fila)) {
+            m.fecha = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
+            m.fechaCargo = FechaCargo(*r);
+        }
         // Every receipt row of the remittance: an unpaid or credited one is
         // left out by name, and those after it still go in.
         for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f) {
@@ -430,10 +456,13 @@ void cartera::ABONOREMESA()
         p.serie = SerieDeLaBarra();
         // Only this remittance's receipts go with its credit.
         for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f)
-            if (esRecibo(TipoDeFila(f)))
-                p.recibos.push_back({a.TextMatrix(f, 3), ui::LeeFecha(a.TextMatrix(f, 4)).startOfDay(),
-                                     a.TextMatrix(f, 6), a.ValueMatrix(f, 10),
+            if (esRecibo(TipoDeFila(f))) {
+                const ReciboDeRemesa *rec = reciboDeFila(f);
+                const QDateTime vence =
+                    rec && !rec->vencimiento.isNull() ? rec->vencimiento.toDateTime().date().startOfDay() : QDateTime();
+                p.recibos.push_back({a.TextMatrix(f, 3), vence, a.TextMatrix(f, 6), a.ValueMatrix(f, 10),
                                      a.CellChecked(f, 11) == ui::FlexGrid::Checked, SerieDeFila(f)});
+            }
         if (AbonaRemesa(p) != ResultadoAbono::Fallida)
             SELECCIONREMESAS();
         return;

@@ -131,6 +131,23 @@ bool FilaGasto::Muestra(int columna, const QString &texto) const
     return texto == Celda(columna);
 }
 
+bool FilaGasto::EsCifra(int columna)
+{
+    return campoDe(columna).cifra != nullptr;
+}
+
+void FilaGasto::PonCifra(int columna, std::optional<double> valor)
+{
+    if (const Cifra c = campoDe(columna).cifra)
+        this->*c = valor ? std::optional(documents::Importe::DeCifra(*valor)) : std::nullopt;
+}
+
+bool FilaGasto::MuestraCifra(int columna, std::optional<double> valor) const
+{
+    const Cifra c = campoDe(columna).cifra;
+    return c && (valor ? std::optional(documents::Importe::DeCifra(*valor)) : std::nullopt) == this->*c;
+}
+
 EntradaGastos::EntradaGastos() = default;
 
 QString EntradaGastos::Numero(double v)

@@ -35,6 +35,11 @@ struct FilaGasto {
     void PonCelda(int columna, const QString &texto);
     // The cell already shows what the row holds (a typed "100,00" shows 100).
     bool Muestra(int columna, const QString &texto) const;
+    // Whether the column holds an amount; then its cell's figure, as the
+    // grid read it, is what the row takes and what it is compared with.
+    static bool EsCifra(int columna);
+    void PonCifra(int columna, std::optional<double> valor);
+    bool MuestraCifra(int columna, std::optional<double> valor) const;
     bool operator==(const FilaGasto &) const = default;
 };
 

@@ -5,7 +5,6 @@
 #include "finance/expenses/OperacionesGasto.h"
 #include "finance/expenses/RejillaGastos.h"
 #include "masters/marco/PiezasMaestro.h"
-#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/devices/Lanzador.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/CatalogoVentanas.h"
 
@@ -33,18 +33,6 @@ namespace torvex::finance {
 namespace {
 
 using E = EntradaGastos;
-
-// The columns a typed thousands separator is a decimal one in.
-bool columnaDeImporte(int col)
-{
-    return col == E::ColBase || col == E::ColCuotaIva || col == E::ColRecargo || col == E::ColCuotaIrpf
-           || col == E::ColTotal;
-}
-
-int ascii(const QString &separador)
-{
-    return separador.isEmpty() ? 0 : separador.at(0).unicode();
-}
 
 // Numbers before text, numbers by value, text in the Spanish order.
 bool menorGenerico(const QString &a, const QString &b, const QCollator &orden)
@@ -107,13 +95,13 @@ GASTOS::GASTOS(QWidget *padre, const QDate &hoy) : QWidget(padre)
     rejilla_ = new RejillaGastos(this, hoy);
     rejilla_->FijaEscritor(&GrabaGasto);
     rejilla_->FijaBorrador(&BorraGasto);
-    // A typed thousands separator is a decimal one in the amount columns.
-    const auto separador = [this](int col, int &tecla) {
-        if (columnaDeImporte(col) && tecla == ascii(sesion().MilesDelSistema))
-            tecla = ascii(sesion().DecimalDelSistema);
-    };
-    connect(Grid1(), &ui::FlexGrid::KeyPress, this, [this, separador](int &tecla) { separador(Grid1()->Col(), tecla); });
-    connect(Grid1(), &ui::FlexGrid::KeyPressEdit, this, [separador](int, int col, int &tecla) { separador(col, tecla); });
+    // The key that opens an amount's cell is typed before the cell reads it
+    // as its kind: the thousands key types the decimal separator there too.
+    connect(Grid1(), &ui::FlexGrid::KeyPress, this, [this](int &tecla) {
+        if (const std::optional<ui::TipoCifra> tipo = Grid1()->CifraDeCelda(Grid1()->Col()))
+            if (const QString t = ui::TeclaDeCifra(QString(QChar(tecla)), *tipo); t.size() == 1)
+                tecla = t.at(0).unicode();
+    });
 
     Command1_ = new QPushButton(QStringLiteral("Contabilizar"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
@@ -153,6 +154,16 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     }
     grid_->setColCifra(E::ColFecha, ui::Fecha());
     grid_->setColComboList(E::ColProveedor, QStringLiteral("..."));
+    // The codes typed short are filled out as every code box fills them
+    // (the rates and the payment methods too when there is no list to
+    // choose them from); the document and the description are texts; the
+    // pictures and the hidden cells are never typed into.
+    grid_->setColCodigo(E::ColTipo, ui::Codigo(QStringLiteral("operación"), 4));
+    grid_->setColCodigo(E::ColProveedor, ui::Codigo(QStringLiteral("proveedor"), E::AnchoProveedor));
+    grid_->setColTexto(E::ColSuDoc);
+    grid_->setColTexto(E::ColDescripcion);
+    for (int c : {int(E::ColLupa), int(E::ColOculta), int(E::ColGrabar), int(E::ColFactura), int(E::ColAsiento)})
+        grid_->setColEditable(c, false);
     grid_->setCellPicture(ui::CellRange(1, E::ColLupa), dibujo(QStyle::SP_FileDialogContentsView));
     grid_->setCellPicture(ui::CellRange(1, E::ColGrabar), dibujo(QStyle::SP_DialogSaveButton));
 
@@ -164,6 +175,8 @@ void RejillaGastos::DIBUJAREJAGASTOS(const QDate &hoy)
     opciones_->setColWidth(1, 400);
     opciones_->setTextMatrix(0, 0, QStringLiteral("Conservar Valor"));
     opciones_->setTextMatrix(0, 1, QStringLiteral("S"));
+    // A tick on every row, nothing typed.
+    opciones_->setColDataType(1, ui::FlexGrid::TypeBoolean);
     opciones_->setCellBackColor(ui::CellRange(0, 0, 0, 1), QColor(255, 224, 192));
     const char *const etiquetas[] = {"Tipo", "Su Documento", "Fecha", "Proveedor",
                                      "IVA",  "IRPF",         "Código de Cobro", "Descripción"};
@@ -193,6 +206,10 @@ void RejillaGastos::listaTipos(int columna, int primero)
     if (lista.endsWith(u'|'))
         lista.chop(1);
     grid_->setColComboList(columna, lista);
+    if (lista.isEmpty())
+        grid_->setColCodigo(columna, ui::Codigo(columna == E::ColIva ? QStringLiteral("tipo de IVA")
+                                                                     : QStringLiteral("tipo de retención"),
+                                                2));
     grid_->setColWidth(columna, std::max(grid_->ColWidth(columna), ui::PixelesATwips(muestra.sizeHint().width() + 2)));
 }
 
@@ -215,6 +232,8 @@ void RejillaGastos::LeerFormasDePago()
     if (lista.endsWith(u'|'))
         lista.chop(1);
     grid_->setColComboList(E::ColCobro, lista);
+    if (lista.isEmpty())
+        grid_->setColCodigo(E::ColCobro, ui::Codigo(QStringLiteral("forma de pago"), 4));
 }
 
 void RejillaGastos::ponListada(const FilaGasto &linea, int fila)
@@ -234,16 +253,22 @@ void RejillaGastos::AnadeLinea(const FilaGasto &linea)
 // What the user typed into the entry row is read into its line.
 void RejillaGastos::deRejilla()
 {
-    for (int c = 0; c < E::Columnas; ++c)
-        if (!entrada_.fila.Muestra(c, grid_->TextMatrix(1, c)))
+    for (int c = 0; c < E::Columnas; ++c) {
+        if (FilaGasto::EsCifra(c)) {
+            if (const std::optional<double> v = grid_->CifraCelda(1, c); !entrada_.fila.MuestraCifra(c, v))
+                entrada_.fila.PonCifra(c, v);
+        } else if (!entrada_.fila.Muestra(c, grid_->TextMatrix(1, c))) {
             entrada_.fila.PonCelda(c, grid_->TextMatrix(1, c));
+        }
+    }
 }
 
 // A cell is written only when it shows something else than the line holds.
 void RejillaGastos::aRejilla()
 {
     for (int c = 0; c < E::Columnas; ++c)
-        if (!entrada_.fila.Muestra(c, grid_->TextMatrix(1, c)))
+        if (FilaGasto::EsCifra(c) ? !entrada_.fila.MuestraCifra(c, grid_->CifraCelda(1, c))
+                                  : !entrada_.fila.Muestra(c, grid_->TextMatrix(1, c)))
             grid_->setTextMatrix(1, c, entrada_.fila.Celda(c));
 }
 

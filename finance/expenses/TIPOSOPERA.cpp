@@ -10,6 +10,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
@@ -144,6 +145,10 @@ void TIPOSOPERA::DIBUJALAREJA()
         grid_->setColWidth(c, anchos[c]);
     grid_->setColEditable(ColBuscar, false);
     grid_->setColEditable(ColPlan, false);
+    // An account as the ledger's short form writes it (a point for the
+    // zeros, expanded as the edit ends), and the entry's concept.
+    grid_->setColTexto(ColCuenta);
+    grid_->setColTexto(ColConcepto);
     for (int c = 0; c < 6; ++c)
         grid_->setFixedAlignment(c, Qt::AlignCenter);
     grid_->setCellAlignment(ui::CellRange(0, 0, 0, 5), Qt::AlignCenter);

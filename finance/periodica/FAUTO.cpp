@@ -260,10 +260,18 @@ void FAUTO::construye()
     // The due items.
     APAGAR_ = new ui::FlexGrid(this);
     APAGAR_->setObjectName(QStringLiteral("APAGAR"));
-    connect(APAGAR_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int, bool &cancela) {
-        cancela = ocupado_ || fila == filaTotal();
+    // Nothing is typed into the list: an item's tick is put or taken by a
+    // click on it or the space bar.
+    connect(APAGAR_, &ui::FlexGrid::KeyPress, this, [this](int &tecla) {
+        if (tecla == ' ' && APAGAR_->Col() == C::Facturar) {
+            tecla = 0;
+            marca(APAGAR_->Row());
+        }
     });
-    connect(APAGAR_, &ui::FlexGrid::AfterEdit, this, &FAUTO::alEditar);
+    connect(APAGAR_, &ui::FlexGrid::Click, this, [this] {
+        if (APAGAR_->Col() == C::Facturar && APAGAR_->MouseCol() == C::Facturar && APAGAR_->MouseRow() == APAGAR_->Row())
+            marca(APAGAR_->Row());
+    });
     connect(APAGAR_, &ui::FlexGrid::MouseMove, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &) {
         const int col = APAGAR_->MouseCol();
         APAGAR_->setToolTipText(col == C::Facturar ? QStringLiteral("Facturar")
@@ -417,7 +425,7 @@ void FAUTO::cabecera()
         APAGAR_->setTextMatrix(0, c, QStringLiteral("Vencimientos del periodo"));
         APAGAR_->setTextMatrix(1, c, QString::fromUtf8(titulos[c]));
         APAGAR_->setFixedAlignment(c, Qt::AlignCenter);
-        APAGAR_->setColEditable(c, c == C::Facturar);
+        APAGAR_->setColEditable(c, false);
     }
     APAGAR_->setMergeCells(ui::FlexGrid::MergeFixedOnly);
     APAGAR_->setMergeRow(0, true);
@@ -428,7 +436,7 @@ void FAUTO::cabecera()
     for (int c = C::IvaRecargo; c < C::Numero; ++c)
         APAGAR_->setColHidden(c, true);
     APAGAR_->setColFormat(C::Total, Importe);
-    APAGAR_->setEditable(true);
+    APAGAR_->setEditable(false);
 }
 
 void FAUTO::leersanto()
@@ -616,10 +624,15 @@ void FAUTO::sumaSeleccion()
     etiquetas_[16]->setText(ui::FormateaNumero(importe, Importe));
 }
 
-void FAUTO::alEditar(int, int col)
+void FAUTO::marca(int fila)
 {
-    if (col == C::Facturar)
-        sumaSeleccion();
+    const ui::FlexGrid::CellCheck c = APAGAR_->CellChecked(fila, C::Facturar);
+    // The total row takes no tick, nor does the list while a run goes on.
+    if (ocupado_ || fila < 2 || fila == filaTotal() || c == ui::FlexGrid::NoCheckbox)
+        return;
+    APAGAR_->setCellChecked(ui::CellRange(fila, C::Facturar),
+                            c == ui::FlexGrid::Checked ? ui::FlexGrid::Unchecked : ui::FlexGrid::Checked);
+    sumaSeleccion();
 }
 
 void FAUTO::SELECCIONLINEAS()

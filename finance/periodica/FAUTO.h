@@ -105,7 +105,8 @@ private:
     void sumaSeleccion();
     void genera(const QString &tipo);
     void imprime(const QString &tipo, const ResultadoGeneracion &r);
-    void alEditar(int fila, int col);
+    // Puts or takes an item's tick.
+    void marca(int fila);
     void muestraInvalidos();
     void salir();
     int filaTotal() const; // the total row, -1 when there is none

@@ -108,6 +108,11 @@ Cifra::Cifra(const QString &texto) : texto_(texto)
     valor_ = t.isEmpty() ? std::optional<double>(0.0) : ui::LeeNumero(t);
 }
 
+Cifra::Cifra(const QString &texto, std::optional<double> valor)
+    : texto_(texto), valor_(texto.trimmed().isEmpty() ? std::optional<double>(0.0) : valor)
+{
+}
+
 Cifra Cifra::Plana(double v) { return Cifra(plano(v)); }
 
 Cifra Cifra::EnImporte(double v) { return Cifra(formatea(v)); }

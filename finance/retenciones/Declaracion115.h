@@ -57,6 +57,9 @@ class Cifra
 public:
     Cifra() = default; // blank
     explicit Cifra(const QString &texto);
+    // As a box read it: its text, and the figure its reader took (a blank
+    // is 0; none when it holds no figure of its kind).
+    Cifra(const QString &texto, std::optional<double> valor);
     // As "General Number" shows it, and in the amount format.
     static Cifra Plana(double v);
     static Cifra EnImporte(double v);

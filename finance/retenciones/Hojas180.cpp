@@ -144,30 +144,16 @@ std::optional<QByteArray> HojaCaratula180(QString *error)
 std::optional<QByteArray> HojasInteriores180(const std::vector<Linea180> &lineas, const CabeceraInteriores &c,
                                              const QString &ejercicio, QString *error)
 {
-    const auto total = [error](const QString &caja, QString &texto) {
-        const std::optional<double> v = caja.trimmed().isEmpty() ? 0.0 : ui::LeeNumero(caja.trimmed());
-        if (!v) {
-            if (error)
-                *error = QStringLiteral("El total «%1» no es un número.").arg(caja);
-            return false;
-        }
-        texto = EnteroImpreso(*v);
-        if (texto.isEmpty())
-            texto = QStringLiteral("0");
-        return true;
+    const auto total = [](double v) {
+        const QString texto = EnteroImpreso(v);
+        return texto.isEmpty() ? QStringLiteral("0") : texto;
     };
     struct Clave {
         QString letra, total1, total2;
     };
-    std::vector<Clave> claves(1);
-    claves[0].letra = QStringLiteral("A");
-    if (!total(c.rendimientosA, claves[0].total1) || !total(c.retencionesA, claves[0].total2))
-        return std::nullopt;
-    if (c.incluyeB) {
-        claves.push_back({QStringLiteral("B"), {}, {}});
-        if (!total(c.rendimientosB, claves[1].total1) || !total(c.retencionesB, claves[1].total2))
-            return std::nullopt;
-    }
+    std::vector<Clave> claves{{QStringLiteral("A"), total(c.rendimientosA), total(c.retencionesA)}};
+    if (c.incluyeB)
+        claves.push_back({QStringLiteral("B"), total(c.rendimientosB), total(c.retencionesB)});
     Importes importe;
     QStringList hojas;
     int numero = 0;

@@ -31,15 +31,15 @@ std::optional<QByteArray> HojaCaratula180(QString *error);
 // What the inner sheets take from the window.
 struct CabeceraInteriores {
     QString nif;                                      // the declarant's
-    QString rendimientosA, retencionesA;              // totals of key "A", as the boxes show them
-    QString rendimientosB, retencionesB;              // totals of key "B"
+    double rendimientosA = 0, retencionesA = 0;       // totals of key "A", as the boxes read them
+    double rendimientosB = 0, retencionesB = 0;       // totals of key "B"
     bool incluyeB = true;
 };
 // The inner sheets: the landlords of key "A", then those of key "B", seven
 // to a sheet of 72 lines, sheets numbered from 1; the totals of a key on the
 // line 64 of its last sheet. A key without landlords prints no sheet.
-// Nothing, with the reason, when there is nothing to print, a total is not
-// a number or an amount does not fit its columns.
+// Nothing, with the reason, when there is nothing to print or an amount
+// does not fit its columns.
 std::optional<QByteArray> HojasInteriores180(const std::vector<Linea180> &lineas, const CabeceraInteriores &c,
                                              const QString &ejercicio, QString *error);
 

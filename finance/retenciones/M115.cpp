@@ -14,6 +14,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "session/inicio/AyudasVentana.h"
 
 #include <QCheckBox>
@@ -97,12 +98,13 @@ QString deRegistro(const Registro115 &r, const CajaFormulario &c)
     return c.texto ? r.*c.texto : (r.*c.cifra).Texto();
 }
 
-void aRegistro(Registro115 &r, const CajaFormulario &c, const QString &t)
+// A text as it is; a figure as its box's reader read it.
+void aRegistro(Registro115 &r, const CajaFormulario &c, const QLineEdit *caja)
 {
     if (c.texto)
-        r.*c.texto = t;
+        r.*c.texto = caja->text();
     else
-        r.*c.cifra = Cifra(t);
+        r.*c.cifra = Cifra(caja->text(), ui::CifraDe(caja));
 }
 
 Cifra R::*cifraDe(const QString &caja)
@@ -209,6 +211,7 @@ void M115::construye()
         if (c.marco < 0) {
             auto *oculta = new QLineEdit(this);
             oculta->setObjectName(QString::fromLatin1(c.nombre));
+            ui::LeeComo(oculta, ui::Importe(2));
             oculta->hide();
             cajas_.insert(oculta->objectName(), oculta);
             continue;
@@ -219,9 +222,14 @@ void M115::construye()
         if (c.limite > 0)
             masters::LimitaEntrada(caja, c.limite, etiquetaDe(caja->objectName()), Declaracion115::Titulo);
         caja->setAlignment(c.alineacion);
-        // The record's figures: how many landlords, and amounts.
+        // The record's figures: how many landlords, and amounts; what is to
+        // pay falls below nothing when an earlier return deducts more.
         if (c.cifra)
-            ui::LeeComo(caja, c.cifra == &R::arrendadores ? ui::Entero(0, 999999999) : ui::Importe(2));
+            ui::LeeComo(caja, c.cifra == &R::arrendadores                         ? ui::Entero(0, 999999999)
+                              : c.cifra == &R::total || c.cifra == &R::ingreso ? ui::Importe(2, true)
+                                                                               : ui::Importe(2));
+        else
+            ui::LeeTexto(caja);
         caja->installEventFilter(this);
         cajas_.insert(caja->objectName(), caja);
         orden_ << caja;
@@ -316,7 +324,7 @@ void M115::dePantalla()
 {
     Registro115 &r = declaracion_.registro;
     for (const CajaFormulario &c : Cajas115)
-        aRegistro(r, c, cajas_.value(QString::fromLatin1(c.nombre))->text());
+        aRegistro(r, c, cajas_.value(QString::fromLatin1(c.nombre)));
     declaracion_.Complementaria = check3_->isChecked();
     declaracion_.Periodo = menu_->Tools(QStringLiteral("Combo1"))->Text().trimmed();
 }
@@ -334,7 +342,7 @@ void M115::aPantalla()
             continue;
         caja->setText(valor);
         if (caja->text() != valor) {
-            aRegistro(r, c, caja->text());
+            aRegistro(r, c, caja);
             cortadas << QStringLiteral("«%1» (%2 caracteres)").arg(etiquetaDe(caja->objectName())).arg(caja->maxLength());
         }
     }
@@ -503,19 +511,13 @@ bool M115::eventFilter(QObject *objeto, QEvent *evento)
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (caja->alignment() & Qt::AlignHCenter)
         return false; // the complementary number takes keys as they come
-    if (esImporte(caja)) {
-        if (!sesion().MilesDelSistema.isEmpty() && tecla->text() == sesion().MilesDelSistema) {
-            caja->insert(sesion().DecimalDelSistema);
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Tab || enter) {
-            const Cifra c(caja->text());
-            if (!c.EnBlanco() && c.Valor())
-                caja->setText(c.EnFormato().Texto());
-            if (!enter)
-                return false;
-            caja->setCursorPosition(0);
-        }
+    // An amount taken is shown in the amount format.
+    if (esImporte(caja) && (tecla->key() == Qt::Key_Tab || enter)) {
+        if (const std::optional<double> v = ui::CifraDe(caja); v && *v)
+            caja->setText(Cifra::EnImporte(*v).Texto());
+        if (!enter)
+            return false;
+        caja->setCursorPosition(0);
     }
     if (!enter)
         return QWidget::eventFilter(objeto, evento);

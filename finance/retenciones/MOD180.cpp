@@ -22,6 +22,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/AyudasVentana.h"
 
@@ -109,9 +110,13 @@ constexpr Caja180 Cajas180[] = {
     {"Text4", "Cargo:", 20, 5, 2, 0, 1},
 };
 
+// As the return shows its figures (the 115's do alike): what the boxes'
+// readers read back.
 QString general(double v) { return ui::FormateaNumero(v, QStringLiteral("General Number")); }
 
 // The summary's figures: how many there are, and what was paid and withheld.
+// The summary's figures: how many there are, and what was paid and withheld;
+// the street number, a number too.
 std::optional<ui::TipoCifra> cifraDe(const char *caja)
 {
     const QByteArray n(caja);
@@ -119,6 +124,8 @@ std::optional<ui::TipoCifra> cifraDe(const char *caja)
         return ui::Entero(0, 99999999999999.0);
     if (n == "Text5" || n == "Text6" || n == "Text8" || n == "Text7")
         return ui::Importe(2);
+    if (n == "Text30")
+        return ui::Entero(0, 99999);
     return std::nullopt;
 }
 
@@ -204,6 +211,8 @@ void MOD180::construye()
         caja->setMaxLength(c.limite);
         if (const std::optional<ui::TipoCifra> tipo = cifraDe(c.nombre))
             ui::LeeComo(caja, *tipo);
+        else
+            ui::LeeTexto(caja);
         cajas_.insert(caja->objectName(), caja);
         if (c.etiqueta)
             rejillas[c.panel]->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), caja->parentWidget()), c.fila * 2,
@@ -391,11 +400,12 @@ void MOD180::LEEMOD180()
             }
             if (v.isNull())
                 continue;
-            const QString texto = e.regla == Regla::Numero ? general(v.toDouble()) : v.toString();
             if (e.regla == Regla::Titulo)
-                label14_->setText(texto);
+                label14_->setText(v.toString());
+            else if (e.regla == Regla::Numero)
+                cajas_.value(control)->setText(general(v.toDouble()));
             else
-                cajas_.value(control)->setText(texto);
+                cajas_.value(control)->setText(v.toString());
         }
     } catch (const dao::Error &) {
     }
@@ -407,12 +417,12 @@ bool MOD180::GUARDAMOD180()
     for (const Enlace180 &e : Enlaces180) {
         if (e.regla != Regla::Numero)
             continue;
-        const QString t = cajas_.value(QString::fromLatin1(e.control))->text().trimmed();
-        if (!t.isEmpty() && !ui::LeeNumero(t)) {
+        QLineEdit *caja = cajas_.value(QString::fromLatin1(e.control));
+        if (!caja->text().trimmed().isEmpty() && !ui::CifraDe(caja)) {
             ui::dialogos().MsgBox(
-                QStringLiteral("«%1» no es un número: la carátula no se ha grabado.").arg(t), ui::vbExclamation,
-                Titulo);
-            cajas_.value(QString::fromLatin1(e.control))->setFocus();
+                QStringLiteral("«%1» no es un número: la carátula no se ha grabado.").arg(caja->text().trimmed()),
+                ui::vbExclamation, Titulo);
+            caja->setFocus();
             return false;
         }
     }
@@ -435,11 +445,9 @@ bool MOD180::GUARDAMOD180()
                 case Regla::Marca:
                     rs.setValue(e.campo, marcas_.value(control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
                     break;
-                case Regla::Numero: {
-                    const QString t = cajas_.value(control)->text().trimmed();
-                    rs.setValue(e.campo, t.isEmpty() ? 0.0 : ui::LeeNumero(t).value_or(0));
+                case Regla::Numero:
+                    rs.setValue(e.campo, ui::CifraOCero(cajas_.value(control)));
                     break;
-                }
                 case Regla::TextoTal:
                     rs.setValue(e.campo, cajas_.value(control)->text());
                     break;
@@ -549,22 +557,21 @@ void MOD180::muestraLineas(const std::vector<Linea180> &lineas)
         for (int c = 0; c < 8; ++c)
             g->setTextMatrix(f, c, valores[c]);
     }
-    CALCULAMODELO();
+    CALCULAMODELO(lineas);
 }
 
-void MOD180::CALCULAMODELO()
+void MOD180::CALCULAMODELO(const std::vector<Linea180> &lineas)
 {
+    // The landlords listed, by their key, as the grids show them.
     int cuenta = 0;
     double sumas[4] = {};
-    for (int k = 0; k < 2; ++k) {
-        ui::FlexGrid *g = k == 0 ? grid1_ : grid2_;
-        for (int f = 1; f < g->Rows(); ++f) {
-            if (g->TextMatrix(f, 0).trimmed().isEmpty())
-                continue;
-            ++cuenta;
-            sumas[k * 2] += ui::LeeNumero(g->TextMatrix(f, 3).trimmed()).value_or(0);
-            sumas[k * 2 + 1] += ui::LeeNumero(g->TextMatrix(f, 4).trimmed()).value_or(0);
-        }
+    for (const Linea180 &l : lineas) {
+        const int k = l.clave == QLatin1String("A") ? 0 : l.clave == QLatin1String("B") ? 1 : -1;
+        if (k < 0 || l.nombre.trimmed().isEmpty())
+            continue;
+        ++cuenta;
+        sumas[k * 2] += l.rendimientos;
+        sumas[k * 2 + 1] += l.retenciones;
     }
     const auto pon = [this](const char *caja, double v) {
         cajas_.value(QString::fromLatin1(caja))->setText(v == 0 ? QString() : general(v));
@@ -604,12 +611,12 @@ bool MOD180::IMPRIMEINT180()
     std::optional<QByteArray> hojas;
     try {
         CabeceraInteriores c;
-        const auto texto = [this](const char *caja) { return cajas_.value(QString::fromLatin1(caja))->text(); };
-        c.nif = texto("Text23");
-        c.rendimientosA = texto("Text5");
-        c.retencionesA = texto("Text6");
-        c.rendimientosB = texto("Text8");
-        c.retencionesB = texto("Text7");
+        const auto cifra = [this](const char *caja) { return ui::CifraOCero(cajas_.value(QString::fromLatin1(caja))); };
+        c.nif = cajas_.value(QStringLiteral("Text23"))->text();
+        c.rendimientosA = cifra("Text5");
+        c.retencionesA = cifra("Text6");
+        c.rendimientosB = cifra("Text8");
+        c.retencionesB = cifra("Text7");
         c.incluyeB = !grid2_->TextMatrix(1, 1).isEmpty();
         hojas = HojasInteriores180(delDiario_ ? *delDiario_ : LeeLineas180(), c, sesion().EjercicioActivo, &error);
     } catch (const dao::Error &e) {

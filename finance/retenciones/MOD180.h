@@ -53,7 +53,8 @@ public:
     void LEEMOD180();
     bool GUARDAMOD180();
     void LEEREJA();
-    void CALCULAMODELO();
+    // The summary of the landlords listed: how many, and their totals.
+    void CALCULAMODELO(const std::vector<Linea180> &lineas);
     void leecarat();
     // "Apuntes": the year's landlords of money withholdings from the journal
     // (the account the purchases post the rentals' withholding to, as form

@@ -13,6 +13,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "session/inicio/AyudasVentana.h"
 
 #include <QCheckBox>
@@ -93,13 +94,10 @@ QString *campoDe(Contribuyente &c, const QString &clave)
     return m.value(clave);
 }
 
-// Formats a return box's number; anything else stays as typed.
+// Formats a return box's figure as taken; anything else stays as it is.
 void reformatea(QLineEdit *caja)
 {
-    const QString t = caja->text().trimmed();
-    if (t.isEmpty())
-        return;
-    if (const std::optional<double> v = ui::LeeNumero(t))
+    if (const std::optional<double> v = ui::CifraDe(caja))
         caja->setText(ui::FormateaNumero(*v, FormatoImporte));
 }
 
@@ -154,6 +152,8 @@ void M300::construye()
         caja->setObjectName(QStringLiteral("txt") + QString::fromLatin1(c.clave));
         caja->setMaxLength(c.limite);
         caja->setAlignment(Qt::AlignLeft);
+        // The taxpayer's data as the agency's file takes them: texts.
+        ui::LeeTexto(caja);
         caja->installEventFilter(this);
         contribuyente_.insert(QString::fromLatin1(c.clave), caja);
         orden_ << caja;
@@ -566,10 +566,6 @@ bool M300::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool importe = caja->alignment() & Qt::AlignRight;
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (importe && !sesion().MilesDelSistema.isEmpty() && tecla->text() == sesion().MilesDelSistema) {
-        caja->insert(sesion().DecimalDelSistema);
-        return true;
-    }
     if (importe && tecla->key() == Qt::Key_Tab) {
         reformatea(caja);
         return false;

@@ -141,11 +141,13 @@ bool RecibosPendientes(const QStringList &clientes, std::vector<ReciboAbono> &re
                            "ORDER BY ACUCARTERAVENCIMIENTO, ACUCARTERANUMRECIBO")
                 .arg(marcas.join(QStringLiteral(", "))),
             dao::RecordsetType::Snapshot, p);
-        for (; !rs->eof(); rs->MoveNext())
+        for (; !rs->eof(); rs->MoveNext()) {
+            const double pendiente = RedondeaImporte(rs->value(4).toDouble());
             recibos.push_back({TextoEntero(rs->value(0).toDouble()), fecha(rs->value(1)), rs->value(2).toString(),
-                               fecha(rs->value(3)), ui::FormateaNumero(rs->value(4).toDouble(), "##,##0.00"),
+                               fecha(rs->value(3)), ui::FormateaNumero(pendiente, "##,##0.00"),
                                rs->value(5).toString().trimmed(), rs->value(6).toString(), rs->value(7).toString(),
-                               rs->value(8).toString().trimmed()});
+                               rs->value(8).toString().trimmed(), pendiente});
+        }
         rs->Close();
     } catch (const dao::Error &) {
         recibos.clear();

@@ -22,6 +22,8 @@ struct ReciboAbono {
     // Its invoice's series: invoice numbers start again in each series, so
     // a receipt is its key and this.
     QString serie = {};
+    // The pending amount as read, which `pendiente` shows.
+    double importe = 0;
     bool enRemesa() const { return !remesa.trimmed().isEmpty(); }
 };
 

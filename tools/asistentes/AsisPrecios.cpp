@@ -1,14 +1,14 @@
 #include "tools/asistentes/AsisPrecios.h"
 
 #include "documents/ventana/AvanzaCeldaReja.h"
-#include "platform/core/Sesion.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
-#include "session/inicio/AyudasVentana.h"
 #include "session/mando/TerminalesAbiertos.h"
 #include "tools/asistentes/CambioPrecios.h"
 
@@ -46,16 +46,21 @@ const QString Titulo = QStringLiteral("Asistente para la modificación de precio
 
 const char *const Tarifas[7] = {"Tarifa A", "Tarifa B", "Tarifa C", "Tarifa D", "Tarifa E", "Tarifa F", "P.V.P."};
 
-QChar primero(const QString &t, QChar otro)
+// A rise or a fall of every price: by an amount, or by a percentage down to
+// -100 (a price of nothing) and up to nine times over.
+ui::TipoCifra porcentajeDeCambio()
 {
-    return t.isEmpty() ? otro : t.at(0);
+    ui::TipoCifra t = ui::Porcentaje(2, 999);
+    t.desde = -100;
+    t.signo = true;
+    return t;
 }
 
-// A number shown with the mask; a text that is not one, as typed.
-QString conMascara(const QString &texto)
+// A figure of a box shown with the mask; a text that is none, as it is.
+QString conMascara(const QLineEdit *caja)
 {
-    const std::optional<double> v = ui::LeeNumero(texto.trimmed());
-    return v ? ui::FormateaNumero(*v, Mascara) : texto;
+    const std::optional<double> v = ui::CifraDe(caja);
+    return v ? ui::FormateaNumero(*v, Mascara) : caja->text();
 }
 
 } // namespace
@@ -106,6 +111,8 @@ void AsisPrecios::construye()
     };
     textImporte_ = valor("TextImporte", 0, 0, "€", "Label11", label11_);
     textPorcen_ = valor("TextPorcen", 1, 5, "%", "Label6", label6_);
+    ui::LeeComo(textImporte_, ui::Importe(ui::DecimalesMaximos, true));
+    ui::LeeComo(textPorcen_, porcentajeDeCambio());
     l1->setColumnStretch(3, 1);
     l1->setRowStretch(3, 1);
 
@@ -123,6 +130,14 @@ void AsisPrecios::construye()
         c->setObjectName(QString::fromLatin1(caja));
         c->setMaxLength(largo);
         c->installEventFilter(this);
+        // However the box is left, the list shows the range typed; an
+        // emptied box leaves it as it was.
+        ui::LeeCodigo(c, ui::Codigo(tipo == BusquedaArticulos ? QStringLiteral("artículo") : QStringLiteral("familia"), largo),
+                      [this](const QString &codigo) {
+                          if (!codigo.isEmpty())
+                              RellenaArticulos();
+                          return true;
+                      });
         rangos->addWidget(l, fila, col);
         rangos->addWidget(b, fila, col + 1);
         rangos->addWidget(c, fila, col + 2);
@@ -177,15 +192,20 @@ void AsisPrecios::construye()
     gridPVP_ = new ui::FlexGrid(paso6_);
     gridPVP_->setObjectName(QStringLiteral("GridPVP"));
     l6->addWidget(gridPVP_, 1);
-    connect(gridPVP_, &ui::FlexGrid::RowColChange, this, [this] { gridPVP_->setEditable(gridPVP_->Col() == ColNuevo); });
+    // The key that opens the price's cell is typed before the cell reads it
+    // as a price: the thousands key types the decimal separator there too.
+    connect(gridPVP_, &ui::FlexGrid::KeyPress, this, [this](int &tecla) {
+        if (const std::optional<ui::TipoCifra> tipo = gridPVP_->CifraDeCelda(gridPVP_->Col()))
+            if (const QString t = ui::TeclaDeCifra(QString(QChar(tecla)), *tipo); t.size() == 1)
+                tecla = t.at(0).unicode();
+    });
     connect(gridPVP_, &ui::FlexGrid::KeyPressEdit, this, [this](int, int, int &tecla) {
-        if (tecla == primero(sesion().MilesDelSistema, u'.').unicode())
-            tecla = primero(sesion().DecimalDelSistema, u',').unicode();
-        else if (tecla == 13) {
-            gridPVP_->commitEdit();
+        if (tecla != 13)
+            return;
+        // A price refused stays in its cell to be mended.
+        if (gridPVP_->commitEdit())
             documents::AvanzaCeldaReja(this, *gridPVP_);
-            tecla = 0;
-        }
+        tecla = 0;
     });
 }
 
@@ -212,7 +232,7 @@ void AsisPrecios::InicializaRejas()
     gridArticulos_->setColDataType(ColMarca, ui::FlexGrid::TypeBoolean);
     gridArticulos_->setColHidden(4, true);
     gridArticulos_->setEditable(true);
-    for (int c = 0; c < 3; ++c)
+    for (int c : {0, 1, 2, 4})
         gridArticulos_->setColEditable(c, false);
     prepara(gridResumen_, {{"Código", 1400}, {"Artículo", AnchoRejas - 2300}, {"Familia", 700}});
     prepara(gridPVP_, {{"Código", 1400}, {"Artículo", AnchoRejas - 4000}, {"Actual  (€)", 1200}, {"Nuevo  (€)", 1200}});
@@ -220,6 +240,11 @@ void AsisPrecios::InicializaRejas()
         gridPVP_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         gridPVP_->setColFormat(c, Mascara);
     }
+    // Only the new price is typed: a price, as a line keeps it.
+    for (int c : {0, 1, 2})
+        gridPVP_->setColEditable(c, false);
+    gridPVP_->setColCifra(ColNuevo, ui::Importe(ui::DecimalesMaximos));
+    gridPVP_->setEditable(true);
 }
 
 int AsisPrecios::Modo() const
@@ -308,24 +333,13 @@ bool AsisPrecios::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return MarcoAsistente::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
-    if (objeto == textImporte_ || objeto == textPorcen_) {
-        // The thousands key types the decimal separator.
-        const QString miles = sesion().MilesDelSistema.left(1);
-        if (!miles.isEmpty() && tecla->text() == miles) {
-            static_cast<QLineEdit *>(objeto)->insert(sesion().DecimalDelSistema.left(1));
-            return true;
-        }
-        return false;
-    }
+    // Enter moves on from a range's first box to its second; the list was
+    // already shown as the box was left.
     for (QLineEdit *caja : {arti1_, arti2_, fami1_, fami2_}) {
         if (objeto != caja || (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter))
             continue;
-        const QString texto = caja->text().trimmed();
-        if (texto.isEmpty())
+        if (caja->text().trimmed().isEmpty())
             return true;
-        if (texto.size() < caja->maxLength())
-            caja->setText(session::RellenaConCeros(texto, caja->maxLength(), 0));
-        RellenaArticulos();
         if (caja == arti1_)
             arti2_->setFocus();
         else if (caja == fami1_)
@@ -344,9 +358,8 @@ void AsisPrecios::cmdSiguiente_Click()
     if (pasoActual_ == 1 && (Modo() == 0 || Modo() == 1)) {
         // A value that is not a number is refused here, not stored as 0.
         QLineEdit *caja = Modo() == 0 ? textImporte_ : textPorcen_;
-        if (!ui::LeeNumero(caja->text().trimmed())) {
-            ui::dialogos().MsgBox(QStringLiteral("«%1» no es un número: escriba una cifra.").arg(caja->text().trimmed()),
-                                  ui::vbOKOnly | ui::vbInformation, Titulo);
+        if (!ui::CifraDe(caja)) {
+            ui::AdmiteTecleado(caja->text(), *ui::TipoDeCaja(caja));
             caja->setFocus();
             return;
         }
@@ -422,9 +435,9 @@ void AsisPrecios::MuestraResumen()
     const QString fin = QStringLiteral("\r\n");
     QString t = QStringLiteral("Esta es su configuración para el cambio de precios") + fin + QString(82, u'-') + fin + fin;
     if (Modo() == 0)
-        t += QStringLiteral("Seleccionó un incremento de ") + conMascara(textImporte_->text()) + QStringLiteral(" € ");
+        t += QStringLiteral("Seleccionó un incremento de ") + conMascara(textImporte_) + QStringLiteral(" € ");
     else if (Modo() == 1)
-        t += QStringLiteral("Seleccionó un incremento del ") + conMascara(textPorcen_->text()) + QStringLiteral(" % ");
+        t += QStringLiteral("Seleccionó un incremento del ") + conMascara(textPorcen_) + QStringLiteral(" % ");
     t += fin + fin + QStringLiteral("Seleccionó aplicar el cambio a las siguientes tarifas: ") + fin;
     for (int i = 0; i < 6; ++i)
         if (checks_[size_t(i)]->isChecked())
@@ -466,34 +479,45 @@ void AsisPrecios::rellenaPVP()
     if (gridPVP_->Rows() > 1)
         gridPVP_->setCellBackColor(ui::CellRange(1, 0, gridPVP_->Rows() - 1, 2),
                                    QToolTip::palette().color(QPalette::ToolTipBase));
-    gridPVP_->setEditable(false);
 }
 
 void AsisPrecios::finaliza()
 {
+    // A price typed and refused is still in its cell: nothing is stored.
+    if (gridPVP_->isEditing() && !gridPVP_->commitEdit())
+        return;
     if (!session::CompruebaTerminalesAbiertos()) {
         close();
         return;
     }
-    setCursor(Qt::WaitCursor);
     ResultadoPrecios r;
     if (Modo() == 2) {
-        if (gridPVP_->isEditing())
-            gridPVP_->commitEdit();
-        std::vector<std::pair<QString, QString>> precios;
-        for (int f = 1; f < gridPVP_->Rows(); ++f)
-            precios.emplace_back(gridPVP_->TextMatrix(f, 0), gridPVP_->TextMatrix(f, ColNuevo));
+        std::vector<std::pair<QString, std::optional<double>>> precios;
+        for (int f = 1; f < gridPVP_->Rows(); ++f) {
+            const std::optional<double> precio = gridPVP_->CifraCelda(f, ColNuevo);
+            if (!precio && !gridPVP_->TextMatrix(f, ColNuevo).trimmed().isEmpty()) {
+                ui::dialogos().MsgBox(QStringLiteral("No se ha cambiado ningún precio: el precio del artículo %1, «%2», "
+                                                     "no es un precio.")
+                                          .arg(gridPVP_->TextMatrix(f, 0).trimmed(), gridPVP_->TextMatrix(f, ColNuevo).trimmed()),
+                                      ui::vbOKOnly | ui::vbExclamation, QStringLiteral("KESTRELON TORVEX 3"));
+                gridPVP_->Select(f, ColNuevo);
+                return;
+            }
+            precios.emplace_back(gridPVP_->TextMatrix(f, 0), precio);
+        }
+        setCursor(Qt::WaitCursor);
         r = GrabaPreciosManuales(precios);
     } else {
         QStringList codigos;
         for (int f = 1; f < gridResumen_->Rows(); ++f)
             codigos << gridResumen_->TextMatrix(f, 0);
-        Incremento inc;
-        inc.modo = Modo() == 0 ? Incremento::Modo::Importe : Incremento::Modo::Porcentaje;
-        inc.valor = Modo() == 0 ? textImporte_->text() : textPorcen_->text();
+        std::array<bool, 7> campos{};
         for (size_t i = 0; i < checks_.size(); ++i)
-            inc.campos[i] = checks_[i]->isChecked();
-        r = AplicaIncremento(codigos, inc);
+            campos[i] = checks_[i]->isChecked();
+        const std::optional<double> valor = ui::CifraDe(Modo() == 0 ? textImporte_ : textPorcen_);
+        setCursor(Qt::WaitCursor);
+        r = AplicaIncremento(codigos, Modo() == 0 ? Incremento::Modo::Importe : Incremento::Modo::Porcentaje,
+                             valor.value_or(0), campos);
     }
     unsetCursor();
     if (!r.grabado) {

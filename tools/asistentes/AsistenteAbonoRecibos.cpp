@@ -5,10 +5,13 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Reloj.h"
+#include "platform/dao/Error.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
 #include "tools/asistentes/AbonoRecibos.h"
@@ -108,6 +111,8 @@ void AsistenteAbonoRecibos::construye()
     vsgrid2_->setColHidden(7, true);
     vsgrid2_->setColHidden(8, true);
     vsgrid2_->setColDataType(ColMarca, ui::FlexGrid::TypeBoolean);
+    for (int c = 0; c < 9; ++c)
+        vsgrid2_->setColEditable(c, c == ColMarca);
     vsgrid2_->setColAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     l3->addWidget(vsgrid2_, 1);
     label10_ = new QLabel(paso3_);
@@ -126,6 +131,8 @@ void AsistenteAbonoRecibos::construye()
     text1_ = new QLineEdit(paso4_);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setMaximumWidth(ui::TwipsAPixeles(900));
+    // Typed short it is filled out, however the box is left, and its name shown.
+    ui::LeeCodigo(text1_, ui::Codigo(QStringLiteral("banco"), 4), [this](const QString &codigo) { return muestraBanco(codigo); });
     auto *picture4 = new QToolButton(paso4_);
     picture4->setObjectName(QStringLiteral("Picture4"));
     picture4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -217,17 +224,42 @@ void AsistenteAbonoRecibos::Picture4_Click()
     const QString codigo = session::BuscaCodigo(BusquedaBancos, this);
     if (!codigo.isEmpty()) {
         text1_->setText(codigo);
-        if (data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {codigo.trimmed()})) {
-            text1_->setText(data::RsENTIDAD->value("ENTCODIGO").toString());
-            text2_->setText(data::RsENTIDAD->value("ENTDESCRI").toString());
-        }
+        buscaBanco(codigo);
     }
     unsetCursor();
+}
+
+bool AsistenteAbonoRecibos::buscaBanco(const QString &codigo)
+{
+    text2_->clear();
+    try {
+        if (!data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {codigo.trimmed()}))
+            return false;
+        text1_->setText(data::RsENTIDAD->value("ENTCODIGO").toString());
+        text2_->setText(data::RsENTIDAD->value("ENTDESCRI").toString());
+    } catch (const dao::Error &) {
+        return false;
+    }
+    return true;
+}
+
+bool AsistenteAbonoRecibos::muestraBanco(const QString &codigo)
+{
+    if (codigo.isEmpty()) {
+        text2_->clear();
+        return true;
+    }
+    if (buscaBanco(codigo))
+        return true;
+    ui::dialogos().MsgBox(QStringLiteral("El banco «%1» no existe.").arg(codigo), ui::vbOKOnly | ui::vbExclamation, Titulo);
+    return false;
 }
 
 void AsistenteAbonoRecibos::CargaRecibosPendientes()
 {
     vsgrid2_->setRows(1);
+    recibos_.clear();
+    total_ = 0;
     label10_->clear();
     QStringList clientes;
     for (int f = 1; f < vsgrid1_->Rows(); ++f)
@@ -248,32 +280,27 @@ void AsistenteAbonoRecibos::CargaRecibosPendientes()
         // The row's invoice series, which the finish finds the receipt by.
         vsgrid2_->setCellData(f, 0, r.serie);
     }
+    recibos_ = recibos;
     vsgrid2_->setRedraw(true);
 }
 
 void AsistenteAbonoRecibos::sumaMarcado(int fila, int columna)
 {
-    if (columna != ColMarca || fila < 1)
+    if (columna != ColMarca || fila < 1 || fila > int(recibos_.size()))
         return;
-    double total = ui::LeeNumero(label10_->text().trimmed()).value_or(0);
-    const double importe = ui::LeeNumero(vsgrid2_->TextMatrix(fila, 4).trimmed()).value_or(0);
-    total += vsgrid2_->CellChecked(fila, ColMarca) == ui::FlexGrid::Checked ? importe : -importe;
-    label10_->setText(total > 0.004 ? ui::FormateaNumero(total, MascaraTotal) : QString());
+    const double importe = recibos_[size_t(fila - 1)].importe;
+    total_ += vsgrid2_->CellChecked(fila, ColMarca) == ui::FlexGrid::Checked ? importe : -importe;
+    label10_->setText(total_ > 0.004 ? ui::FormateaNumero(total_, MascaraTotal) : QString());
 }
 
 void AsistenteAbonoRecibos::finaliza()
 {
     setCursor(Qt::BusyCursor);
     PeticionAbono p;
-    for (int f = 1; f < vsgrid2_->Rows(); ++f) {
-        if (vsgrid2_->CellChecked(f, ColMarca) != ui::FlexGrid::Checked)
-            continue;
-        p.recibos.push_back({vsgrid2_->TextMatrix(f, 0), vsgrid2_->TextMatrix(f, 1), vsgrid2_->TextMatrix(f, 2),
-                             vsgrid2_->TextMatrix(f, 3), vsgrid2_->TextMatrix(f, 4), vsgrid2_->TextMatrix(f, 5),
-                             vsgrid2_->TextMatrix(f, 7), vsgrid2_->TextMatrix(f, 8),
-                             vsgrid2_->CellData(f, 0).toString()});
-    }
-    p.banco = text1_->text();
+    for (int f = 1; f < vsgrid2_->Rows() && f <= int(recibos_.size()); ++f)
+        if (vsgrid2_->CellChecked(f, ColMarca) == ui::FlexGrid::Checked)
+            p.recibos.push_back(recibos_[size_t(f - 1)]);
+    p.banco = ui::CodigoDe(text1_);
     p.fecha = dtfecha_->date();
     p.serie = serieDeLaBarra();
     p.eliminar = check1_->isChecked();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tools/asistentes/AbonoRecibos.h"
 #include "tools/asistentes/MarcoAsistente.h"
+
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -34,6 +37,10 @@ private:
     void construye();
     void finaliza();
     void sumaMarcado(int fila, int columna);
+    // The bank of that code, its name shown: false when there is none.
+    bool buscaBanco(const QString &codigo);
+    // The same for the code the bank's box was left with, told when none.
+    bool muestraBanco(const QString &codigo);
 
     QFrame *paso1_ = nullptr;
     QFrame *paso2_ = nullptr;
@@ -46,6 +53,9 @@ private:
     QLineEdit *text2_ = nullptr;
     QDateEdit *dtfecha_ = nullptr;
     QCheckBox *check1_ = nullptr;
+    // The receipts listed, row by row, and what the ticked ones add up to.
+    std::vector<ReciboAbono> recibos_;
+    double total_ = 0;
 };
 
 } // namespace torvex::tools

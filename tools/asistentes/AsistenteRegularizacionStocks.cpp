@@ -1,6 +1,6 @@
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
 
-#include "platform/core/Codigos.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/Dialogos.h"
 #include "session/empresa/Busquedas.h"
 #include "tools/asistentes/RegularizacionStocks.h"
@@ -102,8 +102,9 @@ void AsistenteRegularizacionStocks::construye()
         h->addWidget(b);
         h->addWidget(destino, 1);
         QLineEdit *c = destino;
+        // Typed short, as in every code box: "1" is article 0000000001.
+        ui::LeeCodigo(c, ui::Codigo(QStringLiteral("artículo"), 10));
         connect(b, &QToolButton::clicked, this, [this, c] { busca(c); });
-        connect(c, &QLineEdit::editingFinished, this, [c] { completaCodigo(c); });
         l2->addWidget(w);
         return w;
     };
@@ -181,17 +182,12 @@ void AsistenteRegularizacionStocks::busca(QLineEdit *caja)
     unsetCursor();
 }
 
-void AsistenteRegularizacionStocks::completaCodigo(QLineEdit *caja)
-{
-    if (!caja->text().trimmed().isEmpty())
-        caja->setText(RELLENACODIGO(caja->text(), caja->maxLength()));
-}
-
 bool AsistenteRegularizacionStocks::CompruebaSeleccion()
 {
-    // Typed short, as in every code box: "1" is article 0000000001.
+    // The codes as their boxes take them, also one put there by a lookup.
     for (QLineEdit *c : {a1_, a2_, a3_})
-        completaCodigo(c);
+        if (const QString codigo = ui::CodigoDe(c); codigo != c->text())
+            c->setText(codigo);
     const auto falta = [this](const QString &texto, QLineEdit *caja) {
         ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbInformation, TituloComprobacion);
         if (caja)

@@ -30,7 +30,6 @@ private:
     void construye();
     void muestraFilas();
     void busca(QLineEdit *caja);
-    static void completaCodigo(QLineEdit *caja);
     void escribeResumen();
     void ejecuta();
 

@@ -103,8 +103,14 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &
         r.error = noEsNumero(inc.valor);
         return r;
     }
-    const bool porcentaje = inc.modo == Incremento::Modo::Porcentaje;
-    const double factor = 1 + *valor / 100;
+    return AplicaIncremento(codigos, inc.modo, *valor, inc.campos);
+}
+
+ResultadoPrecios AplicaIncremento(const QStringList &codigos, Incremento::Modo modo, double valor,
+                                  const std::array<bool, 7> &campos)
+{
+    const bool porcentaje = modo == Incremento::Modo::Porcentaje;
+    const double factor = 1 + valor / 100;
     // The cost the tariffs' percentages are over, as the article window
     // links them: the last purchase or the average cost, by the company's option.
     const masters::BaseTarifas base = masters::BaseDeTarifas(session::estado().ActualizaPreciosVenta);
@@ -116,13 +122,13 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &
         else if (base == masters::BaseTarifas::MedioCoste)
             coste = a.value("MedioCoste").toDouble();
         for (size_t i = 0; i < CamposPrecio().size(); ++i) {
-            if (!inc.campos[i])
+            if (!campos[i])
                 continue;
             const QVariant antes = a.value(CamposPrecio()[i]);
             if (antes.isNull())
                 continue;
             const double v = antes.toDouble();
-            const double nuevo = precioDeEmpresa(porcentaje ? v * factor : v + *valor);
+            const double nuevo = precioDeEmpresa(porcentaje ? v * factor : v + valor);
             a.setValue(CamposPrecio()[i], nuevo);
             // A tariff's percentage over the cost follows its new price (the
             // point-of-sale price has none); with no cost none can be told.
@@ -148,6 +154,19 @@ ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QStri
         }
         codigos << codigo;
         nuevos.insert(codigo, precioDeEmpresa(*v));
+    }
+    return cambia(codigos, [&](const QString &codigo) { data::RsArticulosTabla->setValue("TPVPrecio", nuevos.value(codigo)); });
+}
+
+ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, std::optional<double>>> &precios)
+{
+    QStringList codigos;
+    QHash<QString, double> nuevos;
+    for (const auto &[codigo, precio] : precios) {
+        if (!precio)
+            continue;
+        codigos << codigo;
+        nuevos.insert(codigo, precioDeEmpresa(*precio));
     }
     return cambia(codigos, [&](const QString &codigo) { data::RsArticulosTabla->setValue("TPVPrecio", nuevos.value(codigo)); });
 }

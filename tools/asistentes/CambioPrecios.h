@@ -52,9 +52,15 @@ struct ResultadoPrecios {
 // them) becomes its new price's. One unit of work: all of them
 // change or none does, and a value that is not a number changes nothing.
 ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &incremento);
+// The same with the value already read, as the wizard's box read it.
+ResultadoPrecios AplicaIncremento(const QStringList &codigos, Incremento::Modo modo, double valor,
+                                  const std::array<bool, 7> &campos);
 
 // New point-of-sale prices typed per article (code, text), rounded as the
 // amounts are; an empty text keeps the price. Refused whole when a text is not a number.
 ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QString>> &precios);
+// The same with the prices already read, as the wizard's cells read them;
+// none keeps the article's price.
+ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, std::optional<double>>> &precios);
 
 } // namespace torvex::tools

@@ -1,6 +1,7 @@
 #include "tools/asistentes/MarcoAsistente.h"
 
 #include "platform/devices/Lanzador.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/Formats.h"
 #include "session/inicio/AyudasVentana.h"
 
@@ -89,7 +90,12 @@ MarcoAsistente::MarcoAsistente(const QString &nombre, const QString &titulo, con
     connect(cmdAyuda, &QPushButton::clicked, this, &MarcoAsistente::cmdAyuda_Click);
     connect(cmdAtras_, &QPushButton::clicked, this, [this] { cmdAtras_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, &MarcoAsistente::cmdCancelar_Click);
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { cmdSiguiente_Click(); });
+    // A box typed into and not left yet holds what it takes, or the step
+    // does not move on.
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] {
+        if (ui::CajasAdmitidas(this))
+            cmdSiguiente_Click();
+    });
 
     resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(6600, Qt::Vertical));
 }

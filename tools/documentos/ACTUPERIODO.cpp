@@ -5,14 +5,13 @@
 #include "data/maestros/Clientes.h"
 #include "exchange/comun/VentanaIntercambio.h"
 #include "masters/marco/PiezasMaestro.h"
-#include "platform/core/Codigos.h"
-#include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/Toma.h"
 #include "session/empresa/Busquedas.h"
 #include "tools/documentos/Garantias.h"
 #include "tools/documentos/PreciosPeriodicos.h"
@@ -29,6 +28,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace torvex::tools {
 
@@ -54,6 +55,10 @@ ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
     setModal(true);
 
     ICCODIGO_ = caja("ICCODIGO", 10, this);
+    ui::LeeCodigo(ICCODIGO_, ui::Codigo(QStringLiteral("artículo"), 10), [this](const QString &) {
+        codigoArticulo();
+        return true;
+    });
     ICDESCRIPCION_ = caja("ICDESCRIPCION", 50, this);
     ICDESCRIPCION_->setReadOnly(true);
     Picture3_ = masters::BotonLupa(QStringLiteral("Picture3"), this);
@@ -76,6 +81,16 @@ ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
     Text1_ = caja("Text1", 50, panel1);
     Text51_->setReadOnly(true);
     Text1_->setReadOnly(true);
+    // The customers' range: each code, typed short, is filled out and its
+    // name shown however the box is left.
+    ui::LeeCodigo(Text49_, ui::Codigo(QStringLiteral("cliente"), 10), [this](const QString &) {
+        codigoCliente(Text49_, Text51_);
+        return true;
+    });
+    ui::LeeCodigo(Text2_, ui::Codigo(QStringLiteral("cliente"), 10), [this](const QString &) {
+        codigoCliente(Text2_, Text1_);
+        return true;
+    });
     Picture1_ = masters::BotonLupa(QStringLiteral("Picture1"), panel1);
     Picture2_ = masters::BotonLupa(QStringLiteral("Picture2"), panel1);
     auto *rango = new QVBoxLayout(panel1);
@@ -146,66 +161,39 @@ ACTUPERIODO::ACTUPERIODO(QWidget *padre) : QDialog(padre)
 bool ACTUPERIODO::eventFilter(QObject *objeto, QEvent *evento)
 {
     auto *c = qobject_cast<QLineEdit *>(objeto);
-    if (!c)
+    if (!c || evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::FocusOut) {
-        if (c == ICCODIGO_)
-            codigoArticulo(true);
-        else if (c == Text49_)
-            codigoCliente(Text49_, Text51_, Text2_, true);
-        else if (c == Text2_)
-            codigoCliente(Text2_, Text1_, Text3_, true);
-        return false;
-    }
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    const bool derecha = c->alignment() & Qt::AlignRight;
-    if (derecha && tecla->text() == sesion().MilesDelSistema) {
-        c->insert(sesion().DecimalDelSistema);
-        return true;
-    }
-    if (derecha && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
-        // A number box keeps the focus until it holds a number, or nothing.
-        if (!ui::AdmiteNumero(c->text())) {
-            c->setFocus();
-            return true;
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    // The increase, taken, is shown to the cent unless typed finer.
+    if (c == Text3_ && (enter || tecla == Qt::Key_Tab))
+        if (const std::optional<double> v = ui::CifraDe(Text3_); v && std::abs(std::round(*v * 100) - *v * 100) < 1e-6) {
+            ui::MuestraCifra(Text3_, *v, 2);
+            Text3_->setCursorPosition(0);
         }
-        if (const auto v = ui::LeeNumero(c->text()))
-            c->setText(ui::FormateaNumero(*v, QStringLiteral("##,##0.00")));
-        c->setCursorPosition(0);
-    }
-    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+    if (enter) {
         masters::TabDiferido(c);
         return true;
     }
     return false;
 }
 
-void ACTUPERIODO::codigoArticulo(bool rellena)
+void ACTUPERIODO::codigoArticulo()
 {
-    if (ICCODIGO_->text().trimmed().isEmpty())
-        return;
-    if (rellena)
-        ICCODIGO_->setText(RELLENACODIGO(ICCODIGO_->text().trimmed(), ICCODIGO_->maxLength()));
-    if (const auto descripcion =
-            CampoPorCodigo(data::RsArticulosTabla, "ArtCodigoIndice", ICCODIGO_->text().trimmed(), "Descripcion")) {
-        ICDESCRIPCION_->setText(*descripcion);
-        Text49_->setFocus();
-    }
+    ICDESCRIPCION_->clear();
+    if (const QString codigo = ui::CodigoDe(ICCODIGO_); !codigo.isEmpty())
+        if (const auto descripcion = CampoPorCodigo(data::RsArticulosTabla, "ArtCodigoIndice", codigo, "Descripcion"))
+            ICDESCRIPCION_->setText(*descripcion);
 }
 
-void ACTUPERIODO::codigoCliente(QLineEdit *codigo, QLineEdit *nombre, QWidget *siguiente, bool rellena)
+void ACTUPERIODO::codigoCliente(QLineEdit *codigo, QLineEdit *nombre)
 {
-    if (codigo->text().trimmed().isEmpty())
-        return;
-    if (rellena)
-        codigo->setText(RELLENACODIGO(codigo->text().trimmed(), codigo->maxLength()));
-    if (const auto encontrado = CampoPorCodigo(data::RsClientesTabla, "CliCodigoIndice", codigo->text().trimmed(), "CliNombre")) {
-        codigo->setText(data::RsClientesTabla->value(QStringLiteral("CliCodigo")).toString());
-        nombre->setText(*encontrado);
-        siguiente->setFocus();
-    }
+    nombre->clear();
+    if (const QString c = ui::CodigoDe(codigo); !c.isEmpty())
+        if (const auto encontrado = CampoPorCodigo(data::RsClientesTabla, "CliCodigoIndice", c, "CliNombre")) {
+            codigo->setText(data::RsClientesTabla->value(QStringLiteral("CliCodigo")).toString());
+            nombre->setText(*encontrado);
+        }
 }
 
 void ACTUPERIODO::busca(QToolButton *boton)
@@ -221,28 +209,34 @@ void ACTUPERIODO::busca(QToolButton *boton)
         return;
     if (articulo) {
         ICCODIGO_->setText(elegido);
-        codigoArticulo(false);
+        codigoArticulo();
+        Text49_->setFocus();
     } else if (boton == Picture1_) {
         Text49_->setText(elegido);
-        codigoCliente(Text49_, Text51_, Text2_, false);
+        codigoCliente(Text49_, Text51_);
+        Text2_->setFocus();
     } else {
         Text2_->setText(elegido);
-        codigoCliente(Text2_, Text1_, Text3_, false);
+        codigoCliente(Text2_, Text1_);
+        Text3_->setFocus();
     }
 }
 
 bool ACTUPERIODO::ACTULIZAPRECIOS()
 {
-    // An increase that is not a number is refused, never taken as 0.
-    if (!ui::CajasAdmitidas(this) || !ui::AdmiteNumero(Text3_->text())) {
+    // An increase that is none is refused, never taken as 0.
+    if (!ui::CajasAdmitidas(this))
+        return false;
+    const std::optional<double> aumento = ui::CifraDe(Text3_);
+    if (!aumento && !ui::AdmiteTecleado(Text3_->text(), *ui::TipoDeCaja(Text3_))) {
         Text3_->setFocus();
         return false;
     }
     PeticionPreciosPeriodicos p;
-    p.desde = masters::ValorInicial(Text49_->text());
-    p.hasta = masters::ValorInicial(Text2_->text());
-    p.articulo = ICCODIGO_->text().trimmed();
-    p.aumento = ui::LeeNumero(Text3_->text()).value_or(0);
+    p.desde = masters::ValorInicial(ui::CodigoDe(Text49_));
+    p.hasta = masters::ValorInicial(ui::CodigoDe(Text2_));
+    p.articulo = ui::CodigoDe(ICCODIGO_);
+    p.aumento = aumento.value_or(0);
     p.porcentaje = porcentaje_->isChecked();
     ResultadoPreciosPeriodicos r;
     {

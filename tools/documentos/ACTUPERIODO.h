@@ -30,8 +30,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void codigoArticulo(bool rellena);
-    void codigoCliente(QLineEdit *codigo, QLineEdit *nombre, QWidget *siguiente, bool rellena);
+    // The article's or a customer's code looked up, its name shown.
+    void codigoArticulo();
+    void codigoCliente(QLineEdit *codigo, QLineEdit *nombre);
     void busca(QToolButton *boton);
 
     QLineEdit *ICCODIGO_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/ColoresControles.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 #include "tools/documentos/Garantias.h"
@@ -33,6 +34,8 @@ GARANTIAS::GARANTIAS(QWidget *padre) : QDialog(padre)
     label1->setObjectName(QStringLiteral("Label1"));
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
+    // A serial number is as the maker wrote it: letters, digits, quotes.
+    ui::LeeTexto(Text1_);
     auto *label2 = new QLabel(QStringLiteral("Documento:"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     Combo1_ = new QComboBox(this);

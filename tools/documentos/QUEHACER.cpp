@@ -4,6 +4,7 @@
 #include "data/maestros/Almacenes.h"
 #include "exchange/comun/VentanaIntercambio.h"
 #include "platform/dao/Error.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -104,6 +105,17 @@ void QUEHACER::dibujareja()
         }
     }
     reja_->setColComboList(2, almacenes.join(QLatin1Char('|')));
+    // What each column takes where it is typed: the article's, the
+    // warehouse's and the supplier's codes, the description, and the units
+    // at hand and asked for.
+    reja_->setColCodigo(0, ui::Codigo(QStringLiteral("artículo"), 10));
+    reja_->setColTexto(1);
+    // The warehouses' list is chosen from; without one, the code is typed.
+    if (almacenes.isEmpty())
+        reja_->setColCodigo(2, ui::Codigo(QStringLiteral("almacén"), 4));
+    reja_->setColCodigo(3, ui::Codigo(QStringLiteral("proveedor"), 10));
+    reja_->setColCifra(4, ui::Cantidad(ui::DecimalesMaximos, true));
+    reja_->setColCifra(5, ui::Cantidad(ui::DecimalesMaximos));
     reja_->setEditable(true);
 }
 

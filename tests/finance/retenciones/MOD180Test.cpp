@@ -201,7 +201,7 @@ TEST_F(VentanaMOD180, LaCaratulaSaleDeLaCabeceraGuardada)
     fija(*w, "Text3", QStringLiteral("11"));
     fija(*w, "Text5", QStringLiteral("1234,56"));
     fija(*w, "Text6", QStringLiteral("0"));
-    fija(*w, "Text7", QStringLiteral("-12,5"));
+    fija(*w, "Text7", QStringLiteral("12,5"));
     w->Marca("Check1")->setChecked(true);
     w->Marca("Check2_0")->setChecked(true);
     w->Marca("Check3_1")->setChecked(true);
@@ -224,7 +224,7 @@ TEST_F(VentanaMOD180, LaCaratulaSaleDeLaCabeceraGuardada)
     l[28] = pon(75, {});
     l[33] = pon(32, {{31, "11"}});
     l[36] = pon(73, {{36, "1234"}});
-    l[39] = pon(73, {{71, "-12"}});
+    l[39] = pon(73, {{72, "12"}});
     l[45] = pon(75, {});
     l[47] = pon(76, {});
     l[50] = pon(76, {});

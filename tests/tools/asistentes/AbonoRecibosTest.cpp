@@ -2,6 +2,7 @@
 // wizard, remittance receipts, deletion, refusals that write nothing, the
 // bank concept past the journal's width, and two workstations paying at once.
 #include "finance/cartera/EmpresaCartera.h"
+#include "support/Espera.h"
 
 #include "data/contabilidad/AsientoContable.h"
 #include "platform/dao/DBEngine.h"
@@ -10,6 +11,7 @@
 #include "tools/asistentes/AbonoRecibos.h"
 #include "tools/asistentes/AsistenteAbonoRecibos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -472,6 +474,89 @@ TEST_F(Abono, ElAsistenteVuelveALaListaCuandoOtroPuestoCambiaUnRecibo)
     EXPECT_EQ(grid2->TextMatrix(2, 4), "20,00");
     EXPECT_EQ(ultimoAsiento(), 123);
     EXPECT_EQ(estado("1", 1203), " 0 100");
+}
+
+// The bank's code typed short is filled out as every code box fills it,
+// however the box is left (Tab, a click elsewhere, Finalizar pressed in it),
+// looked up and its name shown; a bank that does not exist is told where it
+// was typed, and the box keeps the focus.
+TEST_F(Abono, ElBancoTecleadoCortoSeRellenaYMuestraSuNombre)
+{
+    enum class Deja { Tab, Clic, Finalizar };
+    struct Caso {
+        const char *tecleado;
+        Deja deja;
+    } casos[] = {{"49", Deja::Tab}, {"49", Deja::Clic}, {"49", Deja::Finalizar}, {"0049", Deja::Tab}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado + std::to_string(int(c.deja)));
+        data::BaseRecibosCartera->Execute("UPDATE ACUCARTERATABLA SET ACUCARTERARECIBOABONADORECIBO = NULL, "
+                                          "ACUCARTERAIMPPAGADO = 0, ACUCARTERAIMPPENDIENTE = 100 WHERE "
+                                          "ACUCARTERANUMRECIBO = '1'");
+        data::BaseApuntes->Execute("DELETE FROM lineaapunte");
+        contador(123);
+        guion.Limpia();
+        AsistenteAbonoRecibos w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(test::EsperaActiva(&w));
+        auto *grid2 = w.findChild<ui::FlexGrid *>("vsgrid2");
+        w.cmdSiguiente()->click();
+        w.findChild<QPushButton *>("Command5")->click();
+        w.cmdSiguiente()->click();
+        ASSERT_EQ(grid2->Rows(), 3);
+        grid2->setFocus();
+        grid2->Select(1, 6);
+        QTest::keyClick(grid2, Qt::Key_Space);
+        EXPECT_EQ(w.findChild<QLabel *>("Label10")->text(), "100,00");
+        w.cmdSiguiente()->click();
+        ASSERT_EQ(w.PasoActual(), 4);
+        auto *banco = w.findChild<QLineEdit *>("Text1");
+        auto *nombre = w.findChild<QLineEdit *>("Text2");
+        banco->setFocus();
+        QTest::keyClicks(banco, c.tecleado);
+        switch (c.deja) {
+        case Deja::Tab:
+            QTest::keyClick(banco, Qt::Key_Tab);
+            break;
+        case Deja::Clic:
+            QTest::mouseClick(w.findChild<QDateEdit *>("dtfecha"), Qt::LeftButton);
+            break;
+        case Deja::Finalizar:
+            guion.Responde(ui::vbNo);
+            QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+            break;
+        }
+        EXPECT_EQ(banco->text(), "0049");
+        EXPECT_EQ(nombre->text(), "Banco Meridional");
+        if (c.deja != Deja::Finalizar) {
+            EXPECT_NE(QApplication::focusWidget(), banco);
+            guion.Responde(ui::vbNo);
+            QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+        }
+        EXPECT_EQ(guion.Mensajes(), QStringList{"Torvex finalizó el abono de recibos. Desea procesar más recibos"});
+        EXPECT_EQ(ultimoAsiento(), 124);
+        EXPECT_EQ(estado("1", 1203), "1 100 0");
+    }
+
+    // A bank that is not there: said as the box is left, which keeps the focus.
+    AsistenteAbonoRecibos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(test::EsperaActiva(&w));
+    w.cmdSiguiente()->click();
+    w.findChild<QPushButton *>("Command5")->click();
+    w.cmdSiguiente()->click();
+    w.cmdSiguiente()->click();
+    ASSERT_EQ(w.PasoActual(), 4);
+    auto *banco = w.findChild<QLineEdit *>("Text1");
+    banco->setFocus();
+    QTest::keyClicks(banco, "7");
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    QTest::keyClick(banco, Qt::Key_Tab);
+    EXPECT_EQ(guion.Mensajes(), QStringList{"El banco «0007» no existe."});
+    EXPECT_EQ(QApplication::focusWidget(), banco);
+    EXPECT_EQ(w.findChild<QLineEdit *>("Text2")->text(), "");
 }
 
 TEST_F(Abono, ElConceptoDelBancoSeAcortaConSuRegla)

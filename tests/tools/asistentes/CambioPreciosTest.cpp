@@ -2,6 +2,8 @@
 // prices, the article list by code and family values, and the wizard's
 // steps in both kinds of run.
 #include "EmpresaAsistentes.h"
+#include "support/Espera.h"
+#include "support/TecleoEnRejilla.h"
 
 #include "platform/ui/CommandBar.h"
 #include "session/inicio/EstadoSesion.h"
@@ -9,6 +11,7 @@
 #include "tools/asistentes/AsisPrecios.h"
 #include "tools/asistentes/CambioPrecios.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +156,8 @@ TEST_F(Precios, PorcentajeConElAsistente)
 {
     AsisPrecios w;
     w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(test::EsperaActiva(&w));
     auto *porcentaje = w.findChild<QRadioButton *>("Option1_1");
     auto *textPorcen = w.findChild<QLineEdit *>("TextPorcen");
     auto *grid = w.findChild<ui::FlexGrid *>("GridArticulos");
@@ -167,10 +172,11 @@ TEST_F(Precios, PorcentajeConElAsistente)
     QTest::keyClicks(textPorcen, "1.5");
     EXPECT_EQ(textPorcen->text(), "1,5");
     EXPECT_TRUE(w.cmdSiguiente()->isEnabled());
-    textPorcen->setText("x");
+    textPorcen->selectAll();
+    QTest::keyClicks(textPorcen, "x");
     guion.Responde(ui::vbOK);
     w.cmdSiguiente()->click();
-    EXPECT_EQ(guion.Ultima().texto, "«x» no es un número: escriba una cifra.");
+    EXPECT_EQ(guion.Ultima().texto, "«x» no es un porcentaje: escriba una cifra de -100 a 999, con 2 decimales como mucho.");
     EXPECT_EQ(w.PasoActual(), 1);
     textPorcen->setText("10");
 
@@ -181,10 +187,13 @@ TEST_F(Precios, PorcentajeConElAsistente)
     EXPECT_EQ(grid->Rows(), 4);
     // Typing 1 and Enter in the first code box pads it and narrows the list.
     auto *arti1 = w.findChild<QLineEdit *>("Arti1");
-    arti1->setText("1");
+    arti1->setFocus();
+    arti1->selectAll();
+    QTest::keyClicks(arti1, "1");
     QTest::keyClick(arti1, Qt::Key_Return);
     EXPECT_EQ(arti1->text(), "0000000001");
     EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit *>("Arti2"));
     emit w.Menu()->ToolClick("Todo");
     emit w.Menu()->ToolClick("Invertir");
     const int fila = grid->TextMatrix(1, 0) == "0000000001" ? 1 : 2;
@@ -226,6 +235,8 @@ TEST_F(Precios, PreciosAManoConElAsistente)
 {
     AsisPrecios w;
     w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(test::EsperaActiva(&w));
     w.findChild<QRadioButton *>("Option1_2")->click();
     EXPECT_EQ(w.lblMensajePaso()->text(), "Paso 1 de 3: Seleccione el tipo de cambio de precios que desee");
     EXPECT_TRUE(w.cmdSiguiente()->isEnabled());
@@ -254,18 +265,140 @@ TEST_F(Precios, PreciosAManoConElAsistente)
     w.cmdSiguiente()->click();
     fila1 = pvp->TextMatrix(1, 0) == "0000000001" ? 1 : 2;
     pvp->setTextMatrix(fila1, 3, "24,95");
-    pvp->setTextMatrix(3 - fila1, 3, "doce");
+    // Letters are no price: refused where typed, and nothing is stored.
+    guion.Responde(ui::vbOK);
+    test::TecleaEnRejilla(*pvp, 3 - fila1, 3, "doce");
+    EXPECT_EQ(guion.Ultima().texto, "«doce» no es un importe: escriba una cifra sin signo de menos de "
+                                    "1.000.000.000.000, con 5 decimales como mucho.");
+    ASSERT_TRUE(pvp->isEditing());
     guion.Responde(ui::vbOK);
     w.cmdSiguiente()->click();
-    EXPECT_EQ(guion.Ultima().texto, "No se ha cambiado ningún precio: El precio del artículo A100: «doce» no es un número.");
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(pvp->isEditing());
     EXPECT_EQ(precios("0000000001"), "12.34 5 20");
-    pvp->setTextMatrix(3 - fila1, 3, "");
+    pvp->cancelEdit();
     guion.Responde(ui::vbOK);
     w.cmdSiguiente()->click();
     EXPECT_EQ(guion.Ultima().texto, "El proceso ha finalizado con éxito");
     EXPECT_EQ(precios("0000000001"), "12.34 5 24.95");
     EXPECT_EQ(precios("A100"), "0 0 7");
+}
+
+// A new price is a price: no sign, the decimals a line keeps, below the
+// suite's bound. One typed otherwise is refused in its cell, the cell kept
+// open, and Finalizar stores nothing while it is there.
+TEST_F(Precios, UnPrecioNuevoQueNoEsUnPrecioNoSeGraba)
+{
+    const char *malos[] = {"-5", "1000000000000000", "1e3", "2,123456"};
+    for (const char *malo : malos) {
+        SCOPED_TRACE(malo);
+        AsisPrecios w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(test::EsperaActiva(&w));
+        w.findChild<QRadioButton *>("Option1_2")->click();
+        w.cmdSiguiente()->click();
+        w.cmdSiguiente()->click();
+        auto *pvp = w.findChild<ui::FlexGrid *>("GridPVP");
+        ASSERT_EQ(pvp->Rows(), 4);
+        int fila = 1;
+        while (pvp->TextMatrix(fila, 0) != "0000000001")
+            ++fila;
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        test::TecleaEnRejilla(*pvp, fila, 3, QString::fromLatin1(malo));
+        ASSERT_FALSE(guion.Peticiones().isEmpty());
+        EXPECT_TRUE(guion.Ultima().texto.startsWith(QStringLiteral("«%1» no es un importe").arg(malo)))
+            << guion.Ultima().texto.toStdString();
+        EXPECT_TRUE(pvp->isEditing());
+        EXPECT_EQ(pvp->TextMatrix(fila, 3), "");
+        guion.Responde(ui::vbOK);
+        QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(guion.Mensajes().contains("El proceso ha finalizado con éxito"));
+        EXPECT_EQ(precios("0000000001"), "12.34 5 20");
+        EXPECT_EQ(precios("A100"), "0 0 7");
+    }
+}
+
+// The article and family ranges are what was typed, however the box is
+// left: by Tab, by a click elsewhere, or by Siguiente pressed in it. Only
+// the articles of the range are listed, ticked, and changed.
+TEST_F(Precios, ElRangoEsElTecleadoSeaComoSeaQueSeDejeLaCaja)
+{
+    enum class Deja { Tab, Clic, Siguiente };
+    struct Caso {
+        const char *caja, *tecleado;
+        Deja deja;
+        const char *queda;
+        QStringList listados;
+    } casos[] = {
+        {"Arti1", "2", Deja::Tab, "0000000002", {"0000000002"}},
+        {"Fami2", "1", Deja::Clic, "0001", {"0000000001", "A100"}},
+        {"Fami1", "2", Deja::Siguiente, "0002", {"0000000002"}},
+        {"Arti2", "0000000001", Deja::Tab, "0000000001", {"0000000001", "A100"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caja);
+        for (const auto &[codigo, a, b, pvp] : {std::tuple{"0000000001", 12.34, 5.0, 20.0}, {"0000000002", 1.0, 0.0, 3.0},
+                                                {"A100", 0.0, 0.0, 7.0}}) {
+            ASSERT_TRUE(GrabaPreciosManuales({{codigo, QString::number(pvp)}}).grabado);
+        }
+        const QString antes[] = {precios("0000000001"), precios("0000000002"), precios("A100")};
+        AsisPrecios w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(test::EsperaActiva(&w));
+        w.findChild<QRadioButton *>("Option1_1")->click();
+        auto *porcentaje = w.findChild<QLineEdit *>("TextPorcen");
+        QTest::keyClicks(porcentaje, "100");
+        QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+        ASSERT_EQ(w.PasoActual(), 2);
+        auto *grid = w.findChild<ui::FlexGrid *>("GridArticulos");
+        auto *caja = w.findChild<QLineEdit *>(c.caja);
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, c.tecleado);
+        const auto listados = [grid] {
+            QStringList l;
+            for (int f = 1; f < grid->Rows(); ++f) {
+                EXPECT_EQ(grid->CellChecked(f, 3), ui::FlexGrid::Checked) << f;
+                l << grid->TextMatrix(f, 0);
+            }
+            l.sort();
+            return l;
+        };
+        switch (c.deja) {
+        case Deja::Tab:
+            QTest::keyClick(caja, Qt::Key_Tab);
+            break;
+        case Deja::Clic:
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(2, grid->viewport()->height() - 2));
+            break;
+        case Deja::Siguiente:
+            QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+            EXPECT_EQ(w.PasoActual(), 3);
+            break;
+        }
+        EXPECT_EQ(caja->text(), c.queda);
+        EXPECT_EQ(listados(), c.listados);
+        if (c.deja != Deja::Siguiente)
+            QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+        ASSERT_EQ(w.PasoActual(), 3);
+        QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+        ASSERT_EQ(w.cmdSiguiente()->text(), "Finalizar");
+        guion.Responde(ui::vbOK);
+        QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+        EXPECT_EQ(guion.Ultima().texto, "El proceso ha finalizado con éxito");
+        // Twice every price of the range; the rest as they were.
+        const char *codigos[] = {"0000000001", "0000000002", "A100"};
+        for (int i = 0; i < 3; ++i) {
+            if (c.listados.contains(codigos[i]))
+                EXPECT_NE(precios(codigos[i]), antes[i]) << codigos[i];
+            else
+                EXPECT_EQ(precios(codigos[i]), antes[i]) << codigos[i];
+        }
+    }
 }
 
 } // namespace

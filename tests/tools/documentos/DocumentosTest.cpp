@@ -63,6 +63,13 @@ void pierdeFoco(QWidget *w)
     QApplication::sendEvent(w, &ev);
 }
 
+// What the user types over what a box holds.
+void teclea(QLineEdit *caja, const char *texto)
+{
+    caja->selectAll();
+    QTest::keyClicks(caja, QString::fromUtf8(texto));
+}
+
 // The stored price of an item, or nothing when it holds none.
 std::optional<double> precio(const char *cliente, const char *articulo)
 {
@@ -147,26 +154,26 @@ TEST_F(ConceptosPeriodicos, LaVentanaSubeUnPorcentajeALosConceptosDelArticuloEnE
     auto *aumento = w.findChild<QLineEdit *>(QStringLiteral("Text3"));
 
     // Codes typed as digits are zero-filled and looked up when left.
-    articulo->setText(QStringLiteral("7"));
+    teclea(articulo, "7");
     pierdeFoco(articulo);
     EXPECT_EQ(articulo->text(), QStringLiteral("0000000007"));
     EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("ICDESCRIPCION"))->text(), QStringLiteral("Mantenimiento mensual"));
-    desde->setText(QStringLiteral("1"));
+    teclea(desde, "1");
     pierdeFoco(desde);
     EXPECT_EQ(desde->text(), QStringLiteral("0000000001"));
     EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("Text51"))->text(), QStringLiteral("Ventas de Contado"));
-    hasta->setText(QStringLiteral("3"));
+    teclea(hasta, "3");
     pierdeFoco(hasta);
     EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("Bodegas Sur"));
 
     // Letters are no increase: refused with a message, nothing written.
-    aumento->setText(QStringLiteral("diez"));
+    teclea(aumento, "diez");
     dialogos.Responde(ui::vbOK);
     clic(&w, "GRABAR");
     ASSERT_EQ(dialogos.Mensajes().size(), 1);
     EXPECT_EQ(precio("0000000001", "0000000007"), 12.34);
 
-    aumento->setText(QStringLiteral("10"));
+    teclea(aumento, "10");
     QTest::keyClick(aumento, Qt::Key_Return);
     EXPECT_EQ(aumento->text(), QStringLiteral("10,00"));
     clic(&w, "GRABAR");
@@ -187,6 +194,33 @@ TEST_F(ConceptosPeriodicos, LaVentanaSubeUnPorcentajeALosConceptosDelArticuloEnE
     EXPECT_EQ(precio("0000000002", "0000000007"), 1.5);
     EXPECT_EQ(precio("0000000001", "0000000007"), 13.57);
     EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
+// An increase whose cents reach the suite's bound is refused where it is
+// typed, and the run writes nothing: 999.999.999.999,995 would be stored as
+// a price of 1.000.000.000.000,00.
+TEST_F(ConceptosPeriodicos, UnAumentoQueAlCentimoLlegaAlTopeSeRechaza)
+{
+    for (const char *tope : {"999999999999,995", "-999999999999,995", "999999999999,999"}) {
+        SCOPED_TRACE(tope);
+        ui::DialogosGuion dialogos;
+        tools::ACTUPERIODO w;
+        auto *aumento = w.findChild<QLineEdit *>(QStringLiteral("Text3"));
+        teclea(w.findChild<QLineEdit *>(QStringLiteral("ICCODIGO")), "7");
+        teclea(w.findChild<QLineEdit *>(QStringLiteral("Text49")), "1");
+        teclea(w.findChild<QLineEdit *>(QStringLiteral("Text2")), "3");
+        w.findChild<QRadioButton *>(QStringLiteral("Option1_1"))->setChecked(true);
+        teclea(aumento, tope);
+        dialogos.Responde(ui::vbOK);
+        clic(&w, "GRABAR");
+        ASSERT_EQ(dialogos.Mensajes().size(), 1);
+        EXPECT_TRUE(dialogos.Ultima().texto.startsWith(QStringLiteral("«%1» no es un importe").arg(tope)))
+            << dialogos.Ultima().texto.toStdString();
+        EXPECT_EQ(aumento->text(), QString::fromLatin1(tope));
+        for (const auto &[cliente, antes] : {std::pair{"0000000001", 12.34}, {"0000000003", 100.0}})
+            EXPECT_EQ(precio(cliente, "0000000007"), antes) << cliente;
+        EXPECT_EQ(precio("0000000002", "0000000007"), std::nullopt);
+    }
 }
 
 TEST_F(ConceptosPeriodicos, ElCodigoDeArticuloEsUnValorYNuncaTextoDeLaConsulta)
