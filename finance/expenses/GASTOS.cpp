@@ -95,13 +95,6 @@ GASTOS::GASTOS(QWidget *padre, const QDate &hoy) : QWidget(padre)
     rejilla_ = new RejillaGastos(this, hoy);
     rejilla_->FijaEscritor(&GrabaGasto);
     rejilla_->FijaBorrador(&BorraGasto);
-    // The key that opens an amount's cell is typed before the cell reads it
-    // as its kind: the thousands key types the decimal separator there too.
-    connect(Grid1(), &ui::FlexGrid::KeyPress, this, [this](int &tecla) {
-        if (const std::optional<ui::TipoCifra> tipo = Grid1()->CifraDeCelda(Grid1()->Col()))
-            if (const QString t = ui::TeclaDeCifra(QString(QChar(tecla)), *tipo); t.size() == 1)
-                tecla = t.at(0).unicode();
-    });
 
     Command1_ = new QPushButton(QStringLiteral("Contabilizar"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));

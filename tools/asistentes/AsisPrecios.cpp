@@ -192,13 +192,6 @@ void AsisPrecios::construye()
     gridPVP_ = new ui::FlexGrid(paso6_);
     gridPVP_->setObjectName(QStringLiteral("GridPVP"));
     l6->addWidget(gridPVP_, 1);
-    // The key that opens the price's cell is typed before the cell reads it
-    // as a price: the thousands key types the decimal separator there too.
-    connect(gridPVP_, &ui::FlexGrid::KeyPress, this, [this](int &tecla) {
-        if (const std::optional<ui::TipoCifra> tipo = gridPVP_->CifraDeCelda(gridPVP_->Col()))
-            if (const QString t = ui::TeclaDeCifra(QString(QChar(tecla)), *tipo); t.size() == 1)
-                tecla = t.at(0).unicode();
-    });
     connect(gridPVP_, &ui::FlexGrid::KeyPressEdit, this, [this](int, int, int &tecla) {
         if (tecla != 13)
             return;

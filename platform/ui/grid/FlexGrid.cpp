@@ -1387,7 +1387,16 @@ bool FlexGrid::startEditing(QKeyEvent *firstKey)
         return true;
     if (firstKey) {
         m_delegate->prepareForTyping(m_editor);
-        QKeyEvent copy(QEvent::KeyPress, firstKey->key(), firstKey->modifiers(), firstKey->text());
+        // The key that opened a figure's cell is its first figure: the
+        // thousands key types the decimal separator there too.
+        int key = firstKey->key();
+        QString text = firstKey->text();
+        if (const std::optional<TipoCifra> cifra = CifraDeCelda(m_col))
+            if (const QString t = TeclaDeCifra(text, *cifra); t != text) {
+                text = t;
+                key = t == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period;
+            }
+        QKeyEvent copy(QEvent::KeyPress, key, firstKey->modifiers(), text);
         if (m_tecleoCelda)
             m_tecleoCelda->NotaTecla(&copy);
         m_forwardingKey = true;
