@@ -18,6 +18,8 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/KOVEL/ArbolConsultas.h"
 #include "programs/KOVEL/STMAIN.h"
@@ -148,13 +150,51 @@ QLineEdit *climant::caja(const char *nombre, int largo)
     return c;
 }
 
+void climant::declaraCajas()
+{
+    // The codes, filled out to their field's width and looked up however
+    // the box is left: the customer, and the references shown beside theirs.
+    ui::LeeCodigo(Caja(QStringLiteral("Text49")), ui::Codigo(QStringLiteral("cliente"), 10), [this](const QString &) {
+        alSalirCodigo();
+        codigoLeido_ = true;
+        return true;
+    });
+    const struct {
+        const char *caja, *descripcion, *clase;
+        int ancho;
+        std::optional<masters::Referencia> (*lee)(const QString &);
+    } referencias[] = {
+        {"Text20", "Text3", "representante", 4, &masters::ReferenciasCliente::Representante},
+        {"Text21", "Text25", "zona", 10, &masters::ReferenciasCliente::Zona},
+        {"Text27", "Text26", "tipo de cliente", 4, &masters::ReferenciasCliente::TipoCliente},
+    };
+    for (const auto &r : referencias)
+        ui::LeeCodigo(Caja(QString::fromLatin1(r.caja)), ui::Codigo(QString::fromUtf8(r.clase), r.ancho),
+                      [this, r](const QString &codigo) {
+                          // One not stored is the customer's own, without a description.
+                          const std::optional<masters::Referencia> ref = codigo.isEmpty() ? std::nullopt : r.lee(codigo);
+                          Caja(QString::fromLatin1(r.descripcion))->setText(ref ? ref->descripcion : QString());
+                          return true;
+                      });
+    ui::LeeCodigo(Caja(QStringLiteral("Text5")), ui::Codigo(QStringLiteral("código postal"), 5));
+    // The ledger account, a whole number of the company's plan.
+    ui::LeeComo(Caja(QStringLiteral("Text9")), ui::Entero(0, 999999999999999.0));
+    // The rest is text as typed: names, the tax number, the phone searched.
+    for (QLineEdit *c : std::as_const(cajas_))
+        if (!ui::TomaDe(c) && !c->isReadOnly())
+            ui::LeeTexto(c);
+}
+
 void climant::construye()
 {
     for (const CajaCampo &c : CamposCliente)
         caja(c.caja, c.largo);
     caja("Text14", 15);
+    // The query's number, given by the file.
     caja("Text10", 10)->setEnabled(false);
+    Caja(QStringLiteral("Text10"))->setReadOnly(true);
     caja("Text11", 35);
+    declaraCajas();
 
     auto *todo = new QVBoxLayout(this);
     todo->setContentsMargins(4, 4, 4, 0);
@@ -324,6 +364,7 @@ QWidget *climant::pestanaConceptos()
     v->addWidget(new QLabel(QStringLiteral("   Notas"), p));
     text60_ = new QPlainTextEdit(p);
     text60_->setObjectName(QStringLiteral("Text60"));
+    ui::LeeTexto(text60_);
     v->addWidget(text60_, 1);
     return p;
 }
@@ -346,6 +387,7 @@ QWidget *climant::pestanaConsultas()
         pestanas->setTabPosition(QTabWidget::West);
         auto *t = new QPlainTextEdit;
         t->setObjectName(QString::fromLatin1(caja));
+        ui::LeeTexto(t);
         pestanas->addTab(t, titulo);
         return t;
     };
@@ -420,11 +462,9 @@ bool climant::EscribeCliente()
         limpiaclientes();
         return true;
     }
-    const QString cuentaTexto = Caja(QStringLiteral("Text9"))->text();
-    if (!ui::AdmiteNumero(cuentaTexto)) {
-        Caja(QStringLiteral("Text9"))->setFocus();
+    // Saved without the box being left: what the boxes hold is judged first.
+    if (!ui::CajasAdmitidas(this))
         return false;
-    }
     const masters::Cliente c = clienteEnPantalla();
     const auto t = [this](const char *n) { return Caja(QString::fromLatin1(n))->text(); };
     const masters::CuentaCliente cuenta{t("Text9"), t("Text51"), t("Text4"), t("Text5"), t("Text6"), t("Text8")};
@@ -577,10 +617,14 @@ bool climant::eventFilter(QObject *objeto, QEvent *evento)
         && w == Caja(QStringLiteral("Text49"))) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !leyendo_) {
-            if (evento->type() == QEvent::FocusIn)
+            if (evento->type() == QEvent::FocusIn) {
+                codigoLeido_ = false;
                 alEntrarCodigo();
-            else
+            } else if (!std::exchange(codigoLeido_, false)) {
+                // Left untouched, the code shown is still read; typed, it
+                // was read as the box was left.
                 alSalirCodigo();
+            }
         }
     }
     if (evento->type() == QEvent::MouseMove) {
@@ -721,7 +765,7 @@ masters::Cliente climant::clienteEnPantalla() const
         const QString t = Caja(QString::fromLatin1(cc.caja))->text();
         if (campo == QLatin1String("CliPGC")) {
             // An empty box keeps what is stored.
-            if (const auto n = ui::LeeNumero(t))
+            if (const std::optional<double> n = ui::CifraDe(Caja(QString::fromLatin1(cc.caja))))
                 c.campos.insert(campo, *n);
         } else {
             c.campos.insert(campo, t);
@@ -746,7 +790,7 @@ masters::Cliente climant::clienteEnPantalla() const
     const FlexGrid *ban = rejillas_[2];
     for (int f = 1; f < ban->Rows(); ++f)
         c.bancos.append({ban->TextMatrix(f, 0), ban->TextMatrix(f, 1), ban->TextMatrix(f, 2), ban->TextMatrix(f, 3),
-                         ban->TextMatrix(f, 4), masters::NumeroDeCelda(ban->TextMatrix(f, 5)),
+                         ban->TextMatrix(f, 4), ban->CifraCelda(f, 5),
                          ban->CellChecked(f, 6) == FlexGrid::Checked});
     const FlexGrid *cyc = rejillas_[3];
     for (int f = 1; f < cyc->Rows(); ++f)
@@ -795,12 +839,19 @@ void climant::DIBUJAREJAS()
     dir->setColComboList(3, QStringLiteral("Debidos|Pagados"));
     dir->setColDataType(5, FlexGrid::TypeBoolean);
     dir->setToolTipText(QStringLiteral("Para eliminar una línea haga click en esta con el botón derecho del ratón"));
+    for (int c : {0, 2, 4})
+        dir->setColTexto(c);
+    dir->setColCodigo(1, ui::Codigo(QStringLiteral("código postal"), 5));
 
     FlexGrid *ban = rejillas_[2];
     columnas(ban, FilasBancos,
              {{"Banco", 2300}, {"Entidad", 800}, {"Sucursal", 800}, {"D.C.", 600}, {"Cuenta", 1300},
               {"Cuenta Contab.", 1400}, {"Pred.", 500}});
     ban->setColDataType(6, FlexGrid::TypeBoolean);
+    // The account's parts as the bank gives them; the ledger account is read back as its number.
+    for (int c = 0; c <= 4; ++c)
+        ban->setColTexto(c);
+    ban->setColCifra(5, ui::Entero(0, 999999999999999.0));
 
     FlexGrid *cyc = rejillas_[3];
     columnas(cyc, FilasConceptos,
@@ -824,11 +875,9 @@ void climant::DIBUJAREJAS()
         cyc->setColFormat(col, QStringLiteral("#,##0.00"));
         cyc->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
-    // An item bills as a line does: units and price of either sign.
-    for (int col : {2, 3, 4})
-        cyc->setColCifra(col, ui::Fecha());
-    cyc->setColCifra(8, ui::Cantidad(ui::DecimalesMaximos, true));
-    cyc->setColCifra(9, ui::Importe(ui::DecimalesMaximos, true));
+    // As the customer window has them: the article's code filled out, the
+    // dates, units and price of either sign, the tax classes, text.
+    masters::DeclaraConceptos(*cyc);
 
     FlexGrid *tel = rejillas_[4];
     columnas(tel, FilasTelefonos,
@@ -836,6 +885,8 @@ void climant::DIBUJAREJAS()
     tel->setColComboList(2, QStringLiteral("01 Voz|02 Datos|03 Fax|04 Móvil"));
     tel->setToolTipText(QStringLiteral(
         "Para borrar una línea,  haga click con el botón derecho del ratón y seleccione la opción de eliminar"));
+    for (int c : {0, 1, 3})
+        tel->setColTexto(c);
 
     FlexGrid *linea = rejillas_[6];
     columnas(linea, 1,
@@ -843,6 +894,12 @@ void climant::DIBUJAREJAS()
               {"Estado", 1000}, {"Publicable", 1000}});
     linea->setColComboList(5, QStringLiteral("01 Abierta|02 Cerrada"));
     linea->setColComboList(6, QStringLiteral("01 Si|02 No"));
+    // When the query began and ended, and who attends it.
+    for (int c : {0, 3})
+        linea->setColCifra(c, ui::Fecha());
+    for (int c : {1, 4})
+        linea->setColCifra(c, ui::Hora());
+    linea->setColTexto(2);
     for (FlexGrid *g : {dir, ban, cyc, tel, linea})
         g->setEditable(true);
 }
@@ -889,6 +946,32 @@ void climant::conectaRejillas()
         rejillas_[1]->setTextMatrix(fila, 1, codigo.left(5));
         if (const auto lugar = data::BuscaCodigoPostal(codigo.left(5)))
             rejillas_[1]->setTextMatrix(fila, 2, lugar->localidad);
+    });
+    // An article typed is filled out as its cell is left, however it is
+    // left, and looked up: one that does not exist keeps the cell open, said why.
+    connect(rejillas_[3], &FlexGrid::ValidateEdit, this, [this](int, int col, bool &cancela) {
+        articuloTecleado_.reset();
+        const QString codigo = rejillas_[3]->EditText().trimmed();
+        if (col != 0 || codigo.isEmpty())
+            return;
+        articuloTecleado_ = masters::ReferenciasCliente::Articulo(codigo);
+        if (articuloTecleado_)
+            return;
+        ui::dialogos().MsgBox(QStringLiteral("No hay ningún artículo con el código «%1»: escriba el código de un "
+                                             "artículo existente o búsquelo con el botón de la celda.")
+                                  .arg(codigo),
+                              ui::vbExclamation, Titulo);
+        cancela = true;
+    });
+    connect(rejillas_[3], &FlexGrid::AfterEdit, this, [this](int fila, int col) {
+        if (col != 0)
+            return;
+        if (const std::optional<masters::ArticuloPeriodico> a = std::exchange(articuloTecleado_, std::nullopt)) {
+            rejillas_[3]->setTextMatrix(fila, 0, a->codigo);
+            rejillas_[3]->setTextMatrix(fila, 1, a->descripcion);
+        } else if (rejillas_[3]->TextMatrix(fila, 0).trimmed().isEmpty()) {
+            rejillas_[3]->setTextMatrix(fila, 1, QString());
+        }
     });
     connect(rejillas_[3], &FlexGrid::CellButtonClick, this, [this](int fila, int col) {
         if (col != 0)

@@ -2,6 +2,7 @@
 
 #include "data/servicio/ConsultasServicio.h"
 #include "masters/clientes/FichaCliente.h"
+#include "masters/clientes/ReferenciasCliente.h"
 
 #include <QDialog>
 #include <QHash>
@@ -89,6 +90,8 @@ private:
     QWidget *pestanaConceptos();
     QWidget *pestanaConsultas();
     QLineEdit *caja(const char *nombre, int largo = 0);
+    // What each box takes.
+    void declaraCajas();
     void conectaRejillas();
     void vaciaCliente();
     void llenaCliente(const masters::Cliente &c);
@@ -117,6 +120,10 @@ private:
     std::optional<masters::Cliente> leido_;
     std::optional<data::ConsultaServicio> abierta_;
     bool leyendo_ = false;
+    // The code typed was read as its box was left: leaving it reads it no more.
+    bool codigoLeido_ = false;
+    // The article the periodic item's code names, found as its cell was left.
+    std::optional<masters::ArticuloPeriodico> articuloTecleado_;
 };
 
 } // namespace torvex::kovel

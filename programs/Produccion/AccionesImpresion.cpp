@@ -3,6 +3,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/VigiaCifras.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -11,6 +12,11 @@ namespace torvex::produccion {
 
 ui::SideBar *AccionesImpresion(QDialog *ventana, std::function<void()> imprime)
 {
+    // Printed from a box not left yet: its code is filled out first.
+    imprime = [ventana, imprime = std::move(imprime)] {
+        if (ui::CajasAdmitidas(ventana))
+            imprime();
+    };
     auto *lateral = new ui::SideBar;
     lateral->setObjectName(QStringLiteral("SSListBar1"));
     ui::SideBarGroup *g = lateral->AddGroup(QStringLiteral("Acciones"), QStringLiteral("Acciones"));

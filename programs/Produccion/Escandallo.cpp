@@ -16,6 +16,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "programs/Produccion/TextosEnteros.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/ArbolExplosion.h"
@@ -55,13 +56,12 @@ const QString kTitulo = QStringLiteral("Produccion");
 
 enum Col { CArticulo = 0, CLupa = 1, CDescripcion = 2, CUnidades = 3, CPrecio = 4, CSubtotal = 5, CFija = 6, CAlmacen = 7 };
 
-std::optional<double> lee(const QString &texto) { return ui::LeeNumero(texto.trimmed()); }
-
 // A number as a cell holds it: the session's decimal separator, no grouping,
-// so that reading it back gives the same number.
+// the decimals a line keeps, so that its column reads it back the same.
 QString celda(double v)
 {
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
+    return QString::number(RedondeaDecimal(v, ui::DecimalesMaximos), 'g', 15)
+        .replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
 }
 
 QString &resultado() { return session::busqueda().CodigoSeleccionado; }
@@ -117,8 +117,16 @@ void Escandallo::construye()
     ui::LeeComo(text10_, ui::Cantidad(ui::DecimalesMaximos));
     for (QLineEdit *e : {text11_, text12_})
         ui::LeeComo(e, ui::Importe(ui::DecimalesMaximos));
+    // The bill's code, its finished article and its warehouse are filled
+    // out as their boxes are left, then read.
+    ui::LeeCodigo(text7_, ui::Codigo(QStringLiteral("escandallo"), 10));
+    ui::LeeCodigo(text5_, ui::Codigo(QStringLiteral("artículo"), 10));
+    ui::LeeCodigo(text2_, ui::Codigo(QStringLiteral("almacén"), 4));
+    for (QLineEdit *e : {text1_, text3_})
+        ui::LeeTexto(e);
     text4_ = new QPlainTextEdit;
     text4_->setObjectName(QStringLiteral("Text4"));
+    ui::LeeTexto(text4_);
     check1_ = new QCheckBox(QStringLiteral("Materia prima "));
     check1_->setObjectName(QStringLiteral("Check1"));
     auto *picture3 = new QPushButton(QStringLiteral("…"));
@@ -296,9 +304,9 @@ bool Escandallo::eventFilter(QObject *objeto, QEvent *evento)
     } else if (evento->type() == QEvent::FocusIn && (e == text1_ || e == text5_) && text7_->text().isEmpty()) {
         text7_->setFocus(); // a bill needs its code first
     } else if (evento->type() == QEvent::FocusOut) {
-        // A number box leaves with its number in the window's format.
-        if ((e->alignment() & Qt::AlignRight) && !e->isReadOnly())
-            if (auto v = lee(e->text()))
+        // A figure box leaves with its figure in the window's format.
+        if (ui::TipoDeCaja(e) && !e->isReadOnly())
+            if (const std::optional<double> v = ui::CifraDe(e))
                 e->setText(formato(*v));
         if (e == text7_)
             Text7_LostFocus();
@@ -310,19 +318,13 @@ bool Escandallo::eventFilter(QObject *objeto, QEvent *evento)
         }
     } else if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
-        const bool derecha = e->alignment() & Qt::AlignRight;
-        // The thousands key types the decimal separator in number boxes.
-        if (derecha && k->text() == sesion().MilesDelSistema.left(1)) {
-            e->insert(sesion().DecimalDelSistema.left(1));
-            return true;
-        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (e == text7_ && text7_->text().trimmed().isEmpty()) {
                 findChild<QPushButton *>(QStringLiteral("Picture3"))->click();
                 return true;
             }
-            if (derecha)
-                if (auto v = lee(e->text()))
+            if (ui::TipoDeCaja(e))
+                if (const std::optional<double> v = ui::CifraDe(e))
                     e->setText(formato(*v));
             focusNextChild();
             return true;
@@ -362,6 +364,8 @@ void Escandallo::DIBUJAREJA()
         grid_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
     }
     grid_->setColCifra(CUnidades, ui::Cantidad(ui::DecimalesMaximos));
+    // A component is an article's code, filled out as its cell is left.
+    grid_->setColCodigo(CArticulo, ui::Codigo(QStringLiteral("artículo"), 10));
     AnchoSegunCabeceras(*grid_);
     grid_->setEditable(true);
     for (int c : {CLupa, CDescripcion, CSubtotal})
@@ -382,6 +386,9 @@ void Escandallo::LEERALMACENREJA()
         lista.clear();
     }
     grid_->setColComboList(CAlmacen, lista);
+    // A warehouse of the list, or its code typed where there is none.
+    grid_->setColToma(CAlmacen, lista.isEmpty() ? ui::Toma{ui::Codigo(QStringLiteral("almacén"), 4)}
+                                                : ui::Toma{ui::TextoLibre{}});
 }
 
 void Escandallo::LEERALMACEN()
@@ -499,7 +506,7 @@ void Escandallo::LEERESCANDALLOS()
 
 void Escandallo::sumaTotal()
 {
-    const auto unidades = lee(text10_->text()), unitario = lee(text11_->text());
+    const auto unidades = ui::CifraDe(text10_), unitario = ui::CifraDe(text11_);
     if (unidades && unitario)
         text12_->setText(formato(*unidades * *unitario));
 }
@@ -509,17 +516,17 @@ void Escandallo::CALCULATOTALES()
     text11_->clear();
     text12_->clear();
     for (int i = 1; i < grid_->Rows() - 1; ++i) {
-        const auto precio = lee(grid_->TextMatrix(i, CPrecio)), unidades = lee(grid_->TextMatrix(i, CUnidades));
+        const auto precio = grid_->CifraCelda(i, CPrecio), unidades = grid_->CifraCelda(i, CUnidades);
         if (precio && unidades)
             grid_->setTextMatrix(i, CSubtotal, celda(*precio * *unidades));
-        const auto subtotal = lee(grid_->TextMatrix(i, CSubtotal));
+        const auto subtotal = grid_->CifraCelda(i, CSubtotal);
         if (!subtotal)
             continue;
         // The running sum is rounded to cents after each line.
-        const double base = RedondeaDecimal(lee(text11_->text()).value_or(0), 2);
+        const double base = RedondeaDecimal(ui::CifraOCero(text11_), 2);
         text11_->setText(formato(base + *subtotal));
     }
-    const auto unidades = lee(text10_->text()), unitario = lee(text11_->text());
+    const auto unidades = ui::CifraDe(text10_), unitario = ui::CifraDe(text11_);
     if (unidades && unitario)
         text12_->setText(formato(*unidades * *unitario));
 }
@@ -583,23 +590,22 @@ void Escandallo::despuesDeEditar(int, int col)
 {
     const int fila = grid_->Row();
     if (col == CArticulo) {
-        QString codigo = grid_->TextMatrix(fila, CArticulo);
-        if (lee(codigo) && codigo.size() < 10)
-            codigo = codigo.trimmed().rightJustified(10, u'0');
+        // Filled out as the edit ended.
+        const QString codigo = grid_->TextMatrix(fila, CArticulo).trimmed();
         grid_->setTextMatrix(fila, CArticulo, codigo);
         rellenaArticulo(fila, codigo);
         reglaFilaEntrada(fila);
         CALCULATOTALES();
     } else if (col == CUnidades || col == CPrecio) {
         text11_->setText(QStringLiteral("0"));
-        const double u = lee(grid_->TextMatrix(fila, CUnidades)).value_or(0);
-        const double p = lee(grid_->TextMatrix(fila, CPrecio)).value_or(0);
+        const double u = grid_->CifraCelda(fila, CUnidades).value_or(0);
+        const double p = grid_->CifraCelda(fila, CPrecio).value_or(0);
         grid_->setTextMatrix(fila, CSubtotal, celda(u * p));
         for (int i = 1; i < grid_->Rows(); ++i) {
             if (grid_->TextMatrix(i, CArticulo).isEmpty())
                 continue;
-            if (const auto s = lee(grid_->TextMatrix(i, CSubtotal)))
-                text11_->setText(formato(lee(text11_->text()).value_or(0) + *s));
+            if (const auto s = grid_->CifraCelda(i, CSubtotal))
+                text11_->setText(formato(ui::CifraOCero(text11_) + *s));
         }
         sumaTotal();
     } else if (col == CAlmacen && fila == grid_->Rows() - 1) {
@@ -610,11 +616,10 @@ void Escandallo::despuesDeEditar(int, int col)
 
 bool Escandallo::ESCRIBEESCANDALLOS()
 {
-    // Units that are not a number are never stored as nothing.
-    if (!ui::CajasAdmitidas(this) || !ui::AdmiteNumero(text10_->text())) {
-        text10_->setFocus();
+    // What the boxes hold is judged first: units typed that are none are
+    // never stored as nothing.
+    if (!ui::CajasAdmitidas(this))
         return false;
-    }
     DatosEscandallo e;
     e.codigo = text7_->text().trimmed();
     e.descripcion = text1_->text();
@@ -623,18 +628,18 @@ bool Escandallo::ESCRIBEESCANDALLOS()
     e.notas = text4_->toPlainText();
     e.almacen = text2_->text();
     e.nombreAlmacen = text3_->text();
-    e.unidades = lee(text10_->text());
-    e.costeUnitario = lee(text11_->text());
-    e.costeTotal = lee(text12_->text());
+    e.unidades = ui::CifraDe(text10_);
+    e.costeUnitario = ui::CifraDe(text11_);
+    e.costeTotal = ui::CifraDe(text12_);
     for (int i = 1; i < grid_->Rows() - 1; ++i) {
         LineaEscandallo l;
         l.articulo = grid_->TextMatrix(i, CArticulo).trimmed();
         if (l.articulo.isEmpty())
             continue;
         l.descripcion = grid_->TextMatrix(i, CDescripcion).trimmed();
-        l.unidades = lee(grid_->TextMatrix(i, CUnidades));
-        l.precio = lee(grid_->TextMatrix(i, CPrecio));
-        l.subtotal = lee(grid_->TextMatrix(i, CSubtotal));
+        l.unidades = grid_->CifraCelda(i, CUnidades);
+        l.precio = grid_->CifraCelda(i, CPrecio);
+        l.subtotal = grid_->CifraCelda(i, CSubtotal);
         l.fija = grid_->CellChecked(i, CFija) == FlexGrid::Checked;
         l.almacen = grid_->TextMatrix(i, CAlmacen).trimmed().left(4);
         e.lineas.push_back(l);

@@ -10,6 +10,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "programs/Produccion/PerfilImpresion.h"
 #include "reports/dialogo/LISTA.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -57,6 +58,7 @@ FIpEscan::FIpEscan(QWidget *padre) : QDialog(padre)
     auto linea = [&](int fila, QLineEdit *&caja, const char *nombre, const char *etiqueta, QList<QWidget *> &grupo) {
         caja = new QLineEdit;
         caja->setObjectName(QString::fromLatin1(nombre));
+        ui::LeeCodigo(caja, ui::Codigo(QStringLiteral("escandallo"), 10));
         auto *l = new QLabel(QString::fromUtf8(etiqueta));
         auto *lupa = new QPushButton(QStringLiteral("…"));
         lupa->setFixedWidth(24);

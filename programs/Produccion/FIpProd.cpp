@@ -9,6 +9,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "programs/Produccion/PerfilImpresion.h"
 #include "reports/dialogo/LISTA.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -52,6 +53,8 @@ FIpProd::FIpProd(QWidget *padre) : QDialog(padre)
         texto_[n] = new QLineEdit;
         texto_[n]->setObjectName(QStringLiteral("Text%1").arg(n));
         texto_[n]->setMaxLength(10);
+        // An order's number, then customers' codes.
+        ui::LeeCodigo(texto_[n], ui::Codigo(n == 1 ? QStringLiteral("orden") : QStringLiteral("cliente"), 10));
     }
     auto lupa = [this](QLineEdit *caja, int tipo) {
         auto *b = new QPushButton(QStringLiteral("…"));

@@ -4,6 +4,8 @@
 #include "platform/registry/Registro.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/IconoComando.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "programs/Produccion/Mouse.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
@@ -96,6 +98,9 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setMaxLength(10);
     text2_->setFrame(false);
+    // The articles of raw material and of labour, by their codes.
+    for (QLineEdit *e : {text1_, text2_})
+        ui::LeeCodigo(e, ui::Codigo(QStringLiteral("artículo"), 10));
     const QIcon lupa = ui::IconoComando(QStringLiteral("?"), QColor(0x40, 0x70, 0xB0), 16);
     picture10_ = new QPushButton(lupa, QString());
     picture10_->setObjectName(QStringLiteral("Picture10"));
@@ -215,6 +220,9 @@ void FOpciones::Timer1_Timer()
 
 void FOpciones::Aceptar()
 {
+    // A code still being typed is filled out before it is kept.
+    if (!ui::CajasAdmitidas(this))
+        return;
     RaizRegistro = 0;
     auto escribe = [](const char *nombre, const QString &valor) {
         ESCRIBEREGISTRO(Clave, QString::fromLatin1(nombre), valor, 1);

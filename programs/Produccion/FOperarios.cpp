@@ -4,6 +4,7 @@
 #include "data/ModuloFichero.h"
 #include "data/produccion/MProduccion.h"
 #include "masters/marco/PiezasMaestro.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/report/ParametrosInforme.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/PerfilImpresion.h"
 #include "reports/dialogo/LISTA.h"
@@ -46,9 +48,12 @@ bool soloCifras(const QString &s)
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// A price as the box and the grid show it: the decimals a price keeps, so
+// that the box reads it back the same.
 QString celda(double v)
 {
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
+    return QString::number(RedondeaDecimal(v, ui::DecimalesMaximos), 'g', 15)
+        .replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
 }
 
 } // namespace
@@ -63,6 +68,10 @@ FOperarios::FOperarios(QWidget *padre) : QWidget(padre)
     apellidos_ = caja("APELLIDOS", 50);
     phora_ = caja("PHORA", 15);
     ui::LeeComo(phora_, ui::Importe(ui::DecimalesMaximos));
+    // The code is filled out to its five digits as its box is left, then read.
+    ui::LeeCodigo(codigo_, ui::Codigo(QStringLiteral("operario"), 5));
+    for (QLineEdit *e : {nombre_, apellidos_})
+        ui::LeeTexto(e);
     phora_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *lupa = new QPushButton(QStringLiteral("…"));
     lupa->setObjectName(QStringLiteral("Picture1"));
@@ -229,8 +238,7 @@ bool FOperarios::GuardaOperario()
         codigo_->setFocus();
         return false;
     }
-    const QString precio = phora_->text().trimmed();
-    const auto hora = precio.isEmpty() ? std::optional<double>(0.0) : ui::LeeNumero(precio);
+    const auto hora = phora_->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ui::CifraDe(phora_);
     if (!hora) {
         ui::dialogos().MsgBox(QStringLiteral("El precio por hora debe ser un número."), ui::vbInformation, kTitulo);
         phora_->setFocus();

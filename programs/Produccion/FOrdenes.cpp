@@ -25,6 +25,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/core/Redondeo.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/CosteArticulo.h"
@@ -83,7 +85,6 @@ const QString kTitulo = QStringLiteral("Produccion");
 const QString TextoCierreOtroAno = QStringLiteral(
     "La fecha de cierre %1 no está en el ejercicio %2: la orden no se grabará finalizada con ella. Para cerrarla "
     "con esa fecha, elija el ejercicio %3 en la lista de ejercicios.");
-const QString kFormato = QStringLiteral("#,##0.00");
 // Amounts shown as a user reads them: 0 is "0,00", never ",00".
 const QString kImporte = QStringLiteral("#,##0.00");
 const QStringList kEstados{QStringLiteral("Pendiente"), QStringLiteral("En curso"), QStringLiteral("Finalizado")};
@@ -91,19 +92,14 @@ const QStringList kEstados{QStringLiteral("Pendiente"), QStringLiteral("En curso
 enum ColReja { RArticulo = 0, RLupa, RDescripcion, RCantidad, RPrecio, RTotal, RAlmacen, REscan };
 enum ColOper { OCodigo = 0, OLupa, ONombre, OPrecio, OHoraIni, OHoraFin, ODiaIni, ODiaFin, OHoras, OImporte, OTarea };
 
-std::optional<double> lee(const QString &t) { return ui::LeeNumero(t.trimmed()); }
 double dos(double v) { return std::round(v * 100.0) / 100.0; }
-double numeroDe(const QString &t) { return lee(t).value_or(0.0); }
 
-// A number as a cell holds it: the session's decimal separator, no grouping.
+// A number as a cell holds it: the session's decimal separator, no
+// grouping, the decimals a line keeps, so that its column reads it back.
 QString celda(double v)
 {
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
-}
-
-bool soloCifras(const QString &s)
-{
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+    return QString::number(RedondeaDecimal(v, ui::DecimalesMaximos), 'g', 15)
+        .replace(QLatin1Char('.'), sesion().DecimalDelSistema.left(1));
 }
 
 QString ceros(const QString &t, int ancho)
@@ -157,15 +153,21 @@ QString horasMinutos(qint64 minutos)
     return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<QTime> hora(const QString &t)
+// An hour of a cell, as its column reads it (minutes past midnight).
+std::optional<QTime> hora(const FlexGrid &g, int fila, int col)
 {
-    const QTime h = QTime::fromString(t.trimmed(), QStringLiteral("HH:mm"));
-    return h.isValid() ? std::optional<QTime>(h) : std::nullopt;
+    const std::optional<double> minutos = g.CifraCelda(fila, col);
+    return minutos ? std::optional(QTime(0, 0).addSecs(qint64(*minutos) * 60)) : std::nullopt;
 }
 
-QDate dia(const QString &t, int anio)
+// A day and month of a cell, as its column reads it (the month's hundreds
+// and the day), in the year given.
+QDate dia(const FlexGrid &g, int fila, int col, int anio)
 {
-    return QDate::fromString(t.trimmed() + QLatin1Char('/') + QString::number(anio), QStringLiteral("dd/MM/yyyy"));
+    const std::optional<double> diaYMes = g.CifraCelda(fila, col);
+    if (!diaYMes)
+        return QDate();
+    return QDate(anio, int(*diaYMes) / 100, int(*diaYMes) % 100);
 }
 
 // Hours worked are kept as a moment past the engine's day zero, so totals
@@ -211,6 +213,12 @@ void FOrdenes::construye()
     mPrima_ = caja("MPrima", 10, true);
     mObra_ = caja("MObra", 10, true);
     totProd_ = caja("TotProd", 10, true);
+    // The order's number, its article and its customer, filled out as their
+    // boxes are left, then read; the description as typed.
+    ui::LeeCodigo(orden_, ui::Codigo(QStringLiteral("orden"), 8));
+    ui::LeeCodigo(codart_, ui::Codigo(QStringLiteral("artículo"), 10));
+    ui::LeeCodigo(cliCodigo_, ui::Codigo(QStringLiteral("cliente"), 10));
+    ui::LeeTexto(descart_);
     // The units the order makes, and what they cost.
     ui::LeeComo(cantidad_, ui::Cantidad(ui::DecimalesMaximos));
     for (QLineEdit *e : {mPrima_, mObra_, totProd_})
@@ -227,6 +235,8 @@ void FOrdenes::construye()
     almDest_->setObjectName(QStringLiteral("ALMDEST"));
     almDest_->setEditable(true);
     almDest_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A warehouse of the list, or its code typed.
+    ui::LeeCodigo(almDest_, ui::Codigo(QStringLiteral("almacén"), 4));
     estado_ = new QComboBox;
     estado_->setObjectName(QStringLiteral("ESTADO"));
     estado_->addItems(kEstados);
@@ -439,6 +449,18 @@ void FOrdenes::construye()
     connect(estado_, &QComboBox::activated, this, &FOrdenes::cambioEstado);
     // Every tab change shows the tree of the lines as they are now.
     connect(tab_, &QTabWidget::currentChanged, this, &FOrdenes::llenaExplosion);
+    // A line's article must be a raw material: one that is none keeps the
+    // cell open, filled out, and the user is told.
+    connect(reja_, &FlexGrid::ValidateEdit, this, [this](int, int col, bool &cancela) {
+        const QString codigo = reja_->EditText().trimmed();
+        if (col != RArticulo || codigo.isEmpty() || esMateriaPrima(codigo))
+            return;
+        ui::dialogos().MsgBox(QStringLiteral("No hay ninguna materia prima con el código «%1»: escriba el código de un "
+                                             "artículo de materia prima o búsquelo con la lupa de la línea.")
+                                  .arg(codigo),
+                              ui::vbInformation, kTitulo);
+        cancela = true;
+    });
     connect(reja_, &FlexGrid::AfterEdit, this, &FOrdenes::Reja_AfterEdit);
     connect(operGrid_, &FlexGrid::AfterEdit, this, &FOrdenes::OperGrid_AfterEdit);
     connect(reja_, &FlexGrid::EnterCell, this, [this] {
@@ -527,19 +549,8 @@ bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == stock_ && evento->type() == QEvent::Resize
         && static_cast<QResizeEvent *>(evento)->oldSize().width() != stock_->width())
         anchosStock();
-    if (evento->type() == QEvent::KeyPress && enRejilla(objeto)) {
-        // The keypad's decimal key types the thousands separator on some
-        // layouts: in the grids it types the decimal one.
-        auto *k = static_cast<QKeyEvent *>(evento);
-        const QString miles = sesion().MilesDelSistema.left(1), decimal = sesion().DecimalDelSistema.left(1);
-        if (!miles.isEmpty() && !decimal.isEmpty() && miles != decimal && k->text() == miles) {
-            QKeyEvent cambiada(QEvent::KeyPress, decimal == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period,
-                               k->modifiers(), decimal, k->isAutoRepeat(), ushort(k->count()));
-            QCoreApplication::sendEvent(objeto, &cambiada);
-            return true;
-        }
+    if (evento->type() == QEvent::KeyPress && enRejilla(objeto))
         return false;
-    }
     auto *e = qobject_cast<QLineEdit *>(objeto);
     if (e != orden_ && e != codart_ && e != descart_ && e != cliCodigo_ && e != cantidad_)
         return QWidget::eventFilter(objeto, evento);
@@ -552,8 +563,6 @@ bool FOrdenes::eventFilter(QObject *objeto, QEvent *evento)
             Orden_LostFocus();
         else if (e == codart_)
             CODART_LostFocus();
-        else if (e == cliCodigo_ && !cliCodigo_->text().trimmed().isEmpty())
-            cliCodigo_->setText(ceros(cliCodigo_->text(), 10));
         else if (e == cantidad_ && cantidad_->text().isEmpty())
             cantidad_->setText(QStringLiteral("1"));
     } else if (evento->type() == QEvent::KeyPress) {
@@ -726,8 +735,13 @@ void FOrdenes::PreparaReja()
         lista.clear();
     }
     reja_->setColComboList(RAlmacen, lista);
+    // A line's article is filled out as its cell is left, then read; a
+    // warehouse is one of the list, or its code typed where there is none.
+    reja_->setColCodigo(RArticulo, ui::Codigo(QStringLiteral("artículo"), 10));
+    reja_->setColToma(RAlmacen, lista.isEmpty() ? ui::Toma{ui::Codigo(QStringLiteral("almacén"), 4)}
+                                                : ui::Toma{ui::TextoLibre{}});
     reja_->setEditable(true);
-    for (int c : {RLupa, RDescripcion})
+    for (int c : {RLupa, RDescripcion, REscan})
         reja_->setColEditable(c, false);
 }
 
@@ -808,7 +822,7 @@ void FOrdenes::muestraCostes()
         const QString codigo = reja_->TextMatrix(f, RArticulo).trimmed();
         if (codigo.isEmpty())
             continue;
-        const auto precio = lee(reja_->TextMatrix(f, RPrecio));
+        const auto precio = reja_->CifraCelda(f, RPrecio);
         if (!precio || *precio == 0) {
             const QString nombre = reja_->TextMatrix(f, RDescripcion).trimmed();
             sin << (nombre.isEmpty() ? codigo : nombre);
@@ -853,7 +867,6 @@ void FOrdenes::PreparaOperGrid()
         operGrid_->setColWidth(c, anchos[c]);
         operGrid_->setFixedAlignment(c, Qt::AlignCenter);
     }
-    operGrid_->setColFormat(OHoras, kFormato);
     for (int c : {OPrecio, OImporte})
         operGrid_->setColFormat(c, kImporte);
     operGrid_->setColEditMask(OHoraIni, QStringLiteral("##:##"));
@@ -863,13 +876,17 @@ void FOrdenes::PreparaOperGrid()
     // The hour's price, when the work began and ended: hours and days of a month.
     for (int c : {OPrecio, OImporte})
         operGrid_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
-    operGrid_->setColCifra(OHoras, ui::Cantidad(ui::DecimalesMaximos));
+    // An operator by code, filled out as the cell is left; what the task was.
+    operGrid_->setColCodigo(OCodigo, ui::Codigo(QStringLiteral("operario"), 5));
+    operGrid_->setColTexto(OTarea);
     for (int c : {OHoraIni, OHoraFin})
         operGrid_->setColCifra(c, ui::Hora());
     for (int c : {ODiaIni, ODiaFin})
         operGrid_->setColCifra(c, ui::Fecha(true));
     operGrid_->setEditable(true);
-    for (int c : {OLupa, OHoras, OImporte})
+    // The name is the operator's, the hours and their amount worked out:
+    // the row keeps its minutes (CellData of the hours).
+    for (int c : {OLupa, ONombre, OHoras, OImporte})
         operGrid_->setColEditable(c, false);
     AnchoSegunCabeceras(*operGrid_);
 }
@@ -908,6 +925,8 @@ void FOrdenes::Orden_LostFocus()
         cargandoOrden_ = false;
         return;
     }
+    // Digits typed were filled out as the box was left; a number with
+    // letters is padded here, as the numbering keeps it.
     orden_->setText(ceros(orden_->text(), 8));
     cargandoOrden_ = true;
     const bool hay = LeeOrden(numeroOrden());
@@ -976,7 +995,9 @@ bool FOrdenes::LeeOrden(const QString &clave)
                                        t.diaFin.toString(QStringLiteral("dd/MM")), horasMinutos(minutos),
                                        celda(t.importe), t.tarea}
                                .join(u'\t'),
-                           fila++);
+                           fila);
+        operGrid_->setCellData(fila, OHoras, minutos);
+        ++fila;
     }
     mObra_->setText(formato(o->totalObra));
     mPrima_->setText(formato(o->totalPrima));
@@ -1010,7 +1031,7 @@ void FOrdenes::LeeNombreCliente(const QString &codigo)
 
 void FOrdenes::calculaTotal()
 {
-    const auto u = lee(cantidad_->text()), p = lee(mPrima_->text()), o = lee(mObra_->text());
+    const auto u = ui::CifraDe(cantidad_), p = ui::CifraDe(mPrima_), o = ui::CifraDe(mObra_);
     if (!p || !o || !u)
         return;
     totProd_->setText(formato(*u * (*p + *o)));
@@ -1041,12 +1062,11 @@ void FOrdenes::cambioEstado(int posicion)
 
 void FOrdenes::CODART_LostFocus()
 {
-    const QString t = codart_->text().trimmed();
-    if (t.isEmpty())
+    // Typed, it was filled out as the box was left.
+    const QString codigo = ui::CodigoDe(codart_);
+    if (codigo.isEmpty())
         return;
-    if (soloCifras(t))
-        codart_->setText(t.rightJustified(10, u'0'));
-    const QString codigo = codart_->text();
+    codart_->setText(codigo);
     if (cargada_ && !reja_->TextMatrix(1, RArticulo).isEmpty())
         return; // a stored order keeps its lines
     try {
@@ -1103,12 +1123,23 @@ void FOrdenes::LeeLineasEscandallo(const QString &codigo)
 void FOrdenes::Reja_AfterEdit(int fila, int col)
 {
     if (col == RArticulo) {
-        QString t = reja_->TextMatrix(fila, RArticulo).trimmed();
-        if (soloCifras(t) && t.size() < 10)
-            reja_->setTextMatrix(fila, RArticulo, t.rightJustified(10, u'0'));
-        LeeMateriaPrimaLinea(reja_->TextMatrix(fila, RArticulo), fila);
+        // Filled out as the edit ended.
+        LeeMateriaPrimaLinea(reja_->TextMatrix(fila, RArticulo).trimmed(), fila);
     } else if (col == RCantidad || col == RPrecio) {
         CALCULARMPRIMA();
+    }
+}
+
+bool FOrdenes::esMateriaPrima(const QString &codigo) const
+{
+    try {
+        auto rs = data::BaseArticulos->OpenRecordset(
+            QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ArtCodigo = ? AND TipoMateriaPrima = '1'"),
+            dao::RecordsetType::Snapshot, {codigo});
+        return !rs->eof();
+    } catch (const dao::Error &) {
+        // Unread, the line's own reading says so by leaving it empty.
+        return true;
     }
 }
 
@@ -1157,7 +1188,7 @@ void FOrdenes::CALCULARMPRIMA()
 {
     double suma = 0;
     for (int f = 1; f <= reja_->Rows() - 2; ++f) {
-        const auto q = lee(reja_->TextMatrix(f, RCantidad)), p = lee(reja_->TextMatrix(f, RPrecio));
+        const auto q = reja_->CifraCelda(f, RCantidad), p = reja_->CifraCelda(f, RPrecio);
         if (!q || !p)
             continue;
         reja_->setTextMatrix(f, RTotal, celda(*q * *p));
@@ -1235,9 +1266,8 @@ void FOrdenes::OperGrid_AfterEdit(int fila, int col)
 {
     const int ultima = operGrid_->Rows() - 1;
     if (col == OCodigo) {
-        const QString t = operGrid_->TextMatrix(fila, OCodigo).trimmed();
-        if (soloCifras(t) && t.size() < 5)
-            operGrid_->setTextMatrix(fila, OCodigo, t.rightJustified(5, u'0'));
+        // Filled out as the edit ended.
+        operGrid_->setTextMatrix(fila, OCodigo, operGrid_->TextMatrix(fila, OCodigo).trimmed());
         // The operator is found by code, whatever order the file keeps.
         try {
             auto rs = data::BaseProd->OpenRecordset(
@@ -1254,27 +1284,36 @@ void FOrdenes::OperGrid_AfterEdit(int fila, int col)
             operGrid_->setRows(operGrid_->Rows() + 1);
         return;
     }
-    if (col == OHoraIni && !hora(operGrid_->TextMatrix(fila, OHoraIni)))
-        operGrid_->setTextMatrix(fila, OHoraIni, QString());
-    if (col == OHoraFin && !hora(operGrid_->TextMatrix(fila, OHoraFin)))
-        operGrid_->setTextMatrix(fila, OHoraFin, QString());
+    // An hour or a day typed short is written out as the row keeps it.
+    if (col == OHoraIni || col == OHoraFin) {
+        const std::optional<QTime> h = hora(*operGrid_, fila, col);
+        operGrid_->setTextMatrix(fila, col, h ? h->toString(QStringLiteral("HH:mm")) : QString());
+    } else if (col == ODiaIni || col == ODiaFin) {
+        const std::optional<double> v = operGrid_->CifraCelda(fila, col);
+        operGrid_->setTextMatrix(fila, col,
+                                 v ? QStringLiteral("%1/%2").arg(int(*v) % 100, 2, 10, QLatin1Char('0'))
+                                         .arg(int(*v) / 100, 2, 10, QLatin1Char('0'))
+                                   : QString());
+    }
     if (col >= OPrecio && col <= ODiaFin)
         CalculaHorasOperario(fila);
 }
 
 void FOrdenes::CalculaHorasOperario(int fila)
 {
-    const QTime ini = hora(operGrid_->TextMatrix(fila, OHoraIni)).value_or(QTime(0, 0));
-    const QTime fin = hora(operGrid_->TextMatrix(fila, OHoraFin)).value_or(QTime(0, 0));
+    const QTime ini = hora(*operGrid_, fila, OHoraIni).value_or(QTime(0, 0));
+    const QTime fin = hora(*operGrid_, fila, OHoraFin).value_or(QTime(0, 0));
     qint64 porDia = ini.secsTo(fin) / 60;
     if (porDia < 0)
         porDia += 24 * 60; // crossed midnight
     const int anio = Hoy().year();
-    const QDate d1 = dia(operGrid_->TextMatrix(fila, ODiaIni), anio), d2 = dia(operGrid_->TextMatrix(fila, ODiaFin), anio);
+    const QDate d1 = dia(*operGrid_, fila, ODiaIni, anio), d2 = dia(*operGrid_, fila, ODiaFin, anio);
     const qint64 dias = d1.isValid() && d2.isValid() ? d1.daysTo(d2) + 1 : 0;
     const qint64 minutos = porDia * std::max<qint64>(dias, 0);
     operGrid_->setTextMatrix(fila, OHoras, horasMinutos(minutos));
-    operGrid_->setTextMatrix(fila, OImporte, celda(numeroDe(operGrid_->TextMatrix(fila, OPrecio)) / 60.0 * double(minutos)));
+    operGrid_->setCellData(fila, OHoras, minutos);
+    operGrid_->setTextMatrix(fila, OImporte,
+                             celda(operGrid_->CifraCelda(fila, OPrecio).value_or(0) / 60.0 * double(minutos)));
     mObra_->setText(formato(CalculaManoObra()));
 }
 
@@ -1282,7 +1321,7 @@ double FOrdenes::CalculaManoObra()
 {
     double suma = 0;
     for (int f = 1; f < operGrid_->Rows(); ++f)
-        suma += numeroDe(operGrid_->TextMatrix(f, OImporte));
+        suma += operGrid_->CifraCelda(f, OImporte).value_or(0);
     return suma;
 }
 
@@ -1310,34 +1349,34 @@ data::OrdenProduccion FOrdenes::OrdenMostrada() const
     o.numero = numeroOrden();
     o.codart = codart_->text().trimmed();
     o.descart = descart_->text();
-    o.unidades = numeroDe(cantidad_->text());
+    o.unidades = ui::CifraOCero(cantidad_);
     o.fecha = fechaOrden_->date();
     o.estado = estado_->currentIndex();
     o.almacenDestino = almDest_->currentText().left(4);
-    o.totalObra = numeroDe(mObra_->text());
-    o.totalPrima = numeroDe(mPrima_->text());
-    o.total = numeroDe(totProd_->text());
+    o.totalObra = ui::CifraOCero(mObra_);
+    o.totalPrima = ui::CifraOCero(mPrima_);
+    o.total = ui::CifraOCero(totProd_);
     o.cliente = cliCodigo_->text().trimmed();
     o.nombreCliente = cliNombre_->text();
     o.cierre = fechaCierre_->date();
     for (int f = 1; f <= reja_->Rows() - 2; ++f)
         o.lineas.push_back({reja_->TextMatrix(f, RArticulo), reja_->TextMatrix(f, REscan),
-                            reja_->TextMatrix(f, RDescripcion), numeroDe(reja_->TextMatrix(f, RCantidad)),
-                            numeroDe(reja_->TextMatrix(f, RPrecio)), numeroDe(reja_->TextMatrix(f, RTotal)),
+                            reja_->TextMatrix(f, RDescripcion), reja_->CifraCelda(f, RCantidad).value_or(0),
+                            reja_->CifraCelda(f, RPrecio).value_or(0), reja_->CifraCelda(f, RTotal).value_or(0),
                             reja_->TextMatrix(f, RAlmacen)});
     const int anio = sesion().EjercicioActivo.toInt();
     for (int f = 1; f <= operGrid_->Rows() - 2; ++f) {
-        auto momento = [](const QString &t) {
-            const auto h = hora(t);
+        auto momento = [this, f](int col) {
+            const auto h = hora(*operGrid_, f, col);
             return h ? QDateTime(kDiaCero.date(), *h) : QDateTime();
         };
-        const QString horas = operGrid_->TextMatrix(f, OHoras);
-        const qint64 minutos = horas.section(u':', 0, 0).toLongLong() * 60 + horas.section(u':', 1, 1).toLongLong();
-        o.tiempos.push_back({operGrid_->TextMatrix(f, OCodigo), numeroDe(operGrid_->TextMatrix(f, OPrecio)),
-                             momento(operGrid_->TextMatrix(f, OHoraIni)), momento(operGrid_->TextMatrix(f, OHoraFin)),
-                             dia(operGrid_->TextMatrix(f, ODiaIni), anio), dia(operGrid_->TextMatrix(f, ODiaFin), anio),
-                             horas.isEmpty() ? QDateTime() : kDiaCero.addSecs(minutos * 60),
-                             numeroDe(operGrid_->TextMatrix(f, OImporte)), operGrid_->TextMatrix(f, OTarea)});
+        // The minutes the row was worked out with, or read with.
+        const QVariant minutos = operGrid_->CellData(f, OHoras);
+        o.tiempos.push_back({operGrid_->TextMatrix(f, OCodigo), operGrid_->CifraCelda(f, OPrecio).value_or(0),
+                             momento(OHoraIni), momento(OHoraFin), dia(*operGrid_, f, ODiaIni, anio),
+                             dia(*operGrid_, f, ODiaFin, anio),
+                             minutos.isValid() ? kDiaCero.addSecs(minutos.toLongLong() * 60) : QDateTime(),
+                             operGrid_->CifraCelda(f, OImporte).value_or(0), operGrid_->TextMatrix(f, OTarea)});
     }
     o.cargada = cargada_;
     o.huella = huella_;

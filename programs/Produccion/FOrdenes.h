@@ -116,6 +116,8 @@ private:
     bool LeeOrden(const QString &clave);
     void LeeLineasEscandallo(const QString &codigo);
     void LeeMateriaPrimaLinea(const QString &codigo, int fila);
+    // Whether an article of that code is a raw material.
+    bool esMateriaPrima(const QString &codigo) const;
     void CalculaHorasOperario(int fila);
     void LeeNombreCliente(const QString &codigo);
     void BloqueaOrden(bool bloquea);

@@ -9,6 +9,7 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
 
@@ -73,6 +74,11 @@ bool IMFACProduccion::eventFilter(QObject *objeto, QEvent *evento)
 void IMFACProduccion::accion(const QString &clave)
 {
     Doc().NumeroDocumentoOrigen = 0;
+    // Saving and printing close the note: a line still being typed, or a
+    // box that holds what it refuses, keeps it open to be put right.
+    if ((clave == QLatin1String("GRABAR") || clave == QLatin1String("IMPRIMIR"))
+        && (!CUERPOFA->commitEdit() || !ui::CajasAdmitidas(this)))
+        return;
     if (clave == QLatin1String("GRABAR")) {
         paso([this] { GrabarDocumento(); });
         close();

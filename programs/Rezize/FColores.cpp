@@ -9,6 +9,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "programs/Rezize/Funciones.h"
 #include "programs/Rezize/GeneradorRezize.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -54,6 +56,10 @@ FColores::FColores(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWi
         c->setPalette(p);
         c->installEventFilter(this);
     }
+    // The code is filled out to its two digits and looked up however the
+    // box is left.
+    ui::LeeCodigo(Text1_, ui::Codigo(QStringLiteral("color"), 2), [this](const QString &) { return codigoTomado(); });
+    ui::LeeTexto(Text2_);
     lupa_ = new QToolButton(this);
     lupa_->setObjectName(QStringLiteral("BuscaColor"));
     lupa_->setText(QStringLiteral("..."));
@@ -136,13 +142,6 @@ bool FColores::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    // Leaving the box, not the window: a window that loses the focus, or a
-    // message over it, says nothing a second time.
-    if (objeto == Text1_ && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            codigoSale();
-    }
     if (objeto == Text1_ && evento->type() == QEvent::MouseButtonDblClick) {
         LimpiaColor();
         return true;
@@ -181,26 +180,25 @@ void FColores::rechazaCodigo(const QString &motivo)
         Qt::QueuedConnection);
 }
 
-void FColores::codigoSale()
+bool FColores::codigoTomado()
 {
-    if (Text1_->text().trimmed().isEmpty()) {
-        QMetaObject::invokeMethod(Text1_, [c = Text1_] { c->setFocus(); }, Qt::QueuedConnection);
-        return;
-    }
-    Text1_->setText(RellenaCeros(Text1_->text(), 2));
+    // A colour is kept under its code: the box is not left empty.
+    if (Text1_->text().trimmed().isEmpty())
+        return false;
     const QString motivo = MotivoCodigoColor(Text1_->text().trimmed());
     if (motivo.isEmpty()) {
         BuscaColor();
-        return;
+        return true;
     }
     // A colour stored with such a code still shows, so that it can be deleted.
     if (!EntradaDeColor(Text1_->text()).startsWith(Text1_->text().trimmed() + u'-', Qt::CaseInsensitive)) {
-        rechazaCodigo(motivo);
-        return;
+        ui::dialogos().MsgBox(motivo, ui::vbExclamation, Titulo);
+        return false;
     }
     BuscaColor();
     ui::dialogos().MsgBox(motivo + QStringLiteral(" Bórrelo y vuelva a crearlo con un código de dos cifras."),
                           ui::vbExclamation, Titulo);
+    return true;
 }
 
 void FColores::BuscaColor()
@@ -282,8 +280,8 @@ void FColores::BuscaEnLista()
     ListaColores::Muestra(this);
     if (!b.CodigoSeleccionado.isEmpty()) {
         Text1_->setFocus();
-        Text1_->setText(b.CodigoSeleccionado);
-        codigoSale();
+        Text1_->setText(ui::RellenaCodigo(b.CodigoSeleccionado, ui::Codigo(QStringLiteral("color"), 2)));
+        codigoTomado();
         Text2_->setFocus();
     }
     QApplication::restoreOverrideCursor();
@@ -295,6 +293,8 @@ void FColores::Comando(const QString &clave)
     if (clave == u"NUEVO") {
         LimpiaColor();
     } else if (clave == u"GRABAR") {
+        if (!ui::CajasAdmitidas(this))
+            return;
         // A refused code stays in the box to be put right.
         const QString codigo = Text1_->text().trimmed();
         GrabaColor();
@@ -313,6 +313,8 @@ ListaColores::ListaColores(QWidget *padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("  Búsqueda de Colores"));
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
+    // Part of a description, looked for in every colour's.
+    ui::LeeTexto(Text1_);
     busi_ = new QTableWidget(0, 3, this);
     busi_->setObjectName(QStringLiteral("busi"));
     busi_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Color")});

@@ -40,7 +40,9 @@ protected:
 
 private:
     void pintaMuestra();
-    void codigoSale();
+    // The code typed, filled out, as its box is left: looked up, or refused
+    // (said why) when no colour can have it.
+    bool codigoTomado();
     void rechazaCodigo(const QString &motivo);
 
     QLineEdit *Text1_, *Text2_;

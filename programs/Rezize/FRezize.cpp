@@ -12,6 +12,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Rezize/Funciones.h"
 #include "session/busqueda/LISEM.h"
@@ -56,6 +57,7 @@ QLineEdit *caja(QWidget *padre, const char *nombre, bool soloLectura = false)
     c->setObjectName(QString::fromLatin1(nombre));
     if (soloLectura) {
         c->setEnabled(false);
+        c->setReadOnly(true);
         QPalette p = c->palette();
         p.setColor(QPalette::Base, InfoTip);
         c->setPalette(p);
@@ -154,6 +156,11 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     }
     // The limit holds for what is typed; a longer base description still shows whole.
     Text2_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,35}")), Text2_));
+    ui::LeeTexto(Text2_);
+    ui::LeeCodigo(Text1_, ui::Codigo(QStringLiteral("familia"), 4),
+                  [this](const QString &codigo) { return familiaTomada(codigo); });
+    ui::LeeCodigo(Text7_, ui::Codigo(QStringLiteral("artículo"), 10),
+                  [this](const QString &codigo) { return articuloTomado(codigo); });
     auto *nota = new QLabel(QStringLiteral("Recuerde que la descripción será completada con la talla y el color >>"),
                             SSPanel1_);
     nota->setStyleSheet(QStringLiteral("color: #800000"));
@@ -312,8 +319,14 @@ FRezize::FRezize(QWidget *padre) : QWidget(padre)
     connect(T_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) { tallaEditada(fila); });
     connect(C_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) { colorEditado(fila, col); });
     connect(Tar_, &ui::FlexGrid::AfterEdit, this, [this](int fila, int col) { tarifaEditada(fila, col); });
-    connect(Tar_, &ui::FlexGrid::BeforeEdit, this,
-            [](int fila, int col, bool &cancela) { cancela = fila < 1 || fila > 2 || col < 1 || col > 6; });
+    // A tariff's first row is its margin over the cost, which may pass 100;
+    // its second, the price (the column's kind).
+    const auto tipoDeFila = [this] { Tar_->setCifra(Tar_->Row() == 1 ? std::optional(tipoMargen()) : std::nullopt); };
+    connect(Tar_, &ui::FlexGrid::RowColChange, this, tipoDeFila);
+    connect(Tar_, &ui::FlexGrid::BeforeEdit, this, [this, tipoDeFila](int fila, int col, bool &cancela) {
+        cancela = fila < 1 || fila > 2 || col < 1 || col > 6;
+        tipoDeFila();
+    });
     connect(C_, &ui::FlexGrid::BeforeEdit, this, [](int, int col, bool &cancela) { cancela = col != 0; });
     connect(F_, &ui::FlexGrid::BeforeEdit, this, [](int, int, bool &cancela) { cancela = true; });
     connect(F_, &ui::FlexGrid::RowColChange, this, [this] { filaDeResultado(); });
@@ -354,6 +367,9 @@ void FRezize::habilita(std::initializer_list<const char *> nombres, bool on)
 
 void FRezize::alHerramienta(const QString &nombre)
 {
+    // A code still being typed is taken, or refused, before the next step.
+    if (nombre == u"AVANZAR" && !ui::CajasAdmitidas(this))
+        return;
     if (nombre == u"AVANZAR" || nombre == u"RETROCEDER") {
         PasoAsistente += nombre == u"AVANZAR" ? 1 : -1;
         QUEVEO();
@@ -494,16 +510,18 @@ void FRezize::familiaEntra()
     habilita({"AVANZAR"}, false);
 }
 
-void FRezize::familiaSale()
+bool FRezize::familiaTomada(const QString &codigo)
 {
-    if (Text1_->text().isEmpty())
-        return;
-    if (!Text1_->text().trimmed().isEmpty())
-        Text1_->setText(RellenaCeros(Text1_->text(), 4));
+    // A family not stored yet is taken too: the families window makes it.
+    // The article and the description stay: they are no family's.
+    Text6_->clear();
+    if (codigo.isEmpty())
+        return true;
     LeerFamilias();
+    // Enabled before the key moves on, it is where the focus goes next.
     Text7_->setEnabled(true);
     Picture4_->setEnabled(true);
-    Text7_->setFocus();
+    return true;
 }
 
 void FRezize::buscaFamilia()
@@ -511,6 +529,7 @@ void FRezize::buscaFamilia()
     buscaEnLista(10, [this](const QString &codigo) {
         const QSignalBlocker sin(Text1_);
         Text1_->setText(codigo);
+        Text6_->clear();
         LeerFamilias();
         Text7_->setEnabled(true);
         Picture4_->setEnabled(true);
@@ -531,14 +550,6 @@ void FRezize::buscaEnLista(int tipo, const std::function<void(const QString &)> 
     b.CodigoSeleccionado.clear();
 }
 
-void FRezize::articuloEntra()
-{
-    for (QLineEdit *c : {Text7_, Text8_, Text2_})
-        c->clear();
-    Picture5_->setVisible(false);
-    habilita({"AVANZAR"}, false);
-}
-
 bool FRezize::buscaArticulo()
 {
     const std::optional<QVariantMap> r = masters::FichaArticulo::Lee(Text7_->text().trimmed());
@@ -550,35 +561,24 @@ bool FRezize::buscaArticulo()
     Text2_->setText(r->value(QStringLiteral("Descripcion")).toString());
     Picture5_->setVisible(true);
     habilita({"AVANZAR"}, true);
-    Text2_->setFocus();
     return true;
 }
 
-void FRezize::articuloSale()
+bool FRezize::articuloTomado(const QString &codigo)
 {
-    if (Text7_->text().isEmpty())
-        return;
-    const QString tecleado = Text7_->text().trimmed();
-    if (!tecleado.isEmpty())
-        Text7_->setText(RellenaCeros(Text7_->text(), 10));
+    if (codigo.isEmpty())
+        return true;
+    // Found, the description box is enabled before the key moves on to it.
     if (buscaArticulo())
-        return;
-    Text7_->clear();
+        return true;
+    // Not found, the wizard waits for one that is; the description typed stays.
     Text8_->clear();
-    Text2_->setEnabled(false);
-    Text2_->clear();
     Picture5_->setVisible(false);
     habilita({"AVANZAR"}, false);
-    // Told, then back to the box, once the focus has finished moving.
-    QMetaObject::invokeMethod(
-        Text7_,
-        [this, tecleado] {
-            avisa(QStringLiteral("No hay ningún artículo con el código «%1»: escriba el código de un artículo "
-                                 "existente o búsquelo con el botón de búsqueda.")
-                      .arg(tecleado));
-            Text7_->setFocus();
-        },
-        Qt::QueuedConnection);
+    avisa(QStringLiteral("No hay ningún artículo con el código «%1»: escriba el código de un artículo existente o "
+                         "búsquelo con el botón de búsqueda.")
+              .arg(codigo));
+    return false;
 }
 
 void FRezize::buscaArticuloEnLista()
@@ -586,7 +586,8 @@ void FRezize::buscaArticuloEnLista()
     buscaEnLista(11, [this](const QString &codigo) {
         const QSignalBlocker sin(Text7_);
         Text7_->setText(codigo);
-        buscaArticulo();
+        if (buscaArticulo())
+            Text2_->setFocus();
     });
 }
 
@@ -610,14 +611,6 @@ bool FRezize::eventFilter(QObject *objeto, QEvent *evento)
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(objeto)) {
             focusNextChild();
             return true;
-        }
-    }
-    if (objeto == Text1_ || objeto == Text7_) {
-        if (evento->type() == QEvent::FocusIn) {
-            const QSignalBlocker sin(objeto);
-            objeto == Text1_ ? familiaEntra() : articuloEntra();
-        } else if (evento->type() == QEvent::FocusOut) {
-            objeto == Text1_ ? familiaSale() : articuloSale();
         }
     }
     return QWidget::eventFilter(objeto, evento);
@@ -654,6 +647,9 @@ void FRezize::PreparaRejillaResultado()
         F_->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
     for (int c = 5; c < ColumnasResultado; ++c)
         F_->setColHidden(c, true);
+    // The rows are shown, never typed: their tariffs are typed in Tar.
+    for (int c = 0; c < ColumnasResultado; ++c)
+        F_->setColEditable(c, false);
 }
 
 void FRezize::PreparaRejillaTarifas()
@@ -664,9 +660,14 @@ void FRezize::PreparaRejillaTarifas()
     Tar_->setFixedRows(1);
     Tar_->setFixedCols(1);
     Tar_->setColWidth(0, 300);
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= 6; ++c) {
         Tar_->setTextMatrix(0, c, QString(QChar(u'A' + c - 1)));
+        // A price, as every document takes it by tariff: no sign, a price's decimals.
+        Tar_->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
+    }
+    // The row's article code, kept for the row and never typed.
     Tar_->setColHidden(7, true);
+    Tar_->setColEditable(7, false);
     anchoTarifas();
 }
 
@@ -678,6 +679,8 @@ void FRezize::PreparaRejillaRezize()
     T_->setFixedRows(1);
     T_->setFixedCols(0);
     T_->setColWidth(0, 960);
+    // A size is a name ("XL") as much as a number.
+    T_->setColTexto(0);
     T_->setTextMatrix(0, 0, QStringLiteral("Rezize"));
     T_->setTextMatrix(1, 0, QString());
 }
@@ -696,6 +699,10 @@ void FRezize::PreparaRejillaColores()
     C_->setMergeCells(ui::FlexGrid::MergeRestrictRows);
     C_->setMergeRow(0, true);
     C_->setColComboList(0, u'|' + listaColores_);
+    // A colour chosen, or typed by its code or its name; the next column
+    // shows it.
+    C_->setColTexto(0);
+    C_->setColEditable(1, false);
     for (int c = 0; c < 2; ++c)
         C_->setTextMatrix(1, c, QString());
 }
@@ -839,9 +846,9 @@ EntradaGeneracion FRezize::Entrada() const
                                           : MetodoTallas::Ninguno;
     for (int f = 1; f <= T_->Rows() - 2; ++f)
         e.tallas << T_->TextMatrix(f, 0);
-    e.desde = Text3_->text();
-    e.hasta = Text4_->text();
-    e.incremento = Text5_->text();
+    e.desde = ui::CifraDe(Text3_);
+    e.hasta = ui::CifraDe(Text4_);
+    e.incremento = ui::CifraDe(Text5_);
     for (int f = 1; f <= C_->Rows() - 2; ++f)
         e.colores << C_->TextMatrix(f, 0);
     return e;
@@ -889,7 +896,8 @@ void FRezize::GeneraArticulos()
                               ui::vbExclamation, TituloPrograma);
         return;
     }
-    const QList<FilaResultado> filas = ComponeFilas(e, variantes, *prefijo, LeeArticuloBase(e.articuloBase));
+    base_ = LeeArticuloBase(e.articuloBase);
+    const QList<FilaResultado> filas = ComponeFilas(e, variantes, *prefijo, base_);
     rellenando_ = true;
     F_->setRedraw(false);
     F_->setRows(int(filas.size()) + 1);
@@ -922,25 +930,50 @@ void FRezize::filaDeResultado()
     Tar_->setTextMatrix(2, 7, F_->TextMatrix(f, ColCodigo));
 }
 
+std::optional<double> FRezize::costeDeTarifa() const
+{
+    const int columna = ColumnaCoste();
+    if (columna != ColMedioCoste && columna != ColUltCompra)
+        return std::nullopt;
+    return base_.valores[columna - ColPrimeraTarifa];
+}
+
+ui::TipoCifra FRezize::tipoMargen() const
+{
+    // No top of its own; over a cost, none that would give a price past
+    // what is kept.
+    double tope = ui::CifraMaxima;
+    if (const std::optional<double> coste = costeDeTarifa(); coste && *coste > 0)
+        tope = std::min(tope, std::floor((ui::CifraMaxima / *coste - 1) * 10000 - 1) / 100);
+    return ui::Porcentaje(2, std::max(tope, 0.0));
+}
+
 void FRezize::tarifaEditada(int fila, int col)
 {
     const int f = F_->Row();
     if (f < 1 || f >= F_->Rows())
         return;
-    std::optional<double> coste;
-    const int columna = ColumnaCoste();
-    if (columna == ColMedioCoste || columna == ColUltCompra)
-        coste = NumeroDeTexto(F_->TextMatrix(f, columna));
-    if (const std::optional<double> otra = OtraMitadTarifa(fila, Tar_->TextMatrix(fila, col), coste))
-        Tar_->setTextMatrix(fila == 1 ? 2 : 1, col, TextoNumero(*otra));
+    // What was typed, read as its row's kind; the row keeps it written as
+    // it is stored.
+    const std::optional<double> tecleado = Tar_->CifraCelda(fila, col);
+    if (tecleado)
+        if (const std::optional<double> otra = OtraMitadTarifa(fila, *tecleado, costeDeTarifa()))
+            Tar_->setTextMatrix(fila == 1 ? 2 : 1, col, TextoNumero(*otra));
     for (int c = 1; c <= 6; ++c) {
         F_->setTextMatrix(f, ColPrimeraTarifa + c - 1, Tar_->TextMatrix(1, c));
         F_->setTextMatrix(f, ColPrimeraTarifa + 6 + c - 1, Tar_->TextMatrix(2, c));
     }
+    F_->setTextMatrix(f, ColPrimeraTarifa + (fila == 1 ? 0 : 6) + col - 1,
+                      tecleado ? TextoNumero(*tecleado) : QString());
 }
 
 void FRezize::GrabaArticulosGenerados()
 {
+    // A tariff still being typed is taken first, or refused with nothing stored.
+    if (Tar_->isEditing() && !Tar_->commitEdit())
+        return;
+    if (!ui::CajasAdmitidas(this))
+        return;
     QList<FilaResultado> filas;
     for (int f = 1; f < F_->Rows(); ++f) {
         FilaResultado fila;

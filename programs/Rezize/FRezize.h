@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/LecturaCifras.h"
 #include "programs/Rezize/GeneradorRezize.h"
 
 #include <QSet>
@@ -70,9 +71,10 @@ protected:
 private:
     void alHerramienta(const QString &nombre);
     void familiaEntra();
-    void familiaSale();
-    void articuloEntra();
-    void articuloSale();
+    // The family or base article typed, filled out, as its box is left;
+    // false keeps the box (an article that does not exist).
+    bool familiaTomada(const QString &codigo);
+    bool articuloTomado(const QString &codigo);
     bool buscaArticulo();
     void compruebaCabecera();
     void eligeMetodo();
@@ -93,6 +95,12 @@ private:
     // The tariff columns share the grid's width.
     void anchoTarifas();
     void tarifaEditada(int fila, int col);
+    // What a tariff's margin takes: a percentage with no top but the price
+    // it gives, which stays below what is kept.
+    ui::TipoCifra tipoMargen() const;
+    // The cost a tariff's halves follow, as the company says: the base
+    // article's average or last cost; nothing when it follows none.
+    std::optional<double> costeDeTarifa() const;
     void filaDeResultado();
     void menuRejilla(ui::FlexGrid *rejilla, const QString &titulo, Qt::MouseButton boton);
     void habilita(std::initializer_list<const char *> nombres, bool on);
@@ -111,6 +119,8 @@ private:
     ui::FlexGrid *T_, *C_, *F_, *Tar_;
     QString listaColores_;
     QSet<QString> propios_;
+    // The base article the generated rows copy: its costs are theirs.
+    ArticuloBase base_;
     bool rellenando_ = false;
 };
 

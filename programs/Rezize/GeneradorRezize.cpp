@@ -81,6 +81,16 @@ QHash<QString, QString> articulosDeLaFamilia(const QString &familia)
 QString TextoNumero(double v)
 {
     QString t = QString::number(v, 'g', 15);
+    // Past fifteen digits either way, written out whole.
+    if (t.contains(u'e')) {
+        t = QString::number(v, 'f', std::fabs(v) >= 1 ? 0 : 15);
+        if (t.contains(u'.')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u'.'))
+                t.chop(1);
+        }
+    }
     t.replace(u'.', sesion().DecimalDelSistema);
     return t;
 }
@@ -106,8 +116,7 @@ QList<Variante> Variantes(const EntradaGeneracion &e)
     }
     if (e.metodo != MetodoTallas::Incremental)
         return v;
-    const std::optional<double> desde = NumeroDeTexto(e.desde), hasta = NumeroDeTexto(e.hasta),
-                                paso = NumeroDeTexto(e.incremento);
+    const std::optional<double> desde = e.desde, hasta = e.hasta, paso = e.incremento;
     if (!desde || !hasta || !paso || *paso == 0)
         return v;
     const double cuenta = redondea((*hasta - *desde) / *paso + 1);
@@ -196,8 +205,7 @@ QString MotivoSerieNoValida(const EntradaGeneracion &e)
             return QStringLiteral("La talla «%1» está dos veces en la serie: quite una.").arg(t);
         break;
     case MetodoTallas::Incremental: {
-        const std::optional<double> desde = NumeroDeTexto(e.desde), hasta = NumeroDeTexto(e.hasta),
-                                    paso = NumeroDeTexto(e.incremento);
+        const std::optional<double> desde = e.desde, hasta = e.hasta, paso = e.incremento;
         if (!desde || !hasta || !paso || *paso == 0)
             return QStringLiteral("Escriba números en «Desde», «Hasta» e «Incremento» (un incremento distinto de 0).");
         break;
@@ -207,7 +215,8 @@ QString MotivoSerieNoValida(const EntradaGeneracion &e)
     }
     if (Variantes(e).isEmpty())
         return QStringLiteral("La serie de tallas de %1 a %2 con incremento %3 no da ninguna talla.")
-            .arg(e.desde.trimmed(), e.hasta.trimmed(), e.incremento.trimmed());
+            .arg(TextoNumero(e.desde.value_or(0)), TextoNumero(e.hasta.value_or(0)),
+                 TextoNumero(e.incremento.value_or(0)));
     return QString();
 }
 
@@ -600,15 +609,14 @@ ResultadoBorrado BorraCodigos(const QStringList &codigos, const QSet<QString> &p
     return r;
 }
 
-std::optional<double> OtraMitadTarifa(int fila, const QString &tecleado, std::optional<double> coste)
+std::optional<double> OtraMitadTarifa(int fila, double tecleado, std::optional<double> coste)
 {
-    const std::optional<double> v = NumeroDeTexto(tecleado);
-    if (!coste || !v)
+    if (!coste)
         return std::nullopt;
     if (fila == 1)
-        return *coste + *coste * *v / 100;
+        return *coste + *coste * tecleado / 100;
     if (fila == 2 && *coste != 0)
-        return redondea(100 * (*v - *coste) / *coste);
+        return redondea(100 * (tecleado - *coste) / *coste);
     return std::nullopt;
 }
 

@@ -29,7 +29,8 @@ struct EntradaGeneracion {
     QString descripcion;        // the finished article's, not trimmed
     MetodoTallas metodo = MetodoTallas::Incremental;
     QStringList tallas;         // specific sizes
-    QString desde, hasta, incremento;
+    // The incremental series, as its boxes read them: nothing where none was given.
+    std::optional<double> desde, hasta, incremento;
     QStringList colores;        // "01-AZUL" entries
 };
 
@@ -135,11 +136,11 @@ ResultadoBorrado BorraCodigos(const QStringList &codigos, const QSet<QString> &p
 
 // The other half of a tariff after one half was typed: row 1 a margin gives
 // the price, row 2 a price gives the margin (whole, halves to even). Nothing
-// when there is no cost, the typed text is no number or the cost is 0 for a
-// margin.
-std::optional<double> OtraMitadTarifa(int fila, const QString &tecleado, std::optional<double> coste);
+// when there is no cost, or the cost is 0 for a margin.
+std::optional<double> OtraMitadTarifa(int fila, double tecleado, std::optional<double> coste);
 
-// A number as the grid shows it, with the session's decimal separator.
+// A number as the grid shows it, with the session's decimal separator and
+// never an exponent, so that it reads back as a figure.
 QString TextoNumero(double v);
 std::optional<double> NumeroDeTexto(const QString &t);
 

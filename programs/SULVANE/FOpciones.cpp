@@ -1,6 +1,7 @@
 #include "programs/SULVANE/FOpciones.h"
 
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Toma.h"
 #include "programs/SULVANE/AjustesCopia.h"
 #include "programs/SULVANE/FMain.h"
 
@@ -72,6 +73,8 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
         h->addWidget(new QLabel(etiqueta, rutas));
         e = new QLineEdit(rutas);
         e->setObjectName(caja);
+        // A folder, as typed.
+        ui::LeeTexto(e);
         h->addWidget(e, 1);
         auto *b = new QToolButton(rutas);
         b->setObjectName(imagen);
@@ -86,6 +89,7 @@ FOpciones::FOpciones(QWidget *padre) : QDialog(padre)
     unidad->addWidget(new QLabel(QStringLiteral(" Unidad A:"), rutas));
     Disquete = new QLineEdit(rutas);
     Disquete->setObjectName(QStringLiteral("Disquete"));
+    ui::LeeTexto(Disquete);
     Disquete->setToolTip(QStringLiteral("Carpeta del soporte extraíble; cada disco de una copia en A: es una carpeta Disco1, Disco2..."));
     unidad->addWidget(Disquete, 1);
     rc->addLayout(unidad);

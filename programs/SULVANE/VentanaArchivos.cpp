@@ -3,6 +3,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Toma.h"
 #include "programs/SULVANE/Estado.h"
 #include "programs/SULVANE/FMain.h"
 #include "programs/SULVANE/FOpciones.h"
@@ -116,6 +117,8 @@ VentanaArchivos::VentanaArchivos(QWidget *padre, const Textos &t)
     auto *datos = new QVBoxLayout;
     NFile = new QLineEdit(abajo);
     NFile->setObjectName(QStringLiteral("NFile"));
+    // The file's name and what the copy says of itself, as typed.
+    ui::LeeTexto(NFile);
     auto *Image1 = new QToolButton(abajo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -125,6 +128,7 @@ VentanaArchivos::VentanaArchivos(QWidget *padre, const Textos &t)
     nombre->addWidget(Image1);
     Notas = new QPlainTextEdit(abajo);
     Notas->setObjectName(QStringLiteral("Notas"));
+    ui::LeeTexto(Notas);
     Notas->setMaximumHeight(70);
     datos->addWidget(etiqueta("Label3", t.label3, abajo));
     datos->addLayout(nombre);

@@ -1,5 +1,7 @@
 #include "programs/Zunt/Eti.h"
 
+#include "platform/ui/Toma.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +21,8 @@ Eti::Eti(QWidget *hoja, int indice) : QFrame(hoja), indice_(indice)
     setAutoFillBackground(true);
     Label1 = new QLineEdit(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    // The object's text on the sheet, as typed.
+    ui::LeeTexto(Label1);
     Label1->setFrame(false);
     QFont f(QStringLiteral("Monospace"), 9);
     f.setStyleHint(QFont::TypeWriter);

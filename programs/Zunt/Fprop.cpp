@@ -130,7 +130,8 @@ void Fprop::Edita(int fila, const QString &texto)
         if (editor_.ObjetoActual == viejo)
             editor_.ObjetoActual = nuevo;
     } else if (fila == 4) {
-        Eti *e = editor_.Label4(Prop->item(1, 1)->text().toInt());
+        // The object chosen, by the index the list keeps for it.
+        Eti *e = editor_.Label4(Combo1->currentData().toInt());
         if (e && !texto.isEmpty())
             e->setAlineacion(texto.left(1).toInt());
     }

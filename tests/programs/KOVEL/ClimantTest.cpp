@@ -5,6 +5,7 @@
 #include "support/ExpectDaoError.h"
 #include "support/HechosEsquema.h"
 
+#include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "data/servicio/Asistencias.h"
 #include "data/servicio/ConsultasServicio.h"
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
 
 namespace torvex::kovel::prueba {
 namespace {
@@ -344,6 +347,59 @@ TEST_F(Ficha, CorreoYTeclas)
     f.Caja("Text49")->clear();
     QTest::keyClick(f.Caja("Text49"), Qt::Key_Return);
     EXPECT_TRUE(abierta);
+}
+
+// A periodic item's article typed short is filled out and looked up, its
+// description shown, however its cell is left; one that does not exist
+// keeps the cell open, and the user is told.
+TEST_F(Ficha, ElArticuloDeUnConceptoSeRellenaYSeBuscaSalgaComoSalgaDeLaCelda)
+{
+    data::BaseArticulos->Execute("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion) VALUES (?, ?)",
+                                 {"0000000003", "Mantenimiento mensual"});
+    climant f(principal_.get());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Orden("NUEVA");
+    f.SSTab1()->setCurrentIndex(2);
+    ui::FlexGrid *g = f.vsFlexGrid(3);
+    const struct {
+        const char *caso;
+        int fila;
+        std::function<void()> sale;
+    } casos[] = {
+        {"con Enter", 1, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"con Tab", 2, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"con un clic en las notas", 3, [&f] { QTest::mouseClick(f.Text60()->viewport(), Qt::LeftButton); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        g->setFocus();
+        g->Select(c.fila, 0);
+        QApplication::processEvents();
+        // The first key opens the cell's editor.
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        ASSERT_TRUE(g->isEditing());
+        c.sale();
+        QApplication::processEvents();
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(g->TextMatrix(c.fila, 0), "0000000003");
+        EXPECT_EQ(g->TextMatrix(c.fila, 1), "Mantenimiento mensual");
+    }
+    EXPECT_TRUE(guion_.Mensajes().isEmpty()) << guion_.Mensajes().join(u'|').toStdString();
+
+    g->setFocus();
+    g->Select(4, 0);
+    QApplication::processEvents();
+    // Key by key: the first opens the editor, which takes the next.
+    for (const char *k : {"9", "9"})
+        QTest::keyClicks(QApplication::focusWidget(), k);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(g->isEditing());
+    EXPECT_EQ(g->EditText(), "0000000099");
+    EXPECT_EQ(guion_.Mensajes(), QStringList{"No hay ningún artículo con el código «0000000099»: escriba el código de "
+                                             "un artículo existente o búsquelo con el botón de la celda."});
+    g->cancelEdit();
+    EXPECT_EQ(g->TextMatrix(4, 1), "");
 }
 
 // The customer lookup lists by name with no sort option, and the card reads

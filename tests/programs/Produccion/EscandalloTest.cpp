@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -262,12 +263,15 @@ TEST_F(Escandallos, LaGrabacionRehusaUnArticuloRepetidoYVuelveAComprobarElCodigo
     EXPECT_FALSE(FichaEscandallo::Lee("0000000003"));
     EXPECT_EQ(w->Text7()->text(), "0000000003") << "the window keeps what was typed";
 
-    // Units that are not a number: said, and nothing saved.
+    // Units typed that are not a number: said, and nothing saved.
     w->Text5()->setText("0000000050");
-    w->Text10()->setText("dos");
+    w->Text10()->setFocus();
+    w->Text10()->selectAll();
+    QTest::keyClicks(w->Text10(), "dos");
     guion.Responde(ui::vbOK);
     w->Comando("GRABAR");
-    EXPECT_EQ(guion.Mensajes().last(), "«dos» no es un número: escriba una cifra o deje la casilla en blanco.");
+    EXPECT_EQ(guion.Mensajes().last(), "«dos» no es una cantidad: escriba una cifra sin signo de menos de "
+                                       "1.000.000.000.000, con 5 decimales como mucho.");
     EXPECT_FALSE(FichaEscandallo::Lee("0000000003"));
 
     // The proposed code, taken by another workstation before the save.

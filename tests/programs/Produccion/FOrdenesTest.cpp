@@ -66,6 +66,16 @@ using namespace torvex;
 
 namespace {
 
+// A code typed in a cell, its edit ended as the user ends it: the grid
+// fills it out, then the window reads it.
+void escribeCodigo(ui::FlexGrid *g, int fila, int col, const QString &codigo)
+{
+    g->Select(fila, col);
+    ASSERT_TRUE(g->EditCell()) << fila << "," << col;
+    g->setEditText(codigo);
+    ASSERT_TRUE(g->commitEdit());
+}
+
 const QString M1 = QStringLiteral("0000000001"); // raw materials at their average cost
 const QString M2 = QStringLiteral("0000000004");
 const QString P = QStringLiteral("0000000010");  // what bill E000000001 makes
@@ -137,8 +147,7 @@ protected:
         w->Reja_AfterEdit(1, 3);
         if (manoDeObra) {
             ui::FlexGrid *oper = w->OperGrid();
-            oper->setTextMatrix(1, 0, QStringLiteral("1"));
-            w->OperGrid_AfterEdit(1, 0);
+            escribeCodigo(oper, 1, 0, QStringLiteral("1"));
             for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "08:25"}, {6, "05/03"}, {7, "05/03"}}) {
                 oper->setTextMatrix(1, col, QString::fromLatin1(texto));
                 w->OperGrid_AfterEdit(1, col);
@@ -206,8 +215,7 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
     EXPECT_EQ(w->DESCART()->text(), "Mesa de taller");
     ui::FlexGrid *reja = w->Reja();
     ASSERT_EQ(reja->Rows(), 3);
-    reja->setTextMatrix(2, 0, QStringLiteral("4"));
-    w->Reja_AfterEdit(2, 0);
+    escribeCodigo(reja, 2, 0, QStringLiteral("4"));
     EXPECT_EQ(reja->TextMatrix(2, 0), M2);
     EXPECT_EQ(reja->Rows(), 4);
     EXPECT_EQ(w->MPrima()->text(), "9,00"); // 2 x 2,5 + 1 x 4
@@ -216,8 +224,7 @@ TEST_F(Ordenes, UnaOrdenPasaPorSusTresEstadosDesdeLaVentana)
 
     // Operator time: 08:00 to 10:30 on one day at 12 an hour.
     ui::FlexGrid *oper = w->OperGrid();
-    oper->setTextMatrix(1, 0, QStringLiteral("1"));
-    w->OperGrid_AfterEdit(1, 0);
+    escribeCodigo(oper, 1, 0, QStringLiteral("1"));
     EXPECT_EQ(oper->TextMatrix(1, 2), "Ana Gil");
     for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "10:30"}, {6, "05/03"}, {7, "05/03"}}) {
         oper->setTextMatrix(1, col, QString::fromLatin1(texto));
@@ -526,8 +533,7 @@ TEST_F(Ordenes, LaGrabacionDeUnaOrdenCargadaAntesDeOtroCambioSeRehusa)
 
     ui::DialogosGuion guion;
     ui::FlexGrid *reja = w->Reja();
-    reja->setTextMatrix(reja->Rows() - 1, 0, QStringLiteral("4"));
-    w->Reja_AfterEdit(reja->Rows() - 1, 0);
+    escribeCodigo(reja, reja->Rows() - 1, 0, QStringLiteral("4"));
     w->Comando(QStringLiteral("GRABAR"));
     ASSERT_EQ(data::LeeOrden(o.numero)->lineas.size(), 2u);
 
@@ -1080,9 +1086,7 @@ TEST_F(Ordenes, LaExplosionMuestraCadaMaterialUnaVez)
         ASSERT_EQ(w->SSTab1()->currentIndex(), pestana);
     };
     auto teclea = [&](const QString &material) {
-        const int fila = w->Reja()->Rows() - 1;
-        w->Reja()->setTextMatrix(fila, 0, material);
-        w->Reja_AfterEdit(fila, 0);
+        escribeCodigo(w->Reja(), w->Reja()->Rows() - 1, 0, material);
     };
     const QStringList mueble{"X0000000030 Mueble", "  X0000000031X0000000030 Cajón", "  X0000000034X0000000030 Tirador",
                              "    X0000000032X0000000034X0000000030 Frente"};
@@ -1163,21 +1167,68 @@ TEST_F(Ordenes, LasRejillasInferioresSeOcultanYSeMuestran)
     }
 }
 
-// In the grids the thousands separator typed becomes the decimal one; the
-// boxes keep what is typed.
+// In every figure cell of the grids the thousands separator typed becomes
+// the decimal one, as the grid types it; a text box keeps what is typed.
 TEST_F(Ordenes, EnLasRejillasElPuntoEscribeLaComaDecimal)
 {
     w->show();
-    ui::FlexGrid *reja = w->Reja();
-    reja->setRow(1);
-    reja->setCol(3);
-    ASSERT_TRUE(reja->EditCell());
-    QWidget *editor = reja->editorWidget();
-    ASSERT_TRUE(editor);
-    QTest::keyClicks(editor, QStringLiteral("2.5"));
-    EXPECT_EQ(reja->EditText(), "2,5");
+    const struct {
+        const char *celda;
+        ui::FlexGrid *rejilla;
+        int col;
+    } celdas[] = {
+        {"cantidad por unidad", w->Reja(), 3},
+        {"precio", w->Reja(), 4},
+        {"precio por hora", w->OperGrid(), 3},
+    };
+    for (const auto &c : celdas) {
+        SCOPED_TRACE(c.celda);
+        c.rejilla->Select(1, c.col);
+        ASSERT_TRUE(c.rejilla->EditCell());
+        QWidget *editor = c.rejilla->editorWidget();
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, QStringLiteral("2.5"));
+        EXPECT_EQ(c.rejilla->EditText(), "2,5");
+        c.rejilla->cancelEdit();
+    }
     QTest::keyClicks(w->DESCART(), QStringLiteral("1.5"));
     EXPECT_EQ(w->DESCART()->text(), "1.5");
+}
+
+// A line's raw material typed short is filled out and read, however the
+// cell is left; a code that is no raw material keeps the cell open, filled
+// out, and the user is told.
+TEST_F(Ordenes, LaMateriaPrimaDeUnaLineaSeRellenaYSeBuscaAlSalirDeLaCelda)
+{
+    w->show();
+    QApplication::setActiveWindow(w->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    ui::DialogosGuion guion;
+    w->Comando(QStringLiteral("NUEVO"));
+    ui::FlexGrid *reja = w->Reja();
+    const auto teclea = [reja](const char *texto) {
+        reja->setFocus();
+        reja->Select(reja->Rows() - 1, 0);
+        // Key by key: the first opens the editor, which takes the rest.
+        for (const char c : std::string(texto))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    teclea("4");
+    EXPECT_FALSE(reja->isEditing());
+    EXPECT_EQ(reja->TextMatrix(1, 0), M2);
+    EXPECT_FALSE(reja->TextMatrix(1, 2).isEmpty()) << "its description";
+    EXPECT_EQ(reja->Rows(), 3);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+
+    guion.Responde(ui::vbOK);
+    teclea("999");
+    ASSERT_TRUE(reja->isEditing());
+    EXPECT_EQ(reja->EditText(), "0000000999");
+    EXPECT_EQ(guion.Mensajes(), QStringList{"No hay ninguna materia prima con el código «0000000999»: escriba el código "
+                                            "de un artículo de materia prima o búsquelo con la lupa de la línea."});
+    reja->cancelEdit();
+    EXPECT_EQ(reja->Rows(), 3) << "no line for it";
 }
 
 // The order listing prints the orders its choices select; a typed code is
@@ -1255,8 +1306,7 @@ TEST_F(Ordenes, UnDiaDeOperarioQueNoExisteSeRechaza)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
     w->Comando(QStringLiteral("NUEVO"));
     ui::FlexGrid *oper = w->OperGrid();
-    oper->setTextMatrix(1, 0, QStringLiteral("1"));
-    w->OperGrid_AfterEdit(1, 0);
+    escribeCodigo(oper, 1, 0, QStringLiteral("1"));
     for (auto [col, texto] : {std::pair{4, "08:00"}, {5, "08:25"}, {7, "06/03"}}) {
         oper->setTextMatrix(1, col, QString::fromLatin1(texto));
         w->OperGrid_AfterEdit(1, col);

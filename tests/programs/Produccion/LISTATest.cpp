@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -250,9 +251,21 @@ TEST_F(DialogoProduccion, ElRangoYLasFechasEntranEnLaSeleccion)
     EXPECT_EQ(l.Text2()->text(), "57");
     EXPECT_EQ(p.DesdeAlbaranes, 12);
     EXPECT_EQ(p.HastaAlbaranes, 57);
-    l.Text1()->setText(QStringLiteral("x12"));
-    EXPECT_EQ(l.Text1()->text(), "");
-    EXPECT_EQ(p.DesdeAlbaranes, 0);
+    // What is no number is refused as the box is left, and reads as none.
+    {
+        ui::DialogosGuion guion;
+        guion.Responde(ui::vbOK);
+        l.show();
+        l.Text1()->setFocus();
+        l.Text1()->clear();
+        QTest::keyClicks(l.Text1(), QStringLiteral("x12"));
+        QTest::keyClick(l.Text1(), Qt::Key_Tab);
+        ASSERT_EQ(guion.Mensajes().size(), 1);
+        EXPECT_TRUE(guion.Mensajes()[0].startsWith(QStringLiteral("«x12» no es"))) << guion.Mensajes()[0].toStdString();
+        EXPECT_EQ(l.Text1()->text(), "x12");
+        EXPECT_EQ(p.DesdeAlbaranes, 0);
+        l.Text1()->clear();
+    }
 
     l.Label5_Click();
     l.DTPicker1()->setDate(QDate(2004, 12, 30));

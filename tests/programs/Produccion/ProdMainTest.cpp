@@ -517,15 +517,4 @@ TEST_F(CodigoDeEmpresa, UnCodigoDesconocidoSeRehusaYLasPaginasSiguenAlCodigo)
     EXPECT_EQ(sesion().EmpresaActiva, "00001");
 }
 
-TEST(CodigoEmpresaProduccion, SeRellenaSoloUnNumeroDeCincoCifrasOMenos)
-{
-    const std::pair<const char *, const char *> casos[] = {
-        {"7", "00007"}, {"  12", "00012"}, {"1 2", "00012"}, {"12ab", "00012"}, {"00003", "00003"},
-        {"0", "0"},     {"abc", "abc"},    {"", ""},         {"-4", "-4"},       {"123456", "123456"},
-        {"1e100", "1e100"},
-    };
-    for (auto [texto, esperado] : casos)
-        EXPECT_EQ(session::EMPRESA::CodigoConCeros(texto), esperado) << texto;
-}
-
 } // namespace

@@ -14,15 +14,23 @@ using torvex::test::EmpresaRezize;
 
 namespace {
 
+// What a series box gives: its number, nothing where it holds none.
+std::optional<double> cifra(const char *texto)
+{
+    bool ok = false;
+    const double v = QString::fromLatin1(texto).toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
 EntradaGeneracion incremental(const char *desde, const char *hasta, const char *paso, QStringList colores)
 {
     EntradaGeneracion e;
     e.familia = "0001";
     e.descripcion = "PANTALON";
     e.metodo = MetodoTallas::Incremental;
-    e.desde = desde;
-    e.hasta = hasta;
-    e.incremento = paso;
+    e.desde = cifra(desde);
+    e.hasta = cifra(hasta);
+    e.incremento = cifra(paso);
     e.colores = std::move(colores);
     return e;
 }
@@ -94,7 +102,7 @@ TEST(VariantesRezize, TallasYColoresEnSuOrden)
     especifica.tallas = {"XS", "S", "XL", "XXL", "XXS"};
     especifica.colores = {"07-VERDE"};
     for (const Caso &c : casos) {
-        SCOPED_TRACE((c.e.desde + " " + c.e.hasta + " " + c.e.incremento).toStdString());
+        SCOPED_TRACE(&c - casos);
         EXPECT_EQ(codigos(ComponeFilas(c.e, Variantes(c.e), 13, {})), c.esperados);
     }
     EXPECT_EQ(codigos(ComponeFilas(especifica, Variantes(especifica), 1, {})),
@@ -130,19 +138,33 @@ TEST(TarifasRezize, LaOtraMitadSigueAlCoste)
 {
     struct Caso {
         int fila;
-        const char *tecleado;
+        double tecleado;
         std::optional<double> coste;
         std::optional<double> otra;
     } casos[] = {
-        {1, "30", 10, 13},        {2, "12,5", 10, 25},    {2, "10,75", 10, 8},  {2, "11,25", 10, 12},
-        {2, "13,5", 0, std::nullopt}, {1, "30", 0, 0},    {1, "30", std::nullopt, std::nullopt},
-        {1, "abc", 10, std::nullopt},
+        {1, 30, 10, 13},        {2, 12.5, 10, 25},    {2, 10.75, 10, 8},  {2, 11.25, 10, 12},
+        {2, 13.5, 0, std::nullopt}, {1, 30, 0, 0},    {1, 30, std::nullopt, std::nullopt},
     };
-    sesion().DecimalDelSistema = ",";
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.tecleado) + " fila " + std::to_string(c.fila));
-        EXPECT_EQ(OtraMitadTarifa(c.fila, QString::fromLatin1(c.tecleado), c.coste), c.otra);
+        SCOPED_TRACE(std::to_string(c.tecleado) + " fila " + std::to_string(c.fila));
+        EXPECT_EQ(OtraMitadTarifa(c.fila, c.tecleado, c.coste), c.otra);
     }
+}
+
+// What the grid shows of a figure reads back as one: never an exponent,
+// however large or small (a margin over a cost of cents).
+TEST(TarifasRezize, UnaCifraSeEscribeEnteraConLaComaDeLaSesion)
+{
+    sesion().DecimalDelSistema = ",";
+    const struct {
+        double valor;
+        const char *texto;
+    } casos[] = {
+        {30, "30"}, {12.95, "12,95"}, {-20, "-20"}, {0, "0"}, {1e16, "10000000000000000"},
+        {-2.5e15, "-2500000000000000"}, {0.0000001, "0,0000001"}, {999999999999.99, "999999999999,99"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoNumero(c.valor), QString::fromLatin1(c.texto)) << c.texto;
 }
 
 class GeneracionRezize : public EmpresaRezize

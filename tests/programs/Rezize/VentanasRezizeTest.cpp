@@ -1,4 +1,5 @@
 #include "EmpresaRezize.h"
+#include "TecleoRezize.h"
 
 #include "data/maestros/Rezize.h"
 #include "platform/devices/LanzadorGrabador.h"
@@ -12,6 +13,7 @@
 #include "masters/marco/PeticionListado.h"
 #include "platform/report/DialogoInforme.h"
 #include "programs/Rezize/RezizeMain.h"
+#include "masters/articulos/MANTART.h"
 #include "session/empresa/Busquedas.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/HOTLINE.h"
@@ -182,6 +184,77 @@ TEST_F(Asistente, GeneraLasTallasPorColorYLasGrabaConSusTarifas)
     EXPECT_EQ(guion.Peticiones().size(), 2);
 }
 
+// A tariff's price is a price, as every document takes it by tariff: no
+// sign, a price's decimals, below the bound; its margin a percentage with no
+// top of 100. What is none of them is refused in the cell, naming what was
+// typed, and never reaches the article stored.
+TEST_F(Asistente, LasTarifasTomanUnPrecioYUnMargenYRechazanEnLaCeldaLoQueNoLoEs)
+{
+    FRezize w;
+    w.resize(1100, 760);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    Genera(w);
+    ASSERT_EQ(w.F()->TextMatrix(1, 0), "0001303601");
+    w.F()->Select(1, 0);
+    QApplication::processEvents();
+    ui::DialogosGuion guion;
+    const struct {
+        const char *caso;
+        int fila; // 1 the margin, 2 the price
+        const char *tecleado;
+        bool tomado;
+        const char *margen, *precio; // tariff A afterwards
+    } casos[] = {
+        {"un precio con sus decimales", 2, "14,12345", true, "41", "14,12345"},
+        {"un margen de más de 100", 1, "250", true, "250", "35"},
+        {"un precio en negativo", 2, "-50", false, "250", "35"},
+        {"un precio de diez mil billones", 2, "1000000000000000", false, "250", "35"},
+        {"un precio en el máximo", 2, "1000000000000", false, "250", "35"},
+        {"un precio con más decimales de los que guarda", 2, "14,123456", false, "250", "35"},
+        {"un margen en negativo", 1, "-5", false, "250", "35"},
+        {"un margen que no es cifra", 1, "1e5", false, "250", "35"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        guion.Limpia();
+        const QString tecleado = QString::fromUtf8(c.tecleado);
+        EXPECT_EQ(test::tecleaCelda(w.Tar(), c.fila, 1, tecleado), c.tomado);
+        if (c.tomado) {
+            EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'|').toStdString();
+        } else {
+            // Refused where it was typed, the typing kept to be put right.
+            ASSERT_EQ(guion.Mensajes().size(), 1);
+            EXPECT_TRUE(guion.Mensajes()[0].startsWith(QStringLiteral("«%1» no ").arg(tecleado)))
+                << guion.Mensajes()[0].toStdString();
+            EXPECT_EQ(w.Tar()->EditText(), tecleado);
+            w.Tar()->cancelEdit();
+        }
+        EXPECT_EQ(w.Tar()->TextMatrix(1, 1), c.margen);
+        EXPECT_EQ(w.Tar()->TextMatrix(2, 1), c.precio);
+    }
+
+    // A price still open in its cell when Grabar is pressed is judged first:
+    // refused, nothing is stored.
+    guion.Limpia();
+    w.Tar()->Select(2, 1);
+    ASSERT_TRUE(w.Tar()->EditCell());
+    w.Tar()->setEditText("-50");
+    pulsa(w, "GRABAR");
+    ASSERT_EQ(guion.Mensajes().size(), 1);
+    EXPECT_TRUE(guion.Mensajes()[0].startsWith("«-50» no ")) << guion.Mensajes()[0].toStdString();
+    EXPECT_EQ(Articulos().size(), 2);
+    w.Tar()->cancelEdit();
+
+    pulsa(w, "GRABAR");
+    EXPECT_EQ(Articulos().size(), 8);
+    const QVariantMap a = Fila("0001303601");
+    EXPECT_EQ(a["TarifaPrecioVenta1"].toDouble(), 250);
+    EXPECT_EQ(a["TarifaPrecioVenta7"].toDouble(), 35);
+    // The other rows keep the base article's tariff A.
+    EXPECT_EQ(Fila("0001403602")["TarifaPrecioVenta7"].toDouble(), 12.95);
+}
+
 TEST_F(Asistente, UnaGeneracionNoPisaElArticuloQueOtroPusoEnSuCodigo)
 {
     FRezize w;
@@ -216,10 +289,12 @@ TEST_F(Asistente, CabeceraPasosYRejillas)
     ui::DialogosGuion guion;
     guion.Responde(ui::vbOK);
     teclea(w, "Text7", "15");
-    // No such article: the box is emptied, the user told, and the wizard does not move on.
-    EXPECT_EQ(caja(w, "Text7")->text(), "");
-    EXPECT_EQ(guion.Mensajes(), QStringList{"No hay ningún artículo con el código «15»: escriba el código de un "
-                                            "artículo existente o búsquelo con el botón de búsqueda."});
+    // No such article: the user told, the code kept in its box to be put
+    // right, and the wizard does not move on.
+    EXPECT_EQ(caja(w, "Text7")->text(), "0000000015");
+    EXPECT_EQ(QApplication::focusWidget(), caja(w, "Text7"));
+    EXPECT_EQ(guion.Mensajes(), QStringList{"No hay ningún artículo con el código «0000000015»: escriba el código de "
+                                            "un artículo existente o búsquelo con el botón de búsqueda."});
     EXPECT_FALSE(caja(w, "Text2")->isEnabled());
     EXPECT_FALSE(w.Herramienta("AVANZAR")->isEnabled());
     teclea(w, "Text7", "500");
@@ -545,6 +620,66 @@ TEST_F(EmpresaRezize, CadaComandoAbreSuVentanaSobreElGeneradorApartado)
     }
     // Closing the colours window made the generator read its colours again.
     EXPECT_EQ(m.Generador()->ListaColores(), "09-OCRE|");
+}
+
+// The average cost typed in the articles window Rezize opens: a figure that
+// would be kept, rounded to the cent, as the bound itself is refused in its
+// box, naming what was typed, and no article is stored with it.
+TEST_F(EmpresaRezize, ElCosteMedioQueRedondeadoLlegaAlMaximoSeRechazaEnSuCaja)
+{
+    sesion().DecimalDelSistema = ",";
+    sesion().MilesDelSistema = ".";
+    conecta();
+    RezizeMain m;
+    m.Carga();
+    ui::DialogosGuion guion;
+    QStringList mensajes, guardados;
+    QString queda;
+    bool conservaElFoco = false, vista = false;
+    QTimer::singleShot(0, [&] {
+        auto *v = qobject_cast<masters::MANTART *>([] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String("MANTART"))
+                    return w;
+            return static_cast<QWidget *>(nullptr);
+        }());
+        if (!v)
+            return;
+        vista = true;
+        QApplication::setActiveWindow(v);
+        const auto lateral = [v](const char *clave) {
+            v->BarraLateral()->ClickItem(v->BarraLateral()->FindItem(QString::fromLatin1(clave)));
+            QApplication::processEvents();
+        };
+        lateral("NUEVA");
+        v->SSTab1()->setCurrentIndex(0);
+        for (const auto &[nombre, texto] : {std::pair{"ICDESCRIPCION", "Camisa"}, {"CPRECIOMEDCOSTE", "999999999999,995"}}) {
+            auto *c = v->findChild<QLineEdit *>(QString::fromLatin1(nombre));
+            if (!c)
+                continue;
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(texto));
+            QTest::keyClick(c, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        auto *coste = v->findChild<QLineEdit *>(QStringLiteral("CPRECIOMEDCOSTE"));
+        conservaElFoco = coste && QApplication::focusWidget() == coste;
+        queda = coste ? coste->text() : QString();
+        mensajes = guion.Mensajes();
+        // Saving from the box does not take it either.
+        guion.Limpia();
+        lateral("GRABAR");
+        guardados = Articulos();
+        v->close();
+    });
+    m.Comando(QStringLiteral("ARTICULOS"));
+    ASSERT_TRUE(vista);
+    EXPECT_TRUE(conservaElFoco);
+    EXPECT_EQ(queda, "999999999999,995");
+    ASSERT_EQ(mensajes.size(), 1) << mensajes.join(u'|').toStdString();
+    EXPECT_TRUE(mensajes[0].startsWith("«999999999999,995» no ")) << mensajes[0].toStdString();
+    EXPECT_TRUE(guardados.isEmpty()) << guardados.join(u'|').toStdString();
 }
 
 TEST_F(EmpresaRezize, LaListaDeColoresFiltraPorDescripcionYDevuelveElCodigo)
