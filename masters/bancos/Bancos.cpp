@@ -1,5 +1,4 @@
 #include "masters/bancos/Bancos.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/ExportTxt.h"
@@ -9,11 +8,14 @@
 #include "masters/bancos/CuentasEntidad.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/VentanasEnPantalla.h"
 
 #include <QFocusEvent>
@@ -24,6 +26,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace torvex::masters {
 
@@ -174,6 +179,7 @@ DatosMaestro datos()
     d.avisoEnUso = QStringLiteral("Hay recibos o remesas de esta entidad: no se puede eliminar mientras los tenga.");
     d.avisoSinCodigo = QStringLiteral("Escriba el código de la entidad antes de grabar: una entidad sin código no se "
                                       "graba.");
+    d.claseCodigo = QStringLiteral("banco");
     return d;
 }
 
@@ -221,8 +227,12 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
             caja->setAlignment(Qt::AlignRight);
         if (c.maximo > 0)
             LimitaEntrada(caja, c.maximo, QString::fromUtf8(c.etiqueta).trimmed(), Datos().tituloMensajes);
+        // The rest is text as typed: names, the account's parts, the
+        // ledger accounts (codes of digits of the company's plan).
         if (const std::optional<ui::TipoCifra> tipo = cifraDe(c))
             ui::LeeComo(caja, *tipo);
+        else if (qstrcmp(c.campo, "ENTCODIGO") != 0 && qstrcmp(c.campo, "ENTCODPOSTAL") != 0)
+            ui::LeeTexto(caja);
         controles_.insert(nombre, caja);
     }
     auto *Text1 = static_cast<QLineEdit *>(controles_.value("Text1"));
@@ -235,8 +245,16 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
         p.setColor(QPalette::Base, Qt::white);
         blanca->setPalette(p);
     }
-    Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, [this] { habilitaPestanas(); });
+    // Typed short, the postal code is filled out and proposes its town
+    // however its box is left.
+    auto *Text4 = static_cast<QLineEdit *>(controles_.value("Text4"));
+    ui::LeeCodigo(Text4, ui::Codigo(QStringLiteral("código postal"), 5), [this, Text4](const QString &) {
+        if (!Text4->text().trimmed().isEmpty())
+            LEERPOST();
+        postalAlSalir_ = Text4->text();
+        return true;
+    });
     static_cast<QLineEdit *>(controles_.value("Text19"))->setEnabled(false); // shown, never typed into
     // The account boxes take the company's account width.
     const int digitos = sesion().DigitosCuenta > 0 ? sesion().DigitosCuenta : 10;
@@ -249,8 +267,6 @@ Bancos::Bancos(QWidget *padre) : VentanaMaestro(datos(), padre)
     for (const char *general : {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11",
                                 "Text59", "Text58", "Text57", "Text60"})
         ExigeCodigo(controles_.value(QString::fromLatin1(general)));
-    for (const char *postal : {"Text4", "Text5"})
-        controles_.value(QString::fromLatin1(postal))->installEventFilter(this);
 
     auto *cabecera = new QFrame(AreaCampos());
     cabecera->setObjectName(QStringLiteral("SSPanel1"));
@@ -426,10 +442,8 @@ void Bancos::construyePestanas()
 
     // Enter or Tab past the last box of a tab brings the next one to front.
     const char *const ultimos[] = {"Text60", "Text62", "Text53"};
-    for (int i = 0; i < 3; ++i) {
-        caja(ultimos[i])->installEventFilter(this);
+    for (int i = 0; i < 3; ++i)
         ultimos_.insert(caja(ultimos[i]), i + 1);
-    }
 }
 
 QString Bancos::texto(const char *control) const
@@ -466,6 +480,8 @@ bool Bancos::Lee()
         QWidget *w = controles_.value(QString::fromLatin1(c.control));
         if (auto *l = qobject_cast<QLabel *>(w))
             l->setText(t);
+        else if (c.clase == N && cifraDe(c) && !v.isNull())
+            ui::MuestraCifra(static_cast<QLineEdit *>(w), v.toDouble());
         else
             static_cast<QLineEdit *>(w)->setText(t);
     }
@@ -504,19 +520,21 @@ VentanaMaestro::Grabacion Bancos::Escribe()
             r.insert(campo, campo == QLatin1String("ENTCODIGO") ? codigo : t);
             continue;
         }
-        // An empty amount is 0; a text that is no number is told, never dropped.
-        double valor = 0;
-        if (!t.trimmed().isEmpty()) {
-            const auto n = ui::LeeNumero(t);
-            if (!n) {
-                ui::dialogos().MsgBox(QStringLiteral("«%1» no es un número: corríjalo antes de grabar.")
-                                          .arg(QString::fromUtf8(c.etiqueta)),
-                                      ui::vbExclamation, Datos().tituloMensajes);
-                return Grabacion::Rechazado;
-            }
-            valor = *n;
+        // An empty amount is 0; one that is no figure was refused before the save was called.
+        if (cifraDe(c)) {
+            r.insert(campo, ui::CifraOCero(static_cast<QLineEdit *>(controles_.value(QString::fromLatin1(c.control)))));
+            continue;
         }
-        r.insert(campo, valor);
+        // The ledger account, kept as its number: one of other characters is
+        // told, never dropped.
+        const QString cuenta = t.trimmed();
+        if (!std::all_of(cuenta.begin(), cuenta.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; })) {
+            ui::dialogos().MsgBox(QStringLiteral("«%1» no es un número: corríjalo antes de grabar.")
+                                      .arg(QString::fromUtf8(c.etiqueta)),
+                                  ui::vbExclamation, Datos().tituloMensajes);
+            return Grabacion::Rechazado;
+        }
+        r.insert(campo, cuenta.isEmpty() ? 0.0 : TextoADoble(cuenta));
     }
     if (!CabeEnCampos(Tabla(), r, etiquetas))
         return Grabacion::Rechazado;
@@ -630,8 +648,12 @@ bool Bancos::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::FocusOut && (objeto == controles_.value("Text4") || objeto == controles_.value("Text5"))) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            if (objeto == controles_.value("Text4") && !texto("Text4").trimmed().isEmpty())
-                LEERPOST();
+            // Typed into, the postal code was looked up as it was left.
+            if (objeto == controles_.value("Text4")) {
+                if (std::exchange(postalAlSalir_, std::nullopt) != texto("Text4")
+                    && !texto("Text4").trimmed().isEmpty())
+                    LEERPOST();
+            }
             else if (objeto == controles_.value("Text5") && !texto("Text4").trimmed().isEmpty() &&
                      !texto("Text5").trimmed().isEmpty())
                 GUARDAPOST();

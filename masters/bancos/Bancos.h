@@ -2,6 +2,8 @@
 
 #include "masters/marco/VentanaMaestro.h"
 
+#include <optional>
+
 #include <QHash>
 
 class QLabel;
@@ -56,6 +58,9 @@ private:
     QTabWidget *SSTab1_;
     QHash<QString, QWidget *> controles_;
     QHash<QObject *, int> ultimos_; // the last box of each tab, with that tab
+    // What the postal code's box held when it was looked up as the user
+    // left it, typed into: leaving it so looks nothing up again.
+    std::optional<QString> postalAlSalir_;
 };
 
 } // namespace torvex::masters

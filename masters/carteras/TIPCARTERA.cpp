@@ -6,6 +6,7 @@
 #include "masters/marco/TablaMaestra.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,6 +85,7 @@ TIPCARTERA::TIPCARTERA(QWidget *padre) : VentanaMaestro(datos(), padre)
     CARNOTAS_ = new QPlainTextEdit(this);
     CARNOTAS_->setObjectName(QStringLiteral("CARNOTAS"));
     CARNOTAS_->setTabChangesFocus(true);
+    ui::LeeTexto(CARNOTAS_);
     QPalette notas = CARNOTAS_->palette();
     notas.setColor(QPalette::Base, notas.color(QPalette::ToolTipBase));
     CARNOTAS_->setPalette(notas);
@@ -181,7 +183,5 @@ void TIPCARTERA::Orden(Comando c, Origen o)
         VentanaMaestro::Orden(c, o);
     }
 }
-
-
 
 } // namespace torvex::masters

@@ -60,6 +60,7 @@ DatosMaestro datos()
         .tituloMensajes = kTitulo,
         .preguntaBorrado = QString(),
         .avisoEnUso = QString(),
+        .claseCodigo = QStringLiteral("cliente"),
     };
 }
 
@@ -214,15 +215,7 @@ Clientes::Clientes(QWidget *padre) : VentanaMaestro(datos(), padre)
     Carga();
 
     limitaCajas();
-    // What the card's figures take.
-    for (const char *c : {"Text14", "Text15", "Text16"})
-        ui::LeeComo(Caja(QLatin1String(c)), ui::DiasOPlazos());
-    for (const char *c : {"Text17", "Text19"})
-        ui::LeeComo(Caja(QLatin1String(c)), ui::DiaDelMes());
-    for (const char *c : {"Text24", "Text10", "Text41", "Text30"})
-        ui::LeeComo(Caja(QLatin1String(c)), ui::Porcentaje(2));
-    for (const char *c : {"Text18", "TextMaxFactura"})
-        ui::LeeComo(Caja(QLatin1String(c)), ui::Importe(2));
+    declaraCajas();
     // The account boxes take a whole account of the company.
     if (sesion().DigitosCuenta > 0) {
         Caja(QStringLiteral("Text9"))->setMaxLength(sesion().DigitosCuenta);
@@ -569,7 +562,7 @@ void Clientes::LISTBAR1_INSTRUCCIONES(const QString &clave)
             LimpiaClientes();
         if (destino && !destino->isEmpty()) {
             codigo->setText(*destino);
-            AlSalirCodigo();
+            leeCodigoCliente();
         }
     } else if (k == QLatin1String("AYUDA")) {
         MuestraAyuda();
@@ -648,16 +641,20 @@ bool Clientes::eventFilter(QObject *objeto, QEvent *evento)
             const QString n = w->objectName();
             auto *caja = static_cast<QLineEdit *>(w);
             if (tipo == QEvent::FocusIn) {
+                // The postal code typed has proposed its town already.
+                const bool propuesta = std::exchange(localidadPropuesta_, false);
                 if (n == QLatin1String("Text9"))
                     propuestaCuenta();
-                else if (n == QLatin1String("Text6"))
-                    localidadDeCodigoPostal();
+                else if (n == QLatin1String("Text6") && !propuesta)
+                    localidadDeCodigoPostal(true);
             } else if (n == QLatin1String("Text1")) {
                 aprendeCodigoPostal();
             } else if (n == QLatin1String("Text25")) {
                 if (!caja->text().trimmed().isEmpty())
                     ESCRIBEZONAS();
-            } else {
+            } else if (!buscadaAlSalir(caja)) {
+                // Left untouched, a code is still looked up; typed, it was
+                // as the box was left.
                 static const QStringList referencias{"Text20", "Text21", "Text27", "Text28", "Text32", "Text36"};
                 if (referencias.contains(n))
                     saleCodigoReferencia(caja);
@@ -674,15 +671,7 @@ void Clientes::teclaVentana(QWidget *w, QKeyEvent *tecla, bool &consumida)
         return;
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     const bool enter = (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
-    const Qt::Alignment h = caja->alignment() & Qt::AlignHorizontal_Mask;
-    const bool derecha = h & (Qt::AlignRight | Qt::AlignTrailing);
-    const QString miles = sesion().MilesDelSistema;
-    if (derecha && !miles.isEmpty() && miles != sesion().DecimalDelSistema && tecla->text() == miles) {
-        caja->insert(sesion().DecimalDelSistema);
-        consumida = true;
-        return;
-    }
-    if (!enter || (h & Qt::AlignHCenter))
+    if (!enter || (caja->alignment() & Qt::AlignHCenter))
         return;
     consumida = true;
     if (caja->objectName() == QLatin1String("Text49") && caja->text().trimmed().isEmpty()) {
@@ -696,15 +685,26 @@ void Clientes::teclaVentana(QWidget *w, QKeyEvent *tecla, bool &consumida)
         rejillas_[5]->setRedraw(true);
         return;
     }
-    if (derecha) {
-        if (const auto n = ui::LeeNumero(caja->text()))
-            caja->setText(ui::FormateaNumero(*n, QStringLiteral("#,##0.00")));
+    // An amount or a percentage, taken by now, is shown as the card shows them.
+    if (const std::optional<ui::TipoCifra> tipo = ui::TipoDeCaja(caja);
+        tipo && tipo->clase != ui::TipoCifra::Clase::Entero && tipo->clase != ui::TipoCifra::Clase::Fecha) {
+        if (const std::optional<double> n = ui::CifraDe(caja))
+            ui::MuestraCifra(caja, *n);
         caja->setCursorPosition(0);
     }
     TabDiferido(caja);
 }
 
-void Clientes::AlSalirCodigo()
+void Clientes::AlSalirCodigo() { leeCodigoCliente(); }
+
+bool Clientes::buscadaAlSalir(QLineEdit *caja)
+{
+    const bool buscada = buscada_ == caja && buscado_ == caja->text();
+    buscada_ = nullptr;
+    return buscada;
+}
+
+void Clientes::leeCodigoCliente()
 {
     QLineEdit *codigo = CajaCodigo();
     if (codigo->text().trimmed().isEmpty())
@@ -787,7 +787,7 @@ VentanaMaestro::Grabacion Clientes::EscribeCliente()
     }
     QLineEdit *maximo = Caja(QStringLiteral("TextMaxFactura"));
     if (maximo->text().trimmed().isEmpty())
-        maximo->setText(QStringLiteral("0"));
+        ui::MuestraCifra(maximo, 0);
     const Cliente c = clienteEnPantalla();
     const CuentaCliente cuenta{Caja(QStringLiteral("Text9"))->text(), CajaDescripcion()->text(),
                                Caja(QStringLiteral("Text4"))->text(), Caja(QStringLiteral("Text5"))->text(),
@@ -817,7 +817,7 @@ void Clientes::DIBUJAGRAFICO()
     double menor = 0, mayor = 0;
     for (int r = 1; r <= 12; ++r) {
         g->setRow(r);
-        const double v = ui::LeeNumero(g->TextMatrix(r, col)).value_or(0);
+        const double v = g->CifraCelda(r, col).value_or(0);
         *serie << v;
         menor = std::min(menor, v);
         mayor = std::max(mayor, v);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "masters/clientes/ReferenciasCliente.h"
 #include "masters/marco/VentanaMaestro.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -22,8 +24,6 @@ class FlexGrid;
 namespace torvex::masters {
 
 struct Cliente;
-struct Referencia;
-struct ArticuloPeriodico;
 
 // The customers of the open company: the record on eight tabs with its
 // phones, delivery addresses, bank accounts, periodic billing items and own
@@ -109,6 +109,14 @@ private:
     QCheckBox *nuevaCasilla(const QString &nombre, const QString &texto);
     void aplicaOpciones();
     void limitaCajas();
+    // What each box takes: a code filled out and looked up however the box
+    // is left, a figure of its kind, or text.
+    void declaraCajas();
+    // The customer of the code box into the window, or a new one begun.
+    void leeCodigoCliente();
+    // Whether the box was looked up as the user left it and holds what it
+    // held then; forgotten once asked.
+    bool buscadaAlSalir(QLineEdit *caja);
 
     // Grids.
     void LeerIVAS();
@@ -119,6 +127,12 @@ private:
     void limitaEdicion(ui::FlexGrid *g, int col);
     void unicaPredeterminada(ui::FlexGrid *g, int col, int columnaMarca);
     void botonDirecciones(int fila, int col);
+    // An article typed in the tariffs' or the periodic items' grid: one that
+    // is none keeps the cell open with what was typed, to be mended.
+    void validaArticulo(ui::FlexGrid *g, int col, bool &cancela);
+    // The article of a periodic item typed: the code's, else the one chosen
+    // in the articles' search.
+    std::optional<ArticuloPeriodico> articuloDeConcepto(const QString &tecleado);
     void compruebaArticuloTarifa(int fila, int col);
     void botonTarifas(int fila, int col);
     void propuestaConcepto(int fila, int col);
@@ -131,7 +145,9 @@ private:
     void llenaCampos(const Cliente &c);
     Cliente clienteEnPantalla() const;
     void propuestaCuenta();
-    void localidadDeCodigoPostal();
+    // The town and province of the postal code, when the town is empty;
+    // the focus then goes on to the province when `sigue`.
+    void localidadDeCodigoPostal(bool sigue);
     void aprendeCodigoPostal();
     void buscaCodigoPostal();
     void buscaCliente();
@@ -169,6 +185,15 @@ private:
     QString listaClasesRetencion_;
     // Set while the window itself switches tabs, which runs no tab's entry.
     bool cambiaPestana_ = false;
+    // The box of a code it names looked up as it was left, typed into, and
+    // what it held then: leaving it so looks nothing up again.
+    QPointer<QLineEdit> buscada_;
+    QString buscado_;
+    // The postal code typed has proposed its town: entering the town box
+    // proposes nothing more.
+    bool localidadPropuesta_ = false;
+    // The article the edit of a grid's cell found, for its AfterEdit.
+    std::optional<ArticuloPeriodico> articuloTecleado_;
 };
 
 } // namespace torvex::masters

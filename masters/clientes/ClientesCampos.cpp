@@ -11,9 +11,12 @@
 #include "masters/marco/FormaDePago.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/inicio/EstadoSesion.h"
@@ -25,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace torvex::masters {
 
@@ -90,6 +95,12 @@ const CampoCaja kCampos[] = {
 
 const QString kVacacionesEnBlanco = QStringLiteral("__/__/____");
 
+// A ledger account: digits only.
+bool soloCifras(const QString &t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool unoComoNumero(const QVariant &v) { return !v.isNull() && v.toString().trimmed().toDouble() == 1; }
 
 bool distintoDeCero(const QVariant &v)
@@ -110,6 +121,50 @@ void fijaPosicion(QComboBox *combo, const QVariant &v)
 }
 
 } // namespace
+
+void Clientes::declaraCajas()
+{
+    for (const char *c : {"Text14", "Text15", "Text16"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::DiasOPlazos());
+    for (const char *c : {"Text17", "Text19"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::DiaDelMes());
+    for (const char *c : {"Text24", "Text10", "Text41", "Text30"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::Porcentaje(2));
+    // A credit and a maximum per invoice are never below nothing.
+    for (const char *c : {"Text18", "TextMaxFactura"})
+        ui::LeeComo(Caja(QLatin1String(c)), ui::Importe(2));
+
+    // The codes, filled out to their field's width and looked up however
+    // the box is left (the customer's own, the frame's).
+    const std::pair<const char *, const char *> referencias[] = {{"Text20", "representante"},
+                                                                 {"Text21", "zona"},
+                                                                 {"Text27", "tipo de cliente"},
+                                                                 {"Text28", "divisa"},
+                                                                 {"Text32", "forma de pago"},
+                                                                 {"Text36", "idioma"}};
+    for (const auto &[nombre, clase] : referencias) {
+        QLineEdit *caja = Caja(QLatin1String(nombre));
+        ui::LeeCodigo(caja, ui::Codigo(QString::fromUtf8(clase), caja->maxLength()), [this, caja](const QString &) {
+            saleCodigoReferencia(caja);
+            buscada_ = caja;
+            buscado_ = caja->text();
+            return true;
+        });
+    }
+    const auto postal = [this](const QString &) {
+        localidadDeCodigoPostal(false);
+        localidadPropuesta_ = true;
+        return true;
+    };
+    ui::LeeCodigo(Caja(QStringLiteral("Text5")), ui::Codigo(QStringLiteral("código postal"), 5), postal);
+    // The rest is text as typed, the ledger accounts too: a code of digits
+    // the company's plan gives.
+    for (QLineEdit *caja : std::as_const(cajas_))
+        if (!ui::TomaDe(caja))
+            ui::LeeTexto(caja);
+    ui::LeeTexto(Text60_);
+    ui::LeeTexto(Text61_);
+}
 
 void Clientes::limitaCajas()
 {
@@ -153,12 +208,17 @@ void Clientes::llenaCampos(const Cliente &c)
             caja->setText(v.toString());
             break;
         case Forma::Cuenta:
-        case Forma::Maximo:
             caja->setText(TextoNumeroCliente(v.toDouble()));
+            break;
+        case Forma::Maximo:
+            ui::MuestraCifra(caja, v.toDouble());
             break;
         case Forma::Inicial:
         case Forma::Dia:
-            caja->setText(v.toDouble() == 0 ? QString() : TextoNumeroCliente(v.toDouble()));
+            if (v.toDouble() == 0)
+                caja->clear();
+            else
+                ui::MuestraCifra(caja, v.toDouble());
             break;
         case Forma::Vacaciones: {
             static const QRegularExpression fecha(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
@@ -194,20 +254,24 @@ Cliente Clientes::clienteEnPantalla() const
     TablaMaestra::Registro &r = c.campos;
     for (const CampoCaja &cc : kCampos) {
         const QString campo = QString::fromLatin1(cc.campo);
-        const QString t = Caja(QString::fromLatin1(cc.caja))->text();
+        const QLineEdit *caja = Caja(QString::fromLatin1(cc.caja));
         switch (cc.forma) {
         case Forma::Texto:
-            r.insert(campo, t);
+            r.insert(campo, caja->text());
             break;
         case Forma::Cuenta:
+            // The account's number; a box empty or of other characters keeps what is stored.
+            if (const QString cuenta = caja->text().trimmed(); soloCifras(cuenta))
+                r.insert(campo, TextoADoble(cuenta));
+            break;
         case Forma::Dia:
         case Forma::Maximo:
-            // An empty box or one that is no number keeps what is stored.
-            if (const auto n = ui::LeeNumero(t))
+            // An empty box keeps what is stored.
+            if (const std::optional<double> n = ui::CifraDe(caja))
                 r.insert(campo, *n);
             break;
         case Forma::Inicial:
-            r.insert(campo, NumeroInicial(t));
+            r.insert(campo, ui::CifraOCero(caja));
             break;
         case Forma::Vacaciones:
             r.insert(campo, Caja(QString::fromLatin1(cc.caja))->displayText());
@@ -242,7 +306,7 @@ Cliente Clientes::clienteEnPantalla() const
                               dir->TextMatrix(f, 3), dir->TextMatrix(f, 4), marcada(dir, f, 5), dir->TextMatrix(f, 6)});
     for (int f = 1; f < ban->Rows(); ++f)
         c.bancos.append({ban->TextMatrix(f, 0), ban->TextMatrix(f, 1), ban->TextMatrix(f, 2), ban->TextMatrix(f, 3),
-                         ban->TextMatrix(f, 4), NumeroDeCelda(ban->TextMatrix(f, 5)), marcada(ban, f, 6)});
+                         ban->TextMatrix(f, 4), ban->CifraCelda(f, 5), marcada(ban, f, 6)});
     for (int f = 1; f < tel->Rows(); ++f)
         c.telefonos.append(
             {tel->TextMatrix(f, 0), tel->TextMatrix(f, 1), tel->TextMatrix(f, 2), tel->TextMatrix(f, 3)});
@@ -251,7 +315,7 @@ Cliente Clientes::clienteEnPantalla() const
     for (int f = 1; f < tar->Rows(); ++f) {
         TarifaCliente t{tar->TextMatrix(f, 0), tar->TextMatrix(f, 2), {}};
         for (int i = 0; i < 5; ++i)
-            t.precios[size_t(i)] = NumeroDeCelda(tar->TextMatrix(f, 3 + i)).value_or(0);
+            t.precios[size_t(i)] = tar->CifraCelda(f, 3 + i).value_or(0);
         c.tarifas.append(t);
     }
     return c;
@@ -274,7 +338,7 @@ void Clientes::LimpiaClientes()
     const QString anyo = sesion().EjercicioActivo.trimmed();
     Caja(QStringLiteral("MaskEdBox5"))->setText(QStringLiteral("01/01/") + anyo);
     Caja(QStringLiteral("MaskEdBox6"))->setText(QStringLiteral("31/12/") + anyo);
-    Caja(QStringLiteral("TextMaxFactura"))->setText(QStringLiteral("0"));
+    ui::MuestraCifra(Caja(QStringLiteral("TextMaxFactura")), 0);
     for (QCheckBox *c : {Check1_, Check2_, Check3_, Check4_, Check5_})
         c->setChecked(false);
     // The currency's VAT class keeps what it showed.
@@ -317,7 +381,7 @@ void Clientes::propuestaCuenta()
     cuenta->setText(propuesta);
 }
 
-void Clientes::localidadDeCodigoPostal()
+void Clientes::localidadDeCodigoPostal(bool sigue)
 {
     session::busqueda().ValorSeleccionado.clear();
     QLineEdit *cp = Caja(QStringLiteral("Text5"));
@@ -327,7 +391,8 @@ void Clientes::localidadDeCodigoPostal()
     if (const auto lugar = data::BuscaCodigoPostal(cp->text())) {
         Caja(QStringLiteral("Text6"))->setText(lugar->localidad);
         Caja(QStringLiteral("Text1"))->setText(lugar->provincia);
-        Caja(QStringLiteral("Text1"))->setFocus();
+        if (sigue)
+            Caja(QStringLiteral("Text1"))->setFocus();
     } else {
         Caja(QStringLiteral("Text6"))->clear();
         Caja(QStringLiteral("Text1"))->clear();
@@ -513,7 +578,9 @@ void Clientes::LeerFormasDePago()
         [this, codigo](const FormaDePago &f) {
             codigo->setText(f.codigo);
             Caja(QStringLiteral("Text31"))->setText(f.descripcion);
-            ProponePlazos(f, [this](const QString &nombre) { return Caja(nombre); }, &TextoNumeroCliente);
+            ProponePlazos(
+                f, [this](const QString &nombre) { return Caja(nombre); },
+                [](double v) { return ui::TextoDeCifra(v, ui::DiasOPlazos()); });
         },
         codigo,
         [this, codigo] {

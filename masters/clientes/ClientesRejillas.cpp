@@ -11,6 +11,7 @@
 #include "masters/clientes/ReferenciasCliente.h"
 #include "masters/marco/PiezasMaestro.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Dialogos.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace torvex::masters {
 
@@ -43,6 +45,13 @@ const QString kAvisoEliminar =
     QStringLiteral("Para eliminar una línea haga click en esta con el botón derecho del ratón");
 
 QString textoNumero(double d) { return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema); }
+
+// A figure of a cell read back as its column's kind reads it: no more
+// decimals than a price or a quantity keeps.
+QString textoCifra(double d) { return textoNumero(RedondeaDecimal(d, ui::DecimalesMaximos)); }
+
+// A figure of the sales by month, blank when nothing moved.
+QString textoVentas(double d) { return RedondeaDecimal(d, ui::DecimalesMaximos) == 0 ? QString() : textoCifra(d); }
 
 struct Columna {
     const char *caption;
@@ -130,6 +139,10 @@ void Clientes::DIBUJAREJAS()
     dir->setColComboList(4, QStringLiteral("..."));
     dir->setColDataType(5, FlexGrid::TypeBoolean);
     dir->setToolTipText(kAvisoEliminar);
+    for (int c : {0, 2, 6})
+        dir->setColTexto(c);
+    dir->setColCodigo(1, ui::Codigo(QStringLiteral("código postal"), 5));
+    dir->setColCodigo(4, ui::Codigo(QStringLiteral("transportista"), 10));
 
     FlexGrid *ban = rejillas_[2];
     // "Pred." is wide enough to show its box.
@@ -142,12 +155,18 @@ void Clientes::DIBUJAREJAS()
               {"Cuenta Contab.", 1400},
               {"Pred.", 500}});
     ban->setColDataType(6, FlexGrid::TypeBoolean);
+    // The account's parts as the bank gives them; the ledger account is read back as its number.
+    for (int c = 0; c <= 4; ++c)
+        ban->setColTexto(c);
+    ban->setColCifra(5, ui::Entero(0, 999999999999999.0));
 
     FlexGrid *tel = rejillas_[4];
     columnas(tel, LineasSubrejilla + 1,
              {{"Telefono", 1500}, {"Extensión", 1000}, {"Tipo", 1200}, {"Pers. de Contacto o Departamento", 0}});
     tel->setColComboList(2, QStringLiteral("01 Voz|02 Datos|03 Fax|04 Movil"));
     tel->setToolTipText(kAvisoEliminar);
+    for (int c : {0, 1, 3})
+        tel->setColTexto(c);
 
     FlexGrid *cyc = rejillas_[3];
     columnas(cyc, 50,
@@ -177,13 +196,9 @@ void Clientes::DIBUJAREJAS()
     cyc->setColComboList(7, kMeses);
     cyc->setColFormat(8, kFormatoImporte);
     cyc->setColFormat(9, kFormatoImporte);
-    // An item bills as a line does: units and price of either sign.
-    for (int c = 2; c <= 4; ++c)
-        cyc->setColCifra(c, ui::Fecha());
-    cyc->setColCifra(8, ui::Cantidad(ui::DecimalesMaximos, true));
-    cyc->setColCifra(9, ui::Importe(ui::DecimalesMaximos, true));
     cyc->setColComboList(10, listaClasesIva_);
     cyc->setColComboList(11, listaClasesRetencion_);
+    DeclaraConceptos(*cyc);
 
     FlexGrid *libro = rejillas_[5];
     columnas(libro, 50,
@@ -207,6 +222,10 @@ void Clientes::DIBUJAREJAS()
               {"D (€)", 0, Qt::AlignRight},
               {"E (€)", 0, Qt::AlignRight}});
     tar->setColComboList(1, QStringLiteral("..."));
+    tar->setColCodigo(0, ui::Codigo(QStringLiteral("artículo"), 10));
+    // Only its button, which looks the article up.
+    tar->setColEditable(1, false);
+    tar->setColTexto(2);
     for (int c = 3; c <= 7; ++c) {
         tar->setColFormat(c, kFormatoImporte);
         tar->setColCifra(c, ui::Importe(ui::DecimalesMaximos));
@@ -229,6 +248,10 @@ void Clientes::DIBUJAREJAS()
         ventas->setTextMatrix(m + 1, 0, QString::fromLatin1(meses[m]));
     for (int c = 1; c <= 4; ++c)
         ventas->setColFormat(c, kFormatoImporte);
+    // Read back by the chart: units, then cost, sales and margin, of either sign.
+    ventas->setColCifra(1, ui::Cantidad(ui::DecimalesMaximos, true));
+    for (int c = 2; c <= 4; ++c)
+        ventas->setColCifra(c, ui::Importe(ui::DecimalesMaximos, true));
 
     for (FlexGrid *g : {dir, ban, tel, cyc, tar})
         g->setEditable(true);
@@ -239,6 +262,9 @@ void Clientes::DIBUJAREJAS()
     connect(dir, &FlexGrid::AfterEdit, this, [this, dir](int, int col) { unicaPredeterminada(dir, col, 5); });
     connect(ban, &FlexGrid::AfterEdit, this, [this, ban](int, int col) { unicaPredeterminada(ban, col, 6); });
     connect(dir, &FlexGrid::CellButtonClick, this, [this](int f, int c) { botonDirecciones(f, c); });
+    for (FlexGrid *g : {tar, cyc})
+        connect(g, &FlexGrid::ValidateEdit, this,
+                [this, g](int, int c, bool &cancela) { validaArticulo(g, c, cancela); });
     connect(tar, &FlexGrid::AfterEdit, this, [this](int f, int c) { compruebaArticuloTarifa(f, c); });
     connect(tar, &FlexGrid::CellButtonClick, this, [this](int f, int c) { botonTarifas(f, c); });
     connect(cyc, &FlexGrid::CellButtonClick, this, [this](int f, int c) { propuestaConcepto(f, c); });
@@ -293,7 +319,7 @@ void Clientes::llenaRejillas(const Cliente &c)
         tar->setTextMatrix(i + 1, 0, t.articulo);
         tar->setTextMatrix(i + 1, 2, t.descripcion);
         for (int p = 0; p < 5; ++p)
-            tar->setTextMatrix(i + 1, 3 + p, textoNumero(t.precios[size_t(p)]));
+            tar->setTextMatrix(i + 1, 3 + p, textoCifra(t.precios[size_t(p)]));
     }
 
     FlexGrid *tel = rejillas_[4];
@@ -347,13 +373,43 @@ void Clientes::botonDirecciones(int fila, int col)
     }
 }
 
+void Clientes::validaArticulo(FlexGrid *g, int col, bool &cancela)
+{
+    articuloTecleado_.reset();
+    // Filled out by now, as the edit ends.
+    const QString codigo = g->EditText().trimmed();
+    if (col != 0 || codigo.isEmpty())
+        return;
+    const bool concepto = g == rejillas_[3];
+    articuloTecleado_ = concepto ? articuloDeConcepto(codigo) : ReferenciasCliente::Articulo(codigo);
+    if (articuloTecleado_)
+        return;
+    if (!concepto)
+        ui::dialogos().MsgBox(QStringLiteral("El artículo introducido no existe. Por favor introduzca un dódigo "
+                                             "válido"),
+                              ui::vbInformation, QStringLiteral("TorVex 2000 - Gestión Empresarial"));
+    cancela = true;
+}
+
+std::optional<ArticuloPeriodico> Clientes::articuloDeConcepto(const QString &tecleado)
+{
+    // As a document line takes it: digits are a code filled out as the edit
+    // ended, and what is no article's code is looked for in the articles' search.
+    if (std::optional<ArticuloPeriodico> a = ReferenciasCliente::Articulo(tecleado))
+        return a;
+    const QString elegido = busca(11);
+    return elegido.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(elegido);
+}
+
 void Clientes::compruebaArticuloTarifa(int fila, int col)
 {
     FlexGrid *tar = rejillas_[6];
     if (col == 0) {
-        const QString codigo = RELLENACODIGO(tar->TextMatrix(fila, 0).trimmed(), 10);
-        const std::optional<ArticuloPeriodico> a =
-            codigo.isEmpty() ? std::nullopt : ReferenciasCliente::Articulo(codigo);
+        // What the edit found; a code the window put there is looked up now.
+        std::optional<ArticuloPeriodico> a = std::exchange(articuloTecleado_, std::nullopt);
+        const QString codigo = tar->TextMatrix(fila, 0).trimmed();
+        if (!a && !codigo.isEmpty())
+            a = ReferenciasCliente::Articulo(codigo);
         if (!a) {
             ui::dialogos().MsgBox(QStringLiteral("El artículo introducido no existe. Por favor introduzca un dódigo "
                                                  "válido"),
@@ -408,15 +464,10 @@ void Clientes::articuloConcepto(int fila, int col)
     const QString tecleado = cyc->TextMatrix(fila, 0).trimmed();
     if (col != 0 || tecleado.isEmpty())
         return;
-    // As a document line takes it: digits are a code with its zeros, and
-    // what is no article's code is looked for in the articles' search.
-    const bool digitos = std::all_of(tecleado.begin(), tecleado.end(), [](QChar c) { return c.isDigit(); });
-    std::optional<ArticuloPeriodico> a = ReferenciasCliente::Articulo(digitos ? RELLENACODIGO(tecleado, 10) : tecleado);
-    if (!a) {
-        const QString elegido = busca(11);
-        if (!elegido.isEmpty())
-            a = ReferenciasCliente::Articulo(elegido);
-    }
+    // What the edit found; a code the window put there is looked up now.
+    std::optional<ArticuloPeriodico> a = std::exchange(articuloTecleado_, std::nullopt);
+    if (!a)
+        a = articuloDeConcepto(tecleado);
     if (!a) {
         cyc->setTextMatrix(fila, 0, QString());
         cyc->Select(fila, 0);
@@ -440,7 +491,7 @@ void Clientes::llenaConcepto(int fila, const ArticuloPeriodico &a)
     cyc->setTextMatrix(fila, 8, QStringLiteral("1"));
     const int tarifa = QStringLiteral("ABCDEF").indexOf(Combo3_->currentText().trimmed());
     if (Combo3_->currentText().trimmed().size() == 1 && tarifa >= 0)
-        cyc->setTextMatrix(fila, 9, textoNumero(a.precios[size_t(tarifa)].toDouble()));
+        cyc->setTextMatrix(fila, 9, textoCifra(a.precios[size_t(tarifa)].toDouble()));
 }
 
 // ---- Line deletions -------------------------------------------------------------------------------
@@ -577,7 +628,7 @@ void Clientes::CARGOESTADISTICAS()
             const MesVentas &v = (*meses)[size_t(m)];
             const double cifras[] = {v.unidades, v.coste, v.ventas, v.margen};
             for (int c = 0; c < 4; ++c)
-                g->setTextMatrix(m + 1, c + 1, textoNumero(cifras[c]));
+                g->setTextMatrix(m + 1, c + 1, textoVentas(cifras[c]));
             total.unidades += v.unidades;
             total.coste += v.coste;
             total.ventas += v.ventas;
@@ -586,15 +637,11 @@ void Clientes::CARGOESTADISTICAS()
         g->setRows(14);
         g->setTextMatrix(13, 0, QStringLiteral("Totales"));
         const double totales[] = {total.unidades, total.coste, total.ventas, total.margen};
+        // Months without movement, and zero totals, show blank.
         for (int c = 0; c < 4; ++c)
-            g->setTextMatrix(13, c + 1, textoNumero(totales[c]));
+            g->setTextMatrix(13, c + 1, textoVentas(totales[c]));
         g->setCellForeColor(CellRange(13, 1, 13, 4), QColor(0, 0, 255));
         g->setCellBackColor(CellRange(13, 1, 13, 4), QColor(255, 255, 255));
-        // Months without movement, and zero totals, show blank.
-        for (int f = 1; f <= 13; ++f)
-            for (int c = 1; c <= 4; ++c)
-                if (ui::LeeNumero(g->TextMatrix(f, c)).value_or(1) == 0)
-                    g->setTextMatrix(f, c, QString());
         g->Select(13, 4);
     }
     g->setRedraw(true);

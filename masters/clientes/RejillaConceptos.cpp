@@ -1,29 +1,15 @@
 #include "masters/clientes/RejillaConceptos.h"
 
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 namespace torvex::masters {
 
 QString TextoNumeroCliente(double d) { return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema); }
-
-double NumeroInicial(const QString &texto)
-{
-    const QString decimal = sesion().DecimalDelSistema, miles = sesion().MilesDelSistema;
-    QString prefijo;
-    const QString t = texto.trimmed();
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        const bool signo = i == 0 && (c == u'-' || c == u'+');
-        if (!(c.isDigit() || signo || QString(c) == decimal || QString(c) == miles))
-            break;
-        prefijo += c;
-    }
-    while (!prefijo.isEmpty() && !prefijo.back().isDigit())
-        prefijo.chop(1);
-    return ui::LeeNumero(prefijo, decimal, miles).value_or(0);
-}
 
 std::optional<double> NumeroDeCelda(const QString &celda)
 {
@@ -32,6 +18,21 @@ std::optional<double> NumeroDeCelda(const QString &celda)
     if (decimal != QLatin1String(".") && !t.contains(decimal) && t.count(u'.') == 1)
         t.replace(u'.', decimal);
     return ui::LeeNumero(t);
+}
+
+void DeclaraConceptos(ui::FlexGrid &g)
+{
+    g.setColCodigo(0, ui::Codigo(QStringLiteral("artículo"), 10));
+    for (int c : {1, 12, 13})
+        g.setColTexto(c);
+    for (int c = 2; c <= 4; ++c)
+        g.setColCifra(c, ui::Fecha());
+    // An item bills as a line does: units and price of either sign.
+    g.setColCifra(8, ui::Cantidad(ui::DecimalesMaximos, true));
+    g.setColCifra(9, ui::Importe(ui::DecimalesMaximos, true));
+    // A VAT class is 1 to 10, a withholding one 11 to 20; 0 is none.
+    g.setColCifra(10, ui::Entero(0, 10));
+    g.setColCifra(11, ui::Entero(0, 20));
 }
 
 ConceptoPeriodico ConceptoDeFila(const ui::FlexGrid &g, int f)
@@ -46,10 +47,10 @@ ConceptoPeriodico ConceptoDeFila(const ui::FlexGrid &g, int f)
     p.tipo = g.TextMatrix(f, 5);
     p.periodo = g.TextMatrix(f, 6);
     p.mes = g.TextMatrix(f, 7);
-    p.unidades = NumeroDeCelda(g.TextMatrix(f, 8));
-    p.precio = NumeroDeCelda(g.TextMatrix(f, 9));
-    p.claseIva = int(NumeroInicial(g.TextMatrix(f, 10)));
-    p.claseRetencion = int(NumeroInicial(g.TextMatrix(f, 11)));
+    p.unidades = g.CifraCelda(f, 8);
+    p.precio = g.CifraCelda(f, 9);
+    p.claseIva = int(g.CifraCelda(f, 10).value_or(0));
+    p.claseRetencion = int(g.CifraCelda(f, 11).value_or(0));
     p.causaBaja = g.TextMatrix(f, 12);
     p.numeroSerie = g.TextMatrix(f, 13);
     return p;
@@ -67,8 +68,8 @@ void PonConceptoEnFila(ui::FlexGrid &g, const ConceptoPeriodico &p)
                          p.tipo,
                          p.periodo,
                          p.mes,
-                         TextoNumeroCliente(p.unidades.value_or(0)),
-                         TextoNumeroCliente(p.precio.value_or(0)),
+                         TextoNumeroCliente(RedondeaDecimal(p.unidades.value_or(0), ui::DecimalesMaximos)),
+                         TextoNumeroCliente(RedondeaDecimal(p.precio.value_or(0), ui::DecimalesMaximos)),
                          QString::number(p.claseIva),
                          QString::number(p.claseRetencion),
                          p.causaBaja,

@@ -16,6 +16,10 @@ namespace torvex::masters {
 // the technical-service card lay it out: one item on the row of its line,
 // article, description, three dates, kind, period, month, units, price, the
 // two tax classes, reason of the cancellation and serial number.
+// What each column of that grid takes: the article's code, filled out; the
+// dates; units and price of either sign; the two classes by their number;
+// text. ConceptoDeFila reads the figures by these kinds.
+void DeclaraConceptos(ui::FlexGrid &g);
 ConceptoPeriodico ConceptoDeFila(const ui::FlexGrid &g, int fila);
 void PonConceptoEnFila(ui::FlexGrid &g, const ConceptoPeriodico &p);
 
@@ -24,8 +28,5 @@ QString TextoNumeroCliente(double d);
 // A grid cell's number: the system's notation, or a point for the decimals
 // when the cell has no decimal sign of the system's.
 std::optional<double> NumeroDeCelda(const QString &celda);
-// The number a box's text begins with, in the system's notation (grouping
-// included, as Enter leaves it); 0 when it begins with none.
-double NumeroInicial(const QString &texto);
 
 } // namespace torvex::masters

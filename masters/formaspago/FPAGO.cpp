@@ -1,5 +1,4 @@
 #include "masters/formaspago/FPAGO.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/companias/CarteraContabilidad.h"
 #include "data/companias/FormasPago.h"
@@ -11,6 +10,8 @@
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ DatosMaestro datos()
     d.avisoEnUso = QStringLiteral("Hay clientes o proveedores con esta forma de pago: no se puede eliminar mientras "
                                   "la tengan.");
     d.avisoSinCodigo = QStringLiteral("Escriba el código de la forma de pago antes de grabar.");
+    d.claseCodigo = QStringLiteral("forma de pago");
     return d;
 }
 
@@ -86,7 +88,6 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
         blanca->setPalette(p);
     }
     LimitaEntrada(Text2_, 35, QStringLiteral("Descripción"), Datos().tituloMensajes);
-    Text1_->installEventFilter(this);
 
     const auto marca = [registro](const char *nombre, const char *texto) {
         auto *c = new QCheckBox(QString::fromUtf8(texto), registro);
@@ -167,6 +168,7 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
         c.codigo->setMaxLength(4);
         c.nombre->setMaxLength(35);
         c.nombre->setEnabled(false); // shows the name only
+        ui::LeeTexto(c.nombre);
         auto *lupa = BotonLupa(QString::fromLatin1(k.lupa), cartera);
         lupa->setFocusPolicy(Qt::NoFocus);
         auto *fila = FilaCodigo(c.codigo, lupa, 800);
@@ -174,8 +176,15 @@ FPAGO::FPAGO(QWidget *padre) : VentanaMaestro(datos(), padre)
         const int n = int(carteras_.size());
         lados->addWidget(new QLabel(QString::fromLatin1(k.etiqueta), cartera), n, 0);
         lados->addLayout(fila, n, 1);
-        c.codigo->installEventFilter(this);
         connect(lupa, &QToolButton::clicked, this, [this, n] { buscaCartera(carteras_[n]); });
+        // Typed short, the kind is filled out and read however its box is left.
+        ui::LeeCodigo(c.codigo, ui::Codigo(QStringLiteral("cartera"), 4), [this, n](const QString &) {
+            const Cartera &k = carteras_[n];
+            salCartera(k);
+            leidaAlSalir_ = k.codigo;
+            leidoAlSalir_ = k.codigo->text();
+            return true;
+        });
         carteras_ << c;
     }
     Text5_ = carteras_[0].codigo;
@@ -211,7 +220,10 @@ bool FPAGO::Lee()
         m.caja->setChecked(ValorInicial(r->value(QString::fromLatin1(m.campo)).toString()) == 1);
     for (const Plazo &p : plazos_) {
         const QVariant v = r->value(QString::fromLatin1(p.campo));
-        p.caja->setText(v.isNull() ? QString() : NumeroLlano(v.toDouble()));
+        if (v.isNull())
+            p.caja->clear();
+        else
+            ui::MuestraCifra(p.caja, v.toDouble());
     }
     for (const Cartera &c : carteras_) {
         c.nombre->clear();
@@ -251,24 +263,10 @@ VentanaMaestro::Grabacion FPAGO::Escribe()
         r.insert(QString::fromLatin1(c.campo), c.codigo->text().trimmed());
     for (const Marca &m : marcas_)
         r.insert(QString::fromLatin1(m.campo), m.caja->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    // An empty instalment box is no instalment; a text that is no number is
-    // refused rather than leaving the old rule in place without a word.
-    for (const Plazo &p : plazos_) {
-        double valor = 0;
-        if (!p.caja->text().trimmed().isEmpty()) {
-            const auto n = ui::LeeNumero(p.caja->text());
-            if (!n) {
-                ui::dialogos().MsgBox(QStringLiteral("«%1» no es un número: corríjalo antes de grabar.")
-                                          .arg(QString::fromUtf8(p.etiqueta).trimmed().chopped(1)),
-                                      ui::vbExclamation, Datos().tituloMensajes);
-                SSTab1_->setCurrentIndex(0);
-                p.caja->setFocus();
-                return Grabacion::Rechazado;
-            }
-            valor = *n;
-        }
-        r.insert(QString::fromLatin1(p.campo), valor);
-    }
+    // An empty instalment box is no instalment; one that holds no number
+    // was refused before the save was called.
+    for (const Plazo &p : plazos_)
+        r.insert(QString::fromLatin1(p.campo), ui::CifraOCero(p.caja));
     // A refusal is said, and the window keeps what was typed.
     return GrabaRegistro(Tabla(), r);
 }
@@ -353,6 +351,13 @@ void FPAGO::AlEntrarCodigo()
         Limpia();
 }
 
+bool FPAGO::leidaAlSalir(QLineEdit *caja)
+{
+    const bool leida = leidaAlSalir_ == caja && leidoAlSalir_ == caja->text();
+    leidaAlSalir_ = nullptr;
+    return leida;
+}
+
 void FPAGO::salCartera(const Cartera &c)
 {
     if (c.codigo->text().isEmpty())
@@ -379,7 +384,7 @@ bool FPAGO::eventFilter(QObject *objeto, QEvent *evento)
     for (const Cartera &c : carteras_)
         if (objeto == c.codigo && evento->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !leidaAlSalir(c.codigo))
                 salCartera(c);
         }
     return VentanaMaestro::eventFilter(objeto, evento);

@@ -71,6 +71,11 @@ private:
     QCheckBox *Check2_; // Imprimir Pagaré
     QList<Marca> marcas_;
     QList<Plazo> plazos_;
+    // The portfolio kind's box read as the user left it, typed into, and
+    // what it held then: leaving it so reads nothing again.
+    QLineEdit *leidaAlSalir_ = nullptr;
+    QString leidoAlSalir_;
+    bool leidaAlSalir(QLineEdit *caja);
 };
 
 } // namespace torvex::masters

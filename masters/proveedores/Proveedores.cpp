@@ -15,10 +15,12 @@
 #include "masters/proveedores/FichaProveedor.h"
 #include "masters/proveedores/NumerosProveedor.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
@@ -52,6 +54,9 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace torvex::masters {
 
 namespace {
@@ -71,6 +76,7 @@ DatosMaestro datos()
         .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Proveedores"),
         .preguntaBorrado = QString(),
         .avisoEnUso = QString(),
+        .claseCodigo = QStringLiteral("proveedor"),
     };
 }
 
@@ -166,6 +172,7 @@ Proveedores::Proveedores(QWidget *padre) : VentanaMaestro(datos(), padre)
     if (sesion().DigitosCuenta > 0)
         Text10_->setMaxLength(sesion().DigitosCuenta);
     DIBUJAREJAS();
+    declaraCajas();
     LeerIVAS();
     LEERIR();
     for (const char *e : EstadosHomologacion)
@@ -651,10 +658,17 @@ void Proveedores::muestra(const Proveedor &p)
         case Forma::NumeroComoTexto:
             if (control == QLatin1String("Text23")) {
                 Text23_->setPlainText(v.toString());
-            } else if (QLineEdit *c = caja(cc.control)) {
+            } else if (QLineEdit *c = caja(cc.control); c && cc.forma == Forma::Texto) {
                 c->setText(v.typeId() == QMetaType::Double ? TextoNumero(v.toDouble()) : v.toString());
-                if (cc.ceroVacio && NumeroEntero(c->text()).value_or(0) == 0)
+            } else if (c) {
+                // A figure as its box reads it; the ledger account as its digits.
+                const double n = NumeroDeValor(v);
+                if (cc.ceroVacio && n == 0)
                     c->clear();
+                else if (ui::TipoDeCaja(c))
+                    ui::MuestraCifra(c, n);
+                else
+                    c->setText(TextoNumero(n));
             }
             break;
         case Forma::PosicionIva:
@@ -690,13 +704,17 @@ void Proveedores::muestra(const Proveedor &p)
     };
     for (int i = 0; i < p.bancos.size() && i + 1 < FilasBancos; ++i)
         filaBanco(i + 1, p.bancos[i]);
+    // A price and a discount as their columns read them back.
+    const auto cifra = [](const std::optional<double> &v, int decimales) {
+        return v ? TextoNumero(RedondeaDecimal(*v, decimales)) : QString();
+    };
     for (auto [rejilla, lineas] : {std::pair{articulos_, &p.articulos}, std::pair{familias_, &p.familias}}) {
         for (int i = 0; i < lineas->size() && i + 1 < FilasTarifas; ++i) {
             const CondicionProveedor &l = (*lineas)[i];
             rejilla->setTextMatrix(i + 1, 0, l.codigo);
             rejilla->setTextMatrix(i + 1, 1, l.descripcion);
-            rejilla->setTextMatrix(i + 1, 2, l.precio ? TextoNumero(*l.precio) : QString());
-            rejilla->setTextMatrix(i + 1, 3, l.descuento ? TextoNumero(*l.descuento) : QString());
+            rejilla->setTextMatrix(i + 1, 2, cifra(l.precio, ui::DecimalesMaximos));
+            rejilla->setTextMatrix(i + 1, 3, cifra(l.descuento, 2));
             rejilla->setTextMatrix(i + 1, 4, l.fechaFin);
         }
     }
@@ -766,10 +784,18 @@ Proveedor Proveedores::enPantalla() const
             v = campo == QLatin1String("ProvNotasHomologacion") ? Text23_->toPlainText() : caja(cc.control)->text();
             break;
         case Forma::Numero:
-            v = NumeroDeCaja(caja(cc.control)->text());
+            // The ledger account, a code of digits, is kept as its number.
+            if (const QLineEdit *c = caja(cc.control); c == Text10_) {
+                const QString cuenta = c->text().trimmed();
+                const bool cifras =
+                    std::all_of(cuenta.begin(), cuenta.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+                v = cifras && !cuenta.isEmpty() ? TextoADoble(cuenta) : 0.0;
+            } else {
+                v = ui::CifraOCero(c);
+            }
             break;
         case Forma::NumeroComoTexto:
-            v = TextoNumero(NumeroDeCaja(caja(cc.control)->text()));
+            v = TextoNumero(ui::CifraOCero(caja(cc.control)));
             break;
         case Forma::PosicionIva:
         case Forma::PosicionIrpf:
@@ -791,12 +817,12 @@ Proveedor Proveedores::enPantalla() const
     p.cuentaContable = Text10_->text();
     for (int f = 1; f < bancos_->Rows(); ++f) {
         const auto t = [&](int c) { return bancos_->TextMatrix(f, c); };
-        p.bancos.append({t(0), t(1), t(2), t(3), t(4), NumeroEntero(t(5))});
+        p.bancos.append({t(0), t(1), t(2), t(3), t(4), bancos_->CifraCelda(f, 5)});
     }
     for (auto [rejilla, lineas] : {std::pair{articulos_, &p.articulos}, std::pair{familias_, &p.familias}}) {
         for (int f = 1; f < rejilla->Rows(); ++f) {
             const auto t = [&](int c) { return rejilla->TextMatrix(f, c); };
-            lineas->append({t(0), t(1), NumeroEntero(t(2)), NumeroEntero(t(3)), t(4)});
+            lineas->append({t(0), t(1), rejilla->CifraCelda(f, 2), rejilla->CifraCelda(f, 3), t(4)});
         }
     }
     return p;
@@ -1047,7 +1073,9 @@ void Proveedores::LeerFormasDePago()
     // The supplier's invoices fall due by the terms of its card: without the
     // method's, they would all fall due on the invoice's day.
     if (const std::optional<FormaDePago> f = LeeFormaDePago(caja("Text28")->text()))
-        ProponePlazos(*f, [this](const QString &nombre) { return caja(nombre.toLatin1().constData()); }, &TextoNumero);
+        ProponePlazos(
+            *f, [this](const QString &nombre) { return caja(nombre.toLatin1().constData()); },
+            [](double n) { return ui::TextoDeCifra(n, ui::DiasOPlazos()); });
 }
 
 void Proveedores::buscaFormaPago()
@@ -1141,8 +1169,8 @@ void Proveedores::precioNeto(int fila, int col)
 {
     if (col != 3)
         return;
-    const double precio = NumeroEntero(articulos_->TextMatrix(fila, 2)).value_or(0);
-    const double descuento = NumeroEntero(articulos_->TextMatrix(fila, 3)).value_or(0);
+    const double precio = articulos_->CifraCelda(fila, 2).value_or(0);
+    const double descuento = articulos_->CifraCelda(fila, 3).value_or(0);
     if (precio > 0 && descuento > 0)
         articulos_->setTextMatrix(fila, 2, ui::FormateaNumero(precio - precio * descuento / 100, QStringLiteral("0.00")));
 }
@@ -1163,8 +1191,9 @@ namespace {
 
 void anadeLinea(ui::FlexGrid *g, const LineaExtracto &l)
 {
-    g->AddItem(QStringList{l.fecha, l.asiento, l.documento, l.concepto, TextoNumero(l.debe), TextoNumero(l.haber),
-                           TextoNumero(l.Saldo())}
+    // Read back for the totals: no more decimals than the column takes.
+    const auto cifra = [](double v) { return TextoNumero(RedondeaDecimal(v, ui::DecimalesMaximos)); };
+    g->AddItem(QStringList{l.fecha, l.asiento, l.documento, l.concepto, cifra(l.debe), cifra(l.haber), cifra(l.Saldo())}
                    .join(u'\t'));
     const int f = g->Rows() - 1;
     g->setCellForeColor(ui::CellRange(f, 4), Azul);
@@ -1189,11 +1218,14 @@ void Proveedores::buscarasientosfechas()
 {
     const QString cuenta = Text10_->text().trimmed();
     if (!cuenta.isEmpty()) {
-        const QDate desde = ui::LeeFecha(caja("MaskEdBox5")->text());
-        const QDate hasta = ui::LeeFecha(caja("MaskEdBox6")->text());
+        const std::optional<double> desde = ui::CifraDe(caja("MaskEdBox5"));
+        const std::optional<double> hasta = ui::CifraDe(caja("MaskEdBox6"));
         // An incomplete or impossible date runs no query.
         const std::optional<QList<LineaExtracto>> lineas =
-            desde.isValid() && hasta.isValid() ? LeeExtracto(cuenta, OrdenExtracto::MasAntiguoPrimero, PeriodoExtracto{desde, hasta}) : std::nullopt;
+            desde && hasta ? LeeExtracto(cuenta, OrdenExtracto::MasAntiguoPrimero,
+                                         PeriodoExtracto{QDate::fromJulianDay(qint64(*desde)),
+                                                         QDate::fromJulianDay(qint64(*hasta))})
+                           : std::nullopt;
         if (lineas) {
             extracto_->setRows(1);
             for (const LineaExtracto &l : *lineas)
@@ -1209,9 +1241,9 @@ void Proveedores::terminaExtracto()
         extracto_->setRows(12);
     double debe = 0, haber = 0, saldo = 0;
     for (int f = 1; f < extracto_->Rows(); ++f) {
-        debe += NumeroEntero(extracto_->TextMatrix(f, 4)).value_or(0);
-        haber += NumeroEntero(extracto_->TextMatrix(f, 5)).value_or(0);
-        saldo += NumeroEntero(extracto_->TextMatrix(f, 6)).value_or(0);
+        debe += extracto_->CifraCelda(f, 4).value_or(0);
+        haber += extracto_->CifraCelda(f, 5).value_or(0);
+        saldo += extracto_->CifraCelda(f, 6).value_or(0);
     }
     extracto_->AddItem(QStringList{QStringLiteral("Totales"), QString(), QString(), QString(),
                                    ui::FormateaNumero(debe, FormatoImporte), ui::FormateaNumero(haber, FormatoImporte),
@@ -1246,27 +1278,27 @@ void Proveedores::CARGOCONTABILIDAD()
         compras = ComprasPorMes(codigo, FuenteCompras::Albaranes);
     if (compras) {
         ComprasMes total;
+        // Zeros show as empty cells; the chart reads the others back.
+        const auto cifra = [](double v) {
+            const double n = RedondeaDecimal(v, ui::DecimalesMaximos);
+            return n == 0 ? QString() : TextoNumero(n);
+        };
         for (int m = 0; m < 12; ++m) {
             const ComprasMes &c = (*compras)[size_t(m)];
-            g->setTextMatrix(m + 1, 1, TextoNumero(c.unidades));
-            g->setTextMatrix(m + 1, 3, TextoNumero(c.importe));
+            g->setTextMatrix(m + 1, 1, cifra(c.unidades));
+            g->setTextMatrix(m + 1, 3, cifra(c.importe));
             total.unidades += c.unidades;
             total.importe += c.importe;
         }
         for (int c = 1; c <= 4; ++c)
             g->setColFormat(c, FormatoImporte);
-        g->AddItem(QStringList{QStringLiteral("Totales"), TextoNumero(total.unidades), QString(),
-                               TextoNumero(total.importe), QString()}
-                       .join(u'\t'));
+        g->AddItem(
+            QStringList{QStringLiteral("Totales"), cifra(total.unidades), QString(), cifra(total.importe), QString()}
+                .join(u'\t'));
         const ui::CellRange totales(13, 1, 13, 4);
         g->setCellForeColor(totales, Azul);
         g->setCellBackColor(totales, Qt::white);
         g->setCellFontBold(totales, false);
-        // Zeros show as empty cells.
-        for (int f = 1; f < g->Rows(); ++f)
-            for (int c = 1; c < g->Cols(); ++c)
-                if (!g->TextMatrix(f, c).isEmpty() && NumeroEntero(g->TextMatrix(f, c)).value_or(1) == 0)
-                    g->setTextMatrix(f, c, QString());
         g->Select(g->Rows() - 1, g->Cols() - 1);
     }
     g->setCellAlignment(ui::CellRange(1, 1, g->Rows() - 1, g->Cols() - 1), Qt::AlignRight | Qt::AlignVCenter);
@@ -1283,7 +1315,7 @@ void Proveedores::GraficoCompras()
         grafico->setTitle(QStringLiteral("Gráfico Estadístico de Compras Mensuales"));
     double mayor = 0, menor = 0;
     for (int k = 1; k <= 12; ++k) {
-        const double v = NumeroEntero(estadistica_->TextMatrix(k, c)).value_or(0);
+        const double v = estadistica_->CifraCelda(k, c).value_or(0);
         puntos_->replace(k - 1, v);
         mayor = std::max(mayor, v);
         menor = std::min(menor, v);
@@ -1320,20 +1352,69 @@ void Proveedores::cambiaPagina(int pagina)
     }
 }
 
+// ---- What the boxes take ------------------------------------------------------------------
+
+void Proveedores::declaraCajas()
+{
+    // Typed short, these codes are filled out and looked up however their
+    // box is left; the supplier's own is the frame's.
+    const auto codigo = [this](const char *nombre, const char *clase, std::function<void()> busca) {
+        QLineEdit *c = caja(nombre);
+        ui::LeeCodigo(c, ui::Codigo(QString::fromUtf8(clase), c->maxLength()), [this, c, busca](const QString &) {
+            if (!c->text().trimmed().isEmpty())
+                busca();
+            buscada_ = c;
+            buscado_ = c->text();
+            return true;
+        });
+    };
+    codigo("Text28", "forma de pago", [this] { LeerFormasDePago(); });
+    codigo("Text20", "divisa", [this] { LEERDIVISAS(); });
+    codigo("Text5", "código postal", [this] { localidadDelPostal(); });
+    // The rest is text as typed, the ledger account too: a code of digits
+    // the company's plan gives.
+    for (QLineEdit *c : findChildren<QLineEdit *>())
+        if (!ui::TomaDe(c))
+            ui::LeeTexto(c);
+    ui::LeeTexto(Text23_);
+
+    for (int c = 0; c < 5; ++c)
+        bancos_->setColTexto(c);
+    bancos_->setColCifra(5, ui::Entero(0, 999999999999999.0));
+    articulos_->setColCodigo(0, ui::Codigo(QStringLiteral("artículo"), 10));
+    familias_->setColCodigo(0, ui::Codigo(QStringLiteral("familia"), 4));
+    for (ui::FlexGrid *g : {articulos_, familias_})
+        g->setColTexto(1);
+    // Read back for their totals and the chart: figures of either sign.
+    for (int c = 4; c <= 6; ++c)
+        extracto_->setColCifra(c, ui::Importe(ui::DecimalesMaximos, true));
+    estadistica_->setColCifra(1, ui::Cantidad(ui::DecimalesMaximos, true));
+    for (int c = 2; c <= 4; ++c)
+        estadistica_->setColCifra(c, ui::Importe(ui::DecimalesMaximos, true));
+}
+
+bool Proveedores::buscadaAlSalir(QLineEdit *caja)
+{
+    const bool buscada = buscada_ == caja && buscado_ == caja->text();
+    buscada_ = nullptr;
+    return buscada;
+}
+
 // ---- Keys and focus -----------------------------------------------------------------------
 
 namespace {
 
+// An amount or a percentage, taken by now, shown with its two decimals.
 void formateaImporte(QLineEdit *caja)
 {
-    if (const auto n = NumeroEntero(caja->text()))
-        caja->setText(ui::FormateaNumero(*n, QStringLiteral("##,##0.00")));
+    if (const std::optional<double> n = ui::CifraDe(caja))
+        ui::MuestraCifra(caja, *n);
 }
 
-// Enter moves on from the one-line boxes and from the notes; amount boxes
-// (the right-aligned ones) type the decimal separator for the thousands one
-// and show their number with two decimals when left with Enter or Tab. Lists,
-// check boxes, date boxes, centred boxes and grids keep their keys.
+// Enter moves on from the one-line boxes and from the notes; the boxes of an
+// amount or a percentage show their figure with two decimals when left with
+// Enter or Tab. Lists, check boxes, date boxes, centred boxes and grids keep
+// their keys.
 bool teclaProveedor(QWidget *w, QKeyEvent *tecla)
 {
     for (QWidget *p = w; p; p = p->parentWidget())
@@ -1350,13 +1431,9 @@ bool teclaProveedor(QWidget *w, QKeyEvent *tecla)
     if (!caja || caja->isReadOnly())
         return false;
     const Qt::Alignment h = caja->alignment() & Qt::AlignHorizontal_Mask;
-    if (h & (Qt::AlignRight | Qt::AlignTrailing)) {
-        const QString miles = sesion().MilesDelSistema;
-        const QString decimal = sesion().DecimalDelSistema;
-        if (!miles.isEmpty() && miles != decimal && tecla->text() == miles.left(1)) {
-            caja->insert(decimal.left(1));
-            return true;
-        }
+    const std::optional<ui::TipoCifra> tipo = ui::TipoDeCaja(caja);
+    using Clase = ui::TipoCifra::Clase;
+    if (tipo && (tipo->clase == Clase::Importe || tipo->clase == Clase::Cantidad || tipo->clase == Clase::Porcentaje)) {
         if (tecla->key() == Qt::Key_Tab && mods == Qt::NoModifier)
             formateaImporte(caja);
         if (!enter)
@@ -1388,10 +1465,14 @@ bool Proveedores::eventFilter(QObject *objeto, QEvent *evento)
             const QString n = objeto->objectName();
             if (tipo == QEvent::FocusIn && n == QLatin1String("Text10"))
                 calculacuenta();
-            else if (tipo == QEvent::FocusIn && n == QLatin1String("Text6"))
-                localidadDelPostal();
-            else if (tipo == QEvent::FocusOut && (n == QLatin1String("Text20") || n == QLatin1String("Text28"))) {
-                // Once the focus has moved on: a question asked in the middle of
+            else if (tipo == QEvent::FocusIn && n == QLatin1String("Text6")) {
+                // The postal code typed has proposed its town already.
+                if (!buscadaAlSalir(caja("Text5")))
+                    localidadDelPostal();
+            } else if (tipo == QEvent::FocusOut && (n == QLatin1String("Text20") || n == QLatin1String("Text28"))
+                       && !buscadaAlSalir(static_cast<QLineEdit *>(objeto))) {
+                // Left untouched, a code set by the window is still looked up;
+                // once the focus has moved on: a question asked in the middle of
                 // the move would bring the focus back and the box be left twice.
                 auto *c = static_cast<QLineEdit *>(objeto);
                 QMetaObject::invokeMethod(

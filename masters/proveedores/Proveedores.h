@@ -3,6 +3,7 @@
 #include "masters/marco/VentanaMaestro.h"
 #include "platform/dao/Recordset.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class QCheckBox;
@@ -101,6 +102,8 @@ private:
     void buscaFormaPago();
     void buscaDivisa();
     void localidadDelPostal();
+    // What each box and grid column takes.
+    void declaraCajas();
     void limiteEdicion(ui::FlexGrid *rejilla, int col);
     void precioNeto(int fila, int col);
     void cambiaPagina(int pagina);
@@ -133,6 +136,13 @@ private:
     QBarSet *puntos_ = nullptr;
     QMenu *menubor_ = nullptr;
     QList<QWidget *> camposFoco_;
+    // The code box of the currency, the payment method or the postal code
+    // looked up as the user left it, typed into, and what it held then:
+    // leaving it so (or, for the postal code, entering the town) looks
+    // nothing up again.
+    QPointer<QLineEdit> buscada_;
+    QString buscado_;
+    bool buscadaAlSalir(QLineEdit *caja);
     bool modificar_ = true;
     bool borrar_ = true;
 };

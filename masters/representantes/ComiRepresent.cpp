@@ -19,6 +19,8 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -45,6 +47,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace torvex::masters {
 
 namespace {
@@ -67,10 +71,12 @@ const Grafico TablaGraficos[] = {{"Comisiones", "Gráfico Estadístico de Comisi
                             {"Margenes", "Gráfico Estadístico de Márgenes Mensuales", 4}};
 
 // A month's figure as the grid keeps it: plain number text in the system's
-// decimals; nothing for zero.
+// decimals, no more than its column reads back; nothing for zero.
 QString celda(double v)
 {
-    return v == 0 ? QString() : QString::number(v, 'g', 15).replace(u'.', sesion().DecimalDelSistema);
+    return v == 0 ? QString()
+                  : QString::number(RedondeaDecimal(v, ui::DecimalesMaximos), 'g', 15)
+                        .replace(u'.', sesion().DecimalDelSistema);
 }
 
 } // namespace
@@ -96,6 +102,12 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     Text7_->setMaxLength(4);
     Text7_->setFixedWidth(ui::TwipsAPixeles(700));
     Text7_->installEventFilter(this);
+    // Typed short, the code is filled out and read however the box is left.
+    ui::LeeCodigo(Text7_, ui::Codigo(QStringLiteral("representante"), Text7_->maxLength()), [this](const QString &) {
+        leeCodigo();
+        leidoAlSalir_ = Text7_->text();
+        return true;
+    });
     Label1_ = new QLabel(this);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -160,6 +172,9 @@ ComiRepresent::ComiRepresent(QWidget *padre) : QWidget(padre)
     }
     for (int m = 1; m <= 12; ++m)
         fa_->setTextMatrix(m, 0, QString::fromLatin1(Meses[m - 1]));
+    // Read back by the chart and the tips: figures of either sign.
+    for (int c = 1; c < 5; ++c)
+        fa_->setColCifra(c, ui::Importe(ui::DecimalesMaximos, true));
     fa_->setExtendLastCol(true);
     connect(fa_, &ui::FlexGrid::MouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &) { ayudaCelda(); });
@@ -300,7 +315,7 @@ void ComiRepresent::LEERGRAFICOS()
     double menor = 0, mayor = 0;
     for (int m = 1; m <= 12; ++m) {
         fa_->Select(m, columna);
-        const double x = ui::LeeNumero(fa_->TextMatrix(m, columna)).value_or(0);
+        const double x = fa_->CifraCelda(m, columna).value_or(0);
         v << x;
         menor = std::min(menor, x);
         mayor = std::max(mayor, x);
@@ -430,12 +445,11 @@ void ComiRepresent::recalcula()
     LEERCOMISIONES();
 }
 
-std::optional<QString> ComiRepresent::AyudaPesetas(const QString &celda)
+std::optional<QString> ComiRepresent::AyudaPesetas(std::optional<double> euros)
 {
-    const std::optional<double> v = ui::LeeNumero(celda);
-    if (!v)
+    if (!euros)
         return std::nullopt;
-    return QString::number(RedondeaImporte(*v * 166.386), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
+    return QString::number(RedondeaImporte(*euros * 166.386), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
 }
 
 void ComiRepresent::ayudaCelda()
@@ -446,8 +460,18 @@ void ComiRepresent::ayudaCelda()
     const int col = fa_->MouseCol();
     if (fila < 1 || col < 2)
         return;
-    if (const std::optional<QString> pesetas = AyudaPesetas(fa_->TextMatrix(fila, col)))
+    if (const std::optional<QString> pesetas = AyudaPesetas(fa_->CifraCelda(fila, col)))
         fa_->setToolTipText(*pesetas);
+}
+
+void ComiRepresent::leeCodigo()
+{
+    if (Text7_->text().isEmpty())
+        return;
+    if (!Text7_->text().trimmed().isEmpty())
+        Text7_->setText(RELLENACODIGO(Text7_->text().trimmed(), Text7_->maxLength()));
+    LEERREPRESENTANTES();
+    LEERCOMISIONES();
 }
 
 bool ComiRepresent::event(QEvent *evento)
@@ -474,11 +498,9 @@ bool ComiRepresent::eventFilter(QObject *objeto, QEvent *evento)
         if (tipo == QEvent::FocusIn) {
             if (session::busqueda().CodigoSeleccionado.isEmpty())
                 limpia();
-        } else if (!Text7_->text().isEmpty()) {
-            if (!Text7_->text().trimmed().isEmpty())
-                Text7_->setText(RELLENACODIGO(Text7_->text().trimmed(), Text7_->maxLength()));
-            LEERREPRESENTANTES();
-            LEERCOMISIONES();
+        } else if (std::exchange(leidoAlSalir_, std::nullopt) != Text7_->text()) {
+            // Typed into, it was read as it was left.
+            leeCodigo();
         }
     }
     if (objeto == Text7_ && tipo == QEvent::KeyPress) {

@@ -46,9 +46,9 @@ public:
     const TablaTramos &Tramos() const { return tramos_; }
     const ListadoComisiones &Listado() const { return listado_; }
 
-    // A figure's tip: the cell's number in pesetas, rounded to cents;
-    // nothing for a cell that is no number.
-    static std::optional<QString> AyudaPesetas(const QString &celda);
+    // A figure's tip: the cell's figure in pesetas, rounded to cents;
+    // nothing for a cell that holds none.
+    static std::optional<QString> AyudaPesetas(std::optional<double> euros);
 
     // The chart's choices, in the order of the chart bar's list.
     static const QStringList &Graficos();
@@ -65,6 +65,8 @@ private:
     void imprimeLiquidacion();
     void recalcula();
     void ayudaCelda();
+    // The representative of the code box and its commissions.
+    void leeCodigo();
 
     QLineEdit *Text7_;
     QLabel *Label1_;
@@ -77,6 +79,8 @@ private:
     QLabel *BAJO_;
     TablaTramos tramos_;
     ListadoComisiones listado_;
+    // What the code box held when it was read as the user left it, typed into.
+    std::optional<QString> leidoAlSalir_;
 };
 
 } // namespace torvex::masters

@@ -1,5 +1,4 @@
 #include "masters/representantes/Representantes.h"
-#include "platform/ui/VigiaCifras.h"
 
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Familias.h"
@@ -9,10 +8,13 @@
 #include "masters/marco/PiezasMaestro.h"
 #include "masters/marco/TablaMaestra.h"
 #include "masters/representantes/FichaRepresentante.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -31,6 +33,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
+#include <utility>
 
 namespace torvex::masters {
 
@@ -53,23 +58,38 @@ DatosMaestro datos()
                                           "permisos. ¿Está seguro?"),
         .avisoEnUso = QStringLiteral("Hay clientes, facturas o comisiones de este representante: no se puede "
                                      "eliminar mientras los tenga."),
+        .claseCodigo = QStringLiteral("representante"),
     };
 }
 
 const char *const Tipos[] = {"Comisionista", "Empleado", "Cajero"};
 
-// A number as the boxes and cells show it: plain, in the system's decimals;
-// nothing for a field without a value.
+// A number as the cells show it and read it back: plain, in the system's
+// decimals, two at most; nothing for a field without a value.
 QString textoNumero(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return QString();
-    return QString::number(v.toDouble(), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
+    return QString::number(RedondeaDecimal(v.toDouble(), 2), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
 }
 
-double numeroDe(const QString &texto)
+// A figure into its box, as the box reads it; nothing for a field without a value.
+void muestra(QLineEdit *caja, const QVariant &v)
 {
-    return ui::LeeNumero(texto.trimmed()).value_or(0);
+    if (v.isNull() || !v.isValid())
+        caja->clear();
+    else
+        ui::MuestraCifra(caja, v.toDouble());
+}
+
+// A ledger account is a code of digits; the record keeps it as its number,
+// and nothing for a box empty or of other characters.
+QVariant numeroDeCuenta(const QString &cuenta)
+{
+    const QString t = cuenta.trimmed();
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return 0.0;
+    return TextoADoble(t);
 }
 
 QMenu *menuLinea(const char *nombre, const char *eliminar, const char *separador, const char *cancelar,
@@ -89,7 +109,7 @@ QList<LineaComision> lineasDe(const ui::FlexGrid *g)
     QList<LineaComision> l;
     for (int f = 1; f < g->Rows(); ++f)
         if (!g->TextMatrix(f, 0).trimmed().isEmpty())
-            l.append({g->TextMatrix(f, 0), g->TextMatrix(f, 1), numeroDe(g->TextMatrix(f, 2))});
+            l.append({g->TextMatrix(f, 0), g->TextMatrix(f, 1), g->CifraCelda(f, 2).value_or(0)});
     return l;
 }
 
@@ -153,12 +173,17 @@ Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
     QToolButton *Picture2 = BotonLupa(QStringLiteral("Picture2"), this);
     Picture1_ = BotonLupa(QStringLiteral("Picture1"), this);
     FijaCajas(Text1_, Picture2, Text2_);
+    ui::LeeCodigo(Text5_, ui::Codigo(QStringLiteral("código postal"), 5), [this](const QString &) {
+        salCodigoPostal();
+        postalAlSalir_ = Text5_->text();
+        return true;
+    });
+    for (QLineEdit *c : {Text2_, Text3_, Text6_, Text4_, Text11_, Text14_, Text7_, Text8_, Text9_, Text10_, Text15_})
+        ui::LeeTexto(c);
     connect(Picture2, &QToolButton::clicked, this, [this] { tab_->setCurrentIndex(0); });
     for (QWidget *w : std::initializer_list<QWidget *>{Text3_, Text5_, Text6_, Text4_, Text11_, Text7_, Text8_, Text9_,
                                                        Text10_, Text13_, Text14_, Check1_, Text12_})
         ExigeCodigo(w);
-    for (QWidget *w : {static_cast<QWidget *>(Text5_), static_cast<QWidget *>(Text6_)})
-        w->installEventFilter(this);
     connect(Picture1_, &QToolButton::clicked, this, [this] { buscaCodigoPostal(); });
     connect(Combo1_, &QComboBox::activated, this, [this] { alCambiarTipo(); });
     connect(Check1_, &QCheckBox::toggled, this, [this] { alMarcarFija(); });
@@ -185,10 +210,8 @@ Representantes::Representantes(QWidget *padre) : VentanaMaestro(datos(), padre)
     TextDescuento_ = new QLineEdit(permisos_);
     TextDescuento_->setObjectName(QStringLiteral("TextDescuento"));
     TextDescuento_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TextDescuento_->setMaxLength(5);
     for (QLineEdit *e : {TextDescuento_, Text12_, Text13_})
         ui::LeeComo(e, ui::Porcentaje(2));
-    permisos_->installEventFilter(this);
     ApagaLuzSobre(tab_);
 
     menuin2_ = menuLinea("menuin2", "eliminar2", "kk", "cancelar2", this);
@@ -339,6 +362,7 @@ void Representantes::ConfiguraRejas()
         if (r.g != tramos_) {
             r.g->setColComboList(0, QStringLiteral("..."));
             r.g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+            r.g->setColTexto(1);
         } else {
             r.g->setColFormat(0, formato);
             r.g->setColFormat(1, formato);
@@ -352,6 +376,9 @@ void Representantes::ConfiguraRejas()
         r.g->setRedraw(true);
     }
     articulos_->setRows(2);
+    articulos_->setColCodigo(0, ui::Codigo(QStringLiteral("artículo"), 10));
+    familias_->setColCodigo(0, ui::Codigo(QStringLiteral("familia"), 4));
+    tiposCliente_->setColCodigo(0, ui::Codigo(QStringLiteral("tipo de cliente"), 4));
 
     permisos_->setRows(5);
     permisos_->setCols(2);
@@ -369,6 +396,8 @@ void Representantes::ConfiguraRejas()
     permisos_->setFixedAlignment(1, Qt::AlignCenter);
     permisos_->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     permisos_->setColDataType(1, ui::FlexGrid::TypeBoolean);
+    // The captions of the rights are only read.
+    permisos_->setColEditable(0, false);
     permisos_->setCellChecked(ui::CellRange(1, 1, 3, 1), ui::FlexGrid::Unchecked);
     permisos_->setEditable(true);
     permisos_->Select(4, 1);
@@ -412,10 +441,11 @@ bool Representantes::Lee()
     const std::pair<QLineEdit *, QString> cajas[] = {
         {Text1_, r->codigo},      {Text2_, r->nombre},    {Text3_, r->calle},    {Text5_, r->codigoPostal},
         {Text6_, r->poblacion},   {Text4_, r->provincia}, {Text11_, r->email},   {Text7_, r->cif},
-        {Text8_, r->fax},         {Text9_, r->telefono},  {Text10_, r->movil},   {Text13_, textoNumero(r->irpf)},
-        {Text14_, textoNumero(r->cuenta)}};
+        {Text8_, r->fax},         {Text9_, r->telefono},  {Text10_, r->movil},
+        {Text14_, r->cuenta.isNull() ? QString() : NumeroLlano(r->cuenta.toDouble())}};
     for (const auto &[c, texto] : cajas)
         c->setText(texto);
+    muestra(Text13_, r->irpf);
     Text15_->clear(); // a stored password is never shown
     // The kind; an older row without one takes it from its account's root.
     int tipo = -1;
@@ -432,7 +462,7 @@ bool Representantes::Lee()
     const QSignalBlocker bloqueo(Check1_);
     Check1_->setChecked(r->comisionFija);
     alMarcarFija();
-    Text12_->setText(textoNumero(r->porcentajeFijo));
+    muestra(Text12_, r->porcentajeFijo);
 
     vaciaRejillas();
     articulos_->setRedraw(false);
@@ -462,7 +492,7 @@ bool Representantes::Lee()
         int fila = 1;
         for (bool on : {p.descripcion, p.precio, p.descuento})
             permisos_->setCellChecked({fila++, 1}, on ? ui::FlexGrid::Checked : ui::FlexGrid::Unchecked);
-        TextDescuento_->setText(textoNumero(p.maxDescuento));
+        ui::MuestraCifra(TextDescuento_, p.maxDescuento);
     }
     articulos_->setRedraw(true);
     return true;
@@ -482,32 +512,35 @@ Representante Representantes::enPantalla() const
     r.fax = Text8_->text();
     r.telefono = Text9_->text();
     r.movil = Text10_->text();
-    r.irpf = numeroDe(Text13_->text());
-    r.cuenta = numeroDe(Text14_->text());
+    r.irpf = ui::CifraOCero(Text13_);
+    r.cuenta = numeroDeCuenta(Text14_->text());
     // No kind chosen leaves the stored one.
     if (Combo1_->currentIndex() >= 0)
         r.tipo = QString::number(Combo1_->currentIndex());
     r.comisionFija = Check1_->isChecked();
-    r.porcentajeFijo = numeroDe(Text12_->text());
+    r.porcentajeFijo = ui::CifraOCero(Text12_);
     r.clave = Text15_->text();
     r.tiposCliente = lineasDe(tiposCliente_);
     r.familias = lineasDe(familias_);
     r.articulos = lineasDe(articulos_);
     for (int f = 1; f < tramos_->Rows(); ++f)
         if (!tramos_->TextMatrix(f, 1).trimmed().isEmpty())
-            r.tramos.append({f, numeroDe(tramos_->TextMatrix(f, 0)), numeroDe(tramos_->TextMatrix(f, 1)),
-                             numeroDe(tramos_->TextMatrix(f, 2))});
+            r.tramos.append({f, tramos_->CifraCelda(f, 0).value_or(0), tramos_->CifraCelda(f, 1).value_or(0),
+                             tramos_->CifraCelda(f, 2).value_or(0)});
     PermisosTerminal p;
     p.descripcion = permisos_->CellChecked(1, 1) == ui::FlexGrid::Checked;
     p.precio = permisos_->CellChecked(2, 1) == ui::FlexGrid::Checked;
     p.descuento = permisos_->CellChecked(3, 1) == ui::FlexGrid::Checked;
-    p.maxDescuento = numeroDe(TextDescuento_->text());
+    p.maxDescuento = ui::CifraOCero(TextDescuento_);
     r.permisos = p;
     return r;
 }
 
 bool Representantes::guarda()
 {
+    // The side bar and the listing save without the box being left: what it holds is judged first.
+    if (!ui::CajasAdmitidas(this))
+        return false;
     if (Text1_->text().trimmed().isEmpty()) {
         ui::dialogos().MsgBox(QStringLiteral("Para grabar un Representante indique antes su código."),
                               ui::vbExclamation, Datos().tituloMensajes);
@@ -515,8 +548,6 @@ bool Representantes::guarda()
         return false;
     }
     articulos_->setRedraw(false);
-    if (TextDescuento_->text().trimmed().isEmpty())
-        TextDescuento_->setText(QStringLiteral("0"));
     try {
         FichaRepresentante::Graba(enPantalla(), EsNuevo());
     } catch (const dao::Error &e) {
@@ -655,10 +686,20 @@ void Representantes::AlEntrarCodigo()
 
 void Representantes::AlSalirCodigo()
 {
-    // The code takes the form it is stored in, as in the customer window;
-    // the name box reads it.
-    if (!Text1_->text().trimmed().isEmpty())
-        Text1_->setText(FichaRepresentante::CodigoGuardado(Text1_->text()));
+    // The code takes the form it is stored in, as in the customer window,
+    // and is read however the box is left.
+    if (Text1_->text().trimmed().isEmpty())
+        return;
+    Text1_->setText(FichaRepresentante::CodigoGuardado(Text1_->text()));
+    FijaNuevo(!Lee());
+    leidoAlSalir_ = Text1_->text();
+}
+
+void Representantes::AlEntrarDescripcion()
+{
+    // Entered straight from the code box, the code is read already.
+    if (std::exchange(leidoAlSalir_, std::nullopt) != Text1_->text())
+        VentanaMaestro::AlEntrarDescripcion();
 }
 
 void Representantes::buscaEnLinea(ui::FlexGrid *rejilla, int fila, int col)
@@ -778,11 +819,21 @@ bool Representantes::eventFilter(QObject *objeto, QEvent *evento)
         anchoPermisos(permisos_);
         colocaDescuento();
     }
+    // Anywhere else entered, the name box reads the code again when entered.
+    if (tipo == QEvent::FocusIn && objeto != Text1_ && objeto != Text2_ && objeto->isWidgetType()
+        && isAncestorOf(static_cast<QWidget *>(objeto))) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            leidoAlSalir_.reset();
+    }
     if (tipo == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            if (objeto == Text5_)
-                salCodigoPostal();
+            if (objeto == Text5_) {
+                // Typed into, it was looked up as it was left.
+                if (std::exchange(postalAlSalir_, std::nullopt) != Text5_->text())
+                    salCodigoPostal();
+            }
             else if (objeto == Text6_)
                 salPoblacion();
         }

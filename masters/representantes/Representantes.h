@@ -2,6 +2,8 @@
 
 #include "masters/marco/VentanaMaestro.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QMenu;
@@ -58,6 +60,7 @@ protected:
     void OrdenPropia(const QString &clave) override;
     void AlEntrarCodigo() override;
     void AlSalirCodigo() override;
+    void AlEntrarDescripcion() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
 
@@ -85,6 +88,11 @@ private:
     QTabWidget *tab_;
     ui::FlexGrid *articulos_, *familias_, *tiposCliente_, *tramos_, *permisos_;
     QMenu *menuin2_, *menuin_, *TRESMENU_, *CUATROMENU_;
+    // What the code box held when leaving it read it: the name box, entered
+    // straight from it, need not read it again.
+    std::optional<QString> leidoAlSalir_;
+    // The postal code looked up as it was left, typed into.
+    std::optional<QString> postalAlSalir_;
 };
 
 } // namespace torvex::masters

@@ -6,11 +6,13 @@
 #include "masters/marco/TablaMaestra.h"
 #include "masters/tiposcliente/FichaTipoCliente.h"
 #include "platform/core/Codigos.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 
@@ -42,23 +44,15 @@ DatosMaestro datos()
         .tituloMensajes = QStringLiteral("TorVex.- Mantenimiento de Tipos de Clientes"),
         .preguntaBorrado = QStringLiteral("El Tipo de Cliente seleccionado será eliminado. ¿Está seguro?"),
         .avisoEnUso = QStringLiteral("Hay clientes de este tipo: no se puede eliminar mientras los tenga."),
+        .claseCodigo = QStringLiteral("tipo de cliente"),
     };
 }
 
-// A discount as the cell shows it, in the system's decimals; read back the
-// same, or with a point for the decimals ("12.5"), which a discount never
-// uses for thousands.
+// A discount as the cell shows it and reads it back: in the system's
+// decimals, two at most.
 QString textoDescuento(double d)
 {
-    return QString::number(d, 'g', 15).replace(u'.', sesion().DecimalDelSistema);
-}
-
-double descuentoDe(const QString &celda)
-{
-    QString t = celda.trimmed();
-    if (sesion().DecimalDelSistema != QLatin1String(".") && !t.contains(sesion().DecimalDelSistema))
-        t.replace(u'.', sesion().DecimalDelSistema);
-    return ui::LeeNumero(t).value_or(0);
+    return QString::number(RedondeaDecimal(d, 2), 'g', 15).replace(u'.', sesion().DecimalDelSistema);
 }
 
 QMenu *menuLinea(const char *nombre, const char *eliminar, const char *cancelar, QWidget *padre)
@@ -165,6 +159,10 @@ void TIPCLIENT::configuraRejillas()
     familias_->setColWidth(1, 5200);
     familias_->setColFormat(2, QStringLiteral("##,##0.00"));
     familias_->setColCifra(2, ui::Porcentaje(2));
+    articulos_->setColCodigo(0, ui::Codigo(QStringLiteral("artículo"), 10));
+    familias_->setColCodigo(0, ui::Codigo(QStringLiteral("familia"), 4));
+    for (ui::FlexGrid *r : {articulos_, familias_})
+        r->setColTexto(1);
     articulos_->setRedraw(true);
 }
 
@@ -212,11 +210,11 @@ TipoCliente TIPCLIENT::tipoEnPantalla() const
     for (int f = 1; f <= LineasRejilla; ++f) {
         if (!familias_->TextMatrix(f, 0).trimmed().isEmpty())
             t.familias.append({familias_->TextMatrix(f, 0), familias_->TextMatrix(f, 1),
-                               descuentoDe(familias_->TextMatrix(f, 2))});
+                               familias_->CifraCelda(f, 2).value_or(0)});
         if (!articulos_->TextMatrix(f, 0).trimmed().isEmpty()) {
             LineaArticuloTipo l{articulos_->TextMatrix(f, 0), articulos_->TextMatrix(f, 1), {}};
             for (int c = 0; c < 6; ++c)
-                l.descuentos[size_t(c)] = descuentoDe(articulos_->TextMatrix(f, 2 + c));
+                l.descuentos[size_t(c)] = articulos_->CifraCelda(f, 2 + c).value_or(0);
             t.articulos.append(l);
         }
     }
@@ -342,8 +340,6 @@ void TIPCLIENT::AlEntrarDescripcion()
     if (ICCODIGO_->text().trimmed().isEmpty())
         ICCODIGO_->setFocus();
 }
-
-
 
 void TIPCLIENT::buscaEnLinea(ui::FlexGrid *rejilla, int fila, int col)
 {

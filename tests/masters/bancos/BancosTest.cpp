@@ -7,6 +7,8 @@
 #include "masters/bancos/Bancos.h"
 #include "masters/bancos/CuentasEntidad.h"
 #include "masters/marco/TablaMaestra.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
 #include "support/TestEnv.h"
@@ -175,9 +177,13 @@ TEST_F(BancosPrueba, CadaCajaVuelveComoSeGrabo)
         if (c->objectName() == "Text1" || !c->objectName().startsWith("Text"))
             continue;
         ++n;
-        const bool numero = c->alignment() & Qt::AlignRight || c->objectName() == "Text12";
-        const QString valor = numero ? QString::number(1000 + n) + ",25"
-                                     : QString("v%1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx").arg(n).left(c->maxLength());
+        // An amount or a rate comes back as its box shows a figure of its kind.
+        const std::optional<ui::TipoCifra> tipo = ui::TipoDeCaja(c);
+        const bool cifra = c->alignment() & Qt::AlignRight;
+        const bool porcentaje = tipo && tipo->clase == ui::TipoCifra::Clase::Porcentaje;
+        const QString valor =
+            cifra ? ui::TextoDeCifra((porcentaje ? 0 : 1000) + n + 0.25, *tipo)
+                  : QString("v%1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx").arg(n).left(c->maxLength());
         c->setText(valor);
         puesto.insert(c->objectName(), valor);
     }

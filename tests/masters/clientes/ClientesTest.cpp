@@ -25,6 +25,7 @@
 #include "session/opciones/OpcionesPrograma.h"
 #include "support/TestEnv.h"
 #include "support/Espera.h"
+#include "support/TecleoEnRejilla.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -146,8 +147,8 @@ TEST_F(VentanaClientes, SeCreaEnLaVentanaConSusLineasYSeLeeIgual)
            {QString(), QString(), QString(), "01/02/2026", QString(), QString(), QString(), QString(), "3", QString(),
             " 2", " 12"});
     FlexGrid *tar = v->vsFlexGrid(6);
-    tar->setTextMatrix(1, 0, "1");
-    emit tar->AfterEdit(1, 0);
+    elige(v->SSTab1(), 6);
+    test::TecleaEnRejilla(*tar, 1, 0, "1"); // filled out as the edit ends, then looked up
     EXPECT_EQ(tar->TextMatrix(1, 0), "0000000001");
     EXPECT_EQ(tar->TextMatrix(1, 2), "Mantenimiento mensual");
     celdas(tar, 1, {QString(), QString(), QString(), "10", "11,5", "12", "13", "14"});
@@ -169,7 +170,7 @@ TEST_F(VentanaClientes, SeCreaEnLaVentanaConSusLineasYSeLeeIgual)
     EXPECT_EQ(caja(*v, "Text49")->text(), "0000000002");
     EXPECT_EQ(caja(*v, "Text51")->text(), "Ana Pérez, S.L.");
     EXPECT_EQ(caja(*v, "Text9")->text(), "4300000002");
-    EXPECT_EQ(caja(*v, "Text24")->text(), "2,5");
+    EXPECT_EQ(caja(*v, "Text24")->text(), "2,50"); // shown as a percentage of two decimals
     EXPECT_EQ(caja(*v, "Text31")->text(), "Giro");
     EXPECT_EQ(control<QComboBox>(*v, "Combo3")->currentText(), "B");
     EXPECT_TRUE(control<QCheckBox>(*v, "Check2")->isChecked());
@@ -223,7 +224,7 @@ TEST_F(VentanaClientes, CadaCampoSeMuestraComoSeGuardaYLimpiarLoVacia)
     auto v = abre<Clientes>();
     escribe(caja(*v, "Text49"), "9");
     EXPECT_EQ(caja(*v, "Text9")->text(), "0");
-    EXPECT_EQ(caja(*v, "TextMaxFactura")->text(), "0");
+    EXPECT_EQ(caja(*v, "TextMaxFactura")->text(), "0,00");
     EXPECT_EQ(caja(*v, "Text10")->text(), "");
     EXPECT_EQ(caja(*v, "Text30")->text(), "1,25");
     EXPECT_EQ(caja(*v, "MaskEdBox3")->text(), "//");
@@ -335,6 +336,57 @@ TEST_F(VentanaClientes, LosCodigosSeBuscanYLosQueFaltanSeOfrecenCrear)
     caja(*v, "Text6")->setFocus();
     EXPECT_EQ(caja(*v, "Text6")->text(), "Haro");
     EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
+// A code typed short is filled out and looked up however its box is left:
+// Enter, Tab, a click on another box, or a save from inside it.
+TEST_F(VentanaClientes, UnCodigoTecleadoCortoSeCompletaYSeBuscaSeaComoSeaQueSeDeje)
+{
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0009"}, {"REPDESCRI", "Luis Gómez"}});
+    auto v = abre<Clientes>();
+    escribe(caja(*v, "Text49"), "5");
+    enum class Salida { Intro, Tab, Clic };
+    const struct {
+        int pestana;
+        const char *codigo, *descripcion, *otra, *tecleado, *completo, *nombre;
+    } cajas[] = {{2, "Text32", "Text31", "Text14", "2", "0002", "Giro"},
+                 {0, "Text20", "Text3", "Text8", "9", "0009", "Luis Gómez"}};
+    for (const auto &c : cajas) {
+        for (const auto &[salida, como] :
+             {std::pair{Salida::Intro, "Intro"}, std::pair{Salida::Tab, "Tab"}, std::pair{Salida::Clic, "clic"}}) {
+            SCOPED_TRACE(std::string(c.codigo) + " " + como);
+            elige(v->SSTab1(), c.pestana);
+            QLineEdit *codigo = caja(*v, c.codigo);
+            caja(*v, c.descripcion)->clear();
+            codigo->setFocus();
+            codigo->selectAll();
+            QTest::keyClicks(codigo, c.tecleado);
+            if (salida == Salida::Intro)
+                QTest::keyClick(codigo, Qt::Key_Return);
+            else if (salida == Salida::Tab)
+                QTest::keyClick(codigo, Qt::Key_Tab);
+            else
+                QTest::mouseClick(caja(*v, c.otra), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !codigo->hasFocus(); }, torvex::test::kEsperaMaxima));
+            EXPECT_EQ(codigo->text(), c.completo);
+            EXPECT_EQ(caja(*v, c.descripcion)->text(), c.nombre);
+        }
+    }
+
+    // Saved without leaving the box: filled out and looked up first.
+    elige(v->SSTab1(), 2);
+    QLineEdit *pago = caja(*v, "Text32");
+    caja(*v, "Text31")->clear();
+    pago->setFocus();
+    pago->selectAll();
+    QTest::keyClicks(pago, "2");
+    alt(*v, Qt::Key_G);
+    const std::optional<Cliente> c = FichaCliente::Lee("0000000005");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->campos.value("CliFormaPagoCodigo").toString(), "0002");
+    EXPECT_EQ(c->campos.value("CliFormaPagoDesc").toString(), "Giro");
+    EXPECT_EQ(c->campos.value("RepresentanteCodigo").toString(), "0009");
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
 }
 
 TEST_F(VentanaClientes, DesdeUnDocumentoLlegaElCodigoQueCrear)
@@ -516,15 +568,36 @@ TEST_F(VentanaClientes, LasRejillasMarcanUnaPredeterminadaCompruebanArticulosYBo
         EXPECT_EQ(g->EditMaxLength(), l.limite) << l.rejilla << "/" << l.columnas.back();
     }
 
+    // An article that is none is refused where it is typed: the cell stays
+    // open with it, filled out, to be mended; nothing is added.
     FlexGrid *tar = v->vsFlexGrid(6);
     const int filas = tar->Rows();
-    tar->setTextMatrix(2, 0, "X9");
-    dialogos.Responde(ui::vbOK);
-    emit tar->AfterEdit(2, 0);
-    EXPECT_EQ(dialogos.Ultima().texto, "El artículo introducido no existe. Por favor introduzca un dódigo válido");
-    EXPECT_EQ(dialogos.Ultima().titulo, "TorVex 2000 - Gestión Empresarial");
-    EXPECT_EQ(tar->TextMatrix(2, 0), "");
-    EXPECT_EQ(tar->Rows(), filas);
+    elige(v->SSTab1(), 6);
+    for (const auto &[tecleado, queda] : {std::pair{"X9", "X9"}, std::pair{"9", "0000000009"}}) {
+        SCOPED_TRACE(tecleado);
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbOK);
+        test::TecleaEnRejilla(*tar, 2, 0, tecleado);
+        EXPECT_EQ(dialogos.Mensajes(),
+                  QStringList{"El artículo introducido no existe. Por favor introduzca un dódigo válido"});
+        EXPECT_EQ(dialogos.Ultima().titulo, "TorVex 2000 - Gestión Empresarial");
+        EXPECT_TRUE(tar->isEditing());
+        EXPECT_EQ(tar->EditText(), queda);
+        tar->cancelEdit();
+        EXPECT_EQ(tar->TextMatrix(2, 0), "");
+        EXPECT_EQ(tar->Rows(), filas);
+    }
+    // In the periodic items one is looked for in the articles' search; none
+    // chosen, the cell stays open with it too.
+    FlexGrid *cyc = v->vsFlexGrid(3);
+    elige(v->SSTab1(), 3);
+    enLaBusqueda([](session::LISEM &d) { d.close(); });
+    test::TecleaEnRejilla(*cyc, 9, 0, "8");
+    EXPECT_TRUE(cyc->isEditing());
+    EXPECT_EQ(cyc->EditText(), "0000000008");
+    cyc->cancelEdit();
+    EXPECT_EQ(cyc->TextMatrix(9, 0), "");
+    elige(v->SSTab1(), 6);
     const struct {
         int col, fila, colTras;
     } avance[] = {{3, 1, 4}, {6, 2, 0}, {7, 1, 7}};

@@ -112,15 +112,21 @@ TEST_F(FormasPago, UnaGrabacionRechazadaDicePorQueYConservaLoEscrito)
     auto v = abre<FPAGO>();
     escribe(caja(*v, "Text1"), "15");
     caja(*v, "Text2")->setText("Pagaré a 90");
-    caja(*v, "Text14")->setText("tres");
+    QLineEdit *plazos = caja(*v, "Text14");
+    plazos->setFocus();
+    QTest::keyClicks(plazos, "tres");
     dialogos.Responde(ui::vbOK);
     alt(*v, Qt::Key_G);
     EXPECT_FALSE(FPAGO::Tabla().Existe("0015"));
-    EXPECT_EQ(dialogos.Ultima().texto, "«Número Plazos» no es un número: corríjalo antes de grabar.");
+    ASSERT_FALSE(dialogos.Peticiones().isEmpty());
+    EXPECT_EQ(dialogos.Ultima().texto, "«tres» no es un número: escriba un número entero de 0 a 999.");
     EXPECT_EQ(caja(*v, "Text2")->text(), "Pagaré a 90");
+    EXPECT_EQ(plazos->text(), "tres");
+    EXPECT_TRUE(plazos->hasFocus());
 
     // Another workstation stores the same new code meanwhile.
-    caja(*v, "Text14")->setText("3");
+    plazos->selectAll();
+    QTest::keyClicks(plazos, "3");
     Anade(data::RsFORMASPAGO, {{"FORMCODIGO", "0015"}, {"FORMDESCRI", "De otro puesto"}});
     dialogos.Responde(ui::vbOK);
     alt(*v, Qt::Key_G);

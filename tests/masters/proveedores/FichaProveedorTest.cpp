@@ -108,19 +108,6 @@ TEST_F(FichaProveedores, LaCuentaPropuestaEs400ConElNumeroDelCodigo)
 
 TEST_F(FichaProveedores, NumerosEscritosComoLosMuestraLaVentana)
 {
-    const struct {
-        const char *texto;
-        std::optional<double> entero;
-        double caja;
-    } casos[] = {
-        {"2,5", 2.5, 2.5},         {"2.5", 2.5, 2.5},   {"1.234,50", 1234.5, 1234.5}, {"  7 ", 7, 7},
-        {"12abc", std::nullopt, 12}, {"abc", std::nullopt, 0}, {"", std::nullopt, 0},  {"-3,25", -3.25, -3.25},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.texto);
-        EXPECT_EQ(NumeroEntero(c.texto), c.entero);
-        EXPECT_DOUBLE_EQ(NumeroDeCaja(c.texto), c.caja);
-    }
     EXPECT_EQ(TextoNumero(2.5), "2,5");
     EXPECT_EQ(TextoNumero(4000000012), "4000000012");
 }

@@ -104,8 +104,8 @@ TEST_F(VentanaProveedores, UnProveedorSeCreaSeLeeSeCambiaYSeBorra)
     llama(*v, "1");
     EXPECT_EQ(caja(*v, "Text49")->text(), "0000000001");
     EXPECT_EQ(caja(*v, "Text51")->text(), "Ferretería Peña");
-    EXPECT_EQ(caja(*v, "Text41")->text(), "2,5");
-    EXPECT_EQ(caja(*v, "Text18")->text(), "1234,5");
+    EXPECT_EQ(caja(*v, "Text41")->text(), "2,50"); // a figure as its box shows one
+    EXPECT_EQ(caja(*v, "Text18")->text(), "1.234,50");
     EXPECT_EQ(caja(*v, "Text14")->text(), ""); // zero shows empty
     EXPECT_EQ(lista(*v, "Combo1")->currentText(), "3 - IVA 3");
     EXPECT_EQ(lista(*v, "Combo3")->currentText(), "12 - IRPF 7");
@@ -320,7 +320,7 @@ TEST_F(VentanaProveedores, LasRejillasCalculanElNetoLimitanYBuscan)
     const struct {
         const char *precio, *descuento, *neto;
     } casos[] = {{"100", "10", "90,00"}, {"", "10", ""},       {"abc", "10", "abc"},
-                 {"100", "0", "100"},    {"50", "100", "0,00"}, {"50", "150", "-25,00"}};
+                 {"100", "0", "100"},    {"50", "100", "0,00"}, {"50", "150", "50"}}; // past 100 no discount is read
     for (const auto &c : casos) {
         art->setTextMatrix(1, 2, c.precio);
         art->setTextMatrix(1, 3, c.descuento);

@@ -324,15 +324,14 @@ TEST(AyudaComisiones, LasCifrasDanSuValorEnPesetas)
     sesion().DecimalDelSistema = QStringLiteral(",");
     sesion().MilesDelSistema = QStringLiteral(".");
     const struct {
-        const char *celda;
+        std::optional<double> euros;
         const char *ayuda; // nullptr: the tip is left as it was
-    } casos[] = {{"10", "1663,86"}, {"1.500,00", "249579"}, {"0,5", "83,19"}, {"-2", "-332,77"},
-                 {"Marzo", nullptr}, {"", nullptr}};
+    } casos[] = {{10, "1663,86"}, {1500, "249579"}, {0.5, "83,19"}, {-2, "-332,77"}, {std::nullopt, nullptr}};
     for (const auto &c : casos) {
-        const std::optional<QString> a = ComiRepresent::AyudaPesetas(QString::fromUtf8(c.celda));
+        const std::optional<QString> a = ComiRepresent::AyudaPesetas(c.euros);
         EXPECT_EQ(a.value_or(QStringLiteral("(sin cambio)")),
                   c.ayuda ? QString::fromUtf8(c.ayuda) : QStringLiteral("(sin cambio)"))
-            << c.celda;
+            << c.euros.value_or(-1);
     }
 }
 

@@ -124,9 +124,9 @@ TEST_F(RepresentantesPrueba, SeGuardaConSusReglasTramosYPermisosYSeLeeIgual)
     lee(*v, "2");
     EXPECT_EQ(caja(*v, "Text2")->text(), "Ana Pérez");
     EXPECT_EQ(v->Combo1()->currentText(), "Cajero");
-    EXPECT_EQ(caja(*v, "Text13")->text(), "15");
+    EXPECT_EQ(caja(*v, "Text13")->text(), "15,00"); // shown as a percentage
     EXPECT_EQ(caja(*v, "Text15")->text(), "");
-    EXPECT_EQ(caja(*v, "Text12")->text(), "1,5");
+    EXPECT_EQ(caja(*v, "Text12")->text(), "1,50");
     EXPECT_EQ(fila(v->vsFlexGrid1(), 1), "A1|Tornillo|7,5");
     EXPECT_EQ(v->vsFlexGrid1()->TextDisplay(1, 2), "7,50");
     EXPECT_EQ(v->vsFlexGrid1()->Rows(), 3); // its line and an empty one
@@ -138,7 +138,7 @@ TEST_F(RepresentantesPrueba, SeGuardaConSusReglasTramosYPermisosYSeLeeIgual)
     EXPECT_EQ(fila(v->vsFlexGrid4(), 5), "9001|20000|5");
     EXPECT_EQ(v->GridPermisos()->CellChecked(1, 1), ui::FlexGrid::Checked);
     EXPECT_EQ(v->GridPermisos()->CellChecked(2, 1), ui::FlexGrid::Unchecked);
-    EXPECT_EQ(v->TextDescuento()->text(), "0");
+    EXPECT_EQ(v->TextDescuento()->text(), "0,00");
     v->SSTab1()->setCurrentIndex(3);
     v->grab().save(test::artifactDir() + "/Representantes.png");
 

@@ -1,4 +1,5 @@
 #include "masters/marco/PruebaMaestro.h"
+#include "support/TecleoEnRejilla.h"
 
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
@@ -66,7 +67,9 @@ TEST_F(TiposCliente, ElTipoSeGuardaConSusDescuentosYSeLeeIgual)
     lineaFamilia(fam, 1, "0001", "Principal", "5");
     lineaFamilia(fam, 2, "", "Sin familia", "9");       // no key: not stored
     lineaFamilia(fam, 3, "0002", "Bebidas", "12,5");
-    lineaFamilia(fam, 4, "0002", "Bebidas otra vez", "7.25"); // the later line of a code wins
+    lineaFamilia(fam, 4, "0002", "Bebidas otra vez", ""); // the later line of a code wins
+    v->SSTab1()->setCurrentIndex(1);
+    test::TecleaEnRejilla(*fam, 4, 2, "7.25"); // the point key types the decimal sign
     lineaFamilia(fam, 5, "0003", "Sin descuento", "");
     auto *art = v->vsFlexGrid1();
     art->setTextMatrix(1, 0, "A1");
