@@ -44,6 +44,8 @@ VentanaDocumentos::VentanaDocumentos(const Forma &forma, QWidget *padre)
         reja_->setColEditable(c, c == 3);
     }
     reja_->setColDataType(3, ui::FlexGrid::TypeBoolean);
+    // The document's number, read back as the number it shows.
+    reja_->setColCifra(2, ui::Entero(0, ui::CifraMaxima));
     reja_->setEditable(true);
 
     barra_ = BarraComandos(this, QString::fromLatin1(forma.claveGrupo), QString::fromUtf8(forma.grupo),

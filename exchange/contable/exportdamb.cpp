@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ exportdamb::exportdamb(QWidget *padre)
     label57->setObjectName(QStringLiteral("Label57"));
     text51_ = new QLineEdit(this);
     text51_->setObjectName(QStringLiteral("Text51"));
+    ui::LeeTexto(text51_);
     auto *picture3 = new QToolButton(this);
     picture3->setObjectName(QStringLiteral("Picture3"));
     picture3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -110,6 +112,8 @@ exportdamb::exportdamb(QWidget *padre)
         // rows removed are those shown.
         for (int c = 0; c < marca; ++c)
             g->setColEditable(c, false);
+        // The tick is clicked, never typed.
+        g->setColDataType(marca, ui::FlexGrid::TypeBoolean);
         rejas_[static_cast<size_t>(p.fichero)] = g;
         ssTab1_->addTab(g, QString::fromLatin1(p.caption));
     }

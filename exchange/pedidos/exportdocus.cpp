@@ -59,7 +59,7 @@ void exportdocus::ExportaPedidos()
     std::vector<double> numeros;
     for (int fila = 1; fila < reja_->Rows(); ++fila)
         if (reja_->CellChecked(fila, 3) == ui::FlexGrid::Checked)
-            numeros.push_back(reja_->ValueMatrix(fila, 2));
+            numeros.push_back(reja_->CifraCelda(fila, 2).value_or(0));
     // Nothing ticked: an earlier file not yet carried away stays.
     if (numeros.empty())
         return;

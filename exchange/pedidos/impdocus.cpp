@@ -91,7 +91,7 @@ void impdocus::ImportaPedidos()
         if (reja_->CellChecked(fila, 3) != ui::FlexGrid::Checked)
             continue;
         const double numero =
-            size_t(fila) <= numeros_.size() ? numeros_[size_t(fila - 1)] : reja_->ValueMatrix(fila, 2);
+            size_t(fila) <= numeros_.size() ? numeros_[size_t(fila - 1)] : reja_->CifraCelda(fila, 2).value_or(0);
         const QString texto = reja_->TextMatrix(fila, 2);
         QString error;
         Importacion r = ImportaPedido(ruta, numero, serie, false, &error);

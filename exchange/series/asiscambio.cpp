@@ -106,7 +106,7 @@ void asiscambio::CambiaSerieDocumentos()
     for (int fila = 1; fila < reja_->Rows(); ++fila) {
         if (reja_->CellChecked(fila, 3) != ui::FlexGrid::Checked)
             continue;
-        const double n = reja_->ValueMatrix(fila, 2);
+        const double n = reja_->CifraCelda(fila, 2).value_or(0);
         QString error;
         const Traslado t = CambiaSerieDocumento(combo1_->currentText(), n, combo2_->currentData().toString(), combo3_->currentData().toString(), &error);
         if (t == Traslado::Ocupado || t == Traslado::Contabilizada || t == Traslado::Fallo)

@@ -10,6 +10,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/ui/grid/FlexGridHeader.h"
 #include "session/tienda/ComercioElectronico.h"
@@ -68,6 +69,21 @@ void marca(FlexGrid *g, int fila, int col, bool si)
 
 QString celda(const FlexGrid *g, int fila, int col) { return g->TextMatrix(fila, col).trimmed(); }
 
+// A price or a shipping cost of the shop: no sign, with as many decimals as
+// a line's price keeps.
+const ui::TipoCifra PrecioTienda = ui::Importe(ui::DecimalesMaximos);
+
+// A price as its column reads it, with the fewest decimals (two at least)
+// that write it whole.
+QString textoPrecio(double precio)
+{
+    const QString fijo = QString::number(precio, 'f', ui::DecimalesMaximos);
+    int decimales = ui::DecimalesMaximos;
+    while (decimales > 2 && fijo.at(fijo.size() - 1 - (ui::DecimalesMaximos - decimales)) == u'0')
+        --decimales;
+    return ui::TextoDeCifra(precio, PrecioTienda, decimales);
+}
+
 // The titles, widths (twips; negative leaves the grid's own) and check
 // columns of a page's grid, laid over its title rows.
 void disena(FlexGrid *g, const QList<QStringList> &titulos, const QList<int> &anchos, const QList<int> &casillas)
@@ -86,6 +102,10 @@ void disena(FlexGrid *g, const QList<QStringList> &titulos, const QList<int> &an
             g->setColWidth(c, anchos[c]);
         g->setColDataType(c, casillas.contains(c) ? FlexGrid::TypeBoolean : FlexGrid::TypeString);
         g->setColHidden(c, false);
+        // Codes, names and dates go to the shop as they are typed; the page
+        // gives its figures their kind.
+        if (!casillas.contains(c))
+            g->setColTexto(c);
     }
     g->setEditable(true);
     g->setRedraw(true);
@@ -432,6 +452,8 @@ void NemuAsistente::Label14_Click()
            {1400, 2500, 1400, 1400, 1100, 1100, 100}, {4, 5, 6});
     g->setColFormat(2, QStringLiteral("#,##0.00"));
     g->setColFormat(3, QStringLiteral("#,##0.00"));
+    g->setColCifra(2, PrecioTienda);
+    g->setColCifra(3, PrecioTienda);
     for (const CodigoDescripcion &z : ZonasEmpresa())
         g->AddItem(z.codigo + u'\t' + z.descripcion);
     g->show();
@@ -538,6 +560,8 @@ void NemuAsistente::Label5_Click()
            {600, 1500, 600, 1500, 500, 900, 1500, 1500, 500, 1000, 500, 500, 500, 500, 500, 600, 600, 800, 800, 800, 800,
             800, 100, 100, 100, 500, 500},
            {4, 10, 11, 12, 13, 14, 25, 26});
+    for (int c = 17; c <= 21; ++c)
+        g->setColCifra(c, PrecioTienda);
     g->setMergeCells(FlexGrid::MergeFree);
     g->setMergeRow(0, true);
     g->setCellBackColor(CellRange(0, 0, 0, 26), QColor(224, 224, 224));
@@ -563,7 +587,7 @@ void NemuAsistente::CargaArticulos()
                       a.codigo, a.descripcion, QString(), a.iva, hoy, QString(), QString(), QString(), QString(), QString(),
                       a.fabricante, a.proveedor};
         for (double p : a.precios)
-            c << QString::number(p, 'g', 15);
+            c << textoPrecio(p);
         g->AddItem(c.join(u'\t'));
         const int f = g->Rows() - 1;
         // The details may hold line breaks and tabs: set apart from the row's text.
@@ -619,6 +643,7 @@ void NemuAsistente::Label6_Click()
            {1500, std::max(0, ancho - 4500), 1200, 1200, 300, -1}, {4});
     g->setCellAlignment(CellRange(0, 0, 0, 5), Qt::AlignCenter);
     g->setColFormat(3, QStringLiteral("#,##0.00"));
+    g->setColCifra(3, ui::Importe(2, true));
     g->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     g->setColHidden(5, true);
     EjecutaPagina();
@@ -813,7 +838,7 @@ void NemuAsistente::EnviaZonas()
         for (const auto &[col, destino] : {std::pair{2, &z.precioEnvio}, std::pair{3, &z.minimo}}) {
             if (celda(g, f, col).isEmpty())
                 g->setTextMatrix(f, col, QStringLiteral("0"));
-            const auto n = ui::LeeNumero(celda(g, f, col));
+            const auto n = g->CifraCelda(f, col);
             if (!n) {
                 noEnviados_ << que + QStringLiteral(": «%1» no es un importe.").arg(celda(g, f, col));
                 numeros = false;
@@ -915,8 +940,7 @@ void NemuAsistente::EnviaArticulos()
         ArticuloTienda a;
         bool precios = true;
         for (int i = 0; i < 5; ++i) {
-            const QString texto = celda(g, f, 17 + i);
-            const auto n = texto.isEmpty() ? std::nullopt : ui::LeeNumero(texto);
+            const auto n = g->CifraCelda(f, 17 + i);
             if (!n) {
                 noEnviados_ << que + QStringLiteral(": el %1 está vacío o no es un número.")
                                          .arg(g->TextMatrix(1, 17 + i).toLower());

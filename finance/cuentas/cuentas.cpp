@@ -22,6 +22,7 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
 #include "session/inicio/EstadoSesion.h"
@@ -228,6 +229,14 @@ void cuentas::construye()
     abajo->addWidget(imgob);
     capaArea->addLayout(abajo);
 
+    // An account is written as the plan has it: never filled with zeros in
+    // front, as a shorter one is a level's, but at its asterisk however the
+    // box is left (expandeCodigo). The title box reads it as it is entered.
+    for (const char *c : {"Text6", "Text11", "Text4", "Text5", "Text8", "Text9", "Text10"})
+        ui::LeeTexto(cajas_.value(QString::fromLatin1(c)));
+    ui::LeeTexto(notas_);
+    ui::LeeCodigo(cajas_.value("Text7"), ui::Codigo(QStringLiteral("código postal"), 5));
+
     // Tab order as the window has it.
     QWidget *orden[] = {cajas_.value("Text6"), cajas_.value("Text11"), cajas_.value("Text4"), cajas_.value("Text7"),
                         cajas_.value("Text5"),  cajas_.value("Text8"),  cajas_.value("Text9"), cajas_.value("Text10"),
@@ -318,16 +327,28 @@ bool cuentas::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusIn:
         alEntrar(w);
         break;
+    case QEvent::FocusOut:
+        if (w == codigo)
+            expandeCodigo();
+        break;
     default:
         break;
     }
     return false;
 }
 
+void cuentas::expandeCodigo()
+{
+    QLineEdit *codigo = cajas_.value("Text6");
+    const QString expandido = EXPANDECUENTA(codigo->text(), longitudCuenta());
+    if (expandido != codigo->text())
+        codigo->setText(expandido);
+}
+
 bool cuentas::enterEnCodigo()
 {
     QLineEdit *codigo = cajas_.value("Text6");
-    codigo->setText(EXPANDECUENTA(codigo->text(), longitudCuenta()));
+    expandeCodigo();
     if (!codigo->text().trimmed().isEmpty())
         return false; // the frame moves on to the title, which reads the account
     const QString nombre = ui::dialogos().InputBox(
@@ -419,6 +440,9 @@ void cuentas::abrePostal()
 
 void cuentas::Comando(const QString &clave)
 {
+    // A command reached from the code box, by its access key, takes the
+    // account as leaving the box would.
+    expandeCodigo();
     QLineEdit *codigo = cajas_.value("Text6");
     const bool conCuenta =
         !codigo->text().trimmed().isEmpty() && !cajas_.value("Text11")->text().trimmed().isEmpty();

@@ -81,6 +81,8 @@ private:
     void construye();
     void Form_Load();
     bool enterEnCodigo();
+    // The account in the code box written out at its asterisk.
+    void expandeCodigo();
     void vuelveACodigo();
     void alEntrar(QWidget *w);
     void buscaLocalidad();

@@ -3,6 +3,7 @@
 #include "reports/dialogo/CorreoSaliente.h"
 #include "data/AjustesInstalacion.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Toma.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -33,6 +34,9 @@ Form1::Form1(QWidget *padre) : QDialog(padre)
     texto_ = new QTextEdit;
     texto_->setObjectName(QStringLiteral("RichTextBox1"));
     texto_->setAcceptRichText(false);
+    // Addresses, a subject and the message: text as typed.
+    for (QWidget *w : std::initializer_list<QWidget *>{para_, copia_, asunto_, texto_})
+        ui::LeeTexto(w);
     enviar_ = new QPushButton(QStringLiteral("Enviar"));
     enviar_->setObjectName(QStringLiteral("Command1"));
     auto *l = new QFormLayout(this);

@@ -15,6 +15,8 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/CajaFecha.h"
 #include "reports/dialogo/ArbolImpresoras.h"
 #include "reports/dialogo/CopiasTemporales.h"
@@ -44,6 +46,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace torvex::reports {
 
@@ -176,6 +180,32 @@ std::pair<double *, double *> parDeTipo(int tipo)
         return {&p.DesdePresupuestos, &p.HastaPresupuestos};
     default:
         return {nullptr, nullptr};
+    }
+}
+
+// The numbers of a range of documents, receipts or remittances.
+ui::TipoCifra numeroDeRango()
+{
+    return ui::Entero(0, ui::CifraMaxima);
+}
+
+// The codes a report kind's range runs over; nothing where it runs over
+// numbers.
+std::optional<ui::TipoCodigo> codigoDeRango(int tipo)
+{
+    switch (tipo) {
+    case tipo::Remesa:
+        return ui::Codigo(QStringLiteral("banco"), 4);
+    case tipo::Clientes:
+        return ui::Codigo(QStringLiteral("cliente"), 10);
+    case tipo::Comisiones:
+        return ui::Codigo(QStringLiteral("representante"), 4);
+    case tipo::RecibosCartera:
+        return ui::Codigo(QStringLiteral("tipo de cartera"), 4);
+    case tipo::Mantenimiento:
+        return ui::Codigo(QStringLiteral("zona"), 10);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -318,6 +348,8 @@ void LISTA::construye()
     combo1_ = new QComboBox(picture8_);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setEditable(perfil_.copiasEditables);
+    if (combo1_->isEditable())
+        ui::LeeComo(combo1_, ui::Entero(1, INT_MAX));
     label11_ = etiqueta("Label11", QStringLiteral("Mes"), this);
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
@@ -480,6 +512,15 @@ void LISTA::preparaTipo()
 {
     const report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
+    // The kind decides once what the range takes: a program's own kinds
+    // run over numbers.
+    const std::optional<ui::TipoCodigo> codigo = perfil_.conRango ? std::nullopt : codigoDeRango(tipo);
+    for (QLineEdit *caja : {text1_, text2_}) {
+        if (codigo)
+            ui::LeeCodigo(caja, *codigo);
+        else
+            ui::LeeComo(caja, numeroDeRango());
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{picture3_, picture2_, picture4_, picture5_, picture6_, combo3_,
                                                         check1_, label12_, combo2_, label11_})
         w->hide();
@@ -497,7 +538,8 @@ void LISTA::preparaTipo()
         if (perfil_.conRango(tipo)) {
             const auto [desde, hasta] = parDeTipo(tipo);
             const double d = desde ? *desde : 0, h = hasta ? *hasta : 0;
-            muestra(true, d == 0 ? QString() : TextoDeNumero(d), h == 0 ? QString() : TextoDeNumero(h), seleccion);
+            muestra(true, d == 0 ? QString() : ui::TextoDeCifra(d, numeroDeRango()),
+                    h == 0 ? QString() : ui::TextoDeCifra(h, numeroDeRango()), seleccion);
         }
     } else {
         switch (tipo) {
@@ -511,7 +553,7 @@ void LISTA::preparaTipo()
         case tipo::EtiquetasEnvio: {
             const auto [desde, hasta] = parDeTipo(tipo == tipo::EtiquetasEnvio ? int(tipo::Albaranes) : tipo);
             // Reading the pair first: writing the fields stores them back.
-            const QString d = TextoDeNumero(*desde), h = TextoDeNumero(*hasta);
+            const QString d = ui::TextoDeCifra(*desde, numeroDeRango()), h = ui::TextoDeCifra(*hasta, numeroDeRango());
             muestra(true, d, h, seleccion);
             break;
         }
@@ -604,12 +646,17 @@ bool LISTA::PorFechas() const
 ValoresLista LISTA::Valores() const
 {
     ValoresLista v;
-    v.Text1 = text1_->text();
-    v.Text2 = text2_->text();
+    v.Text1 = LecturaDeRango(text1_);
+    v.Text2 = LecturaDeRango(text2_);
     v.PorFechas = PorFechas();
     v.DTPicker1 = fecha1_->date();
     v.DTPicker2 = fecha2_->date();
-    v.Combo1 = combo1_->currentText();
+    if (combo1_->isEditable()) {
+        const std::optional<double> copias = ui::CifraDe(combo1_->lineEdit());
+        v.Combo1 = copias ? TextoDeNumero(*copias) : QString();
+    } else {
+        v.Combo1 = combo1_->currentText();
+    }
     v.Check1 = check1_->isChecked();
     v.Combo2 = combo2_->currentText();
     return v;
@@ -620,10 +667,9 @@ void LISTA::alCambiarRango(bool primero)
     QLineEdit *campo = primero ? text1_ : text2_;
     const auto par = parDeTipo(int(report::parametrosInforme().InformeTipo));
     if (par.first)
-        *(primero ? par.first : par.second) = NumeroDeTexto(campo->text());
-    // A profile's boxes hold numbers only: what does not read as one goes.
-    const bool borra = perfil_.conRango ? NumeroDeTexto(campo->text()) == 0 : campo->text().trimmed().isEmpty();
-    if (borra && !campo->text().isEmpty())
+        *(primero ? par.first : par.second) = ui::CifraOCero(campo);
+    // Blanks alone bound nothing: the box is left empty.
+    if (!campo->text().isEmpty() && campo->text().trimmed().isEmpty())
         campo->setText(QString());
 }
 
@@ -706,20 +752,31 @@ void LISTA::TreeView1_DblClick()
 
 void LISTA::Comando(const QString &clave)
 {
+    // The side bar takes no focus: what is typed in a box is judged here,
+    // but for leaving, which prints nothing.
+    if (clave != QLatin1String("CUATRO") && !ui::CajasAdmitidas(this))
+        return;
     report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
-    // A reversed range is put the right way round, as plain numbers; zone
-    // codes are bounds of text and go as typed.
-    const double a = NumeroDeTexto(text1_->text());
-    const double b = NumeroDeTexto(text2_->text());
-    if (b < a && (tipo != tipo::Mantenimiento || perfil_.conRango)) {
-        text1_->setText(TextoDeNumero(b));
-        text2_->setText(TextoDeNumero(a));
+    // A reversed range is put the right way round; zone codes are bounds of
+    // text and go as typed.
+    if (ui::CodigoDeCaja(text1_)) {
+        const QString a = ui::CodigoDe(text1_), b = ui::CodigoDe(text2_);
+        if (tipo != tipo::Mantenimiento && b < a) {
+            text1_->setText(b);
+            text2_->setText(a);
+        }
+    } else {
+        const double a = ui::CifraOCero(text1_), b = ui::CifraOCero(text2_);
+        if (b < a) {
+            ui::MuestraCifra(text1_, b);
+            ui::MuestraCifra(text2_, a);
+        }
     }
     const auto par = parDeTipo(tipo);
     if (par.first) {
-        *par.first = NumeroDeTexto(text1_->text());
-        *par.second = NumeroDeTexto(text2_->text());
+        *par.first = ui::CifraOCero(text1_);
+        *par.second = ui::CifraOCero(text2_);
     }
     // With "E-Mail" chosen in the printers tree, printing mails the PDF.
     const QTreeWidgetItem *destino = arbol_->currentItem();
@@ -737,7 +794,7 @@ bool LISTA::preparaDocumentos()
     const report::ParametrosInforme &p = report::parametrosInforme();
     const int tipo = int(p.InformeTipo);
     if (tipo == tipo::EtiquetasEnvio) {
-        if (!RehaceEtiquetasEnvio(NumeroDeTexto(text1_->text()), NumeroDeTexto(text2_->text()))) {
+        if (!RehaceEtiquetasEnvio(ui::CifraOCero(text1_), ui::CifraOCero(text2_))) {
             ui::dialogos().MsgBox(QStringLiteral("No se han podido preparar las etiquetas de envío."), ui::vbExclamation,
                                   TituloImpresion);
             return false;
@@ -804,8 +861,9 @@ bool LISTA::liquida()
 {
     const QString titulo = QStringLiteral("TorVex 2000.- Liquidación de Comisiones");
     data::PeriodoLiquidacion periodo;
-    periodo.representanteDesde = NumeroDeTexto(text1_->text());
-    periodo.representanteHasta = NumeroDeTexto(text2_->text());
+    // The settlement keeps its representatives by the number of their code.
+    periodo.representanteDesde = NumeroDeTexto(ui::CodigoDe(text1_));
+    periodo.representanteHasta = NumeroDeTexto(ui::CodigoDe(text2_));
     periodo.desde = fecha1_->date();
     periodo.hasta = fecha2_->date();
     try {
@@ -839,6 +897,9 @@ QString LISTA::EstableceSeleccion() const
 
 void LISTA::salida(int destino)
 {
+    // An access key prints without leaving the box it was pressed in.
+    if (!ui::CajasAdmitidas(this))
+        return;
     // A program that lays out its jobs reads its files as they are.
     if (!perfil_.Propio() && !preparaDocumentos())
         return;

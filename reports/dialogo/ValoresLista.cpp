@@ -3,6 +3,10 @@
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
+
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -34,6 +38,14 @@ QString TextoDeNumero(double n)
     if (std::isfinite(n) && n == std::floor(n) && std::fabs(n) < 1e15)
         return QString::number(qint64(n));
     return QString::number(n, 'g', 15);
+}
+
+QString LecturaDeRango(const QLineEdit *caja)
+{
+    if (ui::CodigoDeCaja(caja))
+        return ui::CodigoDe(caja);
+    const std::optional<double> n = ui::CifraDe(caja);
+    return n ? TextoDeNumero(*n) : QString();
 }
 
 } // namespace torvex::reports

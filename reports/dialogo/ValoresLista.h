@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QLineEdit;
+
 namespace torvex::reports {
 
 // What the report dialog's controls hold while it is open; printing reads
@@ -55,5 +57,9 @@ double NumeroDeTexto(const QString &texto);
 // A number as plain digits ("125", "12.5", "-3"), the way formulas and
 // fields show stored document numbers.
 QString TextoDeNumero(double n);
+
+// A range box as a report's selection takes it, read as it was declared: a
+// code filled out, a number as plain digits; empty when it holds none.
+QString LecturaDeRango(const QLineEdit *caja);
 
 } // namespace torvex::reports

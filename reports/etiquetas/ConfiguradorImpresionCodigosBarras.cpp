@@ -75,13 +75,10 @@ QString TextoPlano(double valor)
 }
 
 // A count of labels typed or taken from a quantity, as a whole number; a
-// half goes to the even neighbour. Nothing for what is not a number.
-std::optional<qint64> Copias(const QString &texto)
+// half goes to the even neighbour. None for nothing.
+qint64 Copias(const std::optional<double> &cantidad)
 {
-    const auto v = ui::LeeNumero(texto.trimmed());
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return qint64(std::nearbyint(*v));
+    return cantidad && std::isfinite(*cantidad) ? qint64(std::nearbyint(*cantidad)) : 0;
 }
 
 const int kAnchosAlbaran[] = {960, 960, 960, 4350, 650, 960, 960, 960, 960};
@@ -205,7 +202,6 @@ ConfiguradorImpresionCodigosBarras::ConfiguradorImpresionCodigosBarras(QWidget *
         if (columna >= ColImprimir && columna <= ColConPrecio)
             MarcaColumna(columna, !TodasMarcadas(columna));
     });
-    connect(vsFlexGrid1, &ui::FlexGrid::KeyPressEdit, this, &ConfiguradorImpresionCodigosBarras::FiltraTeclaEdicion);
     connect(vsFlexGrid1, &ui::FlexGrid::MouseDown, this,
             [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
                 if (boton == Qt::RightButton)
@@ -271,6 +267,14 @@ void ConfiguradorImpresionCodigosBarras::PreparaColumnas(bool listados)
     g.setColHidden(ColTarifa, !listados);
     for (int c = ColImprimir; c < columnas; ++c)
         g.setColAlignment(c, Qt::AlignCenter);
+    // Only the count, the ticks and the tariff are the user's: the count
+    // as a line's quantity holds it, a tariff's price with no sign.
+    for (int c = 0; c < ColEtiquetas; ++c)
+        g.setColEditable(c, false);
+    g.setColCifra(ColEtiquetas, ui::Cantidad(ui::DecimalesMaximos));
+    for (int c = ColImprimir; c <= ColConPrecio; ++c)
+        g.setColDataType(c, ui::FlexGrid::TypeBoolean);
+    g.setColCifra(ColTarifa, ui::Importe(ui::DecimalesMaximos));
     g.setBackColorFixed(palette().color(QPalette::Highlight));
     g.setForeColorFixed(Qt::white);
 }
@@ -450,21 +454,6 @@ void ConfiguradorImpresionCodigosBarras::PulsaBotonDerecho()
     POP->Bands(QStringLiteral("OPCIONES"))->PopupMenu(QCursor::pos());
 }
 
-void ConfiguradorImpresionCodigosBarras::FiltraTeclaEdicion(int, int columna, int &tecla)
-{
-    const bool control = tecla == 13 || tecla == 8 || tecla == 27;
-    const bool digito = tecla >= '0' && tecla <= '9';
-    if (columna == ColEtiquetas) {
-        if (!digito && !control)
-            tecla = 0;
-    } else if (columna == ColTarifa && origen_ == kListados) {
-        if (tecla == ',' || tecla == '.')
-            tecla = sesion().DecimalDelSistema.isEmpty() ? ',' : sesion().DecimalDelSistema.at(0).unicode();
-        else if (!digito && !control)
-            tecla = 0;
-    }
-}
-
 void ConfiguradorImpresionCodigosBarras::PonConsejo()
 {
     ui::FlexGrid &g = *vsFlexGrid1;
@@ -598,7 +587,7 @@ void ConfiguradorImpresionCodigosBarras::ImprimirEtiquetas()
     medidas.separacionHorizontal = diseno->separacionHorizontal.value_or(0);
     medidas.numeroVertical = diseno->numeroVertical.value_or(0);
     medidas.numeroHorizontal = diseno->numeroHorizontal.value_or(0);
-    const qint64 inicio = Copias(txtEtiquetaInicial->text()).value_or(0);
+    const qint64 inicio = Copias(ui::CifraDe(txtEtiquetaInicial));
     if (const auto rechazo = report::RechazoHoja(medidas, inicio)) {
         ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbInformation, kInformacion);
         txtEtiquetaInicial->setFocus();
@@ -615,7 +604,7 @@ void ConfiguradorImpresionCodigosBarras::ImprimirEtiquetas()
 
     QList<report::EtiquetaImpresa> etiquetas;
     for (int fila = 1; fila < vsFlexGrid1->Rows(); ++fila) {
-        const qint64 copias = Copias(vsFlexGrid1->TextMatrix(fila, ColEtiquetas)).value_or(0);
+        const qint64 copias = Copias(vsFlexGrid1->CifraCelda(fila, ColEtiquetas));
         if (copias == 0 || vsFlexGrid1->CellChecked(fila, ColImprimir) == ui::FlexGrid::Unchecked)
             continue;
         if (!PreparaCodigoBarras(fila))

@@ -73,7 +73,6 @@ private:
     void DobleClic();
     void PulsaBotonDerecho();
     void PonConsejo();
-    void FiltraTeclaEdicion(int fila, int columna, int &tecla);
     void AbreMantenimiento();
     QString FormateaPrecio(double precio) const;
     bool PreparaCodigoBarras(int fila);

@@ -13,6 +13,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "platform/core/Sesion.h"
 #include "reports/etiquetas/MuestraEtiqueta.h"
@@ -186,6 +188,13 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
     Text2 = new QLineEdit(SSPanel1);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(35);
+    // A layout's code, filled out and read however its box is left.
+    ui::LeeCodigo(Text1, ui::Codigo(QStringLiteral("etiqueta"), 5), [this](const QString &codigo) {
+        if (!codigo.isEmpty())
+            LEERETIQUETAS();
+        return true;
+    });
+    ui::LeeTexto(Text2);
     Picture4 = new QToolButton(SSPanel1);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -250,12 +259,6 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
         connect(g, &ui::FlexGrid::AfterEdit, this, [this, g](int fila, int columna) { TrasEditar(*g, fila, columna); });
         g->installEventFilter(this);
     }
-    connect(vsfgConfiguracion, &ui::FlexGrid::KeyPressEdit, this, &MantenimientoEtiquetas::FiltraTecla);
-    connect(vsfgConfiguracion, &ui::FlexGrid::ValidateEdit, this, [this](int fila, int columna, bool &cancelar) {
-        // A measure that is not a number is refused where it was typed.
-        if (columna == 1 && EsMedida(fila) && !ui::AdmiteNumero(vsfgConfiguracion->EditText()))
-            cancelar = true;
-    });
     connect(vsfgConfiguracion, &ui::FlexGrid::MouseMove, this, [this] {
         vsfgConfiguracion->setToolTipText(QString());
         if (vsfgConfiguracion->MouseCol() == 1 && EsMedida(vsfgConfiguracion->MouseRow()))
@@ -283,11 +286,18 @@ MantenimientoEtiquetas::MantenimientoEtiquetas(QWidget *padre) : QWidget(padre, 
 void MantenimientoEtiquetas::DibujaRejaConfiguracion()
 {
     DibujaReja(*vsfgConfiguracion, kConfiguracion, int(std::size(kConfiguracion)));
+    // Measures in millimetres, as finely as a line's quantity; the counts
+    // take their own kind (EditabilidadSegunCelda), the printer is chosen.
+    vsfgConfiguracion->setColEditable(0, false);
+    vsfgConfiguracion->setColCifra(1, ui::Cantidad(ui::DecimalesMaximos));
 }
 
 void MantenimientoEtiquetas::DibujaRejaEtiqueta()
 {
     DibujaReja(*vsfgEtiqueta, kEtiqueta, int(std::size(kEtiqueta)));
+    // Colours by their button, the rest chosen from lists.
+    vsfgEtiqueta->setColEditable(0, false);
+    vsfgEtiqueta->setColTexto(1);
 }
 
 QString MantenimientoEtiquetas::ListaImpresoras() const
@@ -368,25 +378,26 @@ void MantenimientoEtiquetas::ESCRIBEETIQUETAS()
                                         &d.alto,      &d.ancho,      &d.separacionVertical,
                                         &d.separacionHorizontal};
     for (int i = 0; i < 8; ++i) {
-        const QString celda = vsfgConfiguracion->TextMatrix(kFilasMedida[i], 1).trimmed();
-        if (!ui::AdmiteNumero(celda))
+        const int fila = kFilasMedida[i];
+        const std::optional<double> medida = vsfgConfiguracion->CifraCelda(fila, 1);
+        // Only what was taken as a measure is stored.
+        if (!medida && !vsfgConfiguracion->TextMatrix(fila, 1).trimmed().isEmpty())
             return;
-        *medidas[i] = celda.isEmpty() ? 0.0 : ui::LeeNumero(celda).value_or(0);
+        *medidas[i] = medida.value_or(0);
     }
     std::optional<int> *cuentas[] = {&d.numeroVertical, &d.numeroHorizontal};
     for (int i = 0; i < 2; ++i) {
         const QString celda = vsfgConfiguracion->TextMatrix(10 + i, 1).trimmed();
-        bool ok = celda.isEmpty();
-        const int n = ok ? 0 : celda.toInt(&ok);
+        const std::optional<double> n = vsfgConfiguracion->CifraCelda(10 + i, 1);
         // The stored count is a 16-bit number.
-        if (!ok || n < 0 || n > 32767) {
+        if (!celda.isEmpty() && (!n || *n != std::floor(*n) || *n > 32767)) {
             ui::dialogos().MsgBox(QStringLiteral("«%1» no es un número de etiquetas válido para «%2»: escriba una cifra "
                                                  "de 0 a 32767.")
                                       .arg(celda, QString::fromUtf8(kConfiguracion[10 + i].caption)),
                                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Faltan datos"));
             return;
         }
-        *cuentas[i] = n;
+        *cuentas[i] = int(n.value_or(0));
     }
     d.impresora = vsfgConfiguracion->TextMatrix(13, 1);
     d.colorTexto = ColorDeCelda(1);
@@ -430,6 +441,9 @@ bool MantenimientoEtiquetas::DatosEtiquetaCompletos()
 
 void MantenimientoEtiquetas::Comando(const QString &clave)
 {
+    // The side bar takes no focus: the code typed is taken first.
+    if ((clave == QLatin1String("GRABAR") || clave == QLatin1String("BORRAR")) && !ui::CajasAdmitidas(this))
+        return;
     if (clave == QLatin1String("NUEVA")) {
         LIMPIAETIQUETAS();
         Text1->setFocus();
@@ -451,9 +465,11 @@ void MantenimientoEtiquetas::EditabilidadSegunCelda(ui::FlexGrid &g)
 {
     g.setEditable(false);
     g.setComboList(QString());
+    const int f = g.Row();
+    // A count of labels is a whole number.
+    g.setCifra(&g == vsfgConfiguracion && EsCuenta(f) ? std::optional(ui::Entero(0, 32767)) : std::nullopt);
     if (g.Col() != 1)
         return;
-    const int f = g.Row();
     if (&g == vsfgConfiguracion) {
         if (EsMedida(f) || EsCuenta(f) || f == 13)
             g.setEditable(true);
@@ -471,22 +487,6 @@ void MantenimientoEtiquetas::EditabilidadSegunCelda(ui::FlexGrid &g)
         g.setComboList(kAlineaciones);
     else if (f == 9)
         g.setComboList(kBordes);
-}
-
-void MantenimientoEtiquetas::FiltraTecla(int fila, int columna, int &tecla)
-{
-    if (columna != 1)
-        return;
-    const bool control = tecla == 13 || tecla == 8 || tecla == 27;
-    const bool digito = tecla >= '0' && tecla <= '9';
-    if (EsMedida(fila)) {
-        if (tecla == ',' || tecla == '.')
-            tecla = sesion().DecimalDelSistema.isEmpty() ? ',' : sesion().DecimalDelSistema.at(0).unicode();
-        else if (!digito && !control)
-            tecla = 0;
-    } else if (EsCuenta(fila) && !digito && !control) {
-        tecla = 0;
-    }
 }
 
 void MantenimientoEtiquetas::TrasEditar(ui::FlexGrid &g, int fila, int columna)
@@ -614,11 +614,7 @@ void MantenimientoEtiquetas::Text1_Enter()
         Picture4_Click();
         return;
     }
-    bool numerico = !codigo.isEmpty();
-    for (QChar c : codigo)
-        numerico = numerico && c.isDigit();
-    if (numerico && codigo.size() < 5)
-        Text1->setText(codigo.rightJustified(5, u'0'));
+    // Filled out and read by the watch before the window hears Enter.
     Text2->setFocus();
 }
 
@@ -666,9 +662,6 @@ bool MantenimientoEtiquetas::eventFilter(QObject *objeto, QEvent *evento)
                 Text1_Enter();
                 return true;
             }
-        } else if (tipo == QEvent::FocusOut) {
-            if (!sinCodigo)
-                LEERETIQUETAS();
         } else if (tipo == QEvent::MouseButtonPress) {
             LIMPIAETIQUETAS();
         }

@@ -55,7 +55,6 @@ private:
     void DibujaRejaConfiguracion();
     void DibujaRejaEtiqueta();
     void EditabilidadSegunCelda(ui::FlexGrid &reja);
-    void FiltraTecla(int fila, int columna, int &tecla);
     void TrasEditar(ui::FlexGrid &reja, int fila, int columna);
     void EligeColor(int fila);
     void RefrescaMuestra();

@@ -13,6 +13,8 @@
 #include "platform/report/VistaPrevia.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "reports/dialogo/CursorEspera.h"
 #include "reports/dialogo/LISTA.h"
 #include "reports/dialogo/ValoresLista.h"
@@ -83,6 +85,8 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
     copias_->setObjectName(QStringLiteral("Copias"));
     copias_->setToolTip(QStringLiteral("Número de copias"));
     copias_->setEditable(true);
+    // Copies are not 16-bit: 40000 asked is 40000 printed.
+    ui::LeeComo(copias_, ui::Entero(1, INT_MAX));
     barra_->addWidget(new QLabel(QStringLiteral("Nº de Copias"), barra_));
     barra_->addWidget(copias_);
     barra_->addSeparator();
@@ -160,9 +164,7 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
     label9_ = etiqueta(QStringLiteral("Label9"), QStringLiteral("Hasta"), rangos_);
     static const char *const lupas[] = {"Picture10", "Picture9", "Picture13", "Picture12"};
     for (int i = 0; i < 4; ++i) {
-        texto_[i] = new QLineEdit(rangos_);
-        texto_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        texto_[i]->installEventFilter(this);
+        nuevaCaja(i, false);
         lupa_[i] = new QToolButton(rangos_);
         lupa_[i]->setObjectName(QString::fromLatin1(lupas[i]));
         lupa_[i]->setText(QStringLiteral("…"));
@@ -263,6 +265,36 @@ ListImp::ListImp(QWidget *padre) : QWidget(padre, Qt::Window)
 
 ListImp::~ListImp() = default;
 
+QLineEdit *ListImp::nuevaCaja(int i, bool numeros)
+{
+    auto *caja = new QLineEdit(rangos_);
+    caja->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+    // A code is filled out with zeros to the range's width as it is left.
+    if (numeros)
+        ui::LeeComo(caja, ui::Entero(0, ui::CifraMaxima));
+    else
+        ui::LeeCodigo(caja, ui::Codigo(QStringLiteral("código"), 10));
+    texto_[i] = caja;
+    return caja;
+}
+
+void ListImp::declaraRango(int i, const RangoListado &r)
+{
+    const bool numeros = !r.contador.isEmpty();
+    QLineEdit *antes = texto_[i];
+    if (numeros != bool(ui::TipoDeCaja(antes))) {
+        QLineEdit *caja = nuevaCaja(i, numeros);
+        caja->setEnabled(antes->isEnabled());
+        caja->setMaxLength(antes->maxLength());
+        rangos_->layout()->replaceWidget(antes, caja);
+        // In the old one's place in the tab order too.
+        QWidget::setTabOrder(antes, caja);
+        delete antes;
+    }
+    if (!numeros)
+        ui::LeeCodigo(texto_[i], ui::Codigo(r.clase, r.limite));
+}
+
 QString ListImp::clave() const
 {
     const QTreeWidgetItem *i = arbol_->currentItem();
@@ -323,8 +355,10 @@ void ListImp::InicializoTextosUno()
         label6_->setText(QStringLiteral("Desde"));
         return;
     }
-    for (int i : {0, 1})
+    for (int i : {0, 1}) {
+        declaraRango(i, *r);
         texto_[i]->setMaxLength(r->limite > 0 ? r->limite : 32767);
+    }
     texto_[0]->setText(r->desde);
     texto_[1]->setText(r->hasta);
     label6_->setText(r->titulo);
@@ -346,8 +380,10 @@ void ListImp::InicializoTextosDos()
         label8_->setText(QStringLiteral("Desde"));
         return;
     }
-    for (int i : {2, 3})
+    for (int i : {2, 3}) {
+        declaraRango(i, *r);
         texto_[i]->setMaxLength(r->limite > 0 ? r->limite : 32767);
+    }
     texto_[2]->setText(r->desde);
     // Document numbers are 64-bit: a counter past 32767 is shown as it is.
     texto_[3]->setText(r->contador.isEmpty() ? r->hasta
@@ -388,17 +424,6 @@ void ListImp::lupa(const std::optional<RangoListado> &r, QLineEdit *desde, QLine
     const int limite = hasta->maxLength() == 32767 ? 0 : hasta->maxLength();
     if (hasta->text().trimmed() == QString(limite, u'9'))
         hasta->setText(desde->text().trimmed());
-}
-
-bool ListImp::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        for (QLineEdit *t : texto_) {
-            if (o == t && t->maxLength() != 32767)
-                t->setText(RellenaConCeros(t->text(), t->maxLength()));
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 QString ListImp::leePlantillaCiclo(int n, QString *impresora) const
@@ -476,10 +501,10 @@ EntradasFormula ListImp::Entradas() const
     const int anio = sesion().EjercicioActivo.trimmed().toInt();
     e.desde = fecha1_->date().isValid() ? fecha1_->date() : QDate(anio, 1, 1);
     e.hasta = fecha2_->date().isValid() ? fecha2_->date() : QDate(anio, 12, 31);
-    e.texto1 = texto_[0]->text();
-    e.texto2 = texto_[1]->text();
-    e.texto3 = texto_[2]->text();
-    e.texto4 = texto_[3]->text();
+    e.texto1 = LecturaDeRango(texto_[0]);
+    e.texto2 = LecturaDeRango(texto_[1]);
+    e.texto3 = LecturaDeRango(texto_[2]);
+    e.texto4 = LecturaDeRango(texto_[3]);
     e.sinObsoletos = check1_->isChecked();
     e.soloConStock = check2_->isChecked();
     e.numerosPropuestos = !propuesto4_.isEmpty() && texto_[2]->text().trimmed() == propuesto3_.trimmed()
@@ -491,6 +516,9 @@ void ListImp::Visualiza(int modo)
 {
     if (modo != 1 && modo != 2)
         return;
+    // The bar's buttons take no focus: what is typed in a box is judged here.
+    if (!ui::CajasAdmitidas(this))
+        return;
     CursorEspera espera;
     const QString k = clave();
     PeticionListado peticion;
@@ -499,7 +527,7 @@ void ListImp::Visualiza(int modo)
         peticion.definicion.plantilla = PlantillaTarifa(tarifa_->currentText());
     report::parametrosInforme().InformePlantilla = peticion.definicion.plantilla;
     if (k == QLatin1String("C2"))
-        RellenaListadoClientes(texto_[0]->text(), texto_[1]->text(), alfabetica_->isChecked());
+        RellenaListadoClientes(ui::CodigoDe(texto_[0]), ui::CodigoDe(texto_[1]), alfabetica_->isChecked());
     peticion.formula = FormulaListado(k, Entradas());
     peticion.ejercicios = EjerciciosListado(k, Entradas());
     report::parametrosInforme().FormulaSeleccion = peticion.formula;
@@ -514,9 +542,9 @@ void ListImp::Visualiza(int modo)
         return;
     }
     if (doc) {
-        // Copies are not 16-bit: 40000 asked is 40000 printed, none or 0 is one.
-        const qint64 copias = std::clamp<qint64>(qRound64(NumeroDeTexto(copias_->currentText())), 1, INT_MAX);
-        if (report::impresoras().Imprime(*doc, report::ImpresoraActual(), int(copias), &error))
+        // None given is one.
+        const int copias = int(ui::CifraDe(copias_->lineEdit()).value_or(1));
+        if (report::impresoras().Imprime(*doc, report::ImpresoraActual(), copias, &error))
             return;
     }
     ui::dialogos().MsgBox(QStringLiteral("Se ha producido el siguiente error en el informe ") + peticion.definicion.plantilla

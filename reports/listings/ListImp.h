@@ -62,13 +62,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QString clave() const;
     QString leePlantillaCiclo(int n, QString *impresora) const;
     void configurar();
     void lupa(const std::optional<RangoListado> &r, QLineEdit *desde, QLineEdit *hasta, int lupaVengo);
+    // Range box i, made for codes or for document numbers.
+    QLineEdit *nuevaCaja(int i, bool numeros);
+    // Range box i takes what the range does: one made for the other kind
+    // is made anew in its place.
+    void declaraRango(int i, const RangoListado &r);
     void muestraEjercicios();
 
     DefinicionListado def_;

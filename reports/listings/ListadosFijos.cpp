@@ -9,26 +9,26 @@ namespace {
 BaseListado C(int slot, const char *f) { return {slot, false, f}; }
 BaseListado P(int slot, const char *f) { return {slot, true, f}; }
 
-const RangoListado articulo{"Desde Artículo", 10, "0000000001", "9999999999", 11};
-const RangoListado cliente{"Desde Cliente", 10, "0000000001", "9999999999", 20};
-const RangoListado almacen{"Desde Almacén", 4, "0001", "9999", 2};
-const RangoListado familia{"Desde Familia", 4, "0001", "9999", 10};
-const RangoListado proveedor{"Desde Proveedor", 10, "0000000001", "9999999999", 21};
-const RangoListado formaPago{"Desde F. Pago", 4, "0001", "9999", 8};
-const RangoListado representante{"Desde Repres.", 4, "0001", "9999", 17};
-const RangoListado postal{"Desde C.P.", 5, "00001", "99999", 3};
-const RangoListado aeat{"Desde AEAT", 5, "00001", "99999", 6};
-const RangoListado tipoCliente{"Desde Tipo Clien", 4, "0001", "9999", 15};
-const RangoListado fabricante{"Desde fabricante", 4, "0001", "9999", 5};
+const RangoListado articulo{"Desde Artículo", 10, "0000000001", "9999999999", 11, "artículo"};
+const RangoListado cliente{"Desde Cliente", 10, "0000000001", "9999999999", 20, "cliente"};
+const RangoListado almacen{"Desde Almacén", 4, "0001", "9999", 2, "almacén"};
+const RangoListado familia{"Desde Familia", 4, "0001", "9999", 10, "familia"};
+const RangoListado proveedor{"Desde Proveedor", 10, "0000000001", "9999999999", 21, "proveedor"};
+const RangoListado formaPago{"Desde F. Pago", 4, "0001", "9999", 8, "forma de pago"};
+const RangoListado representante{"Desde Repres.", 4, "0001", "9999", 17, "representante"};
+const RangoListado postal{"Desde C.P.", 5, "00001", "99999", 3, "código postal"};
+const RangoListado aeat{"Desde AEAT", 5, "00001", "99999", 6, "delegación"};
+const RangoListado tipoCliente{"Desde Tipo Clien", 4, "0001", "9999", 15, "tipo de cliente"};
+const RangoListado fabricante{"Desde fabricante", 4, "0001", "9999", 5, "fabricante"};
 // A negative limit: as wide as the company's account codes.
-const RangoListado cuenta{"Desde Cuenta", -1, "", "", 40};
-const RangoListado zona{"Desde Zona", 10, "0000000001", "9999999999", 9};
-const RangoListado entidad{"Desde Entidad", 4, "0001", "9999", 7};
-const RangoListado caja{"Desde Caja", 4, "0001", "9999", 43};
-const RangoListado oferta{"Desde Oferta", 4, "0001", "9999", 14};
-const RangoListado facturaDeTodasLasSeries{"Desde Factura", 0, "1", "", 27, "FACT", true};
-const RangoListado pedidoCompra{"Desde Pedido", 0, "1", "", 28, "CPED"};
-const RangoListado facturaCompra{"Desde Factura", 0, "1", "", 30, "CFAC"};
+const RangoListado cuenta{"Desde Cuenta", -1, "", "", 40, "cuenta"};
+const RangoListado zona{"Desde Zona", 10, "0000000001", "9999999999", 9, "zona"};
+const RangoListado entidad{"Desde Entidad", 4, "0001", "9999", 7, "entidad"};
+const RangoListado caja{"Desde Caja", 4, "0001", "9999", 43, "caja"};
+const RangoListado oferta{"Desde Oferta", 4, "0001", "9999", 14, "oferta"};
+const RangoListado facturaDeTodasLasSeries{"Desde Factura", 0, "1", "", 27, {}, "FACT", true};
+const RangoListado pedidoCompra{"Desde Pedido", 0, "1", "", 28, {}, "CPED"};
+const RangoListado facturaCompra{"Desde Factura", 0, "1", "", 30, {}, "CFAC"};
 
 } // namespace
 

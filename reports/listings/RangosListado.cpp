@@ -2,7 +2,6 @@
 
 #include "platform/core/Sesion.h"
 #include "reports/listings/ListadosFijos.h"
-#include "session/inicio/AyudasVentana.h"
 
 #include <algorithm>
 
@@ -37,14 +36,6 @@ std::optional<RangoListado> SegundoRango(const QString &clave)
 {
     const ListadoFijo *l = ListadoFijoDe(clave);
     return rango(l ? l->rango2 : nullptr);
-}
-
-QString RellenaConCeros(const QString &texto, int limite)
-{
-    const QString t = texto.trimmed();
-    if (limite <= 0 || t.size() >= limite)
-        return texto;
-    return session::RellenaConCeros(t, limite, 1);
 }
 
 } // namespace torvex::reports

@@ -15,6 +15,8 @@ struct RangoListado {
     QString desde;
     QString hasta;
     int tipoBusqueda = 0;
+    // What a code range's codes are of ("artículo"); empty for numbers.
+    QString clase = {};
     QString contador = {}; // "FACT", "CPED" or "CFAC"
     // Up to the highest counter of any series: a listing over every series
     // (the portfolio's receipts, the sales journal, credit notes' among them).
@@ -24,9 +26,5 @@ struct RangoListado {
 // The first and the second range of a listing key; nothing when it has none.
 std::optional<RangoListado> PrimerRango(const QString &clave);
 std::optional<RangoListado> SegundoRango(const QString &clave);
-
-// A typed code padded with zeros on the left up to the box's limit; a box
-// without limit keeps its text.
-QString RellenaConCeros(const QString &texto, int limite);
 
 } // namespace torvex::reports

@@ -6,6 +6,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "session/busqueda/ModeloBusqueda.h"
 #include "session/busqueda/RejaBusqueda.h"
 #include "session/busqueda/ValoresBusqueda.h"
@@ -102,6 +103,8 @@ LISEM::LISEM(QWidget *padre)
     SSPanel2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Text1_ = new QLineEdit(SSPanel2_);
     Text1_->setObjectName(QStringLiteral("Text1"));
+    // What the list is searched for: the start of a code or a description.
+    ui::LeeTexto(Text1_);
     Text1_->setFrame(false);
     Text1_->setStyleSheet(QStringLiteral("background: white;"));
     Text1_->installEventFilter(this);

@@ -30,6 +30,8 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
 #include "session/empresa/estatus.h"
@@ -53,7 +55,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -136,9 +137,18 @@ int LimiteFiscal(const QString &reja, int col)
     return limites.value(reja).value(col, 0);
 }
 
-QString rellenaConCeros(const QString &texto, int largo)
+const ui::TipoCodigo CodigoEmpresa = ui::Codigo(QStringLiteral("empresa"), 5);
+
+void avisaCodigoEmpresa()
 {
-    return texto.size() < largo ? QString(largo - texto.size(), '0') + texto : texto;
+    ui::dialogos().MsgBox(QStringLiteral("Deberá introducir un código numérico de empresa"), ui::vbInformation,
+                          QStringLiteral("TorVex 2000 - Gestión Empresarial"));
+}
+
+// A code that names a company: five digits, not all of them zeros.
+bool nombraEmpresa(const QString &codigo)
+{
+    return EsCodigoEmpresaValido(codigo) && codigo != QString(5, u'0');
 }
 
 bool esNumero(const QString &t)
@@ -437,8 +447,35 @@ void EMPRESA::construye()
     capa->addWidget(version_, 0, Qt::AlignRight);
 
     connect(tab_, &QTabWidget::currentChanged, this, &EMPRESA::alCambiarTab);
+    declaraCajas();
     resize(ui::TwipsAPixeles(9600), ui::TwipsAPixeles(7200, Qt::Vertical));
     Form_Load();
+}
+
+void EMPRESA::declaraCajas()
+{
+    // The codes are filled out however their box is left, and looked up as
+    // it loses the focus (eventFilter). A company code typed that names no
+    // company folder keeps the box and the focus; the production program
+    // reads the company as its name box is entered.
+    if (uso_ == Uso::Produccion) {
+        ui::LeeCodigo(cajas_.value(QStringLiteral("Text14")), CodigoEmpresa);
+    } else {
+        ui::LeeCodigo(cajas_.value(QStringLiteral("Text14")), CodigoEmpresa, [](const QString &codigo) {
+            if (codigo.isEmpty() || EsCodigoEmpresaValido(codigo))
+                return true;
+            avisaCodigoEmpresa();
+            return false;
+        });
+    }
+    ui::LeeCodigo(cajas_.value(QStringLiteral("Text11")), ui::Codigo(QStringLiteral("código postal"), 5));
+    ui::LeeCodigo(cajas_.value(QStringLiteral("Text117")), ui::Codigo(QStringLiteral("delegación"), 5));
+    ui::LeeCodigo(cajas_.value(QStringLiteral("Text23")), ui::Codigo(QStringLiteral("serie"), 2));
+    // The rest is text as typed: names, an address, a NIF, telephones, the
+    // activities and their headings.
+    for (QLineEdit *c : std::as_const(cajas_))
+        if (!ui::TomaDe(c))
+            ui::LeeTexto(c);
 }
 
 void EMPRESA::Form_Load()
@@ -581,6 +618,45 @@ void EMPRESA::ConfiguraRejasEmpresa()
     }
     numera_->Select(0, 0);
     numera_->setRedraw(true);
+    declaraRejas();
+}
+
+void EMPRESA::declaraRejas()
+{
+    // The settings hold texts, choices and codes; the rows of days take
+    // their own kind (vercombo).
+    fa_->setColTexto(2);
+    // The tax accounts, as the company's plan writes them (a shorter one is
+    // never filled with zeros in front); the columns past the tax kinds
+    // take nothing.
+    for (int col = 2; col < fe_->Cols(); ++col) {
+        if (col < 2 + data::CuentasImpuestos::TiposIva)
+            fe_->setColTexto(col);
+        else
+            fe_->setColEditable(col, false);
+    }
+    for (int col = 2; col < fi_->Cols(); ++col) {
+        if (col < 2 + data::CuentasImpuestos::TiposIrpf)
+            fi_->setColTexto(col);
+        else
+            fi_->setColEditable(col, false);
+    }
+    // The fiscal pages: names, NIFs and provinces as text; a power's date,
+    // payroll and tax bases, and shares of a company.
+    for (ui::FlexGrid *g : std::as_const(rejas_))
+        for (int col = 0; col < g->Cols(); ++col)
+            g->setColTexto(col);
+    rejas_.value(QStringLiteral("Grid2"))->setColCifra(2, ui::Fecha());
+    ui::FlexGrid *grid4 = rejas_.value(QStringLiteral("Grid4"));
+    grid4->setColCifra(3, ui::Importe(2));
+    grid4->setColCifra(4, ui::Porcentaje(2));
+    // A participated company's base may be a loss.
+    ui::FlexGrid *grid5 = rejas_.value(QStringLiteral("Grid5"));
+    grid5->setColCifra(4, ui::Importe(2, true));
+    grid5->setColCifra(5, ui::Porcentaje(2));
+    ui::FlexGrid *grid6 = rejas_.value(QStringLiteral("gRID6"));
+    grid6->setColCifra(5, ui::Importe(2, true));
+    grid6->setColCifra(6, ui::Porcentaje(2));
 }
 
 int EMPRESA::anchoImpuesto(const ui::FlexGrid *g, int col, int twips) const
@@ -1002,10 +1078,8 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
             empresaPrecargada_ = 0;
             QMetaObject::invokeMethod(cajas_.value(QStringLiteral("Text2")), qOverload<>(&QWidget::setFocus),
                                       Qt::QueuedConnection);
-        } else if (nombre == QStringLiteral("Text2")
-            && (codigo->text().trimmed().isEmpty() || !esNumero(codigo->text()))) {
-            ui::dialogos().MsgBox(QStringLiteral("Deberá introducir un código numérico de empresa"), ui::vbInformation,
-                                  QStringLiteral("TorVex 2000 - Gestión Empresarial"));
+        } else if (nombre == QStringLiteral("Text2") && !EsCodigoEmpresaValido(ui::CodigoDe(codigo))) {
+            avisaCodigoEmpresa();
             vuelveACodigo();
         } else if (guardadas.contains(nombre) && codigo->text().trimmed().isEmpty()) {
             vuelveACodigo();
@@ -1014,6 +1088,7 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusOut:
         if (cargando_)
             break;
+        // The watch has filled a code typed short out by now.
         if (nombre == QStringLiteral("Text14")) {
             CARGAEMPRESA();
         } else if (nombre == QStringLiteral("Text11")) {
@@ -1022,9 +1097,7 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
         } else if (nombre == QStringLiteral("Text9") || nombre == QStringLiteral("Text10")) {
             GUARDAPOST();
         } else if (nombre == QStringLiteral("Text23")) {
-            const QString t = caja->text().trimmed();
-            if (t.size() == 1)
-                caja->setText(QStringLiteral("0") + t);
+            caja->setText(ui::CodigoDe(caja));
             leecontadores();
         } else if (nombre == QStringLiteral("Text117")) {
             if (!caja->text().trimmed().isEmpty())
@@ -1054,9 +1127,9 @@ bool EMPRESA::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-// The production program's code box: Enter pads the code and moves on, or
-// asks for a name when there is no code; the company is read each time the
-// name box is entered.
+// The production program's code box: Enter moves on with the code filled
+// out, or asks for a name when it names no company; the company is read
+// each time the name box is entered.
 bool EMPRESA::codigoProduccion(QLineEdit *caja, QEvent *evento)
 {
     QLineEdit *codigo = cajas_.value(QStringLiteral("Text14"));
@@ -1093,8 +1166,6 @@ bool EMPRESA::codigoProduccion(QLineEdit *caja, QEvent *evento)
             salidaSinDejarla_ = caja; // another window came over it: the box is not left
             return false;
         }
-        if (caja == codigo && !cargando_)
-            codigo->setText(CodigoConCeros(codigo->text()));
         return false;
     }
     case QEvent::MouseButtonPress:
@@ -1107,18 +1178,15 @@ bool EMPRESA::codigoProduccion(QLineEdit *caja, QEvent *evento)
         }
         return false;
     case QEvent::KeyPress: {
+        // The watch has filled the code out by now; Tab goes on to the name
+        // box by itself.
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        const bool intro = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (caja != codigo || (!intro && tecla != Qt::Key_Tab))
+        if (caja != codigo || (tecla != Qt::Key_Return && tecla != Qt::Key_Enter))
             return false;
-        if (ValorCodigo(codigo->text()) > 0) {
-            codigo->setText(CodigoConCeros(codigo->text()));
-            if (intro)
-                aNombre();
-            return intro; // Tab goes on to the name box by itself
+        if (nombraEmpresa(ui::CodigoDe(codigo))) {
+            aNombre();
+            return true;
         }
-        if (!intro)
-            return false;
         const QString buscado = ui::dialogos().InputBox(
             ui::TextoLibre{},
             QStringLiteral("Introduzca el nombre de la empresa a buscar. Si lo prefiere, puede indicar las primeras "
@@ -1146,25 +1214,6 @@ void EMPRESA::leeEmpresaProduccion()
     RELLENACUENTAS();
     leecontadores();
     cargando_ = false;
-}
-
-double EMPRESA::ValorCodigo(const QString &texto)
-{
-    // The leading number, blanks anywhere ignored; 0 when there is none.
-    QString sinBlancos = texto;
-    sinBlancos.remove(QLatin1Char(' '));
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = numero.match(sinBlancos);
-    return m.hasMatch() ? m.captured(0).toDouble() : 0;
-}
-
-QString EMPRESA::CodigoConCeros(const QString &texto)
-{
-    const double v = ValorCodigo(texto);
-    if (!(v > 0))
-        return texto;
-    const QString decimal = v == std::floor(v) && v < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 15);
-    return decimal.size() > 5 ? texto : rellenaConCeros(decimal, 5);
 }
 
 void EMPRESA::vuelveACodigo()
@@ -1275,11 +1324,10 @@ void EMPRESA::CARGAEMPRESA()
         return;
     cargando_ = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    codigo->setText(rellenaConCeros(codigo->text(), 5));
+    codigo->setText(ui::CodigoDe(codigo));
     // The code becomes part of the company's folder: only five digits pass.
     if (!EsCodigoEmpresaValido(codigo->text())) {
-        ui::dialogos().MsgBox(QStringLiteral("Deberá introducir un código numérico de empresa"), ui::vbInformation,
-                              QStringLiteral("TorVex 2000 - Gestión Empresarial"));
+        avisaCodigoEmpresa();
         QApplication::restoreOverrideCursor();
         cargando_ = false;
         vuelveACodigo();
@@ -1487,8 +1535,7 @@ void EMPRESA::BORRAEMPRESA()
     data::CreacionEmpresa::CierraBasesEmpresa();
     switch (FichaEmpresa::Borra(codigo)) {
     case FichaEmpresa::Borrado::CodigoNoValido:
-        ui::dialogos().MsgBox(QStringLiteral("Deberá introducir un código numérico de empresa"), ui::vbInformation,
-                              QStringLiteral("TorVex 2000 - Gestión Empresarial"));
+        avisaCodigoEmpresa();
         break;
     case FichaEmpresa::Borrado::FicherosEnUso:
         ui::dialogos().MsgBox(QStringLiteral("No se puede eliminar la empresa ") + codigo
@@ -1603,6 +1650,15 @@ void EMPRESA::rejapordefecto()
 void EMPRESA::vercombo()
 {
     const int fila = fa_->Row();
+    // The rows of a payment's terms take days; a port, its number.
+    std::optional<ui::TipoCifra> cifra;
+    if (fila >= 2 && fila <= 4)
+        cifra = ui::DiasOPlazos();
+    else if (fila == 5 || fila == 6)
+        cifra = ui::DiaDelMes();
+    else if (fila == 78)
+        cifra = ui::Entero(0, 65535);
+    fa_->setCifra(cifra);
     if (fila < 1 || fila >= aj::FilasFa || aj::EsSeccion(fila)) {
         fa_->setComboList(QString());
         fa_->setEditMask(QString());

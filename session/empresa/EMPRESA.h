@@ -95,12 +95,6 @@ public:
     // text; the accepted code goes into Text14 and the search text.
     void BuscaEmpresaPorNombre();
 
-    // The production program's code box: the numeric value of a typed code
-    // (its leading number, blanks ignored) and the code padded with zeros to
-    // five characters when that value is above 0 and has five digits or fewer.
-    static double ValorCodigo(const QString &texto);
-    static QString CodigoConCeros(const QString &texto);
-
     // The value column of the settings grid, rows 0 to 80.
     QStringList ValoresFa() const;
 
@@ -137,6 +131,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // What each box and each grid column takes, declared once.
+    void declaraCajas();
+    void declaraRejas();
     // A column of the tax grids: the design's width in twips, widened to its
     // heading and to a full account; other grids keep the design's.
     int anchoImpuesto(const ui::FlexGrid *g, int col, int twips) const;

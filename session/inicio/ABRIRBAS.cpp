@@ -8,6 +8,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "session/inicio/BasesComunes.h"
 #include "session/inicio/EstadoSesion.h"
 #include "session/inicio/FinPrograma.h"
@@ -77,6 +78,7 @@ void ABRIRBAS::construye()
     txtclave_->setObjectName(QStringLiteral("txtclave"));
     txtclave_->setMaxLength(8);
     txtclave_->setEchoMode(QLineEdit::Password);
+    ui::LeeTexto(txtclave_);
     txtclave_->setFrame(false);
     txtclave_->setToolTip(QStringLiteral("Introduzca la clave de acceso y pulse INTRO"));
     txtclave_->setFixedWidth(140);

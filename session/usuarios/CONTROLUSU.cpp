@@ -5,6 +5,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/Toma.h"
 #include "session/usuarios/TempPension.h"
 
 #include <QApplication>
@@ -112,6 +113,9 @@ CONTROLUSU::CONTROLUSU(const ui::CommandBar *barrasup, QWidget *padre)
     Text4_ = caja("Text4", 25, "Nombre de usuario");
     Text2_->setEchoMode(QLineEdit::Password);
     Text3_->setEchoMode(QLineEdit::Password);
+    // A user's code is a name, kept in capitals as typed: no digits to fill.
+    for (QLineEdit *e : {Text1_, Text2_, Text3_, Text4_})
+        ui::LeeTexto(e);
     Text2_->installEventFilter(this);
 
     Check1_ = new QCheckBox(QStringLiteral("Tiene derechos de administrador"), this);
@@ -128,6 +132,7 @@ CONTROLUSU::CONTROLUSU(const ui::CommandBar *barrasup, QWidget *padre)
     Text14_ = new QLineEdit(SSPanel2_);
     Text14_->setObjectName(QStringLiteral("Text14"));
     Text14_->setMaxLength(5);
+    ui::LeeCodigo(Text14_, ui::Codigo(QStringLiteral("empresa"), 5));
     Text14_->setMaximumWidth(ui::TwipsAPixeles(900));
     Picture1_ = new QToolButton(SSPanel2_);
     Picture1_->setObjectName(QStringLiteral("Picture1"));

@@ -2,6 +2,7 @@
 
 #include "data/empresa/BarraPrincipal.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "tools/calculadoras/LetraNif.h"
 
 #include <QFrame>
@@ -21,6 +22,8 @@ CALCNIF::CALCNIF(QWidget *padre) : QDialog(padre)
     fondo->setFrameShape(QFrame::Panel);
     Text1_ = new QLineEdit(fondo);
     Text1_->setObjectName(QStringLiteral("Text1"));
+    // A NIF is digits and letters, its letter worked out from them.
+    ui::LeeTexto(Text1_);
     QFont letra(QStringLiteral("Arial"), 24);
     letra.setBold(true);
     Text1_->setFont(letra);

@@ -8,7 +8,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/ValueCodec.h"
 #include "platform/ui/Formats.h"
-#include "tools/calculadoras/LetraNif.h"
 
 #include <cmath>
 
@@ -46,11 +45,11 @@ void recorre(const dao::DatabaseRef &base, const QString &sql, const dao::Params
 
 } // namespace
 
-std::pair<QDate, QDate> RangoIntervalo(const QString &intervalo, const QDate &hoy)
+std::pair<QDate, QDate> RangoIntervalo(double dias, const QDate &hoy)
 {
-    const double n = std::max(0.0, std::floor(NumeroInicial(intervalo)));
-    const qint64 dias = qint64(std::min(n, 36500.0));
-    return {hoy.addDays(-dias), hoy.addDays(dias)};
+    const double n = std::max(0.0, std::floor(dias));
+    const qint64 d = qint64(std::min(n, 36500.0));
+    return {hoy.addDays(-d), hoy.addDays(d)};
 }
 
 QString ImportePendiente(double total)

@@ -21,9 +21,9 @@ struct ResumenPendientes {
     std::array<QString, 4> lineas; // the four due lines
 };
 
-// The range the interval box gives: today − N … today + N days; N is the
-// box's number (0 when it is empty or no number; a negative one counts as 0).
-std::pair<QDate, QDate> RangoIntervalo(const QString &intervalo, const QDate &hoy);
+// The range the interval box gives: today − N … today + N days, N its whole
+// days (a negative number counts as 0).
+std::pair<QDate, QDate> RangoIntervalo(double dias, const QDate &hoy);
 
 // Receipts due after the first day and up to the last; periodic items due
 // from the first day to the last; the remittance kinds whatever the range.

@@ -6,12 +6,14 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/busqueda/ValoresBusqueda.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
 #include "tools/diario/ParaHoy.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -85,10 +87,16 @@ parahoy::parahoy(QWidget *padre) : QWidget(padre, Qt::Window)
     Combo1_->setEditable(true);
     for (int n = 0; n <= 30; ++n)
         Combo1_->addItem(QStringLiteral(" ") + QString::number(n));
+    // Days either side of today; a hundred years is as far as it reaches.
+    ui::LeeComo(Combo1_, ui::Entero(0, 36500));
     MonthView1_ = new QCalendarWidget(Picture3);
     MonthView1_->setObjectName(QStringLiteral("MonthView1"));
     MonthView1_->setGridVisible(false);
     MonthView1_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    // Its year is moved to by its months' arrows, not typed: the calendar's
+    // own year box would take it with Qt's reader.
+    if (auto *anyo = MonthView1_->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit")))
+        anyo->setReadOnly(true);
     auto *Label5 = new QLabel(QStringLiteral("Intervalo entre fecha:"), Picture3);
     Label5->setObjectName(QStringLiteral("Label5"));
     auto *SSPanel9 = new QFrame(Picture3);
@@ -223,11 +231,11 @@ parahoy::parahoy(QWidget *padre) : QWidget(padre, Qt::Window)
     muestraSanto();
     santoles();
     Combo1_->setCurrentIndex(5);
-    FijaIntervalo(Combo1_->currentText());
+    FijaIntervalo();
     DTPicker1_->setDate(Hoy());
     LEERCONSEJO();
 
-    connect(Combo1_, &QComboBox::activated, this, [this] { FijaIntervalo(Combo1_->currentText()); });
+    connect(Combo1_, &QComboBox::activated, this, [this] { FijaIntervalo(); });
     Combo1_->lineEdit()->installEventFilter(this);
     connect(MonthView1_, &QCalendarWidget::clicked, this, &parahoy::FijaDia);
     connect(DTPicker1_, &QDateEdit::dateChanged, this, [this] { santos2(); });
@@ -279,9 +287,9 @@ void parahoy::LEERCONSEJO()
         Label11_->setText(*t);
 }
 
-void parahoy::FijaIntervalo(const QString &intervalo)
+void parahoy::FijaIntervalo()
 {
-    const auto [desde, hasta] = RangoIntervalo(intervalo, Hoy());
+    const auto [desde, hasta] = RangoIntervalo(ui::CifraOCero(Combo1_->lineEdit()), Hoy());
     desde_ = desde;
     hasta_ = hasta;
     verfunciones();
@@ -417,7 +425,7 @@ bool parahoy::eventFilter(QObject *objeto, QEvent *evento)
     } else if (objeto == Combo1_->lineEdit() && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            FijaIntervalo(Combo1_->currentText());
+            FijaIntervalo();
             return true;
         }
     }

@@ -42,8 +42,9 @@ public:
     QDate Hasta() const { return hasta_; }
     const ResumenPendientes &Pendientes() const { return pendientes_; }
 
-    // The range of the interval box (its text as typed) around today.
-    void FijaIntervalo(const QString &intervalo);
+    // The range of the interval box around today: its days as the box
+    // reads them, none when it is empty.
+    void FijaIntervalo();
     // A day clicked in the month view: the range is that day alone.
     void FijaDia(const QDate &dia);
     // Shows or hides the list of customers to congratulate.

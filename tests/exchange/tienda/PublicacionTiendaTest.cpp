@@ -117,10 +117,10 @@ TEST_F(TiendaReal, PublicaArticulosYLosLeeDeVuelta)
     }
     EXPECT_EQ(fila2, (QStringList{"0007", "Bricolaje", "0002", "Herramientas de mano y de jard", "-1", "0000000001",
                                   "Martillo d'orejas de acero forjado, 500 g", detalle, "R", "2026-06-15", "-1", "-1",
-                                  "-1", "-1", "0", "0003", "12345", "10", "11", "12", "13", "14"}));
+                                  "-1", "-1", "0", "0003", "12345", "10,00", "11,00", "12,00", "13,00", "14,00"}));
     EXPECT_EQ(fila3, (QStringList{"0001", "Familia Principal", "0001", "Familia Principal", "-1", "0000000002",
-                                  "Alicates", "", "N", "2026-06-15", "-1", "-1", "-1", "-1", "-1", "999", "999", "3",
-                                  "0", "0", "0", "0"}));
+                                  "Alicates", "", "N", "2026-06-15", "-1", "-1", "-1", "-1", "-1", "999", "999", "3,00",
+                                  "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(g->TextMatrix(2, 23), "m.jpg");
     EXPECT_TRUE(g->ColHidden(23));
     EXPECT_EQ(g->CellChecked(2, 25), FlexGrid::Unchecked);

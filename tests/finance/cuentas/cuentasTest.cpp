@@ -100,11 +100,17 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+    // Types a code into the code box, as the user does.
+    void teclea(const QString &codigo)
+    {
+        caja("Text6")->setFocus();
+        caja("Text6")->clear();
+        QTest::keyClicks(caja("Text6"), codigo);
+    }
     // Types a code and Enter, as the user opens an account.
     void abre(const QString &codigo)
     {
-        caja("Text6")->setFocus();
-        caja("Text6")->setText(codigo);
+        teclea(codigo);
         enter(caja("Text6"));
     }
     static QVariant enPlan(const QString &numero, const char *campo)
@@ -167,6 +173,30 @@ TEST_F(cuentasTest, AnAccountIsSavedWithItsLevelsAndReadBack)
     EXPECT_EQ(w->Text3()->toPlainText(), "Paga a 30 días");
     EXPECT_EQ(w->Combo1()->currentText(), "I.G.I.C.");
     EXPECT_EQ(nivel(3, 1), QString(35, 'x'));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+TEST_F(cuentasTest, AnAccountTypedWithItsAsteriskIsFilledOutHoweverTheBoxIsLeft)
+{
+    Rscta->AddNew();
+    Rscta->setValue("numcuenta", "4300000005");
+    Rscta->setValue("titulodelacuenta", "Cliente cinco");
+    Rscta->Update();
+
+    // Tab: filled out, and the title box it enters reads the account.
+    teclea("43*5");
+    QTest::keyClick(caja("Text6"), Qt::Key_Tab);
+    EXPECT_EQ(caja("Text6")->text(), "4300000005");
+    ESPERA_IGUAL(QApplication::focusWidget(), caja("Text11"));
+    ESPERA_IGUAL(caja("Text11")->text(), QStringLiteral("Cliente cinco"));
+    EXPECT_EQ(nivel(1, 1), "Clientes");
+
+    // A click on another box: filled out all the same.
+    w->Comando("NUEVA");
+    teclea("4*7");
+    QTest::mouseClick(caja("Text4"), Qt::LeftButton);
+    ESPERA_IGUAL(QApplication::focusWidget(), caja("Text4"));
+    EXPECT_EQ(caja("Text6")->text(), "4000000007");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 

@@ -154,11 +154,29 @@ TEST_F(Dialogo, LosCamposDeRangoGuardanElParDelTipo)
     ParametrosInforme &p = report::parametrosInforme();
     p.InformeTipo = tipo::PedidosCompra;
     LISTA l;
-    l.Text1()->setText(QStringLiteral("12abc"));
+    l.Text1()->setText(QStringLiteral("12"));
     l.Text2()->setText(QStringLiteral("   "));
     EXPECT_EQ(p.DesdePedidos, 12);
     EXPECT_EQ(p.HastaPedidos, 0);
     EXPECT_EQ(l.Text2()->text(), QString()); // blanks become an empty field
+    // The boxes take document numbers: what is none is refused as it is
+    // left, and reads as none.
+    l.show();
+    l.Text1()->setFocus();
+    l.Text1()->clear();
+    guion_.Responde(ui::vbOK);
+    QTest::keyClicks(l.Text1(), QStringLiteral("12abc"));
+    QTest::keyClick(l.Text1(), Qt::Key_Tab);
+    ASSERT_EQ(guion_.Mensajes().size(), 1);
+    EXPECT_TRUE(guion_.Mensajes()[0].startsWith(QStringLiteral("«12abc» no es"))) << guion_.Mensajes()[0].toStdString();
+    EXPECT_EQ(l.Text1()->text(), QStringLiteral("12abc"));
+    EXPECT_EQ(p.DesdePedidos, 0);
+    // Nor does a command act on it.
+    guion_.Responde(ui::vbOK);
+    l.SSListBar1()->ClickItem(l.SSListBar1()->FindItem(QStringLiteral("UNO")));
+    EXPECT_EQ(guion_.Mensajes().size(), 2);
+    EXPECT_TRUE(impresoras_->Impresiones().empty());
+    guion_.Limpia();
     // Codes typed with zeros and reversed come back as plain numbers.
     l.Text1()->setText(QStringLiteral("0000000050"));
     l.Text2()->setText(QStringLiteral("0000000010"));

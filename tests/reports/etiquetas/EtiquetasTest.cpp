@@ -582,7 +582,6 @@ TEST_F(Disenos, LoQueFaltaOFallaNoSeGrabaYLaVentanaLoConserva)
     const Caso casos[] = {
         {"", "Con nombre", "", false, "Introduzca el código de la etiqueta"},
         {"00009", " ", "", false, "Introduzca el nombre de la etiqueta"},
-        {"00009", "Mal medida", "2,5,1", false, "«2,5,1» no es un número: escriba una cifra o deje la casilla en blanco."},
         {"00009", "Sin fichero", "10", true, nullptr},
     };
     for (const Caso &c : casos) {
@@ -669,17 +668,31 @@ TEST_F(Disenos, ElCursorSaltaCabecerasYLasCifrasSeTecleanComoEnElSistema)
         EXPECT_EQ(config->Row(), p.siguiente) << p.editada;
         EXPECT_EQ(config->Col(), 1);
     }
-    // Keys in a measure and in a count, on a system whose separator is the comma.
-    struct Tecla {
+    // Typed into a measure and into a count, on a system whose separator is
+    // the comma: the point types it too; what is none of the row's kind is
+    // refused in the cell, and the cell keeps what it had.
+    struct Tecleo {
         int fila;
-        char tecla;
-        int queda; // 0: dropped
+        const char *tecleado;
+        const char *queda; // nullptr: refused
     };
-    for (const Tecla &t : {Tecla{1, '.', ','}, Tecla{1, ',', ','}, Tecla{1, '7', '7'}, Tecla{1, 'x', 0},
-                           Tecla{10, '.', 0}, Tecla{11, '3', '3'}}) {
-        int tecla = t.tecla;
-        emit config->KeyPressEdit(t.fila, 1, tecla);
-        EXPECT_EQ(tecla, t.queda) << t.fila << " " << t.tecla;
+    for (const Tecleo &t : {Tecleo{1, "2.5", "2,5"}, Tecleo{1, "2,5,1", nullptr}, Tecleo{1, "x7", nullptr},
+                            Tecleo{10, "3.5", nullptr}, Tecleo{11, "3", "3"}}) {
+        SCOPED_TRACE(t.tecleado);
+        config->setTextMatrix(t.fila, 1, QStringLiteral("9"));
+        config->Select(t.fila, 1);
+        ASSERT_TRUE(config->EditCell());
+        config->setEditText(QString());
+        if (!t.queda)
+            dialogos.Responde(ui::vbOK);
+        const auto antes = dialogos.Peticiones().size();
+        QTest::keyClicks(config->editorWidget(), QString::fromLatin1(t.tecleado));
+        const bool tomado = config->commitEdit();
+        EXPECT_EQ(tomado, t.queda != nullptr);
+        EXPECT_EQ(dialogos.Peticiones().size(), antes + (t.queda ? 0 : 1));
+        if (!tomado)
+            config->cancelEdit();
+        EXPECT_EQ(config->TextMatrix(t.fila, 1), QString::fromLatin1(t.queda ? t.queda : "9"));
     }
     // The printer cell lists the printers and one empty entry.
     config->Select(13, 1);
@@ -727,6 +740,26 @@ TEST_F(Disenos, LaLupaTraeUnaHojaYUnClicEnElCodigoLimpia)
     QTest::keyClicks(codigo, QStringLiteral("00001"));
     nombre->setFocus();
     EXPECT_EQ(nombre->text(), QStringLiteral("Hoja tres por ocho"));
+}
+
+// The code typed short is filled out and its layout read however the box
+// is left, as Enter does.
+TEST_F(Disenos, ElCodigoCortoSeRellenaYSeLeeConTabOConUnClic)
+{
+    for (const bool conTab : {true, false}) {
+        SCOPED_TRACE(conTab ? "Tab" : "clic");
+        QTest::mouseClick(codigo, Qt::LeftButton); // starts afresh
+        ASSERT_TRUE(nombre->text().isEmpty());
+        QTest::keyClicks(codigo, QStringLiteral("2"));
+        if (conTab)
+            QTest::keyClick(codigo, Qt::Key_Tab);
+        else
+            QTest::mouseClick(nombre, Qt::LeftButton);
+        EXPECT_EQ(codigo->text(), QStringLiteral("00002"));
+        EXPECT_EQ(nombre->text(), QStringLiteral("Sin precio"));
+        EXPECT_EQ(config->TextMatrix(7, 1), QStringLiteral("60"));
+    }
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
 }
 
 TEST_F(Disenos, AlActivarseLaBarraDeEstadoLaNombra)

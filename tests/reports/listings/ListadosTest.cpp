@@ -52,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -527,13 +528,69 @@ TEST_F(Listados, LasCopiasPasanDe16Bits)
     const struct {
         const char *texto;
         int copias;
-    } casos[] = {{"3", 3}, {"40000", 40000}, {"", 1}, {"0", 1}, {"2x", 2}};
+    } casos[] = {{"3", 3}, {"40000", 40000}, {"", 1}};
     for (const auto &c : casos) {
         v.findChild<QComboBox *>(QStringLiteral("Copias"))->setCurrentText(QString::fromLatin1(c.texto));
         v.Visualiza(2);
         ASSERT_FALSE(impresoras.Impresiones().empty());
         EXPECT_EQ(impresoras.Impresiones().back().copias, c.copias) << c.texto;
     }
+    // Typed, what is no number of copies is refused, and nothing is printed.
+    ui::DialogosGuion dialogos;
+    dialogos.Responde(ui::vbOK);
+    v.show();
+    QLineEdit *copias = v.findChild<QComboBox *>(QStringLiteral("Copias"))->lineEdit();
+    copias->setFocus();
+    copias->clear();
+    const size_t impresas = impresoras.Impresiones().size();
+    for (const char *tecleado : {"2x", "0"}) {
+        SCOPED_TRACE(tecleado);
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbOK);
+        copias->clear();
+        QTest::keyClicks(copias, QString::fromLatin1(tecleado));
+        v.Visualiza(2);
+        ASSERT_EQ(dialogos.Mensajes().size(), 1);
+        EXPECT_TRUE(dialogos.Mensajes()[0].startsWith(QStringLiteral("«") + QString::fromLatin1(tecleado) + QStringLiteral("» no es")))
+            << dialogos.Mensajes()[0].toStdString();
+        EXPECT_EQ(impresoras.Impresiones().size(), impresas);
+    }
+}
+
+// A range box takes what its range does: a code of its kind, filled out to
+// the range's width however the box is left, or a document's number.
+TEST_F(Listados, CadaRangoTomaLosCodigosDeSuClaseOLosNumerosDeSusDocumentos)
+{
+    ui::DialogosGuion dialogos;
+    ListImp v;
+    v.show();
+    const auto teclea = [&v](const char *caja, const char *texto) {
+        QLineEdit *c = v.findChild<QLineEdit *>(QString::fromLatin1(caja));
+        c->setFocus();
+        c->clear();
+        QTest::keyClicks(c, QString::fromLatin1(texto));
+        QTest::keyClick(c, Qt::Key_Tab);
+        return c;
+    };
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("C1")));
+    EXPECT_EQ(teclea("Text1", "25")->text(), QStringLiteral("0000000025"));
+    EXPECT_EQ(teclea("Text3", "7")->text(), QStringLiteral("0007"));
+    EXPECT_EQ(v.Entradas().texto3, QStringLiteral("0007"));
+
+    // The sales journal's second range runs over invoice numbers.
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("D6")));
+    EXPECT_EQ(teclea("Text3", "7")->text(), QStringLiteral("7"));
+    EXPECT_EQ(v.Entradas().texto3, QStringLiteral("7"));
+    dialogos.Responde(ui::vbOK);
+    QLineEdit *factura = teclea("Text3", "7b");
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].startsWith(QStringLiteral("«7b» no es"))) << dialogos.Mensajes()[0].toStdString();
+    EXPECT_EQ(factura->text(), QStringLiteral("7b"));
+
+    // Back to families: codes again.
+    ASSERT_TRUE(v.EligeNodo(QStringLiteral("C1")));
+    EXPECT_EQ(teclea("Text3", "12")->text(), QStringLiteral("0012"));
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
 }
 
 TEST_F(Listados, UnFalloEnPapelSeAvisaComoEnPantalla)

@@ -195,15 +195,6 @@ TEST(RangosListado, RangosPorClaveYRellenoConCeros)
     ASSERT_TRUE(c12);
     EXPECT_EQ(c12->desde, QStringLiteral("000001"));
     EXPECT_EQ(c12->hasta, QStringLiteral("999999"));
-
-    const struct {
-        const char *texto;
-        int limite;
-        const char *esperado;
-    } ceros[] = {{"123", 10, "0000000123"}, {"", 4, "0000"}, {" 12 ", 4, "0012"},
-                 {"AB", 5, "000AB"},        {"45", 0, "45"},   {"123456", 4, "123456"}};
-    for (const auto &c : ceros)
-        EXPECT_EQ(RellenaConCeros(QString::fromLatin1(c.texto), c.limite), QString::fromLatin1(c.esperado)) << c.texto;
 }
 
 } // namespace

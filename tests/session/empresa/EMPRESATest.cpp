@@ -190,6 +190,45 @@ TEST_F(EMPRESATest, CreatesReadsChangesStoresAndDeletesACompany)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
+TEST_F(EMPRESATest, ACodeTypedShortIsFilledOutAndReadHoweverTheBoxIsLeft)
+{
+    crea("42");
+    w.Caja("Text2")->setText("Cuarenta y dos");
+    w.Comando("GRABAR");
+    ASSERT_TRUE(enEMP("00042"));
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(torvex::test::EsperaActiva(&w));
+    QLineEdit *codigo = w.Caja("Text14");
+
+    // Tab: the company is read before the focus moves on.
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    QTest::keyClicks(codigo, "42");
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    EXPECT_EQ(codigo->text(), "00042");
+    EXPECT_EQ(w.Caja("Text2")->text(), "Cuarenta y dos");
+    EXPECT_NE(QApplication::focusWidget(), codigo);
+
+    // A click on the name box: the same.
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    EXPECT_TRUE(w.Caja("Text2")->text().isEmpty()) << "a click in the code box starts afresh";
+    QTest::keyClicks(codigo, "42");
+    QTest::mouseClick(w.Caja("Text2"), Qt::LeftButton);
+    EXPECT_EQ(codigo->text(), "00042");
+    EXPECT_EQ(w.Caja("Text2")->text(), "Cuarenta y dos");
+    ESPERA_IGUAL(QApplication::focusWidget(), w.Caja("Text2"));
+
+    // A code that names no company keeps the box and the focus.
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    QTest::keyClicks(codigo, "4a");
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    EXPECT_EQ(guion.Mensajes(), QStringList{AvisoCodigo});
+    ESPERA_IGUAL(QApplication::focusWidget(), codigo);
+    EXPECT_EQ(codigo->text(), "4a");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
 TEST_F(EMPRESATest, DeletingTheOpenCompanyLeavesTheSessionOnAnother)
 {
     crea("1");

@@ -7,6 +7,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/registry/Registro.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/ValoresMando.h"
@@ -17,12 +18,14 @@
 #include "tools/diario/truco.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -235,12 +238,38 @@ TEST_F(PanelDelDia, ConsejoSantoClientesYVencimientos)
     EXPECT_EQ(arbol->topLevelItem(0)->child(1)->data(0, Qt::UserRole).toString(), QStringLiteral("2A"));
     EXPECT_TRUE(w->grab().save(QDir(test::artifactDir()).filePath(QStringLiteral("parahoy.png"))));
 
+    // The interval typed and Enter: its days either side of today.
+    auto *intervalo = w->findChild<QComboBox *>(QStringLiteral("Combo1"))->lineEdit();
+    const auto teclea = [intervalo](const char *texto) {
+        intervalo->setFocus();
+        intervalo->selectAll();
+        QTest::keyClick(intervalo, Qt::Key_Backspace);
+        QTest::keyClicks(intervalo, QString::fromLatin1(texto));
+        QTest::keyClick(intervalo, Qt::Key_Return);
+    };
+    teclea("12");
+    EXPECT_EQ(w->Desde(), QDate(2026, 6, 3));
+    EXPECT_EQ(w->Hasta(), QDate(2026, 6, 27));
+    // What is no number of days is refused, and the range stays.
+    {
+        ui::DialogosGuion dialogos;
+        dialogos.Responde(ui::vbOK);
+        teclea("abc");
+        ASSERT_EQ(dialogos.Mensajes().size(), 1);
+        EXPECT_TRUE(dialogos.Mensajes()[0].startsWith(QStringLiteral("«abc» no es"))) << dialogos.Mensajes()[0].toStdString();
+        EXPECT_EQ(w->Desde(), QDate(2026, 6, 3));
+        EXPECT_EQ(intervalo->text(), QStringLiteral("abc"));
+    }
     // Interval 0: today alone; a receipt due today would be out (the first day is).
-    w->FijaIntervalo(QStringLiteral(" 0"));
+    teclea("0");
+    EXPECT_EQ(w->Desde(), QDate(2026, 6, 15));
+    EXPECT_EQ(w->Hasta(), QDate(2026, 6, 15));
     EXPECT_EQ(w->Pendientes().grupos[0].elementos.size(), 0);
     EXPECT_EQ(w->Pendientes().lineas[1],
               QStringLiteral("0 posibles conceptos al cobro por vencimiento de facturación automática por un importe de 0,00 EUR"));
-    w->FijaIntervalo(QStringLiteral("abc"));
+    // An empty box is no days at all.
+    teclea("12");
+    teclea("");
     EXPECT_EQ(w->Desde(), QDate(2026, 6, 15));
 
     // Another day: its saint, nobody to congratulate, the list hidden.
