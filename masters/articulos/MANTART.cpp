@@ -249,7 +249,7 @@ MANTART::MANTART(QWidget *padre) : VentanaMaestro(datos(), padre)
         connect(atajo, &QShortcut::activated, b, &QPushButton::click);
         return b;
     };
-    Command6_ = boton("Command6", QStringLiteral("&Inicializar"), Qt::Key_I, [this] { limpiarticulos(); });
+    Command6_ = boton("Command6", QStringLiteral("&Inicializar"), Qt::Key_I, [this] { nuevaFicha(); });
     Command7_ = boton("Command7", QStringLiteral("V&entas"), Qt::Key_E, [this] { SSTab1_->setCurrentIndex(3); });
 
     SSTab1_ = new QTabWidget(this);
@@ -634,7 +634,7 @@ void MANTART::aplicaOpcionesAcceso()
 void MANTART::ListItemClick(const QString &clave)
 {
     if (clave == QLatin1String("NUEVA")) {
-        limpiarticulos();
+        nuevaFicha();
         ProximoCodigoArticulo();
     } else if (clave == QLatin1String("GRABAR")) {
         if (ComandoHabilitado(Grabar) && EscribeArticulo())
@@ -647,7 +647,7 @@ void MANTART::ListItemClick(const QString &clave)
     } else if (clave == QLatin1String("PLAN")) {
         SSTab1_->setCurrentIndex(3);
     } else if (clave == QLatin1String("DATOS")) {
-        limpiarticulos();
+        nuevaFicha();
     } else if (clave == QLatin1String("AVANZAR") || clave == QLatin1String("ATRAS")) {
         navega(clave == QLatin1String("AVANZAR"));
     } else if (clave == QLatin1String("DUPLICAR")) {
@@ -665,7 +665,7 @@ void MANTART::Orden(Comando c, Origen o)
     case Nuevo:
         // The button only clears; the list bar proposes the next code too.
         if (o == Origen::Boton)
-            limpiarticulos();
+            nuevaFicha();
         else
             ListItemClick(QStringLiteral("NUEVA"));
         break;
@@ -694,6 +694,17 @@ void MANTART::Orden(Comando c, Origen o)
 void MANTART::OrdenPropia(const QString &clave)
 {
     ListItemClick(clave);
+}
+
+void MANTART::nuevaFicha()
+{
+    limpiarticulos();
+    // What the window shows of the statistics and the sub-tabs, as it opens.
+    SSTab2_->setCurrentIndex(0);
+    SSTab10_->setCurrentIndex(0);
+    Combo2_->setCurrentIndex(0);
+    medida_->setCurrentIndex(0);
+    columnaGrafico_ = 1;
 }
 
 void MANTART::sale()

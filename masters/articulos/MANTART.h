@@ -91,6 +91,9 @@ private:
     QWidget *entradas();
     void cargaVentana();
     void aplicaOpcionesAcceso();
+    // New and Inicializar: the window as it opens, with no article yet;
+    // the other clearings keep the statistics' source and the sub-tabs.
+    void nuevaFicha();
 
     void ProximoCodigoArticulo();
     void duplica();

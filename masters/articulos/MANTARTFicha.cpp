@@ -17,7 +17,9 @@
 #include "session/inicio/EstadoSesion.h"
 #include "session/mando/TerminalesAbiertos.h"
 
+#include <QAbstractAxis>
 #include <QButtonGroup>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <utility>
 
 namespace torvex::masters {
 
@@ -308,24 +311,42 @@ bool MANTART::cifraCambiada(const QString &campo, const std::optional<double> &a
 
 void MANTART::limpiarticulos()
 {
+    // A new article starts with every mark of its own unticked: none of
+    // the previous article's flags carries over into it.
     leido_.reset();
     paso([&] { Check1_->setChecked(false); });
     paso([&] { CFACTURPERIODICA_->setChecked(false); });
+    for (QCheckBox *c : {CNUMEROSERIE_, CCONTROLSTOCKNUM_, CPORLOTES_, CFECHACADUCIDAD_, CMATERIAPRIMA_, CSERVICIO_})
+        c->setChecked(false);
     for (QLineEdit *c : {Text5_, ICCODIGO_, Text2_, ICDESCRIPCION_})
         c->clear();
     Text1_->clear();
-    for (QLineEdit *c : {CCODFAMILIA_, Text6_, CDESFAMILIA_, CPRECIOMEDCOSTE_, CPRECULTCOMPRA_, CSTOCKMINIMO_,
-                         CSTOCKMAXIMO_, CSTOCK_, CSTOCKVENTA_})
-        c->clear();
+    {
+        // Emptied as a window that has just opened shows them, not with the
+        // "0" their rule puts back into a box it sees emptied.
+        const bool antes = std::exchange(calculandoStock_, true);
+        for (QLineEdit *c : {CCODFAMILIA_, Text6_, CDESFAMILIA_, CPRECIOMEDCOSTE_, CPRECULTCOMPRA_, CSTOCKMINIMO_,
+                             CSTOCKMAXIMO_, CSTOCK_, CSTOCKVENTA_})
+            c->clear();
+        calculandoStock_ = antes;
+    }
     for (int f = 1; f < unidmedidas_->Rows(); ++f)
         unidmedidas_->setTextMatrix(f, 1, QString());
     CTASAPUNTVERDE_->clear();
     vsFlexGrid2_->Subtotal(ui::FlexGrid::STClear);
     if (vsFlexGrid2_->Rows() > 1)
         vsFlexGrid2_->setCellText(ui::CellRange(1, 0, vsFlexGrid2_->Rows() - 1, vsFlexGrid2_->Cols() - 1), QString());
-    vsFlexGrid1_->Subtotal(ui::FlexGrid::STClear);
-    if (vsFlexGrid1_->Rows() > 1)
-        vsFlexGrid1_->setCellText(ui::CellRange(1, 1, vsFlexGrid1_->Rows() - 1, vsFlexGrid1_->Cols() - 1), QString());
+    // The monthly sales and purchases, and the chart, are the previous
+    // article's: the month names stay.
+    for (ui::FlexGrid *g : {vsFlexGrid1_, vsFlexGrid4_}) {
+        g->Subtotal(ui::FlexGrid::STClear);
+        if (g->Rows() > 1)
+            g->setCellText(ui::CellRange(1, 1, g->Rows() - 1, g->Cols() - 1), QString());
+    }
+    grafico_->removeAllSeries();
+    for (QAbstractAxis *eje : grafico_->axes())
+        grafico_->removeAxis(eje);
+    grafico_->setTitle(QString());
     vsFlexGrid3_->setRedraw(false);
     vsFlexGrid3_->setCellText(ui::CellRange(1, 1, vsFlexGrid3_->Rows() - 1, vsFlexGrid3_->Cols() - 1), QString());
     vsFlexGrid3_->setRedraw(true);
@@ -346,6 +367,9 @@ void MANTART::limpiarticulos()
     SSTab1_->setCurrentIndex(0);
     for (QCheckBox *c : {CARTICULPUBLICABLE_, CEXLUSIVOINTERNET_, CFACTURPERIODICA_})
         c->setChecked(false);
+    // The new article is no service: its stock goes to every warehouse,
+    // whatever the article the table last stood on was.
+    servicioActual_.reset();
     paso([&] { LEERST(); });
     txtReferenciaArticulo_->setText(prefijoEan_ + empresaEan_);
     cmbSimbologias_->setCurrentIndex(cmbSimbologias_->count() > 0 ? 0 : -1);

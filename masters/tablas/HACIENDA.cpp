@@ -123,6 +123,11 @@ void HACIENDA::MuestraLista(const Elementos &elementos)
     Combo1_->setCurrentIndex(-1);
 }
 
+void HACIENDA::OlvidaEleccion()
+{
+    Combo1_->setCurrentIndex(-1);
+}
+
 void HACIENDA::AlEntrarCodigo()
 {
     // Every entry of the code starts afresh.

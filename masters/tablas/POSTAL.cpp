@@ -100,6 +100,12 @@ void POSTAL::MuestraLista(const Elementos &elementos)
     }
 }
 
+void POSTAL::OlvidaEleccion()
+{
+    List1_->setCurrentRow(-1);
+    List1_->clearSelection();
+}
+
 void POSTAL::AlEntrarCodigo()
 {
     // Tabbing into the code keeps what is shown; a click clears it.

@@ -22,6 +22,7 @@ public:
 
 protected:
     void MuestraLista(const Elementos &elementos) override;
+    void OlvidaEleccion() override;
     void AlEntrarCodigo() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -137,6 +137,13 @@ void VentanaConLista::Borra()
 
 void VentanaConLista::Limpia()
 {
+    limpiaCampos();
+    // A new record is none of the list's.
+    OlvidaEleccion();
+}
+
+void VentanaConLista::limpiaCampos()
+{
     Text1_->clear();
     for (auto [caja, ancho] : {std::pair{Text2_, config_.anchoNombre}, std::pair{Text3_, config_.anchoOtro}}) {
         caja->clear();
@@ -169,7 +176,8 @@ void VentanaConLista::RellenaLista()
 
 void VentanaConLista::EligeDeLista(const QString &codigo)
 {
-    Limpia();
+    // The list keeps showing what was chosen in it.
+    limpiaCampos();
     Text1_->setText(codigo);
     FijaNuevo(!Lee());
     Text2_->setFocus();

@@ -48,6 +48,8 @@ protected:
     // The list's items: the text shown and the code it stands for.
     using Elementos = QList<std::pair<QString, QString>>;
     virtual void MuestraLista(const Elementos &elementos) = 0;
+    // The list shows no record as chosen.
+    virtual void OlvidaEleccion() = 0;
     // Loads the code of a list item.
     void EligeDeLista(const QString &codigo);
 
@@ -61,6 +63,8 @@ protected:
 
 private:
     void muestra(QLineEdit *caja, int ancho, const QString &texto);
+    // The three boxes emptied, as a new record has them.
+    void limpiaCampos();
 
     Config config_;
 };

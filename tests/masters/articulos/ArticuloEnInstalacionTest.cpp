@@ -179,12 +179,14 @@ TEST_F(ArticuloEnInstalacion, LaExistenciaInicialDeUnArticuloNuevoEsSuStockEnElA
         const char *mostrado; // "Existencias" before saving
         QStringList filas;
         double stock, venta, inicialGuardada;
+        const char *leido = nullptr; // read back, when not as before saving
     } casos[] = {
         {"la inicial", "10", nullptr, "2", false, "10", {"0001=10"}, 10, 8, 10},
         {"con decimales", "2,456", nullptr, nullptr, false, "2,46", {"0001=2.46"}, 2.46, 2.46, 2.46},
         {"existencias después", "7", "10", nullptr, false, "10", {"0001=10"}, 10, 10, 7},
         {"nada", nullptr, nullptr, "1", false, "0", {}, 0, -1, 0},
-        {"un servicio", "5", nullptr, nullptr, true, "0", {}, 0, 0, 5},
+        // A new article's stock is blank until something moves it.
+        {"un servicio", "5", nullptr, nullptr, true, "", {}, 0, 0, 5, "0"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -208,10 +210,9 @@ TEST_F(ArticuloEnInstalacion, LaExistenciaInicialDeUnArticuloNuevoEsSuStockEnElA
         EXPECT_EQ(deArticulo(codigo, "CampoNumeroLibre4").toDouble(), c.inicialGuardada);
         // Read back, the window shows it so.
         escribe("ICCODIGO", codigo);
-        EXPECT_EQ(caja("CSTOCK")->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(caja("CSTOCK")->text(), QString::fromLatin1(c.leido ? c.leido : c.mostrado));
         lateral("DATOS");
-        if (c.servicio)
-            v_->findChild<QCheckBox *>(QStringLiteral("CSERVICIO"))->click(); // the clearing keeps it
+        EXPECT_FALSE(v_->findChild<QCheckBox *>(QStringLiteral("CSERVICIO"))->isChecked()); // a new article's own
     }
     EXPECT_TRUE(dialogos_.Errores().isEmpty());
 }

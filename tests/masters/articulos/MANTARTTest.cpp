@@ -465,9 +465,10 @@ TEST_F(Articulos, StockPorAlmacenDeServiciosYSinCodigo)
     for (int f = 1; f < g->Rows(); ++f)
         EXPECT_EQ(g->TextMatrix(f, 0), "") << f;
     EXPECT_FALSE(g->IsSubtotal(g->Rows() - 1));
-    lateral(*v, "DATOS"); // still the service the table stands on
-    EXPECT_EQ(g->TextMatrix(1, 0), "");
-    Marca(*v, "CSERVICIO")->setChecked(false);
+    lateral(*v, "DATOS"); // a new article is no service: every warehouse again
+    EXPECT_FALSE(Marca(*v, "CSERVICIO")->isChecked());
+    EXPECT_EQ(g->TextMatrix(1, 0), "0001");
+    EXPECT_EQ(g->TextMatrix(5, 0), "Total");
     LeeCodigo(*v, "A1");
     Teclea(g, 1, 1, "8");
     Marca(*v, "CSERVICIO")->setChecked(true); // saved as a service: no stock moves
@@ -696,6 +697,59 @@ TEST_F(Articulos, UnArticuloConStockDocumentosUOfertasNoSeBorra)
 } // namespace
 
 namespace {
+
+// The six marks of an article's control and kind are the article's own: a
+// new one begins without them, however New is asked for and whether the
+// article before it was just saved or read, and is stored so.
+TEST_F(Articulos, UnArticuloNuevoNoLlevaLasMarcasDelAnterior)
+{
+    const char *const marcas[][2] = {{"CNUMEROSERIE", "NumerosSerie"},         {"CCONTROLSTOCKNUM", "ControlStockNumSerie"},
+                                     {"CPORLOTES", "EsLotes"},                 {"CFECHACADUCIDAD", "ControlFechaCaducidad"},
+                                     {"CMATERIAPRIMA", "TipoMateriaPrima"},     {"CSERVICIO", "TipoEsServicio"}};
+    auto v = abre<MANTART>();
+    lateral(*v, "NUEVA");
+    const QString marcado = Caja(*v, "ICCODIGO")->text();
+    escribe(Caja(*v, "ICDESCRIPCION"), "Con todas las marcas");
+    v->SSTab1()->setCurrentIndex(1);
+    for (const auto &m : marcas)
+        Marca(*v, m[0])->click();
+    lateral(*v, "GRABAR");
+    for (const auto &m : marcas)
+        ASSERT_EQ(Campo(marcado, m[1]).toString(), "1") << m[1];
+
+    const struct {
+        const char *nuevo; // "ALT+N", or the list bar's key
+        bool leido;        // the marked article read first (else just saved)
+    } casos[] = {{"ALT+N", false}, {"NUEVA", false}, {"DATOS", false}, {"ALT+N", true}, {"NUEVA", true}, {"DATOS", true}};
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.nuevo) + (c.leido ? " tras leerlo" : " tras grabarlo"));
+        if (c.leido) {
+            LeeCodigo(*v, marcado);
+            ASSERT_TRUE(Marca(*v, "CNUMEROSERIE")->isChecked());
+        } else {
+            escribe(Caja(*v, "ICCODIGO"), marcado);
+            v->SSTab1()->setCurrentIndex(1);
+            for (const auto &m : marcas)
+                ASSERT_TRUE(Marca(*v, m[0])->isChecked()) << m[0];
+            lateral(*v, "GRABAR");
+        }
+        if (QLatin1String(c.nuevo) == QLatin1String("ALT+N"))
+            alt(*v, Qt::Key_N);
+        else
+            lateral(*v, c.nuevo);
+        for (const auto &m : marcas)
+            EXPECT_FALSE(Marca(*v, m[0])->isChecked()) << m[0];
+        if (Caja(*v, "ICCODIGO")->text().isEmpty())
+            escribe(Caja(*v, "ICCODIGO"), QStringLiteral("S%1").arg(++n));
+        const QString codigo = Caja(*v, "ICCODIGO")->text();
+        escribe(Caja(*v, "ICDESCRIPCION"), "Sin marcas");
+        lateral(*v, "GRABAR");
+        for (const auto &m : marcas)
+            EXPECT_EQ(Campo(codigo, m[1]).toString(), "0") << m[1];
+    }
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'|').toStdString();
+}
 
 TEST_F(Articulos, NavegacionNuevoCodigoYDuplicado)
 {
