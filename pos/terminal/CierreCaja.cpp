@@ -5,7 +5,15 @@
 #include "data/maestros/Clientes.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
+#include "data/Filas.h"
+#include "data/companias/EntidadesBancarias.h"
+#include "data/companias/FormasPago.h"
+#include "data/empresa/Contadores.h"
 #include "documents/ciclo/RecorridoCiclo.h"
+#include "documents/contabilizacion/ContabilizacionDocumentos.h"
+#include "documents/contabilizacion/CuentasContables.h"
+#include "documents/motor/CabeceraDocumento.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/BancoDeCobro.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -24,6 +32,7 @@
 #include <algorithm>
 
 #include <QHash>
+#include <QMap>
 
 #include <cmath>
 
@@ -188,6 +197,150 @@ std::optional<std::pair<double, QDate>> CierreCaja::UltimaFactura(const QString 
     return r;
 }
 
+std::vector<QString> CierreCaja::LoQueFalta(const Plan &plan)
+{
+    std::vector<QString> falta;
+    const auto anade = [&falta](const QString &texto) {
+        if (std::find(falta.begin(), falta.end(), texto) == falta.end())
+            falta.push_back(texto);
+    };
+    const QString mapa = QStringLiteral("Archivo → Maestro de Cuentas");
+    QHash<QString, bool> enElPlan;
+    const auto enPlan = [&enElPlan](const QString &cuenta) {
+        if (!enElPlan.contains(cuenta)) {
+            bool existe = false;
+            documents::TituloEnPlan(cuenta, &existe);
+            enElPlan.insert(cuenta, existe);
+        }
+        return enElPlan.value(cuenta);
+    };
+    try {
+        const QString serie = canal();
+        dao::RecordsetRef rs = data::BaseContadores->OpenRecordset(
+            QStringLiteral("SELECT 1 FROM ContadorTabla WHERE IdContador = ?"), dao::RecordsetType::Snapshot, {serie});
+        const bool contador = !rs->eof();
+        rs->Close();
+        if (!contador)
+            anade(QStringLiteral("La serie %1 no tiene contador de facturas: se da en Archivo → Empresas, Control de "
+                                 "numeración.")
+                      .arg(serie));
+        // Without postings nothing is posted, and no account is needed.
+        if (!dynamic_cast<documents::ContabilizacionDocumentos *>(&documents::pasosContables()))
+            return falta;
+
+        // Where each method's invoices are paid, as their save chooses it:
+        // only a method paid on the spot settles its invoice on an account.
+        QHash<QString, bool> vistas;
+        for (const std::vector<const TicketCierre *> &grupo : plan.facturas) {
+            const QString forma = grupo.front()->formaPago.isEmpty() ? QStringLiteral("0001") : grupo.front()->formaPago;
+            if (vistas.contains(forma))
+                continue;
+            vistas.insert(forma, true);
+            dao::RecordsetRef f = data::BaseFormasPago->OpenRecordset(
+                QStringLiteral("SELECT FORMDESCRI, FORMOPCPREPAGO FROM FORMASPAGO WHERE FORMCODIGO = ?"),
+                dao::RecordsetType::Snapshot, {forma});
+            const bool prepago = !f->eof() && documents::NumeroDeCampo(f->value(1)) == 1;
+            const QString nombre = f->eof() ? forma : f->value(0).toString().trimmed();
+            f->Close();
+            if (!prepago)
+                continue;
+            documents::Documento d;
+            d.TipoDocumento = QStringLiteral("FACT");
+            documents::LimpiaDocumento(d);
+            documents::MuestraTexto(d, &documents::CabeceraRegistro::formaPago, forma);
+            documents::PorqueBancoVoy(d);
+            const QString banco = documents::TextoDe(d, &documents::CabeceraRegistro::bancoCobro).trimmed().left(4).trimmed();
+            const QString cobrados = QStringLiteral("los tickets cobrados con «%1»").arg(nombre);
+            if (banco.startsWith(QLatin1String("999"))) {
+                const QString caja = documents::CuentaDeGrupo(QStringLiteral("570"));
+                if (!enPlan(caja))
+                    anade(QStringLiteral("La cuenta de caja %1, a la que se pagan las facturas de %2, no está en el "
+                                         "plan contable: se da de alta en %3.")
+                              .arg(caja, cobrados, mapa));
+                continue;
+            }
+            if (banco.isEmpty()) {
+                anade(QStringLiteral("Las facturas de %1 se pagan en el banco de cobro, y la empresa no tiene ninguno: "
+                                     "dé de alta en Archivo → Datos financieros → Entidades bancarias la entidad 9999 "
+                                     "CAJA para cobrar en caja, o un banco con su cuenta contable.")
+                          .arg(cobrados));
+                continue;
+            }
+            QString cuenta;
+            if (data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {banco}))
+                cuenta = documents::CuentaCompleta(documents::TextoCuenta(data::RsENTIDAD->value("ENTCTACONTABLE")));
+            if (cuenta.isEmpty())
+                anade(QStringLiteral("El banco %1, en el que se pagan las facturas de %2, no tiene cuenta contable: "
+                                     "désela en Archivo → Datos financieros → Entidades bancarias.")
+                          .arg(banco, cobrados));
+            else if (!enPlan(cuenta))
+                anade(QStringLiteral("La cuenta %1 del banco %2, en el que se pagan las facturas de %3, no está en el "
+                                     "plan contable: se da de alta en %4.")
+                          .arg(cuenta, banco, cobrados, mapa));
+        }
+
+        // Each invoice's customer, the VAT of each rate it charges and the
+        // sales account of each line.
+        const documents::TablaIvaContable iva = documents::LeeTablaIvaContable();
+        QHash<QString, bool> clientes;
+        for (const std::vector<const TicketCierre *> &grupo : plan.facturas) {
+            qint64 total = 0;
+            QMap<qint64, qint64> cuotas; // by rate in cents
+            for (const TicketCierre *t : grupo) {
+                total += centimos(t->total);
+                dao::RecordsetRef l = data::BaseAlbaranes->OpenRecordset(
+                    QStringLiteral("SELECT ALBARAN2Linea, ALBARAN2Iva, ALBARAN2CuotaIVA, ALBARAN2cuentaventas1, "
+                                   "ALBARAN2Importe, ALBARAN2CodArticulo FROM ALBARANESLineas WHERE ALBARAN2Numero = ? "
+                                   "AND ALBARAN2Canal = ?"),
+                    dao::RecordsetType::Snapshot, {t->numero, canal()});
+                for (; !l->eof(); l->MoveNext()) {
+                    // Only the lines this invoice takes.
+                    if (std::find(t->lineas.begin(), t->lineas.end(), l->value(0).toDouble()) == t->lineas.end())
+                        continue;
+                    cuotas[centimos(l->value(1).toDouble())] += centimos(l->value(2).toDouble());
+                    const QString ventas = documents::TextoCuenta(l->value(3));
+                    if (!ventas.isEmpty() && centimos(l->value(4).toDouble()) != 0 && !enPlan(ventas))
+                        anade(QStringLiteral("La cuenta de ventas %1 del artículo %2 no está en el plan contable: se "
+                                             "da de alta en %3.")
+                                  .arg(ventas, l->value(5).toString().trimmed(), mapa));
+                }
+                l->Close();
+            }
+            for (auto c = cuotas.cbegin(); c != cuotas.cend(); ++c) {
+                if (c.value() == 0)
+                    continue;
+                const double tipo = double(c.key()) / 100;
+                const documents::FilaIvaContable *fila = documents::FilaDeTipo(iva, tipo, false);
+                const QString cuenta = fila ? fila->repercutido.trimmed() : QString();
+                const QString tasa = documents::TextoNumero(tipo) + QStringLiteral(" %");
+                if (cuenta.isEmpty())
+                    anade(QStringLiteral("El I.V.A. del %1 de los tickets no tiene cuenta contable. ").arg(tasa) +
+                          documents::DondeCuentaImpuesto(fila, tipo, false, false));
+                else if (!enPlan(cuenta))
+                    anade(QStringLiteral("La cuenta %1 del I.V.A. del %2 no está en el plan contable: se da de alta en "
+                                         "%3.")
+                              .arg(cuenta, tasa, mapa));
+            }
+            const QString &cliente = grupo.front()->cliente;
+            if (total == 0 || clientes.contains(cliente))
+                continue;
+            clientes.insert(cliente, true);
+            const bool hay = data::BuscaFila(data::RsClientesTabla, QStringLiteral("CliCodigoIndice"), {cliente});
+            if (!hay)
+                anade(QStringLiteral("El cliente %1 de los tickets no está en el fichero de clientes: se da de alta, con "
+                                     "su cuenta contable, en Archivo → Mantenimiento de Clientes → Clientes.")
+                          .arg(cliente.trimmed()));
+            else if (documents::TextoCuenta(data::RsClientesTabla->value("CliPGC")).isEmpty())
+                anade(QStringLiteral("El cliente %1 de los tickets no tiene cuenta contable: se le da en Archivo → "
+                                     "Mantenimiento de Clientes → Clientes, pestaña Contabilidad.")
+                          .arg(cliente.trimmed()));
+        }
+    } catch (const dao::Error &) {
+        // What could not be read is left to the invoices' own save.
+    }
+    return falta;
+}
+
 double CierreCaja::AsignaNumeroFactura() { return documents::NumeroNuevo(3, canal()); }
 
 bool CierreCaja::GrabaCabeceraFactura(documents::FacturaReunida &f, double ticket, const QDate &fecha)
@@ -265,6 +418,11 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     }
     if (plan.facturas.empty())
         return r;
+    // Every invoice or none: what the company lacks for one is said before
+    // the first is made.
+    r.falta = LoQueFalta(plan);
+    if (!r.falta.empty())
+        return r;
     // Numbers follow dates: the earlier day's invoices first.
     const QDate hoy = Hoy();
     const auto diaDeFactura = [&hoy](const std::vector<const TicketCierre *> &g) {
@@ -279,8 +437,10 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
     const std::vector<dao::DatabaseRef> lecturas = documents::LecturasFactura();
     documents::RecorridoCiclo run(QStringLiteral("FACT"), canal());
     std::vector<ResultadoCierre::FechaMovida> movidas;
+    QHash<QString, std::optional<FormaSinRecibos>> sinRecibos;
     for (size_t g = 0; g < plan.facturas.size(); ++g) {
         const std::vector<const TicketCierre *> &grupo = plan.facturas[g];
+        const size_t hechas = run.Resultado().numeros.size();
         // The day its tickets were sold; today only for tickets without a date.
         const QDate dia = diaDeFactura(grupo);
         const bool sigue = run.Documento(bases, [&]() -> double {
@@ -308,6 +468,14 @@ ResultadoCierre CierreCaja::FacturaTicketsCierre()
                        ? f.numero
                        : 0;
         }, int(grupo.size()), lecturas);
+        // An invoice of a method whose receipts are not made is told.
+        if (run.Resultado().numeros.size() > hechas) {
+            const QString &forma = grupo.front()->formaPago;
+            if (!sinRecibos.contains(forma))
+                sinRecibos.insert(forma, PlazosSinRecibos(forma));
+            if (const std::optional<FormaSinRecibos> &f = sinRecibos.value(forma))
+                r.sinRecibos.emplace_back(run.Resultado().numeros.back(), *f);
+        }
         if (!sigue) {
             size_t resto = 0;
             for (size_t h = g + 1; h < plan.facturas.size(); ++h)

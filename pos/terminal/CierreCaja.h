@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ciclo/CopiaCiclo.h"
+#include "pos/terminal/FacturaTicket.h"
 
 #include <QDate>
 #include <QString>
@@ -43,7 +44,12 @@ struct ResultadoCierre {
     int fallidos = 0;               // tickets whose invoice failed: nothing of it was stored
     int pasados = 0;                // tickets another workstation invoiced meanwhile
     QString error;                  // the first failure's description
-    bool Completo() const { return fallidos == 0 && error.isEmpty(); }
+    // What the company lacks that the invoices need, each saying where it
+    // is set: then no invoice was made.
+    std::vector<QString> falta;
+    // Invoices paid by a method of instalments that leaves no receipts.
+    std::vector<std::pair<double, FormaSinRecibos>> sinRecibos;
+    bool Completo() const { return fallidos == 0 && error.isEmpty() && falta.empty(); }
 };
 
 // The till's closing: the session's paid tickets into sales invoices, then
@@ -71,6 +77,12 @@ public:
     static Plan PlaneaFacturas(const std::vector<TicketCierre> &tickets,
                                const std::function<bool(const QString &cliente)> &agrupa,
                                const std::function<double(const QString &cliente)> &maximo);
+
+    // What the company lacks that the plan's invoices need to be stored
+    // and posted (the series' counter, the account each is paid into, its
+    // VAT, sales and customer accounts), each said with where it is set.
+    // Nothing when they have all they need.
+    static std::vector<QString> LoQueFalta(const Plan &plan);
 
     // The open session's paid tickets (state 1) of the till's series that
     // still have lines to invoice, by customer, payment method, day and

@@ -1,5 +1,6 @@
 #include "pos/terminal/FacturaTicket.h"
 
+#include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
 #include "data/empresa/Contadores.h"
 #include "data/ventas/Albaranes.h"
@@ -171,6 +172,7 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
             return r;
         unidad.commit();
         r.numero = numero;
+        r.sinRecibos = PlazosSinRecibos(documents::TextoDe(d, &Cabecera::formaPago));
     } catch (const dao::Error &e) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido generar la factura del ticket. No se ha guardado ninguno "
                                              "de sus datos.\n") +
@@ -178,6 +180,29 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Quintavo Terminal"));
     }
     return r;
+}
+
+std::optional<FormaSinRecibos> PlazosSinRecibos(const QString &formaPago)
+{
+    const QString codigo = formaPago.trimmed().isEmpty() ? QStringLiteral("0001") : formaPago.trimmed();
+    try {
+        dao::RecordsetRef rs = data::BaseFormasPago->OpenRecordset(
+            QStringLiteral("SELECT FORMDESCRI, FORMINCLREMESAS, FORMOPCPREPAGO, FORMNUMPLAZOS FROM FORMASPAGO WHERE "
+                           "FORMCODIGO = ?"),
+            dao::RecordsetType::Snapshot, {codigo});
+        std::optional<FormaSinRecibos> f;
+        if (!rs->eof()) {
+            const bool cartera = documents::NumeroDeCampo(rs->value(1)) == 1;
+            const bool prepago = documents::NumeroDeCampo(rs->value(2)) == 1;
+            const double plazos = documents::NumeroDeCampo(rs->value(3));
+            if (!cartera && !prepago && plazos > 0)
+                f = FormaSinRecibos{codigo, rs->value(0).toString().trimmed(), plazos};
+        }
+        rs->Close();
+        return f;
+    } catch (const dao::Error &) {
+        return std::nullopt;
+    }
 }
 
 CobroDelTicket LoCobrado(const documents::Documento &d)

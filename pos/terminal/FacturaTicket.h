@@ -4,15 +4,30 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace torvex::documents {
 class Documento;
 }
 
 namespace torvex::pos {
 
+// A payment method of instalments whose invoices leave no receipts: not
+// ticked «Incluir en remesas», their receipts are not made, as for an
+// office invoice paid by it, and not paid on the spot either, their amount
+// stays owed on the customer's account.
+struct FormaSinRecibos {
+    QString codigo, nombre;
+    double plazos = 0;
+};
+// The method of that code, when it is such a one ("" is "0001", as a save takes it).
+std::optional<FormaSinRecibos> PlazosSinRecibos(const QString &formaPago);
+
 struct FacturaHecha {
     double numero = 0; // the invoice stored, 0 when none
     QString motivo;    // why none, when the user has not been told yet
+    // The invoice's method when it leaves no receipts, for the user to hear.
+    std::optional<FormaSinRecibos> sinRecibos;
     // The equivalence surcharge the invoice adds to what the ticket
     // collected (a customer in the surcharge regime), taken at the till:
     // the invoice's payment takes its whole total.

@@ -49,9 +49,31 @@ struct Reloj {
 
 } // namespace
 
+QString TextoSinRecibos(const pos::FormaSinRecibos &forma, const std::vector<double> &facturas, const QString &queda)
+{
+    const bool una = facturas.size() == 1;
+    const qint64 plazos = std::llround(forma.plazos);
+    return QStringLiteral("%1 %2 se %3 con la forma de pago %4 «%5», de %6, que no tiene marcada «Incluir en "
+                          "remesas»: como una factura de la oficina con esa forma de pago, no %7 recibos en la cartera, "
+                          "y %8. Para que sus facturas dejen un recibo por plazo en la cartera, marque «Incluir en "
+                          "remesas» en esa forma de pago, en TORVEX: Archivo → Datos financieros → Formas de Pago.")
+        .arg(una ? QStringLiteral("La factura nº") : QStringLiteral("Las facturas nº"), rangos(facturas),
+             una ? QStringLiteral("cobra") : QStringLiteral("cobran"), forma.codigo, forma.nombre,
+             plazos == 1 ? QStringLiteral("un plazo") : QStringLiteral("%1 plazos").arg(plazos),
+             una ? QStringLiteral("ha dejado") : QStringLiteral("han dejado"), queda);
+}
+
 QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie)
 {
     QStringList texto;
+    if (!r.falta.empty()) {
+        QStringList falta;
+        for (const QString &f : r.falta)
+            falta << QStringLiteral("- ") + f;
+        texto << QStringLiteral("No se ha hecho ninguna factura del cierre: antes hay que dar a la empresa, en "
+                                "TORVEX, lo que necesitan sus facturas:\n") +
+                     falta.join(QLatin1Char('\n'));
+    }
     const size_t n = r.facturas.size();
     if (n == 1)
         texto << QStringLiteral("Se ha emitido 1 factura de la serie %1: número %2.").arg(serie, rangos(r.facturas));
@@ -82,7 +104,26 @@ QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie
                          .arg(qint64(m.factura))
                          .arg(ui::FormateaFecha(m.dia), ui::FormateaFecha(m.posterior))
                          .arg(qint64(m.anterior));
-    if (!r.Completo()) {
+    // Each method's invoices that left no receipts, in one sentence.
+    std::vector<QString> formas;
+    for (const auto &[factura, forma] : r.sinRecibos)
+        if (std::find(formas.begin(), formas.end(), forma.codigo) == formas.end())
+            formas.push_back(forma.codigo);
+    for (const QString &codigo : formas) {
+        std::vector<double> suyas;
+        const pos::FormaSinRecibos *forma = nullptr;
+        for (const auto &[factura, f] : r.sinRecibos)
+            if (f.codigo == codigo) {
+                suyas.push_back(factura);
+                forma = &f;
+            }
+        std::sort(suyas.begin(), suyas.end());
+        texto << TextoSinRecibos(*forma, suyas,
+                                 suyas.size() == 1 ? QStringLiteral("su importe queda pendiente en la cuenta de su cliente")
+                                                   : QStringLiteral("el importe de cada una queda pendiente en la cuenta "
+                                                                    "de su cliente"));
+    }
+    if (!r.Completo() && r.falta.empty()) {
         QString fallo;
         if (r.fallidos == 1)
             fallo = QStringLiteral("No se ha podido facturar 1 ticket; no se ha guardado nada de su factura.");
@@ -191,6 +232,8 @@ bool RealizaCierre(const AccionesCierre &acciones)
                     if (std::find(a->begin(), a->end(), t) == a->end())
                         a->push_back(t);
             r.fechasMovidas.insert(r.fechasMovidas.end(), hecho.fechasMovidas.begin(), hecho.fechasMovidas.end());
+            r.sinRecibos.insert(r.sinRecibos.end(), hecho.sinRecibos.begin(), hecho.sinRecibos.end());
+            r.falta = hecho.falta;
             r.fallidos += hecho.fallidos;
             r.pasados += hecho.pasados;
             if (r.error.isEmpty())

@@ -37,6 +37,11 @@ void InstalaCierreTerminal();
 // numbers, the refused tickets, the failures.
 QString TextoResultadoCierre(const pos::ResultadoCierre &r, const QString &serie);
 
+// What the seller reads of invoices paid by a method whose receipts are not
+// made: the invoices, the method, where their amount stays (`queda`), and
+// where the method is ticked to make them.
+QString TextoSinRecibos(const pos::FormaSinRecibos &forma, const std::vector<double> &facturas, const QString &queda);
+
 // What the seller leaves in the drawer for the next opening, which
 // proposes the till's remaining cash: what to take out of the cash counted
 // (or what it lacks); nothing for an empty drawer and no remaining cash.

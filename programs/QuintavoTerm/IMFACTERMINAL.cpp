@@ -2,6 +2,7 @@
 #include "platform/core/Paso.h"
 
 #include "data/empresa/BarraPrincipal.h"
+#include "documents/contabilizacion/PagosFactura.h"
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
@@ -16,6 +17,7 @@
 #include "pos/facturaterminal/CuerpoTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/LineasTicket.h"
+#include "programs/QuintavoTerm/CierreTerminal.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
@@ -246,6 +248,17 @@ void IMFACTERMINAL::HazFactura()
                                   .arg(pos::LineasTicket::TextoDinero(recargo_),
                                        pos::LineasTicket::TextoDinero(documents::LeeTotales(Doc()).total)),
                               ui::vbOKOnly | ui::vbInformation, kTitulo);
+    // Its method leaves no receipts: the customer owes the invoice, and no
+    // receipt of the portfolio says so.
+    if (hayFactura_ && sinRecibos_) {
+        const documents::CabeceraRegistro h = documents::LeeCabecera(Doc());
+        ui::dialogos().MsgBox(
+            TextoSinRecibos(*sinRecibos_, {pos::terminal().UltimaFacturaGrabada},
+                            QStringLiteral("sus %1 € quedan pendientes en la cuenta %2 del cliente")
+                                .arg(pos::LineasTicket::TextoDinero(documents::LeeTotales(Doc()).total),
+                                     documents::CuentaTerceroPago(false, h.tercero.trimmed()))),
+            ui::vbOKOnly | ui::vbExclamation, kTitulo);
+    }
 }
 
 void IMFACTERMINAL::herramientasDeFactura(bool facturada)
@@ -314,6 +327,7 @@ double IMFACTERMINAL::GeneroFactura()
     CUERPOFA->setRedraw(true);
     hayFactura_ = hecha.numero != 0;
     recargo_ = hayFactura_ ? hecha.recargo : documents::Importe();
+    sinRecibos_ = hayFactura_ ? hecha.sinRecibos : std::nullopt;
     if (hayFactura_)
         pos::terminal().UltimaFacturaGrabada = hecha.numero;
     else

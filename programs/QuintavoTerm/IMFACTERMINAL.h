@@ -124,6 +124,7 @@ private:
     pos::CobroDelTicket cobro_;  // what it charged, whoever the invoice names
     QString sinFactura_; // why none, when nobody has told the user yet
     documents::Importe recargo_; // the surcharge the invoice billed beyond the ticket
+    std::optional<pos::FormaSinRecibos> sinRecibos_; // its method, when it leaves no receipts
     bool descargada_ = false;
     bool soloLectura_ = false;
 };

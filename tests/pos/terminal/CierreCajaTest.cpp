@@ -643,7 +643,9 @@ TEST_F(CierreCajaPrueba, LaSerieSinContadorNoFacturaYDejaLaCajaAbierta)
     EXPECT_FALSE(Cierra(&impreso, &terminado));
     EXPECT_FALSE(terminado);
     EXPECT_TRUE(Facturas().isEmpty());
-    EXPECT_TRUE(guion.Ultima().texto.contains("La serie 00 no tiene contador de facturas."));
+    EXPECT_TRUE(guion.Ultima().texto.contains(
+        "La serie 00 no tiene contador de facturas: se da en Archivo → Empresas, Control de numeración."))
+        << guion.Ultima().texto.toStdString();
     EXPECT_TRUE(Sesiones().value(1).startsWith("3|||"));
 }
 

@@ -189,7 +189,7 @@ protected:
 // The closing of a day of cash sales: with the banks as the company was
 // made, their payment goes into the cash account; with the banks as a user
 // may have left them, nothing is stored and the user reads what to set, and
-// where.
+// where, before any invoice is made.
 TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFalta)
 {
     vende("10", "1,00");
@@ -206,12 +206,14 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
     } casos[] = {
         {"no bank to choose", "UPDATE ENTIDAD SET ENTDESCRI = NULL",
          "UPDATE ENTIDAD SET ENTDESCRI = 'CAJA' WHERE ENTCODIGO = '9999'",
-         "Sin cuenta contable: Banco de cobro sin elegir (dé de alta en Entidades bancarias la entidad 9999 CAJA para "
-         "cobrar en caja, o un banco con su cuenta contable) (88,73)."},
+         "- Las facturas de los tickets cobrados con «Contado» se pagan en el banco de cobro, y la empresa no tiene "
+         "ninguno: dé de alta en Archivo → Datos financieros → Entidades bancarias la entidad 9999 CAJA para cobrar "
+         "en caja, o un banco con su cuenta contable.\n"},
         {"no cash entity, a bank without its account in its place",
          "UPDATE ENTIDAD SET ENTCODIGO = '0001', ENTDESCRI = 'Banco Sol' WHERE ENTCODIGO = '9999'",
          "UPDATE ENTIDAD SET ENTCODIGO = '9999', ENTDESCRI = 'CAJA' WHERE ENTCODIGO = '0001'",
-         "Sin cuenta contable: Banco 0001 (póngale su cuenta contable en Entidades bancarias) (88,73)."},
+         "- El banco 0001, en el que se pagan las facturas de los tickets cobrados con «Contado», no tiene cuenta "
+         "contable: désela en Archivo → Datos financieros → Entidades bancarias.\n"},
         // A bank beside it, lower in code order, leaves the cash chosen.
         {"as the company was made: 9999 CAJA, with a bank added",
          "INSERT INTO ENTIDAD (ENTCODIGO, ENTDESCRI) VALUES ('0001', 'Banco Sol')", "", nullptr},
@@ -221,7 +223,7 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
         if (*c.rompe)
             data::BaseEntidadesBancarias->Execute(QString::fromUtf8(c.rompe));
         guion.Limpia();
-        guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbOK);
+        guion.Responde(ui::vbYes).Responde(ui::vbOK);
         if (!c.falta)
             guion.Responde(ui::vbNo).Responde(ui::vbOK);
         quintavo::AccionesCierre a;
@@ -232,6 +234,8 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
         if (c.falta) {
             EXPECT_TRUE(guion.Mensajes().join(u'\n').contains(QString::fromUtf8(c.falta)))
                 << guion.Mensajes().join(" | ").toStdString();
+            EXPECT_EQ(guion.Peticiones().size(), 2) << "the question and what is missing";
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
             EXPECT_TRUE(guion.Ultima().texto.endsWith("La caja sigue abierta. Vuelva a realizar el cierre para terminarlo."))
                 << guion.Ultima().texto.toStdString();
             data::BaseEntidadesBancarias->Execute(QString::fromUtf8(c.arregla));

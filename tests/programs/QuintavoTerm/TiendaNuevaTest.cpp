@@ -1081,6 +1081,120 @@ TEST_F(DiaDeCaja, UnaVentaConTarjetaSeCuentaEnOtrosYSuFacturaNoVaACaja)
 }
 
 
+// What the closing's invoices need and a new company may still lack, each
+// case taking one thing away before the till opens: a card sale of 1,70
+// (salt at 21 %, bread at 10 %) and a cash sale of bread, 1,00. The closing
+// says what to set and where before it makes any invoice, and makes none,
+// though the card's invoice would have gone through; once it is set, the
+// same count closes the till with both invoices.
+struct LoQueFaltaAlCierre {
+    const char *caso;
+    void (*quita)();    // on the company's files, before the till opens
+    void (*pone)();     // while the count window waits, on the till's open files
+    const char *falta;  // what the closing says
+};
+
+class CierreSinLoQueNecesita : public DiaDeCaja, public ::testing::WithParamInterface<LoQueFaltaAlCierre>
+{
+};
+
+TEST_P(CierreSinLoQueNecesita, DiceQueFaltaYDondeSePoneSinHacerNingunaFactura)
+{
+    const LoQueFaltaAlCierre &c = GetParam();
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    sesion().EjercicioActivo = instalacion_.ejercicio;
+    data::AbreBDPlanContable();
+    data::AbreBDEntidadesBancarias();
+    c.quita();
+    data::CIERRABASES();
+    sesion() = Sesion{};
+
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    QTest::keyClick(p->POSREJA(), Qt::Key_F2);
+    escanea(p, "8410000000011", "1,00 €");
+    escanea(p, "8410000000028", "1,35 €");
+    escanea(p, "8410000000028", "1,70 €");
+    cobra("1,70", 1);
+    escanea(p, "8410000000011", "1,00 €");
+    cobra("1");
+
+    QString dicho;
+    QStringList hechas;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ui::FlexGrid *a = w->GridArqueo();
+        ASSERT_TRUE(a->isEditing());
+        QTest::keyClicks(a->editorWidget(), "51");
+        QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+        ASSERT_TRUE(a->EditCell());
+        QTest::keyClicks(a->editorWidget(), "1,70");
+        QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+        dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
+        w->ToolClick("Arqueo");
+        ASSERT_GT(w->ArqueoGrabado(), 0);
+        // Yes to the closing; what it says.
+        dialogos_.Limpia();
+        dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        dicho = dialogos_.Mensajes().join(u'\n');
+        hechas << test::FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla")
+               << test::FilasGuardadas(data::BaseApuntes, "SELECT NumeroAsiento FROM lineaapunte");
+        // Set, the same count closes: yes, the result, no print, the notice.
+        c.pone();
+        dialogos_.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_EQ(dicho.toStdString(),
+              std::string("¿Desea realmente realizar el cierre de caja?\n"
+                          "No se ha hecho ninguna factura del cierre: antes hay que dar a la empresa, en TORVEX, lo que "
+                          "necesitan sus facturas:\n- ") +
+                  c.falta + "\n\nLa caja sigue abierta. Vuelva a realizar el cierre para terminarlo.");
+    EXPECT_EQ(hechas.join(u' ').toStdString(), "") << "no invoice, no entry";
+    EXPECT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    QStringList facturas, apuntes;
+    leeCierre(facturas, apuntes);
+    EXPECT_EQ(facturas.join(u' ').toStdString(), "1|0001|1 2|0006|1.7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmpresaNueva, CierreSinLoQueNecesita,
+    ::testing::Values(
+        // The README's step 7 left out: the chart has no cash account.
+        LoQueFaltaAlCierre{"SinCuentaDeCaja",
+                           [] { data::BasePlanContable->Execute("DELETE FROM cta WHERE numcuenta = '5700000000'"); },
+                           [] { test::CuentasEnElPlan({{"5700000000", "Caja, euros"}}); },
+                           "La cuenta de caja 5700000000, a la que se pagan las facturas de los tickets cobrados con "
+                           "«Contado», no está en el plan contable: se da de alta en Archivo → Maestro de Cuentas."},
+        // The 21 % VAT account taken out of the chart: only the card's
+        // invoice needs it.
+        LoQueFaltaAlCierre{"SinCuentaDelIva",
+                           [] { data::BasePlanContable->Execute("DELETE FROM cta WHERE numcuenta = '4770000021'"); },
+                           [] { test::CuentasEnElPlan({{"4770000021", "H.P. IVA repercutido 21 %"}}); },
+                           "La cuenta 4770000021 del I.V.A. del 21 % no está en el plan contable: se da de alta en "
+                           "Archivo → Maestro de Cuentas."},
+        // The cash entity unnamed, so not offered, and a bank without its
+        // account in its place: the cash sale would be paid into that bank.
+        LoQueFaltaAlCierre{"UnBancoSinCuenta",
+                           [] {
+                               data::BaseEntidadesBancarias->Execute(
+                                   "UPDATE ENTIDAD SET ENTDESCRI = NULL WHERE ENTCODIGO = '9999'");
+                               data::BaseEntidadesBancarias->Execute(
+                                   "INSERT INTO ENTIDAD (ENTCODIGO, ENTDESCRI) VALUES ('0001', 'Banco Sol')");
+                           },
+                           [] {
+                               data::BaseEntidadesBancarias->Execute(
+                                   "UPDATE ENTIDAD SET ENTCTACONTABLE = 5720000001 WHERE ENTCODIGO = '0001'");
+                               test::CuentasEnElPlan({{"5720000001", "Banco Sol"}});
+                           },
+                           "El banco 0001, en el que se pagan las facturas de los tickets cobrados con «Contado», no "
+                           "tiene cuenta contable: désela en Archivo → Datos financieros → Entidades bancarias."}),
+    [](const ::testing::TestParamInfo<LoQueFaltaAlCierre> &i) { return std::string(i.param.caso); });
+
 // Two counts in one session, a card sale before the first: the first
 // counts 50 in cash and the card's 1,70 under "Otros"; the second starts
 // from the 50 of cash alone (the card money is not in the drawer), so a
@@ -1437,8 +1551,9 @@ protected:
 
     // F12 on a paid ticket loaded with F8: its invoice made as the window
     // proposes it, or to the customer of the code typed, the question
-    // before it answered yes.
-    void facturaDelCargado(PosAb *p, const char *cliente = "")
+    // before it answered yes; `aviso`: a message is expected once the
+    // invoice is made.
+    void facturaDelCargado(PosAb *p, const char *cliente = "", bool aviso = false)
     {
         QTimer::singleShot(0, [this, cliente] {
             auto *w = qobject_cast<IMFACTERMINAL *>(QApplication::activeModalWidget());
@@ -1453,6 +1568,8 @@ protected:
             w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
         });
         dialogos_.Responde(ui::vbYes);
+        if (aviso)
+            dialogos_.Responde(ui::vbOK);
         QTest::keyClick(p->POSREJA(), Qt::Key_F12);
         enElTicket(p);
     }
@@ -4065,6 +4182,57 @@ TEST_F(CajaAPlazos, UnTicketPagadoAPlazosSeFacturaConLosPlazosDeSuForma)
     EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|16||15/06/2026\n2|0000000001|16||15/06/2026");
     EXPECT_EQ(recibos().join(u'\n').toStdString(), "1|10/07/2026|5.33\n1|10/08/2026|5.33\n1|10/09/2026|5.34\n"
                                                   "2|10/07/2026|5.33\n2|10/08/2026|5.33\n2|10/09/2026|5.34");
+}
+
+// The same method of three instalments left without «Incluir en remesas»,
+// as its window lets it be stored: the till does as an office invoice paid
+// by it does, no receipts and the amount owed on the customer's account
+// (no payment entry), and says so where each invoice is made, by F12 and
+// by the closing, naming where the method is ticked.
+TEST_F(CajaAPlazos, UnaFormaDePlazosSinRemesasNoDejaRecibosYLaCajaLoDice)
+{
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion_.empresa));
+    data::AbreBDFormasPago();
+    data::BaseFormasPago->Execute("UPDATE FORMASPAGO SET FORMINCLREMESAS = '0' WHERE FORMCODIGO = '0010'");
+    data::CIERRABASES();
+    sesion() = Sesion{};
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("2");
+    cobra("16", 2, nullptr, true, p);
+    teclea("4");
+    teclea("0,5");
+    cobra("9,45", 2, nullptr, true, p);
+    ASSERT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    EnLaConsulta([](frmConsultaTickets *d) { CargaConIntro(d, "1"); });
+    ASSERT_EQ(p->NTic()->text(), "1");
+    dialogos_.Limpia();
+    facturaDelCargado(p, "", true);
+    const QString cobra = QStringLiteral("se cobra con la forma de pago 0010 «Tres plazos», de 3 plazos, que no tiene "
+                                         "marcada «Incluir en remesas»: como una factura de la oficina con esa forma "
+                                         "de pago, no ha dejado recibos en la cartera, y ");
+    const QString marque = QStringLiteral(". Para que sus facturas dejen un recibo por plazo en la cartera, marque "
+                                          "«Incluir en remesas» en esa forma de pago, en TORVEX: Archivo → Datos "
+                                          "financieros → Formas de Pago.");
+    EXPECT_EQ(dialogos_.Ultima().texto.toStdString(),
+              ("La factura nº 1 " + cobra + "sus 16,00 € quedan pendientes en la cuenta 4300000000 del cliente" + marque)
+                  .toStdString());
+    cuentaYCierra(p, "50", "25,45");
+    ASSERT_EQ(fines_, 1) << dialogos_.Mensajes().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+    EXPECT_EQ(dialogos_.Mensajes().filter(QStringLiteral("quedado cerrada")).join(u'\n').toStdString(),
+              ("Se ha emitido 1 factura de la serie 00: número 2.\nLa factura nº 2 " + cobra +
+               "su importe queda pendiente en la cuenta de su cliente" + marque +
+               "\n\nLa caja ha quedado cerrada.\n\nEn la caja hay 50,00 € en efectivo: retire 50,00 € y deje 0,00 €, "
+               "el remanente de la caja, que propone la apertura de la próxima sesión.")
+                  .toStdString());
+
+    EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|16||15/06/2026\n2|0000000001|9.45||15/06/2026");
+    EXPECT_EQ(recibos().join(u'\n').toStdString(), "");
+    // Each invoice's entry, the customer owing its total: no payment entry.
+    EXPECT_EQ(ApuntesEnEuros().filter(QStringLiteral("|4300000000|")).join(u'\n').toStdString(),
+              "1|4300000000|D|16\n2|4300000000|D|9.45");
 }
 
 // Droguería Río, who pays the equivalence surcharge, has two tickets of
