@@ -66,6 +66,12 @@ constexpr MarcoMantenimiento::Comando todos[] = {MarcoMantenimiento::Nuevo,   Ma
 constexpr const char *kLimiteAnunciado = "torvexLimiteAnunciado";
 constexpr const char *kIntroPropio = "torvexIntroPropio";
 
+// "1 carácter", "3 caracteres".
+QString caracteres(int n)
+{
+    return n == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(n);
+}
+
 void postTab(QWidget *w)
 {
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
@@ -299,9 +305,8 @@ void MarcoMantenimiento::anunciaLimites()
         // A box whose window names its field keeps the window's words.
         if (caja->property(kLimiteAnunciado).toBool())
             continue;
-        AnunciaLimite(caja, QStringLiteral("Esta casilla admite %1 caracteres como máximo: lo que pasaba de ahí "
-                                           "no se ha escrito.")
-                                .arg(maximo));
+        AnunciaLimite(caja, QStringLiteral("Esta casilla admite %1 como máximo: lo que pasaba de ahí no se ha escrito.")
+                                .arg(caracteres(maximo)));
     }
 }
 
@@ -309,7 +314,7 @@ void MarcoMantenimiento::AnunciaLimite(QLineEdit *caja, const QString &aviso, co
 {
     caja->setProperty(kLimiteAnunciado, true);
     if (caja->toolTip().isEmpty())
-        caja->setToolTip(QStringLiteral("Hasta %1 caracteres").arg(caja->maxLength()));
+        caja->setToolTip(QStringLiteral("Hasta %1").arg(caracteres(caja->maxLength())));
     QObject::connect(caja, &QLineEdit::inputRejected, caja, [caja, aviso, titulo, icono] {
         // Only a key or a paste past the limit: other keys a box refuses say nothing.
         if (caja->text().size() < caja->maxLength())

@@ -145,10 +145,12 @@ QString TecleoCifra::Motivo(const TipoCifra &tipo)
     const QString texto = !caidas_.isEmpty() ? tecleo_ : fechaUHora ? Texto() : caja_->text();
     QString motivo;
     LeeTecleado(texto, tipo, &motivo);
-    if (motivo.isEmpty() && !caidas_.isEmpty())
-        motivo = QStringLiteral("«%1» no cabe en la casilla: escriba %2, de %3 caracteres como mucho.")
-                     .arg(texto, DescribeTipo(tipo))
-                     .arg(caja_->inputMask().isEmpty() ? caja_->maxLength() : int(caja_->displayText().size()));
+    if (motivo.isEmpty() && !caidas_.isEmpty()) {
+        const int largo = caja_->inputMask().isEmpty() ? caja_->maxLength() : int(caja_->displayText().size());
+        motivo = QStringLiteral("«%1» no cabe en la casilla: escriba %2, de %3 como mucho.")
+                     .arg(texto, DescribeTipo(tipo),
+                          largo == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(largo));
+    }
     return motivo;
 }
 

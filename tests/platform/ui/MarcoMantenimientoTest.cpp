@@ -62,6 +62,7 @@ struct Ventana {
     QLineEdit *centrada = new QLineEdit;
     QTableWidget *rejilla = new QTableWidget(2, 2);
     QLineEdit *ultimo = new QLineEdit;
+    QLineEdit *letra = new QLineEdit;
 
     Ventana()
     {
@@ -87,6 +88,9 @@ struct Ventana {
         f->addRow("Rejilla", rejilla);
         ultimo->setMaxLength(3);
         f->addRow("Último", ultimo);
+        letra->setMaxLength(1);
+        LeeTexto(letra);
+        f->addRow("Letra", letra);
         marco.resize(600, 500);
         marco.show();
         QApplication::setActiveWindow(&marco);
@@ -223,6 +227,11 @@ TEST(MarcoMantenimiento, UnTextoMasLargoQueSuCampoSeAnuncia)
     EXPECT_EQ(v.ultimo->text(), "abc");
     EXPECT_EQ(guion.Mensajes(),
               QStringList{"Esta casilla admite 3 caracteres como máximo: lo que pasaba de ahí no se ha escrito."});
+    // One character is said in the singular.
+    EXPECT_EQ(v.letra->toolTip(), "Hasta 1 carácter");
+    guion.Responde(vbOK);
+    v.letra->insert("ab");
+    EXPECT_EQ(guion.Mensajes().last(), "Esta casilla admite 1 carácter como máximo: lo que pasaba de ahí no se ha escrito.");
     EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
