@@ -194,18 +194,18 @@ void teclea(Contexto &c, documents::IMFAC *w, int fila, const LineaTecleada &l)
 // The general discount typed in its box and left with Tab; now and then
 // first one that is none (past 100 %, below 0, of three decimals, written
 // as no figure is), which the box refuses where it is typed, naming it, and
-// keeps, with the focus, until it is typed again. Now and then of a decimal,
-// typed with the comma or with the point key, which every figure box takes
-// as the comma. The figure meant, as the check reads what it typed.
+// keeps, with the focus, until it is typed again. Now and then written with
+// its decimals, after the comma or after the point key, which every figure
+// box takes as the comma (the figure drawn stays, and with it the roads the
+// seeded runs take). The figure meant, as the check reads what it typed.
 double descuentoGeneral(Contexto &c, documents::IMFAC *w)
 {
-    QString dto = c.Uno(QStringLiteral("descuento general"),
-                        {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
-    if (const QString decimal = c.UnoAparte(QStringLiteral("descuento general con decimales"),
-                                            {QString(), QStringLiteral("10.5"), QStringLiteral("7,25"),
-                                             QStringLiteral("2.5")});
-        !decimal.isEmpty())
-        dto = decimal;
+    const QString cifra = c.Uno(QStringLiteral("descuento general"),
+                                {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
+    const QString decimales = c.UnoAparte(QStringLiteral("descuento general con decimales"),
+                                          {QString(), QString(), QStringLiteral(".0"), QStringLiteral(",00"),
+                                           QStringLiteral(".00")});
+    const QString dto = cifra + decimales;
     const QString malo = c.UnoAparte(QStringLiteral("descuento mal tecleado"),
                                      {QString(), QString(), QString(), QString(), QStringLiteral("150"),
                                       QStringLiteral("-5"), QStringLiteral("2,555"), QStringLiteral("1e5"),
@@ -234,12 +234,14 @@ double descuentoGeneral(Contexto &c, documents::IMFAC *w)
     QTest::keyClicks(w->Text1, dto);
     // What the box holds is what was meant: the point key typed the comma.
     const QString meant = QString(dto).replace(u'.', u',');
+    // 10,5 is 10 and a half, as the check reads it.
+    const double figura = QString(meant).replace(u',', u'.').toDouble();
     if (w->Text1->text() != meant)
         c.Falla(QStringLiteral("descuento-tecleado"),
                 QStringLiteral("El descuento general tecleado «%1» queda en la caja como «%2», no «%3»")
                     .arg(dto, w->Text1->text(), meant));
     QTest::keyClick(w->Text1, Qt::Key_Tab);
-    return QString(meant).replace(u',', u'.').toDouble();
+    return figura;
 }
 
 // The general discount a stored document keeps.

@@ -13,7 +13,6 @@
 #include "session/mando/ValoresMando.h"
 #include "tools/diario/ParaHoy.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -93,10 +92,6 @@ parahoy::parahoy(QWidget *padre) : QWidget(padre, Qt::Window)
     MonthView1_->setObjectName(QStringLiteral("MonthView1"));
     MonthView1_->setGridVisible(false);
     MonthView1_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-    // Its year is moved to by its months' arrows, not typed: the calendar's
-    // own year box would take it with Qt's reader.
-    if (auto *anyo = MonthView1_->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit")))
-        anyo->setReadOnly(true);
     auto *Label5 = new QLabel(QStringLiteral("Intervalo entre fecha:"), Picture3);
     Label5->setObjectName(QStringLiteral("Label5"));
     auto *SSPanel9 = new QFrame(Picture3);

@@ -21,6 +21,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,11 +96,14 @@ inline QStringList &Tecleadas()
 
 namespace cifras {
 
+// A control that is part of another: a grid's or a list's editor, a numeric
+// box's or a list's own line, a calendar's year (a picker bounded by its
+// dates, moved through as it is shown).
 inline bool dentroDeOtroControl(const QWidget *w, const QWidget *ventana)
 {
     for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QComboBox *>(p))
+            || qobject_cast<const QComboBox *>(p) || qobject_cast<const QCalendarWidget *>(p))
             return true;
     return false;
 }
