@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace torvex::documents {
 
@@ -26,6 +27,10 @@ public:
     // Boxes, labels and combo boxes; an unknown name reads "" and takes nothing.
     virtual QString Texto(const QString &control) const = 0;
     virtual void FijaTexto(const QString &control, const QString &texto) = 0;
+    // A figure box's value as the box reads it, by the kind it takes:
+    // nothing when it is empty or holds none of its kind (typing the box
+    // refused), which no total and no save may take.
+    virtual std::optional<double> Cifra(const QString &control) const = 0;
 
     // Items of a combo box ("Combo1", "Combo2").
     virtual QStringList Elementos(const QString &combo) const = 0;

@@ -579,10 +579,17 @@ void RecogeCaja(Documento &d, const QString &control)
 {
     if (!d.vista)
         return;
-    if (QString CabeceraRegistro::*campo = campoDeCaja(control))
+    if (QString CabeceraRegistro::*campo = campoDeCaja(control)) {
         d.registro.cabecera.*campo = d.vista->Texto(control);
-    else if (double TotalesRegistro::*p = porcentajeDeCaja(control))
-        d.registro.totales.*p = Numero(d.vista->Texto(control));
+    } else if (double TotalesRegistro::*p = porcentajeDeCaja(control)) {
+        // The percentage as its box reads it. What the box refuses reaches
+        // no total: the record keeps the last one it took, until the box
+        // holds one of its kind again or is emptied.
+        if (const std::optional<double> v = d.vista->Cifra(control))
+            d.registro.totales.*p = *v;
+        else if (d.vista->Texto(control).trimmed().isEmpty())
+            d.registro.totales.*p = 0;
+    }
 }
 
 void RecogeCeldas(Documento &d, int fila1, int columna1, int fila2, int columna2)

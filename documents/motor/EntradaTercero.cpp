@@ -16,6 +16,7 @@
 #include "platform/dao/ReadTransaction.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Toma.h"
 
 #include <QFileInfo>
 
@@ -28,6 +29,13 @@ namespace torvex::documents {
 namespace {
 
 const QString kTitulo = QStringLiteral("TorVex.- Gestión Comercial");
+
+// The party's general discount as its box shows a percentage, with the
+// session's separator (none as "0,00"): what the box shows is what it reads.
+QString textoDescuento(double porcentaje)
+{
+    return ui::TextoDeCifra(porcentaje, ui::Porcentaje(2));
+}
 
 // A party looked up by its code: its row, or none when the file has no such
 // party, or why the file could not be read (then nobody may say it is not
@@ -217,8 +225,7 @@ void LeerCliente(Documento &d)
     paso([&] { d.TarifaCliente = texto("CLITARIFA"); });
     paso([&] { d.CuentaCliente = numero("CliPGC"); });
     paso([&] { d.DtoProntoPago = numero("CliDescuentoProntoPago"); });
-    MuestraTexto(d, &TotalesRegistro::dtoDocumento,
-                 d.DtoProntoPago == 0 ? QStringLiteral("00.00") : ConMascara(d.DtoProntoPago, QStringLiteral("#0.00")));
+    MuestraTexto(d, &TotalesRegistro::dtoDocumento, textoDescuento(d.DtoProntoPago));
     // Kept now, so that every line takes the rates of this customer.
     paso([&] { d.ExentoIva = NumeroInicial(texto("cliexento")); });
     paso([&] { d.RegimenIvaTercero = numero("cliiva"); });
@@ -363,7 +370,7 @@ void LeerProveedores(Documento &d)
     paso([&] { d.CuentaCliente = NumeroDeCampo(prov->value(QStringLiteral("PROVcuentaPGC"))); });
     paso([&] { d.RegimenIvaTercero = NumeroDeCampo(prov->value(QStringLiteral("ProvIVA"))); });
     d.ExentoIva = 0;
-    MuestraTexto(d, &TotalesRegistro::dtoDocumento, QStringLiteral("00.00"));
+    MuestraTexto(d, &TotalesRegistro::dtoDocumento, textoDescuento(0));
     paso([&] {
         LeerIRPFProveed(d, NumeroDeCampo(prov->value(QStringLiteral("ProvSujetoIrpf"))),
                         NumeroDeCampo(prov->value(QStringLiteral("ProvPorcenirIrpf"))));

@@ -90,6 +90,24 @@ void LimpiaLinea(Documento &d, int fila)
     MarcaLinea(d, fila, false);
 }
 
+bool ExisteArticulo(const QString &codigo)
+{
+    return buscaArticulo(codigo.trimmed()) != nullptr;
+}
+
+std::optional<QString> AltaDeArticulo(Documento &d, const QString &codigo)
+{
+    const int r = ui::dialogos().MsgBox(QStringLiteral("Este artículo no existe en la base de datos. ¿Dese crearlo ahora?"),
+                                        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitulo);
+    if (r != ui::vbYes || !d.ventanas.AltaArticulo)
+        return std::nullopt;
+    // Only an article the window saved counts.
+    const QString guardado = d.ventanas.AltaArticulo(codigo.trimmed()).trimmed();
+    if (guardado.isEmpty() || !buscaArticulo(guardado))
+        return std::nullopt;
+    return guardado;
+}
+
 void LeerArticulos(Documento &d, int fila, const QString &codigo)
 {
     QString buscado = codigo;
@@ -100,19 +118,13 @@ void LeerArticulos(Documento &d, int fila, const QString &codigo)
             llenaLinea(d, fila, *a);
             return;
         }
-        const int r = ui::dialogos().MsgBox(QStringLiteral("Este artículo no existe en la base de datos. ¿Dese crearlo ahora?"),
-                                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitulo);
-        if (r != ui::vbYes || !d.ventanas.AltaArticulo) {
+        // None created clears the line.
+        const std::optional<QString> guardado = AltaDeArticulo(d, buscado);
+        if (!guardado) {
             LimpiaLinea(d, fila);
             return;
         }
-        // Only an article the window saved is read; none clears the line.
-        const QString guardado = d.ventanas.AltaArticulo(buscado.trimmed()).trimmed();
-        if (guardado.isEmpty() || !buscaArticulo(guardado)) {
-            LimpiaLinea(d, fila);
-            return;
-        }
-        buscado = guardado;
+        buscado = *guardado;
     }
 }
 

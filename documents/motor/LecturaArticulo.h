@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace torvex::documents {
 
 class Documento;
@@ -13,6 +15,14 @@ class Documento;
 // or closing the article window without saving one, clears the line.
 // An empty code does nothing.
 void LeerArticulos(Documento &d, int fila, const QString &codigo);
+
+// Whether there is an article of that code.
+bool ExisteArticulo(const QString &codigo);
+// An article of that code there is not: the user is asked whether to
+// create it now, and the article window opened on it. The code of the
+// article the window saved; nothing when the user declined or none was
+// saved.
+std::optional<QString> AltaDeArticulo(Documento &d, const QString &codigo);
 
 // Columns 0 to 21 emptied and the mark of column 22 taken off.
 void LimpiaLinea(Documento &d, int fila);

@@ -7,6 +7,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/ImporteLinea.h"
 #include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TotalesDocumento.h"
@@ -65,6 +66,27 @@ bool lineaDeCaja(const Documento &d, int fila)
 }
 
 } // namespace
+
+bool AceptaArticuloTecleado(Documento &d, const QString &tecleado, QString *creado)
+{
+    const QString recortado = tecleado.trimmed();
+    if (recortado.isEmpty() || !Tabla(data::RsArticulosTabla))
+        return true;
+    QString codigo = recortado;
+    if (soloDigitos(recortado)) {
+        codigo = recortado.size() < 10 ? recortado.rightJustified(10, u'0') : recortado;
+        // A barcode names its article, or none, and the line is emptied
+        // (nor can the articles be asked now, and reading the line says so).
+        if (codigo.size() > 10)
+            return true;
+    }
+    if (ExisteArticulo(codigo))
+        return true;
+    const std::optional<QString> guardado = AltaDeArticulo(d, codigo);
+    if (guardado && creado)
+        *creado = *guardado;
+    return guardado.has_value();
+}
 
 EntradaArticulo EntraArticulo(Documento &d, int fila, const QString &antes)
 {

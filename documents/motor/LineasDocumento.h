@@ -24,6 +24,14 @@ struct EntradaArticulo {
 };
 EntradaArticulo EntraArticulo(Documento &d, int fila, const QString &antes = {});
 
+// Whether what was typed into a row's article cell may end its edit, read
+// as EntraArticulo reads it: a code that names an article, or one the user
+// created when asked; else the cell keeps the typing, to be mended where it
+// was typed. Nothing typed, and a barcode (which names its article or
+// empties the line), are no fault. `creado` takes the code of an article
+// created then.
+bool AceptaArticuloTecleado(Documento &d, const QString &tecleado, QString *creado = nullptr);
+
 // Characters the cell editor takes in a column: 25 for the article code,
 // 50 for the description, 100 elsewhere.
 int LongitudEdicion(int columna);

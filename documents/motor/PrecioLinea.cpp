@@ -232,6 +232,11 @@ std::optional<double> PrecioParaImporte(const LineaRegistro &linea, Importe impo
     return std::nullopt;
 }
 
+ui::TipoCifra TipoPrecio()
+{
+    return ui::Importe(ui::DecimalesMaximos);
+}
+
 QString FormatoColumnaPrecio(const QString &mascaraPrecios)
 {
     if (!mascaraPrecios.contains(u'.'))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/motor/RegistroDocumento.h"
+#include "platform/ui/LecturaCifras.h"
 
 #include <QString>
 
@@ -70,6 +71,12 @@ QString RechazoUnidadesDevolucion();
 // nothing when the line has no units or no price could give it.
 std::optional<double> PrecioParaImporte(const LineaRegistro &linea, Importe importe, int decimalesMinimos,
                                         const ReglaDocumento &regla);
+
+// What a price typed into a document takes: no sign, up to the decimals a
+// line keeps. A credit or a return is typed with its units, never with its
+// price; a price stored below 0 (brought by an import) still loads, as only
+// what is typed is judged.
+ui::TipoCifra TipoPrecio();
 
 // The display format of the price column: the company's price mask, with
 // room for the decimals of a price stored with more than the company uses

@@ -175,14 +175,13 @@ std::vector<double> TiposIvaEmpresa()
     return tipos;
 }
 
-std::optional<QString> RechazoTipoIva(const QString &tecleado)
+std::optional<QString> RechazoTipoIva(double tipo, const QString &tecleado)
 {
     // Compared at the two decimals the column keeps.
     const auto centesimas = [](double v) { return std::llround(v * 100); };
-    const std::optional<double> tipo = NumeroRegional(tecleado.trimmed().isEmpty() ? QStringLiteral("0") : tecleado);
     const std::vector<double> tipos = TiposIvaEmpresa();
-    if (tipo && (centesimas(*tipo) == 0
-                 || std::any_of(tipos.begin(), tipos.end(), [&](double t) { return centesimas(t) == centesimas(*tipo); })))
+    if (centesimas(tipo) == 0
+        || std::any_of(tipos.begin(), tipos.end(), [&](double t) { return centesimas(t) == centesimas(tipo); }))
         return std::nullopt;
     QStringList lista;
     for (const double t : tipos)

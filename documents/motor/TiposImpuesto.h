@@ -48,10 +48,11 @@ QString IvaConRecargo(const QString &iva, const QString &recargo);
 // The VAT (or IGIC) rates of the company's rows "1" to "10", in code order,
 // each once (the surcharge rows repeat their rate); a row at 0 is no rate.
 std::vector<double> TiposIvaEmpresa();
-// Why a line's VAT column does not take that text, typed as the column
-// shows it (the VAT without its surcharge): it takes one of the company's
-// rates, or 0 for a line that bears none. Nothing when it takes it.
-std::optional<QString> RechazoTipoIva(const QString &tecleado);
+// Why a line's VAT column does not take that rate, typed as the column
+// shows it (the VAT without its surcharge; `tecleado` as it was typed, an
+// empty cell 0): it takes one of the company's rates, or 0 for a line that
+// bears none. Nothing when it takes it.
+std::optional<QString> RechazoTipoIva(double tipo, const QString &tecleado);
 
 // The drop-down list of the warehouse column: "code<tab>description|" per
 // warehouse in index order; nothing when the table has no rows.

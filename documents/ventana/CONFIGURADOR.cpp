@@ -155,6 +155,10 @@ CONFIGURADOR::CONFIGURADOR(const Disposicion &d, const FlexGrid &cuerpo, const Q
     COLUMNAS->setColDataType(1, FlexGrid::TypeBoolean);
     COLUMNAS->setColWidth(0, d.anchoNombre);
     COLUMNAS->setEditable(true);
+    // Only the marks are the user's: the names and the lines-grid columns
+    // they stand for are the window's.
+    COLUMNAS->setColEditable(0, false);
+    COLUMNAS->setColEditable(2, false);
     for (int i = 0; i < int(d.columnas.size()); ++i) {
         const int columna = d.columnas[i];
         const int fila = i + 1;
@@ -190,6 +194,11 @@ CONFIGURADOR::CONFIGURADOR(const Disposicion &d, const FlexGrid &cuerpo, const Q
     DOCUMENTO->setCurrentIndex(int(kGrupos.indexOf(grupo)));
 }
 
+int CONFIGURADOR::columnaDeFila(int fila) const
+{
+    return fila >= 1 && fila <= int(d_.columnas.size()) ? d_.columnas[fila - 1] : -1;
+}
+
 bool CONFIGURADOR::fija(int fila) const
 {
     return fila >= 1 && COLUMNAS->CellBackColor(fila, 0).isValid();
@@ -215,7 +224,7 @@ void CONFIGURADOR::recorreFilas(const std::function<void(dao::Recordset &, const
     for (int fila = 1; fila < COLUMNAS->Rows(); ++fila) {
         try {
             t->setIndex(QStringLiteral("CONFIGURADOCINDICE"));
-            t->Seek(QStringLiteral("="), {grupo, COLUMNAS->TextMatrix(fila, 2).toDouble()});
+            t->Seek(QStringLiteral("="), {grupo, double(columnaDeFila(fila))});
             paso(*t, grupo, fila, !t->noMatch());
         } catch (const std::exception &) {
             if (t->editMode() != dao::EditMode::None)
@@ -232,7 +241,7 @@ void CONFIGURADOR::GUARDARCONFIGURACION()
         else
             t.AddNew();
         t.setValue(QStringLiteral("CONFDOCUMENTO"), grupo);
-        t.setValue(QStringLiteral("CONFCOLUMNA"), COLUMNAS->TextMatrix(fila, 2).toDouble());
+        t.setValue(QStringLiteral("CONFCOLUMNA"), double(columnaDeFila(fila)));
         t.setValue(QStringLiteral("CONFVALOR"), COLUMNAS->CellChecked(fila, 1) == FlexGrid::Checked ? 1.0 : 0.0);
         t.Update();
     });

@@ -78,6 +78,8 @@ protected:
 
 private:
     bool fija(int fila) const;
+    // The lines-grid column a row stands for, as the layout lists it.
+    int columnaDeFila(int fila) const;
     Disposicion d_;
     // Each grid row with the store standing on its row of the selected group,
     // when there is one; a row that fails is passed over.

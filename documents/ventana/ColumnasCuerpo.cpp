@@ -4,6 +4,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/LecturaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/opciones/FMedidas.h"
 
 #include <QtGlobal>
 
@@ -122,18 +123,34 @@ void ColumnasCuerpo::ConfiguracionCuerpo(FlexGrid &grid, int anchoPantalla, cons
         aDerecha(c);
     }
 
-    // What each figure's cell takes: units and prices up to the decimals a
-    // line keeps (more than the company shows are rounded where typed, and
-    // said), either sign as a line may carry; rates from 0 to 100.
+    // What each cell takes. Units up to the decimals a line keeps (more
+    // than the company shows are rounded where typed, and said), either
+    // sign: a credit is typed with units below 0, its price as any price,
+    // which takes none. A line's amount takes either. Rates from 0 to 100.
     const int decimales = ui::DecimalesMaximos;
-    for (int c : {Cantidad, Largo, Ancho, Grueso, Piezas})
+    for (int c : {Cantidad, UnidadesReales})
         grid.setColCifra(c, ui::Cantidad(decimales, true));
-    for (int c : {Precio, TasaPuntoVerde})
-        grid.setColCifra(c, ui::Importe(decimales, true));
+    grid.setColCifra(Precio, TipoPrecio());
+    // A piece's size and the pieces, as the measures dialog takes them.
+    for (int c : {Largo, Ancho, Grueso})
+        grid.setColCifra(c, opciones::FMedidas::TomaMedida());
+    grid.setColCifra(Piezas, opciones::FMedidas::TomaPiezas());
     grid.setColCifra(Importe, ui::Importe(ui::DecimalesDeMascara(mascaras.MascaraImportes), true));
-    for (int c : {Descuento, Descuento2, Iva, Irpf, PorcenRecar, Comision})
+    for (int c : {Descuento, Descuento2, Iva, Irpf, Comision, DescuentoTotal, PorcenRecar})
         grid.setColCifra(c, ui::Porcentaje(2));
-    grid.setColCifra(Garantia, ui::Fecha());
+    grid.setColCifra(TasaPuntoVerde, TipoPrecio());
+    for (int c : {Garantia, Inicio, Fin})
+        grid.setColCifra(c, ui::Fecha());
+    grid.setColCodigo(Articulo, ui::Codigo(QStringLiteral("artículo"), 10));
+    grid.setColCodigo(Almacen, ui::Codigo(QStringLiteral("almacén"), 4));
+    grid.setColCodigo(Proveedor, ui::Codigo(QStringLiteral("proveedor"), 10));
+    for (int c : {Descripcion, NumeroSerie, Libre27})
+        grid.setColTexto(c);
+    // The narrow buttons open no editor; nor do the figures the engine
+    // works out for a line and what it keeps of it apart: nobody types them.
+    for (int c : {IconoArticulo, IconoDescripcion, CuotaDesc, CuotaIVA, CuotaIRPF, CuotaRecar, RegIva, PorcenRecar,
+                  CuentaVentas, ImporteComision, TasaPuntoVerde, Libre21, Libre26, DocuVa})
+        grid.setColEditable(c, false);
 
     for (int c = Almacen; c <= Marca; ++c)
         grid.setColHidden(c, true);

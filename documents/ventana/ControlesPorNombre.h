@@ -20,10 +20,10 @@ inline void FijaCaja(Documento &d, const QString &control, const QString &texto)
     d.vista->FijaTexto(control, texto);
 }
 
-// A text that is no number reads 0.
+// A figure box's value as the box reads it; empty, or none of its kind, 0.
 inline double NumeroCaja(const Documento &d, const QString &control)
 {
-    return Numero(d.vista->Texto(control));
+    return d.vista->Cifra(control).value_or(0.0);
 }
 
 inline QString TextoCelda(const Documento &d, int fila, int columna)

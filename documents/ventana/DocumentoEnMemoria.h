@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/motor/ControlesDocumento.h"
+#include "documents/motor/Conversiones.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ public:
 
     QString Texto(const QString &control) const override;
     void FijaTexto(const QString &control, const QString &texto) override;
+    std::optional<double> Cifra(const QString &control) const override;
     QStringList Elementos(const QString &combo) const override;
     void VaciaElementos(const QString &combo) override;
     void AnadeElemento(const QString &combo, const QString &texto) override;
@@ -89,6 +91,13 @@ inline void DocumentoEnMemoria::FijaTexto(const QString &control, const QString 
 {
     textos_.insert(control, texto);
     Cambio(control);
+}
+
+// Nothing here declares what a box takes: what it holds is read as the
+// engine reads a figure it wrote.
+inline std::optional<double> DocumentoEnMemoria::Cifra(const QString &control) const
+{
+    return NumeroRegional(textos_.value(control));
 }
 
 inline QStringList DocumentoEnMemoria::Elementos(const QString &combo) const

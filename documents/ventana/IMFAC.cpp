@@ -26,6 +26,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/VigiaCifras.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/VentanasEnPantalla.h"
@@ -42,6 +43,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -86,6 +88,13 @@ bool editaElTexto(const QKeyEvent *tecla)
         return false;
     const QString t = tecla->text();
     return !t.isEmpty() && t.at(0).isPrint();
+}
+
+// The focus went to a message or a list over the window (the refusal of
+// what the box holds among them): the box is not left, its typing not taken.
+bool sobreLaVentana(const QFocusEvent *foco)
+{
+    return foco->reason() == Qt::PopupFocusReason || foco->reason() == Qt::ActiveWindowFocusReason;
 }
 
 // A sheet with its top right corner folded.
@@ -220,12 +229,55 @@ IMFAC::IMFAC(QWidget *padre) : QWidget(padre), doc_(*this)
     construye();
     construyeProceso();
     registraControles();
-    // After the window's own filters: a date that is none stays in its box.
-    ui::LeeComo(cMaskedEdit1, ui::Fecha());
+    declaraTomas();
     anotaCambios();
     doc_.ventanas.AltaCliente = [this](const QString &codigo) { AbreClientes(codigo); };
     doc_.ventanas.AltaProveedor = [this](const QString &) { AbreProveedores(); };
     doc_.ventanas.AltaArticulo = [this](const QString &codigo) { return AbreArticulos(codigo); };
+}
+
+void IMFAC::declaraTomas()
+{
+    // A date that is none stays in its box.
+    ui::LeeComo(cMaskedEdit1, ui::Fecha());
+    ui::LeeComo(cText61, ui::Entero(1, 9999999999.0));
+    // The packages: a count of the list's or any other.
+    ui::LeeComo(Combo3, ui::Entero(0, 99999));
+    // Each code is read as its box is left, typed, however it is left.
+    declaraTercero(QStringLiteral("cliente"));
+    ui::LeeCodigo(cText7, ui::Codigo(QStringLiteral("representante"), 4), buscaCon(&IMFAC::leeRepresentante));
+    ui::LeeCodigo(cText8, ui::Codigo(QStringLiteral("forma de pago"), 4), buscaCon(&IMFAC::leeFormaDePago));
+    ui::LeeCodigo(CText126, ui::Codigo(QStringLiteral("transportista"), 10), buscaCon(&IMFAC::leeTransportista));
+    ui::LeeCodigo(cTextCaja, ui::Codigo(QStringLiteral("caja"), 4));
+    for (QWidget *w : std::initializer_list<QWidget *>{cText75, cText73, cText71, cText70, cText2, cText3, CText122,
+                                                       cText6, cText5, CText125, Combo1, Text2, RichTextBox1})
+        ui::LeeTexto(w);
+    // Both percentages of the totals; the document discount shows 0 as any
+    // figure of its kind, with the session's separator.
+    ui::LeeComo(Text1, ui::Porcentaje(2));
+    ui::LeeComo(CText123, ui::Porcentaje(2));
+    ui::MuestraCifra(Text1, 0);
+    for (QLineEdit *e : {Text14, Text15, Text16})
+        ui::LeeComo(e, ui::DiasOPlazos());
+    for (QLineEdit *e : {Text17, Text19})
+        ui::LeeComo(e, ui::DiaDelMes());
+    // The delivery address: its name, postal code, town, carriage and trade name.
+    for (int c = 0; c < 5; ++c)
+        vsFlexGrid3->setColTexto(c);
+}
+
+ui::BuscaCodigo IMFAC::buscaCon(bool (IMFAC::*lee)())
+{
+    return [this, lee](const QString &) {
+        bool leido = true;
+        paso([&] { leido = (this->*lee)(); });
+        return leido;
+    };
+}
+
+void IMFAC::declaraTercero(const QString &clase)
+{
+    ui::LeeCodigo(cText72, ui::Codigo(clase, 10), buscaCon(&IMFAC::leeTercero));
 }
 
 void IMFAC::anotaCambios()
@@ -560,8 +612,11 @@ void IMFAC::construye()
     caja26->addWidget(cTextCaja, 1);
     TextCierre = caja(QStringLiteral("TextCierre"), Picture26);
     TextArqueo = caja(QStringLiteral("TextArqueo"), Picture26);
-    TextCierre->setVisible(false);
-    TextArqueo->setVisible(false);
+    // The till's closing and count numbers, kept for the save: nobody types them.
+    for (QLineEdit *e : {TextCierre, TextArqueo}) {
+        e->setVisible(false);
+        e->setReadOnly(true);
+    }
     caja26->addStretch(3);
     Picture26->setFixedWidth(Picture4->maximumWidth());
     Picture26->setVisible(false);
@@ -663,12 +718,7 @@ void IMFAC::construye()
     Text1 = importe(QStringLiteral("Text1"), true);
     Text1->setMaxLength(5);
     Text1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000,00")) + 14);
-    // The document discount, a percentage: "0,00" as the shop writes it.
-    Text1->setText(ui::FormateaNumero(0, ui::MascaraImporte(2)));
     CText123 = importe(QStringLiteral("CText123"), true);
-    // Both percentages of the totals.
-    ui::LeeComo(Text1, ui::Porcentaje(2));
-    ui::LeeComo(CText123, ui::Porcentaje(2));
     CText123->setFixedWidth(Text1->width());
     cText64 = importe(QStringLiteral("cText64"), false);
     cText65 = importe(QStringLiteral("cText65"), false);
@@ -826,10 +876,6 @@ void IMFAC::construyePaneles()
     Text16 = caja(QStringLiteral("Text16"), Picture23);
     Text17 = caja(QStringLiteral("Text17"), Picture23);
     Text19 = caja(QStringLiteral("Text19"), Picture23);
-    for (QLineEdit *e : {Text14, Text15, Text16})
-        ui::LeeComo(e, ui::DiasOPlazos());
-    for (QLineEdit *e : {Text17, Text19})
-        ui::LeeComo(e, ui::DiaDelMes());
     Command11 = new QToolButton(Picture23);
     Command11->setObjectName(QStringLiteral("Command11"));
     Command11->setText(QStringLiteral("×"));
@@ -1122,8 +1168,10 @@ void IMFAC::QueColumnasMuestro()
 
 void IMFAC::CambioTitulos()
 {
-    if (tipoDocumento_.trimmed().startsWith(QLatin1Char('C')))
+    if (tipoDocumento_.trimmed().startsWith(QLatin1Char('C'))) {
         Label5->setText(QStringLiteral("Proveed:"));
+        declaraTercero(QStringLiteral("proveedor"));
+    }
 }
 
 void IMFAC::LeeCiclos()
@@ -1195,6 +1243,11 @@ void IMFAC::fijaLuz(int imagen)
 }
 
 // ---- The controls, for the engine --------------------------------------------------------
+
+std::optional<double> IMFAC::Cifra(const QString &control) const
+{
+    return ui::CifraDe(qobject_cast<const QLineEdit *>(controles_.value(control)));
+}
 
 QString IMFAC::Texto(const QString &control) const
 {
@@ -1427,19 +1480,11 @@ bool IMFAC::teclaVentana(QObject *objeto, QKeyEvent *tecla)
     return false;
 }
 
-void IMFAC::CUERPOFA_KeyPress(int &tecla)
+void IMFAC::CUERPOFA_KeyPress(int &)
 {
-    // Typing in the lines puts the stock panel away.
+    // Typing in the lines puts the stock panel away. (The keypad's point
+    // types the decimal separator in every figure cell: the grid's own.)
     PICTURESTOCK->hide();
-    // The keypad's point types the decimal separator in the number columns.
-    const int c = CUERPOFA->Col();
-    if (c != ColumnasLinea::Cantidad && c != ColumnasLinea::Precio && c != ColumnasLinea::Descuento &&
-        c != ColumnasLinea::Importe)
-        return;
-    const QString miles = sesion().MilesDelSistema;
-    const QString decimal = sesion().DecimalDelSistema;
-    if (miles.size() == 1 && decimal.size() == 1 && tecla == miles[0].unicode())
-        tecla = decimal[0].unicode();
 }
 
 bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
@@ -1460,18 +1505,12 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
             paso([this] { cText72_GotFocus(); });
         break;
     case QEvent::FocusOut:
+        // The code boxes are read as they are left by their declaration
+        // (declaraTomas), before this hears the focus go.
         if (objeto == cText2)
             cText2_LostFocus();
-        else if (objeto == cText72 && !leyendoCodigo_)
-            paso([this] { cText72_LostFocus(); });
-        else if (objeto == cText7)
-            paso([this] { cText7_LostFocus(); });
-        else if (objeto == cText8)
-            paso([this] { cText8_LostFocus(); });
-        else if (objeto == Text1)
+        else if (objeto == Text1 && !sobreLaVentana(static_cast<QFocusEvent *>(evento)))
             paso([this] { Text1_LostFocus(); });
-        else if (objeto == CText126)
-            paso([this] { CText126_LostFocus(); });
         else if (objeto == RichTextBox1)
             paso([this] { RichTextBox1_LostFocus(); });
         break;

@@ -5,8 +5,10 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/MascarasDocumento.h"
 #include "documents/ventana/DisposicionDocumento.h"
+#include "platform/ui/Toma.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -149,6 +151,7 @@ public:
     // ---- The controls, for the engine ---------------------------------------
     QString Texto(const QString &control) const override;
     void FijaTexto(const QString &control, const QString &texto) override;
+    std::optional<double> Cifra(const QString &control) const override;
     QStringList Elementos(const QString &combo) const override;
     void VaciaElementos(const QString &combo) override;
     void AnadeElemento(const QString &combo, const QString &texto) override;
@@ -255,6 +258,12 @@ private:
     QToolButton *botonImagen(const QString &nombre, QWidget *padre, const QString &ayuda);
     QPushButton *botonOculto(const QString &nombre, const QString &caption, void (IMFAC::*accion)());
     void registraControles();
+    // What each box, list and grid column of the window takes (ui::Toma).
+    void declaraTomas();
+    // The party's code box takes a customer's or a supplier's code.
+    void declaraTercero(const QString &clase);
+    // A code box's lookup, by the window's step that reads its code.
+    ui::BuscaCodigo buscaCon(bool (IMFAC::*lee)());
     void anotaCambios();
     // Marks the document changed when the cell's edit left it otherwise than
     // it found it; true when it did.
@@ -298,14 +307,18 @@ private:
     void cText2_LostFocus();
     void cText72_GotFocus();
     void cText72_KeyPress(int tecla);
-    void cText72_LostFocus();
-    // Enter in the party code: the party is read there and then, and a known
-    // one sends the typing to the first line (the header keeps what was read).
+    // What each code box does with the code it is left with, typed (its
+    // lookup, ui::LeeCodigo): the party, the representative, the payment
+    // method or the carrier read with their names. False, the code kept in
+    // the box with the focus, for a party not created or no carrier of it.
+    bool leeTercero();
+    bool leeRepresentante();
+    bool leeFormaDePago();
+    bool leeTransportista();
+    // Enter in the party code, read as it was left: a known party sends the
+    // typing to the first line (the header keeps what was read).
     void cText72_Intro();
-    void cText7_LostFocus();
-    void cText8_LostFocus();
     void Text1_LostFocus();
-    void CText126_LostFocus();
     void Picture6_Click();
     void Picture8_Click();
     void cargaSinRedibujar(void (*cargador)(Documento &));
@@ -329,11 +342,16 @@ private:
     // False when the user, told that the invoice's date breaks the order of
     // its series' numbers, keeps it unsaved.
     bool aceptaOrdenDeFechas();
+    // The document's date as its box reads it; invalid when it holds none.
+    QDate fechaDocumento() const;
     // Lines grid.
     void CUERPOFA_BeforeEdit();
     void CUERPOFA_AfterEdit();
     // Whether the edit of the current cell may end with what it holds.
     bool CUERPOFA_ValidateEdit();
+    // The figure being typed into the current cell, as its kind reads it;
+    // nothing when empty or none.
+    std::optional<double> cifraEditada() const;
     void CUERPOFA_CellButtonClick();
     void CUERPOFA_EnterCell();
     void CUERPOFA_KeyPress(int &tecla);

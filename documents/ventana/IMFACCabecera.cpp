@@ -12,7 +12,6 @@
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/ventana/IMFACComun.h"
-#include "platform/core/Codigos.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Ejercicio.h"
 #include "platform/core/Reloj.h"
@@ -150,36 +149,43 @@ void IMFAC::cText72_KeyPress(int tecla)
         cText72->setFocus();
         return;
     }
+    // Chosen, not typed: read here.
     cText72->setText(m.CodigoEncontrado);
-    if (!cText72->text().trimmed().isEmpty())
+    if (leeTercero() && !cText72->text().trimmed().isEmpty())
         cText73->setFocus();
 }
 
-void IMFAC::cText72_LostFocus()
+bool IMFAC::leeTercero()
 {
+    // The focus handlers of the code box stand aside while the party is
+    // read (its questions take the focus and give it back).
+    const QScopedValueRollback<bool> leyendo(leyendoCodigo_, true);
     PunteroOcupado puntero(this);
     if (cText72->text().trimmed().isEmpty())
-        return;
-    cText72->setText(rellenaConCeros(cText72->text(), 10));
+        return true;
+    const QString codigo = rellenaConCeros(cText72->text(), 10);
+    cText72->setText(codigo);
     if (tipoDocumento_.startsWith(QLatin1Char('C')))
         LeerProveedores();
     else
         LeerCliente();
     if (!cText72->text().isEmpty())
         doc_.Modificado = true;
+    if (!cText72->text().trimmed().isEmpty())
+        return true;
+    // Unknown, and not created: the code stays to be mended, with the focus.
+    cText72->setText(codigo);
+    return false;
 }
 
 void IMFAC::cText72_Intro()
 {
-    // Read here, once: the focus handlers of the code box stand aside while
-    // the party is read and while the focus leaves for the lines.
-    const QScopedValueRollback<bool> leyendo(leyendoCodigo_, true);
-    cText72_LostFocus();
-    // An unknown code the user did not create is emptied and keeps the focus.
     if (cText72->text().trimmed().isEmpty() || !CUERPOFA->isEnabled()) {
         cText72->setFocus();
         return;
     }
+    // The focus leaves for the lines with the party read: its handlers stand aside.
+    const QScopedValueRollback<bool> leyendo(leyendoCodigo_, true);
     CUERPOFA->setFocus();
     CUERPOFA->Select(1, ColumnasLinea::Articulo);
 }
@@ -190,29 +196,38 @@ void IMFAC::cText2_GotFocus()
         cText72->setFocus();
 }
 
-void IMFAC::cText7_LostFocus()
+bool IMFAC::leeRepresentante()
 {
-    if (!cText7->text().trimmed().isEmpty())
-        cText7->setText(RELLENACODIGO(cText7->text().trimmed(), cText7->maxLength()));
     LEERREPRESENTANTES();
     LeerComisionesRep();
+    return true;
 }
 
-void IMFAC::cText8_LostFocus()
+bool IMFAC::leeFormaDePago()
 {
+    // A code of letters is filled out too, as the methods are kept.
     if (!cText8->text().trimmed().isEmpty())
         cText8->setText(rellenaConCeros(cText8->text(), 4));
     LeerFormasDePago();
+    return true;
+}
+
+bool IMFAC::leeTransportista()
+{
+    const QString codigo = rellenaConCeros(CText126->text().trimmed(), 10);
+    CompletaTransportista(doc_);
+    if (codigo.isEmpty() || !CText126->text().trimmed().isEmpty())
+        return true;
+    // No carrier of that code: it stays to be mended, and the user is told.
+    CText126->setText(codigo);
+    ui::dialogos().MsgBox(QStringLiteral("El transportista «%1» no existe.").arg(codigo),
+                          ui::vbOKOnly | ui::vbExclamation, kTituloComercial);
+    return false;
 }
 
 void IMFAC::Text1_LostFocus()
 {
     CalculaTodas();
-}
-
-void IMFAC::CText126_LostFocus()
-{
-    CompletaTransportista(doc_);
 }
 
 void IMFAC::cMaskedEdit1_GotFocus()

@@ -136,10 +136,12 @@ IMFAC::Apertura IMFAC::abreGuardado(const AperturaDocumento &apertura, const QSt
 
 bool IMFAC::cText61_Intro()
 {
-    const QString numero = cText61->text().trimmed();
+    // Taken as the box took it (a number that is none never gets here).
+    const std::optional<double> cifra = ui::CifraDe(cText61);
     const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_);
-    if (!cText61->isModified() || !apertura || NumeroInicial(numero) <= 0)
+    if (!cText61->isModified() || !apertura || !cifra || *cifra <= 0)
         return false;
+    const QString numero = cText61->text().trimmed();
     cText61->setModified(false);
     setCursor(Qt::BusyCursor);
     const Apertura a = abreGuardado(*apertura, numero);
@@ -175,17 +177,17 @@ void IMFAC::Picture8_Click()
             paso([&] { CargaDocumentoElegido(doc_, *apertura, ResultadoBusqueda); });
             CUERPOFA->setRedraw(true);
             // The documents it came from, in the same read.
-            LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
+            LeerDeDondeVengo(tipoDocumento_, NumeroMostrado(doc_));
             lectura.reset();
             cText3->setFocus();
         } else {
-            LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
+            LeerDeDondeVengo(tipoDocumento_, NumeroMostrado(doc_));
         }
         unsetCursor();
         ResultadoBusqueda.clear();
         return;
     }
-    LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text().trimmed()));
+    LeerDeDondeVengo(tipoDocumento_, NumeroMostrado(doc_));
 }
 
 void IMFAC::LeerDeDondeVengo(const QString &tipoDocumento, double numero)
@@ -218,12 +220,18 @@ void IMFAC::SalirDocumento()
     close();
 }
 
+QDate IMFAC::fechaDocumento() const
+{
+    const std::optional<double> dia = ui::CifraDe(cMaskedEdit1);
+    return dia ? QDate::fromJulianDay(qint64(*dia)) : QDate();
+}
+
 bool IMFAC::aceptaOrdenDeFechas()
 {
     // The user at the window is asked; a date of another year is the save's to refuse.
     if (!isVisible() || session::estado().DocumentoEnSegundoPlano == 1 || cText72->text().trimmed().isEmpty())
         return true;
-    const QDate fecha = ui::LeeFecha(cMaskedEdit1->text().trimmed());
+    const QDate fecha = fechaDocumento();
     if (RechazoDeEjercicio(fecha))
         return true;
     return AceptaOrdenDeFechas(tipoDocumento_.trimmed(), documents::SerieDocumento(doc_),
@@ -426,6 +434,9 @@ void IMFAC::ItemBorrar()
 
 void IMFAC::ItemProcesar()
 {
+    // A conversion saves what the boxes hold: each must hold its kind.
+    if (!ui::CajasAdmitidas(this))
+        return;
     CUERPOFA->setRedraw(false);
     const int lineas = CuentaLineas(doc_);
     CUERPOFA->setRedraw(true);
@@ -440,6 +451,9 @@ void IMFAC::ItemSalir()
 
 bool IMFAC::grabarConPregunta()
 {
+    // A box that holds what it refuses is said first: nothing is asked about a save that cannot be.
+    if (!ui::CajasAdmitidas(this))
+        return false;
     if (CText122->text().trimmed().isEmpty() &&
         ui::dialogos().MsgBox(QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),
                               ui::vbYesNo, kTituloEmpresarial) != ui::vbYes)
@@ -476,7 +490,10 @@ void IMFAC::Command4_Click()
 {
     // A stored document nobody changed prints as it is: saving it again
     // would only meet the lock of a posted invoice. The print runs even when
-    // the save refused the document.
+    // the save refused the document, but not with a box that holds what it
+    // refuses.
+    if (!ui::CajasAdmitidas(this))
+        return;
     if (doc_.DocumentoCargado != 1 || doc_.Modificado)
         paso([this] { GrabarDocumento(); });
     paso([this] { ItemImprimir(); });
@@ -490,6 +507,9 @@ void IMFAC::Command8_Click() { cuentaLineasY(&IMFAC::Conta); }
 
 void IMFAC::cuentaLineasY(void (IMFAC::*operacion)())
 {
+    // The margins and the entry are worked out from what the boxes hold.
+    if (!ui::CajasAdmitidas(this))
+        return;
     setCursor(Qt::BusyCursor);
     CUERPOFA->setRedraw(false);
     // The grid's last row is never a line of the document.

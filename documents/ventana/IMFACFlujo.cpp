@@ -7,6 +7,7 @@
 #include "documents/flujo/BorradoDocumento.h"
 #include "documents/flujo/MenuProcesar.h"
 #include "documents/motor/Conversiones.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/ventana/IMFACComun.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
@@ -108,7 +109,7 @@ void IMFAC::trasConversion(double numero, const QString &destino)
         const QString fuente = cText61->text();
         if (const std::optional<AperturaDocumento> apertura = AperturaDe(tipoDocumento_)) {
             abreGuardado(*apertura, fuente);
-            LeerDeDondeVengo(tipoDocumento_, NumeroInicial(cText61->text()));
+            LeerDeDondeVengo(tipoDocumento_, NumeroMostrado(doc_));
             cText3->setFocus();
         }
     } else {

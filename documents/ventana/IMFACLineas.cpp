@@ -20,6 +20,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Toma.h"
 #include "session/mando/ValoresMando.h"
 #include "session/opciones/FMedidas.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -74,18 +75,38 @@ void IMFAC::CUERPOFA_BeforeEdit()
     CUERPOFA->setEditMaxLength(LongitudEdicion(CUERPOFA->Col()));
 }
 
+std::optional<double> IMFAC::cifraEditada() const
+{
+    // The grid has judged it as the cell's kind before it asks: this reads
+    // it with that kind, the one reader of its figures.
+    const std::optional<ui::TipoCifra> tipo = CUERPOFA->CifraDeCelda(CUERPOFA->Col());
+    const QString tecleado = CUERPOFA->EditText();
+    return tipo && !tecleado.trimmed().isEmpty() ? ui::LeeTecleado(tecleado, *tipo) : std::nullopt;
+}
+
 bool IMFAC::CUERPOFA_ValidateEdit()
 {
     // Refused where it is typed, the cell still open to type it again.
     std::optional<QString> rechazo;
-    if (CUERPOFA->Col() == C::Cantidad) {
-        const std::optional<double> cantidad = NumeroRegional(CUERPOFA->EditText());
+    if (CUERPOFA->Col() == C::Articulo) {
+        // A code that names no article, the user not creating it, stays
+        // to be mended (the lookup said why).
+        QString creado;
+        if (!AceptaArticuloTecleado(doc_, CUERPOFA->EditText(), &creado)) {
+            if (auto *editor = qobject_cast<QLineEdit *>(CUERPOFA->editorWidget()))
+                editor->selectAll();
+            return false;
+        }
+        if (!creado.isEmpty())
+            CUERPOFA->setEditText(creado);
+    } else if (CUERPOFA->Col() == C::Cantidad) {
+        const std::optional<double> cantidad = cifraEditada();
         if (cantidad && UnidadesRechazadas(tipoDocumento_, *cantidad))
             rechazo = RechazoUnidadesDevolucion();
     } else if (CUERPOFA->Col() == C::Iva
                // A stored line's rate the company no longer has stays as loaded.
                && CUERPOFA->EditText().trimmed() != CUERPOFA->TextDisplay(CUERPOFA->Row(), C::Iva).trimmed()) {
-        rechazo = RechazoTipoIva(CUERPOFA->EditText());
+        rechazo = RechazoTipoIva(cifraEditada().value_or(0), CUERPOFA->EditText());
     }
     if (!rechazo)
         return true;
@@ -437,14 +458,13 @@ void IMFAC::ComisionRepres()
     vsFlexGrid2->setColHidden(4, true);
     // Each line with a rate, in line order, and one empty row below them.
     for (int fila = 1; fila < CUERPOFA->Rows(); ++fila) {
-        const QString tipo = CUERPOFA->TextMatrix(fila, C::Comision);
-        if (CUERPOFA->TextMatrix(fila, C::Articulo).trimmed().isEmpty() || tipo.trimmed().isEmpty() ||
-            Numero(tipo) == 0)
+        const std::optional<double> tipo = CUERPOFA->CifraCelda(fila, C::Comision);
+        if (CUERPOFA->TextMatrix(fila, C::Articulo).trimmed().isEmpty() || !tipo || *tipo == 0)
             continue;
         const int r = vsFlexGrid2->Rows() - 1;
         vsFlexGrid2->setRows(r + 2);
         vsFlexGrid2->setTextMatrix(r, 0, CUERPOFA->TextMatrix(fila, C::Descripcion));
-        vsFlexGrid2->setTextMatrix(r, 1, Numero(tipo) == 100 ? QStringLiteral("TABLA") : tipo);
+        vsFlexGrid2->setTextMatrix(r, 1, *tipo == 100 ? QStringLiteral("TABLA") : CUERPOFA->TextMatrix(fila, C::Comision));
         vsFlexGrid2->setTextMatrix(r, 2, CUERPOFA->TextMatrix(fila, C::ImporteComision));
     }
     vsFlexGrid2->Subtotal(ui::FlexGrid::STSum, -1, 2, QStringLiteral("#,##0.00"), QColor(0, 0, 255),
@@ -455,7 +475,7 @@ void IMFAC::ComisionRepres()
 
 void IMFAC::mar()
 {
-    const Margenes m = CalculaMargenes(doc_, ui::LeeFecha(cMaskedEdit1->text()));
+    const Margenes m = CalculaMargenes(doc_, fechaDocumento());
     SSPanel6->setText(m.titulo);
     vsFlexGrid1->setRedraw(false);
     CUERPOFA->setRedraw(false);

@@ -5,13 +5,13 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -35,12 +35,17 @@ QString textoNumero(double v)
     return t;
 }
 
-std::optional<double> numero(const QLineEdit *caja)
+} // namespace
+
+ui::TipoCifra FMedidas::TomaMedida()
 {
-    return ui::LeeNumero(caja->text().trimmed());
+    return ui::Cantidad(ui::DecimalesMaximos);
 }
 
-} // namespace
+ui::TipoCifra FMedidas::TomaPiezas()
+{
+    return ui::Cantidad(ui::DecimalesMaximos, true);
+}
 
 double CalculaVolumen(double largo, double ancho, double grueso, int factor)
 {
@@ -75,6 +80,8 @@ FMedidas::FMedidas(ui::FlexGrid *cuerpofa, QWidget *padre) : QDialog(padre), cue
         cajas_[i]->setAlignment(Qt::AlignRight);
         cajas_[i]->setMinimumWidth(ui::TwipsAPixeles(1100));
         cajas_[i]->installEventFilter(this);
+        // A figure that is none is refused where it is typed, and kept.
+        ui::LeeComo(cajas_[i], i < 3 ? TomaMedida() : TomaPiezas());
         l->addWidget(etiquetas_[i], 0, i);
         l->addWidget(cajas_[i], 1, i);
     }
@@ -156,12 +163,12 @@ void FMedidas::calcula()
 {
     // An article of no measure kind or unit, or no pieces typed, gives no
     // quantity: the line keeps its own, not one left from another line.
-    const auto piezas = numero(cajas_[3]);
+    const auto piezas = ui::CifraDe(cajas_[3]);
     if (!piezas || TipoMedida < 1 || TipoMedida > 3 || FactorUnidad == 0)
         return;
-    const auto l = numero(cajas_[0]);
-    const auto a = numero(cajas_[1]);
-    const auto g = numero(cajas_[2]);
+    const auto l = ui::CifraDe(cajas_[0]);
+    const auto a = ui::CifraDe(cajas_[1]);
+    const auto g = ui::CifraDe(cajas_[2]);
     double pieza = 0;
     if (TipoMedida == 1 && l && a && g)
         pieza = CalculaVolumen(*l, *a, *g, FactorUnidad);
@@ -179,7 +186,7 @@ void FMedidas::done(int resultado)
     // Whichever way it closes, the typed measures go back to the line; a box
     // that holds no number leaves the line's stored measure.
     for (int i = 0; i < 4; ++i)
-        if (const auto v = numero(cajas_[i]))
+        if (const auto v = ui::CifraDe(cajas_[i]))
             MedidasLinea[size_t(i)] = *v;
     QDialog::done(resultado);
 }
@@ -203,13 +210,6 @@ bool FMedidas::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
-    } else if (evento->type() == QEvent::FocusOut && i < 3) {
-        const QString t = cajas_[i]->text().trimmed();
-        if (!t.isEmpty() && !ui::LeeNumero(t)) {
-            cajas_[i]->clear();
-            QLineEdit *caja = cajas_[i];
-            QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -221,7 +221,7 @@ void FMedidas::AbreParaLinea(ui::FlexGrid *cuerpofa, QWidget *padre)
     const int fila = cuerpofa->Row();
     for (int i = 0; i < 4; ++i) {
         MedidasLinea[size_t(i)] = 0;
-        if (const auto v = ui::LeeNumero(cuerpofa->TextMatrix(fila, ColPrimeraMedida + i)))
+        if (const auto v = cuerpofa->CifraCelda(fila, ColPrimeraMedida + i))
             MedidasLinea[size_t(i)] = *v;
     }
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/LecturaCifras.h"
+
 #include <QDialog>
 
 #include <array>
@@ -41,6 +43,12 @@ public:
     // and Enter then leaves the line's quantity as it is).
     static qint16 FactorUnidad;
     static quint8 TipoMedida;
+
+    // What its boxes take, and the line's columns with them: a piece's
+    // length, width and thickness, no sign; the pieces, of either sign as
+    // the line's units.
+    static ui::TipoCifra TomaMedida();
+    static ui::TipoCifra TomaPiezas();
 
     explicit FMedidas(ui::FlexGrid *cuerpofa, QWidget *padre = nullptr);
     ~FMedidas() override;

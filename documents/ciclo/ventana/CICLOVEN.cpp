@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/Toma.h"
 #include "platform/ui/SideBarGroup.h"
 #include "platform/ui/VentanasEnPantalla.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -303,6 +304,10 @@ void CICLOVEN::construye()
     opciones_->setGeometry(caja(6375, 5400, 4900, 1100));
     connect(opciones_, &ui::FlexGrid::RowColChange, this,
             [this] { opciones_->setEditable(opciones_->Col() != 0 && opciones_->Row() >= 2); });
+    // The captions column is never typed in; the other one picks from a list
+    // (a method of payment, a bank), or takes what is typed when none.
+    opciones_->setColEditable(0, false);
+    opciones_->setColTexto(1);
     connect(opciones_, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int, bool &) {
         // The choices of the row being edited.
         dao::RecordsetRef rs;
@@ -395,15 +400,9 @@ void CICLOVEN::construyeFiltro()
         t->setGeometry(sitio);
         ancho = std::max(ancho, sitio.right() + 1 + px(60));
         textos_[i] = t;
-        if (i < 2) {
-            // A numeric customer code is completed to ten digits.
-            connect(t, &QLineEdit::editingFinished, this, [t] {
-                bool esNumero = false;
-                t->text().trimmed().toDouble(&esNumero);
-                if (esNumero && t->text().size() < 10)
-                    t->setText(t->text().rightJustified(10, QLatin1Char('0')));
-            });
-        }
+        // The customers from and to, the payment method: codes typed short
+        // are filled out to their width.
+        ui::LeeCodigo(t, i < 2 ? ui::Codigo(QStringLiteral("cliente"), 10) : ui::Codigo(QStringLiteral("forma de pago"), 4));
         QLabel *lupa = etiqueta(filtro_, lupas[i], {}, QRect(sitio.right() - px(200), sitio.top(), px(200), px(225)));
         lupa->setPixmap(dibujo(QStyle::SP_FileDialogContentsView));
         lupa->setScaledContents(true);
@@ -964,16 +963,24 @@ void CICLOVEN::llenaLista(const QString &tipo)
     g.setTextMatrix(0, 4, QStringLiteral("S"));
     g.setColHidden(5, true);
     g.setColDataType(4, ui::FlexGrid::TypeBoolean);
+    // Only the ticks and the column of dates and units open an editor; the
+    // document's number (kept apart in column 5) and a line's (column 0) are
+    // read back as the numbers they are.
+    for (int c : {0, 1, 3, 5})
+        g.setColEditable(c, false);
+    g.setColTexto(2);
+    g.setColCifra(0, ui::Entero(0, 9999999999.0));
+    g.setColCifra(5, ui::Entero(0, 9999999999.0));
 
     FiltroPendientes filtro;
     filtro.porFecha = checks_[6]->isChecked();
     filtro.desde = inicic_->date();
     filtro.hasta = fincic_->date();
     filtro.porCliente = checks_[7]->isChecked();
-    filtro.clienteDesde = textos_[0]->text();
-    filtro.clienteHasta = textos_[1]->text();
+    filtro.clienteDesde = ui::CodigoDe(textos_[0]);
+    filtro.clienteHasta = ui::CodigoDe(textos_[1]);
     filtro.porFormaPago = checks_[8]->isChecked();
-    filtro.formaPago = textos_[2]->text();
+    filtro.formaPago = ui::CodigoDe(textos_[2]);
     const std::vector<DocumentoPendiente> documentos = LeePendientes(tipo, SerieBarra(), filtro);
 
     const QPixmap carpeta = dibujo(QStyle::SP_DirIcon), titulos = dibujo(QStyle::SP_FileDialogDetailedView),
@@ -1120,7 +1127,7 @@ SeleccionCiclo CICLOVEN::Seleccion() const
             actual = nullptr;
             if (marcada) {
                 DocumentoMarcado d;
-                d.numero = g.TextMatrix(f, 5).toDouble();
+                d.numero = g.CifraCelda(f, 5).value_or(0);
                 d.cliente = g.TextMatrix(f, 1);
                 s.documentos.push_back(std::move(d));
                 actual = &s.documentos.back();
@@ -1130,7 +1137,7 @@ SeleccionCiclo CICLOVEN::Seleccion() const
             // A ticked line always has its document ticked; one whose
             // document was unticked afterwards goes with it.
             if (marcada && actual)
-                actual->lineas.push_back(ui::LeeNumero(g.TextMatrix(f, 0)).value_or(0));
+                actual->lineas.push_back(g.CifraCelda(f, 0).value_or(0));
             break;
         default:
             break;

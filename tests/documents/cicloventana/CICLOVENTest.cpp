@@ -232,10 +232,15 @@ TEST_F(Ciclo, ElFiltroCompletaLosCodigosDeCliente)
     EXPECT_EQ(w->Text(2)->text(), "9999999999");
     EXPECT_EQ(w->inicic()->date(), QDate(2026, 6, 1));
     EXPECT_EQ(w->fincic()->date(), QDate(2026, 6, 15));
+    // Typed and left, as a user leaves it.
+    w->activateWindow();
+    ASSERT_TRUE(test::EsperaActiva(w.get()));
     for (const auto &[tecleado, queda] : std::initializer_list<std::pair<const char *, const char *>>{
              {"12", "0000000012"}, {"abc", "abc"}, {"12345678901", "12345678901"}}) {
-        w->Text(1)->setText(tecleado);
-        emit w->Text(1)->editingFinished();
+        w->Text(1)->setFocus();
+        w->Text(1)->clear();
+        QTest::keyClicks(w->Text(1), QString::fromLatin1(tecleado));
+        QTest::keyClick(w->Text(1), Qt::Key_Tab);
         EXPECT_EQ(w->Text(1)->text(), queda);
     }
 }

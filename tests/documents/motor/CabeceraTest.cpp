@@ -152,7 +152,7 @@ TEST(Cabecera, LeerClienteCasosDelCliente)
     FijaCaja(t.d, "cText72", "0000000001");
     LeerCliente(t.d);
     EXPECT_EQ(TextoCaja(t.d, "cText73"), "Ventas de Contado");
-    EXPECT_EQ(TextoCaja(t.d, "Text1"), "00.00");
+    EXPECT_EQ(TextoCaja(t.d, "Text1"), "0,00") << "no discount, with the session's separator";
     EXPECT_EQ(TextoCaja(t.d, "Text14"), "0");
     EXPECT_EQ(TextoCaja(t.d, "cText3"), "");
     EXPECT_EQ(t.d.PorcentajeIRPF, 0) << "not subject to withholding";

@@ -338,6 +338,7 @@ TEST(CaminosRecorridos, LaFacturaDeUnTicketNoCambiaSusLineasYBorradaDevuelveElTi
         ASSERT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "ART1") << e.Mensajes().toStdString();
         // The ticket is the till's: the office's window shows it and stores nothing of it.
         e.guion.Responde(ui::vbYes).Responde(ui::vbOK); // the till's customer has no tax code
+        w.Doc().Modificado = true; // what the click saves is all the window holds
         EXPECT_FALSE(w.Graba());
         EXPECT_EQ(e.guion.Ultima().texto, QStringLiteral("Este albarán es un ticket de la caja 0001: se cambia, se cobra, "
                                                          "se factura y se borra desde el terminal de venta."))

@@ -541,7 +541,7 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         EXPECT_EQ(w.CText122->text(), "B46000001");
         EXPECT_EQ(w.CText123->text(), "1,5");
         EXPECT_EQ(w.Text14->text(), "3");
-        EXPECT_EQ(w.Text1->text(), "00.00");
+        EXPECT_EQ(w.Text1->text(), "0,00") << "no discount, as the box shows a percentage";
         EXPECT_EQ(w.Doc().DtoComercial1, 5);
         EXPECT_EQ(w.Doc().DtoProntoPago, 0);
         EXPECT_EQ(w.Doc().AplicarPuntoVerde, 1);
@@ -557,14 +557,16 @@ TEST(IMFAC, LeerProveedoresLlenaLaCabecera)
         EXPECT_EQ(w.Doc().AplicarPuntoVerde, 0);
         EXPECT_EQ(w.Combo1->count(), 0);
 
-        // Leaving the party code reads the supplier.
+        // Leaving the party code typed reads the supplier, its code filled out.
         w.show();
         w.activateWindow();
         ASSERT_TRUE(torvex::test::EsperaActiva(&w));
         w.cText73->clear();
         w.cText72->setFocus();
-        w.cText72->setText("0000000007");
+        w.cText72->clear();
+        QTest::keyClicks(w.cText72, "7");
         w.cText71->setFocus();
+        EXPECT_EQ(w.cText72->text(), "0000000007");
         EXPECT_EQ(w.cText73->text(), "Hierros del Turia");
     }
     {

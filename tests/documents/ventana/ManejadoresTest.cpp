@@ -113,13 +113,15 @@ TEST(Manejadores, CodigosDeLaCabecera)
     for (const Caso &k : {Caso{w.cText7, "12", "0012"}, Caso{w.cText7, "A1", "A1"}, Caso{w.cText7, " 7 ", "0007"},
                           Caso{w.cText8, "12", "0012"}, Caso{w.cText8, "A1", "00A1"}, Caso{w.cText8, "1", "0001"}}) {
         k.caja->setFocus();
-        k.caja->setText(k.tecleado);
+        k.caja->clear();
+        QTest::keyClicks(k.caja, QString::fromLatin1(k.tecleado));
         w.cText73->setFocus();
         EXPECT_EQ(k.caja->text(), k.queda) << k.tecleado;
     }
     EXPECT_EQ(w.cText5->text(), "Contado") << "payment method 0001 read";
     w.cText7->setFocus();
-    w.cText7->setText("12");
+    w.cText7->clear();
+    QTest::keyClicks(w.cText7, "12");
     w.cText73->setFocus();
     EXPECT_EQ(w.cText6->text(), "Luis");
 

@@ -105,9 +105,13 @@ TEST(RejaLineas, CodigosYCodigosDeBarrasEnLaPrimeraColumna)
     EXPECT_EQ(g.TextMatrix(4, C::Articulo), "") << "an unknown barcode reads nothing";
     EXPECT_EQ(cursor(g), std::pair(4, int(C::Articulo)));
 
+    // A code of none, not created, stays in the open cell to be mended.
     r.guion.Responde(ui::vbNo);
     escribeCelda(r.w, 4, C::Articulo, "NOHAY");
     EXPECT_EQ(r.guion.Ultima().texto, "Este artículo no existe en la base de datos. ¿Dese crearlo ahora?");
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.EditText(), "NOHAY");
+    pulsa(Qt::Key_Escape);
     EXPECT_EQ(g.TextMatrix(4, C::Articulo), "");
     EXPECT_EQ(cursor(g), std::pair(4, int(C::Articulo)));
     EXPECT_EQ(g.Rows(), filas);

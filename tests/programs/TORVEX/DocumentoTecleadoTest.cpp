@@ -225,7 +225,8 @@ TEST(DocumentoTecleado, ProcesarEnElEjercicioAnteriorFechaElNuevoDocumentoEnEse)
          "La fecha 01/01/2027 no está en el ejercicio activo, 2026: el documento no se ha grabado.\nPara grabarlo con "
          "esa fecha, elija el ejercicio 2027 en la lista de ejercicios de la barra principal.",
          {}},
-        {"32/12/2026", "«32/12/2026» no es una fecha: el documento no se ha generado.", {}},
+        // Refused by the question itself, which is then given up: nothing made.
+        {"32/12/2026", "«32/12/2026» no es una fecha: escriba el día, el mes y el año que existan, como 15/03/2026.", {}},
         {"31/12/2026", "Se ha generado el albarán de compras número 1 de la serie 00.", {"1|31/12/2026"}},
     };
     int pedido = 0;

@@ -116,7 +116,8 @@ TEST(PrimerMesVentanas, IntroTrasElClienteLlevaALaPrimeraLinea)
     EXPECT_EQ(w->cText70->text(), "Valencia");
     EXPECT_EQ(w->Combo1->count(), 0) << "the customer was read once";
 
-    // An unknown code the user does not create keeps the focus in the code box.
+    // An unknown code the user does not create stays in the code box, filled
+    // out, with the focus, to be mended.
     torvex.guion.Responde(ui::vbYes).Responde(ui::vbNo); // a new document; "¿Dese crearlo ahora?" No
     w->cText72->setFocus();
     w->cText72->selectAll();
@@ -124,7 +125,7 @@ TEST(PrimerMesVentanas, IntroTrasElClienteLlevaALaPrimeraLinea)
     pulsa(Qt::Key_Return);
     EXPECT_EQ(torvex.guion.Ultima().texto, "Este cliente no existe en la base de datos. ¿Dese crearlo ahora?");
     EXPECT_TRUE(w->cText72->hasFocus());
-    EXPECT_TRUE(w->cText72->text().isEmpty());
+    EXPECT_EQ(w->cText72->text(), "0000000077");
     EXPECT_TRUE(torvex.guion.Errores().isEmpty()) << torvex.guion.Errores().join(u'\n').toStdString();
 }
 

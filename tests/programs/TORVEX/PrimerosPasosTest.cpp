@@ -367,17 +367,19 @@ TEST(PrimerosPasos, DelPrimerArranqueALaFacturaDeUnClienteYUnArticulo)
     // Letters in a quantity or a price are refused where they were typed.
     // The bound as the program writes its figures, with its separators.
     const QString tope = ui::FormateaNumero(ui::CifraMaxima, QStringLiteral("#,##0"));
+    // Units take either sign (a credit's are below 0), a price none.
     const struct {
         int columna;
-        const char *letras, *clase;
-    } malas[] = {{C::Cantidad, "abc", "una cantidad"}, {C::Precio, "xyz", "un importe"}};
-    for (const auto &[columna, letras, clase] : malas) {
+        const char *letras, *clase, *cifra;
+    } malas[] = {{C::Cantidad, "abc", "una cantidad", "una cifra de menos de %1 en más o en menos"},
+                 {C::Precio, "xyz", "un importe", "una cifra sin signo de menos de %1"}};
+    for (const auto &[columna, letras, clase, cifra] : malas) {
         const QString antes = factura->CUERPOFA->TextMatrix(1, columna);
         guion.Responde(ui::vbOK);
         celda(1, columna, QString::fromLatin1(letras));
-        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es %2: escriba una cifra de menos de %3 en más o en "
-                                                       "menos, con 5 decimales como mucho.")
-                                            .arg(QString::fromLatin1(letras), QString::fromUtf8(clase), tope));
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es %2: escriba %3, con 5 decimales como mucho.")
+                                            .arg(QString::fromLatin1(letras), QString::fromUtf8(clase),
+                                                 QString::fromUtf8(cifra).arg(tope)));
         QWidget *editor = QApplication::focusWidget();
         EXPECT_TRUE(factura->CUERPOFA->isAncestorOf(editor)) << letras;
         QTest::keyClick(editor, Qt::Key_Escape);

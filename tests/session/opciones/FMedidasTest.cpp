@@ -4,6 +4,7 @@
 
 #include "data/maestros/Articulos.h"
 #include "platform/core/Sesion.h"
+#include "platform/ui/DialogosGuion.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "support/TestEnv.h"
 
@@ -59,6 +60,10 @@ protected:
         grid_->setCols(37);
         grid_->setRows(2);
         grid_->setFixedRows(1);
+        // The measures' columns take what the document's lines grid says they take.
+        for (int c = FMedidas::ColPrimeraMedida; c < FMedidas::ColPrimeraMedida + 3; ++c)
+            grid_->setColCifra(c, FMedidas::TomaMedida());
+        grid_->setColCifra(FMedidas::ColPrimeraMedida + 3, FMedidas::TomaPiezas());
         grid_->Select(1, 0);
         MedidasLinea = {0, 0, 0, 0};
         CantidadMedida = 0;
@@ -185,22 +190,40 @@ TEST_F(DialogoMedidas, LasCajasSeginElArticuloYLasMedidasDeLaLinea)
         EXPECT_EQ(caja(d, i)->text(), QString()) << i;
 }
 
-TEST_F(DialogoMedidas, UnaMedidaQueNoEsNumeroSeVaciaYRecuperaElFoco)
+// A measure that is none, or below 0, is refused where it is typed, named
+// as typed, the box keeping it and the focus; typed again, Enter goes on.
+// The pieces take a minus, as the line's units do.
+TEST_F(DialogoMedidas, UnaMedidaQueNoEsCifraSeRechazaDondeSeTeclea)
 {
     grid_->setTextMatrix(1, 0, QStringLiteral("CM2"));
     FMedidas d(grid_.get());
     d.show();
     d.activateWindow();
     ASSERT_TRUE(torvex::test::EsperaActiva(&d));
-    caja(d, 1)->setFocus();
-    teclea(caja(d, 1), "12x");
-    QTest::keyClick(caja(d, 1), Qt::Key_Return); // to the next box
-    EXPECT_EQ(caja(d, 1)->text(), QString());
-    ESPERA_QUE(caja(d, 1)->hasFocus());
+    for (const char *malo : {"12x", "-3"}) {
+        SCOPED_TRACE(malo);
+        ui::DialogosGuion guion;
+        guion.Responde(ui::vbOK);
+        caja(d, 1)->setFocus();
+        teclea(caja(d, 1), malo);
+        QTest::keyClick(caja(d, 1), Qt::Key_Return);
+        ASSERT_EQ(guion.Peticiones().size(), 1);
+        EXPECT_EQ(guion.Ultima().texto, QStringLiteral("«%1» no es una cantidad: escriba una cifra sin signo de menos de "
+                                                       "1.000.000.000.000, con 5 decimales como mucho.")
+                                            .arg(QString::fromLatin1(malo)));
+        EXPECT_EQ(caja(d, 1)->text(), QString::fromLatin1(malo));
+        EXPECT_TRUE(caja(d, 1)->hasFocus());
+    }
+    ui::DialogosGuion guion;
     teclea(caja(d, 1), "150");
     QTest::keyClick(caja(d, 1), Qt::Key_Return);
     EXPECT_TRUE(caja(d, 2)->hasFocus());
     EXPECT_EQ(caja(d, 1)->text(), QStringLiteral("150"));
+    caja(d, 4)->setFocus();
+    teclea(caja(d, 4), "-2");
+    QTest::keyClick(caja(d, 4), Qt::Key_Return);
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Mensajes().join('|').toStdString();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 // The round the document window makes: columns 33 to 36 in and out.
