@@ -30,9 +30,9 @@ EntradaGeneracion entrada()
     e.descripcionFamilia = QStringLiteral("Familia principal");
     e.descripcion = QStringLiteral("PANTALON");
     e.metodo = MetodoTallas::Incremental;
-    e.desde = QStringLiteral("20");
-    e.hasta = QStringLiteral("58");
-    e.incremento = QStringLiteral("2");
+    e.desde = 20;
+    e.hasta = 58;
+    e.incremento = 2;
     for (int c = 1; c <= 30; ++c)
         e.colores << QStringLiteral("%1-COLOR %1").arg(c, 2, 10, QLatin1Char('0'));
     return e;

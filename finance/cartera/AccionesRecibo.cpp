@@ -555,4 +555,70 @@ ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, cons
     return ResultadoDeshacer::Fallida;
 }
 
+bool SacaRecibosDeRemesa(const QString &remesa, const QString &banco, const std::vector<ClaveRecibo> &recibos,
+                         const QString &serie, const QDate &fecha)
+{
+    const QString numero = remesa.trimmed();
+    const QString entidad = banco.trimmed();
+    if (recibos.empty())
+        return true;
+    if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero, entidad})
+        || !data::BuscaFila(data::RsENTIDAD, QStringLiteral("ENTIDADINDICE"), {entidad})) {
+        aviso(QStringLiteral("No existe la remesa %1 o el banco %2: no se han sacado recibos de ella.").arg(numero, entidad));
+        return false;
+    }
+    const QString cuentaRiesgo =
+        CuentaRiesgo(*data::RsENTIDAD, RemesaAlDescuento(data::RsREMESAS->value("REMESATIPOCOBRO")));
+    double fuera = 0;
+    for (const ClaveRecibo &c : recibos) {
+        const QString recibo = c.numero.trimmed();
+        dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
+            QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
+                           "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND (? = '' OR "
+                           "TRIM(ACUCARTERAEJERCICIO) = ?) AND (? = '' OR UPPER(TRIM(COALESCE(ACUCARTERACANAL, ''))) = "
+                           "UPPER(?))"),
+            dao::RecordsetType::Dynaset,
+            {recibo, c.factura, NumeroRemesaDeRecibos(numero), entidad, c.ejercicio.trimmed(), c.ejercicio.trimmed(),
+             c.serie.trimmed(), c.serie.trimmed()});
+        const QString cambio = q->eof() ? YaNoExiste : CambioDesdeLaLista(c.listado, *q);
+        if (!cambio.isEmpty()) {
+            AvisaReciboCambiado(NombreRecibo(recibo, c.factura, c.serie), cambio,
+                                QStringLiteral("sacado de la remesa %1").arg(numero));
+            return false;
+        }
+        const double pendiente = q->value("ACUCARTERAIMPPENDIENTE").toDouble();
+        AsientoCartera a;
+        a.fecha = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        a.documento = RellenaCeros(TextoEntero(c.factura), 10);
+        a.concepto1 = QStringLiteral("Anulación Remesa Nº ") + numero + QStringLiteral(" Fra. Nº ")
+                      + TextoEntero(c.factura) + QStringLiteral("/Rbo. ") + TextoEntero(ValorDeTexto(recibo));
+        a.concepto2 = a.concepto1;
+        a.cuentaDebe = CuentaClienteRemesa(q->value("ACUCARTERACODIGOCLIENTE").toString());
+        a.cuentaHaber = cuentaRiesgo;
+        a.importe = pendiente;
+        a.serie = SerieDeRecibos({q->value("ACUCARTERACANAL").toString()}, serie);
+        if (!GrabaAsientoCartera(a)) {
+            aviso(QStringLiteral("El recibo %1 no se ha sacado de la remesa %2: su asiento no se ha podido grabar.")
+                      .arg(recibo, numero));
+            return false;
+        }
+        data::GrabaFila(q, [&] {
+            q->Edit();
+            q->setValue("ACUCARTERARNUMREMESAS", QVariant());
+        });
+        q->Close();
+        fuera += pendiente;
+    }
+    // The entries moved the tables' cursors: the remittance is sought again.
+    if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numero, entidad}))
+        throw dao::Error(dao::err::NoCurrentRecord);
+    dao::Recordset &rem = *data::RsREMESAS;
+    data::GrabaFila(data::RsREMESAS, [&] {
+        rem.Edit();
+        rem.setValue("REMESAIMPORTE", RedondeaImporte(rem.value("REMESAIMPORTE").toDouble() - fuera));
+        rem.setValue("REMESAPENDIENTE", RedondeaImporte(rem.value("REMESAPENDIENTE").toDouble() - fuera));
+    });
+    return true;
+}
+
 } // namespace torvex::finance

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace torvex::finance {
 
@@ -135,5 +136,17 @@ enum class ResultadoDeshacer {
 // for one without). A remittance the bank has credited, or with credited or
 // unpaid receipts, is refused with a message.
 ResultadoDeshacer DeshazRemesa(const QString &remesa, const QString &banco, const QString &serie, const QDate &fecha);
+
+// Inside the caller's unit of work (FicherosDeCartera()): takes the receipts
+// named (each by its year, invoice, number, series and what its row was
+// listed with) out of the remittance, open again in their portfolio, each
+// with the entry that undoes what the remittance's entry posted for it (its
+// customer debited, the bank's risk account of the remittance's kind
+// credited, with its stored pending amount), and lowers the remittance's
+// amount and pending by what they leave. False, told to the user, when one
+// is gone or changed since it was listed, the remittance or its bank is not
+// there, or an entry is refused: the caller gives up its unit.
+bool SacaRecibosDeRemesa(const QString &remesa, const QString &banco, const std::vector<ClaveRecibo> &recibos,
+                         const QString &serie, const QDate &fecha);
 
 } // namespace torvex::finance

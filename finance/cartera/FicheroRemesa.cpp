@@ -4,15 +4,19 @@
 #include "data/companias/Empresas.h"
 #include "data/companias/EntidadesBancarias.h"
 #include "data/companias/RecibosCartera.h"
+#include "finance/cartera/AccionesRecibo.h"
+#include "finance/cartera/ReciboListado.h"
 #include "finance/cartera/ReglasCartera.h"
 #include "finance/cartera/TextoAnsi.h"
 #include "platform/core/Codigos.h"
 #include "platform/core/PathParts.h"
 #include "platform/core/Redondeo.h"
+#include "platform/core/Reloj.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,11 +128,15 @@ QString enumera(const QStringList &partes)
            + partes.last();
 }
 
-bool debeEscribirse(const ReciboMarcado &m)
+// Whether the receipt names an account of its debtor for the bank to charge.
+bool tieneCuenta(const ReciboDeRemesa &r)
 {
-    const ReciboDeRemesa &r = m.recibo;
-    return m.marcado && r.estado == ReciboDeRemesa::Estado::Normal
-           && (ValorDeTexto(r.entidad) != 0 || ValorDeTexto(r.sucursal) != 0 || ValorDeTexto(r.cuenta) != 0);
+    return ValorDeTexto(r.entidad) != 0 || ValorDeTexto(r.sucursal) != 0 || ValorDeTexto(r.cuenta) != 0;
+}
+
+QString euros(double v)
+{
+    return ui::FormateaNumero(v, QStringLiteral("#,##0.00"));
 }
 
 } // namespace
@@ -286,7 +294,8 @@ QStringList FicherosRemesaDe(const QString &carpeta)
 }
 
 QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
-                                 const QString &carpeta, const QString &empresa, bool pesetas)
+                                 const QString &carpeta, const QString &empresa, bool pesetas, const QString &serie,
+                                 const QDate &fecha)
 {
     QStringList escritos;
     for (const RemesaMarcada &m : remesas) {
@@ -295,6 +304,7 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
         const QString cual = QStringLiteral("la remesa %1 del banco %2").arg(numeroRemesa, banco);
 
         // The remittance as stored now: another workstation may have written its file.
+        double importeRemesa = 0;
         try {
             if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, banco})) {
                 AvisoRemesas(QStringLiteral("No se encuentra %1: no se ha generado su fichero.").arg(cual));
@@ -304,6 +314,7 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
                 AvisoRemesas(QStringLiteral("El fichero de %1 ya se había generado.").arg(cual));
                 continue;
             }
+            importeRemesa = data::RsREMESAS->value("REMESAIMPORTE").toDouble();
         } catch (const dao::Error &e) {
             AvisoRemesas(QStringLiteral("No se ha podido leer %1: %2").arg(cual, e.description()), ui::vbCritical);
             continue;
@@ -332,17 +343,72 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
         fichero.fecha = m.fecha;
         fichero.fechaCargo = m.fechaCargo;
         QStringList apartados;
+        // What the file asks the bank, and the receipts that cannot go with why.
+        qint64 pide = 0;
+        int cargos = 0;
+        std::vector<ClaveRecibo> fuera;
+        double importeFuera = 0;
+        QStringList porQue;
         for (const ReciboMarcado &r : m.recibos) {
-            if (r.recibo.estado != ReciboDeRemesa::Estado::Normal)
-                apartados << r.recibo.numero.trimmed();
-            else if (debeEscribirse(r))
-                fichero.recibos.push_back({TextoEntero(r.recibo.factura), r.recibo.nombre, r.recibo.entidad,
-                                           r.recibo.sucursal, r.recibo.digito, r.recibo.cuenta, r.recibo.nif,
-                                           r.recibo.pendiente});
+            const ReciboDeRemesa &x = r.recibo;
+            if (x.estado != ReciboDeRemesa::Estado::Normal) {
+                apartados << x.numero.trimmed();
+                continue;
+            }
+            // Nothing owed is nothing to charge, and nothing at the bank.
+            const auto u = unidades(x.pendiente, pesetas);
+            if (u && *u == 0)
+                continue;
+            const QString motivo = !r.marcado       ? QStringLiteral("no está marcado")
+                                   : !tieneCuenta(x) ? QStringLiteral("no tiene cuenta bancaria del cliente a la que "
+                                                                      "cargarlo")
+                                                     : QString();
+            if (motivo.isEmpty()) {
+                fichero.recibos.push_back({TextoEntero(x.factura), x.nombre, x.entidad, x.sucursal, x.digito, x.cuenta,
+                                           x.nif, x.pendiente});
+                if (u) {
+                    pide += *u;
+                    ++cargos;
+                }
+                continue;
+            }
+            fuera.push_back({x.ejercicio, QString(), x.factura, x.numero, x.serie, x.huella});
+            importeFuera += x.pendiente;
+            porQue << QStringLiteral("  %1, de %2, %3: %4")
+                          .arg(NombreRecibo(x.numero, x.factura, x.serie), x.nombre.trimmed(), euros(x.pendiente), motivo);
         }
         if (!apartados.isEmpty())
             AvisoRemesas(QStringLiteral("Los recibos %1 de %2 están impagados o abonados y no se incluyen en su fichero.")
                       .arg(apartados.join(QStringLiteral(", ")), cual));
+        // The books must say what the bank is asked: a receipt that cannot
+        // go leaves the remittance, or the remittance gets no file.
+        if (!fuera.empty()) {
+            const QString lista = porQue.join(QLatin1Char('\n'));
+            if (cargos == 0) {
+                AvisoRemesas(QStringLiteral("No se ha generado el fichero de %1: ninguno de sus recibos puede ir en él:\n%2\n"
+                                            "Márquelos, o deshaga la remesa («Deshacer Remesas») para devolverlos a la "
+                                            "cartera.")
+                                 .arg(cual, lista),
+                             ui::vbExclamation);
+                continue;
+            }
+            const double queda = RedondeaImporte(importeRemesa - importeFuera);
+            const double pedido = double(pide) / (pesetas ? 1 : 100);
+            const QString cuantos = QStringLiteral("%1 recibo(s)").arg(cargos);
+            const QString quedan =
+                std::abs(queda - pedido) < 0.005
+                    ? QStringLiteral("la remesa y su fichero quedan en %1 (%2)").arg(euros(queda), cuantos)
+                    : QStringLiteral("la remesa queda en %1 y su fichero pide al banco %2 (%3)")
+                          .arg(euros(queda), euros(pedido), cuantos);
+            if (ui::dialogos().MsgBox(
+                    QStringLiteral("%1 tiene recibos que no pueden ir en su fichero:\n%2\nSi genera el fichero sin "
+                                   "ellos, salen de la remesa y vuelven a la cartera pendientes de cobro, con el asiento "
+                                   "que anula el de la remesa; %3. ¿Genera el fichero sin ellos?")
+                        .arg(QStringLiteral("La remesa %1 del banco %2").arg(numeroRemesa, banco), lista, quedan),
+                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloRemesas)
+                != ui::vbYes)
+                continue;
+        }
 
         QString motivo;
         const auto contenido = ComponeFicheroRemesa(datosBanco, fichero, concepto, pesetas, &motivo);
@@ -370,9 +436,15 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
             continue;
         }
 
-        // Marked only now that the file is whole.
+        // Marked only now that the file is whole, with the receipts it lets go.
         try {
-            dao::UnitOfWork trabajo(data::BaseRecibosCartera);
+            dao::UnitOfWork trabajo(FicherosDeCartera());
+            if (!SacaRecibosDeRemesa(numeroRemesa, banco, fuera, serie, fecha.isValid() ? fecha : torvex::Hoy())) {
+                trabajo.rollback();
+                QFile::remove(ruta);
+                AvisoRemesas(QStringLiteral("No se ha generado el fichero de %1.").arg(cual), ui::vbExclamation);
+                continue;
+            }
             if (!data::BuscaFila(data::RsREMESAS, QStringLiteral("REMESAINDICE"), {numeroRemesa, banco}))
                 throw dao::Error(dao::err::NoCurrentRecord);
             data::GrabaFila(data::RsREMESAS, [] {

@@ -83,14 +83,21 @@ struct RemesaMarcada {
 
 // Writes the bank file of each remittance into the folder: the ticked
 // ordinary receipts with a debtor account and an amount go in; unpaid or
-// credited receipts are left out and named. Each file is written whole under
-// a temporary name and moved into place; an existing one is replaced only
-// when the user says so. The remittance is marked as having its file only
-// after that; a remittance that is gone, already has its file, names a bank
-// that is not there, would lack its ordering party's or presenter's data, or
-// whose file fails, is told and marks nothing. The names of the files
-// written.
+// credited receipts are left out and named. An ordinary receipt that cannot
+// go (left unticked, or whose debtor has no account to charge) is named
+// with why before anything is written: with the user's yes it leaves the
+// remittance (SacaRecibosDeRemesa, its entry dated `fecha`, none: today,
+// under its own series or else `serie`), so that the remittance's amount is
+// what its file asks the bank; with no the remittance keeps its receipts
+// and gets no file. Each file is written whole under a temporary name and
+// moved into place; an existing one is replaced only when the user says so.
+// The remittance is marked as having its file only after that, in one unit
+// of work with the receipts it lets go; a remittance that is gone, already
+// has its file, names a bank that is not there, would lack its ordering
+// party's or presenter's data, none of whose receipts can go, or whose file
+// fails, is told and marks nothing. The names of the files written.
 QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
-                                 const QString &carpeta, const QString &empresa, bool pesetas);
+                                 const QString &carpeta, const QString &empresa, bool pesetas,
+                                 const QString &serie = QString(), const QDate &fecha = QDate());
 
 } // namespace torvex::finance

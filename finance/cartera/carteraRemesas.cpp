@@ -400,33 +400,23 @@ void cartera::GENEROSOPORTEMAGNETICO()
             m.fecha = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
             m.fechaCargo = FechaCargo(*r);
         }
-        // Every receipt row of the remittance: an unpaid or credited one is
-        // left out by name, and those after it still go in.
+        // Every receipt row of the remittance as the list read it, ticked or
+        // not: an unpaid or credited one is left out by name, and those after
+        // it still go in.
         for (int f = fila + 1; f < a.Rows() && !esRemesa(TipoDeFila(f)); ++f) {
-            const Fila t = TipoDeFila(f);
-            if (!esRecibo(t))
+            if (!esRecibo(TipoDeFila(f)))
                 continue;
-            ReciboMarcado r;
-            r.marcado = a.CellChecked(f, 11) == ui::FlexGrid::Checked;
-            r.recibo.numero = a.TextMatrix(f, 0);
-            r.recibo.factura = a.ValueMatrix(f, 3);
-            r.recibo.nombre = a.TextMatrix(f, 7);
-            r.recibo.pendiente = a.ValueMatrix(f, 10);
-            r.recibo.entidad = a.TextMatrix(f, 12);
-            r.recibo.sucursal = a.TextMatrix(f, 13);
-            r.recibo.digito = a.TextMatrix(f, 14);
-            r.recibo.cuenta = a.TextMatrix(f, 15);
-            r.recibo.nif = a.TextMatrix(f, 16);
-            r.recibo.estado = t == Fila::ReciboImpagado ? ReciboDeRemesa::Estado::Impagado
-                              : t == Fila::ReciboAbonado ? ReciboDeRemesa::Estado::Abonado
-                                                         : ReciboDeRemesa::Estado::Normal;
-            m.recibos.push_back(std::move(r));
+            const ReciboDeRemesa *rec = reciboDeFila(f);
+            if (!rec)
+                continue;
+            m.recibos.push_back({*rec, a.CellChecked(f, 11) == ui::FlexGrid::Checked});
         }
         remesas.push_back(std::move(m));
     }
     const QStringList escritos =
         GeneraFicherosRemesa(remesas, ConceptoRecibo, sesion().CarpetaEmpresa, sesion().EmpresaActiva,
-                             data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"));
+                             data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"), SerieDeLaBarra(),
+                             torvex::Hoy());
     ListaFicheros();
     QStringList hechos;
     for (const RemesaMarcada &m : remesas) {

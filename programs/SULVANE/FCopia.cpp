@@ -76,8 +76,10 @@ void FCopia::CargaArbol()
         for (const QString &sub : SubcarpetasAsientos(carpeta))
             anadeNodo(QStringLiteral("X") + e.codigo + u':' + carpeta + u':' + sub, sub, asientos);
     }
+    // The shared files go by their part's code, as their rows and the
+    // restore window name them.
     if (!empresas.isEmpty() && LeeOpcionRegistro() == 1)
-        anadeNodo(QStringLiteral("M:REGIS"), QStringLiteral("Registro"), raiz);
+        anadeNodo(QStringLiteral("M:REGIS"), QStringLiteral("REGIS"), raiz);
     raiz->setExpanded(true);
 }
 

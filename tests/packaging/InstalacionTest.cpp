@@ -1,6 +1,6 @@
 // The suite as a user's machine gets it: installed under a prefix with the
 // build's install rules, then started from there by a user whose environment
-// knows nothing of the build tree.
+// knows nothing of the build tree; and its Debian package removed and purged.
 #include "platform/core/ProgramFolder.h"
 #include "pos/terminal/TerminalPrueba.h"
 #include "resources/Recursos.h"
@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,112 @@ TEST(CarpetaInstalada, DesdeLaCarpetaDeLosProgramas)
     // The test program runs from the build tree: what it ships is built in.
     EXPECT_EQ(CarpetaInstalada(), QString());
     EXPECT_EQ(recursos::OrigenRecursos(), recursos::RaizRecursos);
+}
+
+// What a command printed (output and errors) and how it ended: -1 when it
+// did not run to its end.
+struct Orden {
+    QString salida;
+    int codigo = -1;
+};
+
+Orden ejecuta(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    Orden o;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        o.salida = QString::fromUtf8(p.readAll());
+        return o;
+    }
+    o.salida = QString::fromUtf8(p.readAll());
+    o.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return o;
+}
+
+// The package as the build's CPack settings make it (name, control data and
+// scripts), holding one small file instead of the programs, installed into
+// a system root of the test's own by dpkg, run as this user: "apt remove"
+// and then "apt purge torvex", as the README tells, find the package both
+// times, and the purge forgets it.
+TEST(PaqueteDebian, QuitadoSigueConociendoseHastaPurgarlo)
+{
+    const QString dpkg = QStandardPaths::findExecutable(QStringLiteral("dpkg"));
+    const QString aptGet = QStandardPaths::findExecutable(QStringLiteral("apt-get"));
+    const QString cpack = QFileInfo(QStringLiteral(TORVEX_CMAKE)).absolutePath() + QStringLiteral("/cpack");
+    if (dpkg.isEmpty() || aptGet.isEmpty() || !QFileInfo(cpack).isExecutable())
+        GTEST_SKIP() << "no dpkg, apt-get or cpack here";
+
+    const QString arbol = test::freshDir(QStringLiteral("arbol"));
+    QDir(arbol).mkpath(QStringLiteral("usr/share/doc/torvex"));
+    {
+        QFile f(arbol + QStringLiteral("/usr/share/doc/torvex/LEEME"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("TorVex\n");
+    }
+    const QString salida = test::freshDir(QStringLiteral("paquete"));
+    const Orden hecho = ejecuta(
+        cpack, {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                QStringLiteral(TORVEX_ARBOL_CONSTRUCCION "/CPackConfig.cmake"), QStringLiteral("-B"), salida,
+                QStringLiteral("-D"), QStringLiteral("CPACK_INSTALL_CMAKE_PROJECTS="), QStringLiteral("-D"),
+                QStringLiteral("CPACK_INSTALLED_DIRECTORIES=%1;/").arg(arbol), QStringLiteral("-D"),
+                QStringLiteral("CPACK_PACKAGING_INSTALL_PREFIX=/"), QStringLiteral("-D"),
+                QStringLiteral("CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF")});
+    ASSERT_EQ(hecho.codigo, 0) << hecho.salida.toStdString();
+    const QStringList debs = QDir(salida).entryList({QStringLiteral("torvex_*.deb")}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << hecho.salida.toStdString();
+
+    const QString raiz = test::freshDir(QStringLiteral("raiz"));
+    for (const char *carpeta : {"var/lib/dpkg/updates", "var/lib/dpkg/info", "var/lib/apt/lists/partial",
+                                "var/cache/apt/archives/partial", "etc/apt/sources.list.d", "etc/apt/preferences.d",
+                                "etc/apt/apt.conf.d"})
+        ASSERT_TRUE(QDir(raiz).mkpath(QLatin1String(carpeta)));
+    for (const char *vacio : {"var/lib/dpkg/status", "etc/apt/sources.list"}) {
+        QFile f(raiz + u'/' + QLatin1String(vacio));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // As root would, but into that root, its scripts run there too and the
+    // dependencies (the Qt libraries) not asked for.
+    const auto conDpkg = [&](QStringList argumentos) {
+        argumentos = QStringList{QStringLiteral("--force-not-root"), QStringLiteral("--force-bad-path"),
+                                 QStringLiteral("--force-script-chrootless"), QStringLiteral("--force-depends"),
+                                 QStringLiteral("--root=") + raiz, QStringLiteral("--log=/dev/null")}
+                     + argumentos;
+        return ejecuta(dpkg, argumentos);
+    };
+    const auto estado = [&] {
+        return ejecuta(QStringLiteral("dpkg-query"), {QStringLiteral("--admindir=") + raiz + QStringLiteral("/var/lib/dpkg"),
+                                                      QStringLiteral("-W"), QStringLiteral("-f=${db:Status-Abbrev}"),
+                                                      QStringLiteral("torvex")});
+    };
+    // What apt would do to purge it, simulated on that root.
+    const auto purgaConApt = [&] {
+        return ejecuta(aptGet, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("Dir=") + raiz,
+                                QStringLiteral("-o"), QStringLiteral("Dir::State::status=") + raiz +
+                                                          QStringLiteral("/var/lib/dpkg/status"),
+                                QStringLiteral("-o"), QStringLiteral("Debug::NoLocking=1"), QStringLiteral("purge"),
+                                QStringLiteral("torvex")});
+    };
+
+    const Orden instalado = conDpkg({QStringLiteral("-i"), salida + u'/' + debs[0]});
+    ASSERT_EQ(instalado.codigo, 0) << instalado.salida.toStdString();
+    EXPECT_EQ(estado().salida.trimmed(), QStringLiteral("ii"));
+    EXPECT_TRUE(QFileInfo::exists(raiz + QStringLiteral("/usr/share/doc/torvex/LEEME")));
+
+    const Orden quitado = conDpkg({QStringLiteral("-r"), QStringLiteral("torvex")});
+    ASSERT_EQ(quitado.codigo, 0) << quitado.salida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/usr/share/doc/torvex/LEEME")));
+    EXPECT_EQ(estado().salida.trimmed(), QStringLiteral("rc")) << "removed, and still known";
+    const Orden apt = purgaConApt();
+    EXPECT_EQ(apt.codigo, 0) << apt.salida.toStdString();
+    EXPECT_TRUE(apt.salida.contains(QStringLiteral("Purg torvex"))) << apt.salida.toStdString();
+
+    const Orden purgado = conDpkg({QStringLiteral("-P"), QStringLiteral("torvex")});
+    ASSERT_EQ(purgado.codigo, 0) << purgado.salida.toStdString();
+    EXPECT_NE(estado().codigo, 0) << "purged, dpkg no longer knows it";
 }
 
 } // namespace

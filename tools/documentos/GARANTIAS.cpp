@@ -51,8 +51,10 @@ GARANTIAS::GARANTIAS(QWidget *padre) : QDialog(padre)
     reja_->setRows(1);
     reja_->setFixedRows(1);
     reja_->setFixedCols(0);
-    const char *cabeceras[] = {"Factura", "Artículo", "Descripción", "Garantía", "Proveedor", "Nombre"};
-    const int anchos[] = {800, 1000, 2000, 970, 1000, 2500};
+    // A document is named by its kind, series and number: numbers start
+    // again in each series, and a return is kept with the invoices.
+    const char *cabeceras[] = {"Documento", "Artículo", "Descripción", "Garantía", "Proveedor", "Nombre"};
+    const int anchos[] = {1500, 1000, 2000, 970, 1000, 2500};
     for (int c = 0; c < 6; ++c) {
         reja_->setTextMatrix(0, c, QString::fromUtf8(cabeceras[c]));
         reja_->setColWidth(c, anchos[c]);
@@ -124,7 +126,7 @@ void GARANTIAS::garante()
         int f = 0;
         for (const LineaGarantia &l : lineas) {
             ++f;
-            reja_->setTextMatrix(f, 0, masters::NumeroLlano(l.documento));
+            reja_->setTextMatrix(f, 0, NombreDocumentoGarantia(l.tipo, l.serieDocumento, l.documento));
             reja_->setTextMatrix(f, 1, l.articulo);
             reja_->setTextMatrix(f, 2, l.descripcion);
             reja_->setTextMatrix(f, 3, l.garantia);

@@ -6,6 +6,8 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 
+#include <cmath>
+
 namespace torvex::tools {
 
 QString TipoDocumentoGarantia(const QString &nombre, const QString &anterior)
@@ -20,6 +22,20 @@ QString TipoDocumentoGarantia(const QString &nombre, const QString &anterior)
     if (n == QStringLiteral("PRESUPUESTO"))
         return QStringLiteral("PRES");
     return anterior;
+}
+
+QString NombreDocumentoGarantia(const QString &tipo, const QString &serie, double numero)
+{
+    const QString t = tipo.trimmed().toUpper();
+    const QString s = serie.trimmed();
+    const QString nombre = t == QLatin1String("FACT")
+                               ? (s.compare(QLatin1String("AB"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Devolución")
+                                                                                            : QStringLiteral("Factura"))
+                           : t == QLatin1String("ALBA") ? QStringLiteral("Albarán")
+                           : t == QLatin1String("PEDI") ? QStringLiteral("Pedido")
+                           : t == QLatin1String("PRES") ? QStringLiteral("Presupuesto")
+                                                        : t;
+    return QStringLiteral("%1 %2/%3").arg(nombre, s, QString::number(qint64(std::llround(numero))));
 }
 
 std::optional<QString> CampoPorCodigo(const dao::RecordsetRef &rs, const char *indice, const QString &codigo,
@@ -45,7 +61,7 @@ std::vector<LineaGarantia> BuscaGarantias(const QString &serie, const QString &t
         return lineas;
     try {
         dao::RecordsetRef rs = data::BaseCaducidades->OpenRecordset(
-            QStringLiteral("SELECT docuex, articuloex, cadudidadex, proveedorex FROM extendido "
+            QStringLiteral("SELECT docuex, articuloex, cadudidadex, proveedorex, canalex, extendocumento FROM extendido "
                            "WHERE serieex = ? AND extendocumento = ?"),
             dao::RecordsetType::Snapshot, dao::Params{serie.trimmed(), tipo});
         for (; !rs->eof(); rs->MoveNext()) {
@@ -54,6 +70,8 @@ std::vector<LineaGarantia> BuscaGarantias(const QString &serie, const QString &t
             l.articulo = rs->value(1).toString();
             l.garantia = rs->value(2).toString();
             l.proveedor = rs->value(3).toString();
+            l.serieDocumento = rs->value(4).toString().trimmed();
+            l.tipo = rs->value(5).toString().trimmed();
             lineas.push_back(l);
         }
         rs->Close();

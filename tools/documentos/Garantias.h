@@ -12,6 +12,8 @@ namespace torvex::tools {
 // One sales document line of the year that carried a serial number.
 struct LineaGarantia {
     double documento = 0;
+    QString serieDocumento; // the document's series: numbers start again in each
+    QString tipo;           // the kind it is kept under: "FACT", "ALBA", "PEDI", "PRES"
     QString articulo;
     QString descripcion; // of the article, "" when it is not found
     QString garantia;    // end of the warranty, "dd/mm/yyyy" as typed on the line
@@ -28,6 +30,11 @@ std::optional<QString> CampoPorCodigo(const dao::RecordsetRef &rs, const char *i
 // "Albarán" "ALBA", "Pedido" "PEDI", "Presupuesto" "PRES" (letter case and
 // blanks aside); any other name keeps the code given.
 QString TipoDocumentoGarantia(const QString &nombre, const QString &anterior);
+
+// A document as the user names it: its kind, series and number ("Factura
+// 00/45", "Albarán 01/12"); a return, kept with the invoices in series AB,
+// is "Devolución AB/1".
+QString NombreDocumentoGarantia(const QString &tipo, const QString &serie, double numero);
 
 // The lines of the active year's expiry file with that serial number
 // (trimmed; compared as a value, without regard to case) and document kind,

@@ -104,9 +104,8 @@ TEST_F(FicheroRemesaTest, ElFicheroEsElDelDiseñoByteAByte)
              " 12345678901234"),
         fila("4", 9, "Impagado", 50, "B22222222", "2100", "0418", "45", "0200051332", true, E::Impagado),
         fila("5", 7, QString::fromUtf8("  Ramírez"), 98765432.10, "B11111111", "2100", "0418", "45", "0200051332"),
-        fila("6", 8, "Sin cuenta", 30, "B33333333", "", "0", "", ""),
         fila("7", 8, "Sin importe", 0.004, "B33333333", "2100", "0418", "45", "0200051332"),
-        fila("8", 8, "Sin marcar", 30, "B33333333", "2100", "0418", "45", "0200051332", false),
+        fila("8", 8, "Sin importe ni marca", 0.004, "B33333333", "2100", "0418", "45", "0200051332", false),
     };
     const QStringList escritos = GeneraFicherosRemesa({remesa(filas)}, QString(), sesion().CarpetaEmpresa,
                                                       sesion().EmpresaActiva, false);
@@ -148,6 +147,61 @@ TEST_F(FicheroRemesaTest, ElFicheroEsElDelDiseñoByteAByte)
                     .isEmpty());
     EXPECT_EQ(guion.Mensajes(), QStringList{"El fichero de la remesa 11 del banco 0049 ya se había generado."});
     EXPECT_EQ(leido(), esperado);
+}
+
+// An ordinary receipt the file cannot hold (left unticked, or with no
+// account of its debtor, all of entity, office and account zero or blank)
+// is named before anything is written, with its amount and why; "No", or a
+// receipt that can no longer be taken out, writes and marks nothing. With
+// none left to charge, no file is offered at all.
+TEST_F(FicheroRemesaTest, LoQueElFicheroNoPuedeLlevarSeDiceAntesDeEscribirlo)
+{
+    const std::vector<ReciboMarcado> filas = {
+        fila("2", 123, "Ana", 10, "B98765432", "2100", "0418", "45", "0200051332"),
+        fila("6", 8, "Sin cuenta", 30, "B33333333", "", "0", "", "000"),
+        fila("8", 9, "Sin marcar", 1234.5, "B33333333", "2100", "0418", "45", "0200051332", false),
+    };
+    const auto genera = [](const std::vector<ReciboMarcado> &f) {
+        return GeneraFicherosRemesa({remesa(f)}, QString(), sesion().CarpetaEmpresa, sesion().EmpresaActiva, false);
+    };
+    const QString pregunta = QStringLiteral(
+        "La remesa 11 del banco 0049 tiene recibos que no pueden ir en su fichero:\n"
+        "  recibo 6 de la factura 8, de Sin cuenta, 30,00: no tiene cuenta bancaria del cliente a la que cargarlo\n"
+        "  recibo 8 de la factura 9, de Sin marcar, 1.234,50: no está marcado\n"
+        "Si genera el fichero sin ellos, salen de la remesa y vuelven a la cartera pendientes de cobro, con el asiento "
+        "que anula el de la remesa; la remesa y su fichero quedan en 10,00 (1 recibo(s)). ¿Genera el fichero sin "
+        "ellos?");
+    data::BuscaFila(data::RsREMESAS, "REMESAINDICE", {"11", "0049"});
+    data::GrabaFila(data::RsREMESAS, [] {
+        data::RsREMESAS->Edit();
+        data::RsREMESAS->setValue("REMESAIMPORTE", 1274.5);
+    });
+    guion.Responde(ui::vbNo);
+    EXPECT_TRUE(genera(filas).isEmpty());
+    EXPECT_EQ(guion.Mensajes(), QStringList{pregunta});
+    EXPECT_FALSE(QFile::exists(ruta()));
+    EXPECT_TRUE(deRemesa("11", "0049", "REMESADISCO").isNull());
+
+    // Receipts that are not in the remittance as listed are not taken out of
+    // it: the file written for the rest is withdrawn.
+    guion.Limpia();
+    guion.Responde(ui::vbYes);
+    EXPECT_TRUE(genera(filas).isEmpty());
+    ASSERT_EQ(guion.Mensajes().size(), 3) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(guion.Mensajes()[1], "El recibo 6 de la factura 8 ya no existe: otro puesto lo ha quitado desde que se "
+                                   "listó. No se ha sacado de la remesa 11.");
+    EXPECT_EQ(guion.Mensajes()[2], "No se ha generado el fichero de la remesa 11 del banco 0049.");
+    EXPECT_FALSE(QFile::exists(ruta()));
+    EXPECT_TRUE(deRemesa("11", "0049", "REMESADISCO").isNull());
+
+    guion.Limpia();
+    EXPECT_TRUE(genera({filas[1], filas[2]}).isEmpty());
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"No se ha generado el fichero de la remesa 11 del banco 0049: ninguno de sus recibos puede ir "
+                          "en él:\n  recibo 6 de la factura 8, de Sin cuenta, 30,00: no tiene cuenta bancaria del "
+                          "cliente a la que cargarlo\n  recibo 8 de la factura 9, de Sin marcar, 1.234,50: no está "
+                          "marcado\nMárquelos, o deshaga la remesa («Deshacer Remesas») para devolverlos a la cartera."});
+    EXPECT_FALSE(QFile::exists(ruta()));
 }
 
 // What the bank's "Soporte Magnético" tab holds wins; a blank is taken from

@@ -1,7 +1,8 @@
 // A remittance on a company TORVEX made, through the portfolio window: a
 // credit note's receipts ticked with their invoice's stay out of it, and
 // the window, the bank file and the entries say the same total; a receipt
-// that comes back unpaid is owed once and posted.
+// that comes back unpaid is owed once and posted; one the bank cannot charge
+// is named before the file is written and leaves the remittance.
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -17,6 +18,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
+#include "platform/ui/SideBarGroup.h"
 #include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "resources/Recursos.h"
@@ -327,6 +329,121 @@ TEST_F(RemesaEnInstalacion, ElFicheroDelBancoNombraALaEmpresaYSuCuenta)
         EXPECT_EQ(registros[1], "5380B46000001000191226311226" + nombre + "20850100510123456789" + QByteArray(8, ' ')
                                     + "01" + QByteArray(64, ' ') + '\r');
     }
+}
+
+// Remittance 1 shows two receipts and 92,51; the one of 15,78 is of a
+// customer with no bank account, which the bank cannot charge. The user is
+// told so before any file is written: "No" leaves everything as it was;
+// "Sí" writes the file with the other receipt alone, and the receipt leaves
+// the remittance, open again in the portfolio with an entry that undoes its
+// remittance's one, so that the remittance, its risk account and the file
+// all say 76,73.
+TEST_F(RemesaEnInstalacion, UnReciboQueElBancoNoPuedeCargarSeDiceAntesYSaleDeLaRemesa)
+{
+    data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA");
+    anade(data::RsClientesTabla, {{"CliCodigo", "0000000043"}, {"CliNombre", "Bar Sin Banco"}, {"CliPGC", 4300000043.0}});
+    if (!data::BuscaFila(data::Rscta, "indcta", {"4300000043"}))
+        anade(data::Rscta, {{"numcuenta", "4300000043"}, {"titulodelacuenta", "Cuenta"}});
+    const struct {
+        const char *numero, *cliente, *nombre;
+        double factura, importe;
+        const char *cuenta[4];
+    } recibos[] = {{"7", "0000000042", "Ferretería Núñez", 3, 76.73, {"2100", "0418", "45", "0200051332"}},
+                   {"8", "0000000043", "Bar Sin Banco", 4, 15.78, {"", "", "", ""}}};
+    for (const auto &r : recibos)
+        anade(data::RsACUCARTERATABLA,
+              {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", "0001"},
+               {"ACUCARTERANUMRECIBO", QString::fromLatin1(r.numero)}, {"ACUCARTERAFECHARECIBO", QDate(2026, 12, 1)},
+               {"ACUCARTERAFACTURA", r.factura}, {"ACUCARTERAFECHAFACTURA", QDate(2026, 12, 1)},
+               {"ACUCARTERAVENCIMIENTO", QDate(2026, 12, 31)}, {"ACUCARTERACODIGOCLIENTE", QString::fromLatin1(r.cliente)},
+               {"ACUCARTERADESCRICLIENTE", QString::fromUtf8(r.nombre)}, {"ACUCARTERAIMPORTE", r.importe},
+               {"ACUCARTERAIMPPAGADO", 0.0}, {"ACUCARTERAIMPPENDIENTE", r.importe}, {"ACUCARTERAESRECIBO", "1"},
+               {"ACUCARTERACANAL", "00"}, {"ACUCARTERABANCO", ""},
+               {"ACUCARTERAENTIDAD", QString::fromLatin1(r.cuenta[0])},
+               {"ACUCARTERASUCURSAL", QString::fromLatin1(r.cuenta[1])},
+               {"ACUCARTERADIGITO", QString::fromLatin1(r.cuenta[2])},
+               {"ACUCARTERACUENTA", QString::fromLatin1(r.cuenta[3])}, {"ACUCARTERANIFCLIENTE", "B98765432"}});
+    const auto clientes = [&] {
+        for (ui::SideBarGroup *g : w->SSListBar1()->GroupList())
+            if (g->Caption() == QLatin1String("Clientes"))
+                w->EligeGrupo(g->Index());
+    };
+    clientes();
+    ASSERT_EQ(grid().Rows(), 4) << "the two receipts";
+    marca(2);
+    marca(3);
+    guion.Responde(ui::vbOK);
+    pulsa("REMESACLIENT");
+    ASSERT_EQ(w->NumeroRemesaEnCurso, "1") << guion.Mensajes().join('|').toStdString();
+    const int antes = lineas().size();
+    const QString ruta = sesion().CarpetaEmpresa + NombreFicheroRemesa("1", "0002", sesion().EmpresaActiva);
+    const auto generaDisco = [&](int respuesta) {
+        w->EligeGrupo(3);
+        const int r = fila(cartera::Fila::Remesa, "1");
+        ASSERT_GE(r, 2);
+        EXPECT_EQ(grid().TextMatrix(r, 8), "92,51");
+        grid().setIsCollapsed(r, FlexGrid::OutlineExpanded);
+        marca(r);
+        guion.Limpia();
+        guion.Responde(respuesta).Responde(ui::vbOK);
+        pulsa("DISCOB3");
+    };
+    const QString pregunta = QStringLiteral(
+        "La remesa 1 del banco 0002 tiene recibos que no pueden ir en su fichero:\n"
+        "  recibo 8 de la factura 4 de la serie 00, de Bar Sin Banco, 15,78: no tiene cuenta bancaria del cliente a "
+        "la que cargarlo\n"
+        "Si genera el fichero sin ellos, salen de la remesa y vuelven a la cartera pendientes de cobro, con el asiento "
+        "que anula el de la remesa; la remesa y su fichero quedan en 76,73 (1 recibo(s)). ¿Genera el fichero sin ellos?");
+
+    // Asked before anything is written; "No" writes and marks nothing.
+    generaDisco(ui::vbNo);
+    ASSERT_FALSE(guion.Peticiones().isEmpty());
+    EXPECT_EQ(guion.Peticiones()[0].texto, pregunta);
+    EXPECT_EQ(guion.Peticiones()[0].botonPorDefecto, 2);
+    EXPECT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(ruta));
+    w->EligeGrupo(3);
+    EXPECT_GE(fila(cartera::Fila::Remesa, "1"), 2) << "still waiting for its file";
+    EXPECT_EQ(lineas().size(), antes);
+
+    // "Sí": the file asks what the remittance now holds.
+    generaDisco(ui::vbYes);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    ASSERT_EQ(guion.Mensajes().size(), 2) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(guion.Mensajes()[0], pregunta);
+    QFile fichero(ruta);
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    QList<QByteArray> cargos, totales;
+    for (const QByteArray &reg : fichero.readAll().split('\n')) {
+        if (reg.startsWith("56"))
+            cargos << reg;
+        if (reg.startsWith("58") || reg.startsWith("59"))
+            totales << reg.mid(88, 10);
+    }
+    ASSERT_EQ(cargos.size(), 1);
+    EXPECT_EQ(cargos[0].mid(88, 10), "0000007673");
+    EXPECT_EQ(totales, (QList<QByteArray>{"0000007673", "0000007673"}));
+
+    const int r = fila(cartera::Fila::RemesaEnviada, "1");
+    ASSERT_GE(r, 2);
+    EXPECT_EQ(grid().TextMatrix(r, 8), "76,73");
+    EXPECT_EQ(grid().TextMatrix(r, 10), "76,73");
+    grid().setIsCollapsed(r, FlexGrid::OutlineExpanded);
+    EXPECT_GT(fila(cartera::Fila::ReciboRemesa, "7"), r);
+    EXPECT_LT(fila(cartera::Fila::ReciboRemesa, "8"), 0) << "no longer in the remittance";
+    clientes();
+    ASSERT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(grid().TextMatrix(2, 0).trimmed(), "8") << "open again in the customers' portfolio";
+    EXPECT_EQ(grid().TextMatrix(2, 10), "15,78");
+
+    // Its entry undoes the remittance's one: the customer owes it again,
+    // the discount risk keeps 76,73 (12.766,80 pesetas of 92,51's 15.392,37).
+    const QStringList l = lineas();
+    const QStringList nuevas = l.mid(antes);
+    ASSERT_EQ(nuevas.size(), 2) << nuevas.join('\n').toStdString();
+    EXPECT_EQ(nuevas[0].section('|', 1), "4300000043|2625.57|0.00");
+    EXPECT_EQ(nuevas[1].section('|', 1), "5208000002|0.00|2625.57");
+    EXPECT_NEAR(suma(l, "5208000002", 2) - suma(l, "5208000002", 3), 12766.80, 0.02);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "programs/SULVANE/FMain.h"
 #include "programs/SULVANE/FOpciones.h"
 #include "programs/SULVANE/FQuestion.h"
+#include "programs/SULVANE/FRes.h"
 #include "programs/SULVANE/Respaldo.h"
 #include "support/Ejecutable.h"
 
@@ -193,7 +194,7 @@ protected:
 TEST_F(VentanaCopia, ArbolMarcasYCopia)
 {
     EXPECT_EQ(nodos(), (QStringList{"TorVex-Fenlora", "00001  Ferretería Peña, S.L.", "Asientos predefinidos", "Ventas",
-                                    "00002  Talleres Ñandú", "Asientos predefinidos", "Registro"}));
+                                    "00002  Talleres Ñandú", "Asientos predefinidos", "REGIS"}));
     EXPECT_EQ(w->NFile->text(), test::programDir() + QStringLiteral("/QK20260615.QVK"));
     EXPECT_EQ(w->Notas->toPlainText(), QStringLiteral("Fecha de la Copia: 15/06/2026\n"));
 
@@ -247,6 +248,27 @@ TEST_F(VentanaCopia, ArbolMarcasYCopia)
     EXPECT_TRUE(enteras[0].endsWith(QStringLiteral("/Empresa00001/"))) << enteras[0].toStdString();
     ASSERT_EQ(lanzador.Llamadas().size(), 1);
     EXPECT_EQ(lanzador.Llamadas()[0].objetivo, test::programDir() + QStringLiteral("/Informe.txt"));
+}
+
+// The program folder's shared files are one part with one name in both
+// windows: the code their rows carry, which the restore asks to tick.
+TEST_F(VentanaCopia, LaParteComunSeLlamaIgualAlCopiarYAlRestaurar)
+{
+    ASSERT_TRUE(w->Nodo("M:REGIS"));
+    const QString enLaCopia = w->Nodo("M:REGIS")->text(0);
+    EXPECT_EQ(enLaCopia, "REGIS");
+    w->PulsaNodo(w->Nodo("M:REGIS"));
+    ASSERT_GT(w->LFile->rowCount(), 0);
+    guion.Responde(ui::vbOK);
+    w->RealizaCopia();
+    ASSERT_EQ(guion.Mensajes(), QStringList{"La copia ha concluido con exito !!!"});
+
+    estado().LineaComandos = w->NFile->text();
+    FRes r;
+    r.show();
+    ASSERT_TRUE(r.Nodo("M:REGIS"));
+    EXPECT_EQ(r.Nodo("M:REGIS")->text(0).trimmed(), enLaCopia);
+    r.done(0);
 }
 
 TEST_F(VentanaCopia, MarcarYDesmarcarTodosValenParaLoQueSeMuestra)

@@ -1070,7 +1070,7 @@ TEST_F(Herramientas, ElNumeroDeSerieVaConSuLineaTrasladadaOBorrada)
     const double nota = grabaConSerie("M4040", "43", "SN-0001");
     ASSERT_EQ(nota, 1);
     EXPECT_EQ(extendidos(), QStringList{"00|1|1|ALBA|SN-0001"});
-    EXPECT_EQ(garantias("SN-0001", "Albarán"), QStringList{"1 TORNILLO 20/06/2028 0000000050"});
+    EXPECT_EQ(garantias("SN-0001", "Albarán"), QStringList{"Albarán 00/1 TORNILLO 20/06/2028 0000000050"});
 
     ASSERT_NO_FATAL_FAILURE(traslada("Albaran", nota, "00", "01"));
     EXPECT_EQ(extendidos(), QStringList{"01|1|1|ALBA|SN-0001"});
@@ -1096,7 +1096,7 @@ TEST_F(Herramientas, ElNumeroDeSerieVaConSuLineaTrasladadaOBorrada)
 
     const double factura = grabaConSerie("M4051", "43", "SN-0002");
     ASSERT_EQ(factura, 1);
-    EXPECT_EQ(garantias("SN-0002", "Factura"), QStringList{"1 TORNILLO 20/06/2028 0000000050"});
+    EXPECT_EQ(garantias("SN-0002", "Factura"), QStringList{"Factura 00/1 TORNILLO 20/06/2028 0000000050"});
     borra("M4051", factura);
     EXPECT_EQ(extendidos(), QStringList());
     EXPECT_EQ(garantias("SN-0002", "Factura"), QStringList());

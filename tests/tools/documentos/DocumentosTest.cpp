@@ -258,15 +258,19 @@ protected:
         anade(data::RsProveedoresTabla, {{"ProvCodigo", "0000000042"}, {"ProvNombre", "Herramientas Norte"}});
         struct Linea {
             double documento, linea;
-            const char *tipo, *serie, *garantia;
+            const char *tipo, *serie, *garantia, *canal = "00";
         };
         const Linea lineas[] = {
             {45, 1, "FACT", "SN-7781", "15/06/2028"}, {45, 2, "FACT", "SN-9000", "15/06/2028"},
             {46, 1, "FACT", "sn-7781", "01/07/2028"}, {12, 1, "ALBA", "SN-7781", "10/06/2028"},
             {13, 1, "ALBA", "O'Brien 1", "10/06/2028"},
+            // A drill sold on invoice 00/2 and returned on AB/1; 00/1 is
+            // another customer's invoice, of another drill.
+            {2, 1, "FACT", "SN-5500", "20/06/2028"}, {1, 1, "FACT", "SN-5500", "20/06/2028", "AB"},
+            {1, 1, "FACT", "SN-1234", "01/06/2028"},
         };
         for (const Linea &l : lineas)
-            anade(data::Rsextendido, {{"docuex", l.documento}, {"lineaex", l.linea}, {"canalex", "00"},
+            anade(data::Rsextendido, {{"docuex", l.documento}, {"lineaex", l.linea}, {"canalex", l.canal},
                                       {"articuloex", "0000000005"}, {"proveedorex", "0000000042"},
                                       {"serieex", l.serie}, {"cadudidadex", l.garantia}, {"extendocumento", l.tipo}});
     }
@@ -285,9 +289,9 @@ TEST_F(Garantias, PorNumeroDeSerieYTipoDeDocumento)
     EXPECT_EQ(w.Serie(), QStringLiteral("SN-7781"));
     ASSERT_EQ(reja->Rows(), 11);
     const char *esperado[][6] = {
-        {"Factura", "Artículo", "Descripción", "Garantía", "Proveedor", "Nombre"},
-        {"45", "0000000005", "Taladro percutor", "15/06/2028", "0000000042", "Herramientas Norte"},
-        {"46", "0000000005", "Taladro percutor", "01/07/2028", "0000000042", "Herramientas Norte"},
+        {"Documento", "Artículo", "Descripción", "Garantía", "Proveedor", "Nombre"},
+        {"Factura 00/45", "0000000005", "Taladro percutor", "15/06/2028", "0000000042", "Herramientas Norte"},
+        {"Factura 00/46", "0000000005", "Taladro percutor", "01/07/2028", "0000000042", "Herramientas Norte"},
         {"", "", "", "", "", ""},
     };
     for (int f = 0; f < 4; ++f)
@@ -300,20 +304,50 @@ TEST_F(Garantias, PorNumeroDeSerieYTipoDeDocumento)
     tipo->setCurrentIndex(1);
     clic(&w, "BUSCAR");
     EXPECT_EQ(w.Tipo(), QStringLiteral("ALBA"));
-    EXPECT_EQ(reja->TextMatrix(1, 0), QStringLiteral("12"));
+    EXPECT_EQ(reja->TextMatrix(1, 0), QStringLiteral("Albarán 00/12"));
     EXPECT_EQ(reja->TextMatrix(1, 3), QStringLiteral("10/06/2028"));
     EXPECT_TRUE(reja->TextMatrix(2, 0).isEmpty());
 
     // A quote is part of the number, and an unknown number empties the grid.
     serie->setText(QStringLiteral("O'Brien 1"));
     clic(&w, "BUSCAR");
-    EXPECT_EQ(reja->TextMatrix(1, 0), QStringLiteral("13"));
+    EXPECT_EQ(reja->TextMatrix(1, 0), QStringLiteral("Albarán 00/13"));
     for (const char *nada : {"", "SN-0000"}) {
         serie->setText(QString::fromLatin1(nada));
         clic(&w, "BUSCAR");
         EXPECT_EQ(reja->Rows(), 11);
         EXPECT_TRUE(reja->TextMatrix(1, 0).isEmpty()) << nada;
     }
+}
+
+// A serial number sold and returned: each row names its document by kind,
+// series and number, so the return AB/1 does not read as invoice 1, which
+// is another customer's.
+TEST_F(Garantias, CadaFilaNombraSuDocumentoConSuSerie)
+{
+    tools::GARANTIAS w;
+    w.show();
+    auto *serie = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *reja = w.findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    serie->setFocus();
+    QTest::keyClicks(serie, QStringLiteral("SN-5500"));
+    QTest::keyClick(serie, Qt::Key_Return);
+    EXPECT_EQ(reja->TextMatrix(0, 0), QStringLiteral("Documento"));
+    QStringList documentos;
+    for (int f = 1; f < reja->Rows() && !reja->TextMatrix(f, 0).isEmpty(); ++f)
+        documentos << reja->TextMatrix(f, 0);
+    EXPECT_EQ(documentos, (QStringList{"Factura 00/2", "Devolución AB/1"}));
+
+    const struct {
+        const char *tipo, *serie;
+        double numero;
+        const char *nombre;
+    } casos[] = {{"FACT", "00", 45, "Factura 00/45"},  {"FACT", "ab", 1, "Devolución ab/1"},
+                 {"FACT", " 01 ", 7, "Factura 01/7"}, {"ALBA", "00", 12, "Albarán 00/12"},
+                 {"PEDI", "02", 3, "Pedido 02/3"},    {"PRES", "00", 1234567, "Presupuesto 00/1234567"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(tools::NombreDocumentoGarantia(QString::fromLatin1(c.tipo), QString::fromLatin1(c.serie), c.numero),
+                  QString::fromUtf8(c.nombre));
 }
 
 TEST_F(Garantias, OtroEjercicioTieneSuPropioFichero)
