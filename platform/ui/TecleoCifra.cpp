@@ -78,18 +78,7 @@ void TecleoCifra::NotaTecla(const QKeyEvent *tecla)
         }
         return;
     }
-    // The key before this one never went in.
-    caidas_ += pendiente_;
-    pendiente_.clear();
-    if (caja_->hasSelectedText() && caja_->selectedText() == caja_->text()) {
-        // Typed over the whole text: a new figure.
-        caidas_.clear();
-        tecleo_.clear();
-    }
-    tecleo_ += texto;
-    hayTecleo_ = true;
-    // As the box stands before the key: taken, the key changes it.
-    tecleado_ = caja_->text();
+    llega(texto);
     if (!caja_->inputMask().isEmpty()) {
         // A mask says nothing of a key it takes not: what it takes is known.
         const QChar c = texto[0];
@@ -103,19 +92,27 @@ void TecleoCifra::NotaTecla(const QKeyEvent *tecla)
     pendiente_ = texto;
 }
 
-void TecleoCifra::NotaPegado(const QString &texto)
+void TecleoCifra::llega(const QString &texto)
 {
-    if (texto.isEmpty())
-        return;
+    // The key before this one never went in.
     caidas_ += pendiente_;
     pendiente_.clear();
     if (caja_->hasSelectedText() && caja_->selectedText() == caja_->text()) {
+        // Typed over the whole text: a new figure.
         caidas_.clear();
         tecleo_.clear();
     }
     tecleo_ += texto;
     hayTecleo_ = true;
+    // As the box stands before it: taken, it changes the box.
     tecleado_ = caja_->text();
+}
+
+void TecleoCifra::NotaPegado(const QString &texto)
+{
+    if (texto.isEmpty())
+        return;
+    llega(texto);
     const bool mascara = !caja_->inputMask().isEmpty();
     for (const QChar c : texto)
         if (!c.isPrint() || (mascara && !literalDeMascara(caja_, c) && !aceptaMascara(caja_, c)))

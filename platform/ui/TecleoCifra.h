@@ -43,6 +43,9 @@ public:
     QString Texto() const;
 
 private:
+    // What the user gave the box (a key, a paste), before the box takes it.
+    void llega(const QString &texto);
+
     QLineEdit *caja_;
     QString tecleado_; // the box's text as the last key left it
     bool hayTecleo_ = false;

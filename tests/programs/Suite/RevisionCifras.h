@@ -313,6 +313,22 @@ inline QString cabecera(const ui::FlexGrid *g, int c)
     return QString();
 }
 
+// Opens a cell as the user does (the focus in the grid, the cell chosen) and
+// types `texto` over what it holds: the editor typed into, or nothing when
+// the window keeps the cell closed now.
+inline QWidget *tecleaEnLaCelda(ui::FlexGrid *g, int fila, int c, const QString &texto)
+{
+    g->setFocus(Qt::TabFocusReason);
+    g->Select(fila, c);
+    if (!g->isEditing() && !g->EditCell())
+        return nullptr;
+    QWidget *editor = ui::FlexGridDelegate::keyTarget(g->editorWidget());
+    if (auto *linea = qobject_cast<QLineEdit *>(editor))
+        linea->selectAll();
+    TecleaTexto(editor, texto);
+    return editor;
+}
+
 // The same in a cell of a grid's first row, opened as the user opens it.
 inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringList &problemas)
 {
@@ -333,16 +349,11 @@ inline void tecleaEnCelda(ui::FlexGrid *g, int c, const QString &donde, QStringL
         QString queda;
         {
             VigiaModales vigia(abiertas);
-            g->setFocus(Qt::TabFocusReason);
-            g->Select(fila, c);
-            if (!g->isEditing() && !g->EditCell()) {
+            QWidget *editor = tecleaEnLaCelda(g, fila, c, mala);
+            if (!editor) {
                 ui::FijaDialogos(antes);
                 return; // a cell its window keeps closed now takes nothing
             }
-            QWidget *editor = ui::FlexGridDelegate::keyTarget(g->editorWidget());
-            if (auto *linea = qobject_cast<QLineEdit *>(editor))
-                linea->selectAll();
-            TecleaTexto(editor, mala);
             // The window's own work on the line (a question of its own, the
             // cell closed under the typing) says the row takes nothing now.
             if (!g->isEditing() || !guion.Peticiones().isEmpty() || !abiertas.isEmpty()) {
@@ -520,16 +531,11 @@ inline void tecleaCodigoEnCelda(ui::FlexGrid *g, int c, const ui::TipoCodigo &ti
         Desenlace d;
         {
             VigiaModales vigia(d.abiertas);
-            g->setFocus(Qt::TabFocusReason);
-            g->Select(fila, c);
-            if (!g->isEditing() && !g->EditCell()) {
+            QWidget *editor = tecleaEnLaCelda(g, fila, c, tecleado);
+            if (!editor) {
                 ui::FijaDialogos(antes);
                 return; // a cell its window keeps closed now takes nothing
             }
-            QWidget *editor = ui::FlexGridDelegate::keyTarget(g->editorWidget());
-            if (auto *linea = qobject_cast<QLineEdit *>(editor))
-                linea->selectAll();
-            TecleaTexto(editor, tecleado);
             QTest::keyClick(editor, Qt::Key_Return);
             d.sigue = g->isEditing();
             d.queda = d.sigue ? g->EditText() : g->TextMatrix(fila, c);
