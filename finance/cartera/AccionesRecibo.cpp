@@ -243,6 +243,21 @@ ResultadoLiquidacion liquida(const PeticionLiquidacion &p, std::optional<double>
     return ResultadoLiquidacion::Fallida;
 }
 
+// A receipt of a remittance, read to be changed: through its remittance and
+// bank, since the same numbers may repeat in other years and series.
+dao::RecordsetRef reciboDeRemesa(const QString &recibo, double factura, const QString &remesa, const QString &banco,
+                                 const QString &ejercicio, const QString &serie)
+{
+    return data::BaseRecibosCartera->OpenRecordset(
+        QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
+                       "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND (? = '' OR "
+                       "TRIM(ACUCARTERAEJERCICIO) = ?) AND (? = '' OR UPPER(TRIM(COALESCE(ACUCARTERACANAL, ''))) = "
+                       "UPPER(?))"),
+        dao::RecordsetType::Dynaset,
+        {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed(), ejercicio.trimmed(), ejercicio.trimmed(),
+         serie.trimmed(), serie.trimmed()});
+}
+
 } // namespace
 
 ResultadoLiquidacion LiquidaRecibo(const PeticionLiquidacion &p, bool eliminar)
@@ -308,16 +323,7 @@ QString MarcaImpagado(const QString &remesa, const QString &banco, const ClaveRe
     const double factura = listado.factura;
     try {
         dao::UnitOfWork trabajo(FicherosDeCartera());
-        // Through its remittance: the same numbers may repeat in other years
-        // and series.
-        dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
-            QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
-                           "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND (? = '' OR "
-                           "TRIM(ACUCARTERAEJERCICIO) = ?) AND (? = '' OR UPPER(TRIM(COALESCE(ACUCARTERACANAL, ''))) = "
-                           "UPPER(?))"),
-            dao::RecordsetType::Dynaset,
-            {recibo, factura, NumeroRemesaDeRecibos(remesa), banco.trimmed(), listado.ejercicio.trimmed(),
-             listado.ejercicio.trimmed(), listado.serie.trimmed(), listado.serie.trimmed()});
+        dao::RecordsetRef q = reciboDeRemesa(recibo, factura, remesa, banco, listado.ejercicio, listado.serie);
         const QString cambio = q->eof() ? YaNoExiste : CambioDesdeLaLista(listado.listado, *q);
         // Listed as unpaid already: the row says so, nothing to do.
         if (cambio.isEmpty() && marcado(q->value("ACUCARTERARECIBOIMPAGADO"))) {
@@ -572,14 +578,7 @@ bool SacaRecibosDeRemesa(const QString &remesa, const QString &banco, const std:
     double fuera = 0;
     for (const ClaveRecibo &c : recibos) {
         const QString recibo = c.numero.trimmed();
-        dao::RecordsetRef q = data::BaseRecibosCartera->OpenRecordset(
-            QStringLiteral("SELECT * FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = ? AND ACUCARTERAFACTURA = ? "
-                           "AND ACUCARTERARNUMREMESAS = ? AND ACUCARTERABANCO = ? AND (? = '' OR "
-                           "TRIM(ACUCARTERAEJERCICIO) = ?) AND (? = '' OR UPPER(TRIM(COALESCE(ACUCARTERACANAL, ''))) = "
-                           "UPPER(?))"),
-            dao::RecordsetType::Dynaset,
-            {recibo, c.factura, NumeroRemesaDeRecibos(numero), entidad, c.ejercicio.trimmed(), c.ejercicio.trimmed(),
-             c.serie.trimmed(), c.serie.trimmed()});
+        dao::RecordsetRef q = reciboDeRemesa(recibo, c.factura, numero, entidad, c.ejercicio, c.serie);
         const QString cambio = q->eof() ? YaNoExiste : CambioDesdeLaLista(c.listado, *q);
         if (!cambio.isEmpty()) {
             AvisaReciboCambiado(NombreRecibo(recibo, c.factura, c.serie), cambio,
