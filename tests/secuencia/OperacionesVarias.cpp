@@ -212,6 +212,11 @@ Resultado ficheroDeRemesa(Contexto &c)
     const QByteArray antes = remesas();
     const QDir carpeta(sesion().CarpetaEmpresa);
     const QStringList habia = carpeta.entryList({QStringLiteral("R*")}, QDir::Files);
+    // A receipt the file cannot hold (a debtor with no account) is named
+    // first: taken out of the remittance, the file holds the rest, which the
+    // books' rule reads back; kept, nothing is written.
+    const bool sinEllos = c.MonedaAparte(QStringLiteral("genera el fichero sin los que no pueden ir"), 70);
+    c.usuario.Responde(QStringLiteral("¿Genera el fichero sin ellos?"), sinEllos ? ui::vbYes : ui::vbNo);
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("DISCO") + w->GrupoActual()->Key().trimmed()));
     Escritorio::Cierra(w);
     if (remesas() == antes)

@@ -148,7 +148,8 @@ std::vector<Caso> salidas()
           PasoFijo("remesa", d2,
                    {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/1/2026", "sí"},
                     {"remesa el recibo 3/2/2026", "sí"}, {"remesa el recibo 4/3/2026", "sí"}}),
-          PasoFijo("fichero de una remesa", {2026, 12, 15}, {{"remesa", "1"}})}},
+          PasoFijo("fichero de una remesa", {2026, 12, 15},
+                   {{"remesa", "1"}, {"genera el fichero sin los que no pueden ir", "sí"}})}},
         // December's invoice, then January's credit note of series AB and an
         // expense of series GS in 2027: one export sends all three entries.
         {"el diario exportado de dos años, un abono y un gasto",
