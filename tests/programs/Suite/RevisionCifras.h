@@ -432,6 +432,21 @@ inline void censa(QWidget *v, const QString &ventana, QStringList &problemas)
         problemas << ventana + QStringLiteral(": %1 %2: no dice qué toma (una cifra de su clase, un código o texto libre)")
                                    .arg(deQueClase(w), nombre(w));
     }
+    // A table of Qt's own that opens editors says nothing of what they take:
+    // only the suite's grid declares its columns.
+    for (QAbstractItemView *t : v->findChildren<QAbstractItemView *>()) {
+        if (t->window() != v->window() || qobject_cast<ui::FlexGrid *>(t) || dentroDeOtroControl(t, v)
+            || t->editTriggers() == QAbstractItemView::NoEditTriggers || !t->model())
+            continue;
+        bool abre = false;
+        for (int f = 0; f < t->model()->rowCount() && !abre; ++f)
+            for (int c = 0; c < t->model()->columnCount() && !abre; ++c)
+                abre = t->model()->flags(t->model()->index(f, c)) & Qt::ItemIsEditable;
+        if (abre)
+            problemas << ventana + QStringLiteral(": tabla %1: abre celdas que no dicen qué toman (una rejilla de la suite "
+                                                  "dice lo de cada columna)")
+                                       .arg(nombre(t));
+    }
     for (ui::FlexGrid *g : v->findChildren<ui::FlexGrid *>()) {
         if (g->window() != v->window() || !g->Editable())
             continue;
