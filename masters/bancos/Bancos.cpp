@@ -149,9 +149,6 @@ std::optional<ui::TipoCifra> cifraDe(const CampoBanco &c)
     return std::nullopt;
 }
 
-// The boxes of the Soporte Magnético tab, which a clearing leaves alone.
-bool deSoporte(const CampoBanco &c) { return QByteArray(c.campo).startsWith("ENTPRESEN") || QByteArray(c.campo).startsWith("ENTORDENA"); }
-
 // The rows of the discount tab, top to bottom: interest from, to and rate;
 // commission and amount; other charge and amount.
 const char *const intereses[5][3] = {{"Text32", "Text33", "Text34"}, {"Text29", "Text30", "Text31"},
@@ -576,10 +573,16 @@ void Bancos::Borra()
 
 void Bancos::Limpia()
 {
-    // The presenter and issuer stay: a new entity usually shares them.
-    for (const CampoBanco &c : Mapa())
-        if (c.clase != E && !deSoporte(c))
-            static_cast<QLineEdit *>(controles_.value(QString::fromLatin1(c.control)))->clear();
+    // A new entity starts as in a window just opened: the presenter and
+    // issuer of the one shown before do not stay, and the labels show their
+    // design values again.
+    for (const CampoBanco &c : Mapa()) {
+        QWidget *w = controles_.value(QString::fromLatin1(c.control));
+        if (c.clase == E)
+            static_cast<QLabel *>(w)->setText(QString::fromLatin1(c.etiqueta));
+        else
+            static_cast<QLineEdit *>(w)->clear();
+    }
     FijaNuevo(true);
     CajaCodigo()->setFocus();
     SSTab1_->setCurrentIndex(0);

@@ -825,8 +825,10 @@ void Clientes::DIBUJAGRAFICO()
     auto *barras = new QBarSeries;
     barras->append(serie);
     grafico->removeAllSeries();
-    for (QAbstractAxis *eje : grafico->axes())
+    for (QAbstractAxis *eje : grafico->axes()) {
         grafico->removeAxis(eje);
+        delete eje; // removing it gives it back
+    }
     grafico->addSeries(barras);
     auto *x = new QBarCategoryAxis;
     for (const char *m : meses)
@@ -839,6 +841,20 @@ void Clientes::DIBUJAGRAFICO()
     barras->attachAxis(y);
     grafico->legend()->hide();
     grafico->setTitle(titulo);
+}
+
+void Clientes::ventasSinCliente()
+{
+    Combo4_->setCurrentIndex(0);
+    if (ventasDe_ != CajaCodigo()->text().trimmed() + u'\t' + Combo4_->currentText())
+        CARGOESTADISTICAS();
+    QChart *grafico = Graph1_->chart();
+    grafico->removeAllSeries();
+    for (QAbstractAxis *eje : grafico->axes()) {
+        grafico->removeAxis(eje);
+        delete eje;
+    }
+    grafico->setTitle(QString());
 }
 
 } // namespace torvex::masters

@@ -162,6 +162,8 @@ private:
     void borraLinea(int rejilla, int ultimaColumna, const std::function<bool(const QString &, int)> &borra);
     void teclaVentana(QWidget *w, QKeyEvent *tecla, bool &consumida);
     void llenaExtracto(const QString &cuenta, const QString &desde, const QString &hasta, bool conFechas);
+    // The sales by month of no customer from the first source, and no chart.
+    void ventasSinCliente();
     void imprime(const QString &clave);
     void salir();
 
@@ -194,6 +196,11 @@ private:
     bool localidadPropuesta_ = false;
     // The article the edit of a grid's cell found, for its AfterEdit.
     std::optional<ArticuloPeriodico> articuloTecleado_;
+    // The rows each grid has when the window opens, which a new customer starts with.
+    QHash<const ui::FlexGrid *, int> filasAlAbrir_;
+    // The customer and source of the sales by month shown ("code\tsource"):
+    // a clearing need not read them again when they are no customer's.
+    QString ventasDe_;
 };
 
 } // namespace torvex::masters

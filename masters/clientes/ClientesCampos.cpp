@@ -341,18 +341,26 @@ void Clientes::LimpiaClientes()
     ui::MuestraCifra(Caja(QStringLiteral("TextMaxFactura")), 0);
     for (QCheckBox *c : {Check1_, Check2_, Check3_, Check4_, Check5_})
         c->setChecked(false);
-    // The currency's VAT class keeps what it showed.
+    // Nothing of the customer shown before stays: the currency's VAT class
+    // goes back to the first, and the grids to the rows they open with.
+    Combo6_->setCurrentIndex(0);
     ui::FlexGrid *libro = rejillas_[5];
     for (int f = libro->Rows() - 1; f >= 1; --f)
         if (libro->IsSubtotal(f))
             libro->RemoveItem(f);
-    for (int n : {5, 3, 1, 2, 4, 6})
+    for (int n : {5, 3, 1, 2, 4, 6}) {
         vaciaRejilla(rejillas_[n]);
+        rejillas_[n]->setRows(filasAlAbrir_.value(rejillas_[n]));
+    }
+    for (QTabWidget *t : findChildren<QTabWidget *>())
+        if (t != SSTab1_ && t->window() == this)
+            t->setCurrentIndex(0);
     cambiaPestana_ = true;
     SSTab1_->setCurrentIndex(0);
     cambiaPestana_ = false;
     FijaNuevo(true);
     CajaCodigo()->clear();
+    ventasSinCliente();
     CajaCodigo()->setFocus();
 }
 

@@ -275,6 +275,8 @@ void Clientes::DIBUJAREJAS()
                 menucli_->popup(g->viewport()->mapToGlobal(p));
         });
     }
+    for (const FlexGrid *g : std::as_const(rejillas_))
+        filasAlAbrir_.insert(g, g->Rows());
 }
 
 void Clientes::vaciaRejilla(FlexGrid *g)
@@ -616,6 +618,7 @@ void Clientes::llenaExtracto(const QString &cuenta, const QString &desde, const 
 
 void Clientes::CARGOESTADISTICAS()
 {
+    ventasDe_ = CajaCodigo()->text().trimmed() + u'\t' + Combo4_->currentText();
     FlexGrid *g = rejillas_[7];
     g->setRedraw(false);
     if (g->Rows() > 13)

@@ -559,7 +559,7 @@ void Proveedores::DIBUJAREJAS()
         g->setExtendLastCol(true);
     }
 
-    extracto_->setRows(50);
+    extracto_->setRows(FilasExtracto);
     extracto_->setCols(7);
     extracto_->setFixedRows(1);
     extracto_->setFixedCols(0);
@@ -723,10 +723,15 @@ void Proveedores::muestra(const Proveedor &p)
 void Proveedores::Limpia()
 {
     SSTab4_->setCurrentIndex(0);
+    SSTab7_->setCurrentIndex(0);
     vaciaCampos();
     Text49_->clear();
     fechasEjercicio();
     vaciaRejillas();
+    // Nor the ledger lines, the purchases or the chart of the supplier shown before.
+    extracto_->setRows(1);
+    extracto_->setRows(FilasExtracto);
+    comprasSinProveedor();
     SSTab1_->setCurrentIndex(Identificacion);
     SSTab1_->setEnabled(false);
     FijaNuevo(true);
@@ -1264,6 +1269,7 @@ void Proveedores::terminaExtracto()
 
 void Proveedores::CARGOCONTABILIDAD()
 {
+    comprasDe_ = Text49_->text().trimmed() + u'\t' + Combo4_->currentText();
     ui::FlexGrid *g = estadistica_;
     g->setRedraw(false);
     if (g->Rows() > 13)
@@ -1324,6 +1330,19 @@ void Proveedores::GraficoCompras()
     if (!ejes.isEmpty())
         ejes.first()->setRange(menor, mayor > menor ? mayor : menor + 1);
     estadistica_->Select(12, c);
+}
+
+void Proveedores::comprasSinProveedor()
+{
+    {
+        const QSignalBlocker bloqueo(Combo4_);
+        Combo4_->setCurrentIndex(0);
+    }
+    if (comprasDe_ != Text49_->text().trimmed() + u'\t' + Combo4_->currentText())
+        CARGOCONTABILIDAD();
+    Graph1_->chart()->setTitle(QString());
+    for (int i = 0; i < puntos_->count(); ++i)
+        puntos_->replace(i, 0);
 }
 
 QString Proveedores::TituloGrafico() const { return Graph1_->chart()->title(); }

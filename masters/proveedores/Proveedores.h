@@ -33,6 +33,7 @@ class Proveedores : public VentanaMaestro
 public:
     static constexpr int FilasBancos = 15;
     static constexpr int FilasTarifas = 50;
+    static constexpr int FilasExtracto = 50;
 
     explicit Proveedores(QWidget *padre = nullptr);
 
@@ -107,6 +108,8 @@ private:
     void limiteEdicion(ui::FlexGrid *rejilla, int col);
     void precioNeto(int fila, int col);
     void cambiaPagina(int pagina);
+    // The purchases by month of no supplier from the first source, and no chart.
+    void comprasSinProveedor();
     void terminaExtracto();
     // A lookup of a code box with the offer to create a missing code:
     // whether the code was found (or made) and completed.
@@ -143,6 +146,9 @@ private:
     QPointer<QLineEdit> buscada_;
     QString buscado_;
     bool buscadaAlSalir(QLineEdit *caja);
+    // The supplier and source of the purchases by month shown ("code\tsource"):
+    // a clearing need not read them again when they are no supplier's.
+    QString comprasDe_;
     bool modificar_ = true;
     bool borrar_ = true;
 };

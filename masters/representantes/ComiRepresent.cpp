@@ -330,7 +330,21 @@ void ComiRepresent::limpia()
 {
     Text7_->clear();
     Label1_->clear();
+    // Nothing of the representative shown before stays: neither its
+    // brackets, for a code that names none, nor the totals row, the chart
+    // and its choice.
+    tramos_ = TablaTramos{};
+    listado_ = ListadoComisiones{};
+    fa_->setRedraw(false);
+    fa_->Subtotal(ui::FlexGrid::STClear);
     fa_->setCellText(ui::CellRange(1, 1, fa_->Rows() - 1, fa_->Cols() - 1), QString());
+    fa_->setRedraw(true);
+    graficobar_->Tools(QStringLiteral("Eleccion"))->setListIndex(0);
+    QChart *chart = Graph1_->chart();
+    chart->setTitle(QString());
+    if (auto *serie = qobject_cast<QBarSeries *>(chart->series().value(0)))
+        if (QBarSet *valores = serie->barSets().value(0))
+            valores->remove(0, valores->count());
     tab_->setCurrentIndex(0);
 }
 

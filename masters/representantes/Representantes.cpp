@@ -610,6 +610,11 @@ void Representantes::Limpia()
     Text15_->clear();
     vaciaRejillas();
     articulos_->setRows(2);
+    // The rows a read added for the brackets or rules of the one shown
+    // before go too, and the first tab comes forward, as when the window opens.
+    for (ui::FlexGrid *g : {familias_, tiposCliente_, tramos_})
+        g->setRows(FilasRejilla);
+    tab_->setCurrentIndex(0);
     FijaNuevo(true);
     Text1_->setFocus();
     tab_->setEnabled(false);

@@ -270,6 +270,7 @@ void TIPCLIENT::Limpia()
     ICCODIGO_->clear();
     CDESCRIPCION_->clear();
     vaciaRejillas();
+    tab_->setCurrentIndex(0); // as when the window opens
     FijaNuevo(true);
     ICCODIGO_->setFocus();
     tab_->setEnabled(false);

@@ -287,9 +287,9 @@ TEST_F(BancosPrueba, NuevoCuentaLasEntidadesYBorrarPregunta)
     EXPECT_FALSE(Bancos::Tabla().Existe("0002"));
     EXPECT_EQ(dialogos.Ultima().texto,
               "Está a punto de eliminar la entidad bancaria seleccionada. ¿Desea continuar?");
-    // Cleared, but the remittance data stay for the next entity.
+    // Cleared, the remittance data too: a new entity starts with none.
     EXPECT_EQ(caja(*v, "Text1")->text(), "");
-    EXPECT_EQ(caja(*v, "Text55")->text(), "B26000000");
+    EXPECT_EQ(caja(*v, "Text55")->text(), "");
     EXPECT_FALSE(pestanas(*v));
 
     lateral(*v, "LISTADO");
@@ -297,6 +297,42 @@ TEST_F(BancosPrueba, NuevoCuentaLasEntidadesYBorrarPregunta)
     const QString carpeta = sesion().CarpetaEmpresa;
     EXPECT_EQ(listados[0].bases, (QStringList{carpeta + "entidades bancarias.mdb", carpeta + "Imagenes.mdb"}));
     EXPECT_EQ(listados[0].titulo, "Indice de Entidades Bancarias");
+}
+
+TEST_F(BancosPrueba, UnaEntidadNuevaNoHeredaLosDatosDeRemesaDeLaAnterior)
+{
+    // The entity read keeps codes of its own in the labels, which only a
+    // read sets; New shows them as a window just opened does.
+    Anade(data::RsENTIDAD, {{"ENTCODIGO", "0003"},
+                            {"ENTDESCRI", "Caja Rural"},
+                            {"ENTPRESENNIF", "B26000000"},
+                            {"ENTPRESENSUFIJO", "001"},
+                            {"ENTPRESENCODREGIS", "02"},
+                            {"ENTPRESENCODIGDATO", "81"},
+                            {"ENTORDENANOMBRE", "Ordenante SL"},
+                            {"ENTORDENASUFIJO", "002"},
+                            {"ENTORDENACODREGIS", "04"},
+                            {"ENTORDENACODIGDATO", "82"}});
+    const auto etiquetas = [](Bancos &v) {
+        return QStringList({etiqueta(v, "Label30"), etiqueta(v, "Label32"), etiqueta(v, "Label34"),
+                            etiqueta(v, "Label41"), etiqueta(v, "Label43"), etiqueta(v, "Label45")});
+    };
+    for (const bool lateralmente : {true, false}) {
+        SCOPED_TRACE(lateralmente ? "NUEVA" : "Alt+N");
+        auto v = abre<Bancos>();
+        escribe(caja(*v, "Text1"), "3");
+        EXPECT_EQ(etiquetas(*v), QStringList({"001", "02", "81", "002", "04", "82"}));
+        EXPECT_EQ(caja(*v, "Text55")->text(), "B26000000");
+        if (lateralmente)
+            lateral(*v, "NUEVA");
+        else
+            alt(*v, Qt::Key_N);
+        EXPECT_EQ(caja(*v, "Text1")->text(), "0004"); // two entities plus one, past 0003 in use
+        EXPECT_EQ(etiquetas(*v), QStringList({"000", "01", "80", "000", "03", "80"}));
+        EXPECT_EQ(caja(*v, "Text55")->text(), "");
+        EXPECT_EQ(caja(*v, "Text68")->text(), "");
+    }
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join('\n').toStdString();
 }
 
 TEST_F(BancosPrueba, ElCodigoPostalSeBuscaYUnoNuevoSeAprende)

@@ -246,7 +246,7 @@ TEST_F(VentanaClientes, CadaCampoSeMuestraComoSeGuardaYLimpiarLoVacia)
     EXPECT_EQ(caja(*v, "MaskEdBox5")->text(), "01/01/2026");
     EXPECT_EQ(caja(*v, "MaskEdBox6")->text(), "31/12/2026");
     EXPECT_EQ(control<QComboBox>(*v, "Combo2")->currentIndex(), 0);
-    EXPECT_EQ(control<QComboBox>(*v, "Combo6")->currentText(), "5 - Libre"); // kept
+    EXPECT_EQ(control<QComboBox>(*v, "Combo6")->currentIndex(), 0); // the first class, as the window opens
     EXPECT_FALSE(control<QCheckBox>(*v, "Check5")->isChecked());
     EXPECT_FALSE(v->SSTab1()->isEnabled());
     EXPECT_EQ(v->SSTab1()->currentIndex(), 0);

@@ -1,32 +1,45 @@
 // New starts a record as the window starts one when it has just opened:
 // whatever the record shown or saved before held, every control of the
-// window (its boxes, marks, options, lists, grids, tabs and picture) shows
-// what a window opened afresh shows, save the code it proposes, which is the
-// highest plus one.
+// window (its boxes, marks, options, lists, grids, tabs, charts and picture)
+// shows what a window opened afresh shows, save the code it proposes, which
+// is the highest plus one.
 #include "PruebaMaestro.h"
 
 #include "data/companias/Empresas.h"
 #include "data/companias/Proveedores.h"
 #include "data/empresa/DatosAuxiliares.h"
 #include "data/empresa/TiposIva.h"
+#include "data/maestros/Articulos.h"
 #include "data/maestros/Fabricantes.h"
+#include "data/maestros/TiposCliente.h"
 #include "data/sesion/CodigosPostales.h"
+#include "data/sesion/Divisas.h"
 #include "masters/almacenes/Almacenes.h"
 #include "masters/articulos/MANTART.h"
+#include "masters/bancos/Bancos.h"
+#include "masters/carteras/TIPCARTERA.h"
+#include "masters/clientes/Clientes.h"
 #include "masters/fabricantes/FABRICANTES.h"
 #include "masters/familias/FAMILIAS.h"
+#include "masters/formaspago/FPAGO.h"
 #include "masters/marco/ImagenMaestro.h"
+#include "masters/proveedores/Proveedores.h"
+#include "masters/representantes/ComiRepresent.h"
+#include "masters/representantes/Representantes.h"
 #include "masters/tablas/Divisas.h"
 #include "masters/tablas/HACIENDA.h"
 #include "masters/tablas/IDIOM.h"
 #include "masters/tablas/POSTAL.h"
 #include "masters/tablas/Zonas.h"
+#include "masters/tiposcliente/TIPCLIENT.h"
 #include "platform/ui/VigiaCifras.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -56,25 +69,81 @@ namespace {
 // the side bar's item.
 enum class Via { AltN, Lateral };
 
-struct Caso {
-    const char *ventana;
-    std::function<std::unique_ptr<VentanaMaestro>()> abre;
-    Via via;
-    bool grabado; // the record is saved before New; else New comes over it unsaved
+// What New comes over: the record typed, unsaved; the record just saved; or
+// the record saved and then read back by its code, with what it stored.
+enum class Antes { SinGrabar, Grabado, Releido };
+
+// A window as the test drives it: its code box, the box that names the
+// record (none where the window keeps no record of its own) and its side bar.
+struct Abierta {
+    std::unique_ptr<QWidget> ventana;
+    QLineEdit *codigo = nullptr;
+    QLineEdit *descripcion = nullptr;
+    ui::SideBar *barra = nullptr;
+    QString claveNuevo;
 };
 
+using Abre = std::function<Abierta()>;
+
 template <class V>
-std::function<std::unique_ptr<VentanaMaestro>()> de()
+Abre de()
 {
-    return [] { return std::unique_ptr<VentanaMaestro>(new V); };
+    return [] {
+        auto *v = new V;
+        return Abierta{std::unique_ptr<QWidget>(v), v->CajaCodigo(), v->CajaDescripcion(), v->BarraLateral(),
+                       v->Datos().claveNuevo};
+    };
 }
 
-const std::vector<std::pair<const char *, std::function<std::unique_ptr<VentanaMaestro>()>>> &ventanas()
+// What the user types, by the box's name, where the one typed into every
+// box of its kind would be refused (a portfolio of collections for the
+// purchases).
+using Tecleos = QMap<QString, QString>;
+
+struct Ventana {
+    const char *nombre;
+    Abre abre;
+    Tecleos tecleos = {};
+    bool graba = true; // it saves what it shows
+};
+
+struct Caso {
+    const char *ventana;
+    Abre abre;
+    Tecleos tecleos;
+    Via via;
+    Antes antes;
+};
+
+const std::vector<Ventana> &ventanas()
 {
-    static const std::vector<std::pair<const char *, std::function<std::unique_ptr<VentanaMaestro>()>>> v{
-        {"MANTART", de<MANTART>()}, {"Almacenes", de<Almacenes>()}, {"FAMILIAS", de<FAMILIAS>()},
-        {"FABRICANTES", de<FABRICANTES>()}, {"Divisas", de<Divisas>()}, {"IDIOM", de<IDIOM>()},
-        {"Zonas", de<Zonas>()}, {"POSTAL", de<POSTAL>()}, {"HACIENDA", de<HACIENDA>()},
+    static const std::vector<Ventana> v{
+        {"MANTART", de<MANTART>()},
+        {"Almacenes", de<Almacenes>()},
+        {"FAMILIAS", de<FAMILIAS>()},
+        {"FABRICANTES", de<FABRICANTES>()},
+        {"Divisas", de<Divisas>()},
+        {"IDIOM", de<IDIOM>()},
+        {"Zonas", de<Zonas>()},
+        {"POSTAL", de<POSTAL>()},
+        {"HACIENDA", de<HACIENDA>()},
+        {"Clientes", de<Clientes>()},
+        {"Proveedores", de<Proveedores>()},
+        // The bank's ledger account is kept as its number.
+        {"Bancos", de<Bancos>(), {{QStringLiteral("Text12"), QStringLiteral("5720000009")}}},
+        {"Representantes", de<Representantes>()},
+        {"FPAGO", de<FPAGO>(), {{QStringLiteral("Text6"), QStringLiteral("2")}}},
+        {"TIPCLIENT", de<TIPCLIENT>()},
+        {"TIPCARTERA", de<TIPCARTERA>()},
+        // A representative's commissions: nothing of its own to save.
+        {"ComiRepresent",
+         [] {
+             auto *v = new ComiRepresent;
+             return Abierta{std::unique_ptr<QWidget>(v), v->Text7(), nullptr, v->SSListBar1(),
+                            QStringLiteral("NUEVA")};
+         },
+         {},
+         false},
     };
     return v;
 }
@@ -82,17 +151,21 @@ const std::vector<std::pair<const char *, std::function<std::unique_ptr<VentanaM
 std::vector<Caso> casos()
 {
     std::vector<Caso> c;
-    for (const auto &[nombre, abre] : ventanas())
+    for (const Ventana &v : ventanas())
         for (Via via : {Via::AltN, Via::Lateral})
-            for (bool grabado : {true, false})
-                c.push_back({nombre, abre, via, grabado});
+            for (Antes antes : {Antes::Grabado, Antes::SinGrabar, Antes::Releido})
+                // What a record read shows is cleared alike by either road.
+                if ((v.graba || antes == Antes::SinGrabar) && (antes != Antes::Releido || via == Via::Lateral))
+                    c.push_back({v.nombre, v.abre, v.tecleos, via, antes});
     return c;
 }
 
 std::string nombreCaso(const ::testing::TestParamInfo<Caso> &i)
 {
     return std::string(i.param.ventana) + (i.param.via == Via::AltN ? "_AltN" : "_Lateral")
-        + (i.param.grabado ? "_TrasGrabar" : "_SinGrabar");
+        + (i.param.antes == Antes::Grabado ? "_TrasGrabar"
+           : i.param.antes == Antes::Releido ? "_TrasLeer"
+                                             : "_SinGrabar");
 }
 
 void PrintTo(const Caso &c, std::ostream *os)
@@ -138,8 +211,14 @@ QList<std::pair<QString, QWidget *>> controles(QWidget *ventana)
         if (!seMira(w) || dentroDeOtro(w, ventana) || w->window() != ventana)
             continue;
         QStringList ruta;
-        for (const QWidget *p = w; p && p != ventana; p = p->parentWidget())
-            ruta.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+        for (const QWidget *p = w; p && p != ventana; p = p->parentWidget()) {
+            QString parte =
+                p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
+            // A tab's page by its place: the page brought forward goes last among its siblings.
+            if (auto *pila = qobject_cast<const QStackedWidget *>(p->parentWidget()))
+                parte += QStringLiteral("[%1]").arg(pila->indexOf(const_cast<QWidget *>(p)));
+            ruta.prepend(parte);
+        }
         const QString base = ruta.join(u'/');
         c.push_back({base + QStringLiteral("#%1").arg(vistos[base]++), w});
     }
@@ -182,8 +261,18 @@ QString valorDe(QWidget *w)
         v = QStringLiteral("pestaña %1").arg(t->currentIndex());
     else if (auto *l = qobject_cast<QLabel *>(w))
         v = QStringLiteral("«%1»%2").arg(l->text(), l->pixmap().isNull() ? QString() : QStringLiteral(" con imagen"));
-    else if (auto *g = qobject_cast<QChartView *>(w))
-        v = QStringLiteral("«%1», %2 series").arg(g->chart()->title()).arg(g->chart()->series().size());
+    else if (auto *g = qobject_cast<QChartView *>(w)) {
+        QStringList barras;
+        for (QAbstractSeries *serie : g->chart()->series())
+            if (auto *b = qobject_cast<QBarSeries *>(serie))
+                for (const QBarSet *conjunto : b->barSets())
+                    for (int i = 0; i < conjunto->count(); ++i)
+                        barras << QString::number(conjunto->at(i));
+        v = QStringLiteral("«%1», %2 series [%3]")
+                .arg(g->chart()->title())
+                .arg(g->chart()->series().size())
+                .arg(barras.join(u' '));
+    }
     return v + (w->isEnabled() ? QString() : QStringLiteral(" (apagado)"));
 }
 
@@ -251,6 +340,9 @@ protected:
         // What a code typed as "1" names, so that no lookup asks to create it.
         Anade(data::RsProveedoresTabla, {{"ProvCodigo", "0000000001"}, {"ProvNombre", "Suministros Norte"}});
         Anade(data::RsFABRICA, {{"FABCODIGO", "0001"}, {"FABDESCRIPCION", "Acme"}});
+        Anade(data::RsTIPOCLI, {{"TIPOCODIGO", "0001"}, {"TIPODESCRIPCION", "Mayorista"}});
+        Anade(data::RsMONEDATAB, {{"MONCODIGO", "0001"}, {"MONDESCRIPCION", "Euro"}});
+        Anade(data::RsArticulosTabla, {{"ArtCodigo", "0000000001"}, {"Descripcion", "Tornillo"}});
         // The lists that choose a record have one to choose.
         Anade(data::RsDELEG, {{"ZCOD", "28001"}, {"ZDEL", "Madrid"}, {"ZADM", "Centro"}});
         Anade(data::RsPOSTA, {{"CPOSTAL", "08001"}, {"LOCALI", "Barcelona"}, {"LOPROVI", "Barcelona"}});
@@ -269,21 +361,21 @@ protected:
         ASSERT_TRUE(imagen.save(imagen_));
     }
 
-    std::unique_ptr<VentanaMaestro> abreVentana()
+    Abierta abreVentana()
     {
-        auto v = GetParam().abre();
-        v->show();
-        QApplication::setActiveWindow(v.get());
-        EXPECT_TRUE(test::EsperaActiva(v.get()));
+        Abierta v = GetParam().abre();
+        v.ventana->show();
+        QApplication::setActiveWindow(v.ventana.get());
+        EXPECT_TRUE(test::EsperaActiva(v.ventana.get()));
         return v;
     }
 
-    void nuevo(VentanaMaestro &v)
+    void nuevo(const Abierta &v)
     {
         if (GetParam().via == Via::AltN)
-            alt(v, Qt::Key_N);
+            alt(*v.ventana, Qt::Key_N);
         else
-            v.BarraLateral()->ClickItem(v.BarraLateral()->FindItem(v.Datos().claveNuevo));
+            v.barra->ClickItem(v.barra->FindItem(v.claveNuevo));
         QApplication::processEvents();
     }
 
@@ -301,8 +393,9 @@ protected:
     // Changes every control the user can change, as the user does, and names
     // those it changed; the ones that a record chosen from a list replaces
     // come last. Each edit leaves the box before it by entering the next.
-    QStringList cambiaTodo(VentanaMaestro &v)
+    QStringList cambiaTodo(const Abierta &abierta)
     {
+        QWidget &v = *abierta.ventana;
         QStringList cambiados;
         const auto nombres = controles(&v);
         const auto nombre = [&](QWidget *w) {
@@ -315,14 +408,19 @@ protected:
             alaVista(w, &v);
             return w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
         };
+        const auto tecleo = [&](QLineEdit *e) {
+            return GetParam().tecleos.value(e->objectName(), valorPara(e));
+        };
         // The code first, unless New proposed one: entering it starts a
         // record afresh.
-        if (v.CajaCodigo()->text().trimmed().isEmpty()) {
-            entraYTeclea(v.CajaCodigo(), valorPara(v.CajaCodigo()));
-            cambiados << nombre(v.CajaCodigo());
+        if (abierta.codigo->text().trimmed().isEmpty()) {
+            entraYTeclea(abierta.codigo, tecleo(abierta.codigo));
+            cambiados << nombre(abierta.codigo);
         }
-        entraYTeclea(v.CajaDescripcion(), QStringLiteral("Prueba"));
-        cambiados << nombre(v.CajaDescripcion());
+        if (abierta.descripcion) {
+            entraYTeclea(abierta.descripcion, QStringLiteral("Prueba"));
+            cambiados << nombre(abierta.descripcion);
+        }
         // Every tab looked at, which fills what each one shows of the record.
         for (const auto &[n, w] : nombres)
             if (auto *t = qobject_cast<QTabWidget *>(w)) {
@@ -331,54 +429,69 @@ protected:
                     t->setCurrentIndex(i);
             }
         for (const auto &[n, w] : nombres) {
-            auto *b = qobject_cast<QCheckBox *>(w);
-            if (b && alcanzable(b)) {
-                b->click();
-                cambiados << n;
-            }
-        }
-        for (const auto &[n, w] : nombres) {
             auto *r = qobject_cast<QRadioButton *>(w);
             if (r && !r->isChecked() && alcanzable(r))
                 r->click();
         }
+        // The boxes and grids, before the marks and again after them: a
+        // mark may open a box or close a tab of grids.
+        const auto tecleaCajas = [&] {
+            for (const auto &[n, w] : nombres) {
+                if (w == abierta.codigo || w == abierta.descripcion || cambiados.contains(n))
+                    continue;
+                auto *e = qobject_cast<QLineEdit *>(w);
+                if (e && !e->isReadOnly() && alcanzable(e)) {
+                    entraYTeclea(e, tecleo(e));
+                    cambiados << n;
+                } else if ((qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) && alcanzable(w)) {
+                    entraYTeclea(w, QStringLiteral("Prueba"));
+                    cambiados << n;
+                }
+            }
+            for (const auto &[n, w] : nombres) {
+                auto *g = qobject_cast<ui::FlexGrid *>(w);
+                if (!g || cambiados.contains(n) || !g->Editable() || !alcanzable(g))
+                    continue;
+                g->setFocus(Qt::MouseFocusReason);
+                bool tecleada = false;
+                // The rows it has: one that grows a row as it is filled grows it once.
+                const int filas = g->Rows();
+                for (int f = g->FixedRows(); f < filas; ++f)
+                    for (int c = 0; c < g->Cols(); ++c) {
+                        if (!g->isCellEditable(f, c))
+                            continue;
+                        g->Select(f, c);
+                        if (!g->EditCell())
+                            continue; // a total, or a cell the window keeps
+                        if (auto *lista = qobject_cast<QComboBox *>(g->editorWidget()); lista && !lista->isEditable())
+                            lista->setCurrentIndex((lista->currentIndex() + 1) % std::max(1, lista->count()));
+                        else
+                            g->setEditText(valorParaCelda(g, c));
+                        if (g->commitEdit())
+                            tecleada = true;
+                        else
+                            g->cancelEdit();
+                    }
+                if (tecleada)
+                    cambiados << n;
+            }
+        };
+        tecleaCajas();
+        // A mark that another clears (of two that exclude each other) is
+        // reached, but ends as it began.
+        QMap<QCheckBox *, bool> marcas;
         for (const auto &[n, w] : nombres) {
-            if (w == v.CajaCodigo() || w == v.CajaDescripcion())
-                continue;
-            auto *e = qobject_cast<QLineEdit *>(w);
-            if (e && !e->isReadOnly() && alcanzable(e)) {
-                entraYTeclea(e, valorPara(e));
-                cambiados << n;
-            } else if ((qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) && alcanzable(w)) {
-                entraYTeclea(w, QStringLiteral("Prueba"));
+            auto *b = qobject_cast<QCheckBox *>(w);
+            if (b && alcanzable(b)) {
+                marcas.insert(b, b->isChecked());
+                b->click();
                 cambiados << n;
             }
         }
-        for (const auto &[n, w] : nombres) {
-            auto *g = qobject_cast<ui::FlexGrid *>(w);
-            if (!g || !g->Editable() || !alcanzable(g))
-                continue;
-            g->setFocus(Qt::MouseFocusReason);
-            bool tecleada = false;
-            for (int f = g->FixedRows(); f < g->Rows(); ++f)
-                for (int c = 0; c < g->Cols(); ++c) {
-                    if (!g->isCellEditable(f, c))
-                        continue;
-                    g->Select(f, c);
-                    if (!g->EditCell())
-                        continue; // a total, or a cell the window keeps
-                    if (auto *lista = qobject_cast<QComboBox *>(g->editorWidget()); lista && !lista->isEditable())
-                        lista->setCurrentIndex((lista->currentIndex() + 1) % std::max(1, lista->count()));
-                    else
-                        g->setEditText(valorParaCelda(g, c));
-                    if (g->commitEdit())
-                        tecleada = true;
-                    else
-                        g->cancelEdit();
-                }
-            if (tecleada)
-                cambiados << n;
-        }
+        for (auto it = marcas.begin(); it != marcas.end(); ++it)
+            if (it.key()->isChecked() == it.value())
+                alcanzados_ << nombre(it.key());
+        tecleaCajas();
         for (ImagenMaestro *i : v.findChildren<ImagenMaestro *>()) {
             dialogos.Responde(imagen_);
             i->menuin()->actions().first()->trigger();
@@ -399,56 +512,75 @@ protected:
                 cambiados << n;
             }
         }
+        // The tabs are left on their last page, where the window keeps them
+        // unless it brings the first one forward.
+        for (const auto &[n, w] : nombres)
+            if (auto *t = qobject_cast<QTabWidget *>(w)) {
+                alaVista(t, &v);
+                for (int i = t->count() - 1; t->isEnabled() && i > t->currentIndex(); --i)
+                    if (t->isTabEnabled(i)) {
+                        t->setCurrentIndex(i);
+                        break;
+                    }
+            }
         QApplication::processEvents();
+        for (const QString &n : std::as_const(alcanzados_))
+            cambiados.removeAll(n);
         return cambiados;
     }
 
     QTemporaryDir carpeta_;
+    QStringList alcanzados_; // reached by the user's changes, but not changed
     QString imagen_;
 };
 
 TEST_P(NuevoComoRecienAbierta, CadaControlVuelveAComoLoMuestraUnaVentanaRecienAbierta)
 {
     const Caso &caso = GetParam();
-    auto v = abreVentana();
-    nuevo(*v);
-    const Estado inicial = estado(v.get());
-    const QString propuesto = v->CajaCodigo()->text();
+    Abierta v = abreVentana();
+    QWidget *ventana = v.ventana.get();
+    nuevo(v);
+    const Estado inicial = estado(ventana);
+    const QString propuesto = v.codigo->text();
 
-    const QStringList cambiados = cambiaTodo(*v);
-    const Estado lleno = estado(v.get());
+    const QStringList cambiados = cambiaTodo(v);
+    const Estado lleno = estado(ventana);
     for (const QString &n : cambiados)
         EXPECT_NE(lleno.value(n), inicial.value(n)) << legible(n).toStdString() << " is not changed by the user's typing";
     // Every box, mark, list and grid the user can change was changed (the
     // code New proposed is kept).
-    for (const auto &[n, w] : controles(v.get())) {
-        if (w == v->CajaCodigo() && !propuesto.isEmpty())
+    for (const auto &[n, w] : controles(ventana)) {
+        if (w == v.codigo && !propuesto.isEmpty())
             continue;
         const bool editable = (qobject_cast<QLineEdit *>(w) && !static_cast<QLineEdit *>(w)->isReadOnly())
             || qobject_cast<QCheckBox *>(w) || qobject_cast<QPlainTextEdit *>(w)
             || (qobject_cast<QComboBox *>(w) && otraEntrada(static_cast<QComboBox *>(w)));
-        if (editable && w->focusPolicy() != Qt::NoFocus) {
-            EXPECT_TRUE(cambiados.contains(n)) << legible(n).toStdString() << " was not reached";
+        if (editable && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            EXPECT_TRUE(cambiados.contains(n) || alcanzados_.contains(n))
+                << legible(n).toStdString() << " was not reached";
         }
     }
-    const QString codigo = v->CajaCodigo()->text();
-    const QString descripcion = v->CajaDescripcion()->text();
+    const QString codigo = v.codigo->text();
+    const QString descripcion = v.descripcion ? v.descripcion->text() : QString();
 
-    if (caso.grabado)
-        lateral(*v, "GRABAR");
-    nuevo(*v);
-    const Estado despues = estado(v.get());
-    const QString nuevoCodigo = v->CajaCodigo()->text();
-    if (caso.grabado && !propuesto.isEmpty()) {
+    const bool grabado = caso.antes != Antes::SinGrabar;
+    if (grabado)
+        v.barra->ClickItem(v.barra->FindItem(QStringLiteral("GRABAR")));
+    if (caso.antes == Antes::Releido)
+        escribe(v.codigo, codigo);
+    nuevo(v);
+    const Estado despues = estado(ventana);
+    const QString nuevoCodigo = v.codigo->text();
+    if (grabado && !propuesto.isEmpty()) {
         // The code saved is now the highest.
         EXPECT_EQ(nuevoCodigo, QString::number(codigo.toLongLong() + 1).rightJustified(codigo.size(), u'0'));
     }
-    v.reset();
+    v.ventana.reset();
 
     // What a window opened afresh shows for a new record.
-    auto fresca = abreVentana();
-    nuevo(*fresca);
-    const Estado esperado = estado(fresca.get());
+    Abierta fresca = abreVentana();
+    nuevo(fresca);
+    const Estado esperado = estado(fresca.ventana.get());
     QStringList distintos;
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         if (despues.value(it.key(), QStringLiteral("(no está)")) != it.value())
@@ -460,10 +592,10 @@ TEST_P(NuevoComoRecienAbierta, CadaControlVuelveAComoLoMuestraUnaVentanaRecienAb
     EXPECT_TRUE(distintos.isEmpty()) << "New leaves, unlike a window opened afresh:\n"
                                      << distintos.join(u'\n').toStdString();
 
-    if (caso.grabado) {
+    if (grabado) {
         // It was saved: its code reads it back.
-        escribe(fresca->CajaCodigo(), codigo);
-        EXPECT_EQ(fresca->CajaDescripcion()->text(), descripcion);
+        escribe(fresca.codigo, codigo);
+        EXPECT_EQ(fresca.descripcion->text(), descripcion);
     }
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
 }

@@ -195,14 +195,15 @@ TEST_F(Comisiones, LosMesesSumanLasFacturasYLaComisionDeLosTramos)
     EXPECT_EQ(v->Tramos().NumeroTramos, 0);
 }
 
-TEST_F(Comisiones, UnCodigoQueNoExisteConservaLosTramosYNoTieneNombre)
+TEST_F(Comisiones, UnCodigoQueNoExisteNoTieneNombreNiLosTramosDelAnterior)
 {
     auto v = abre<ComiRepresent>();
     elige(*v, "2");
     elige(*v, "77");
     EXPECT_EQ(v->Text7()->text(), "0077");
     EXPECT_EQ(v->Label1()->text(), "");
-    EXPECT_EQ(v->Tramos().NumeroTramos, 2);
+    // Entering the code box again cleared the brackets of 0002 with the rest.
+    EXPECT_EQ(v->Tramos().NumeroTramos, 0);
     EXPECT_EQ(mes(*v, 1), (QStringList{"Enero", "", "", "", ""}));
     // Through the lookup: the window is emptied first, then the choice read.
     enLaBusqueda([](session::LISEM &d) {
