@@ -3,9 +3,11 @@
 #include "programs/Zunt/Eti.h"
 #include "programs/Zunt/FImp.h"
 
+#include "platform/ui/LecturaCifras.h"
+#include "platform/ui/Toma.h"
+#include "platform/ui/grid/FlexGrid.h"
+
 #include <QComboBox>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace torvex::zunt {
@@ -13,6 +15,11 @@ namespace torvex::zunt {
 namespace {
 const QStringList Alineaciones = {QStringLiteral("0-Izquierda"), QStringLiteral("1-Derecha"), QStringLiteral("2-Centro")};
 const QStringList Secciones = {QStringLiteral("Encabezado"), QStringLiteral("Detalle"), QStringLiteral("Pie")};
+// The rows whose value reaches the object.
+constexpr int FilaIndice = 1;
+constexpr int FilaAlineacion = 4;
+
+ui::TipoCifra TipoIndice() { return ui::Entero(1, pos::MaximoObjetos); }
 } // namespace
 
 Fprop::Fprop(FImp &editor, QWidget *padre) : QDialog(padre ? padre : &editor), editor_(editor)
@@ -21,37 +28,35 @@ Fprop::Fprop(FImp &editor, QWidget *padre) : QDialog(padre ? padre : &editor), e
     setWindowTitle(QStringLiteral("Propiedades"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Prop = new QTableWidget(8, 2, this);
+    Prop = new ui::FlexGrid(this);
     Prop->setObjectName(QStringLiteral("Prop"));
-    Prop->horizontalHeader()->hide();
-    Prop->verticalHeader()->hide();
-    Prop->horizontalHeader()->setStretchLastSection(true);
+    Prop->setRows(8);
+    Prop->setCols(2);
+    Prop->setFixedRows(0);
+    Prop->setFixedCols(0);
+    Prop->setExtendLastCol(true);
+    Prop->setEditable(true);
+    // Enter applies the value and stays on it.
+    Prop->setEnterAdvances(false);
     const QStringList etiquetas = {QStringLiteral("Nombre"), QStringLiteral("Indice"), QStringLiteral("PosX"),
                                    QStringLiteral("PosY"),   QString::fromUtf8("Alineación"), QStringLiteral("Ancho"),
                                    QString::fromUtf8("Sección"), QStringLiteral("Texto")};
     for (int f = 0; f < 8; ++f) {
-        auto *e = new QTableWidgetItem(etiquetas[f]);
-        e->setFlags(Qt::ItemIsEnabled);
-        Prop->setItem(f, 0, e);
-        auto *v = new QTableWidgetItem;
-        // Only the index and the alignment reach the object; the other
-        // values are shown, not offered for an edit that would do nothing.
-        v->setFlags(f == 1 ? Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
-        Prop->setItem(f, 1, v);
+        Prop->setTextMatrix(f, 0, etiquetas[f]);
+        Prop->AnchoParaTexto(0, etiquetas[f]);
     }
-    auto *alineacion = new QComboBox(Prop);
-    alineacion->setObjectName(QStringLiteral("ListaAlineacion"));
-    alineacion->addItems(Alineaciones);
-    alineacion->setCurrentIndex(-1);
-    Prop->setCellWidget(4, 1, alineacion);
-    connect(alineacion, &QComboBox::activated, this, [this, alineacion](int i) {
-        if (!cargando_ && i >= 0)
-            Edita(4, alineacion->itemText(i));
-    });
-    connect(Prop, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
-        if (!cargando_ && it->column() == 1 && it->row() == 1)
-            Edita(1, it->text());
-    });
+    Prop->setColEditable(0, false);
+    // Figures and names alike on the left, as the values have always shown.
+    Prop->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    // Of the values only the index is typed; the alignment's row opens its
+    // closed list instead, and the other values are shown, not offered for
+    // an edit that would do nothing.
+    Prop->setColCifra(1, TipoIndice());
+    connect(Prop, &ui::FlexGrid::BeforeEdit, this, [this](int fila, int, bool &cancela) {
+        cancela = Combo1->currentIndex() < 0 || (fila != FilaIndice && fila != FilaAlineacion);
+        Prop->setComboList(fila == FilaAlineacion ? Alineaciones.join(u'|') : QString());
+    }, Qt::DirectConnection);
+    connect(Prop, &ui::FlexGrid::AfterEdit, this, [this](int fila, int) { Edita(fila); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Fprop::elige);
     auto *capas = new QVBoxLayout(this);
     capas->addWidget(Combo1);
@@ -96,44 +101,40 @@ void Fprop::MuestraPropiedades(int indice)
     const Eti *e = editor_.Label4(indice);
     if (!e)
         return;
-    cargando_ = true;
-    const auto pon = [this](int fila, const QString &t) { Prop->item(fila, 1)->setText(t); };
+    // What was being typed belongs to the object shown before.
+    Prop->cancelEdit();
+    const auto pon = [this](int fila, const QString &t) { Prop->setTextMatrix(fila, 1, t); };
     pon(0, e->Nombre);
-    pon(1, QString::number(indice));
+    pon(FilaIndice, ui::TextoDeCifra(indice, TipoIndice()));
     pon(2, QString::number(e->Left()));
     pon(3, QString::number(e->Top()));
-    auto *alineacion = static_cast<QComboBox *>(Prop->cellWidget(4, 1));
-    if (e->Alineacion() >= 0 && e->Alineacion() <= 2)
-        alineacion->setCurrentIndex(e->Alineacion());
+    pon(FilaAlineacion, e->Alineacion() >= 0 && e->Alineacion() <= 2 ? Alineaciones[e->Alineacion()] : QString());
     pon(5, QString::number(e->Width()));
-    if (e->Seccion >= 0 && e->Seccion <= 2)
-        pon(6, Secciones[e->Seccion]);
+    pon(6, e->Seccion >= 0 && e->Seccion <= 2 ? Secciones[e->Seccion] : QString());
     pon(7, e->Texto());
-    cargando_ = false;
 }
 
-void Fprop::Edita(int fila, const QString &texto)
+void Fprop::Edita(int fila)
 {
     if (Combo1->currentIndex() < 0)
         return; // no object on the sheet
-    if (fila == 1) {
-        const int viejo = Combo1->currentData().toInt();
-        bool ok = false;
-        const int nuevo = texto.trimmed().toInt(&ok);
-        if (!ok || !editor_.CambiaIndice(nuevo, viejo)) {
-            cargando_ = true;
-            Prop->item(1, 1)->setText(QString::number(viejo));
-            cargando_ = false;
+    const int viejo = Combo1->currentData().toInt();
+    if (fila == FilaIndice) {
+        // The grid has refused what is no index; an index another object
+        // holds is put back here.
+        const std::optional<double> nuevo = Prop->CifraCelda(FilaIndice, 1);
+        if (!nuevo || !editor_.CambiaIndice(int(*nuevo), viejo)) {
+            Prop->setTextMatrix(FilaIndice, 1, ui::TextoDeCifra(viejo, TipoIndice()));
             return;
         }
-        Combo1->setItemData(Combo1->currentIndex(), nuevo);
+        Combo1->setItemData(Combo1->currentIndex(), int(*nuevo));
         if (editor_.ObjetoActual == viejo)
-            editor_.ObjetoActual = nuevo;
-    } else if (fila == 4) {
-        // The object chosen, by the index the list keeps for it.
-        Eti *e = editor_.Label4(Combo1->currentData().toInt());
-        if (e && !texto.isEmpty())
-            e->setAlineacion(texto.left(1).toInt());
+            editor_.ObjetoActual = int(*nuevo);
+    } else if (fila == FilaAlineacion) {
+        // The choice's place in the list is the alignment's number.
+        Eti *e = editor_.Label4(viejo);
+        if (const int elegida = Prop->ComboIndex(); e && elegida >= 0 && elegida < Alineaciones.size())
+            e->setAlineacion(elegida);
     }
 }
 

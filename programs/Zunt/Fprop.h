@@ -3,7 +3,10 @@
 #include <QDialog>
 
 class QComboBox;
-class QTableWidget;
+
+namespace torvex::ui {
+class FlexGrid;
+}
 
 namespace torvex::zunt {
 
@@ -19,14 +22,16 @@ public:
 
     void CargaObjetos();
     void MuestraPropiedades(int indice);
-    // A committed edit of the value in `fila`: 1 the index, 4 the alignment.
-    void Edita(int fila, const QString &texto);
 
     QComboBox *Combo1;
-    QTableWidget *Prop;
+    // Caption and value, one row each; row 1 (the index) is typed, row 4
+    // (the alignment) chosen from its list, the rest only shown.
+    ui::FlexGrid *Prop;
 
 private:
     void elige();
+    // A committed edit of the value in `fila`: 1 the index, 4 the alignment.
+    void Edita(int fila);
     FImp &editor_;
     bool cargando_ = false;
 };

@@ -7,16 +7,19 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "support/Ejecutable.h"
+#include "support/Espera.h"
+#include "support/TecleoEnRejilla.h"
 #include "resources/Recursos.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -79,9 +82,14 @@ TEST_F(Editor, UnFormatoNuevoConTresCamposSeGuardaByteAByte)
     {
         editor->ObjetoActual = 3;
         Fprop p(*editor);
+        p.show();
+        ASSERT_TRUE(test::EsperaActiva(&p));
         EXPECT_EQ(p.Combo1->currentText(), "Texto3");
-        EXPECT_EQ(p.Prop->item(6, 1)->text(), "Pie");
-        p.Edita(4, QStringLiteral("2-Centro"));
+        EXPECT_EQ(p.Prop->TextMatrix(6, 1), "Pie");
+        // The alignment chosen from its list by the choice's first key.
+        test::TecleaEnRejilla(*p.Prop, 4, 1, QStringLiteral("2"));
+        EXPECT_EQ(p.Prop->TextMatrix(4, 1), "2-Centro");
+        p.grab().save(test::artifactDir() + "/Zunt-Fprop.png");
     }
     EXPECT_EQ(editor->Label4(3)->Alineacion(), 2);
 
@@ -123,6 +131,71 @@ TEST_F(Editor, UnFormatoNuevoConTresCamposSeGuardaByteAByte)
     editor->grab().save(test::artifactDir() + "/Zunt.png");
     editor->ToolClick(QStringLiteral("HERRAMIENTAS"));
     editor->grab().save(test::artifactDir() + "/Zunt-Campos.png");
+}
+
+// The index is typed in its row and applied as the cell is left; what is no
+// index of the sheet is refused as typed, and one another object holds is
+// put back.
+TEST_F(Editor, ElIndiceTecleadoEnPropiedadesMueveElObjetoOSeRechaza)
+{
+    for (int n = 0; n < 3; ++n)
+        ASSERT_EQ(suelta(QStringLiteral("TEXTO"), 600, 600 + 300 * n), n + 1);
+    editor->ObjetoActual = 3;
+    Fprop p(*editor);
+    p.show();
+    ASSERT_TRUE(test::EsperaActiva(&p));
+    ui::FlexGrid &prop = *p.Prop;
+    ASSERT_EQ(prop.TextMatrix(1, 1), "3");
+    constexpr int Clic = 0; // left by a click on another row
+    const struct {
+        const char *tecleado;
+        int sale; // the key that leaves the cell, or Clic
+        int indice; // where the object is afterwards
+        bool rechazado;
+    } casos[] = {
+        {"abc", Qt::Key_Return, 3, true}, {"0", Qt::Key_Return, 3, true},  {"201", Qt::Key_Tab, 3, true},
+        {"2,5", Qt::Key_Down, 3, true},   {"-4", Clic, 3, true},           {"1", Qt::Key_Return, 3, false},
+        {"7", Qt::Key_Return, 7, false},  {"12", Qt::Key_Down, 12, false}, {"200", Clic, 200, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        guion.Limpia();
+        prop.setFocus();
+        prop.Select(1, 1);
+        for (const QChar ch : QString::fromLatin1(c.tecleado))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        if (c.sale == Clic)
+            QTest::mouseClick(prop.viewport(), Qt::LeftButton, {}, prop.visualRect(prop.model()->index(6, 1)).center());
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.sale));
+        if (c.rechazado) {
+            ASSERT_EQ(guion.Mensajes().size(), 1);
+            EXPECT_TRUE(guion.Mensajes()[0].startsWith(QString::fromUtf8("«%1» no ").arg(c.tecleado)))
+                << guion.Mensajes()[0].toStdString();
+            EXPECT_TRUE(prop.isEditing()) << "the typing stays to be mended";
+            EXPECT_EQ(prop.EditText(), c.tecleado);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(prop.isEditing());
+        } else {
+            EXPECT_TRUE(guion.Mensajes().isEmpty());
+            EXPECT_FALSE(prop.isEditing());
+        }
+        EXPECT_EQ(prop.TextMatrix(1, 1), QString::number(c.indice));
+        EXPECT_EQ(p.Combo1->currentData().toInt(), c.indice);
+        EXPECT_EQ(editor->ObjetoActual, c.indice);
+        ASSERT_NE(editor->Label4(c.indice), nullptr);
+        EXPECT_EQ(editor->Label4(c.indice)->Nombre, "Texto3");
+        EXPECT_EQ(editor->NumeroObjetos(), 3);
+        EXPECT_EQ(editor->Label4(1)->Nombre, "Texto1") << "the one that holds 1 keeps it";
+    }
+    EXPECT_FALSE(editor->Usado[3]);
+    // The values only shown open nothing.
+    for (const int fila : {0, 2, 3, 5, 6, 7}) {
+        prop.setFocus();
+        prop.Select(fila, 1);
+        QTest::keyClick(&prop, Qt::Key_F2);
+        EXPECT_FALSE(prop.isEditing()) << fila;
+    }
 }
 
 TEST_F(Editor, CadaObjetoSoltadoTomaSuSeccionDeLasBarras)
