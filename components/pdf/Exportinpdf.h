@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/TrabajoInforme.h"
+#include "reports/dialogo/CorreoSaliente.h"
 
 #include <QString>
 
@@ -25,8 +26,9 @@ constexpr qint32 Informe = qint32(0x80047001); // the report could not be laid o
 
 // Turns a report template into a PDF for an outside caller: open the
 // template, point its tables (and its subreports' tables) at database files,
-// set formulas, selection and sort, then export to a file or to a mail left
-// in the outbox. Methods and their order are the callers' contract.
+// set formulas, selection and sort, then export to a file, to a mail left in
+// the outbox, or to a mail the user types (sendMail) handed to the desktop's
+// mail program. Methods and their order are the callers' contract.
 class Exportinpdf
 {
 public:
@@ -66,7 +68,13 @@ private:
     qint32 falla(qint32 numero, const QString &motivo);
     // Lays the report out and writes it as a PDF file.
     qint32 escribePdf(const QString &ruta);
-    qint32 correo(const QString &para, const QString &copia, const QString &asunto, const QString &mensaje);
+    // A mail left with no one at the screen goes into the outbox; one the
+    // user typed in the mail window goes to the desktop's mail program, or,
+    // with none, into a message file where the user chooses.
+    enum class Entrega { Bandeja, AlUsuario };
+    qint32 correo(const QString &para, const QString &copia, const QString &asunto, const QString &mensaje,
+                  Entrega entrega);
+    qint32 alUsuario(const reports::Correo &c);
 
     std::unique_ptr<report::TrabajoInforme> informe_;
     QString ultimoError_;

@@ -1,6 +1,7 @@
 #include "exchange/contable/exportdamb.h"
 
 #include "exchange/comun/VentanaIntercambio.h"
+#include "platform/archive/DestinoEscritura.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
 #include "platform/ui/Dialogos.h"
@@ -227,6 +228,12 @@ void exportdamb::ExportaFichero()
         return;
 
     const QString destino = DestinoFicheroContable(f, text51_->text(), sesion().CarpetaEmpresa);
+    // A place no file of the export may go to is said before asking to replace what is there.
+    if (const QString no = archive::MotivoDestinoProhibido(destino, {}); !no.isEmpty()) {
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, no),
+                              ui::vbOKOnly | ui::vbExclamation, Titulo);
+        return;
+    }
     if (QFileInfo::exists(destino)
         && ui::dialogos().MsgBox(QStringLiteral("El fichero %1 ya existe. ¿Desea sustituirlo?").arg(destino),
                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, Titulo)

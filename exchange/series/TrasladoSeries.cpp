@@ -1,15 +1,18 @@
 #include "exchange/series/TrasladoSeries.h"
 
+#include "data/companias/RecibosCartera.h"
 #include "data/empresa/Contadores.h"
 #include "data/maestros/Presupuestos.h"
 #include "data/ventas/Albaranes.h"
 #include "data/ventas/Facturas.h"
 #include "data/ventas/Pedidos.h"
 #include "documents/grabacion/AnexosDocumento.h"
+#include "documents/grabacion/TicketCaja.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "session/inicio/EstadoSesion.h"
 
 #include <algorithm>
 
@@ -55,6 +58,77 @@ qint64 cuenta(dao::Database &b, const QString &sql, const dao::Params &p)
     const qint64 n = rs->eof() ? 0 : rs->value(0).toLongLong();
     rs->Close();
     return n;
+}
+
+struct SinTraslado {
+    QString motivo;
+    QString remedio;
+};
+
+// Whether the invoice's receipts went further than the portfolio: collected,
+// in a remittance, or returned unpaid. Its deletion is refused then.
+bool recibosTocados(const documents::DocumentoGuardado &d)
+{
+    const QString ejercicio = sesion().EjercicioActivo;
+    if (!data::LiquidacionesDelDocumento(ejercicio, false, d.numero, d.serie).empty())
+        return true;
+    return abierta(data::BaseRecibosCartera)
+           && data::RecibosDelDocumento(ejercicio, false, d.numero, d.serie).HayTocados(*data::BaseRecibosCartera);
+}
+
+// Why the document stays, and what the user can do to have one like it in
+// `destino`: an entry, receipts and lines for the export never change
+// series, so a posted invoice goes there only made again, deleted first
+// (its entry and receipts go with it) or cancelled by a return.
+SinTraslado motivoSinTraslado(const documents::AnexoDocumento &a, const documents::DocumentoGuardado &d,
+                              const QString &destino, dao::Database &b)
+{
+    using documents::Anexo;
+    if (a.anexo == Anexo::Caja)
+        return {documents::TicketSinCerrar(d.numero, d.serie),
+                QStringLiteral("un ticket así se traslada una vez que el cierre de su caja lo ha facturado: cierre "
+                               "antes su caja en el terminal")};
+    QString por;
+    switch (a.anexo) {
+    case Anexo::Asiento:
+        por = QStringLiteral("está contabilizada (asiento %1)")
+                  .arg(b.Lookup(QStringLiteral("SELECT FACTURANumeroAsiento FROM FacturaTabla WHERE FACTURANumero = ? "
+                                               "AND FACTURACanal = ?"),
+                                {d.numero, d.serie})
+                           .toString()
+                           .trimmed());
+        break;
+    case Anexo::Recibos:
+        por = QStringLiteral("tiene sus recibos en la cartera");
+        break;
+    case Anexo::Cobros:
+        por = QStringLiteral("sus recibos tienen cobros");
+        break;
+    case Anexo::Exportacion:
+        por = QStringLiteral("tiene líneas a la espera de la exportación contable");
+        break;
+    default:
+        por = QStringLiteral("tiene %1, que no cambia de serie").arg(QString::fromUtf8(a.nombre));
+        break;
+    }
+    const QString devolucion = QStringLiteral("anúlela con una devolución (Ventas → Devoluciones de Clientes) y hágala "
+                                              "de nuevo en la serie %1")
+                                   .arg(destino);
+    const QString borrado = QStringLiteral("elimínela en Ventas → Facturas → Emisión de facturas con la serie %1 en la "
+                                           "barra principal (su asiento y sus recibos se van con ella) y hágala de nuevo "
+                                           "en la serie %2")
+                                .arg(d.serie, destino);
+    const QString paraTenerla = QStringLiteral("para tener una factura así en la serie %1, ").arg(destino);
+    if (recibosTocados(d))
+        return {por, QStringLiteral("una factura cuyos recibos tienen cobros o están en una remesa no se elimina; ")
+                         + paraTenerla + devolucion};
+    // The company keeps its posted invoices: its deletion is refused until allowed.
+    if (session::estado().BloqueoFacturasVenta == 1)
+        return {por, paraTenerla + devolucion
+                         + QStringLiteral("; o, una vez permitido en Archivo → Empresas, pestaña Propiedades, apartado "
+                                          "Ventas, «Permitir modificar facturas contabilizadas», ")
+                         + borrado};
+    return {por, paraTenerla + borrado + QStringLiteral(", o ") + devolucion};
 }
 
 } // namespace
@@ -116,7 +190,7 @@ bool DocumentosDeSerie(const QString &tipo, const QString &serie, std::vector<Do
 }
 
 Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString &origen, const QString &destino,
-                              QString *error)
+                              QString *error, QString *remedio)
 {
     const Tipo *t = tipoDe(tipo);
     if (!t || !abierta(*t->base))
@@ -145,8 +219,11 @@ Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString 
             || cuenta(b, QStringLiteral("SELECT COUNT(*) FROM ") + lineas + donde.arg(l), {numero, a}) > 0)
             return Traslado::Ocupado;
         if (const documents::AnexoDocumento *queda = documents::TrasladaAnexos(documento, a)) {
+            const SinTraslado m = motivoSinTraslado(*queda, documento, a, b);
             if (error)
-                *error = documents::MotivoSinTraslado(*queda, documento);
+                *error = m.motivo;
+            if (remedio)
+                *remedio = m.remedio;
             return Traslado::Contabilizada;
         }
 

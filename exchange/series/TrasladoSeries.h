@@ -39,9 +39,10 @@ enum class Traslado { Hecho, NoEsta, Ocupado, Contabilizada, Fallo };
 // or past the number, so the number is never drawn again there. A posted
 // invoice or return (entry, portfolio receipts or their collections, or
 // lines waiting for the accounting export), or a till's ticket its session
-// has not closed and invoiced, is left where it is (Contabilizada), and
-// `error` says why.
+// has not closed and invoiced, is left where it is (Contabilizada):
+// `error` says why, and `remedio` what the user can do to have one like it
+// in the target series (to follow the document's number and a colon).
 Traslado CambiaSerieDocumento(const QString &tipo, double numero, const QString &origen, const QString &destino,
-                              QString *error = nullptr);
+                              QString *error = nullptr, QString *remedio = nullptr);
 
 } // namespace torvex::exchange

@@ -19,15 +19,34 @@ QString numero(double n)
     return QString::number(n, 'f', 0);
 }
 
-QString motivo(Traslado t, const QString &error)
+// Why a document stayed.
+QString motivo(Traslado t, const QString &error, const QString &destino)
 {
     switch (t) {
     case Traslado::Ocupado:
-        return QStringLiteral("el número ya existe en la serie destino");
+        return QStringLiteral("el número ya existe en la serie %1").arg(destino);
     case Traslado::Contabilizada:
-        return error.isEmpty() ? QStringLiteral("la factura está contabilizada") : error;
+        return error;
     case Traslado::Fallo:
         return QStringLiteral("no se ha podido grabar (%1)").arg(error);
+    default:
+        return QString();
+    }
+}
+
+// What the user can do to have one like it there, said once for all the
+// documents it fits.
+QString remedio(Traslado t, const QString &remedio, const QString &destino)
+{
+    switch (t) {
+    case Traslado::Ocupado:
+        return QStringLiteral("elija otra serie destino, o traslade antes a otra serie el documento de ese número de la "
+                              "serie %1")
+            .arg(destino);
+    case Traslado::Contabilizada:
+        return remedio;
+    case Traslado::Fallo:
+        return QStringLiteral("sigue entero en su serie; vuelva a trasladarlo");
     default:
         return QString();
     }
@@ -102,20 +121,38 @@ void asiscambio::MarcaTodos()
 
 void asiscambio::CambiaSerieDocumentos()
 {
+    const QString tipo = combo1_->currentText().trimmed();
+    const QString destino = combo3_->currentData().toString().trimmed();
     QStringList rehusados;
+    // Each remedy with the numbers it is for, in the order first met.
+    QStringList remedios;
+    QList<QStringList> numerosDe;
     for (int fila = 1; fila < reja_->Rows(); ++fila) {
         if (reja_->CellChecked(fila, 3) != ui::FlexGrid::Checked)
             continue;
         const double n = reja_->CifraCelda(fila, 2).value_or(0);
-        QString error;
-        const Traslado t = CambiaSerieDocumento(combo1_->currentText(), n, combo2_->currentData().toString(), combo3_->currentData().toString(), &error);
-        if (t == Traslado::Ocupado || t == Traslado::Contabilizada || t == Traslado::Fallo)
-            rehusados << QStringLiteral("%1 %2: %3").arg(combo1_->currentText().trimmed(), numero(n), motivo(t, error));
+        QString error, queHacer;
+        const Traslado t = CambiaSerieDocumento(combo1_->currentText(), n, combo2_->currentData().toString(), destino,
+                                                &error, &queHacer);
+        if (t != Traslado::Ocupado && t != Traslado::Contabilizada && t != Traslado::Fallo)
+            continue;
+        rehusados << QStringLiteral("%1 %2: %3").arg(tipo, numero(n), motivo(t, error, destino));
+        const QString r = remedio(t, queHacer, destino);
+        qsizetype i = remedios.indexOf(r);
+        if (i < 0) {
+            remedios << r;
+            numerosDe << QStringList();
+            i = remedios.size() - 1;
+        }
+        numerosDe[i] << numero(n);
     }
-    // What stayed in the source series is said once, at the end.
-    if (!rehusados.isEmpty())
-        ui::dialogos().MsgBox(QStringLiteral("Estos documentos no se han trasladado:\n") + rehusados.join(u'\n'),
-                              ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Cambio de Serie en documentos"));
+    // What stayed in the source series is said once, at the end, with what to do about it.
+    if (rehusados.isEmpty())
+        return;
+    QString texto = QStringLiteral("Estos documentos no se han trasladado:\n") + rehusados.join(u'\n') + u'\n';
+    for (qsizetype i = 0; i < remedios.size(); ++i)
+        texto += QStringLiteral("\n%1 %2: %3.").arg(tipo, numerosDe[i].join(QStringLiteral(", ")), remedios[i]);
+    ui::dialogos().MsgBox(texto, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Cambio de Serie en documentos"));
 }
 
 } // namespace torvex::exchange

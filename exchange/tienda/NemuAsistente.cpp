@@ -718,12 +718,10 @@ void NemuAsistente::EjecutaPagina()
 {
     session::ConexionTienda &conexion = session::ConexionTienda::instancia();
     if (!conectada()) {
-        // Another company's shop is not this one's: it is closed, then asked for.
+        // Another company's shop is not this one's: it is closed, then asked
+        // for. A company with no server set cannot connect: that is said
+        // before anything is asked.
         conexion.Cierra();
-        if (ui::dialogos().MsgBox(QStringLiteral("Usted no tiene establecida la conexión con el servidor. ¿Desea conectar ahora?"),
-                                  ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, tituloTienda)
-            != ui::vbYes)
-            return;
         const auto ajustes = session::AjustesTiendaEmpresa();
         if (!ajustes) {
             ui::dialogos().MsgBox(
@@ -731,6 +729,10 @@ void NemuAsistente::EjecutaPagina()
                 ui::vbOKOnly | ui::vbInformation, QStringLiteral("TorVex 2000.- e-Commerce"));
             return;
         }
+        if (ui::dialogos().MsgBox(QStringLiteral("Usted no tiene establecida la conexión con el servidor. ¿Desea conectar ahora?"),
+                                  ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, tituloTienda)
+            != ui::vbYes)
+            return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool abierta = conexion.Abre(*ajustes);
         QApplication::restoreOverrideCursor();

@@ -50,6 +50,7 @@
 #include "pos/cajas/Cajas.h"
 #include "pos/movimientos/GrupMovimientos.h"
 #include "pos/ofertas/AsisOfertas.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/WriteTurn.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
@@ -68,6 +69,7 @@
 #include "session/mando/CatalogoVentanas.h"
 #include "session/mando/DespachoPrincipal.h"
 #include "session/mando/GuardiaVentanas.h"
+#include "session/mando/OperacionesMantenimiento.h"
 #include "session/mando/ValoresMando.h"
 #include "session/principal/DerechosMenu.h"
 #include "session/principal/gesMain.h"
@@ -129,6 +131,23 @@ void ConectaVentanas()
         QObject::connect(&d, &tools::Impresoras::Elegida, &d, [&elegida](const QString &i) { elegida = i; });
         d.exec();
         return elegida;
+    });
+    // A conversion the converter would refuse at once is told by the menu
+    // before it asks whether to go on: the converter's own first checks.
+    session::OperacionesMantenimiento::FijaRechazoConversion([](bool aEuros) {
+        tools::ResultadoConversion r;
+        const QString moneda = tools::MonedaDeLaEmpresa();
+        if (!moneda.isEmpty() && moneda != (aEuros ? QStringLiteral("Pesetas") : QStringLiteral("Euros"))) {
+            r.estado = tools::EstadoConversion::EnEsaMoneda;
+            r.detalle = moneda;
+        } else {
+            try {
+                r = tools::LineasPorExportar();
+            } catch (const dao::Error &) {
+                return QString(); // the converter reads them again, holding the file
+            }
+        }
+        return r.estado == tools::EstadoConversion::Hecha ? QString() : tools::MensajeConversion(r, aEuros);
     });
     // The small maintenance windows of the masters.
     session::CatalogoVentanas &catalogo = session::CatalogoVentanas::instancia();

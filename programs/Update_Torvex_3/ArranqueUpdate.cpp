@@ -1,5 +1,6 @@
 #include "programs/Update_Torvex_3/ArranqueUpdate.h"
 
+#include "programs/Update_Torvex_3/DialogosImportador.h"
 #include "programs/Update_Torvex_3/Update2000.h"
 
 #include "platform/ui/RecuperacionAlArrancar.h"
@@ -17,6 +18,10 @@ int ArrancaUpdateTorvex3()
     // program, or the data it reads, is used.
     if (!ui::RecuperaYAvisa(CarpetaPrograma()))
         return 1;
+    // Its summary may run past the screen: its own prompter keeps it inside.
+    static DialogosImportador dialogos;
+    if (!ui::PruebaDeArranque())
+        ui::FijaDialogos(&dialogos);
     auto *ventana = new Update2000;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();

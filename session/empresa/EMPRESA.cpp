@@ -24,6 +24,7 @@
 #include "platform/devices/Lanzador.h"
 #include "platform/report/DialogoInforme.h"
 #include "platform/report/ParametrosInforme.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MarcoMantenimiento.h"
@@ -138,6 +139,27 @@ int LimiteFiscal(const QString &reja, int col)
 }
 
 const ui::TipoCodigo CodigoEmpresa = ui::Codigo(QStringLiteral("empresa"), 5);
+
+// The main bar's series list made again from the counters as they are now,
+// with the series the user chose in it still chosen: the next document goes
+// where he chose. One that no longer exists leaves the first, and he is told.
+void renuevaSeriesDeLaBarra()
+{
+    ui::CommandBarTool *canal = data::HerramientaBanda(QStringLiteral("CANAL"));
+    const QString elegida = canal ? canal->Text().trimmed() : QString();
+    data::RellenaComboCanales();
+    if (!canal || elegida.isEmpty())
+        return;
+    for (int i = 0; i < canal->ListCount(); ++i)
+        if (canal->List(i).trimmed() == elegida) {
+            canal->setListIndex(i);
+            return;
+        }
+    ui::dialogos().MsgBox(QStringLiteral("La serie %1, la elegida en la barra principal, ya no existe: los documentos "
+                                         "nuevos van ahora a la serie %2. Puede elegir otra en la barra principal.")
+                              .arg(elegida, canal->Text().trimmed()),
+                          ui::vbOKOnly | ui::vbExclamation, TituloGestion);
+}
 
 void avisaCodigoEmpresa()
 {
@@ -858,7 +880,7 @@ bool EMPRESA::escribecontadores()
         return false;
     }
     serieLeida_ = data::LeeSerie(serie);
-    data::RellenaComboCanales();
+    renuevaSeriesDeLaBarra();
     return true;
 }
 
@@ -1258,14 +1280,20 @@ void EMPRESA::Comando(const QString &clave)
         }
         codigo->setFocus();
     } else if (clave == QStringLiteral("BORRAR")) {
-        if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar una Empresa. ¿Seguro que desea eliminarla?"),
-                                  ui::vbYesNo | ui::vbQuestion, TituloGestion)
-            != ui::vbYes)
-            return;
+        // What cannot be deleted is told before anything is asked.
         if (vacio) {
             codigo->setFocus();
             return;
         }
+        if (!nombraEmpresa(codigo->text().trimmed())) {
+            avisaCodigoEmpresa();
+            codigo->setFocus();
+            return;
+        }
+        if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de eliminar una Empresa. ¿Seguro que desea eliminarla?"),
+                                  ui::vbYesNo | ui::vbQuestion, TituloGestion)
+            != ui::vbYes)
+            return;
         BORRAEMPRESA();
         LIMPIAEMPRESA();
         LIMPIAFA();
@@ -1512,7 +1540,7 @@ bool EMPRESA::EscribeEmpresa()
     claveTienda_.reset();
     serieLeida_ = data::LeeSerie(d.serie);
     // The series just stored is offered by the main bar at once.
-    data::RellenaComboCanales();
+    renuevaSeriesDeLaBarra();
     double *decimales[] = {&e.DecimalesCantidades, &e.DecimalesPrecios, &e.DecimalesImportes};
     for (int fila = 11; fila <= 13; ++fila)
         if (const auto n = numeroGuardado(FichaEmpresa::TextoAGuardar(fila, d.fa.value(fila))))

@@ -9,6 +9,19 @@
 
 namespace torvex::session {
 
+namespace {
+OperacionesMantenimiento::RechazoConversion &rechazoConversion()
+{
+    static OperacionesMantenimiento::RechazoConversion r;
+    return r;
+}
+} // namespace
+
+void OperacionesMantenimiento::FijaRechazoConversion(RechazoConversion rechazo)
+{
+    rechazoConversion() = std::move(rechazo);
+}
+
 void OperacionesMantenimiento::abreModelo(const char *ventana)
 {
     PunteroOcupado(principal_);
@@ -39,6 +52,10 @@ void OperacionesMantenimiento::ReparaBasesDatos()
 void OperacionesMantenimiento::convierte(bool aEuros)
 {
     const QString moneda = aEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas");
+    if (const QString no = rechazoConversion() ? rechazoConversion()(aEuros) : QString(); !no.isEmpty()) {
+        ui::dialogos().MsgBox(no, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Conversor automático de Monedas"));
+        return;
+    }
     const QString texto = QStringLiteral("TorVex realizará la conversión total de los datos a ") + moneda
                           + QStringLiteral(". Este proceso es irrebersible. ¿Está seguro de continuar con el proceso?");
     if (ui::dialogos().MsgBox(texto, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 
 namespace torvex::session {
@@ -18,6 +22,14 @@ public:
     void ReparaBasesDatos();
     void ConvierteAEuros();
     void ConvierteAPesetas();
+
+    // What keeps the open company from a conversion that direction and is
+    // known without running it (it is not in the currency converted from,
+    // lines wait for the accounting export), as the converter tells it;
+    // empty when nothing does. The program that has the converter sets it,
+    // so that what would be refused is told before the question.
+    using RechazoConversion = std::function<QString(bool aEuros)>;
+    static void FijaRechazoConversion(RechazoConversion rechazo);
 
 private:
     void abreModelo(const char *ventana);

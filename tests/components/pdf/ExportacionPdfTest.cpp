@@ -4,6 +4,7 @@
 
 #include "data/AjustesInstalacion.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/devices/LanzadorGrabador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/BasePrueba.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -219,8 +221,13 @@ TEST_F(Paperwick, ElCorreoQuedaEnLaBandejaConElPdfAdjunto)
 
 TEST_F(Paperwick, LaVentanaDeCorreoCompruebaElDestinatario)
 {
+    // No mail program here: the mail is saved where the user says.
+    devices::LanzadorGrabador lanzador;
+    lanzador.FijaResultado("xdg-email", devices::ResultadoLanzamiento::Falla(
+                                            devices::ResultadoLanzamiento::Estado::NoEncontrado, "xdg-email"));
+    const QString guardado = carpeta + "/Precios.eml";
     ui::DialogosGuion guion;
-    guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbOK);
+    guion.Responde(ui::vbOK).Responde(ui::vbOK).Responde(ui::vbOK).Responde(guardado).Responde(ui::vbOK);
     Exportinpdf e;
     prepara(e);
     const QString bandeja = CarpetaPrograma() + "/Correo saliente";
@@ -252,11 +259,12 @@ TEST_F(Paperwick, LaVentanaDeCorreoCompruebaElDestinatario)
     EXPECT_EQ(guion.Mensajes(),
               (QStringList{"No Hay destinatario de correo",
                            "Se han encontrado errores en la direción des destinatario, por favor compruevelo",
-                           "Los campos Para, C.C y Asunto no admiten saltos de línea ni caracteres de control."}));
-    EXPECT_EQ(guion.Ultima().titulo, "Orbsel 6");
-    const QStringList hay = correos(bandeja);
-    ASSERT_EQ(hay.size(), 1);
-    const test::Eml m = test::Eml::Lee(bandeja + "/" + hay[0]);
+                           "Los campos Para, C.C y Asunto no admiten saltos de línea ni caracteres de control.",
+                           "No hay ningún programa de correo en este equipo. El mensaje, con el documento adjunto, se "
+                           "ha guardado en " + guardado + ". Ábralo con su programa de correo para enviarlo."}));
+    EXPECT_EQ(guion.Peticiones()[2].titulo, "Orbsel 6");
+    EXPECT_EQ(correos(bandeja), QStringList());
+    const test::Eml m = test::Eml::Lee(guardado);
     EXPECT_EQ(m.cabeceras.value("to"), "ana@ejemplo.es");
     EXPECT_EQ(m.cabeceras.value("cc"), "luis@ejemplo.es");
     EXPECT_EQ(m.cabeceras.value("subject"), "Precios");
@@ -264,6 +272,96 @@ TEST_F(Paperwick, LaVentanaDeCorreoCompruebaElDestinatario)
               "Le envío los precios.\r\n\r\nPara poder abrir e imprimir el documento adjunto es necesario tener "
               "instalada la aplicacion Acrobat Reader, si no la posee pude descargarla gratuitamente en la siguiete "
               "dirección:\r\nhttps://get.adobe.com/es/reader/");
+}
+
+// What the user types into the mail window, and "Enviar".
+void tecleaCorreo(const char *para, const char *asunto, const char *texto)
+{
+    QTimer::singleShot(0, [=] {
+        auto *v = qobject_cast<Form1 *>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        QTest::keyClicks(v->Text1(), QString::fromUtf8(para));
+        QTest::keyClicks(v->Text3(), QString::fromUtf8(asunto));
+        QTest::keyClicks(v->RichTextBox1(), QString::fromUtf8(texto));
+        v->Command1()->click();
+    });
+}
+
+const char *const PieCorreo = "\r\n\r\nPara poder abrir e imprimir el documento adjunto es necesario tener instalada la "
+                              "aplicacion Acrobat Reader, si no la posee pude descargarla gratuitamente en la siguiete "
+                              "dirección:\r\nhttps://get.adobe.com/es/reader/";
+
+// The mail typed in the window goes to the desktop's mail program, the PDF
+// attached from the outbox, where it stays for the program to read.
+TEST_F(Paperwick, ElCorreoTecleadoSeAbreEnElProgramaDeCorreo)
+{
+    devices::LanzadorGrabador lanzador;
+    ui::DialogosGuion guion;
+    guion.Responde(ui::vbOK);
+    Exportinpdf e;
+    prepara(e);
+    tecleaCorreo("ana@ejemplo.es", "Catalogo de otono", "Le envio el catalogo.");
+    ASSERT_EQ(e.sendMail(), 0) << e.UltimoError().toStdString();
+    ASSERT_EQ(lanzador.Llamadas().size(), 1);
+    const auto &l = lanzador.Llamadas()[0];
+    EXPECT_EQ(l.objetivo, "xdg-email");
+    ASSERT_EQ(l.argumentos.size(), 8);
+    const QString adjunto = l.argumentos[6];
+    EXPECT_EQ(l.argumentos, (QStringList{"--utf8", "--subject", "Catalogo de otono", "--body",
+                                         "Le envio el catalogo." + QString::fromUtf8(PieCorreo),
+                                         "--attach", adjunto, "ana@ejemplo.es"}));
+    EXPECT_TRUE(adjunto.startsWith(CarpetaPrograma() + "/Correo saliente/Adjunto-")) << adjunto.toStdString();
+    EXPECT_EQ(QFileInfo(adjunto).fileName(), "Familias.pdf");
+    EXPECT_TRUE(test::textoPdf(adjunto).contains("Familia Jardín"));
+    EXPECT_EQ(guion.Mensajes(), QStringList{"Se ha abierto su programa de correo con el documento Familias.pdf "
+                                            "adjunto: revise el mensaje y envíelo desde allí."});
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// With no mail program, the mail typed is saved as a message file where the
+// user chooses: the dialog opens in the user's documents folder (made if it
+// was not there), and a place refused, the program folder, says why and
+// gives the dialog back, the mail as it was typed; the next place takes it.
+TEST_F(Paperwick, SinProgramaDeCorreoElCorreoSeGuardaYUnSitioRehusadoVuelveAPreguntar)
+{
+    devices::LanzadorGrabador lanzador;
+    lanzador.FijaResultado("xdg-email", devices::ResultadoLanzamiento::Falla(
+                                            devices::ResultadoLanzamiento::Estado::NoEncontrado, "xdg-email"));
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documentos.isEmpty());
+    QDir(documentos).removeRecursively();
+    const QString enElPrograma = CarpetaPrograma() + "/Familias.eml";
+    const QString elegido = documentos + "/Catálogo para Ana";
+    ui::DialogosGuion guion;
+    guion.Responde(enElPrograma).Responde(ui::vbOK).Responde(elegido).Responde(ui::vbOK);
+    Exportinpdf e;
+    prepara(e);
+    tecleaCorreo("ana@ejemplo.es", "Catalogo de otono", "Le envio el catalogo.");
+    ASSERT_EQ(e.sendMail(), 0) << e.UltimoError().toStdString();
+
+    const auto &p = guion.Peticiones();
+    ASSERT_EQ(p.size(), 4);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(p[i].tipo, ui::DialogosGuion::Tipo::GuardaFichero);
+        EXPECT_EQ(p[i].carpeta, documentos);
+        EXPECT_EQ(p[i].porDefecto, "Familias.eml");
+    }
+    EXPECT_TRUE(QFileInfo(documentos).isDir());
+    EXPECT_EQ(p[1].texto, "No se ha podido guardar el mensaje: " + enElPrograma +
+                              " está en la carpeta del programa, que guarda sus propios ficheros: no se escribe allí. "
+                              "Elija una carpeta fuera de ella.");
+    EXPECT_EQ(p[3].texto, "No hay ningún programa de correo en este equipo. El mensaje, con el documento adjunto, se ha "
+                          "guardado en " + elegido + ".eml. Ábralo con su programa de correo para enviarlo.");
+    EXPECT_FALSE(QFileInfo::exists(enElPrograma));
+    const test::Eml m = test::Eml::Lee(elegido + ".eml");
+    EXPECT_EQ(m.cabeceras.value("to"), "ana@ejemplo.es");
+    EXPECT_EQ(m.cabeceras.value("subject"), "Catalogo de otono");
+    ASSERT_EQ(m.partes.size(), 2);
+    EXPECT_EQ(QString::fromUtf8(m.partes[0].cuerpo), "Le envio el catalogo." + QString::fromUtf8(PieCorreo));
+    EXPECT_EQ(m.partes[1].cabeceras.value("content-disposition"), "attachment; filename=\"Familias.pdf\"");
+    // Nothing was left for a mail program that is not there.
+    EXPECT_EQ(QDir(CarpetaPrograma() + "/Correo saliente").entryList({"Adjunto-*"}, QDir::Dirs), QStringList());
+    EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
 } // namespace

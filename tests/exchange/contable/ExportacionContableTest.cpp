@@ -205,6 +205,25 @@ TEST_F(ExportacionContableTest, AFileThatCannotBeWrittenIsReportedAndRemovesNoth
     EXPECT_EQ(pendientes(RsEXPORTXTTABLADIARIO).size(), 6);
 }
 
+// A destination no export may be written to (the export's own database) is
+// refused before the question to replace what is there, saying why; the
+// file and the lines stay.
+TEST_F(ExportacionContableTest, AForbiddenDestinationIsRefusedBeforeAskingToReplaceIt)
+{
+    const QString base = ruta("EXPORTTXT.MDB");
+    const QByteArray antes = lee(base);
+    marca(rejaDiario, 4, {"12;1;año 2026"});
+    ventana->findChild<QLineEdit *>(QStringLiteral("Text51"))->setText(base);
+    dialogos.Responde(ui::vbOK);
+    pulsa("EMPEZAR");
+    EXPECT_EQ(dialogos.Mensajes(), QStringList{QStringLiteral("No se ha podido escribir el fichero %1: %1 es una base "
+                                                              "de datos: no se escribe sobre ella. Elija otro nombre.")
+                                                   .arg(base)});
+    EXPECT_EQ(lee(base), antes);
+    EXPECT_EQ(pendientes(RsEXPORTXTTABLADIARIO).size(), 6);
+    EXPECT_TRUE(dialogos.Errores().isEmpty());
+}
+
 TEST_F(ExportacionContableTest, VatTabTrimmedDestinationTicksFlippedAndBoxEmptiedOnTabChange)
 {
     anade(RsEXPORTXTTABLAIVA, {"IVA 3", 3, -1, "00"});

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogosGuion.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "session/inicio/EstadoSesion.h"
 #include "tests/support/FailingVfs.h"
 #include "tests/support/TestEnv.h"
 
@@ -99,7 +100,7 @@ protected:
         ejecuta(BaseFacturas,
                 QStringLiteral("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURANombrecli, FACTURAFecha, "
                                "FACTURANumeroAsiento) VALUES (?, ?, ?, ?, ?)"),
-                {n, QString::fromLatin1(serie), QStringLiteral("Cliente"), QStringLiteral("03/03/2026"),
+                {n, QString::fromLatin1(serie), QStringLiteral("Cliente %1").arg(n), QStringLiteral("03/03/2026"),
                  QString::fromLatin1(asiento)});
         ejecuta(BaseFacturas,
                 QStringLiteral("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal) VALUES (?, 1, ?)"),
@@ -176,7 +177,9 @@ TEST_F(TrasladoSeriesTest, OrdersMoveWithTheirLinesAndTheTargetCounterFollows)
     EXPECT_EQ(contador("EmpNumPedidoVentas", "00"), 0);
     ASSERT_EQ(dialogos.Mensajes().size(), 1);
     EXPECT_EQ(dialogos.Mensajes().first(),
-              QStringLiteral("Estos documentos no se han trasladado:\nPedido 4: el número ya existe en la serie destino"));
+              QStringLiteral("Estos documentos no se han trasladado:\nPedido 4: el número ya existe en la serie AB\n\n"
+                             "Pedido 4: elija otra serie destino, o traslade antes a otra serie el documento de ese "
+                             "número de la serie AB."));
     // The list stays until read again; moving again finds order 1 gone.
     EXPECT_EQ(reja->Rows(), 4);
     dialogos.Responde(ui::vbOK);
@@ -233,6 +236,66 @@ TEST_F(TrasladoSeriesTest, APostedInvoiceStaysWhereItIs)
     EXPECT_EQ(filas(BaseFacturas, "FacturaTabla", "FACTURA"), (QStringList{"7:PR", "8:00", "9:00", "10:00"}));
     EXPECT_EQ(filas(BaseFacturas, "FACTURASLineas", "FACTURAS2"), (QStringList{"7:PR", "8:00", "9:00", "10:00"}));
     EXPECT_EQ(contador("EmpNumFacturaVentas", "PR"), 7);
+}
+
+// Invoices in the books, ticked and moved in the window: each stays, the
+// list says why, and then what to do to have one like it in the target
+// series, once for the invoices it fits. A deletion takes the entry and the
+// receipts with it, so it is offered unless the receipts have collections
+// (or are in a remittance), and while the company keeps its posted invoices
+// only once allowed there; a return that cancels it is offered always.
+TEST_F(TrasladoSeriesTest, APostedInvoiceStaysAndTheListSaysWhatToDoInstead)
+{
+    factura(8, "00", "0000012");
+    factura(9, "00");
+    factura(10, "00");
+    ejecuta(BaseRecibosCartera,
+            QStringLiteral("INSERT INTO RECIBOSLIQUIDADOS (LIQUIEJERCICIO, LIQUILADO, LIQUIFACTURA, LIQUICANAL, "
+                           "LIQUIIMPORTE) VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("2026"), QStringLiteral("V"), 9.0, QStringLiteral("00"), 50.0});
+    ejecuta(BaseRecibosCartera,
+            QStringLiteral("INSERT INTO ACUCARTERATABLA (ACUCARTERAEJERCICIO, ACUCARTERALADO, ACUCARTERAFACTURA, "
+                           "ACUCARTERACANAL) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("2026"), QStringLiteral("V"), 10.0, QStringLiteral("00")});
+    const QString porQue = "Estos documentos no se han trasladado:\n"
+                           "Factura 10: tiene sus recibos en la cartera\n"
+                           "Factura 8: está contabilizada (asiento 0000012)\n"
+                           "Factura 9: sus recibos tienen cobros\n\n";
+    const QString borrandola = "elimínela en Ventas → Facturas → Emisión de facturas con la serie 00 en la barra "
+                               "principal (su asiento y sus recibos se van con ella) y hágala de nuevo en la serie PR";
+    const QString conDevolucion =
+        "anúlela con una devolución (Ventas → Devoluciones de Clientes) y hágala de nuevo en la serie PR";
+    const QString conCobros = "Factura 9: una factura cuyos recibos tienen cobros o están en una remesa no se elimina; "
+                              "para tener una factura así en la serie PR, " + conDevolucion + ".";
+    const struct {
+        int bloqueo; // the company keeps its posted invoices
+        QString dice;
+    } casos[] = {
+        {0, porQue + "Factura 10, 8: para tener una factura así en la serie PR, " + borrandola + ", o " +
+                conDevolucion + ".\n" + conCobros},
+        {1, porQue + "Factura 10, 8: para tener una factura así en la serie PR, " + conDevolucion +
+                "; o, una vez permitido en Archivo → Empresas, pestaña Propiedades, apartado Ventas, «Permitir "
+                "modificar facturas contabilizadas», " + borrandola + ".\n" + conCobros},
+    };
+    const int antes = session::estado().BloqueoFacturasVenta;
+    test::alTerminar([antes] { session::estado().BloqueoFacturasVenta = antes; });
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.bloqueo);
+        session::estado().BloqueoFacturasVenta = c.bloqueo;
+        abre();
+        elige("Factura", "00", "PR");
+        pulsa("LEE");
+        ASSERT_EQ(columna(2), (QStringList{"10", "8", "9"}));
+        pulsa("TODO");
+        dialogos.Limpia();
+        dialogos.Responde(ui::vbOK);
+        pulsa("EMPEZAR");
+        ASSERT_EQ(dialogos.Mensajes().size(), 1);
+        EXPECT_EQ(dialogos.Mensajes().first().toStdString(), c.dice.toStdString());
+        EXPECT_EQ(dialogos.Ultima().icono, ui::vbExclamation);
+        EXPECT_EQ(filas(BaseFacturas, "FacturaTabla", "FACTURA"), (QStringList{"8:00", "9:00", "10:00"}));
+        EXPECT_TRUE(dialogos.Errores().isEmpty());
+    }
 }
 
 TEST_F(TrasladoSeriesTest, SameSeriesAndHeaderOnlyQuotationsAndAFailedCommitLeaveThingsWhole)

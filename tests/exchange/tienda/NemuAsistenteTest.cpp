@@ -184,7 +184,23 @@ TEST(NemuAsistente, AvanzarPideConectarYDiceComoNoSePudo)
     ui::DialogosGuion guion;
     const QString pregunta = QStringLiteral("Usted no tiene establecida la conexión con el servidor. ¿Desea conectar ahora?");
 
+    // No settings row for the company: said before anything is asked.
+    guion.Responde(ui::vbOK);
+    v.Label10_Click();
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"Imposible conectar. Deberá de configurar su servidor en las propiedades de empresa."});
+    EXPECT_EQ(guion.Ultima().titulo, "TorVex 2000.- e-Commerce");
+    EXPECT_EQ(v.PaginaZonasActiva, 1);
+
+    // Settings that point where nothing listens.
+    QTcpServer cerrado;
+    cerrado.listen(QHostAddress::LocalHost, 0);
+    const int puerto = cerrado.serverPort();
+    cerrado.close();
+    ajustesTienda(QStringLiteral("127.0.0.1"), puerto);
+
     // Declined: nothing happens, the page stays open.
+    guion.Limpia();
     guion.Responde(ui::vbNo);
     v.Label10_Click();
     ASSERT_EQ(guion.Peticiones().size(), 1);
@@ -195,18 +211,7 @@ TEST(NemuAsistente, AvanzarPideConectarYDiceComoNoSePudo)
     EXPECT_EQ(guion.Ultima().botonPorDefecto, 2);
     EXPECT_EQ(v.PaginaZonasActiva, 1);
 
-    // No settings row for the company.
-    guion.Responde(ui::vbYes).Responde(ui::vbOK);
-    v.Label10_Click();
-    EXPECT_EQ(guion.Ultima().texto, "Imposible conectar. Deberá de configurar su servidor en las propiedades de empresa.");
-    EXPECT_EQ(guion.Ultima().titulo, "TorVex 2000.- e-Commerce");
-
-    // Nothing listening where the settings point: refused, and asked again next time.
-    QTcpServer cerrado;
-    cerrado.listen(QHostAddress::LocalHost, 0);
-    const int puerto = cerrado.serverPort();
-    cerrado.close();
-    ajustesTienda(QStringLiteral("127.0.0.1"), puerto);
+    // Accepted, with nothing listening there: refused, and asked again next time.
     guion.Limpia();
     guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo);
     v.Label10_Click();

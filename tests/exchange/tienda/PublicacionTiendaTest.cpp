@@ -276,17 +276,16 @@ TEST_F(TiendaReal, PublicaZonasFamiliasFabricantesYProveedores)
     EXPECT_EQ(tienda(QStringLiteral("SELECT COUNT(*) FROM FABRICAN_LNG")), QStringList{"3"});
 
     // Another company opened meanwhile: this company's shop connection is not
-    // its, so it is asked for again, and this one has no settings.
+    // its, and this one has no settings, which is said with no question first.
     sesion().EmpresaActiva = QStringLiteral("00002");
     v.Label3_Click();
     marca(m, 1, 2);
     marca(m, 1, 3);
     guion.Limpia();
-    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    guion.Responde(ui::vbOK);
     v.Label10_Click();
     EXPECT_EQ(guion.Mensajes(),
-              (QStringList{"Usted no tiene establecida la conexión con el servidor. ¿Desea conectar ahora?",
-                           "Imposible conectar. Deberá de configurar su servidor en las propiedades de empresa."}));
+              QStringList{"Imposible conectar. Deberá de configurar su servidor en las propiedades de empresa."});
     EXPECT_FALSE(session::ConexionTienda::instancia().Abierta());
     EXPECT_EQ(tienda(QStringLiteral("SELECT CODFAB, PUB FROM FABRICAN")), QStringList{"0003|Y"});
     EXPECT_TRUE(guion.Errores().isEmpty());

@@ -340,7 +340,8 @@ TEST_F(FacturaDeCaja, ElTrasladoDeSerieDejaElTicketHastaQueSuCierreLoFactura)
     EXPECT_EQ(trasladaA01(guion, uno),
               QStringList{QStringLiteral("Estos documentos no se han trasladado:\nAlbaran 1: es un ticket de la caja "
                                          "0001 que su sesión nº %1 aún no ha cerrado y facturado: el cierre de la "
-                                         "caja lo factura en su serie")
+                                         "caja lo factura en su serie\n\nAlbaran 1: un ticket así se traslada una vez "
+                                         "que el cierre de su caja lo ha facturado: cierre antes su caja en el terminal.")
                               .arg(qint64(pos::terminal().NumeroAperturaActiva))});
     EXPECT_EQ(series(), (QStringList{"1|00", "2|00"}));
 

@@ -632,9 +632,10 @@ QStringList importesDeLineas(double factura)
 // deletion naming 3,64, and an invoice typed next is in euros.
 TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 {
-    convierte({ui::vbYes, ui::vbOK});
-    ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
-    EXPECT_EQ(guion().Mensajes()[1], "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
+    // A company in euros is told so before anything is asked.
+    convierte({ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 1) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[0], "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
                                      "a Euros. No se ha convertido nada.");
     EXPECT_EQ(FilasGuardadas(data::BaseArticulos, "SELECT TarifaPrecioVenta7 FROM ArticulosTabla"),
               QStringList{"1.25"});
@@ -694,10 +695,10 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
     EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT LIQLCOMISION FROM LIQUIDACIONESLINEAS"), QStringList{"3.01"});
     EXPECT_EQ(FilasGuardadas(data::BaseModelo115, "SELECT TOT115 FROM MODEL115"), QStringList{"114.19"});
 
-    // Converting it again is refused, naming its currency now.
-    convierte({ui::vbYes, ui::vbOK});
-    EXPECT_EQ(guion().Ultima().texto, "La moneda de esta empresa es Euros, no Pesetas: sus importes no se convierten "
-                                      "a Euros. No se ha convertido nada.");
+    // Converting it again is refused, naming its currency now, with no question first.
+    convierte({ui::vbOK});
+    EXPECT_EQ(guion().Mensajes(), QStringList{"La moneda de esta empresa es Euros, no Pesetas: sus importes no se "
+                                              "convierten a Euros. No se ha convertido nada."});
 
     FijaAhora(QDateTime(QDate(2026, 8, 1), QTime(10, 0)));
     const QString julio = ImprimeLiquidacion(comisiones, guion(), QDate(2026, 7, 1), QDate(2026, 7, 31));
@@ -722,7 +723,7 @@ TEST_F(Herramientas, UnaEmpresaEnPesetasPasaAEurosConCadaDocumentoCuadrado)
 }
 
 // A company kept in pesetas whose invoice of 1.210 waits for the accounting
-// export: "Conversión a Euros" is refused as it opens, naming the lines and
+// export: "Conversión a Euros" is refused before its question, naming the lines and
 // where they are sent from, and nothing is converted (the lines went to the
 // outside books in euros under a figure posted in pesetas: 1210.00 read as
 // euros). Sent, they leave in pesetas; the run then converts, and the next
@@ -734,9 +735,9 @@ TEST_F(Herramientas, UnaEmpresaConLineasPorExportarNoSeConvierteHastaQueSalen)
     const double b = graba("M4051", "43", "1", "1000");
     ASSERT_EQ(b, 1);
 
-    convierte({ui::vbYes, ui::vbOK});
-    ASSERT_EQ(guion().Mensajes().size(), 2) << mensajes();
-    EXPECT_EQ(guion().Mensajes()[1],
+    convierte({ui::vbOK});
+    ASSERT_EQ(guion().Mensajes().size(), 1) << mensajes();
+    EXPECT_EQ(guion().Mensajes()[0],
               "Hay 4 líneas esperando la exportación contable (Diario 3, Iva 1), anotadas en Pesetas: expórtelas antes "
               "de convertir, en Utilidades → Importación/Exportación → Fichero contable externo, para que la "
               "contabilidad externa las reciba en la moneda en que se anotaron. No se ha convertido nada.");

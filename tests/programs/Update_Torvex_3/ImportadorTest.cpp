@@ -1,3 +1,4 @@
+#include "programs/Update_Torvex_3/DialogosImportador.h"
 #include "programs/Update_Torvex_3/Update2000.h"
 
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
@@ -10,6 +11,7 @@
 #include "support/TestEnv.h"
 
 #include "platform/ui/DialogosGuion.h"
+#include "platform/ui/VentanasEnPantalla.h"
 #include "data/CierraBases.h"
 #include "data/companias/FicherosDeHerramientas.h"
 #include "data/maestros/Articulos.h"
@@ -18,8 +20,11 @@
 #include "support/Cortes.h"
 #include "support/PuestosALaVez.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLockFile>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -463,6 +468,89 @@ TEST_F(Asistente, AtrasRehaceElResumenYCancelarNoTocaNada)
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(QDir(despues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"Torvex.exe"}));
     EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+// The importer's own prompter, its file choosers answered with the paths
+// the user picks; its messages are the real boxes on the screen.
+class DialogosEnPantalla : public DialogosImportador
+{
+public:
+    QStringList rutas;
+    QString AbreFichero(const QString &, const QString &, const QString &) override
+    {
+        return rutas.isEmpty() ? QString() : rutas.takeFirst();
+    }
+};
+
+// An earlier installation of many companies: the summary at the end has a
+// line for each of their tables, more than a screen's height of lines. Its
+// box lies inside the screen, its Aceptar in reach and closing it; the
+// summary is all there, to be scrolled.
+TEST(ResumenDelImportador, CabeEnLaPantallaConSuAceptarAlAlcance)
+{
+    ui::InstalaVentanasEnPantalla();
+    test::alTerminar([] { ui::QuitaVentanasEnPantalla(); });
+    Anterior antes;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int empresas = area.height() / QFontMetrics(QApplication::font()).lineSpacing() + 10;
+    QList<QVariantMap> filasEmp;
+    for (int n = 10; n < 10 + empresas; ++n) {
+        const QString codigo = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+        filasEmp << QVariantMap{{"MENUMEMPRESA", codigo}, {"MENOMBRE", "Empresa " + codigo}};
+        QDir().mkpath(antes.carpeta + "/Empresa" + codigo);
+        prueba::Escribe(antes.carpeta + "/Empresa" + codigo + "/CLIENTES.MDB",
+                        {tabla("CLIENTESTABLA", {{"CliCodigo", FieldType::Text, 10}, {"CliNombre", FieldType::Text, 35}})},
+                        "CLIENTESTABLA", {{{"CliCodigo", "0000000001"}, {"CliNombre", "Ana"}}});
+    }
+    prueba::Escribe(antes.carpeta + "/EMPRESAS DE TORVEX.MDB", {}, "EMP", filasEmp);
+    const QString despues = test::freshDir("despues");
+    fichero(despues + "/EMPRESAS DE TORVEX.MDB");
+
+    DialogosEnPantalla dialogos;
+    ui::FijaDialogos(&dialogos);
+    dialogos.rutas = {antes.carpeta + "/Torvex.exe", despues + "/EMPRESAS DE TORVEX.MDB"};
+    Update2000 ventana;
+    ventana.show();
+    ventana.findChild<QToolButton *>("Picture9")->click();
+    ventana.findChild<QToolButton *>("Picture4")->click();
+    auto *siguiente = ventana.findChild<QPushButton *>("Command1");
+    for (int paso = 1; paso <= 3; ++paso)
+        QTest::mouseClick(siguiente, Qt::LeftButton);
+    ASSERT_EQ(ventana.PasoActual(), 3);
+
+    // The summary, as it shows.
+    QRect caja, aceptar;
+    QString resumen;
+    bool cerrada = false;
+    QTimer mira;
+    mira.setInterval(20);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        QWidget *v = QApplication::activeModalWidget();
+        if (!v || !v->isVisible())
+            return;
+        mira.stop();
+        caja = v->frameGeometry();
+        for (QPushButton *b : v->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() == "Aceptar") {
+                aceptar = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+                for (QPlainTextEdit *t : v->findChildren<QPlainTextEdit *>())
+                    resumen = t->toPlainText();
+                QTest::mouseClick(b, Qt::LeftButton);
+                cerrada = true;
+            }
+    });
+    mira.start();
+    QTest::mouseClick(siguiente, Qt::LeftButton);
+    ui::FijaDialogos(nullptr);
+
+    ASSERT_TRUE(cerrada) << "a box with Aceptar";
+    EXPECT_TRUE(area.contains(caja)) << caja.y() << "+" << caja.height() << " in " << area.height();
+    EXPECT_TRUE(area.contains(aceptar)) << aceptar.y() << " in " << area.height();
+    EXPECT_TRUE(resumen.startsWith("El proceso de importación ha terminado con incidencias")) << resumen.toStdString();
+    EXPECT_TRUE(resumen.contains(QStringLiteral("Empresa %1 - Clientes / CLIENTESTABLA: 1 copiados, 0 rechazados")
+                                     .arg(10 + empresas - 1, 5, 10, QLatin1Char('0'))))
+        << resumen.toStdString();
+    EXPECT_FALSE(ventana.isVisible());
 }
 
 // The built importer starts without arguments and shows its wizard.

@@ -335,12 +335,25 @@ TEST_F(EMPRESATest, CommandsWithoutACode)
     w.Comando("GRABAR");
     EXPECT_TRUE(guion.Peticiones().isEmpty());
 
-    // With an empty code the question is still asked; Yes deletes nothing.
+    // No company to delete is said before the question, which is not asked:
+    // an empty code deletes nothing, one that names no company says what the
+    // code must be.
     const QStringList antes = carpetasEmpresa();
-    guion.Responde(ui::vbYes);
-    w.Comando("BORRAR");
-    EXPECT_EQ(guion.Peticiones().size(), 1);
-    EXPECT_EQ(carpetasEmpresa(), antes);
+    const struct {
+        const char *codigo;
+        QStringList dice;
+    } casos[] = {{"", {}}, {"12a45", {AvisoCodigo}}, {"00000", {AvisoCodigo}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        w.Caja("Text14")->setText(QString::fromLatin1(c.codigo));
+        guion.Limpia();
+        if (!c.dice.isEmpty())
+            guion.Responde(ui::vbOK);
+        w.Comando("BORRAR");
+        EXPECT_EQ(guion.Mensajes(), c.dice);
+        EXPECT_EQ(carpetasEmpresa(), antes);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    }
 }
 
 TEST_F(EMPRESATest, DataBoxesSendTheFocusBackToAnEmptyCode)
