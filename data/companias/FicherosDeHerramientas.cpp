@@ -228,8 +228,9 @@ QString RechazoPorHerramientaCortada(const HerramientaCortada &h, const QString 
     if (h.importacion)
         return QStringLiteral("La importación de los datos de una versión anterior de Torvex en la instalación de la "
                               "empresa %1 quedó sin terminar: unos ficheros están rehechos y otros no, y la empresa no "
-                              "se abre así. Vuelva a importar%2 con Update_Torvex_3 (Importar, en la entrada de "
-                              "TorVex), que rehace todos los ficheros, y vuelva después a este programa.")
+                              "se abre así. Vuelva a importar%2 con Update_Torvex_3 (Inicio → Importar Versión "
+                              "Anterior, en la entrada de TorVex), que rehace todos los ficheros, y vuelva después a "
+                              "este programa.")
             .arg(codigo, h.origen.isEmpty() ? QString()
                                             : QStringLiteral(" desde %1").arg(QDir::toNativeSeparators(h.origen)));
     if (h.enCurso)

@@ -874,7 +874,7 @@ TEST(ImportacionCortada, AMediasNingunaEmpresaSeAbreHastaQueSeVuelveAImportar)
     const QString dice = QStringLiteral(
         "La importación de los datos de una versión anterior de Torvex en la instalación de la empresa 00001 quedó sin "
         "terminar: unos ficheros están rehechos y otros no, y la empresa no se abre así. Vuelva a importar desde %1/ con "
-        "Update_Torvex_3 (Importar, en la entrada de TorVex), que rehace todos los ficheros, y vuelva después a este "
+        "Update_Torvex_3 (Inicio → Importar Versión Anterior, en la entrada de TorVex), que rehace todos los ficheros, y vuelva después a este "
         "programa. No se ha abierto la empresa.")
                              .arg(antes.carpeta);
     for (const int paso : {postales.first(), clientes.first(), quitaMarca}) {
