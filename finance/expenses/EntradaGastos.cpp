@@ -11,6 +11,7 @@
 #include "platform/core/Codigos.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
+#include "platform/dao/ValueCodec.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Formats.h"
 
@@ -18,13 +19,14 @@ namespace torvex::finance {
 
 namespace {
 
-// The IVATAB row of a code cell read as a number ("04" is code "4").
-bool buscaTipo(const QString &celda)
+// The IVATAB row of a rate code, by the number it begins with ("04" is code
+// "4"), as the writer of the expense reads it.
+bool buscaTipo(const QString &codigo)
 {
-    const std::optional<double> n = ui::LeeNumero(celda.trimmed());
-    if (!n)
+    const double n = dao::ValueCodec::leadingNumber(codigo);
+    if (!(n >= 1))
         return false;
-    return data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(qint64(*n))});
+    return data::BuscaFila(data::RsIVATAB, QStringLiteral("INDIVA"), {QString::number(qint64(n))});
 }
 
 double doble(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -40,12 +42,9 @@ documents::DesgloseIva desglose(documents::Importe base, double iva, double reca
     return documents::DesglosaIva({l});
 }
 
-std::optional<documents::Importe> cifra(const QString &texto)
+std::optional<documents::Importe> importe(std::optional<double> cifra)
 {
-    const std::optional<double> n = ui::LeeNumero(texto.trimmed());
-    if (!n)
-        return std::nullopt;
-    return documents::Importe::DeCifra(*n);
+    return cifra ? std::optional(documents::Importe::DeCifra(*cifra)) : std::nullopt;
 }
 
 using Cifra = std::optional<documents::Importe> FilaGasto::*;
@@ -119,15 +118,13 @@ void FilaGasto::PonCelda(int columna, const QString &texto)
 {
     const CampoDeColumna campo = campoDe(columna);
     if (campo.cifra)
-        this->*campo.cifra = cifra(texto);
+        this->*campo.cifra = importe(ui::LeeNumero(texto.trimmed()));
     else if (campo.texto)
         this->*campo.texto = texto;
 }
 
 bool FilaGasto::Muestra(int columna, const QString &texto) const
 {
-    if (const Cifra c = campoDe(columna).cifra)
-        return cifra(texto) == this->*c;
     return texto == Celda(columna);
 }
 
@@ -139,13 +136,13 @@ bool FilaGasto::EsCifra(int columna)
 void FilaGasto::PonCifra(int columna, std::optional<double> valor)
 {
     if (const Cifra c = campoDe(columna).cifra)
-        this->*c = valor ? std::optional(documents::Importe::DeCifra(*valor)) : std::nullopt;
+        this->*c = importe(valor);
 }
 
 bool FilaGasto::MuestraCifra(int columna, std::optional<double> valor) const
 {
     const Cifra c = campoDe(columna).cifra;
-    return c && (valor ? std::optional(documents::Importe::DeCifra(*valor)) : std::nullopt) == this->*c;
+    return c && importe(valor) == this->*c;
 }
 
 EntradaGastos::EntradaGastos() = default;
@@ -236,8 +233,9 @@ void EntradaGastos::VALORESREJA()
     for (size_t i = 0; i < conserva.size(); ++i)
         if (!conserva[i])
             fila.PonCelda(ColumnaConservada[i], QString());
-    for (int c : {ColBase, ColCuotaIva, ColRecargo, ColCuotaIrpf, ColTotal, ColOculta})
-        fila.PonCelda(c, QString());
+    for (int c : {ColBase, ColCuotaIva, ColRecargo, ColCuotaIrpf, ColTotal})
+        fila.PonCifra(c, std::nullopt);
+    fila.PonCelda(ColOculta, QString());
     for (int c = ColGrabar; c < Columnas; ++c)
         fila.PonCelda(c, QString());
 }

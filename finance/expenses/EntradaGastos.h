@@ -17,9 +17,9 @@ struct GastoGrabado {
     QString numeroAsiento;
 };
 
-// One row of the expense grid. Codes, dates and texts as typed; the amounts
-// as numbers, read once from what the user typed (none: an empty cell or
-// one that holds no number) and formatted only where the grid shows them.
+// One row of the expense grid. Codes and texts as typed, the date as its
+// column read it; the amounts as figures, as the grid's amount columns read
+// them (none: an empty cell), formatted only where the grid shows them.
 struct FilaGasto {
     QString tipo, suDocumento, fecha, proveedor;
     std::optional<documents::Importe> base;
@@ -31,9 +31,12 @@ struct FilaGasto {
 
     // The text of a column as the grid shows it.
     QString Celda(int columna) const;
-    // A column's text as the user left it.
+    // A text column's text as the user left it. An amount column given its
+    // text takes the figure written as the grid writes it (Celda), for a
+    // line made by program; the grid hands its amounts over as figures
+    // (PonCifra), never as text.
     void PonCelda(int columna, const QString &texto);
-    // The cell already shows what the row holds (a typed "100,00" shows 100).
+    // The cell already shows what the row holds.
     bool Muestra(int columna, const QString &texto) const;
     // Whether the column holds an amount; then its cell's figure, as the
     // grid read it, is what the row takes and what it is compared with.

@@ -25,6 +25,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
+#include "platform/core/Redondeo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
@@ -477,8 +478,16 @@ std::vector<FilaGasto> FacturasDeGastos()
             static const int columnas[] = {E::ColTipo,     E::ColSuDoc,   E::ColFecha,    E::ColProveedor,
                                            E::ColBase,     E::ColIva,     E::ColCuotaIva, E::ColRecargo,
                                            E::ColCuotaIrpf, E::ColTotal,  E::ColCobro,    E::ColDescripcion};
-            for (int i = 0; i < int(std::size(columnas)); ++i)
-                f.PonCelda(columnas[i], valor(i));
+            // The amounts as they are stored, the rest as texts.
+            for (int i = 0; i < int(std::size(columnas)); ++i) {
+                if (!FilaGasto::EsCifra(columnas[i])) {
+                    f.PonCelda(columnas[i], valor(i));
+                    continue;
+                }
+                bool numero = false;
+                const double v = NumeroDeValor(rs->value(i), &numero);
+                f.PonCifra(columnas[i], numero ? std::optional(v) : std::nullopt);
+            }
             f.factura = rs->value(12).isNull() ? QString() : numeroTexto(rs->value(12).toDouble(), 10);
             f.asiento = valor(13);
             // The VAT code as the grid lists it ("01"), so that its list finds it.

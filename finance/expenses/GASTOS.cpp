@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace torvex::finance {
 
@@ -34,16 +33,15 @@ namespace {
 
 using E = EntradaGastos;
 
-// Numbers before text, numbers by value, text in the Spanish order.
-bool menorGenerico(const QString &a, const QString &b, const QCollator &orden)
+// A text column in the Spanish order, the digits in it by their value: "9"
+// before "10", "F-9" before "F-10", a supplier's code typed short before a
+// longer one; digits before letters.
+QCollator ordenDeTexto(Qt::CaseSensitivity mayusculas)
 {
-    const std::optional<double> na = ui::LeeNumero(a.trimmed());
-    const std::optional<double> nb = ui::LeeNumero(b.trimmed());
-    if (na && nb)
-        return *na < *nb;
-    if (na.has_value() != nb.has_value())
-        return na.has_value();
-    return orden.compare(a, b) < 0;
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setCaseSensitivity(mayusculas);
+    orden.setNumericMode(true);
+    return orden;
 }
 
 } // namespace
@@ -168,39 +166,46 @@ void GASTOS::REPESCRIBEAPUNTES()
 void GASTOS::Ordena(const QString &herramienta)
 {
     int col = E::ColTipo;
-    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::function<bool(const QString &, const QString &)> menor = [](const QString &a, const QString &b) {
-        return dao::ValueCodec::leadingNumber(a) < dao::ValueCodec::leadingNumber(b);
-    };
-    if (herramienta == QLatin1String("FECHA")) {
+    if (herramienta == QLatin1String("FECHA"))
         col = E::ColFecha;
-        menor = [](const QString &a, const QString &b) { return ui::LeeFecha(a.trimmed()) < ui::LeeFecha(b.trimmed()); };
-    } else if (herramienta == QLatin1String("DOCU") || herramienta == QLatin1String("DESCRI")) {
-        col = herramienta == QLatin1String("DOCU") ? E::ColSuDoc : E::ColDescripcion;
-        menor = [&orden](const QString &a, const QString &b) { return menorGenerico(a, b, orden); };
-    } else if (herramienta == QLatin1String("PROVEE")) {
+    else if (herramienta == QLatin1String("DOCU"))
+        col = E::ColSuDoc;
+    else if (herramienta == QLatin1String("PROVEE"))
         col = E::ColProveedor;
-        orden.setCaseSensitivity(Qt::CaseSensitive);
-        menor = [&orden](const QString &a, const QString &b) { return orden.compare(a, b) < 0; };
-    }
-    // The caption row and the entry row keep their places.
+    else if (herramienta == QLatin1String("DESCRI"))
+        col = E::ColDescripcion;
+    // The operation by its code's value and the date by its day, as their
+    // columns read them; the texts in the Spanish order, the supplier's code
+    // minding capitals.
+    const bool porCifra = col == E::ColTipo || col == E::ColFecha;
+    const QCollator orden = ordenDeTexto(col == E::ColProveedor ? Qt::CaseSensitive : Qt::CaseInsensitive);
     ui::FlexGrid *g = Grid1();
-    // Each row's cells move with the line it holds.
-    std::vector<std::pair<QStringList, QVariant>> filas;
-    for (int fila = 2; fila < g->Rows(); ++fila) {
+    // The caption row and the entry row keep their places; each row's cells
+    // move with the line it holds.
+    struct Fila {
+        std::optional<double> cifra;
         QStringList celdas;
+        QVariant linea;
+    };
+    std::vector<Fila> filas;
+    for (int fila = 2; fila < g->Rows(); ++fila) {
+        Fila f{std::nullopt, {}, g->RowData(fila)};
         for (int c = 0; c < E::Columnas; ++c)
-            celdas << g->TextMatrix(fila, c);
-        filas.emplace_back(celdas, g->RowData(fila));
+            f.celdas << g->TextMatrix(fila, c);
+        if (col == E::ColFecha)
+            f.cifra = g->CifraCelda(fila, col);
+        else if (col == E::ColTipo)
+            f.cifra = dao::ValueCodec::leadingNumber(f.celdas[col]);
+        filas.push_back(f);
     }
-    std::stable_sort(filas.begin(), filas.end(),
-                     [&](const auto &a, const auto &b) { return menor(a.first[col], b.first[col]); });
+    std::stable_sort(filas.begin(), filas.end(), [&](const Fila &a, const Fila &b) {
+        return porCifra ? a.cifra < b.cifra : orden.compare(a.celdas[col], b.celdas[col]) < 0;
+    });
     g->setRedraw(false);
     for (size_t i = 0; i < filas.size(); ++i) {
         for (int c = 0; c < E::Columnas; ++c)
-            g->setTextMatrix(int(i) + 2, c, filas[i].first[c]);
-        g->setRowData(int(i) + 2, filas[i].second);
+            g->setTextMatrix(int(i) + 2, c, filas[i].celdas[c]);
+        g->setRowData(int(i) + 2, filas[i].linea);
     }
     g->setRedraw(true);
 }

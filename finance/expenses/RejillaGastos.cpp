@@ -257,6 +257,12 @@ void RejillaGastos::deRejilla()
         if (FilaGasto::EsCifra(c)) {
             if (const std::optional<double> v = grid_->CifraCelda(1, c); !entrada_.fila.MuestraCifra(c, v))
                 entrada_.fila.PonCifra(c, v);
+        } else if (c == E::ColFecha) {
+            // The day as its column reads it, written as a date box writes it.
+            const std::optional<double> dia = grid_->CifraCelda(1, c);
+            const QString fecha = dia ? ui::TextoDeCifra(*dia, ui::Fecha()) : QString();
+            if (!entrada_.fila.Muestra(c, fecha))
+                entrada_.fila.PonCelda(c, fecha);
         } else if (!entrada_.fila.Muestra(c, grid_->TextMatrix(1, c))) {
             entrada_.fila.PonCelda(c, grid_->TextMatrix(1, c));
         }

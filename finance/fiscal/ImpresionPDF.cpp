@@ -78,9 +78,14 @@ std::optional<QString> FormateaEnteroFijo(const QString &numero, int anchura)
 {
     bool ok = false;
     const double leido = NumeroDeValor(numero, &ok);
-    const double n = std::nearbyint(leido); // the default rounding: half to even
+    return FormateaEnteroFijo(ok ? leido : 0.0, anchura);
+}
+
+std::optional<QString> FormateaEnteroFijo(double numero, int anchura)
+{
+    const double n = std::isfinite(numero) ? std::nearbyint(numero) : 0.0; // the default rounding: half to even
     long long valor = 0;
-    if (ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+    if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
         valor = static_cast<long long>(n);
     const QString digitos = valor == 0 ? QString() : QString::number(std::llabs(valor));
     return rellena(digitos, valor < 0, anchura);

@@ -17,9 +17,11 @@ namespace torvex::finance {
 // other count cut. Zero-padded on the left; a negative amount has "N" first.
 std::optional<QString> FormateaImporteFijo(double importe, int enteros, int decimales);
 
-// A whole number written as text in the system's format, rounded half to
-// even, zero-padded to the width, "N" first when negative. A text that is
-// no whole number of the 32-bit range counts as 0.
+// A whole number, rounded half to even, zero-padded to the width, "N" first
+// when negative. One out of the 32-bit range counts as 0.
+std::optional<QString> FormateaEnteroFijo(double numero, int anchura);
+// The same of a text in the system's format (a code of digits): a text that
+// is no number counts as 0.
 std::optional<QString> FormateaEnteroFijo(const QString &numero, int anchura);
 
 // A text in capitals, cut to the width or padded with blanks on the right.

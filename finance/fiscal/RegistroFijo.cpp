@@ -33,9 +33,19 @@ void RegistroFijo::importe(double v, int enteros, const QString &que)
                   .arg(enteros));
 }
 
+void RegistroFijo::entero(double v, int anchura, const QString &que)
+{
+    enteroFijo(FormateaEnteroFijo(v, anchura), anchura, que);
+}
+
 void RegistroFijo::entero(const QString &t, int anchura, const QString &que)
 {
-    if (const std::optional<QString> f = FormateaEnteroFijo(t, anchura))
+    enteroFijo(FormateaEnteroFijo(t, anchura), anchura, que);
+}
+
+void RegistroFijo::enteroFijo(const std::optional<QString> &f, int anchura, const QString &que)
+{
+    if (f)
         linea_ += *f;
     else
         falla(QStringLiteral("%1 no cabe en el fichero de la Agencia Tributaria (%2 cifras como máximo).")

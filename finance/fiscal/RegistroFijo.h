@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace torvex::finance {
 
 // A record for the tax agency's form program, built field after field with
@@ -22,6 +24,8 @@ public:
     void fijo(const QString &t, int anchura, const QString &que);
     // An amount of the given integer digits and 2 decimals.
     void importe(double v, int enteros, const QString &que);
+    // A whole number; a text one is a code of digits as typed.
+    void entero(double v, int anchura, const QString &que);
     void entero(const QString &t, int anchura, const QString &que);
     void falla(const QString &motivo);
 
@@ -29,6 +33,8 @@ public:
     const QString &linea() const { return linea_; }
 
 private:
+    void enteroFijo(const std::optional<QString> &f, int anchura, const QString &que);
+
     QString linea_;
     QString *error_;
     bool ok_ = true;

@@ -524,6 +524,8 @@ void FAUTO::buscarvencimientos()
         for (int c = 0; c < C::Numero; ++c)
             if (c != C::Facturar)
                 APAGAR_->setTextMatrix(fila, c, f[size_t(c)]);
+        // The item as it was found stays behind its row, wherever a sort moves it.
+        APAGAR_->setRowData(fila, QVariant::fromValue(f));
         APAGAR_->setCellChecked(ui::CellRange(fila, C::Facturar), ui::FlexGrid::Unchecked);
         ++fila;
     }
@@ -569,9 +571,11 @@ std::vector<VencimientoMarcado> FAUTO::Vencimientos() const
     for (int fila = 2; fila < APAGAR_->Rows(); ++fila) {
         if (fila == total || APAGAR_->CellChecked(fila, C::Facturar) == ui::FlexGrid::NoCheckbox)
             continue;
+        const QVariant linea = APAGAR_->RowData(fila);
+        if (!linea.canConvert<FilaVencimiento>())
+            continue;
         VencimientoMarcado m;
-        for (int c = 0; c < C::Numero; ++c)
-            m.fila[size_t(c)] = APAGAR_->TextMatrix(fila, c);
+        m.fila = linea.value<FilaVencimiento>();
         m.marcado = APAGAR_->CellChecked(fila, C::Facturar) == ui::FlexGrid::Checked;
         v.push_back(m);
     }
@@ -612,16 +616,13 @@ void FAUTO::TotalizaVencimientos()
 void FAUTO::sumaSeleccion()
 {
     // The figures are the ticked rows of the list as it stands now.
-    int marcados = 0;
-    double importe = 0;
-    for (const VencimientoMarcado &m : Vencimientos()) {
-        if (!m.marcado)
-            continue;
-        ++marcados;
-        importe += ImporteDeCelda(m.fila[C::Total]).value_or(0);
-    }
-    etiquetas_[17]->setText(QString::number(marcados));
-    etiquetas_[16]->setText(ui::FormateaNumero(importe, Importe));
+    std::vector<FilaVencimiento> marcadas;
+    for (const VencimientoMarcado &m : Vencimientos())
+        if (m.marcado)
+            marcadas.push_back(m.fila);
+    const TotalesVencimientos t = finance::TotalizaVencimientos(marcadas);
+    etiquetas_[17]->setText(QString::number(t.recibos));
+    etiquetas_[16]->setText(ui::FormateaNumero(t.total, Importe));
 }
 
 void FAUTO::marca(int fila)

@@ -78,7 +78,8 @@ public:
     QToolButton *Picture13() const { return Picture13_; }
     QPushButton *Command1() const { return Command1_; }
 
-    // The item rows as the grid holds them, ticked or not.
+    // The items listed, in the grid's order, as the search found them, and
+    // whether each is ticked.
     std::vector<VencimientoMarcado> Vencimientos() const;
     // What the last run did.
     const ResultadoGeneracion &UltimaGeneracion() const { return ultima_; }

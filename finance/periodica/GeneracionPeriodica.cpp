@@ -240,7 +240,7 @@ ResultadoGeneracion GeneraDocumentos(const std::vector<VencimientoMarcado> &list
             QString inicio, fin;
             movimientos.push_back(planea(f, inicio, fin));
             // An invoice bills a period only for an item with an amount.
-            if (!inicio.isEmpty() && (!factura || ImporteDeCelda(f[C::Precio]).value_or(0) > 0)) {
+            if (!inicio.isEmpty() && (!factura || ImporteDelVencimiento(f[C::Precio]).value_or(0) > 0)) {
                 MuestraTexto(d, linea, &Linea::inicio, inicio);
                 MuestraTexto(d, linea, &Linea::fin, fin);
             }

@@ -52,7 +52,7 @@ bool CopiaResumen(const std::vector<FilaVencimiento> &filas, QString *error)
                 }
             };
             pon("TEMPLISTCONCEPTO", f[C::Concepto]);
-            const std::optional<double> importe = ImporteDeCelda(f[C::Total]);
+            const std::optional<double> importe = ImporteDelVencimiento(f[C::Total]);
             pon("TEMPLISTTOTAL", importe ? QVariant(*importe) : QVariant());
             const QDate vencimiento = ui::LeeFecha(f[C::Vencimiento].trimmed());
             pon("TEMPLISTVENCIMIENTO", vencimiento.isValid() ? QVariant(vencimiento) : QVariant());

@@ -187,7 +187,7 @@ BusquedaVencimientos BuscaVencimientos(const QDate &desde, const QDate &hasta, b
         if (progreso)
             progreso(int(std::lround(double(i + 1) * 100 / double(n))));
         // The item's own amount decides whether it is due, as stored.
-        const std::optional<double> precio = ImporteDeCelda(f[C::Precio]);
+        const std::optional<double> precio = ImporteDelVencimiento(f[C::Precio]);
         if (!precio || (!sinImporte && *precio == 0) || !sinBaja(f[C::Baja]))
             continue;
         completaCliente(f);
@@ -227,7 +227,7 @@ TotalesVencimientos TotalizaVencimientos(const std::vector<FilaVencimiento> &fil
     TotalesVencimientos t;
     double suma = 0;
     for (const FilaVencimiento &f : filas) {
-        const double importe = ImporteDeCelda(f[C::Total]).value_or(0);
+        const double importe = ImporteDelVencimiento(f[C::Total]).value_or(0);
         suma += importe;
         if (f[C::Domiciliacion].isEmpty()) {
             ++t.caja;
@@ -265,9 +265,9 @@ std::optional<QDate> MesesDespues(const QString &fecha, int meses)
     return d.addMonths(meses);
 }
 
-std::optional<double> ImporteDeCelda(const QString &celda)
+std::optional<double> ImporteDelVencimiento(const QString &campo)
 {
-    return documents::NumeroRegional(celda.trimmed());
+    return documents::NumeroRegional(campo.trimmed());
 }
 
 } // namespace torvex::finance

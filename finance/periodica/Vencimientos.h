@@ -3,6 +3,7 @@
 #include "documents/motor/MascarasDocumento.h"
 
 #include <QDate>
+#include <QMetaType>
 #include <QString>
 
 #include <array>
@@ -43,7 +44,8 @@ struct ColumnasVencimiento {
     static constexpr int Numero = 21;
 };
 
-// One listed periodic billing item, every cell as the grid holds it.
+// One listed periodic billing item, every cell as the search wrote it and
+// the grid shows it.
 using FilaVencimiento = std::array<QString, ColumnasVencimiento::Numero>;
 
 // The rates of a code of the tax-rate table (LeerIVAS, LeerIRPF); all 0
@@ -100,7 +102,12 @@ double ImporteFacturado(double unidades, double precio, double tasaPuntoVerde);
 // month lacks becomes its last day. Nothing when the text is no date.
 std::optional<QDate> MesesDespues(const QString &fecha, int meses);
 
-// The amount of a grid cell; nothing when it holds no number.
-std::optional<double> ImporteDeCelda(const QString &celda);
+// An amount of an item row, as the search wrote it from the stored item;
+// nothing when it holds no number. The window hands the rows it was given
+// back, never its grid's text.
+std::optional<double> ImporteDelVencimiento(const QString &campo);
 
 } // namespace torvex::finance
+
+// A listed row of the due-items grid holds its item.
+Q_DECLARE_METATYPE(torvex::finance::FilaVencimiento)

@@ -461,7 +461,7 @@ std::optional<QString> Declaracion115::Linea115(const QString &anyoTexto, QStrin
     r.texto(anyo.left(4).leftJustified(4, u' '));
     const QString periodo = Periodo.trimmed();
     r.fijo(periodo, 2);
-    r.entero(d.arrendadores.Texto(), 6, QStringLiteral("El número de arrendadores"));
+    r.entero(d.arrendadores.Valor().value_or(0), 6, QStringLiteral("El número de arrendadores"));
     importe(d.arrendamientos, QStringLiteral("el importe de los arrendamientos"));
     importe(d.retenciones, QStringLiteral("el importe de las retenciones"));
     importe(d.aDeducir, QStringLiteral("el importe a deducir"));

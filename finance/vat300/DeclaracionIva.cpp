@@ -71,6 +71,10 @@ bool mismaTasa(double a, double b) { return std::fabs(a - b) < 0.00005; }
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// A rate as its box shows it, to the hundredth: what the invoices' rates are
+// compared with.
+double tasaMostrada(double tasa) { return RedondeaDecimal(tasa, 2); }
+
 } // namespace
 
 QString PeriodoAnterior(const QString &periodo)
@@ -123,21 +127,39 @@ bool DeclaracionIva::EsTasa(const QString &casilla)
 DeclaracionIva::DeclaracionIva()
 {
     for (const QString &c : Casillas())
-        casillas_.insert(c, QString());
-    casillas_[QStringLiteral("29")] = QStringLiteral("100");
+        casillas_.insert(c, Caja{});
+    fijaPlana(QStringLiteral("29"), 100);
 }
 
-std::optional<double> DeclaracionIva::Valor(const QString &n) const
+void DeclaracionIva::FijaCasilla(const QString &n, std::optional<double> cifra)
 {
-    const QString t = Casilla(n).trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    return ui::LeeNumero(t);
+    casillas_[n] = Caja{cifra, Forma::Tecleada};
+}
+
+QString DeclaracionIva::Casilla(const QString &n) const
+{
+    const Caja c = casillas_.value(n);
+    if (!c.cifra)
+        return QString();
+    if (EsTasa(n))
+        return ui::FormateaNumero(*c.cifra, FormatoTasa);
+    return c.forma == Forma::Plana ? numeroPlano(*c.cifra) : ui::FormateaNumero(*c.cifra, FormatoImporte);
+}
+
+void DeclaracionIva::LlenaConCero(const QString &n)
+{
+    if (!Cifra(n))
+        fijaPlana(n, 0);
 }
 
 void DeclaracionIva::fijaImporte(const QString &n, double v)
 {
-    casillas_[n] = ui::FormateaNumero(v, FormatoImporte);
+    casillas_[n] = Caja{RedondeaDecimal(v, 2), Forma::Calculada};
+}
+
+void DeclaracionIva::fijaPlana(const QString &n, double v)
+{
+    casillas_[n] = Caja{v, Forma::Plana};
 }
 
 void DeclaracionIva::LEEREMPRESA300()
@@ -179,7 +201,7 @@ void DeclaracionIva::LEERIVA300()
                 continue;
             const double tasa = numero(data::RsIVATAB->value(codigo <= 3 ? "TipoIVA" : "RecaIVA"));
             if (tasa != 0)
-                casillas_[QString::fromLatin1(cajas[codigo - 1])] = ui::FormateaNumero(tasa, FormatoTasa);
+                casillas_[QString::fromLatin1(cajas[codigo - 1])] = Caja{tasaMostrada(tasa), Forma::Calculada};
         } catch (const dao::Error &) {
         }
     }
@@ -189,7 +211,7 @@ void DeclaracionIva::LIMPIAMOD300()
 {
     for (const QString &c : Casillas())
         if (!EsTasa(c) && c != QLatin1String("29"))
-            casillas_[c].clear();
+            casillas_[c] = Caja{};
     DevolverPorTransferencia = false;
     SinActividad = false;
     EnEfectivo = false;
@@ -200,8 +222,8 @@ void DeclaracionIva::LIMPIAMOD300()
 void DeclaracionIva::FORMATEOMODELO()
 {
     for (const QString &c : Casillas())
-        if (!EsTasa(c) && c != QLatin1String("29") && casillas_[c].trimmed().isEmpty())
-            casillas_[c] = QStringLiteral("0");
+        if (!EsTasa(c) && c != QLatin1String("29"))
+            LlenaConCero(c);
 }
 
 bool DeclaracionIva::Guardada() const
@@ -309,9 +331,8 @@ void DeclaracionIva::calculaFilas(bool abonos)
     if (SeriesLeidas)
         *SeriesLeidas += series;
     for (const FilaDevengo &fila : FilasDevengo) {
-        const QString tasaTexto = Casilla(QString::fromLatin1(fila.tasa)).trimmed();
-        const std::optional<double> tasa = ui::LeeNumero(tasaTexto);
-        if (tasaTexto.isEmpty() || !tasa)
+        const std::optional<double> tasa = Cifra(QString::fromLatin1(fila.tasa));
+        if (!tasa)
             continue; // a row without a rate takes nothing
         const QString base = QString::fromLatin1(fila.base);
         const QString cuota = QString::fromLatin1(fila.cuota);
@@ -323,12 +344,12 @@ void DeclaracionIva::calculaFilas(bool abonos)
             if (!tiene)
                 continue;
             if (primera && !abonos) {
-                casillas_[base] = QStringLiteral("0");
-                casillas_[cuota] = QStringLiteral("0");
+                fijaImporte(base, 0);
+                fijaImporte(cuota, 0);
             }
             primera = false;
-            double b = Valor(base).value_or(0);
-            double q = Valor(cuota).value_or(0);
+            double b = Valor(base);
+            double q = Valor(cuota);
             const double signo = abonos ? -1 : 1;
             for (const Clase &c : f) {
                 if (!mismaTasa(fila.recargo ? c.tasaRecargo : c.tasaIva, *tasa))
@@ -396,9 +417,9 @@ void DeclaracionIva::LEERGASTOS300()
     if (importes.empty())
         return;
     const QString c22 = QStringLiteral("22");
-    casillas_[c22] = QStringLiteral("0");
+    fijaImporte(c22, 0);
     for (double i : importes)
-        fijaImporte(c22, Valor(c22).value_or(0) + i);
+        fijaImporte(c22, Valor(c22) + i);
 }
 
 void DeclaracionIva::LEERCOMPENSACIONES()
@@ -418,25 +439,17 @@ void DeclaracionIva::SUMAMOD300()
 {
     const auto ceroSiVacia = [this](std::initializer_list<const char *> cajas) {
         for (const char *c : cajas)
-            if (casillas_[QString::fromLatin1(c)].trimmed().isEmpty())
-                casillas_[QString::fromLatin1(c)] = QStringLiteral("0");
+            LlenaConCero(QString::fromLatin1(c));
     };
     const auto vaciaSiCero = [this](std::initializer_list<const char *> cajas) {
-        for (const char *c : cajas) {
-            const std::optional<double> v = Valor(QString::fromLatin1(c));
-            if (v && *v == 0)
-                casillas_[QString::fromLatin1(c)].clear();
-        }
+        for (const char *c : cajas)
+            if (Cifra(QString::fromLatin1(c)) == 0.0)
+                casillas_[QString::fromLatin1(c)] = Caja{};
     };
-    // A sum over a box that is no number is not made: its target keeps its text.
     const auto suma = [this](const char *destino, std::initializer_list<const char *> sumandos) {
         double total = 0;
-        for (const char *s : sumandos) {
-            const std::optional<double> v = Valor(QString::fromLatin1(s));
-            if (!v)
-                return;
-            total += *v;
-        }
+        for (const char *s : sumandos)
+            total += Valor(QString::fromLatin1(s));
         fijaImporte(QString::fromLatin1(destino), total);
     };
     ceroSiVacia({"03", "06", "09", "12", "15", "18", "20"});
@@ -446,26 +459,23 @@ void DeclaracionIva::SUMAMOD300()
     suma("27", {"22", "23", "24", "25", "26"});
     vaciaSiCero({"22", "23", "24", "25", "26"});
     ceroSiVacia({"28", "30", "31", "32", "33", "34"});
-    if (const auto v21 = Valor(QStringLiteral("21")), v27 = Valor(QStringLiteral("27")); v21 && v27)
-        fijaImporte(QStringLiteral("28"), *v21 - *v27);
-    const QString t29 = Casilla(QStringLiteral("29")).trimmed();
-    if (const auto v28 = Valor(QStringLiteral("28")), v29 = ui::LeeNumero(t29); v28 && v29 && !t29.isEmpty())
-        fijaImporte(QStringLiteral("30"), *v28 / 100 * *v29);
+    fijaImporte(QStringLiteral("28"), Valor(QStringLiteral("21")) - Valor(QStringLiteral("27")));
+    // An empty share attributed leaves box 30 as it is.
+    if (const std::optional<double> v29 = Cifra(QStringLiteral("29")))
+        fijaImporte(QStringLiteral("30"), Valor(QStringLiteral("28")) / 100 * *v29);
     suma("34", {"30", "31", "33"});
     vaciaSiCero({"28", "30", "31", "32", "33", "34"});
-    const std::optional<double> resultado = Valor(QStringLiteral("34"));
-    if (!resultado)
-        return;
+    const double resultado = Valor(QStringLiteral("34"));
     const QString I = QStringLiteral("I"), D = QStringLiteral("D");
-    if (*resultado > 0) {
-        casillas_[D].clear();
-        fijaImporte(I, *resultado);
-    } else if (*resultado < 0) {
-        casillas_[I].clear();
-        fijaImporte(D, *resultado);
+    if (resultado > 0) {
+        casillas_[D] = Caja{};
+        fijaImporte(I, resultado);
+    } else if (resultado < 0) {
+        casillas_[I] = Caja{};
+        fijaImporte(D, resultado);
     } else {
-        casillas_[I].clear();
-        casillas_[D].clear();
+        casillas_[I] = Caja{};
+        casillas_[D] = Caja{};
     }
 }
 
@@ -478,16 +488,6 @@ bool DeclaracionIva::GUARDAMOD300(QString *error)
             *error = QStringLiteral("El periodo %1 del ejercicio %2 no es válido.").arg(periodo, anyo);
         return false;
     }
-    // What is shown is what is stored: a box that is no number stops the
-    // store rather than keeping an older figure behind the screen's back.
-    for (const Enlace &e : Enlaces) {
-        const QString c = QString::fromLatin1(e.casilla);
-        if (!Valor(c)) {
-            if (error)
-                *error = QStringLiteral("La casilla %1 no contiene un número: el modelo no se ha grabado.").arg(c);
-            return false;
-        }
-    }
     try {
         if (!data::EstaAbierto(data::RsIVATABLA))
             throw dao::Error(dao::err::ObjectNotSet);
@@ -497,7 +497,7 @@ bool DeclaracionIva::GUARDAMOD300(QString *error)
             rs.setValue("IVATRIMESTRE", periodo);
             rs.setValue("IVAPERIODO", anyo);
             for (const Enlace &e : Enlaces)
-                rs.setValue(e.campo, *Valor(QString::fromLatin1(e.casilla)));
+                rs.setValue(e.campo, Valor(QString::fromLatin1(e.casilla)));
             const auto marca = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
             rs.setValue("IVAEFECTIVO", marca(EnEfectivo));
             rs.setValue("IVAADEUDOCTA", marca(AdeudoEnCuenta));
@@ -524,7 +524,10 @@ bool DeclaracionIva::LEERMOD300()
             if (v.isNull())
                 continue;
             const QString c = QString::fromLatin1(e.casilla);
-            casillas_[c] = EsTasa(c) ? ui::FormateaNumero(v.toDouble(), FormatoTasa) : numeroPlano(v.toDouble());
+            if (EsTasa(c))
+                casillas_[c] = Caja{tasaMostrada(v.toDouble()), Forma::Calculada};
+            else
+                fijaPlana(c, v.toDouble());
         }
         const auto marca = [&rs](const char *campo, bool &caja) {
             const QVariant v = rs.value(campo);

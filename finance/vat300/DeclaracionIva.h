@@ -29,10 +29,10 @@ struct Contribuyente {
 
 
 // One VAT return (form 300) of the active company and fiscal year: its
-// boxes as the texts the window shows ("01" to "34", "I" to pay and "D" to
-// compensate or refund), its check boxes, period, taxpayer data and bank,
-// and the steps that fill, total, store and read them. The window only
-// shows it; a hidden caller can run the same steps.
+// boxes ("01" to "34", "I" to pay and "D" to compensate or refund) as
+// figures, its check boxes, period, taxpayer data and bank, and the steps
+// that fill, total, store and read them. The window only shows it; a hidden
+// caller can run the same steps.
 class DeclaracionIva
 {
 public:
@@ -41,15 +41,24 @@ public:
     // Boxes 02, 05, 08 (VAT rates) and 11, 14, 17 (surcharge rates).
     static bool EsTasa(const QString &casilla);
 
-    // Loading state: every box empty but box 29 at "100", "Adeudo en cuenta"
+    // Loading state: every box empty but box 29 at 100, "Adeudo en cuenta"
     // ticked.
     DeclaracionIva();
 
-    QString Casilla(const QString &n) const { return casillas_.value(n); }
-    void FijaCasilla(const QString &n, const QString &texto) { casillas_[n] = texto; }
-    // A box read as a number in the system's format: an empty box is 0,
-    // anything else that is not a number is nothing.
-    std::optional<double> Valor(const QString &n) const;
+    // A box's figure; nothing when it is empty.
+    std::optional<double> Cifra(const QString &n) const { return casillas_.value(n).cifra; }
+    // An empty box counts 0.
+    double Valor(const QString &n) const { return Cifra(n).value_or(0); }
+    // A figure the user gave the box (nothing: emptied it).
+    void FijaCasilla(const QString &n, std::optional<double> cifra);
+    // Whether the box holds what the user gave it, not written by a step
+    // since: the window keeps the user's typing of it.
+    bool Tecleada(const QString &n) const { return casillas_.value(n).forma == Forma::Tecleada; }
+    // The box written as the window and the paper show it: a rate in its
+    // pattern ("21,00", "0,50"), an amount computed or given in the amount
+    // format ("1.700,00"), a figure read back as stored or a box filled with
+    // 0 in plain digits ("1700", "0"); empty when it is.
+    QString Casilla(const QString &n) const;
 
     QString Periodo;
     bool SinActividad = false;
@@ -99,8 +108,8 @@ public:
     void SUMAMOD300();
 
     // Stores the return as the row of the fiscal year and period. Nothing is
-    // stored when a box holds something that is not a number or the engine
-    // refuses the row; the reason is in `error`.
+    // stored when the period is none or the engine refuses the row; the
+    // reason is in `error`.
     bool GUARDAMOD300(QString *error);
     // The stored return of the period into the boxes; false, changing
     // nothing, when there is none.
@@ -109,11 +118,23 @@ public:
     // found, leaves no account at all.
     void LEERBANCO();
 
+    // A box filled with 0 where it is empty, as the export and the print
+    // leave it.
+    void LlenaConCero(const QString &n);
+
 private:
+    // How a box's figure came to be, which says how it is written.
+    enum class Forma { Calculada, Plana, Tecleada };
+    struct Caja {
+        std::optional<double> cifra;
+        Forma forma = Forma::Calculada;
+    };
+    // An amount a step computed: kept as it is shown, to the cent.
     void fijaImporte(const QString &n, double v);
+    void fijaPlana(const QString &n, double v);
     void calculaFilas(bool abonos);
 
-    QMap<QString, QString> casillas_;
+    QMap<QString, Caja> casillas_;
 };
 
 } // namespace torvex::finance

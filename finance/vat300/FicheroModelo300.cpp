@@ -25,23 +25,14 @@ int enterosDe(const QString &casilla)
 std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercicio, QString *error)
 {
     RegistroFijo r(error);
-    const auto valorDe = [&](const QString &casilla) {
-        const std::optional<double> v = d.Valor(casilla);
-        if (!v)
-            r.falla(QStringLiteral("La casilla %1 no contiene un importe válido.").arg(casilla));
-        return v.value_or(0);
-    };
-    const auto llena = [&](const QString &casilla) {
-        if (d.Casilla(casilla).trimmed().isEmpty())
-            d.FijaCasilla(casilla, QStringLiteral("0"));
-    };
+    const auto llena = [&](const QString &casilla) { d.LlenaConCero(casilla); };
     const QString I = QStringLiteral("I"), D = QStringLiteral("D"), R = QStringLiteral("34");
 
     Contribuyente &c = d.contribuyente;
     c.Municipio = c.Municipio.toUpper();
     r.texto(QStringLiteral("30001 "));
     // Judged before the empty boxes take their "0": an empty result is zero.
-    r.texto(d.SinActividad || RedondeaImporte(d.Casilla(R)) == 0 ? QStringLiteral("N") : QStringLiteral(" "));
+    r.texto(d.SinActividad || RedondeaImporte(d.Valor(R)) == 0 ? QStringLiteral("N") : QStringLiteral(" "));
     r.entero(c.Codigo.trimmed(), 5, QStringLiteral("El código de la administración"));
     r.fijo(c.NIF, 9);
     r.blancos(4);
@@ -72,10 +63,10 @@ std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercici
     for (int i = 1; i <= 34; ++i) {
         const QString casilla = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         llena(casilla);
-        r.importe(valorDe(casilla), enterosDe(casilla), QStringLiteral("la casilla ") + casilla);
+        r.importe(d.Valor(casilla), enterosDe(casilla), QStringLiteral("la casilla ") + casilla);
     }
 
-    const double resultado = valorDe(R);
+    const double resultado = d.Valor(R);
     const auto cuenta = [&] {
         d.LEERBANCO();
         r.fijo(d.banco.entidad, 4);
@@ -89,7 +80,7 @@ std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercici
         r.ceros(13);
     if (resultado < 0 && d.DevolverPorTransferencia) {
         llena(D);
-        r.importe(valorDe(D), 11, QStringLiteral("la casilla D"));
+        r.importe(d.Valor(D), 11, QStringLiteral("la casilla D"));
         cuenta();
     } else {
         r.ceros(13);
@@ -101,7 +92,7 @@ std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercici
         r.blancos(2);
     if (resultado > 0) {
         llena(I);
-        r.importe(valorDe(I), 11, QStringLiteral("la casilla I"));
+        r.importe(d.Valor(I), 11, QStringLiteral("la casilla I"));
         if (d.EnEfectivo)
             r.blancos(20);
         else

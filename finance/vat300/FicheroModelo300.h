@@ -12,9 +12,9 @@ class DeclaracionIva;
 // reads (without its line end). Like the window's print command it leaves
 // "0" in every empty numbered box, and in "I" or "D" when the payment or
 // the refund needs it, puts the town in capitals and reads the chosen bank's
-// account. Nothing, with the reason in `error`, when a box is not a number
-// or a figure does not fit its field: a short record would move every
-// field after it.
+// account. Nothing, with the reason in `error`, when the period is none or
+// a figure does not fit its field: a short record would move every field
+// after it.
 std::optional<QString> LineaModelo300(DeclaracionIva &d, const QString &ejercicio, QString *error);
 
 // The record's file name in the program folder before it is made per user.

@@ -37,9 +37,6 @@ const QString M300::Titulo = QStringLiteral("TorVex.- Modelo 300 de IVA");
 
 namespace {
 
-// Amounts keep their 0 before the separator: 0,50, never ",50".
-const QString FormatoImporte = QStringLiteral("#,##0.00");
-
 // The window's own text box of each numbered box.
 const char *controlDe(const QString &casilla)
 {
@@ -94,11 +91,12 @@ QString *campoDe(Contribuyente &c, const QString &clave)
     return m.value(clave);
 }
 
-// Formats a return box's figure as taken; anything else stays as it is.
+// Writes a return box's figure as taken, its 0 before the separator (0,50,
+// never ",50"); anything else stays as it is.
 void reformatea(QLineEdit *caja)
 {
     if (const std::optional<double> v = ui::CifraDe(caja))
-        caja->setText(ui::FormateaNumero(*v, FormatoImporte));
+        ui::MuestraCifra(caja, *v);
 }
 
 } // namespace
@@ -378,8 +376,10 @@ void M300::carga(const QDate &hoy)
 
 void M300::dePantalla()
 {
+    // A box keeps what a step wrote in it until the user gives it another figure.
     for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
-        declaracion_.FijaCasilla(it.key(), it.value()->text());
+        if (const std::optional<double> v = ui::CifraDe(it.value()); v != declaracion_.Cifra(it.key()))
+            declaracion_.FijaCasilla(it.key(), v);
     for (auto it = contribuyente_.cbegin(); it != contribuyente_.cend(); ++it)
         *campoDe(declaracion_.contribuyente, it.key()) = it.value()->text();
     declaracion_.SinActividad = sinActividad_->isChecked();
@@ -392,9 +392,12 @@ void M300::dePantalla()
 
 void M300::aPantalla()
 {
-    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
-        if (it.value()->text() != declaracion_.Casilla(it.key()))
+    // What the user typed stays as typed while it is the box's figure.
+    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it) {
+        const bool suya = declaracion_.Tecleada(it.key()) && ui::CifraDe(it.value()) == declaracion_.Cifra(it.key());
+        if (!suya && it.value()->text() != declaracion_.Casilla(it.key()))
             it.value()->setText(declaracion_.Casilla(it.key()));
+    }
     for (auto it = contribuyente_.cbegin(); it != contribuyente_.cend(); ++it)
         it.value()->setText(*campoDe(declaracion_.contribuyente, it.key()));
     sinActividad_->setChecked(declaracion_.SinActividad);

@@ -30,10 +30,10 @@ QString fecha(const QVariant &v)
     return v.isNull() ? QString() : ui::FormateaFecha(v.toDate());
 }
 
-// The pending amount the list showed.
+// The pending amount the list showed, as it was read.
 double listado(const ReciboAbono &r)
 {
-    return ui::LeeNumero(r.pendiente.trimmed()).value_or(0);
+    return r.importe;
 }
 
 QString cuentaCliente(const QString &codigo)

@@ -275,7 +275,8 @@ void AsisPrecios::RellenaArticulos()
     setCursor(Qt::WaitCursor);
     gridArticulos_->setRows(1);
     std::vector<ArticuloPrecio> articulos;
-    if (ArticulosEnRango(arti1_->text(), arti2_->text(), fami1_->text(), fami2_->text(), articulos)) {
+    if (ArticulosEnRango(ui::CodigoDe(arti1_), ui::CodigoDe(arti2_), ui::CodigoDe(fami1_), ui::CodigoDe(fami2_),
+                         articulos)) {
         gridArticulos_->setRedraw(false);
         gridArticulos_->setRows(int(articulos.size()) + 1);
         for (size_t i = 0; i < articulos.size(); ++i) {
@@ -509,8 +510,8 @@ void AsisPrecios::finaliza()
             campos[i] = checks_[i]->isChecked();
         const std::optional<double> valor = ui::CifraDe(Modo() == 0 ? textImporte_ : textPorcen_);
         setCursor(Qt::WaitCursor);
-        r = AplicaIncremento(codigos, Modo() == 0 ? Incremento::Modo::Importe : Incremento::Modo::Porcentaje,
-                             valor.value_or(0), campos);
+        r = AplicaIncremento(codigos, {Modo() == 0 ? Incremento::Modo::Importe : Incremento::Modo::Porcentaje,
+                                       valor.value_or(0), campos});
     }
     unsetCursor();
     if (!r.grabado) {

@@ -7,7 +7,6 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/dao/ValueCodec.h"
-#include "platform/ui/Formats.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <cmath>
@@ -52,11 +51,6 @@ double precioDeEmpresa(double precio)
     return mascara.isEmpty() ? precio : documents::RedondeaMascara(precio, mascara);
 }
 
-QString noEsNumero(const QString &texto)
-{
-    return QStringLiteral("«%1» no es un número.").arg(texto.trimmed());
-}
-
 } // namespace
 
 double ValorDeCodigo(const QString &codigo)
@@ -97,19 +91,9 @@ const std::array<const char *, 7> &CamposPrecio()
 
 ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &inc)
 {
-    const std::optional<double> valor = ui::LeeNumero(inc.valor.trimmed());
-    if (!valor || !std::isfinite(*valor)) {
-        ResultadoPrecios r;
-        r.error = noEsNumero(inc.valor);
-        return r;
-    }
-    return AplicaIncremento(codigos, inc.modo, *valor, inc.campos);
-}
-
-ResultadoPrecios AplicaIncremento(const QStringList &codigos, Incremento::Modo modo, double valor,
-                                  const std::array<bool, 7> &campos)
-{
-    const bool porcentaje = modo == Incremento::Modo::Porcentaje;
+    const bool porcentaje = inc.modo == Incremento::Modo::Porcentaje;
+    const double valor = inc.valor;
+    const std::array<bool, 7> &campos = inc.campos;
     const double factor = 1 + valor / 100;
     // The cost the tariffs' percentages are over, as the article window
     // links them: the last purchase or the average cost, by the company's option.
@@ -137,25 +121,6 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, Incremento::Modo m
                     a.setValue(QStringLiteral("TarifaPrecioVenta%1").arg(i + 1), *p);
         }
     });
-}
-
-ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QString>> &precios)
-{
-    QStringList codigos;
-    QHash<QString, double> nuevos;
-    for (const auto &[codigo, texto] : precios) {
-        if (texto.trimmed().isEmpty())
-            continue;
-        const std::optional<double> v = ui::LeeNumero(texto.trimmed());
-        if (!v || !std::isfinite(*v)) {
-            ResultadoPrecios r;
-            r.error = QStringLiteral("El precio del artículo %1: %2").arg(codigo.trimmed(), noEsNumero(texto));
-            return r;
-        }
-        codigos << codigo;
-        nuevos.insert(codigo, precioDeEmpresa(*v));
-    }
-    return cambia(codigos, [&](const QString &codigo) { data::RsArticulosTabla->setValue("TPVPrecio", nuevos.value(codigo)); });
 }
 
 ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, std::optional<double>>> &precios)

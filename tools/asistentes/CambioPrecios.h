@@ -35,7 +35,7 @@ const std::array<const char *, 7> &CamposPrecio();
 struct Incremento {
     enum class Modo { Importe, Porcentaje };
     Modo modo = Modo::Importe;
-    QString valor; // as typed, read with the session's separators
+    double valor = 0; // the amount added, or the percentage applied
     std::array<bool, 7> campos{};
 };
 
@@ -50,17 +50,11 @@ struct ResultadoPrecios {
 // article no longer there is passed over. A tariff's percentage over the
 // cost its prices follow (the company's option, as the article window links
 // them) becomes its new price's. One unit of work: all of them
-// change or none does, and a value that is not a number changes nothing.
+// change or none does.
 ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &incremento);
-// The same with the value already read, as the wizard's box read it.
-ResultadoPrecios AplicaIncremento(const QStringList &codigos, Incremento::Modo modo, double valor,
-                                  const std::array<bool, 7> &campos);
 
-// New point-of-sale prices typed per article (code, text), rounded as the
-// amounts are; an empty text keeps the price. Refused whole when a text is not a number.
-ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, QString>> &precios);
-// The same with the prices already read, as the wizard's cells read them;
-// none keeps the article's price.
+// New point-of-sale prices per article (code, price as the wizard's cells
+// read it), rounded as the amounts are; none keeps the article's price.
 ResultadoPrecios GrabaPreciosManuales(const std::vector<std::pair<QString, std::optional<double>>> &precios);
 
 } // namespace torvex::tools

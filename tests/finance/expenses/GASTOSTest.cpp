@@ -461,6 +461,48 @@ TEST_F(Ventana, LasOrdenacionesDeLaBarra)
     }
 }
 
+// The digits in a text or a code sort by their value: a document "F-9"
+// before "F-10", a supplier's code stored short before a longer one.
+TEST_F(Ventana, LasCifrasDeUnTextoSeOrdenanPorSuValor)
+{
+    auto w = abre();
+    const char *filas[][4] = {
+        {"F-10", "10", "Factura 10", "02/03/2026"},
+        {"F-100", "0000000011", "Factura 100", "10/01/2026"},
+        {"F-9", "9", "Factura 9", "28/02/2026"},
+    };
+    for (const auto &f : filas) {
+        FilaGasto l;
+        l.tipo = QStringLiteral("0007");
+        l.suDocumento = QString::fromLatin1(f[0]);
+        l.proveedor = QString::fromLatin1(f[1]);
+        l.descripcion = QString::fromLatin1(f[2]);
+        l.fecha = QString::fromLatin1(f[3]);
+        w->Rejilla()->AnadeLinea(l);
+    }
+    const struct {
+        const char *herramienta;
+        int col;
+        QStringList orden;
+    } casos[] = {
+        {"DOCU", E::ColSuDoc, {"F-9", "F-10", "F-100"}},
+        {"PROVEE", E::ColProveedor, {"9", "10", "0000000011"}},
+        {"DESCRI", E::ColDescripcion, {"Factura 9", "Factura 10", "Factura 100"}},
+        {"FECHA", E::ColFecha, {"10/01/2026", "28/02/2026", "02/03/2026"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.herramienta);
+        emit w->ActiveBar1()->ToolClick(QString::fromLatin1(c.herramienta));
+        QStringList orden;
+        for (int f = 2; f < w->Grid1()->Rows(); ++f) {
+            orden << test::celda(*w->Rejilla(), f, c.col);
+            // The line behind the row moves with it.
+            EXPECT_EQ(w->Grid1()->RowData(f).value<FilaGasto>().Celda(c.col), orden.back());
+        }
+        EXPECT_EQ(orden, c.orden);
+    }
+}
+
 TEST_F(Ventana, ContabilizarRepiteCadaAsientoEnSuSitio)
 {
     auto w = abre();

@@ -87,19 +87,20 @@ TEST(EntradaGastos, LasCuentasDeLaLinea)
     sesion().DecimalDelSistema = QStringLiteral(",");
     const struct {
         const char *caso;
-        const char *base, *cuotaIva, *recargo, *irpf, *total;
+        std::optional<double> base, cuotaIva, recargo, irpf;
+        const char *total;
     } casos[] = {
-        {"todo", "100", "21", "5,2", "15", "111,2"},
-        {"céntimos", "33,33", "7", "1,73", "5", "37,06"},
-        {"sin base", "", "", "", "", "0"},
+        {"todo", 100, 21, 5.2, 15, "111,2"},
+        {"céntimos", 33.33, 7, 1.73, 5, "37,06"},
+        {"sin base", {}, {}, {}, {}, "0"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         E e;
-        e.fila.PonCelda(E::ColBase, QString::fromUtf8(c.base));
-        e.fila.PonCelda(E::ColCuotaIva, QString::fromUtf8(c.cuotaIva));
-        e.fila.PonCelda(E::ColRecargo, QString::fromUtf8(c.recargo));
-        e.fila.PonCelda(E::ColCuotaIrpf, QString::fromUtf8(c.irpf));
+        e.fila.PonCifra(E::ColBase, c.base);
+        e.fila.PonCifra(E::ColCuotaIva, c.cuotaIva);
+        e.fila.PonCifra(E::ColRecargo, c.recargo);
+        e.fila.PonCifra(E::ColCuotaIrpf, c.irpf);
         e.SUMATODO();
         EXPECT_EQ(e.fila.Celda(E::ColTotal), QString::fromUtf8(c.total));
     }
@@ -108,25 +109,30 @@ TEST(EntradaGastos, LasCuentasDeLaLinea)
 TEST_F(Gastos, ElIvaElRecargoYLaRetencionSeCalculanAlSalirDeCadaCelda)
 {
     E e;
+    // A code or a text as typed, or an amount's figure as its column read it.
     const struct {
         int col;
         const char *texto;
+        double cifra;
         int siguiente;
         const char *cuotaIva, *recargo, *irpf, *total;
     } pasos[] = {
-        {E::ColBase, "100", E::ColIva, "", "", "", "100"},
-        {E::ColIva, "01", E::ColIrpf, "21", "5,2", "", "126,2"},
-        {E::ColIrpf, "11", E::ColTotal, "21", "5,2", "15", "111,2"},
-        {E::ColBase, "200", E::ColIva, "42", "10,4", "30", "222,4"}, // a new base: its VAT and its withholding
-        {E::ColCuotaIva, "40", E::ColRecargo, "42", "10,4", "30", "222,4"}, // a typed quota is computed again
-        {E::ColCuotaIrpf, "20", E::ColTotal, "42", "10,4", "20", "232,4"},  // a typed withholding stays
-        {E::ColIva, "09", E::ColIrpf, "42", "10,4", "20", "232,4"},        // a code with no rate keeps the quotas
-        {E::ColSuDoc, "F-1", E::ColFecha, "42", "10,4", "20", "232,4"},
-        {E::ColIrpf, "", E::ColTotal, "42", "10,4", "0", "252,4"},         // no withholding code, no withholding
+        {E::ColBase, nullptr, 100, E::ColIva, "", "", "", "100"},
+        {E::ColIva, "01", 0, E::ColIrpf, "21", "5,2", "", "126,2"},
+        {E::ColIrpf, "11", 0, E::ColTotal, "21", "5,2", "15", "111,2"},
+        {E::ColBase, nullptr, 200, E::ColIva, "42", "10,4", "30", "222,4"}, // a new base: its VAT and its withholding
+        {E::ColCuotaIva, nullptr, 40, E::ColRecargo, "42", "10,4", "30", "222,4"}, // a typed quota is computed again
+        {E::ColCuotaIrpf, nullptr, 20, E::ColTotal, "42", "10,4", "20", "232,4"},  // a typed withholding stays
+        {E::ColIva, "09", 0, E::ColIrpf, "42", "10,4", "20", "232,4"},        // a code with no rate keeps the quotas
+        {E::ColSuDoc, "F-1", 0, E::ColFecha, "42", "10,4", "20", "232,4"},
+        {E::ColIrpf, "", 0, E::ColTotal, "42", "10,4", "0", "252,4"},         // no withholding code, no withholding
     };
     for (const auto &p : pasos) {
-        SCOPED_TRACE(p.texto);
-        e.fila.PonCelda(p.col, QString::fromLatin1(p.texto));
+        SCOPED_TRACE(p.col);
+        if (p.texto)
+            e.fila.PonCelda(p.col, QString::fromLatin1(p.texto));
+        else
+            e.fila.PonCifra(p.col, p.cifra);
         EXPECT_EQ(e.TrasEditar(p.col), p.siguiente);
         EXPECT_EQ(e.fila.Celda(E::ColCuotaIva), p.cuotaIva);
         EXPECT_EQ(e.fila.Celda(E::ColRecargo), p.recargo);
@@ -141,7 +147,7 @@ TEST_F(Gastos, UnCodigoDeRetencionConservadoEsperaASuColumna)
 {
     E e;
     e.fila.PonCelda(E::ColIrpf, QStringLiteral("11"));
-    e.fila.PonCelda(E::ColBase, QStringLiteral("100"));
+    e.fila.PonCifra(E::ColBase, 100);
     e.TrasEditar(E::ColBase);
     EXPECT_EQ(e.fila.Celda(E::ColCuotaIrpf), "");
     EXPECT_EQ(e.fila.Celda(E::ColTotal), "100");
@@ -185,7 +191,7 @@ void Gastos::TecleaCasosIva(const std::vector<test::CasoIva> &casos)
         double total = 0;
         for (const test::LineaCasoIva &l : c.lineas) {
             E e;
-            e.fila.PonCelda(E::ColBase, QString::number(l.importe, 'f', 2).replace(u'.', u','));
+            e.fila.PonCifra(E::ColBase, l.importe);
             e.TrasEditar(E::ColBase);
             e.fila.PonCelda(E::ColIva, QString::number(30 + l.tipo));
             e.TrasEditar(E::ColIva);
@@ -330,10 +336,13 @@ TEST_F(Gastos, ElProveedorElegidoSeMuestraConSuCuenta)
     EXPECT_FALSE(E::LEERPROVEEDOR(QStringLiteral("999")));
     E e;
     e.conserva = {true, false, false, true, false, false, false, false};
-    const QStringList tecleadas{"0007", "", "F-1", "14/03/2026", "0000000012", "100", "01", "21", "", "11", "15", "106",
+    const QStringList tecleadas{"0007", "", "F-1", "14/03/2026", "0000000012", "", "01", "", "", "11", "", "",
                                 "CO", "x", "Luz", "", "0000000042", "0000100"};
     for (int c = 0; c < E::Columnas; ++c)
         e.fila.PonCelda(c, tecleadas[c]);
+    for (const auto &[c, cifra] : {std::pair{int(E::ColBase), 100.0}, {int(E::ColCuotaIva), 21.0},
+                                   {int(E::ColCuotaIrpf), 15.0}, {int(E::ColTotal), 106.0}})
+        e.fila.PonCifra(c, cifra);
     e.VALORESREJA();
     QStringList celdas;
     for (int c = 0; c < E::Columnas; ++c)

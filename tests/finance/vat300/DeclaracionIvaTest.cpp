@@ -44,44 +44,46 @@ TEST(SumaModelo300, TotalesDiferenciaYResultado)
     sesion().MilesDelSistema = QStringLiteral(".");
     const struct {
         const char *caso;
-        std::vector<std::pair<const char *, const char *>> cajas;
+        std::vector<std::pair<const char *, double>> cajas;
         std::vector<std::pair<const char *, const char *>> quedan;
     } casos[] = {
         {"a pagar",
-         {{"03", "1.000"}, {"22", "250"}},
+         {{"03", 1000}, {"22", 250}},
          {{"21", "1.000,00"}, {"27", "250,00"}, {"28", "750,00"}, {"30", "750,00"}, {"34", "750,00"},
           {"I", "750,00"}, {"D", ""}}},
         {"a compensar",
-         {{"03", "100"}, {"22", "140"}},
+         {{"03", 100}, {"22", 140}},
          {{"28", "-40,00"}, {"34", "-40,00"}, {"I", ""}, {"D", "-40,00"}}},
         {"cero",
-         {{"03", "100"}, {"22", "100"}},
+         {{"03", 100}, {"22", 100}},
          {{"21", "100,00"}, {"27", "100,00"}, {"28", ""}, {"30", ""}, {"34", ""}, {"I", ""}, {"D", ""}}},
-        {"nada", {}, {{"21", "0,00"}, {"27", "0,00"}, {"03", ""}, {"22", ""}, {"34", ""}}},
-        {"la mitad al Estado", {{"03", "200"}, {"29", "50"}}, {{"28", "200,00"}, {"30", "100,00"}, {"29", "50"}}},
+        {"nada", {}, {{"21", "0,00"}, {"27", "0,00"}, {"03", ""}, {"22", ""}, {"34", ""}, {"29", "100"}}},
+        {"la mitad al Estado", {{"03", 200}, {"29", 50}}, {{"28", "200,00"}, {"30", "100,00"}, {"29", "50,00"}}},
         {"las entregas intracomunitarias no cuentan",
-         {{"03", "100"}, {"32", "500"}},
-         {{"34", "100,00"}, {"32", "500"}}},
+         {{"03", 100}, {"32", 500}},
+         {{"34", "100,00"}, {"32", "500,00"}}},
         {"compensación y regularización",
-         {{"03", "1.000"}, {"31", "-250,00"}, {"33", "10"}},
+         {{"03", 1000}, {"31", -250}, {"33", 10}},
          {{"34", "760,00"}, {"I", "760,00"}}},
-        {"una casilla que no es un número no suma",
-         {{"03", "100"}, {"06", "abc"}, {"21", "5"}},
-         {{"21", "5"}, {"06", "abc"}}},
+        {"un reparto de un céntimo y medio",
+         {{"03", 0.03}, {"29", 50}},
+         {{"30", "0,02"}, {"34", "0,02"}, {"I", "0,02"}}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         DeclaracionIva d;
-        for (const auto &[n, t] : c.cajas)
-            d.FijaCasilla(QString::fromLatin1(n), QString::fromUtf8(t));
+        for (const auto &[n, v] : c.cajas)
+            d.FijaCasilla(QString::fromLatin1(n), v);
         d.SUMAMOD300();
         for (const auto &[n, t] : c.quedan)
             EXPECT_EQ(d.Casilla(QString::fromLatin1(n)), QString::fromUtf8(t)) << n;
         // Running it again changes nothing.
         DeclaracionIva otra = d;
         otra.SUMAMOD300();
-        for (const QString &n : DeclaracionIva::Casillas())
+        for (const QString &n : DeclaracionIva::Casillas()) {
+            EXPECT_EQ(otra.Cifra(n), d.Cifra(n)) << n.toStdString();
             EXPECT_EQ(otra.Casilla(n), d.Casilla(n)) << n.toStdString();
+        }
     }
 }
 
@@ -114,9 +116,9 @@ protected:
         d.LEEREMPRESA300();
         d.LEERIVA300();
         d.Calcula();
-        d.FijaCasilla("19", "200,00");
-        d.FijaCasilla("20", "42,00");
-        d.FijaCasilla("24", "42,00");
+        d.FijaCasilla("19", 200);
+        d.FijaCasilla("20", 42);
+        d.FijaCasilla("24", 42);
         d.SUMAMOD300();
         return d;
     }
@@ -204,10 +206,10 @@ TEST_F(Modelo300, LaCasilla22SoloLeeLasCuentasDeIvaSoportadoDelPeriodo)
     data::Rscuentasp->Delete();
     DeclaracionIva d;
     d.Periodo = QStringLiteral("1T");
-    d.FijaCasilla("22", "12");
+    d.FijaCasilla("22", 12);
     guion.Responde(ui::vbOK);
     d.LEERGASTOS300();
-    EXPECT_EQ(d.Casilla("22"), "12");
+    EXPECT_EQ(d.Cifra("22"), 12.0);
     ASSERT_EQ(guion.Peticiones().size(), 1);
     EXPECT_EQ(guion.Peticiones()[0].texto,
               "Para calcular el modelo debe de tener grabadas las cuentas contables en la empresa.");
@@ -232,18 +234,20 @@ TEST_F(Modelo300, SeGuardaUnaVezPorPeriodoYSeLeeIgual)
     DeclaracionIva leida;
     leida.Periodo = QStringLiteral("1T");
     for (const QString &c : DeclaracionIva::Casillas())
-        leida.FijaCasilla(c, QStringLiteral("basura"));
+        leida.FijaCasilla(c, 99999);
     ASSERT_TRUE(leida.LEERMOD300());
     for (const QString &c : DeclaracionIva::Casillas()) {
         SCOPED_TRACE(c.toStdString());
-        ASSERT_TRUE(leida.Valor(c));
-        EXPECT_DOUBLE_EQ(*leida.Valor(c), *d.Valor(c));
+        ASSERT_TRUE(leida.Cifra(c));
+        EXPECT_DOUBLE_EQ(*leida.Cifra(c), *d.Cifra(c));
+        EXPECT_FALSE(leida.Tecleada(c));
     }
     // Rates keep their pattern; amounts come back as plain numbers.
     EXPECT_EQ(leida.Casilla("02"), "21,00");
     EXPECT_EQ(leida.Casilla("17"), "0,50");
     EXPECT_EQ(leida.Casilla("01"), "1700");
     EXPECT_EQ(leida.Casilla("18"), "0,25");
+    EXPECT_EQ(leida.Casilla("23"), "0");
     EXPECT_EQ(leida.Casilla("29"), "100");
     EXPECT_TRUE(leida.SinActividad);
     EXPECT_TRUE(leida.EnEfectivo);
@@ -255,23 +259,23 @@ TEST_F(Modelo300, SeGuardaUnaVezPorPeriodoYSeLeeIgual)
     otra.Periodo = QStringLiteral("1T");
     EXPECT_FALSE(otra.Guardada());
     EXPECT_FALSE(otra.LEERMOD300());
-    EXPECT_EQ(otra.Casilla("01"), "");
+    EXPECT_EQ(otra.Cifra("01"), std::nullopt);
     sesion().EjercicioActivo = QStringLiteral("2026");
 
-    // What is shown is what is stored: a box that is no number stores nothing.
-    d.FijaCasilla("05", "diez");
-    d.FijaCasilla("01", "1");
+    // A period that is none stores nothing.
+    d.Periodo = QStringLiteral("13");
+    d.FijaCasilla("01", 1);
     EXPECT_FALSE(d.GUARDAMOD300(&error));
-    EXPECT_TRUE(error.contains("05"));
+    EXPECT_TRUE(error.contains("13"));
     leida.LEERMOD300();
-    EXPECT_EQ(leida.Casilla("01"), "1700");
+    EXPECT_EQ(leida.Cifra("01"), 1700.0);
 }
 
 TEST_F(Modelo300, ElResultadoNegativoPasaAlPeriodoSiguiente)
 {
     DeclaracionIva primero;
     primero.Periodo = QStringLiteral("1T");
-    primero.FijaCasilla("22", "250");
+    primero.FijaCasilla("22", 250);
     primero.SUMAMOD300();
     ASSERT_EQ(primero.Casilla("D"), "-250,00");
     primero.FORMATEOMODELO();
@@ -292,7 +296,7 @@ TEST_F(Modelo300, ElResultadoNegativoPasaAlPeriodoSiguiente)
         SCOPED_TRACE(c.periodo);
         DeclaracionIva d;
         d.Periodo = QString::fromLatin1(c.periodo);
-        d.FijaCasilla("03", "1.000");
+        d.FijaCasilla("03", 1000);
         d.LEERCOMPENSACIONES();
         EXPECT_EQ(d.Casilla("31"), QString::fromLatin1(c.casilla31));
         d.SUMAMOD300();
@@ -428,19 +432,19 @@ TEST_F(Modelo300, ComoSePagaODevuelveElResultado)
 {
     const struct {
         const char *caso;
-        const char *resultado, *ingreso, *devolucion;
+        std::optional<double> resultado, ingreso, devolucion;
         bool sinActividad, efectivo, transferencia;
         const char *marca, *compensar, *devolver, *cuentaDevolucion, *marcas, *pagar, *cuentaPago;
     } casos[] = {
-        {"a compensar", "-250,00", "", "-250,00", false, false, false, " ", "N000000025000", "0000000000000",
+        {"a compensar", -250, {}, -250, false, false, false, " ", "N000000025000", "0000000000000",
          "                    ", "  ", "0000000000000", "                    "},
-        {"a devolver por transferencia", "-250,00", "", "-250,00", false, false, true, " ", "0000000000000",
+        {"a devolver por transferencia", -250, {}, -250, false, false, true, " ", "0000000000000",
          "N000000025000", "21000418450200051332", "  ", "0000000000000", "                    "},
-        {"en efectivo", "40,10", "40,10", "", false, true, false, " ", "0000000000000", "0000000000000",
+        {"en efectivo", 40.1, 40.1, {}, false, true, false, " ", "0000000000000", "0000000000000",
          "                    ", "X ", "0000000004010", "                    "},
-        {"sin actividad con ingreso", "40,10", "40,10", "", true, false, false, "N", "0000000000000",
+        {"sin actividad con ingreso", 40.1, 40.1, {}, true, false, false, "N", "0000000000000",
          "0000000000000", "                    ", " X", "0000000004010", "21000418450200051332"},
-        {"cero", "", "", "", false, false, false, "N", "0000000000000", "0000000000000", "                    ",
+        {"cero", {}, {}, {}, false, false, false, "N", "0000000000000", "0000000000000", "                    ",
          "  ", "0000000000000", "                    "},
     };
     for (const auto &c : casos) {
@@ -448,9 +452,9 @@ TEST_F(Modelo300, ComoSePagaODevuelveElResultado)
         DeclaracionIva d;
         d.Periodo = QStringLiteral("2T");
         d.EntidadBancaria = QStringLiteral("0001");
-        d.FijaCasilla("34", QString::fromLatin1(c.resultado));
-        d.FijaCasilla("I", QString::fromLatin1(c.ingreso));
-        d.FijaCasilla("D", QString::fromLatin1(c.devolucion));
+        d.FijaCasilla("34", c.resultado);
+        d.FijaCasilla("I", c.ingreso);
+        d.FijaCasilla("D", c.devolucion);
         d.SinActividad = c.sinActividad;
         d.EnEfectivo = c.efectivo;
         d.DevolverPorTransferencia = c.transferencia;
@@ -468,19 +472,21 @@ TEST_F(Modelo300, ComoSePagaODevuelveElResultado)
     }
 }
 
-TEST_F(Modelo300, UnaCifraQueNoCabeOUnaCasillaSinNumeroNoDanFichero)
+TEST_F(Modelo300, UnaCifraQueNoCabeNoDaFichero)
 {
     const struct {
-        const char *casilla, *texto, *motivo;
+        const char *casilla;
+        double cifra;
+        const char *motivo;
     } casos[] = {
-        {"01", "100.000.000.000,00", "casilla 01"}, {"02", "100", "casilla 02"}, {"11", "10", "casilla 11"},
-        {"29", "1000", "casilla 29"},               {"05", "cinco", "casilla 05"},
+        {"01", 100000000000.0, "casilla 01"}, {"02", 100, "casilla 02"}, {"11", 10, "casilla 11"},
+        {"29", 1000, "casilla 29"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.casilla);
         DeclaracionIva d;
         d.Periodo = QStringLiteral("1T");
-        d.FijaCasilla(QString::fromLatin1(c.casilla), QString::fromLatin1(c.texto));
+        d.FijaCasilla(QString::fromLatin1(c.casilla), c.cifra);
         QString error;
         EXPECT_FALSE(LineaModelo300(d, QStringLiteral("2026"), &error));
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.motivo))) << error.toStdString();

@@ -208,8 +208,8 @@ TEST(ArticulosHechosEnInstalacion, UnaVarianteYUnArticuloDeEscandalloSeFacturanC
               (QStringList{"0000000001", "0000000002", "0000000500", variante, mesa}));
     EXPECT_EQ(lista("0007", "0007"), QStringList{variante});
     ASSERT_EQ(session::estado().MascaraPrecios, "#,##0.00");
-    ASSERT_TRUE(tools::GrabaPreciosManuales({{variante, "7"}, {mesa, "7"}}).grabado);
-    tools::Incremento inc{tools::Incremento::Modo::Porcentaje, QStringLiteral("10,5"), {}};
+    ASSERT_TRUE(tools::GrabaPreciosManuales({{variante, 7.0}, {mesa, 7.0}}).grabado);
+    tools::Incremento inc{tools::Incremento::Modo::Porcentaje, 10.5, {}};
     inc.campos[6] = true;
     ASSERT_TRUE(tools::AplicaIncremento({variante, mesa}, inc).grabado);
     for (const QString &codigo : {variante, mesa})

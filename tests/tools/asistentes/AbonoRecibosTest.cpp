@@ -6,6 +6,7 @@
 
 #include "data/contabilidad/AsientoContable.h"
 #include "platform/dao/DBEngine.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/empresa/Busquedas.h"
 #include "tools/asistentes/AbonoRecibos.h"
@@ -85,10 +86,12 @@ public:
                  QString::number(deRecibo(QString::fromLatin1(numero), factura, "ACUCARTERAIMPPAGADO").toDouble()),
                  QString::number(deRecibo(QString::fromLatin1(numero), factura, "ACUCARTERAIMPPENDIENTE").toDouble()));
     }
-    static ReciboAbono fila(const char *factura, const char *numero, const char *pendiente, const char *remesa,
+    // As the list shows it: the pending amount read, and written.
+    static ReciboAbono fila(const char *factura, const char *numero, double pendiente, const char *remesa,
                             const char *cliente)
     {
-        return {factura, "", numero, "", pendiente, remesa, cliente, "0001"};
+        return {factura, "", numero, "", ui::FormateaNumero(pendiente, "##,##0.00"), remesa, cliente, "0001", {},
+                pendiente};
     }
     // A run of those receipts into bank 0049 on that day, nothing deleted.
     static PeticionAbono peticion(std::vector<ReciboAbono> recibos, QDate fecha)
@@ -204,7 +207,7 @@ TEST_F(Abono, RemesadosYBorrados)
         data::BaseApuntes->Execute("DELETE FROM lineaapunte");
         contador(123);
         PeticionAbono p;
-        p.recibos = {fila("1300", "3", "80,00", "5", "C2"), fila("1203", "1", "100,00", "", "C1")};
+        p.recibos = {fila("1300", "3", 80, "5", "C2"), fila("1203", "1", 100, "", "C1")};
         p.banco = " 0049 ";
         p.fecha = dia(6, 1);
         p.eliminar = true;
@@ -224,7 +227,7 @@ TEST_F(Abono, RemesadosYBorrados)
 
     // Paid grows by what is credited: a receipt paid in part before.
     recibo("9", 1400, "C1", "Ferretería Núñez", 70, dia(3, 1), {{"ACUCARTERAIMPPAGADO", 30.0}});
-    PeticionAbono p = peticion({fila("1400", "9", "70,00", "", "C1")}, dia(6, 1));
+    PeticionAbono p = peticion({fila("1400", "9", 70, "", "C1")}, dia(6, 1));
     ASSERT_TRUE(AbonaRecibos(p).abonado);
     EXPECT_EQ(estado("9", 1400), "1 100 0");
 }
@@ -285,13 +288,13 @@ TEST_F(Abono, SinAsientoNoSeAbonaNada)
     } casos[] = {
         {"banco vacío", [](PeticionAbono &p) { p.banco = ""; }, "El banco «» no existe."},
         {"banco desconocido", [](PeticionAbono &p) { p.banco = "7777"; }, "El banco «7777» no existe."},
-        {"cuenta fuera del plan", [](PeticionAbono &p) { p.recibos.push_back(fila("1500", "4", "5,00", "", "C9")); },
+        {"cuenta fuera del plan", [](PeticionAbono &p) { p.recibos.push_back(fila("1500", "4", 5, "", "C9")); },
          nullptr},
         {"periodo bloqueado", [](PeticionAbono &) { bloqueaMes(6); }, nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        PeticionAbono p = peticion({fila("1203", "1", "100,00", "", "C1")}, dia(6, 1));
+        PeticionAbono p = peticion({fila("1203", "1", 100, "", "C1")}, dia(6, 1));
         c.prepara(p);
         guion.Limpia();
         guion.Responde(ui::vbOK);
@@ -587,8 +590,8 @@ TEST_F(Abono, DosPuestosTomanAsientosDistintos)
     const auto paga = [](int base, int factura, const char *cliente) {
         for (int i = 0; i < PorPuesto; ++i) {
             PeticionAbono p;
-            p.recibos = {{QString::number(factura + i), "", QString::number(base + i), "", "10,00", "",
-                          QString::fromLatin1(cliente), "0001"}};
+            p.recibos = {fila(QByteArray::number(factura + i).constData(), QByteArray::number(base + i).constData(),
+                              10, "", cliente)};
             p.banco = "0049";
             p.fecha = dia(6, 1);
             if (!AbonaRecibos(p).abonado)

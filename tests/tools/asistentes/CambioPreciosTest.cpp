@@ -61,14 +61,14 @@ TEST_F(Precios, ImportesYPorcentajesALosDecimalesDeLaEmpresa)
         Incremento inc;
         QString uno, dos;
     } casos[] = {
-        {"importe 2 en A y PVP", "#,##0.00", {M::Importe, "2", aYPvp}, "14.34 5 22", "3 0 5"},
-        {"10 % a dos decimales", "#,##0.00", {M::Porcentaje, "10", todos}, "13.57 5.5 22", "1.1 0 3.3"},
-        {"10,5 % a dos decimales", "#,##0.00", {M::Porcentaje, "10,5", todos}, "13.64 5.53 22.1", "1.11 0 3.32"},
-        {"10,5 % a tres decimales", "#,##0.000", {M::Porcentaje, "10,5", todos}, "13.636 5.525 22.1", "1.105 0 3.315"},
-        {"10,5 % sin decimales", "#,##0", {M::Porcentaje, "10,5", todos}, "14 6 22", "1 0 3"},
-        {"sin máscara", "", {M::Porcentaje, "10", todos}, "13.574 5.5 22", "1.1 0 3.3"},
-        {"coma decimal", "#,##0.00", {M::Importe, "0,5", aYPvp}, "12.84 5 20.5", "1.5 0 3.5"},
-        {"-100 %", "#,##0.00", {M::Porcentaje, "-100", todos}, "0 0 0", "0 0 0"},
+        {"importe 2 en A y PVP", "#,##0.00", {M::Importe, 2, aYPvp}, "14.34 5 22", "3 0 5"},
+        {"10 % a dos decimales", "#,##0.00", {M::Porcentaje, 10, todos}, "13.57 5.5 22", "1.1 0 3.3"},
+        {"10,5 % a dos decimales", "#,##0.00", {M::Porcentaje, 10.5, todos}, "13.64 5.53 22.1", "1.11 0 3.32"},
+        {"10,5 % a tres decimales", "#,##0.000", {M::Porcentaje, 10.5, todos}, "13.636 5.525 22.1", "1.105 0 3.315"},
+        {"10,5 % sin decimales", "#,##0", {M::Porcentaje, 10.5, todos}, "14 6 22", "1 0 3"},
+        {"sin máscara", "", {M::Porcentaje, 10, todos}, "13.574 5.5 22", "1.1 0 3.3"},
+        {"medio euro", "#,##0.00", {M::Importe, 0.5, aYPvp}, "12.84 5 20.5", "1.5 0 3.5"},
+        {"-100 %", "#,##0.00", {M::Porcentaje, -100, todos}, "0 0 0", "0 0 0"},
     };
     test::alTerminar([antes = session::estado().MascaraPrecios] { session::estado().MascaraPrecios = antes; });
     for (const Caso &c : casos) {
@@ -91,36 +91,31 @@ TEST_F(Precios, ImportesYPorcentajesALosDecimalesDeLaEmpresa)
     }
     // 7,00 and 10,5 % is 7,735: a two-decimal company stores 7,74.
     session::estado().MascaraPrecios = QStringLiteral("#,##0.00");
-    ASSERT_TRUE(GrabaPreciosManuales({{"A100", "7"}}).grabado);
-    EXPECT_TRUE(AplicaIncremento({"A100"}, {M::Porcentaje, "10,5", aYPvp}).grabado);
+    ASSERT_TRUE(GrabaPreciosManuales({{"A100", 7.0}}).grabado);
+    EXPECT_TRUE(AplicaIncremento({"A100"}, {M::Porcentaje, 10.5, aYPvp}).grabado);
     EXPECT_EQ(deArticulo("A100", "TPVPrecio").toDouble(), 7.74);
-    EXPECT_TRUE(GrabaPreciosManuales({{"A100", "3,125"}}).grabado);
+    EXPECT_TRUE(GrabaPreciosManuales({{"A100", 3.125}}).grabado);
     EXPECT_EQ(deArticulo("A100", "TPVPrecio").toDouble(), 3.13) << "a typed price too";
     session::estado().MascaraPrecios.clear();
-    ASSERT_TRUE(GrabaPreciosManuales({{"A100", "7"}}).grabado);
-    // A field with no value keeps it; a value that is not a number changes nothing.
+    ASSERT_TRUE(GrabaPreciosManuales({{"A100", 7.0}}).grabado);
+    // A field with no value keeps it.
     data::GrabaFila(data::RsArticulosTabla, [] {
         ASSERT_TRUE(data::BuscaFila(data::RsArticulosTabla, "ArtCodigoIndice", {"A100"}));
         data::RsArticulosTabla->Edit();
         data::RsArticulosTabla->setValue("TarifaPrecioVenta7", QVariant());
     });
-    EXPECT_TRUE(AplicaIncremento({"A100"}, {M::Importe, "1", todos}).grabado);
-    EXPECT_EQ(precios("A100"), "nulo 1 8");
-    const ResultadoPrecios mal = AplicaIncremento({"A100"}, {M::Porcentaje, "diez", todos});
-    EXPECT_FALSE(mal.grabado);
-    EXPECT_EQ(mal.error, "«diez» no es un número.");
+    EXPECT_TRUE(AplicaIncremento({"A100"}, {M::Importe, 1, todos}).grabado);
     EXPECT_EQ(precios("A100"), "nulo 1 8");
 }
 
 TEST_F(Precios, PreciosEscritosAMano)
 {
-    EXPECT_TRUE(GrabaPreciosManuales({{"0000000001", "21,5"}, {"0000000002", "  "}, {"BORRADO", "4"}}).grabado);
+    // No price keeps the article's; an article no longer there is passed over.
+    const ResultadoPrecios r =
+        GrabaPreciosManuales({{"0000000001", 21.5}, {"0000000002", std::nullopt}, {"BORRADO", 4.0}});
+    EXPECT_TRUE(r.grabado);
+    EXPECT_EQ(r.articulos, 1);
     EXPECT_EQ(precios("0000000001"), "12.34 5 21.5");
-    EXPECT_EQ(precios("0000000002"), "1 0 3");
-    // One price that is not a number refuses the whole run.
-    const ResultadoPrecios r = GrabaPreciosManuales({{"0000000002", "9"}, {"A100", "7x"}});
-    EXPECT_FALSE(r.grabado);
-    EXPECT_EQ(r.error, "El precio del artículo A100: «7x» no es un número.");
     EXPECT_EQ(precios("0000000002"), "1 0 3");
 }
 
@@ -342,7 +337,7 @@ TEST_F(Precios, ElRangoEsElTecleadoSeaComoSeaQueSeDejeLaCaja)
         SCOPED_TRACE(c.caja);
         for (const auto &[codigo, a, b, pvp] : {std::tuple{"0000000001", 12.34, 5.0, 20.0}, {"0000000002", 1.0, 0.0, 3.0},
                                                 {"A100", 0.0, 0.0, 7.0}}) {
-            ASSERT_TRUE(GrabaPreciosManuales({{codigo, QString::number(pvp)}}).grabado);
+            ASSERT_TRUE(GrabaPreciosManuales({{codigo, pvp}}).grabado);
         }
         const QString antes[] = {precios("0000000001"), precios("0000000002"), precios("A100")};
         AsisPrecios w;
