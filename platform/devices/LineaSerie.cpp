@@ -1,6 +1,8 @@
 #include "platform/devices/LineaSerie.h"
 
+#include "platform/devices/MotivoPuerto.h"
 #include "platform/devices/PuertoImpresora.h"
+#include "platform/ui/Formats.h"
 
 #include <QSerialPort>
 #include <QStringList>
@@ -152,12 +154,13 @@ std::unique_ptr<QSerialPort> PuertoSerie::Abre(const QString &puerto, const Line
     if (linea.protocolo < 0 || linea.protocolo > 3)
         return falla(QStringLiteral("El protocolo %1 del puerto %2 no es válido.").arg(linea.protocolo).arg(puerto));
     if (linea.velocidad <= 0 || linea.velocidad != std::floor(linea.velocidad) || linea.velocidad > 4000000)
-        return falla(QStringLiteral("La velocidad %1 del puerto %2 no es válida.").arg(linea.velocidad).arg(puerto));
+        return falla(QStringLiteral("La velocidad %1 del puerto %2 no es válida.")
+                         .arg(ui::FormateaNumero(linea.velocidad, QStringLiteral("General Number")), puerto));
 
     auto p = std::make_unique<QSerialPort>();
     p->setPortName(ruta);
     if (!p->open(QIODevice::ReadWrite))
-        return falla(QStringLiteral("No se puede abrir el puerto %1 (%2): %3").arg(puerto, ruta, p->errorString()));
+        return falla(QStringLiteral("No se puede abrir el puerto %1 (%2): %3.").arg(puerto, ruta, MotivoSerie(p->error())));
     // The port library knows one and a half stop bits only on Windows; here
     // the two-stop-bit flag is what gives one and a half on a five-bit word.
     const QSerialPort::StopBits parada =
@@ -167,8 +170,8 @@ std::unique_ptr<QSerialPort> PuertoSerie::Abre(const QString &puerto, const Line
                                                                   : QSerialPort::HardwareControl;
     if (!p->setBaudRate(qint32(linea.velocidad)) || !p->setDataBits(datos) || !p->setParity(paridad)
         || !p->setStopBits(parada) || !p->setFlowControl(flujo))
-        return falla(QStringLiteral("El puerto %1 (%2) no admite el ajuste %3: %4")
-                         .arg(puerto, ruta, linea.Texto(), p->errorString()));
+        return falla(QStringLiteral("El puerto %1 (%2) no admite el ajuste %3: %4.")
+                         .arg(puerto, ruta, linea.Texto(), MotivoSerie(p->error())));
     // Both handshakes at once are beyond the port library: the software one
     // is added to the line directly.
     if (linea.protocolo == 3) {

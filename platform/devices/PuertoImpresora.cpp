@@ -1,9 +1,12 @@
 #include "platform/devices/PuertoImpresora.h"
+#include "platform/devices/MotivoPuerto.h"
 
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryValue.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 #include <termios.h>
 #include <unistd.h>
@@ -50,9 +53,11 @@ bool PuertoImpresora::Escribe(const QString &puerto, const QByteArray &bytes, QS
     // A device or a pseudo-terminal takes the bytes as they come; a file
     // starts empty, as the port's output starts from its first line.
     QFile f(ruta);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        const int motivo = errno;
         if (error)
-            *error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3").arg(puerto, ruta, f.errorString());
+            *error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3.").arg(puerto, ruta, MotivoSistema(motivo));
         return false;
     }
     // A serial line or a pseudo-terminal passes the bytes untouched: its own
@@ -66,11 +71,13 @@ bool PuertoImpresora::Escribe(const QString &puerto, const QByteArray &bytes, QS
     }
     qint64 escrito = 0;
     while (escrito < bytes.size()) {
+        errno = 0;
         const qint64 n = f.write(bytes.constData() + escrito, bytes.size() - escrito);
         if (n <= 0) {
+            const int motivo = errno;
             if (error)
-                *error = QStringLiteral("No se ha podido escribir en el puerto %1 (%2): %3")
-                             .arg(puerto, ruta, f.errorString());
+                *error = QStringLiteral("No se ha podido escribir en el puerto %1 (%2): %3.")
+                             .arg(puerto, ruta, MotivoSistema(motivo));
             return false;
         }
         escrito += n;

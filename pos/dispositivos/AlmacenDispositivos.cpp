@@ -287,8 +287,6 @@ AlmacenDispositivos::Grabacion AlmacenDispositivos::Graba(TipoDispositivo tipo, 
 AlmacenDispositivos::Grabacion AlmacenDispositivos::Borra(TipoDispositivo tipo, const QString &codigoTecleado,
                                                           const Guardia &guardia)
 {
-    if (guardia && !guardia())
-        return {Resultado::Rechazado, QString()};
     const QString codigo = codigoTecleado.trimmed();
     if (codigo.isEmpty())
         return {Resultado::SinCodigo, QString()};
@@ -314,6 +312,9 @@ AlmacenDispositivos::Grabacion AlmacenDispositivos::Borra(TipoDispositivo tipo, 
                         ? QStringLiteral("No se puede borrar %1: el grupo %2 lo tiene asignado.").arg(quien, grupos[0])
                         : QStringLiteral("No se puede borrar %1: los grupos %2 lo tienen asignado.")
                               .arg(quien, grupos.join(QStringLiteral(", ")))};
+        // Asked only of a deletion that can be made.
+        if (guardia && !guardia())
+            return {Resultado::Rechazado, QString()};
         data::BaseDispositivos->Execute(
             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(t.tabla), QString::fromLatin1(t.campoCodigo)),
             {codigo});

@@ -35,8 +35,8 @@ public:
     static Grabacion Graba(TipoDispositivo tipo, const PestanaDispositivo &pestana, bool comoNuevo,
                            const Guardia &guardia);
 
-    // Deletes the device of the code as typed (no zeros added), after the
-    // guard; a device that a group names stays.
+    // Deletes the device of the code as typed (no zeros added); a device
+    // that a group names stays, said before the guard is asked.
     static Grabacion Borra(TipoDispositivo tipo, const QString &codigo, const Guardia &guardia);
 
     // The greatest code made only of digits, by value, plus one, zero-filled

@@ -219,9 +219,7 @@ void GrupMovimientos::graba()
 void GrupMovimientos::borra()
 {
     const QString codigo = Text1->text().trimmed();
-    if (codigo.isEmpty() || !session::CompruebaTerminalesAbiertos())
-        return;
-    if (!data::BuscaFila(data::RsGRUPOS, kIndice, {codigo}))
+    if (codigo.isEmpty() || !data::BuscaFila(data::RsGRUPOS, kIndice, {codigo}))
         return;
     // A group its movements still name stays: without it they would drop
     // out of every list and count that joins them with their group.
@@ -241,6 +239,9 @@ void GrupMovimientos::borra()
                               ui::vbExclamation, TituloMensajes());
         return;
     }
+    // Asked only of a deletion that can be made.
+    if (!session::CompruebaTerminalesAbiertos())
+        return;
     if (data::BorraFila(data::RsGRUPOS, kIndice, {codigo}))
         nuevo();
 }

@@ -372,6 +372,22 @@ QString CierreCaja::TextoOtroEjercicio(double ticket, const QDate &fecha)
         .arg(ui::FormateaFecha(fecha), sesion().EjercicioActivo.trimmed());
 }
 
+std::vector<QString> CierreCaja::LoQueFaltaAlCierre()
+{
+    std::vector<TicketCierre> tickets;
+    try {
+        tickets = TicketsCobrados();
+    } catch (const dao::Error &) {
+        return {}; // the closing says it when it reads them
+    }
+    if (const int anio = anioDeLaCaja())
+        tickets.erase(std::remove_if(tickets.begin(), tickets.end(),
+                                     [anio](const TicketCierre &t) { return t.fecha.isValid() && t.fecha.year() != anio; }),
+                      tickets.end());
+    const Plan plan = PlaneaFacturas(tickets, &LeeAgruparAlbaranes, &LeeMaximoFactura);
+    return plan.facturas.empty() ? std::vector<QString>() : LoQueFalta(plan);
+}
+
 ResultadoCierre CierreCaja::FacturaTicketsCierre()
 {
     ResultadoCierre r;

@@ -83,6 +83,11 @@ public:
     // VAT, sales and customer accounts), each said with where it is set.
     // Nothing when they have all they need.
     static std::vector<QString> LoQueFalta(const Plan &plan);
+    // The same for the invoices the closing would make now of the session's
+    // paid tickets (those of another year and those above their customer's
+    // maximum left out, as the closing leaves them), told to nobody: so that
+    // the closing says it before it is asked for.
+    static std::vector<QString> LoQueFaltaAlCierre();
 
     // The open session's paid tickets (state 1) of the till's series that
     // still have lines to invoice, by customer, payment method, day and

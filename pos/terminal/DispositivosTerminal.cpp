@@ -6,6 +6,7 @@
 #include "platform/core/CodigoPagina.h"
 #include "platform/dao/Error.h"
 #include "platform/devices/LineaSerie.h"
+#include "platform/devices/MotivoPuerto.h"
 #include "platform/devices/PuertoImpresora.h"
 #include "pos/dispositivos/AlmacenDispositivos.h"
 
@@ -15,6 +16,8 @@
 
 #include <QFile>
 #include <QSerialPort>
+
+#include <cerrno>
 
 namespace torvex::pos {
 
@@ -123,8 +126,10 @@ bool puertoImpresoraAbre(const QString &puerto, QString *error)
         return false;
     }
     QFile f(ruta);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3").arg(puerto, ruta, f.errorString());
+        const int motivo = errno;
+        *error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3.").arg(puerto, ruta, devices::MotivoSistema(motivo));
         return false;
     }
     return true;

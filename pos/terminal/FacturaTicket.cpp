@@ -26,6 +26,7 @@
 #include "pos/terminal/SesionCaja.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace torvex::pos {
 
@@ -38,6 +39,22 @@ bool hayContador(const QString &serie)
     const bool hay = !rs->eof();
     rs->Close();
     return hay;
+}
+
+QString sinContador(const QString &serie)
+{
+    return QStringLiteral("La serie %1 no tiene contador de facturas: el ticket no se puede facturar. El contador "
+                          "se da en TORVEX, Archivo → Empresas, Control de numeración.")
+        .arg(serie);
+}
+
+QString facturaPosterior(double numero, const QString &serie, const QDate &fecha)
+{
+    return QStringLiteral("La factura nº %1 de la serie %2 es del %3: una factura de hoy no puede llevar un número mayor "
+                          "con una fecha anterior. El ticket queda como estaba. Compruebe la fecha de este equipo; el "
+                          "ticket se factura en el cierre de la caja o con F12 desde ese día.")
+        .arg(qint64(numero))
+        .arg(serie, ui::FormateaFecha(fecha));
 }
 
 // Whatever happens, nothing of the conversion's marks outlives it.
@@ -66,7 +83,7 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
     }
     try {
         if (!hayContador(serie)) {
-            r.motivo = QStringLiteral("La serie %1 no tiene contador de facturas.").arg(serie);
+            r.motivo = sinContador(serie);
             return r;
         }
     } catch (const dao::Error &e) {
@@ -155,10 +172,7 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
         const double numero = documents::SiguienteNumeroLibre(QStringLiteral("FACT"), serie);
         // Within the series the numbers follow the dates.
         if (const auto anterior = CierreCaja::UltimaFactura(serie, numero); anterior && anterior->second > Hoy()) {
-            r.motivo = QStringLiteral("La factura nº %1 de la serie %2 es del %3: una factura de hoy no puede llevar "
-                                      "un número mayor con una fecha anterior. El ticket queda como estaba.")
-                           .arg(qint64(anterior->first))
-                           .arg(serie, ui::FormateaFecha(anterior->second));
+            r.motivo = facturaPosterior(anterior->first, serie, anterior->second);
             return r;
         }
         sesion().NumeroPreasignado = numero;
@@ -180,6 +194,21 @@ FacturaHecha FacturaDeTicket(documents::Documento &d)
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Quintavo Terminal"));
     }
     return r;
+}
+
+std::optional<QString> RechazoDeFacturaHoy(const QString &serie)
+{
+    try {
+        if (!hayContador(serie))
+            return sinContador(serie);
+        // The series' last invoice, whatever number the next one draws.
+        const double ninguno = std::numeric_limits<double>::max();
+        if (const auto ultima = CierreCaja::UltimaFactura(serie, ninguno); ultima && ultima->second > Hoy())
+            return facturaPosterior(ultima->first, serie, ultima->second);
+    } catch (const dao::Error &) {
+        // Read again, and said, when the invoice is made.
+    }
+    return std::nullopt;
 }
 
 std::optional<FormaSinRecibos> PlazosSinRecibos(const QString &formaPago)

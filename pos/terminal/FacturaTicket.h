@@ -52,6 +52,12 @@ struct FacturaHecha {
 // Afterwards the document shows the new invoice, stored.
 FacturaHecha FacturaDeTicket(documents::Documento &d);
 
+// Why no ticket of the series can be invoiced today, as FacturaDeTicket
+// would find it, said with what to do: the series has no invoice counter,
+// or its last invoice is dated after today. Nothing when one can be, so
+// that F12 says it before it asks, takes a payment or marks the ticket.
+std::optional<QString> RechazoDeFacturaHoy(const QString &serie);
+
 // What a ticket charged, besides its lines, that its invoice keeps whoever
 // it is made out to: the seller, the payment method, its terms and the bank
 // it was paid through, no document discount, financial expenses or

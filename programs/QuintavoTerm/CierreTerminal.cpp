@@ -165,6 +165,8 @@ const QString TextoSinContar =
                    "caja (desde otro terminal), y el cierre no los cubriría: no se ha grabado el cierre de la "
                    "sesión de caja.\nVuelva a contar la caja y grabe el arqueo; después, realice el cierre.");
 
+const QString TextoSigueAbierta = QStringLiteral("La caja sigue abierta. Vuelva a realizar el cierre para terminarlo.");
+
 QString numeros(const std::vector<double> &tickets)
 {
     std::vector<double> v = tickets;
@@ -177,9 +179,9 @@ QString numeros(const std::vector<double> &tickets)
 bool RealizaCierre(const AccionesCierre &acciones)
 {
     ui::Dialogos &dlg = ui::dialogos();
-    if (dlg.MsgBox(QStringLiteral("¿Desea realmente realizar el cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
-                   QStringLiteral("Cierre de Caja")) != ui::vbYes)
-        return false;
+    // What keeps the till from closing is said before the closing is asked
+    // for: the seller is never asked to confirm a closing that cannot be made.
+
     // A session of a year that has ended is the last the till holds in it:
     // a ticket left pending there would be found by no later session.
     const QString anio = sesion().EjercicioActivo.trimmed();
@@ -215,6 +217,17 @@ bool RealizaCierre(const AccionesCierre &acciones)
         return aContar({});
 
     const QString serie = pos::terminal().CanalCaja.trimmed();
+    // Without what its invoices need, the closing would make none.
+    pos::ResultadoCierre sinFacturas;
+    sinFacturas.falta = pos::CierreCaja::LoQueFaltaAlCierre();
+    if (!sinFacturas.falta.empty()) {
+        dlg.MsgBox(TextoResultadoCierre(sinFacturas, serie) + QStringLiteral("\n\n") + TextoSigueAbierta,
+                   ui::vbOKOnly | ui::vbCritical, TituloCierre);
+        return false;
+    }
+    if (dlg.MsgBox(QStringLiteral("¿Desea realmente realizar el cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Cierre de Caja")) != ui::vbYes)
+        return false;
     pos::ResultadoCierre r;
     bool cerrada = false;
     pos::CierreCaja::Pendiente queda;
@@ -281,18 +294,22 @@ bool RealizaCierre(const AccionesCierre &acciones)
         for (const QString &t : {resultado, motivo})
             if (!t.isEmpty())
                 texto << t;
-        texto << QStringLiteral("La caja sigue abierta. Vuelva a realizar el cierre para terminarlo.");
+        texto << TextoSigueAbierta;
         dlg.MsgBox(texto.join(QStringLiteral("\n\n")), ui::vbOKOnly | ui::vbCritical, TituloCierre);
         return false;
     }
     const auto caja = data::LeeCaja(pos::terminal().CajaActiva);
     const double remanente = caja ? caja->value(QStringLiteral("CAJASREMANENTE")).toDouble() : 0;
     const QString enCaja = TextoRemanente(acciones.efectivo, remanente);
+    // Not offered when it cannot be printed: said with the rest.
+    const QString sinImpresion = acciones.sinImpresion ? acciones.sinImpresion() : QString();
     dlg.MsgBox(resultado + QStringLiteral("\n\nLa caja ha quedado cerrada.") +
-                   (enCaja.isEmpty() ? QString() : QStringLiteral("\n\n") + enCaja),
+                   (enCaja.isEmpty() ? QString() : QStringLiteral("\n\n") + enCaja) +
+                   (sinImpresion.isEmpty() ? QString() : QStringLiteral("\n\n") + sinImpresion),
                ui::vbOKOnly | ui::vbInformation, TituloCierre);
 
-    if (dlg.MsgBox(QStringLiteral("¿Desea imprimir el Cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
+    if (sinImpresion.isEmpty() &&
+        dlg.MsgBox(QStringLiteral("¿Desea imprimir el Cierre de caja?"), ui::vbYesNo | ui::vbQuestion,
                    QStringLiteral("Imprimir arqueo")) == ui::vbYes &&
         acciones.imprime)
         acciones.imprime();
@@ -316,6 +333,7 @@ void InstalaCierreTerminal()
             v.ImprimeArqueoCierre(QStringLiteral("ListadoCierre"), v.ConsultarTipoImpresora(),
                                   QStringLiteral("Impresora"));
         };
+        a.sinImpresion = [&v] { return v.SinImpresion(true); };
         a.termina = [] { pos::CierraTerminal(); };
         RealizaCierre(a);
     });

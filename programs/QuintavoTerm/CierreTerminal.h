@@ -14,13 +14,16 @@ struct AccionesCierre {
     double efectivo = 0;           // the cash it counted: what the drawer holds
     double arqueo = 0;             // the number of that count; 0 for none
     std::function<void()> imprime; // prints the closing on the till's printer kind
+    std::function<QString()> sinImpresion; // why it cannot print it; empty when it can
     std::function<void()> termina; // ends the terminal; does not come back in the program
     std::function<void()> recuenta; // the count's figures loaded again, for a new count
 };
 
 // The till's closing command: asked for, the session's paid tickets
 // invoiced, the session closed, the closing printed when the seller wants
-// it, the seller told and the terminal ended. When an invoice fails the
+// it (not asked when it cannot be printed: the seller is told why), the
+// seller told and the terminal ended. What keeps it from closing is said
+// before it is asked for. When an invoice fails the
 // session stays open, the seller is told what was and was not done and
 // the window stays, so the closing can be run again for what is left.
 // When the till sold, moved cash or counted after the count the closing

@@ -385,6 +385,10 @@ bool IMFACTERMINAL::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     if (enTicket_ && objeto == cText72 && evento->type() == QEvent::FocusIn)
         return false;
+    if (cambiaLinea(objeto, evento)) {
+        avisaLineasDelTicket();
+        return true;
+    }
     // F12 makes the invoice wherever the keys are.
     if (enTicket_ && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F12) {
@@ -392,6 +396,39 @@ bool IMFACTERMINAL::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return IMFAC::eventFilter(objeto, evento);
+}
+
+bool IMFACTERMINAL::cambiaLinea(QObject *objeto, QEvent *evento) const
+{
+    if (!(enTicket_ || soloLectura_) || !isVisible() || (objeto != CUERPOFA && objeto != CUERPOFA->viewport()))
+        return false;
+    if (evento->type() == QEvent::MouseButtonDblClick)
+        return CUERPOFA->Row() >= CUERPOFA->FixedRows();
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const auto *k = static_cast<const QKeyEvent *>(evento);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return k->key() == Qt::Key_F2 || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||
+           (!k->text().isEmpty() && k->text().at(0).isPrint());
+}
+
+void IMFACTERMINAL::avisaLineasDelTicket()
+{
+    const pos::EstadoTerminal &t = pos::terminal();
+    const QString devolucion = QStringLiteral("Para corregir la venta, cargue el ticket con F8, devuélvalo con Alt+D y "
+                                              "véndalo de nuevo.");
+    ui::dialogos().MsgBox(
+        enTicket_ ? QStringLiteral("Las líneas son las del ticket nº %1 tal como se cobró: aquí solo se elige el cliente "
+                                   "de la factura. %2 Salir deja el ticket sin facturar.")
+                        .arg(qint64(t.TicketAFacturar))
+                        .arg(devolucion)
+                  : QStringLiteral("La factura nº %1 está grabada y contabilizada con lo que cobró el ticket nº %2: no se "
+                                   "cambia. %3")
+                        .arg(qint64(t.UltimaFacturaGrabada))
+                        .arg(qint64(t.TicketAFacturar))
+                        .arg(devolucion),
+        ui::vbOKOnly | ui::vbInformation, kTitulo);
 }
 
 void IMFACTERMINAL::keyPressEvent(QKeyEvent *evento)

@@ -117,6 +117,10 @@ private:
 
     ui::CommandBar *barraSerie_ = nullptr; // the series the engine reads, CanalCaja
     void herramientasDeFactura(bool facturada);
+    // A key or double click that would change a line: refused, saying why
+    // and how the sale is put right at the till.
+    bool cambiaLinea(QObject *objeto, QEvent *evento) const;
+    void avisaLineasDelTicket();
 
     bool hayFactura_ = false;
     bool enTicket_ = false;      // the ticket shown, its invoice not made yet

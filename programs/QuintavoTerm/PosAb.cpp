@@ -30,6 +30,7 @@
 #include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
+#include "pos/terminal/FacturaTicket.h"
 #include "pos/terminal/ImpresionTicket.h"
 #include "pos/terminal/InicioTerminal.h"
 #include "pos/terminal/LineasTicket.h"
@@ -1181,6 +1182,21 @@ void PosAb::ImprimeDuplicado()
     }
     if (e != QLatin1String("1"))
         return;
+    // What keeps it from printing is said before the question.
+    if (!pos::DispositivosTerminal::actual().HayImpresora()) {
+        ui::dialogos().MsgBox(QStringLiteral("La caja no tiene impresora de tickets: el duplicado no se puede imprimir.\n\n"
+                                             "La impresora se describe en TORVEX, Tpv → Mantenimiento de dispositivos, "
+                                             "pestaña Impresoras, y se asigna al grupo de dispositivos de la caja en Tpv "
+                                             "→ Grupos de dispositivos; el terminal la usa desde que se vuelve a entrar "
+                                             "en él."),
+                              ui::vbOKOnly | ui::vbExclamation, titulo);
+        return;
+    }
+    QString sinFormato;
+    if (!pos::ImpresionTicket::LeeFormato(campoCaja("CAJASCONFITICKET"), &sinFormato)) {
+        pos::ImpresionTicket::AvisaSinFormato(sinFormato);
+        return;
+    }
     if (ui::dialogos().MsgBox(QStringLiteral("¿Desea realmente imprimir el ticket actual"), ui::vbYesNo | ui::vbQuestion,
                               titulo) != ui::vbYes)
         return;
@@ -1207,6 +1223,18 @@ void PosAb::FacturaTicket()
     }
     if (e != QLatin1String("0") && e != QLatin1String("1") && e != QLatin1String("2"))
         return;
+    // What keeps the invoice from being made is said before the question,
+    // before any money is taken and before the ticket is marked: a sale
+    // the till would not store, a series that cannot invoice today.
+    std::optional<QString> rechazo;
+    if (e != QLatin1String("1"))
+        rechazo = AlmacenTickets::RechazoDeFecha(TicketActual(), 1);
+    if (!rechazo)
+        rechazo = pos::RechazoDeFacturaHoy(pos::terminal().CanalCaja.trimmed());
+    if (rechazo) {
+        ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, titulo);
+        return;
+    }
     proponNumero();
     const QString numero = ui::FormateaNumero(numero_, QStringLiteral("#,###"));
     if (ui::dialogos().MsgBox(QStringLiteral("¿Confirma que desea realizar una factura del ticket nº: ") + numero +
@@ -1437,6 +1465,11 @@ void PosAb::PasarPendiente()
     if (e == QLatin1String("0")) {
         if (!hayLineas())
             return;
+        // A sale the till would not store is said before the question.
+        if (const auto rechazo = AlmacenTickets::RechazoDeFecha(TicketActual(), 2)) {
+            ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, TituloPendiente);
+            return;
+        }
         r = ui::dialogos().MsgBox(QStringLiteral("¿Desea dejar pendiente de cobro el ticket actual?"),
                                   ui::vbYesNo | ui::vbQuestion, TituloPendiente);
     } else if (e == QLatin1String("2")) {

@@ -528,7 +528,9 @@ void frmArqueoyCierre::RealizaArqueo()
         return;
     if (!GrabaArqueo())
         return;
-    if (ui::dialogos().MsgBox(QStringLiteral("¿Desea imprimir el arqueo de caja?"), ui::vbYesNo | ui::vbQuestion,
+    // Not offered when it cannot be printed: Imprimir says why.
+    if (SinImpresion(false).isEmpty() &&
+        ui::dialogos().MsgBox(QStringLiteral("¿Desea imprimir el arqueo de caja?"), ui::vbYesNo | ui::vbQuestion,
                               QStringLiteral("Imprimir arqueo")) == ui::vbYes)
         ImprimeArqueoCierre(QStringLiteral("ListadoArqueo"), ConsultarTipoImpresora(), QStringLiteral("Impresora"));
 }
@@ -581,9 +583,26 @@ void frmArqueoyCierre::imprimeTicket(bool cierre)
                               ui::vbOKOnly | ui::vbCritical, QStringLiteral("Impresora"));
 }
 
+QString frmArqueoyCierre::SinImpresion(bool cierre) const
+{
+    if (ConsultarTipoImpresora() != QLatin1String("ImpresoraTickets") ||
+        pos::DispositivosTerminal::actual().HayImpresora())
+        return {};
+    return QStringLiteral("%1 no se imprime: la caja no tiene impresora de tickets. Para imprimir los arqueos y los "
+                          "cierres en una impresora normal, elija «Imprimir Informe» en «Configurar Impresión» antes "
+                          "de grabarlos; la impresora de tickets se asigna al grupo de dispositivos de la caja en "
+                          "TORVEX, Tpv → Grupos de dispositivos.")
+        .arg(cierre ? QStringLiteral("El cierre") : QStringLiteral("El arqueo"));
+}
+
 void frmArqueoyCierre::ImprimeArqueoCierre(const QString &listado, const QString &tipoImpresora, const QString &destino)
 {
     const bool pantalla = destino == QLatin1String("Pantalla");
+    // No ticket printer: said before the count is offered to be stored.
+    if (tipoImpresora == QLatin1String("ImpresoraTickets") && !pos::DispositivosTerminal::actual().HayImpresora()) {
+        imprimeTicket(listado == QLatin1String("ListadoCierre"));
+        return;
+    }
     if (barra_->Tools(QStringLiteral("Arqueo"))->Enabled()) {
         const int r = ui::dialogos().MsgBox(QStringLiteral("¿Desea grabar el arqueo de caja?"),
                                             ui::vbYesNoCancel | ui::vbQuestion,

@@ -52,6 +52,9 @@ public:
     // "ImpresoraNormal"), previewed ("Pantalla") or printed ("Impresora").
     // A count not yet stored is offered for storing first.
     void ImprimeArqueoCierre(const QString &listado, const QString &tipoImpresora, const QString &destino);
+    // Why the count (or, with `cierre`, the closing) cannot be printed the
+    // way the till prints them; empty when it can.
+    QString SinImpresion(bool cierre) const;
 
     // The commands of the toolbar; each runs only while its tool is enabled.
     void ToolClick(const QString &clave);

@@ -1,11 +1,14 @@
 // A serial line setting: written one way whatever the locale, read back, and
 // opened on the path behind a port name.
 #include "platform/devices/LineaSerie.h"
+#include "platform/devices/PuertoImpresora.h"
 #include "support/Pseudoterminal.h"
 
 #include <QSerialPort>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace torvex;
 using devices::LineaSerie;
@@ -106,6 +109,31 @@ TEST(PuertoSerie, LoQueNoSePuedeAbrirSeDice)
     EXPECT_EQ(error, QStringLiteral("El puerto COM3 no admite 4 bits de datos."));
     EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'X', 8, P::Uno), &error));
     EXPECT_EQ(error, QStringLiteral("La paridad «X» del puerto COM3 no es válida."));
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600.5, 'N', 8, P::Uno), &error));
+    EXPECT_EQ(error, QStringLiteral("La velocidad 9600,5 del puerto COM3 no es válida."));
+}
+
+// The port library's reasons are in English: each is said in Spanish, with
+// the port's name and path.
+TEST(PuertoSerie, PorQueNoSeAbreSeDiceEnEspanol)
+{
+    test::Pseudoterminal par(QStringLiteral("COM3"));
+    test::Pseudoterminal desenchufado(QStringLiteral("COM4"));
+    const QString perdido = QStringLiteral("/dev/torvex-sin-dispositivo-%1").arg(qint64(getpid()));
+    desenchufado.Cierra(perdido);
+    const QString ruta = devices::PuertoImpresora::Ruta(QStringLiteral("COM3"));
+    QString error;
+    // Another program holds the line: its lock.
+    const auto otro = PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &error);
+    ASSERT_TRUE(otro) << qPrintable(error);
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &error));
+    EXPECT_EQ(error, QStringLiteral("No se puede abrir el puerto COM3 (%1): otro programa lo está usando, o este "
+                                    "usuario no tiene permiso para abrirlo.")
+                         .arg(ruta));
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM4"), linea(9600, 'N', 8, P::Uno), &error));
+    EXPECT_EQ(error, QStringLiteral("No se puede abrir el puerto COM4 (%1): no hay ningún dispositivo en esa ruta.")
+                         .arg(perdido));
 }
 
 } // namespace
+

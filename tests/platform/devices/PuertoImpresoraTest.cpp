@@ -67,7 +67,15 @@ TEST(PuertoImpresora, UnPuertoQueNoSeAbreSeDice)
     const QString carpeta = QDir(test::freshDir("sinpuerto")).filePath(QStringLiteral("no/existe"));
     ajusta(PuertoImpresora::ClavePuertos, QStringLiteral("LPT2"), carpeta);
     EXPECT_FALSE(PuertoImpresora::Escribe(QStringLiteral("LPT2"), "x", &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("No se puede abrir el puerto LPT2"))) << qPrintable(error);
+    EXPECT_EQ(error, QStringLiteral("No se puede abrir el puerto LPT2 (%1): no hay ningún dispositivo ni fichero en esa "
+                                    "ruta.")
+                         .arg(carpeta));
+    // A folder where the device should be.
+    const QString otraCarpeta = test::freshDir("carpeta");
+    ajusta(PuertoImpresora::ClavePuertos, QStringLiteral("LPT3"), otraCarpeta);
+    EXPECT_FALSE(PuertoImpresora::Escribe(QStringLiteral("LPT3"), "x", &error));
+    EXPECT_EQ(error, QStringLiteral("No se puede abrir el puerto LPT3 (%1): esa ruta es una carpeta, no un dispositivo.")
+                         .arg(otraCarpeta));
 }
 
 TEST(PuertoImpresora, UnPseudoterminalRecibeLosBytesTalCual)

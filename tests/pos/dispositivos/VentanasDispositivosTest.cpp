@@ -246,13 +246,14 @@ TEST_F(VentanasDispositivos, UnaImpresoraDeNuevoAGrabadoYUnCambioRechazadoConser
     EXPECT_EQ(w.Codigo(T::Impresora)->text(), QStringLiteral("0001"));
     EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpNombre"), QVariant("Epson del mostrador"));
 
-    // A printer a group names is not deleted; the tab keeps it and says why.
+    // A printer a group names is not deleted; the tab keeps it and says why,
+    // with no question about the terminals first: the answer would change nothing.
     Anade(data::RsGruposTabla, {{"DispGrpCodigo", "0002"}, {"DispGrpImpresora", "0001"}});
     guion.Limpia();
-    guion.Responde(ui::vbYes).Responde(ui::vbOK);
-    w.Borrar();
-    ASSERT_EQ(guion.Mensajes().size(), 2);
-    EXPECT_EQ(guion.Mensajes()[1], QStringLiteral("No se puede borrar la impresora 0001: el grupo 0002 lo tiene asignado."));
+    guion.Responde(ui::vbOK);
+    w.SSListBar1()->ClickItem(w.SSListBar1()->FindItem(QStringLiteral("Borrar")));
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{QStringLiteral("No se puede borrar la impresora 0001: el grupo 0002 lo tiene asignado.")});
     EXPECT_EQ(w.Codigo(T::Impresora)->text(), QStringLiteral("0001"));
     EXPECT_EQ(Guardado(data::RsImpresorasTabla, "DispImpIndice", "0001", "DispImpNombre"), QVariant("Epson del mostrador"));
 

@@ -79,13 +79,16 @@ TEST_F(GruposPrueba, CrearCambiarYBorrarGrupos)
     lateral(v->SSListBar1(), "Grabar");
     EXPECT_EQ(grupo("0007")->at(1), "Fondo de caja");
 
-    // A group in use stays; one without movements goes, without a question.
+    // A group in use stays, said at once: the terminals' question would change
+    // nothing. One without movements goes, without a question.
+    terminalAbierto("");
     dialogos.Limpia();
     dialogos.Responde(ui::vbOK);
     escribe(v->Text1, "1");
     lateral(v->SSListBar1(), "Borrar");
     EXPECT_EQ(dialogos.Mensajes(),
               QStringList{"El grupo 0001 tiene movimientos de caja registrados: no se puede eliminar mientras los tenga."});
+    terminalAbierto("Permitir");
     EXPECT_TRUE(grupo("0001"));
     EXPECT_EQ(v->Text1->text(), "0001");
     escribe(v->Text1, "7");

@@ -223,9 +223,11 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
         if (*c.rompe)
             data::BaseEntidadesBancarias->Execute(QString::fromUtf8(c.rompe));
         guion.Limpia();
-        guion.Responde(ui::vbYes).Responde(ui::vbOK);
-        if (!c.falta)
-            guion.Responde(ui::vbNo).Responde(ui::vbOK);
+        // What is missing is said before the closing is asked for.
+        if (c.falta)
+            guion.Responde(ui::vbOK);
+        else
+            guion.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbNo).Responde(ui::vbOK);
         quintavo::AccionesCierre a;
         a.saldo = 138.73;
         a.arqueo = arqueo.numero;
@@ -234,7 +236,7 @@ TEST_F(CierreEmpresaNueva, ElCierreDeVentasAlContadoPagaEnCajaComoF12ODiceQueFal
         if (c.falta) {
             EXPECT_TRUE(guion.Mensajes().join(u'\n').contains(QString::fromUtf8(c.falta)))
                 << guion.Mensajes().join(" | ").toStdString();
-            EXPECT_EQ(guion.Peticiones().size(), 2) << "the question and what is missing";
+            EXPECT_EQ(guion.Peticiones().size(), 1) << "what is missing, and no question";
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(u'\n').toStdString();
             EXPECT_TRUE(guion.Ultima().texto.endsWith("La caja sigue abierta. Vuelva a realizar el cierre para terminarlo."))
                 << guion.Ultima().texto.toStdString();

@@ -132,7 +132,9 @@ TEST_F(DispositivosTerminalTest, CadaDispositivoSeUsaSeCallaOSeAvisa)
          true, false, false, false, false},
         {"printer refused, Yes", "", "0001", "0001", "Serie", "5", "Paralelo", "LPT9", "N", {ui::vbYes},
          {pregunta(ErrorImpresora, "la impresora 0001",
-                   QStringLiteral("no se puede abrir el puerto LPT9 (%1): No such file or directory").arg(perdida),
+                   QStringLiteral("no se puede abrir el puerto LPT9 (%1): no hay ningún dispositivo ni fichero en "
+                                  "esa ruta.")
+                       .arg(perdida),
                    "Impresoras")},
          false, false, false, false, true},
     };

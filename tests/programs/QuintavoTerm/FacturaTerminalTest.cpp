@@ -418,17 +418,18 @@ TEST_F(DosTerminales, DuranteElArqueoYElCierreCadaTicketQuedaEnUnaFacturaYUnArqu
               "Vuelva a contar la caja y grabe el arqueo; después, realice el cierre.");
     EXPECT_EQ(dialogos.Ultima().icono, ui::vbExclamation);
 
-    // Closing again from the same count is refused before anything is done.
+    // Closing again from the same count is refused before anything is done,
+    // before the closing is asked for.
     dialogos.Limpia();
-    dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+    dialogos.Responde(ui::vbOK);
     EXPECT_FALSE(cierra(primero));
-    EXPECT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_EQ(dialogos.Mensajes().size(), 1);
     EXPECT_TRUE(dialogos.Ultima().texto.startsWith("Después del arqueo"));
 
     // So is one from a count older than another terminal's.
     const double segundo = cuenta();
     dialogos.Limpia();
-    dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+    dialogos.Responde(ui::vbOK);
     EXPECT_FALSE(cierra(primero));
     EXPECT_TRUE(abierta());
 

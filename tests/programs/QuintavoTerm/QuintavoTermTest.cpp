@@ -39,6 +39,8 @@
 #include "platform/core/CopiaUnica.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
+#include "platform/devices/LineaSerie.h"
+#include "platform/devices/PuertoImpresora.h"
 #include "platform/registry/Registro.h"
 #include "platform/report/Impresoras.h"
 #include "platform/report/VistaPrevia.h"
@@ -67,6 +69,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSerialPort>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -701,6 +704,26 @@ TEST_F(Terminal, ElRegaloDeUnaOfertaVaEnSuPropiaLinea)
     EXPECT_EQ(p.Totaleuro()->text(), "10,00 €");
 }
 
+// The reader's port held by another program when the till starts: the
+// seller reads why in Spanish, naming the port and its path, as the
+// port library never says it.
+TEST_F(Terminal, UnPuertoQueOtroProgramaTieneSeDiceEnEspanol)
+{
+    const QString ruta = devices::PuertoImpresora::Ruta(QStringLiteral("COM5"));
+    QString error;
+    const auto otro = devices::PuertoSerie::Abre(QStringLiteral("COM5"), *devices::LineaSerie::Lee("9600,N,8,1"), &error);
+    ASSERT_TRUE(otro) << error.toStdString();
+    dialogos.Responde(ui::vbNo).Responde(ui::vbOK);
+    ASSERT_NE(abrePantalla(), nullptr);
+    ASSERT_GE(dialogos.Mensajes().size(), 1);
+    EXPECT_EQ(dialogos.Mensajes()[0].section(QStringLiteral("\r\n\r\n"), 1, 1).toStdString(),
+              QStringLiteral("No se puede usar el lector 0001: no se puede abrir el puerto COM5 (%1): otro programa lo "
+                             "está usando, o este usuario no tiene permiso para abrirlo.")
+                  .arg(ruta)
+                  .toStdString());
+    EXPECT_EQ(pos::DispositivosTerminal::actual().Lector(), nullptr);
+}
+
 TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
 {
     // No printer behind LPT1 here: the screen's load says so and goes on without it.
@@ -714,7 +737,7 @@ TEST_F(Terminal, BorrarCajonAvisoDeStockYPanel)
     EXPECT_EQ(dialogos.Mensajes(),
               (QStringList{QStringLiteral("Error en la configuración de la Impresora, revise la configuración.\r\n\r\n"
                                           "No se puede usar la impresora 0001: no se puede abrir el puerto LPT1 (%1): "
-                                          "No such file or directory\r\n\r\n"
+                                          "no hay ningún dispositivo ni fichero en esa ruta.\r\n\r\n"
                                           "Se configura en TORVEX, Tpv → Mantenimiento de dispositivos, pestaña "
                                           "Impresoras; cada puerto COM o LPT se asigna a un dispositivo de este equipo "
                                           "con el ajuste de instalación Puertos.\r\n\r\n¿Desea ejecutar la "
@@ -1387,7 +1410,8 @@ TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaP
             "INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNumFPAGO, ALBARANTotal, ALBARANCodigoCaja, "
             "ALBARANNumeroAperturaCierre, ALBARANNumeroArqueo, ALBARANCampoLibreDouble5) VALUES (104, 'T1', '0001', 40, "
             "'0001', 1, 0, 1)");
-        dialogos.Responde(ui::vbYes).Responde(ui::vbOK);
+        // Said at once, with no question about a closing that would not be made.
+        dialogos.Responde(ui::vbOK);
         w->ToolClick("Cierre");
         detalle = filas(w->GridArqueoDetalle(), 2);
         arqueo = w->ActiveBar22()->Tools("Arqueo")->Enabled();
@@ -1406,9 +1430,9 @@ TEST_F(ArqueoTerminal, UnCobroEnOtroTerminalTrasElArqueoVuelveACargarLoQueFaltaP
     QTest::keyClick(p->POSREJA(), Qt::Key_F9);
 
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
-    ASSERT_GE(dialogos.Mensajes().size(), 4);
-    EXPECT_TRUE(dialogos.Mensajes()[3].startsWith("Después del arqueo se han cobrado tickets"))
-        << dialogos.Mensajes()[3].toStdString();
+    ASSERT_GE(dialogos.Mensajes().size(), 3);
+    EXPECT_TRUE(dialogos.Mensajes()[2].startsWith("Después del arqueo se han cobrado tickets"))
+        << dialogos.Mensajes()[2].toStdString();
     EXPECT_EQ(detalle.join(u'\n').toStdString(), "Saldo Inicial|167,50|||\nTicket nº 104|40,00|||");
     EXPECT_TRUE(arqueo);
     EXPECT_FALSE(cierre);
@@ -1504,6 +1528,54 @@ TEST_F(ArqueoTerminal, ComoInformeEnLaImpresoraElegida)
               (QStringList{"0001", "Marta Ruiz", "167,50", "0,00"}));
     rs->MoveNext();
     EXPECT_TRUE(rs->eof()) << "one row per till";
+}
+
+// A till without its ticket printer, whose counts print on it: nothing asks
+// to print what cannot be printed. Imprimir says why before it offers to
+// store the count, the stored count asks no print question, and the
+// closing's notice says why it is not printed instead of asking.
+TEST_F(ArqueoTerminal, SinImpresoraDeTicketsNadaPreguntaPorLoQueNoSePuedeImprimir)
+{
+    puertos_[2]->Cierra(QDir(test::workDir()).filePath(QStringLiteral("sin-impresora/lpt1")));
+    dialogos.Responde(ui::vbNo).Responde(ui::vbOK);
+    PosAb *p = abreConVentas();
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(pos::DispositivosTerminal::actual().HayImpresora());
+    quintavo::InstalaCierreTerminal();
+    test::alTerminar([] { frmArqueoyCierre::FijaRealizaCierre({}); });
+    dialogos.Limpia();
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmArqueoyCierre *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        cuenta(w->GridArqueo(), "167,5", "20");
+        dialogos.Responde(ui::vbOK);
+        QTest::keyClick(w->windowHandle(), Qt::Key_I, Qt::AltModifier);
+        QTest::qWait(150); // the button's click comes after it shows
+        EXPECT_EQ(w->ArqueoGrabado(), 0) << "Imprimir stored nothing";
+        dialogos.Responde(ui::vbYes);
+        w->ToolClick("Arqueo");
+        dialogos.Responde(ui::vbYes).Responde(ui::vbOK).Responde(ui::vbOK);
+        w->ToolClick("Cierre");
+        if (w->isVisible())
+            w->ToolClick("Salir");
+    });
+    QTest::keyClick(p->POSREJA(), Qt::Key_F9);
+    EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
+    const QString sinImpresion = QStringLiteral(
+        "la caja no tiene impresora de tickets. Para imprimir los arqueos y los cierres en una impresora normal, elija "
+        "«Imprimir Informe» en «Configurar Impresión» antes de grabarlos; la impresora de tickets se asigna al grupo de "
+        "dispositivos de la caja en TORVEX, Tpv → Grupos de dispositivos.");
+    EXPECT_EQ(dialogos.Mensajes().join(u'\n').toStdString(),
+              QStringList({"No existe una impresora de tickets definida",
+                           "¿Desea realmente grabar el arqueo de caja?",
+                           "¿Desea realmente realizar el cierre de caja?",
+                           "No había tickets cobrados que facturar.\n\nLa caja ha quedado cerrada.\n\nEn la caja hay "
+                           "167,50 € en efectivo: retire 17,50 € y deje 150,00 €, el remanente de la caja, que propone "
+                           "la apertura de la próxima sesión.\n\nEl cierre no se imprime: " + sinImpresion,
+                           "A continuación se cerrará Quintavo"})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(fines, 1);
 }
 
 TEST_F(ArqueoTerminal, LaOpcionDeLaCajaEligeDondeSeImprime)

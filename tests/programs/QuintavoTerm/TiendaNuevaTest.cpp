@@ -465,6 +465,87 @@ TEST_F(TiendaNueva, UnaVentaConDescuentoSeCobraEImprimeComoSeVioYSuDuplicadoDice
     EXPECT_EQ(fines_, 0);
 }
 
+// F11 on a paid ticket that the till cannot print says why at once, before
+// its question, whose Yes would print nothing: the till's layout that
+// cannot be read, then no ticket printer.
+TEST_F(TiendaNueva, F11DiceAntesDePreguntarPorQueNoPuedeImprimirElDuplicado)
+{
+    PosAb *p = abreCajaConUnaVenta();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    ui::FlexGrid *g = p->POSREJA();
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<frmConsultaTickets *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->G()->Select(1, 0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(g, Qt::Key_F8);
+    ASSERT_EQ(p->Estado()->text(), "1");
+    impresora_.Lee(1 << 20, 300); // what the sale printed
+    const QString formato = data::LeeCaja(QStringLiteral("0001"))->value(QStringLiteral("CAJASCONFITICKET")).toString();
+    data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASCONFITICKET = 'Perdido.tkt' WHERE CAJASCODIGO = '0001'");
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F11);
+    ASSERT_EQ(dialogos_.Peticiones().size(), 1);
+    EXPECT_EQ(dialogos_.Ultima().titulo, "Formato de impresión");
+    EXPECT_TRUE(dialogos_.Ultima().texto.contains("Perdido.tkt")) << dialogos_.Ultima().texto.toStdString();
+
+    data::BaseCajas->Execute("UPDATE CAJASTABLA SET CAJASCONFITICKET = ? WHERE CAJASCODIGO = '0001'", {formato});
+    pos::DispositivosTerminal::actual().Cierra(); // the printer unplugged and left out
+    dialogos_.Limpia();
+    dialogos_.Responde(ui::vbOK);
+    QTest::keyClick(g, Qt::Key_F11);
+    EXPECT_EQ(dialogos_.Mensajes(),
+              QStringList{"La caja no tiene impresora de tickets: el duplicado no se puede imprimir.\n\nLa impresora se "
+                          "describe en TORVEX, Tpv → Mantenimiento de dispositivos, pestaña Impresoras, y se asigna al "
+                          "grupo de dispositivos de la caja en Tpv → Grupos de dispositivos; el terminal la usa desde "
+                          "que se vuelve a entrar en él."});
+    EXPECT_EQ(dialogos_.Ultima().titulo, "F11 - Imprimir Duplicado");
+    EXPECT_TRUE(impresora_.Lee(1, 300).isEmpty()) << "nothing printed";
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+}
+
+// The F12 window invoices what the ticket charged: a line typed over, before
+// the invoice and once it is made, is refused saying how the sale is put
+// right at the till, and the line keeps what the ticket had.
+TEST_F(TiendaNueva, EnLaVentanaDeF12CambiarUnaLineaDiceComoCorregirLaVenta)
+{
+    PosAb *p = abreCaja();
+    ASSERT_NE(p, nullptr) << dialogos_.Mensajes().join(u'\n').toStdString();
+    teclea("3");
+    teclea("2");
+    QStringList dicho;
+    QString cantidad;
+    const auto celda = [](IMFACTERMINAL *w) {
+        return w->CUERPOFA->visualRect(w->CUERPOFA->model()->index(1, documents::ColumnasLinea::Cantidad)).center();
+    };
+    dialogos_.Responde(ui::vbYes);
+    const QStringList vistas = test::F12Cobrando(p, QStringLiteral("16"), [&](IMFACTERMINAL *w) {
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->cText72->hasFocus(); }, torvex::test::kEsperaMaxima));
+        QTest::mouseClick(w->CUERPOFA->viewport(), Qt::LeftButton, {}, celda(w));
+        dialogos_.Responde(ui::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        dicho << dialogos_.Ultima().texto;
+        test::FacturaEnLaVentana(w);
+        dialogos_.Responde(ui::vbOK);
+        QTest::mouseDClick(w->CUERPOFA->viewport(), Qt::LeftButton, {}, celda(w));
+        dicho << dialogos_.Ultima().texto;
+        cantidad = w->CUERPOFA->TextMatrix(1, documents::ColumnasLinea::Cantidad);
+        w->ActiveBar22_ToolClick(QStringLiteral("Salir"));
+    });
+    EXPECT_EQ(vistas.join(u' ').toStdString(), "cobro factura");
+    EXPECT_EQ(dicho.join(u'\n').toStdString(),
+              "Las líneas son las del ticket nº 1 tal como se cobró: aquí solo se elige el cliente de la factura. Para "
+              "corregir la venta, cargue el ticket con F8, devuélvalo con Alt+D y véndalo de nuevo. Salir deja el "
+              "ticket sin facturar.\n"
+              "La factura nº 1 está grabada y contabilizada con lo que cobró el ticket nº 1: no se cambia. Para "
+              "corregir la venta, cargue el ticket con F8, devuélvalo con Alt+D y véndalo de nuevo.");
+    EXPECT_EQ(ui::LeeNumero(cantidad), 2.0);
+    EXPECT_EQ(dialogos_.Pendientes(), 0);
+    EXPECT_TRUE(dialogos_.Errores().isEmpty()) << dialogos_.Errores().join(u'\n').toStdString();
+}
+
 // F12 reached as the sales screen reaches it: the window shows the invoice
 // it stored, and keeps showing it once it has the focus; TORVEX's own
 // invoice window opens with its discount written as the shop writes it.
@@ -1134,9 +1215,9 @@ TEST_P(CierreSinLoQueNecesita, DiceQueFaltaYDondeSePoneSinHacerNingunaFactura)
         dialogos_.Responde(ui::vbYes).Responde(ui::vbNo);
         w->ToolClick("Arqueo");
         ASSERT_GT(w->ArqueoGrabado(), 0);
-        // Yes to the closing; what it says.
+        // The closing; what it says, before it asks anything.
         dialogos_.Limpia();
-        dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+        dialogos_.Responde(ui::vbOK);
         w->ToolClick("Cierre");
         dicho = dialogos_.Mensajes().join(u'\n');
         hechas << test::FilasGuardadas(data::BaseFacturas, "SELECT FACTURANumero FROM FacturaTabla")
@@ -1149,8 +1230,7 @@ TEST_P(CierreSinLoQueNecesita, DiceQueFaltaYDondeSePoneSinHacerNingunaFactura)
     });
     QTest::keyClick(p->POSREJA(), Qt::Key_F9);
     EXPECT_EQ(dicho.toStdString(),
-              std::string("¿Desea realmente realizar el cierre de caja?\n"
-                          "No se ha hecho ninguna factura del cierre: antes hay que dar a la empresa, en TORVEX, lo que "
+              std::string("No se ha hecho ninguna factura del cierre: antes hay que dar a la empresa, en TORVEX, lo que "
                           "necesitan sus facturas:\n- ") +
                   c.falta + "\n\nLa caja sigue abierta. Vuelva a realizar el cierre para terminarlo.");
     EXPECT_EQ(hechas.join(u' ').toStdString(), "") << "no invoice, no entry";
@@ -1750,9 +1830,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NumerosYFechas> &i) { return std::string(i.param.caso); });
 
 // F12 on a till whose clock is behind the series' last invoice: the invoice
-// would carry a higher number with an earlier date, so none is made, the
-// seller is told why, and the ticket stays as it was once paid, its money
-// in the drawer, for the closing to invoice.
+// would carry a higher number with an earlier date, so none is made. The
+// seller is told why and what to do at once, before the question and the
+// payment, whose Yes would lead nowhere: the ticket stays on screen as it
+// was, to be paid with F5, for the closing to invoice.
 TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
 {
     FijaAhora(QDateTime(QDate(2026, 6, 16), QTime(9, 0)));
@@ -1765,17 +1846,20 @@ TEST_F(VariosDias, F12NoHaceUnaFacturaConFechaAnteriorALaUltimaDeLaSerie)
     teclea("1");
     teclea("1");
     dialogos_.Limpia();
-    facturaA(p, "1", true);
-    EXPECT_TRUE(dialogos_.Mensajes().contains(
-        QStringLiteral("No se ha grabado ninguna factura del ticket nº 2.\nLa factura nº 1 de la serie 00 es del "
-                       "16/06/2026: una factura de hoy no puede llevar un número mayor con una fecha anterior. El "
-                       "ticket queda como estaba.")))
-        << dialogos_.Mensajes().join(u'\n').toStdString();
+    dialogos_.Responde(ui::vbOK);
+    QTest::keyClick(p->POSREJA(), Qt::Key_F12);
+    EXPECT_EQ(dialogos_.Mensajes(),
+              QStringList{"La factura nº 1 de la serie 00 es del 16/06/2026: una factura de hoy no puede llevar un número "
+                          "mayor con una fecha anterior. El ticket queda como estaba. Compruebe la fecha de este equipo; "
+                          "el ticket se factura en el cierre de la caja o con F12 desde ese día."});
+    EXPECT_EQ(p->Estado()->text(), "0") << "nothing paid, nothing stored";
+    EXPECT_EQ(p->Totaleuro()->text(), "1,00 €");
+    cobra("1", 0, nullptr, true, p);
     EXPECT_EQ(facturas().join(u'\n').toStdString(), "1|0000000001|0.35||16/06/2026");
     dao::RecordsetRef t = data::BaseAlbaranes->OpenRecordset(
         "SELECT ALBARANCampoLibreDouble5 FROM AlbaranesTabla WHERE ALBARANNumero = 2", dao::RecordsetType::Snapshot);
     ASSERT_TRUE(t->hasCurrent());
-    EXPECT_EQ(t->value(0).toDouble(), 1) << "paid, as it was before the invoice";
+    EXPECT_EQ(t->value(0).toDouble(), 1) << "paid with F5";
     t->Close();
 }
 
@@ -2245,11 +2329,10 @@ TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSu
 
     FijaAhora(QDateTime(QDate(2027, 1, 1), QTime(0, 10)));
     dialogos_.Limpia();
-    dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+    dialogos_.Responde(ui::vbOK);
     EXPECT_FALSE(RealizaCierre(AccionesCierre{}));
     EXPECT_EQ(dialogos_.Mensajes(),
-              (QStringList{"¿Desea realmente realizar el cierre de caja?",
-                           QStringLiteral("Los tickets nº %1 de esta sesión están pendientes de cobro y son del "
+              (QStringList{QStringLiteral("Los tickets nº %1 de esta sesión están pendientes de cobro y son del "
                                           "ejercicio 2026, que ha terminado: cóbrelos, o elimínelos, antes de cerrar "
                                           "la caja (F8, Consultar Tickets). Tras el cierre la caja trabaja en 2027 y "
                                           "no los encontraría.")
@@ -2283,9 +2366,10 @@ TEST_F(TicketPendienteEnFinDeAnio, SeCobraTrasLaMedianocheYSeFacturaEnElAnioDeSu
 }
 
 // A till opened on New Year's Eve keeps the year of its files: a ticket
-// stored past midnight, paid or left pending, is refused with what to do
-// to sell in the new year, and nothing of it is written. F5 says so before
-// the payment window opens: no money is typed and the drawer stays shut.
+// stored past midnight, paid, left pending or invoiced, is refused with what
+// to do to sell in the new year, and nothing of it is written. F5 says so
+// before the payment window opens: no money is typed and the drawer stays
+// shut; F10 and F12 before their questions, whose Yes would lead nowhere.
 TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
 {
     FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
@@ -2313,8 +2397,13 @@ TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
          }},
         {"F10 dejar pendiente",
          [&] {
-             dialogos_.Responde(ui::vbYes).Responde(ui::vbOK);
+             dialogos_.Responde(ui::vbOK);
              QTest::keyClick(p->POSREJA(), Qt::Key_F10);
+         }},
+        {"F12 facturar",
+         [&] {
+             dialogos_.Responde(ui::vbOK);
+             QTest::keyClick(p->POSREJA(), Qt::Key_F12);
          }},
     };
     for (const auto &o : ordenes) {
@@ -2325,7 +2414,7 @@ TEST_F(TiendaNueva, TrasLaMedianocheDeFinDeAnioNoSeGrabaUnTicketDelAnioNuevo)
         FijaAhora(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
         dialogos_.Limpia();
         o.haz();
-        ASSERT_FALSE(dialogos_.Peticiones().isEmpty());
+        ASSERT_EQ(dialogos_.Peticiones().size(), 1) << dialogos_.Mensajes().join(u'\n').toStdString();
         EXPECT_EQ(dialogos_.Ultima().texto.toStdString(),
                   "La fecha 01/01/2027 no está en el ejercicio de la caja, 2026: el ticket no se ha grabado.\nPara "
                   "vender en 2027, cuente y cierre la caja con F9 y vuelva a entrar en el terminal.");
@@ -4483,7 +4572,7 @@ TEST_F(VariosDias, LasCifrasDelArqueoLlevanSuComaTrasElCierreYLaDevolucionConTar
         ASSERT_GT(w->ArqueoGrabado(), 0);
         foto(QStringLiteral("grabado"));
         otroTerminalVende();
-        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        guion.Responde(ui::vbOK);
         w->ToolClick("Cierre");
         foto(QStringLiteral("a contar de nuevo"));
         tecleaArqueo(w, "61,70", "0");
@@ -4508,8 +4597,7 @@ TEST_F(VariosDias, LasCifrasDelArqueoLlevanSuComaTrasElCierreYLaDevolucionConTar
     EXPECT_EQ(vistas.join(u'\n').toStdString(),
               QStringList({"al abrirse: " + hoy1, "tecleado: " + tecleado1, "¿Desea realmente grabar: " + tecleado1,
                            "Las cifras de: " + otra, "¿Desea realmente grabar: " + grabado,
-                           "¿Desea imprimir el: " + grabado, "grabado: " + grabado,
-                           "¿Desea realmente realizar: " + grabado, "Después del arqueo: " + grabado,
+                           "¿Desea imprimir el: " + grabado, "grabado: " + grabado, "Después del arqueo: " + grabado,
                            "a contar de nuevo: " + denuevo, "¿Desea realmente grabar: " + cierre,
                            "¿Desea imprimir el: " + cierre, "¿Desea realmente realizar: " + cierre,
                            "Se han emitido: " + cierre, "¿Desea imprimir el: " + cierre,
