@@ -2,21 +2,16 @@
 
 #include "platform/archive/DestinoEscritura.h"
 #include "platform/core/ProgramFolder.h"
-#include "platform/core/Reloj.h"
-#include "platform/devices/Lanzador.h"
-#include "platform/ui/Dialogos.h"
 
 #include "reports/dialogo/CorreoSaliente.h"
+#include "reports/dialogo/EnvioCorreo.h"
 #include "reports/dialogo/Form1.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace torvex::paperwick {
@@ -30,38 +25,7 @@ using reports::globales;
 
 namespace {
 
-const QString ProgramaCorreo = QStringLiteral("xdg-email");
 const QString TituloCorreo = QStringLiteral("Enviar Correo");
-
-// The mail program reads the attachment after we have gone on: it stays in
-// the outbox, under its own name in a folder of its own.
-QString adjuntoDuradero(const reports::Correo &c, QString *error)
-{
-    const QString lote = QStringLiteral("Adjunto-") + Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString carpeta;
-    for (int n = 1;; ++n) {
-        carpeta = QDir(reports::CarpetaCorreoSaliente()).filePath(lote + QStringLiteral("-%1").arg(n));
-        if (!QFileInfo::exists(carpeta))
-            break;
-    }
-    const QString ruta = QDir(carpeta).filePath(reports::NombreDeAdjunto(c.nombreAdjunto));
-    if (!QDir().mkpath(carpeta) || !QFile::copy(c.pdf, ruta)) {
-        *error = QStringLiteral("No se puede dejar el documento en %1.").arg(QDir::toNativeSeparators(carpeta));
-        return QString();
-    }
-    return ruta;
-}
-
-// The user's documents folder, made when it is not there yet: a save dialog
-// given a folder that does not exist opens in the working folder, which is
-// the program's, where nothing of the user's is written.
-QString carpetaDocumentos()
-{
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documentos.isEmpty() && QDir().mkpath(documentos))
-        return documentos;
-    return QDir::homePath();
-}
 
 } // namespace
 
@@ -273,74 +237,17 @@ qint32 Exportinpdf::correo(const QString &para, const QString &copia, const QStr
     if (const qint32 e = escribePdf(pdf))
         return e;
     const reports::Correo c{para, copia, asunto, mensaje, pdf, nombre};
-    if (entrega == Entrega::AlUsuario)
-        return alUsuario(c);
+    if (entrega == Entrega::AlUsuario) {
+        // The report dialog's hand-over; what failed the user was told already.
+        const reports::ResultadoEnvio r = reports::EnviaCorreo(c, TituloCorreo);
+        if (r.via == reports::ResultadoEnvio::Via::Ninguna && !r.error.isEmpty())
+            return falla(errores::Escritura, r.error);
+        return 0;
+    }
     QString motivo;
     if (EscribeCorreo(c, &motivo).isEmpty())
         return falla(errores::Escritura, motivo);
     return 0;
-}
-
-qint32 Exportinpdf::alUsuario(const reports::Correo &c)
-{
-    QString error;
-    const QString adjunto = adjuntoDuradero(c, &error);
-    if (adjunto.isEmpty()) {
-        ui::dialogos().MsgBox(error, ui::vbExclamation, TituloCorreo);
-        return falla(errores::Escritura, error);
-    }
-    QStringList argumentos{QStringLiteral("--utf8")};
-    if (!c.asunto.isEmpty())
-        argumentos << QStringLiteral("--subject") << c.asunto;
-    if (!c.mensaje.isEmpty())
-        argumentos << QStringLiteral("--body") << c.mensaje;
-    for (const QString &d : reports::DireccionesDeLista(c.copia))
-        argumentos << QStringLiteral("--cc") << d;
-    argumentos << QStringLiteral("--attach") << adjunto;
-    // An address never passes for an option of the program.
-    for (const QString &d : reports::DireccionesDeLista(c.para))
-        argumentos << (d.startsWith(u'-') ? QStringLiteral("mailto:") + d : d);
-    const devices::ResultadoLanzamiento r = devices::lanzador().EjecutaPrograma(ProgramaCorreo, argumentos);
-    if (r) {
-        ui::dialogos().MsgBox(QStringLiteral("Se ha abierto su programa de correo con el documento %1 adjunto: revise "
-                                             "el mensaje y envíelo desde allí.")
-                                  .arg(c.nombreAdjunto),
-                              ui::vbInformation, TituloCorreo);
-        return 0;
-    }
-    // Nothing went to a mail program: the attachment is not kept for one.
-    QFile::remove(adjunto);
-    QDir().rmdir(QFileInfo(adjunto).absolutePath());
-    const QString porque = r.estado == devices::ResultadoLanzamiento::Estado::NoEncontrado
-                               ? QStringLiteral("No hay ningún programa de correo en este equipo.")
-                               : QStringLiteral("No se ha podido abrir su programa de correo.");
-
-    // Saved as a message file where the user chooses. A place refused asks
-    // again, the mail as it was typed: nothing of it is lost but by cancelling.
-    reports::Correo m = c;
-    m.para = reports::DireccionesDeLista(c.para).join(QStringLiteral(", "));
-    m.copia = reports::DireccionesDeLista(c.copia).join(QStringLiteral(", "));
-    const QString carpeta = carpetaDocumentos();
-    const QString propuesto =
-        QFileInfo(reports::NombreDeAdjunto(c.nombreAdjunto)).completeBaseName() + QStringLiteral(".eml");
-    for (;;) {
-        QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Mensaje de correo|*.eml"),
-                                                    QStringLiteral("Guardar el mensaje de correo"), carpeta, propuesto);
-        if (ruta.isEmpty())
-            return 0;
-        if (!ruta.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive))
-            ruta += QStringLiteral(".eml");
-        if (reports::EscribeCorreoEn(m, ruta, &error)) {
-            ui::dialogos().MsgBox(porque
-                                      + QStringLiteral(" El mensaje, con el documento adjunto, se ha guardado en %1. "
-                                                       "Ábralo con su programa de correo para enviarlo.")
-                                            .arg(QDir::toNativeSeparators(ruta)),
-                                  ui::vbInformation, TituloCorreo);
-            return 0;
-        }
-        ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el mensaje: %1").arg(error), ui::vbExclamation,
-                              TituloCorreo);
-    }
 }
 
 qint32 Exportinpdf::ExportinpdftoMapi(const QString &cuenta, const QString &asunto, const QString &MENSAJE,

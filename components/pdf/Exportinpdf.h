@@ -74,7 +74,6 @@ private:
     enum class Entrega { Bandeja, AlUsuario };
     qint32 correo(const QString &para, const QString &copia, const QString &asunto, const QString &mensaje,
                   Entrega entrega);
-    qint32 alUsuario(const reports::Correo &c);
 
     std::unique_ptr<report::TrabajoInforme> informe_;
     QString ultimoError_;

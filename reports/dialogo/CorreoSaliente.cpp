@@ -249,18 +249,21 @@ QByteArray ComponeCorreo(const Correo &c, QString *error)
     return m;
 }
 
-bool EscribeCorreoEn(const Correo &c, const QString &ruta, QString *error)
+bool EscribeMensajeEn(const QByteArray &mensaje, const QString &ruta, QString *error)
 {
-    const QByteArray m = ComponeCorreo(c, error);
-    if (m.isEmpty())
-        return false;
     // A message the user names, or the outbox's: never over a database, a link or a device.
-    if (const QString no = archive::EscribeEnDestino(ruta, {CarpetaPrograma()}, m); !no.isEmpty()) {
+    if (const QString no = archive::EscribeEnDestino(ruta, {CarpetaPrograma()}, mensaje); !no.isEmpty()) {
         if (error)
             *error = no;
         return false;
     }
     return true;
+}
+
+bool EscribeCorreoEn(const Correo &c, const QString &ruta, QString *error)
+{
+    const QByteArray m = ComponeCorreo(c, error);
+    return !m.isEmpty() && EscribeMensajeEn(m, ruta, error);
 }
 
 QString EscribeCorreo(const Correo &c, QString *error)

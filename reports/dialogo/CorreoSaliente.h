@@ -42,5 +42,8 @@ QByteArray ComponeCorreo(const Correo &c, QString *error);
 QString EscribeCorreo(const Correo &c, QString *error);
 // The same into the file given, which it replaces.
 bool EscribeCorreoEn(const Correo &c, const QString &ruta, QString *error);
+// A message already composed into the file given, on the same terms: false
+// (with the reason) only for a place refused or that cannot be written.
+bool EscribeMensajeEn(const QByteArray &mensaje, const QString &ruta, QString *error);
 
 } // namespace torvex::reports

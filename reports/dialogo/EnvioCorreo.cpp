@@ -34,31 +34,53 @@ QString adjuntoDuradero(const Correo &c, QString *error)
     return ruta;
 }
 
+// The user's documents folder, made when it is not there yet: a save dialog
+// given a folder that does not exist opens in the working folder, which is
+// the program's, where nothing of the user's is written.
+QString carpetaDocumentos()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QDir().mkpath(documentos))
+        return documentos;
+    return QDir::homePath();
+}
+
 ResultadoEnvio comoFichero(Correo c, const QString &titulo, const QString &porque)
 {
     // Mail programs read address lists with commas between them.
     c.para = DireccionesDeLista(c.para).join(QStringLiteral(", "));
     c.copia = DireccionesDeLista(c.copia).join(QStringLiteral(", "));
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Mensaje de correo|*.eml"),
-                                                QStringLiteral("Guardar el mensaje de correo"), documentos,
-                                                QFileInfo(NombreDeAdjunto(c.nombreAdjunto)).completeBaseName() + QStringLiteral(".eml"));
-    if (ruta.isEmpty())
-        return {};
-    if (!ruta.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive))
-        ruta += QStringLiteral(".eml");
+    // Composed once, before any place is asked: a PDF that cannot be read is
+    // no fault of the place, and no other place would mend it.
     QString error;
-    if (!EscribeCorreoEn(c, ruta, &error)) {
+    const QByteArray mensaje = ComponeCorreo(c, &error);
+    if (mensaje.isEmpty()) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el mensaje: %1").arg(error), ui::vbExclamation,
                               titulo);
-        return {};
+        return {ResultadoEnvio::Via::Ninguna, {}, error};
     }
-    ui::dialogos().MsgBox(porque
-                              + QStringLiteral(" El mensaje, con el documento adjunto, se ha guardado en %1. Ábralo con "
-                                               "su programa de correo para enviarlo.")
-                                    .arg(QDir::toNativeSeparators(ruta)),
-                          ui::vbInformation, titulo);
-    return {ResultadoEnvio::Via::Fichero, ruta};
+    const QString carpeta = carpetaDocumentos();
+    const QString propuesto = QFileInfo(NombreDeAdjunto(c.nombreAdjunto)).completeBaseName() + QStringLiteral(".eml");
+    // A place refused asks again, the mail as it was typed: nothing of it is
+    // lost but by cancelling.
+    for (;;) {
+        QString ruta = ui::dialogos().GuardaFichero(QStringLiteral("Mensaje de correo|*.eml"),
+                                                    QStringLiteral("Guardar el mensaje de correo"), carpeta, propuesto);
+        if (ruta.isEmpty())
+            return {};
+        if (!ruta.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive))
+            ruta += QStringLiteral(".eml");
+        if (EscribeMensajeEn(mensaje, ruta, &error)) {
+            ui::dialogos().MsgBox(porque
+                                      + QStringLiteral(" El mensaje, con el documento adjunto, se ha guardado en %1. "
+                                                       "Ábralo con su programa de correo para enviarlo.")
+                                            .arg(QDir::toNativeSeparators(ruta)),
+                                  ui::vbInformation, titulo);
+            return {ResultadoEnvio::Via::Fichero, ruta, {}};
+        }
+        ui::dialogos().MsgBox(QStringLiteral("No se ha podido guardar el mensaje: %1").arg(error), ui::vbExclamation,
+                              titulo);
+    }
 }
 
 } // namespace
@@ -67,15 +89,15 @@ ResultadoEnvio EnviaCorreo(const Correo &c, const QString &titulo)
 {
     for (const QString &campo : {c.para, c.copia, c.asunto, c.nombreAdjunto})
         if (!EsCampoDeCabecera(campo)) {
-            ui::dialogos().MsgBox(QStringLiteral("Un campo del correo lleva saltos de línea o caracteres de control."),
-                                  ui::vbExclamation, titulo);
-            return {};
+            const QString error = QStringLiteral("Un campo del correo lleva saltos de línea o caracteres de control.");
+            ui::dialogos().MsgBox(error, ui::vbExclamation, titulo);
+            return {ResultadoEnvio::Via::Ninguna, {}, error};
         }
     QString error;
     const QString adjunto = adjuntoDuradero(c, &error);
     if (adjunto.isEmpty()) {
         ui::dialogos().MsgBox(error, ui::vbExclamation, titulo);
-        return {};
+        return {ResultadoEnvio::Via::Ninguna, {}, error};
     }
     QStringList argumentos{QStringLiteral("--utf8")};
     if (!c.asunto.isEmpty())
@@ -94,7 +116,7 @@ ResultadoEnvio EnviaCorreo(const Correo &c, const QString &titulo)
                                              "el mensaje y envíelo desde allí.")
                                   .arg(c.nombreAdjunto),
                               ui::vbInformation, titulo);
-        return {ResultadoEnvio::Via::ProgramaCorreo, adjunto};
+        return {ResultadoEnvio::Via::ProgramaCorreo, adjunto, {}};
     }
     // Nothing went to a mail program: the attachment is not kept for one.
     QFile::remove(adjunto);

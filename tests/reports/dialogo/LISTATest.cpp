@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -374,8 +375,11 @@ TEST_F(Dialogo, UnaSeleccionQueNoSirveSeExplicaYNoSaleNada)
     EXPECT_TRUE(impresoras_->Impresiones().empty());
 }
 
-// The mail window as the user fills it once it shows, then "Enviar".
-void rellenaCorreo(const QString &para, const QString &copia, const QString &texto, QString *asunto)
+// The mail window as the user types into it once it shows, then "Enviar":
+// the addresses, words added to the subject it proposes (given back), and
+// the text.
+void tecleaCorreo(const QString &para, const QString &copia, const QString &masAsunto, const QString &texto,
+                  QString *propuesto = nullptr)
 {
     auto *t = new QTimer;
     QObject::connect(t, &QTimer::timeout, [=] {
@@ -384,17 +388,21 @@ void rellenaCorreo(const QString &para, const QString &copia, const QString &tex
             return;
         t->stop();
         t->deleteLater();
-        *asunto = v->Text3()->text();
-        v->Text1()->setText(para);
-        v->Text2()->setText(copia);
-        v->RichTextBox1()->setPlainText(texto);
+        if (propuesto)
+            *propuesto = v->Text3()->text();
+        QTest::keyClicks(v->Text1(), para);
+        QTest::keyClicks(v->Text2(), copia);
+        v->Text3()->end(false);
+        QTest::keyClicks(v->Text3(), masAsunto);
+        QTest::keyClicks(v->RichTextBox1(), texto);
         v->grab().save(torvex::test::artifactDir() + QStringLiteral("/Correo-Form1.png"));
         v->Command1()->click();
     });
     t->start(10);
 }
 
-TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida)
+// The company list, with one company in it.
+void unaEmpresa()
 {
     data::CreaBDEmpresas();
     data::AbreBDEmpresas();
@@ -402,15 +410,26 @@ TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida
     data::RsEMP->setValue(QStringLiteral("MENUMEMPRESA"), QStringLiteral("00001"));
     data::RsEMP->setValue(QStringLiteral("MENOMBRE"), QStringLiteral("Ferretería Peña S.L."));
     data::RsEMP->Update();
+}
+
+// The report that lists the companies, as the dialog is opened for it.
+void informeDeEmpresas()
+{
+    ParametrosInforme &p = report::parametrosInforme();
+    p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
+    p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
+    p.InformeTitulo = QStringLiteral("Listado de Empresas");
+}
+
+TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida)
+{
+    unaEmpresa();
     const QString pie = QStringLiteral("Para poder abrir e imprimir el documento adjunto es necesario tener instalada la "
                                        "aplicacion Acrobat Reader, si no la posee pude descargarla gratuitamente en la "
                                        "siguiete dirección:\r\nhttps://get.adobe.com/es/reader/");
     for (const bool hayPrograma : {true, false}) {
         SCOPED_TRACE(hayPrograma ? "con programa de correo" : "sin programa de correo");
-        ParametrosInforme &p = report::parametrosInforme();
-        p.InformePlantilla = CarpetaPrograma() + QStringLiteral("\\Informes\\Indice de Empresas.rpt");
-        p.InformeBases[1] = CarpetaPrograma() + QStringLiteral("\\Empresas de Torvex.mdb");
-        p.InformeTitulo = QStringLiteral("Listado de Empresas");
+        informeDeEmpresas();
         devices::LanzadorGrabador lanzador;
         if (!hayPrograma)
             lanzador.FijaResultado(QStringLiteral("xdg-email"),
@@ -430,8 +449,8 @@ TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida
         };
         const QStringList adjuntosAntes = adjuntos();
         QString asunto;
-        rellenaCorreo(QStringLiteral(" ana@ejemplo.es "), QStringLiteral("luis@ejemplo.es; jefe@ejemplo.es"),
-                      QStringLiteral("Las empresas."), &asunto);
+        tecleaCorreo(QStringLiteral(" ana@ejemplo.es "), QStringLiteral("luis@ejemplo.es; jefe@ejemplo.es"), {},
+                     QStringLiteral("Las empresas."), &asunto);
         l.Comando(QStringLiteral("DOS"));
         EXPECT_EQ(asunto, QStringLiteral("Listado de Empresas")) << "the report's title is proposed";
         EXPECT_TRUE(impresoras_->Impresiones().empty()) << "nothing on paper";
@@ -480,6 +499,69 @@ TEST_F(Dialogo, ElEMailLlevaElPdfAlProgramaDeCorreoOAUnMensajeEnLaCarpetaElegida
         EXPECT_TRUE(texto.simplified().contains(QStringLiteral("00001 Ferretería Peña S.L."))) << texto.toStdString();
         l.close();
     }
+}
+
+// With no mail program the mail typed is saved as a message file: the save
+// dialog opens in the user's documents folder, made when it was not there;
+// a place refused (the program folder) says why and asks again, the mail
+// kept; the message saved at last holds what was typed and the report.
+TEST_F(Dialogo, SinProgramaDeCorreoUnSitioRehusadoVuelveAPreguntarConElCorreoTecleado)
+{
+    unaEmpresa();
+    informeDeEmpresas();
+    devices::LanzadorGrabador lanzador;
+    lanzador.FijaResultado(QStringLiteral("xdg-email"),
+                           devices::ResultadoLanzamiento::Falla(devices::ResultadoLanzamiento::Estado::NoEncontrado,
+                                                                QStringLiteral("xdg-email")));
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documentos.isEmpty());
+    QDir(documentos).removeRecursively();
+    const QString enElPrograma = CarpetaPrograma() + QStringLiteral("/Indice de Empresas.eml");
+    const QString elegido = documentos + QStringLiteral("/Empresas para Ana");
+    guion_.Responde(enElPrograma).Responde(ui::vbOK).Responde(elegido).Responde(ui::vbOK);
+    LISTA l;
+    l.show();
+    l.TreeView1()->setCurrentItem(l.TreeView1()->topLevelItem(1));
+    tecleaCorreo(QStringLiteral("ana@ejemplo.es"), QStringLiteral("luis@ejemplo.es; jefe@ejemplo.es"),
+                 QStringLiteral(" de junio"), QStringLiteral("Las empresas, como me pidio."));
+    l.Comando(QStringLiteral("DOS"));
+
+    EXPECT_EQ(lanzador.Llamadas().size(), 1u) << "the mail program was looked for first";
+    EXPECT_TRUE(QFileInfo(documentos).isDir()) << "the save dialog opens in a folder that is there";
+    const auto &q = guion_.Peticiones();
+    ASSERT_EQ(q.size(), 4);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q[i].tipo, ui::DialogosGuion::Tipo::GuardaFichero);
+        EXPECT_EQ(q[i].carpeta, documentos);
+        EXPECT_EQ(q[i].porDefecto, QStringLiteral("Indice de Empresas.eml"));
+    }
+    EXPECT_EQ(q[1].texto, QStringLiteral("No se ha podido guardar el mensaje: ") + enElPrograma
+                              + QStringLiteral(" está en la carpeta del programa, que guarda sus propios ficheros: no "
+                                               "se escribe allí. Elija una carpeta fuera de ella."));
+    EXPECT_EQ(q[1].icono, ui::vbExclamation);
+    EXPECT_EQ(q[3].texto, QStringLiteral("No hay ningún programa de correo en este equipo. El mensaje, con el documento "
+                                         "adjunto, se ha guardado en ")
+                              + elegido + QStringLiteral(".eml. Ábralo con su programa de correo para enviarlo."));
+    EXPECT_TRUE(guion_.Errores().isEmpty()) << guion_.Errores().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(enElPrograma));
+
+    const torvex::test::Eml m = torvex::test::Eml::Lee(elegido + QStringLiteral(".eml"));
+    EXPECT_EQ(m.cabeceras.value(QStringLiteral("to")), QStringLiteral("ana@ejemplo.es"));
+    EXPECT_EQ(m.cabeceras.value(QStringLiteral("cc")), QStringLiteral("luis@ejemplo.es, jefe@ejemplo.es"));
+    EXPECT_EQ(m.cabeceras.value(QStringLiteral("subject")), QStringLiteral("Listado de Empresas de junio"));
+    ASSERT_EQ(m.partes.size(), 2);
+    EXPECT_TRUE(QString::fromUtf8(m.partes[0].cuerpo).startsWith(QStringLiteral("Las empresas, como me pidio.\r\n\r\n")))
+        << m.partes[0].cuerpo.toStdString();
+    EXPECT_EQ(m.partes[1].cabeceras.value(QStringLiteral("content-disposition")),
+              QStringLiteral("attachment; filename=\"Indice de Empresas.pdf\""));
+    const QString pdf = torvex::test::freshDir(QStringLiteral("leido")) + QStringLiteral("/adjunto.pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(m.partes[1].cuerpo);
+    f.close();
+    EXPECT_TRUE(textoPdf(pdf).simplified().contains(QStringLiteral("00001 Ferretería Peña S.L.")));
+    l.close();
 }
 
 } // namespace
