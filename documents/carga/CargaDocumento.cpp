@@ -18,6 +18,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "data/empresa/Contadores.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/Formats.h"
 
 #include <cmath>
 #include <optional>
@@ -256,6 +257,8 @@ void CargaDocumento(Documento &d, const TablasDocumento &t)
     if (t.Es(kAlba | kCAlb))
         PasoCarga([] { data::RenuevaBDFacturaTemp(); });
     cabecera(d, t, FilaLeida(l->cabecera));
+    // Its lines' warranties count from the date it is stored with.
+    d.GarantiasDesde = ui::LeeFecha(TextoDe(d, &CabeceraRegistro::fecha));
     if (l->lineas.isSet()) {
         dao::Recordset &rs = *l->lineas;
         if (!lado.lineaEnSuFila)

@@ -22,15 +22,16 @@ int RecontabilizaFacturas(Documento &d, std::function<void(Documento &)> leer, d
 {
     if (!leer)
         leer = [](Documento &doc) { LeerFacturas(doc); };
-    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de contabilizar de nuevo la totalidad de facturas. ¿Seguro que "
-                                             "desea continuar?"),
-                              ui::vbYesNo | ui::vbDefaultButton1, QStringLiteral("TorVex.- Gestión Empresarial")) != ui::vbYes)
-        return 0;
-    // Re-posting rewrites every invoice: not while posted ones are locked.
+    // Re-posting rewrites every invoice: not while posted ones are locked,
+    // which is said before anything is asked.
     if (session::estado().BloqueoFacturasVenta == 1) {
         AvisaFacturasBloqueadas(false);
         return 0;
     }
+    if (ui::dialogos().MsgBox(QStringLiteral("Está a punto de contabilizar de nuevo la totalidad de facturas. ¿Seguro que "
+                                             "desea continuar?"),
+                              ui::vbYesNo | ui::vbDefaultButton1, QStringLiteral("TorVex.- Gestión Empresarial")) != ui::vbYes)
+        return 0;
     std::vector<std::pair<double, QString>> facturas;
     try {
         dao::RecordsetRef rs = data::BaseFacturas->OpenRecordset(

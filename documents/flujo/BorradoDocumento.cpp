@@ -210,7 +210,9 @@ Regla recibosTocados(const Contexto &c)
     const data::RecibosDeDocumento r = recibos(c);
     if (r.HayTocados(*data::BaseRecibosCartera))
         return {false, QStringLiteral("Los recibos del documento ") + QString::number(qint64(c.numero)) +
-                           QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar.")};
+                           QStringLiteral(" ya tienen cobros o están en una remesa: no se puede eliminar. Para "
+                                          "eliminarlo, borre antes del diario los asientos de esos cobros y saque "
+                                          "sus recibos de la remesa.")};
     // A receipt removed from the portfolio as it was collected leaves only
     // its collection in the journal: that money stays with the document too.
     const double cobrado = RedondeaImporte(
@@ -225,19 +227,8 @@ Regla recibosTocados(const Contexto &c)
 
 // ---- The kinds -----------------------------------------------------------------------------
 
-Regla presupuesto(Contexto &c)
-{
-    if (std::any_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return !l.pendiente(); })) {
-        return rechaza("El presupuesto no se puede eliminar, algunas de las líneas han sido procesadas.");
-    }
-    return {};
-}
-
 Regla pedido(Contexto &c)
 {
-    if (std::any_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return !l.pendiente(); })) {
-        return rechaza("El pedido que está intentanto eliminar ha sido procesado como Albarán o Factura.");
-    }
     // An order received from elsewhere reserved nothing and came from none
     // of this company's documents: nothing is given back or released (one
     // received by an earlier build still names the other installation's
@@ -299,11 +290,6 @@ void pasaAFactura(const Contexto &c, const Linea &l)
 
 Regla albaran(Contexto &c)
 {
-    if (const QString rechazo = RechazoDeTicket(c.tipo, c.numero, c.serie); !rechazo.isEmpty())
-        return {false, rechazo};
-    if (std::none_of(c.lineas.begin(), c.lineas.end(), [](const Linea &l) { return l.pendiente(); })) {
-        return rechaza("Este albarán ha sido procesado y no se puede eliminar");
-    }
     // Lines carried into an invoice stay with it, their stock and links too.
     for (const Linea &l : c.lineas) {
         if (!l.pendiente()) {
@@ -319,8 +305,6 @@ Regla albaran(Contexto &c)
 
 Regla factura(Contexto &c)
 {
-    if (Regla r = recibosTocados(c); !r.sigue)
-        return r;
     pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
     for (const Linea &l : c.lineas) {
         // A delivery note's line took its stock out with the note, which stays.
@@ -332,8 +316,6 @@ Regla factura(Contexto &c)
 
 Regla devolucion(Contexto &c)
 {
-    if (Regla r = recibosTocados(c); !r.sigue)
-        return r;
     pasosContables().BorraApuntes(c.d, LeeRegistro(c.d));
     for (const Linea &l : c.lineas)
         devuelveLoSuyo(c, l);
@@ -400,12 +382,6 @@ void liberaPedidosCompra(const Contexto &c, const PedidosDeCompra &pedidos)
 
 Regla albaranCompra(Contexto &c)
 {
-    // Invoiced: its units are the invoice's purchase.
-    if (cuenta(c.t.Base(),
-               QStringLiteral("SELECT COUNT(*) FROM ComprasAlbaranesTabla WHERE COMPRASALBARANNumero = ? AND "
-                              "COMPRASALBARANCanal = ? AND TRIM(IFNULL(COMPRASALBARANNumeroFactur, '')) <> ''"),
-               {c.numero, c.serie}) > 0)
-        return rechaza("Este albarán ha sido procesado y no se puede eliminar");
     for (const Linea &l : c.lineas)
         devuelveLoSuyo(c, l);
     // The purchase order it was made from is pending again, and announces its units again.
@@ -421,8 +397,6 @@ Regla albaranCompra(Contexto &c)
 
 Regla facturaCompra(Contexto &c)
 {
-    if (Regla r = recibosTocados(c); !r.sigue)
-        return r;
     pasosContables().BorraApuntesCompras(c.d, LeeRegistro(c.d));
     // The lines not taken from the delivery note it names brought their own
     // units in; the note's stay with the note.
@@ -445,6 +419,48 @@ Regla facturaCompra(Contexto &c)
     rs->Close();
     liberaPedidosCompra(c, pedidosDeCompra(c, albaran, 0));
     return {};
+}
+
+// What keeps the document, by its kind, as its stored rows say: read only,
+// so that it is told before the deletion is asked about and checked again
+// in the deletion's unit.
+Regla compruebaRegla(const Contexto &c)
+{
+    const QString &tipo = c.tipo;
+    const auto procesada = [](const Linea &l) { return !l.pendiente(); };
+    if (tipo == QLatin1String("PRES") && std::any_of(c.lineas.begin(), c.lineas.end(), procesada))
+        return rechaza("El presupuesto no se puede eliminar, algunas de las líneas han sido procesadas.");
+    if (tipo == QLatin1String("PEDI") && std::any_of(c.lineas.begin(), c.lineas.end(), procesada))
+        return rechaza("El pedido que está intentanto eliminar ha sido procesado como Albarán o Factura.");
+    if (tipo == QLatin1String("ALBA")) {
+        if (const QString rechazo = RechazoDeTicket(c.tipo, c.numero, c.serie); !rechazo.isEmpty())
+            return {false, rechazo};
+        if (std::all_of(c.lineas.begin(), c.lineas.end(), procesada))
+            return rechaza("Este albarán ha sido procesado y no se puede eliminar");
+    }
+    // Invoiced: its units are the invoice's purchase.
+    if (tipo == QLatin1String("CALB") &&
+        cuenta(c.t.Base(),
+               QStringLiteral("SELECT COUNT(*) FROM ComprasAlbaranesTabla WHERE COMPRASALBARANNumero = ? AND "
+                              "COMPRASALBARANCanal = ? AND TRIM(IFNULL(COMPRASALBARANNumeroFactur, '')) <> ''"),
+               {c.numero, c.serie}) > 0)
+        return rechaza("Este albarán ha sido procesado y no se puede eliminar");
+    if (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO") || tipo == QLatin1String("CFAC"))
+        return recibosTocados(c);
+    return {};
+}
+
+// The document shown, as a deletion would take it: none for a kind or a
+// document that deletes nothing.
+const TablasDocumento *tablasDelBorrado(const Documento &d)
+{
+    const QString tipo = d.TipoDocumento.trimmed();
+    const TablasDocumento *t = TablasDe(tipo);
+    // Only a stored document shown is deleted: a new one has nothing stored,
+    // and its number may be another workstation's document by now.
+    if (!t || tipo == QLatin1String("PROF") || tipo == QLatin1String("CDEV") || d.DocumentoCargado != 1)
+        return nullptr;
+    return t;
 }
 
 // The files each kind's deletion may write.
@@ -487,14 +503,36 @@ void usaBases(Contexto &c)
 
 } // namespace
 
+bool BorradoRechazado(Documento &d)
+{
+    const TablasDocumento *t = tablasDelBorrado(d);
+    if (!t)
+        return false;
+    if (ModificacionBloqueada(d))
+        return true;
+    Contexto c{d, *t, d.TipoDocumento.trimmed(), NumeroMostrado(d), SerieDocumento(d), {}, false, {}, {}};
+    Regla regla;
+    try {
+        lee(c);
+        if (!c.cabecera && c.lineas.empty())
+            return false;
+        regla = compruebaRegla(c);
+    } catch (const std::exception &) {
+        // Unread here, the deletion reads and tells.
+        return false;
+    }
+    if (regla.sigue)
+        return false;
+    ui::dialogos().MsgBox(regla.rechazo, ui::vbOKOnly, QString());
+    return true;
+}
+
 Borrado BorrarDocumento(Documento &d)
 {
-    const QString tipo = d.TipoDocumento.trimmed();
-    const TablasDocumento *t = TablasDe(tipo);
-    // Only a stored document shown is deleted: a new one has nothing stored,
-    // and its number may be another workstation's document by now.
-    if (!t || tipo == QLatin1String("PROF") || tipo == QLatin1String("CDEV") || d.DocumentoCargado != 1)
+    const TablasDocumento *t = tablasDelBorrado(d);
+    if (!t)
         return Borrado::Nada;
+    const QString tipo = d.TipoDocumento.trimmed();
     // A posted invoice the company does not let change stays (the user is told).
     if (ModificacionBloqueada(d))
         return Borrado::Rechazado;
@@ -517,11 +555,12 @@ Borrado BorrarDocumento(Documento &d)
         c.lineas.clear();
         lee(c);
         static const std::pair<const char *, Regla (*)(Contexto &)> ramas[] = {
-            {"PRES", presupuesto}, {"PEDI", pedido},       {"ALBA", albaran},       {"FACT", factura},
-            {"DEVO", devolucion},  {"CPED", pedidoCompra}, {"CALB", albaranCompra}, {"CFAC", facturaCompra},
+            {"PEDI", pedido},       {"ALBA", albaran},       {"FACT", factura},      {"DEVO", devolucion},
+            {"CPED", pedidoCompra}, {"CALB", albaranCompra}, {"CFAC", facturaCompra},
         };
+        regla = compruebaRegla(c);
         for (const auto &[clave, rama] : ramas)
-            if (tipo == QLatin1String(clave))
+            if (regla.sigue && tipo == QLatin1String(clave))
                 regla = rama(c);
         if (regla.sigue && !c.rastro.movido.isEmpty())
             if (const QString rechazo = DeshazMovidas(DescodificaMovidas(c.rastro.movido)); !rechazo.isEmpty())

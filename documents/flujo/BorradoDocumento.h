@@ -44,4 +44,11 @@ enum class Borrado {
 // The refusals are told in a message box; the caller then clears the window.
 Borrado BorrarDocumento(Documento &d);
 
+// Whether the deletion of the document shown would be refused, by the
+// company's lock or its kind's rule, as the files stand now: then the user
+// is told why (and what to do), and true. Asked before the deletion is
+// asked about, so that nothing refused is asked first; the deletion checks
+// again in its own unit.
+bool BorradoRechazado(Documento &d);
+
 } // namespace torvex::documents

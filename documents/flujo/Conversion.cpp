@@ -190,6 +190,10 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         }
     }
 
+    // What the source's save would refuse is said before the new document's
+    // date is asked for (a till's ticket was told above).
+    if (!GrabacionAdmitida(d, false))
+        return 0;
     // The new document's date, chosen before the source is saved: nothing
     // is written without one.
     const std::optional<QDate> fecha = fechaDelNuevo(d, tipoNuevo);
@@ -248,6 +252,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     double numeroOrigen = 0;
     QString serie;
     QString fechaOrigen;
+    QDate garantiasOrigen;
     QByteArray huellaOrigen;
     std::vector<double> lineasGuardadas;
     bool origenGrabado = false;
@@ -261,6 +266,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
             // The source as that save stored it: what the window goes on showing.
             huellaOrigen = d.HuellaCargada;
             fechaOrigen = TextoDe(d, &CabeceraRegistro::fecha);
+            garantiasOrigen = d.GarantiasDesde;
             for (int f = 0; f < Filas(d); ++f)
                 lineasGuardadas.push_back(LineaGuardada(d, f));
 
@@ -274,6 +280,8 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
                 d.ConversionAFactura = 1;
             }
             MuestraTexto(d, &CabeceraRegistro::fecha, ui::FormateaFecha(*fecha));
+            // A line carried on keeps the warranty its source gave it.
+            d.GarantiasDesde = *fecha;
 
             if (!OrigenYaConvertido(origen, destino, numeroOrigen, serie)) {
                 numero = SiguienteNumeroLibre(tipoNuevo, serie);
@@ -307,8 +315,10 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
         // The source's save went with the unit: the source is as the user left it.
         d.Modificado = modificado;
         MuestraTexto(d, &CabeceraRegistro::numeroMostrado, numeroAntes);
-        if (origenGrabado)
+        if (origenGrabado) {
             MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);
+            d.GarantiasDesde = garantiasOrigen;
+        }
         for (int f = 0; f < Filas(d) && f < int(lineasAntes.size()); ++f)
             FijaLineaGuardada(d, f, lineasAntes[size_t(f)]);
         return 0;
@@ -325,6 +335,7 @@ double convierte(Documento &d, const QString &destino, QWidget *padre)
     MuestraTexto(d, &CabeceraRegistro::numeroMostrado, QString::number(qint64(numeroOrigen)).rightJustified(10, u'0'));
     MuestraTexto(d, &CabeceraRegistro::serie, serie);
     MuestraTexto(d, &CabeceraRegistro::fecha, fechaOrigen);
+    d.GarantiasDesde = garantiasOrigen;
     for (int f = 0; f < Filas(d) && f < int(lineasGuardadas.size()); ++f)
         FijaLineaGuardada(d, f, lineasGuardadas[size_t(f)]);
     d.DocumentoCargado = 1;

@@ -28,6 +28,7 @@
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/LineasDocumento.h"
 #include "documents/motor/PrecioLinea.h"
 #include "documents/stock/HuellaDocumento.h"
@@ -160,13 +161,13 @@ bool GrabarDocumento(Documento &d)
     return GrabarDocumento(d, GrabacionAnadida{});
 }
 
-bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
-{
-    // Never stored from under the journal preview: the posting writes its
-    // entry only with the preview closed.
-    d.VistaPreviaAsiento = 0;
-    d.CuentasPorDar.clear();
+namespace {
 
+// Why the document, as the record reads it, is not saved: told here, and
+// false. Nothing in it asks: what is refused is said before any question.
+// A till's ticket is refused with `delTicket`: the till saves its own.
+bool admitida(Documento &d, const RegistroDocumento &r, bool delTicket)
+{
     const QString tipo = d.TipoDocumento;
     static const QStringList ventas = {"PRES", "PEDI", "ALBA", "FACT", "DEVO"};
     static const QStringList compras = {"CPED", "CALB", "CFAC"};
@@ -178,13 +179,9 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     }
     if (!esVenta && !compras.contains(tipo))
         return false;
-    // The document as the user leaves it to be saved, read once: no step of
-    // the save changes what the window shows but the writer, which
-    // completes this record as it completes the document.
-    RegistroDocumento r = LeeRegistro(d);
     if (r.cabecera.tercero.trimmed().isEmpty())
         return false;
-    // Told before anything is asked: a document lives in its date's year.
+    // A document lives in its date's year.
     if (const std::optional<QString> rechazo = RechazoDeEjercicio(r.cabecera.fecha)) {
         ui::dialogos().MsgBox(*rechazo, ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
@@ -209,7 +206,7 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
     if (ModificacionBloqueada(d))
         return false;
     // A till's ticket is changed at the till only.
-    if (d.DocumentoCargado == 1) {
+    if (delTicket && d.DocumentoCargado == 1) {
         const QString rechazo =
             RechazoDeTicket(tipo, NumeroInicial(r.cabecera.numeroMostrado), SerieDocumento(r.cabecera));
         if (!rechazo.isEmpty()) {
@@ -223,16 +220,43 @@ bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
                               ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
     }
-
-    const QString serie = SerieDocumento(r.cabecera);
     // The returns' series would make a purchase a return to the supplier,
     // which the stock and the books read otherwise than it was saved.
-    if (tipo == QLatin1String("CFAC") && serie == QLatin1String("AB")) {
+    if (tipo == QLatin1String("CFAC") && SerieDocumento(r.cabecera) == QLatin1String("AB")) {
         ui::dialogos().MsgBox(QStringLiteral("Las facturas de compras no se graban en la serie AB, la de los abonos: "
                                              "elija otra serie en la barra principal."),
                               ui::vbOKOnly | ui::vbExclamation, kEmpresarial);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool GrabacionAdmitida(Documento &d, bool delTicket)
+{
+    return admitida(d, LeeRegistro(d), delTicket);
+}
+
+bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida)
+{
+    // Never stored from under the journal preview: the posting writes its
+    // entry only with the preview closed.
+    d.VistaPreviaAsiento = 0;
+    d.CuentasPorDar.clear();
+
+    const QString tipo = d.TipoDocumento;
+    // The warranties the program proposed count from the date the document
+    // is stored with.
+    SigueLaFechaEnGarantias(d);
+    // The document as the user leaves it to be saved, read once: no step of
+    // the save changes what the window shows but the writer, which
+    // completes this record as it completes the document.
+    RegistroDocumento r = LeeRegistro(d);
+    if (!admitida(d, r, true))
+        return false;
+
+    const QString serie = SerieDocumento(r.cabecera);
     // A return of more than the supplier sold is asked about first: the
     // user may have typed the sign or the units wrong.
     if (tipo == QLatin1String("CALB") || tipo == QLatin1String("CFAC")) {

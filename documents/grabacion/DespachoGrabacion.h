@@ -46,6 +46,17 @@ struct GrabacionAnadida {
 bool GrabarDocumento(Documento &d);
 bool GrabarDocumento(Documento &d, const GrabacionAnadida &anadida);
 
+// Whether a save of the document, as it stands, would go on past what it
+// refuses (a kind never saved, no party, a date out of the active year,
+// units of the wrong sign, a posted invoice under the company's lock, a
+// till's invoice changed, more VAT classes than a header holds, a purchase
+// invoice in the returns' series): when not, the user has been told why,
+// as the save tells it, and false. A command that asks something before it
+// saves asks this first, so that nothing refused is asked about. A till's
+// ticket, which the till saves and the office may not, is refused too with
+// `delTicket` (the office's own window).
+bool GrabacionAdmitida(Documento &d, bool delTicket);
+
 // The files a save of the document, as it stands, writes (its stock files
 // only with conStock): a caller that runs the save inside a unit of its own
 // takes them all into it. The customers' and commissions' files come last,

@@ -185,6 +185,7 @@ void LimpiaDocumento(Documento &d)
     MuestraTexto(d, &CabeceraRegistro::tercero, QString());
     d.DocumentoCargado = 0;
     d.LineasDesdeAlbaran = 0;
+    d.GarantiasDesde = QDate();
     d.Modificado = false;
 }
 

@@ -7,6 +7,7 @@
 #include "documents/motor/RegistroDocumento.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QStringList>
 #include <QString>
 
@@ -113,6 +114,10 @@ public:
     double VistaPreviaAsiento = 0;     // 1 while the journal preview is shown
     QString SerieAnterior;
     bool Modificado = false;           // changes not stored yet
+    // The day the warranties the program proposed for its lines count from
+    // (the document's date as they were proposed); none until a line takes
+    // one, or a stored document is loaded.
+    QDate GarantiasDesde;
     QByteArray HuellaCargada;          // the stored rows as loaded or last saved here
     // While a road saves a new document: where each row's line came from
     // (by row, from 1), when the conversion marks above do not say it.

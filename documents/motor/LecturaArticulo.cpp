@@ -5,6 +5,7 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/DescuentosComisiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/FuentesDocumento.h"
 #include "documents/motor/PrecioLinea.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Reloj.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Formats.h"
 
 #include <QDate>
 
@@ -36,6 +38,24 @@ dao::Recordset *buscaArticulo(const QString &codigo)
     } catch (const std::exception &) {
         return nullptr;
     }
+}
+
+// The article's warranty, in whole days; 0 for none.
+qint64 diasDeGarantia(const dao::Recordset &a)
+{
+    return qint64(NumeroDeCampo(a.value(QStringLiteral("FabricDiasGarantia"))));
+}
+
+// The warranty's end as a line shows it.
+QString garantia(const QDate &desde, qint64 dias)
+{
+    return desde.addDays(dias).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The date the header shows; none while it is not a whole date.
+QDate fechaDelDocumento(const Documento &d)
+{
+    return ui::LeeFecha(TextoDe(d, &CabeceraRegistro::fecha));
 }
 
 // Each step stands alone: one that fails leaves its cell as it was.
@@ -72,10 +92,16 @@ void llenaLinea(Documento &d, int fila, dao::Recordset &a)
     MarcaLinea(d, fila, true);
     paso([&] { MuestraTexto(d, fila, &LineaRegistro::proveedor, texto("ProveedorCodigo")); });
     paso([&] {
-        const double dias = NumeroDeCampo(a.value(QStringLiteral("FabricDiasGarantia")));
-        if (dias != 0)
-            MuestraTexto(d, fila, &LineaRegistro::garantia,
-                         torvex::Hoy().addDays(qint64(dias)).toString(QStringLiteral("dd/MM/yyyy")));
+        const qint64 dias = diasDeGarantia(a);
+        if (dias == 0)
+            return;
+        // From the document's date; a document not dated yet counts from
+        // today, and its warranties follow the date once it is typed.
+        if (!d.GarantiasDesde.isValid()) {
+            const QDate fecha = fechaDelDocumento(d);
+            d.GarantiasDesde = fecha.isValid() ? fecha : torvex::Hoy();
+        }
+        MuestraTexto(d, fila, &LineaRegistro::garantia, garantia(d.GarantiasDesde, dias));
     });
     d.ArticuloPorMedidas = 0;
     paso([&] { d.ArticuloPorMedidas = NumeroDeCampo(a.value(QStringLiteral("CampoTextoLibre2"))); });
@@ -108,8 +134,30 @@ std::optional<QString> AltaDeArticulo(Documento &d, const QString &codigo)
     return guardado;
 }
 
+void SigueLaFechaEnGarantias(Documento &d)
+{
+    const QDate fecha = fechaDelDocumento(d);
+    if (!fecha.isValid() || fecha == d.GarantiasDesde)
+        return;
+    const QDate desde = d.GarantiasDesde;
+    d.GarantiasDesde = fecha;
+    if (!desde.isValid())
+        return;
+    for (int fila = 1; fila < Filas(d); ++fila) {
+        const QString articulo = TextoDe(d, fila, &LineaRegistro::articulo).trimmed();
+        if (articulo.isEmpty() || LineaLlevada(d, fila))
+            continue;
+        const dao::Recordset *a = buscaArticulo(articulo);
+        const qint64 dias = a ? diasDeGarantia(*a) : 0;
+        if (dias != 0 && TextoDe(d, fila, &LineaRegistro::garantia).trimmed() == garantia(desde, dias))
+            MuestraTexto(d, fila, &LineaRegistro::garantia, garantia(fecha, dias));
+    }
+}
+
 void LeerArticulos(Documento &d, int fila, const QString &codigo)
 {
+    // The lines' warranties count from the date shown before another is proposed.
+    SigueLaFechaEnGarantias(d);
     QString buscado = codigo;
     for (;;) {
         if (buscado.isEmpty())

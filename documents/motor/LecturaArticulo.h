@@ -16,6 +16,13 @@ class Documento;
 // An empty code does nothing.
 void LeerArticulos(Documento &d, int fila, const QString &codigo);
 
+// The warranty a line proposes counts from the document's date: the
+// warranties the program proposed (the article's days from the day they
+// count from) follow the date the header shows now, those the user typed
+// stay. A line carried on to another document keeps its own. Run when the
+// date is left and as the document is saved.
+void SigueLaFechaEnGarantias(Documento &d);
+
 // Whether there is an article of that code.
 bool ExisteArticulo(const QString &codigo);
 // An article of that code there is not: the user is asked whether to

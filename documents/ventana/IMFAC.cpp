@@ -7,6 +7,7 @@
 #include "documents/motor/ColumnasLinea.h"
 #include "documents/motor/EntradaTercero.h"
 #include "documents/motor/FuentesDocumento.h"
+#include "documents/motor/LecturaArticulo.h"
 #include "documents/motor/TiposImpuesto.h"
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/ventana/BarraEstado.h"
@@ -1509,6 +1510,8 @@ bool IMFAC::eventFilter(QObject *objeto, QEvent *evento)
         // (declaraTomas), before this hears the focus go.
         if (objeto == cText2)
             cText2_LostFocus();
+        else if (objeto == cMaskedEdit1 && !sobreLaVentana(static_cast<QFocusEvent *>(evento)))
+            paso([this] { SigueLaFechaEnGarantias(doc_); });
         else if (objeto == Text1 && !sobreLaVentana(static_cast<QFocusEvent *>(evento)))
             paso([this] { Text1_LostFocus(); });
         else if (objeto == RichTextBox1)

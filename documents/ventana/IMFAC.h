@@ -339,6 +339,10 @@ private:
     // asked once; true when the party may change (the document cleared),
     // false when the document stays as typed with its party.
     bool cambiaElTercero();
+    // Whether the save would go on past what it refuses (told when not).
+    bool grabacionAdmitida();
+    // After a party is read over lines already typed.
+    void recalculaConElTercero();
     // False when the user, told that the invoice's date breaks the order of
     // its series' numbers, keeps it unsaved.
     bool aceptaOrdenDeFechas();

@@ -171,11 +171,22 @@ bool IMFAC::leeTercero()
         LeerCliente();
     if (!cText72->text().isEmpty())
         doc_.Modificado = true;
-    if (!cText72->text().trimmed().isEmpty())
+    if (!cText72->text().trimmed().isEmpty()) {
+        recalculaConElTercero();
         return true;
+    }
     // Unknown, and not created: the code stays to be mended, with the focus.
     cText72->setText(codigo);
     return false;
+}
+
+void IMFAC::recalculaConElTercero()
+{
+    // The party read puts its own general discount in «Dto:»: the lines
+    // typed already are worked out again under it, so that the document
+    // shown, and stored, is one whose percentage and amounts agree.
+    if (CuentaLineas(doc_) > 0)
+        CalculaTodas();
 }
 
 void IMFAC::cText72_Intro()
@@ -294,6 +305,7 @@ void IMFAC::Picture6_Click()
             cText72->setText(elegido);
             LeerCliente();
             doc_.Modificado = true;
+            recalculaConElTercero();
             muestraNotasCliente();
             cText3->setFocus();
         } else {
@@ -305,6 +317,7 @@ void IMFAC::Picture6_Click()
             cText72->setText(ResultadoBusqueda);
             LeerProveedores();
             doc_.Modificado = true;
+            recalculaConElTercero();
             cText3->setFocus();
         } else {
             cText72->setFocus();

@@ -7,6 +7,7 @@
 #include "documents/carga/CargaDocumento.h"
 #include "documents/carga/CargaVentas.h"
 #include "documents/carga/OrigenDocumento.h"
+#include "documents/flujo/BorradoDocumento.h"
 #include "documents/flujo/PreguntaBorrado.h"
 #include "documents/stock/TablasDocumento.h"
 #include "documents/grabacion/DespachoGrabacion.h"
@@ -244,7 +245,8 @@ bool IMFAC::GrabarDocumento()
     // so is a box, which must hold a figure of its kind.
     if (!CUERPOFA->commitEdit() || !ui::CajasAdmitidas(this))
         return false;
-    if (!aceptaOrdenDeFechas())
+    // What the save refuses is said before the order of the dates is asked about.
+    if (!grabacionAdmitida() || !aceptaOrdenDeFechas())
         return false;
     // Never saved from under the journal preview.
     if (doc_.VistaPreviaAsiento == 1 || SSPanel5->isVisible())
@@ -428,6 +430,10 @@ void IMFAC::ItemNuevo()
 
 void IMFAC::ItemBorrar()
 {
+    // What the deletion would refuse is said instead of the question; the
+    // document stays shown, as nothing was done.
+    if (documents::BorradoRechazado(doc_))
+        return;
     if (ui::dialogos().MsgBox(documents::PreguntaBorrado(doc_), ui::vbYesNo, kTituloEmpresarial) == ui::vbYes)
         BorrarDocumento();
 }
@@ -449,10 +455,22 @@ void IMFAC::ItemSalir()
     SalirDocumento();
 }
 
+bool IMFAC::grabacionAdmitida()
+{
+    // The office's own window is refused a till's ticket; the till's saves
+    // its own. Files that cannot be read now are the save's to report.
+    bool admitida = true;
+    paso([&] { admitida = documents::GrabacionAdmitida(doc_, metaObject() == &IMFAC::staticMetaObject); });
+    return admitida;
+}
+
 bool IMFAC::grabarConPregunta()
 {
-    // A box that holds what it refuses is said first: nothing is asked about a save that cannot be.
-    if (!ui::CajasAdmitidas(this))
+    // A box that holds what it refuses is said first, and so is what the
+    // save refuses: nothing is asked about a save that cannot be.
+    if (!CUERPOFA->commitEdit() || !ui::CajasAdmitidas(this))
+        return false;
+    if (!grabacionAdmitida())
         return false;
     if (CText122->text().trimmed().isEmpty() &&
         ui::dialogos().MsgBox(QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),

@@ -336,12 +336,14 @@ TEST(CaminosRecorridos, LaFacturaDeUnTicketNoCambiaSusLineasYBorradaDevuelveElTi
         VentanaDeRecorrido w("ALBA", "T1");
         w.Abre(numero);
         ASSERT_EQ(w.CUERPOFA->TextMatrix(1, C::Articulo), "ART1") << e.Mensajes().toStdString();
-        // The ticket is the till's: the office's window shows it and stores nothing of it.
-        e.guion.Responde(ui::vbYes).Responde(ui::vbOK); // the till's customer has no tax code
+        // The ticket is the till's: the office's window shows it and stores nothing of it,
+        // and says so before it asks about the till's customer's missing tax code.
+        e.guion.Limpia();
+        e.guion.Responde(ui::vbOK);
         w.Doc().Modificado = true; // what the click saves is all the window holds
         EXPECT_FALSE(w.Graba());
-        EXPECT_EQ(e.guion.Ultima().texto, QStringLiteral("Este albarán es un ticket de la caja 0001: se cambia, se cobra, "
-                                                         "se factura y se borra desde el terminal de venta."))
+        EXPECT_EQ(e.guion.Mensajes(), QStringList{QStringLiteral("Este albarán es un ticket de la caja 0001: se cambia, se "
+                                                                 "cobra, se factura y se borra desde el terminal de venta.")})
             << e.Mensajes().toStdString();
     }
     EXPECT_DOUBLE_EQ(descuento(), 2) << "the till's figures stay as the till stored them";
@@ -369,8 +371,10 @@ TEST(CaminosRecorridos, LaFacturaDeUnTicketNoCambiaSusLineasYBorradaDevuelveElTi
         VentanaDeRecorrido w("FACT", "T1");
         w.Abre(hecha.numero);
         escribeCelda(w, 1, C::Cantidad, "1");
-        e.guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        e.guion.Limpia();
+        e.guion.Responde(ui::vbOK);
         EXPECT_FALSE(w.Graba());
+        ASSERT_EQ(e.guion.Peticiones().size(), 1) << e.Mensajes().toStdString();
         EXPECT_TRUE(e.guion.Ultima().texto.contains("La línea 1 viene del albarán número " +
                                                      QString::number(qint64(numero))))
             << e.Mensajes().toStdString();

@@ -236,6 +236,8 @@ TEST(IMFAC, GrabarPreguntaPorElCifYListadoNo)
             guion.Responde(r);
         Ventana w;
         w.Carga("FACT");
+        // A document for a party: one for none is not saved, nor asked about.
+        w.cText72->setText("0000000001");
         w.CText122->setText(k.cif);
         w.Command2->click();
         ASSERT_EQ(guion.Peticiones().size(), k.preguntas) << k.cif;
@@ -327,6 +329,7 @@ TEST(IMFAC, TeclasDeAccesoDeLosBotonesOcultos)
     w.activateWindow();
     ASSERT_TRUE(torvex::test::EsperaActiva(&w));
     // Typed once shown: the party code box starts a new document when it first takes the focus.
+    w.cText72->setText("0000000001");
     w.CText122->setText("B1");
     w.CUERPOFA->setTextMatrix(1, 0, "ART1");
     EXPECT_FALSE(w.Command2->isVisible());

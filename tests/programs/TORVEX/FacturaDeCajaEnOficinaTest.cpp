@@ -157,7 +157,8 @@ protected:
 };
 
 // Each change typed on invoice 1, opened by its number and saved: what the
-// ticket collected stays stored, and a change of it is refused.
+// ticket collected stays stored, and a change of it is refused, before the
+// missing tax code of the till's customer is asked about.
 void FacturaDeCaja::cambiosEnLaOficina()
 {
     ASSERT_NO_FATAL_FAILURE(PermiteCorregirFacturas(instalacion.empresa));
@@ -203,18 +204,16 @@ void FacturaDeCaja::cambiosEnLaOficina()
         c.hazlo(w);
         guion.Limpia();
         // The till's customer has no tax number: saved all the same.
-        guion.Responde(ui::vbYes);
-        if (!c.rechazo.isEmpty())
-            guion.Responde(ui::vbOK);
+        guion.Responde(c.rechazo.isEmpty() ? ui::vbYes : ui::vbOK);
         w.Command2->click();
         const QString sinCif = QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?");
         if (c.rechazo.isEmpty())
             EXPECT_EQ(guion.Mensajes(), QStringList{sinCif});
         else
             EXPECT_EQ(guion.Mensajes(),
-                      (QStringList{sinCif, QStringLiteral("No se ha podido grabar el documento. No se ha guardado "
-                                                          "ninguno de sus datos.\n") +
-                                               c.rechazo}));
+                      (QStringList{QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de "
+                                                  "sus datos.\n") +
+                                   c.rechazo}));
         EXPECT_EQ(guardada(), cobrada);
     }
 }
@@ -231,7 +230,6 @@ TEST_F(FacturaDeCaja, UnCambioRechazadoPreguntaAlSalirYElRechazoNombraLaCaja)
                                            "La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
                                            "cobró así: su precio y su descuento no se cambian aquí. Para corregir la "
                                            "venta, haga una devolución en el terminal de la caja.");
-    const QString sinCif = QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?");
     const QString salir = QStringLiteral("El documento tiene cambios que no se han grabado. ¿Desea grabarlo antes de "
                                          "salir?");
     for (const bool corregibles : {false, true}) {
@@ -243,9 +241,9 @@ TEST_F(FacturaDeCaja, UnCambioRechazadoPreguntaAlSalirYElRechazoNombraLaCaja)
         ASSERT_TRUE(w.carga(1));
         escribeCelda(w, 1, C::Precio, "6,05");
         guion.Limpia();
-        guion.Responde(ui::vbYes).Responde(ui::vbOK);
+        guion.Responde(ui::vbOK);
         w.Command2->click();
-        EXPECT_EQ(guion.Mensajes(), (QStringList{sinCif, rechazo}));
+        EXPECT_EQ(guion.Mensajes(), QStringList{rechazo}) << "refused before the tax code is asked about";
         // Salir: Cancelar keeps the window and its work, No grabar leaves it.
         guion.Limpia();
         guion.Responde(ui::vbCancel);
@@ -287,14 +285,13 @@ TEST_F(FacturaDeCaja, UnPrecioDeMasDecimalesCambiadoSeRechazaPorSuPrecio)
     ASSERT_TRUE(w.carga(1));
     escribeCelda(w, 1, C::Precio, "8,26");
     guion.Limpia();
-    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    guion.Responde(ui::vbOK);
     w.Command2->click();
     EXPECT_EQ(guion.Mensajes(),
-              (QStringList{QStringLiteral("Está a punto de grabar un documento sin CIF. ¿Seguro que desea continuar?"),
-                           QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\n"
-                                          "La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
-                                          "cobró así: su precio y su descuento no se cambian aquí. Para corregir la "
-                                          "venta, haga una devolución en el terminal de la caja.")}));
+              QStringList{QStringLiteral("No se ha podido grabar el documento. No se ha guardado ninguno de sus datos.\n"
+                                         "La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
+                                         "cobró así: su precio y su descuento no se cambian aquí. Para corregir la "
+                                         "venta, haga una devolución en el terminal de la caja.")});
     EXPECT_EQ(guardada(), cobrada);
 }
 

@@ -432,7 +432,8 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
          "El documento %1 tiene cobros por 68,20 de recibos ya quitados de la cartera: no se puede eliminar. Para "
          "eliminarlo, borre antes del diario los asientos de esos cobros."},
         {"saldado en la cartera", ui::vbNo, {0, 95.48}, "ya tienen cobros o están en una remesa",
-         "Los recibos del documento %1 ya tienen cobros o están en una remesa: no se puede eliminar."},
+         "Los recibos del documento %1 ya tienen cobros o están en una remesa: no se puede eliminar. Para eliminarlo, "
+         "borre antes del diario los asientos de esos cobros y saque sus recibos de la remesa."},
     };
     double debido = 0; // what the customer owes across the cases
     for (const auto &c : casos) {
@@ -482,12 +483,12 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));
         EXPECT_EQ(enCartera(), RedondeaImporte(debido)) << "the portfolio as the ledger";
 
-        // What was collected keeps the invoice: its deletion is refused, saying why.
+        // What was collected keeps the invoice: its deletion is refused, saying why,
+        // before it is asked about.
         guion.Limpia();
-        guion.Responde(ui::vbYes);
         guion.Responde(ui::vbOK);
         pulsaLateral(w, "BORRAR");
-        EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(c.borrado).arg(qint64(numero)))
+        EXPECT_EQ(guion.Mensajes(), QStringList{QString::fromUtf8(c.borrado).arg(qint64(numero))})
             << guion.Mensajes().join('|').toStdString();
         EXPECT_EQ(recibos(numero).size(), c.quedan.size());
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));

@@ -109,13 +109,12 @@ TEST(TicketsDeCaja, LaVentanaLosMuestraYNiLosCambiaNiLosBorraNiLosFactura)
     EXPECT_EQ(guion.Mensajes(), QStringList{aviso});
     EXPECT_EQ(notas(), guardadas);
 
-    // Deleted: refused once the user confirms.
+    // Deleted: refused before the deletion is asked about.
     ASSERT_TRUE(w.carga(2));
     guion.Limpia();
-    guion.Responde(ui::vbYes).Responde(ui::vbOK);
+    guion.Responde(ui::vbOK);
     w.Command3->click();
-    ASSERT_EQ(guion.Mensajes().size(), 2);
-    EXPECT_EQ(guion.Mensajes().last(), aviso);
+    EXPECT_EQ(guion.Mensajes(), QStringList{aviso});
     EXPECT_EQ(notas(), guardadas);
 
     // "Procesar" into an invoice: refused before anything is saved.
