@@ -303,9 +303,12 @@ QString LineasLlevadasCambiadas(const Documento &d, const RegistroDocumento &r, 
     if (ConRastro(tipo))
         rastro = RastroConocido(tipo, numero, serie, guardadas);
     const std::map<double, int> filaDe = filasDeLineas(d, r);
-    const QString motivo = CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe);
+    const bool factura = tipo == QLatin1String("FACT");
+    const QString motivo = CambioDeLineaLlevada(tipo, r, guardadas, rastro, llevadas, filaDe, [&](double albaran) {
+        return factura ? CajaDelTicket(albaran, serie) : QString();
+    });
     // The till's own windows keep their invoices to what the tickets collected.
-    if (!motivo.isEmpty() || tipo != QLatin1String("FACT") || EsLaCaja())
+    if (!motivo.isEmpty() || !factura || EsLaCaja())
         return motivo;
     return cambioDeFacturaDeCaja(d, r, *t, numero, serie, guardadas, rastro, filaDe);
 }

@@ -562,7 +562,8 @@ RastroDocumento RastroDeGrabacion(const Documento &d, const RegistroDocumento &r
 
 QString CambioDeLineaLlevada(const QString &tipo, const RegistroDocumento &r,
                              const std::map<double, LineaAlmacenada> &guardadas, const RastroDocumento &rastro,
-                             const std::map<double, double> &llevadas, const std::map<double, int> &filaDe)
+                             const std::map<double, double> &llevadas, const std::map<double, int> &filaDe,
+                             const std::function<QString(double albaran)> &cajaDelAlbaran)
 {
     const QString t = tipo.trimmed();
     const bool compra = t.startsWith(QLatin1Char('C'));
@@ -597,13 +598,20 @@ QString CambioDeLineaLlevada(const QString &tipo, const RegistroDocumento &r,
                                   "procesó entero en este. Para no recibirla, elimine este documento y genérelo de "
                                   "nuevo sin ella.")
                 .arg(numero(linea), numero(o.numero));
-        if (!quitada && o.DeAlbaran() && !igual(g, fila->second))
+        if (!quitada && o.DeAlbaran() && !igual(g, fila->second)) {
+            // A ticket is the till's: its note is never changed at the office.
+            if (const QString caja = cajaDelAlbaran ? cajaDelAlbaran(o.numero) : QString(); !caja.isEmpty())
+                return QStringLiteral("La línea %1 de esta factura viene del ticket nº %2 de la caja %3, que la cobró "
+                                      "así: su artículo, su almacén y sus unidades no se cambian aquí. Para corregir la "
+                                      "venta, haga una devolución en el terminal de la caja.")
+                    .arg(numero(linea), numero(o.numero), caja);
             return QStringLiteral("La línea %1 viene del albarán número %2, que ya %3 sus unidades: no se puede "
                                   "cambiar su artículo, su almacén ni su cantidad. Para cambiarla, quite la línea%4 "
                                   "y cambie el albarán.")
                 .arg(numero(linea), numero(o.numero),
                      compra ? QStringLiteral("metió en el almacén") : QStringLiteral("sacó del almacén"),
                      compra ? QStringLiteral(" (eliminando la factura)") : QString());
+        }
     }
     // A purchase source carried on whole takes no new line either.
     if (compra && !llevadas.empty())

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -131,9 +132,12 @@ RastroDocumento RastroDeGrabacion(const Documento &d, const RegistroDocumento &r
 // empty when it does. A removed line counts as changed where it cannot be
 // released (purchases, whose links are their headers'). `llevadas` are the
 // stored lines carried on: by line number, the document they went to.
+// `cajaDelAlbaran` names the till whose ticket a delivery note is (empty for
+// the office's): a line of a ticket is corrected at the till, not here.
 QString CambioDeLineaLlevada(const QString &tipo, const RegistroDocumento &r,
                              const std::map<double, LineaAlmacenada> &guardadas, const RastroDocumento &rastro,
-                             const std::map<double, double> &llevadas, const std::map<double, int> &filaDe);
+                             const std::map<double, double> &llevadas, const std::map<double, int> &filaDe,
+                             const std::function<QString(double albaran)> &cajaDelAlbaran = {});
 
 // The source line of a line of document `numero` of kind `tipo`, carried
 // from `origen` with that article: pending again (an order's reserving its

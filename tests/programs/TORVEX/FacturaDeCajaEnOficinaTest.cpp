@@ -170,9 +170,9 @@ void FacturaDeCaja::cambiosEnLaOficina()
     const QString total = QStringLiteral("Esta factura es de la caja 0001 y factura lo que cobraron sus tickets, "
                                          "21,78: no se puede cambiar su total. Para corregir la venta, haga una "
                                          "devolución en el terminal de la caja.");
-    const QString unidades = QStringLiteral("La línea 1 viene del albarán número 1, que ya sacó del almacén sus "
-                                            "unidades: no se puede cambiar su artículo, su almacén ni su cantidad. "
-                                            "Para cambiarla, quite la línea y cambie el albarán.");
+    const QString unidades = QStringLiteral("La línea 1 de esta factura viene del ticket nº 1 de la caja 0001, que la "
+                                            "cobró así: su artículo, su almacén y sus unidades no se cambian aquí. "
+                                            "Para corregir la venta, haga una devolución en el terminal de la caja.");
     const struct {
         const char *cambio;
         std::function<void(VentanaDePrueba &)> hazlo;
