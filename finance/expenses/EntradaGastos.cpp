@@ -116,10 +116,7 @@ QString FilaGasto::Celda(int columna) const
 
 void FilaGasto::PonCelda(int columna, const QString &texto)
 {
-    const CampoDeColumna campo = campoDe(columna);
-    if (campo.cifra)
-        this->*campo.cifra = importe(ui::LeeNumero(texto.trimmed()));
-    else if (campo.texto)
+    if (const CampoDeColumna campo = campoDe(columna); campo.texto)
         this->*campo.texto = texto;
 }
 

@@ -31,10 +31,8 @@ struct FilaGasto {
 
     // The text of a column as the grid shows it.
     QString Celda(int columna) const;
-    // A text column's text as the user left it. An amount column given its
-    // text takes the figure written as the grid writes it (Celda), for a
-    // line made by program; the grid hands its amounts over as figures
-    // (PonCifra), never as text.
+    // A text column's text as the user left it; an amount column takes its
+    // figure only as a figure (PonCifra), never from a text.
     void PonCelda(int columna, const QString &texto);
     // The cell already shows what the row holds.
     bool Muestra(int columna, const QString &texto) const;

@@ -423,13 +423,13 @@ Camino gasto()
         f.PonCelda(E::ColSuDoc, "F-123");
         f.PonCelda(E::ColFecha, "14/03/2026");
         f.PonCelda(E::ColProveedor, "0000000012");
-        f.PonCelda(E::ColBase, "100");
+        f.PonCifra(E::ColBase, 100);
         f.PonCelda(E::ColIva, "5");
-        f.PonCelda(E::ColCuotaIva, "21");
-        f.PonCelda(E::ColRecargo, "5,2");
+        f.PonCifra(E::ColCuotaIva, 21);
+        f.PonCifra(E::ColRecargo, 5.2);
         f.PonCelda(E::ColIrpf, "11");
-        f.PonCelda(E::ColCuotaIrpf, "15");
-        f.PonCelda(E::ColTotal, "111,2");
+        f.PonCifra(E::ColCuotaIrpf, 15);
+        f.PonCifra(E::ColTotal, 111.2);
         f.PonCelda(E::ColDescripcion, "Luz de marzo");
         const std::optional<finance::GastoGrabado> g = finance::GrabaGasto(f, false);
         EXPECT_TRUE(g.has_value());

@@ -209,19 +209,18 @@ TEST(CaminosRecorridos, UnGastoReabiertoSigueDebiendoseEnSusCuentasYNoMueveStock
     });
     finance::GuardaOperacion({"0008", "Luz", {{1, "Base", "6280000000", "", "Debe"}, {2, "Cta_IVA", "4720000021", "", "Debe"},
                                                {3, "Cta_Recargo", "4720000021", "", "Debe"}, {4, "Total", "", "", "Haber"}}});
-    const auto gasto = [](const char *iva, const char *cuota, const char *recargo, const char *total) {
+    const auto gasto = [](const char *iva, double cuota, std::optional<double> recargo, double total) {
         using E = finance::EntradaGastos;
         finance::FilaGasto f;
         f.PonCelda(E::ColTipo, "0008");
         f.PonCelda(E::ColSuDoc, "F-123");
         f.PonCelda(E::ColFecha, "14/03/2026");
         f.PonCelda(E::ColProveedor, "0000000012");
-        f.PonCelda(E::ColBase, "100");
+        f.PonCifra(E::ColBase, 100);
         f.PonCelda(E::ColIva, QLatin1String(iva));
-        f.PonCelda(E::ColCuotaIva, QLatin1String(cuota));
-        if (recargo)
-            f.PonCelda(E::ColRecargo, QLatin1String(recargo));
-        f.PonCelda(E::ColTotal, QLatin1String(total));
+        f.PonCifra(E::ColCuotaIva, cuota);
+        f.PonCifra(E::ColRecargo, recargo);
+        f.PonCifra(E::ColTotal, total);
         f.PonCelda(E::ColDescripcion, "Luz de marzo");
         const std::optional<finance::GastoGrabado> g = finance::GrabaGasto(f, false);
         return g ? g->numeroFactura.toDouble() : 0.0;
@@ -232,11 +231,11 @@ TEST(CaminosRecorridos, UnGastoReabiertoSigueDebiendoseEnSusCuentasYNoMueveStock
                        {numero})
             .toDouble();
     };
-    const double conRecargo = gasto("5", "21", "5,2", "126,2");
+    const double conRecargo = gasto("5", 21, 5.2, 126.2);
     ASSERT_GT(conRecargo, 0) << e.Mensajes().toStdString();
     EXPECT_DOUBLE_EQ(cuotaLinea(conRecargo), 26.2);
 
-    const double numero = gasto("1", "21", nullptr, "121");
+    const double numero = gasto("1", 21, std::nullopt, 121);
     ASSERT_GT(numero, 0) << e.Mensajes().toStdString();
     const QString documento = QStringLiteral("00000F-123");
     const auto articulo = [] { return EmpresaRecorridos::Stock("9999999999"); };
@@ -375,8 +374,12 @@ TEST(CaminosRecorridos, LaFacturaDeUnTicketNoCambiaSusLineasYBorradaDevuelveElTi
         e.guion.Responde(ui::vbOK);
         EXPECT_FALSE(w.Graba());
         ASSERT_EQ(e.guion.Peticiones().size(), 1) << e.Mensajes().toStdString();
-        EXPECT_TRUE(e.guion.Ultima().texto.contains("La línea 1 viene del albarán número " +
-                                                     QString::number(qint64(numero))))
+        // Its units are the ticket's: corrected at the till, which the refusal says.
+        EXPECT_TRUE(e.guion.Ultima().texto.contains(QStringLiteral("La línea 1 de esta factura viene del ticket nº %1 de "
+                                                                   "la caja 0001")
+                                                        .arg(qint64(numero))))
+            << e.Mensajes().toStdString();
+        EXPECT_TRUE(e.guion.Ultima().texto.contains(QStringLiteral("haga una devolución en el terminal de la caja")))
             << e.Mensajes().toStdString();
     }
     EXPECT_EQ(EmpresaRecorridos::Stock("ART1"), -2);
