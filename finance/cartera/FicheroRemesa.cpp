@@ -295,7 +295,7 @@ QStringList FicherosRemesaDe(const QString &carpeta)
 
 QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
                                  const QString &carpeta, const QString &empresa, bool pesetas, const QString &serie,
-                                 const QDate &fecha)
+                                 const QDate &fecha, std::map<QString, QDate> *diasDeCargo)
 {
     QStringList escritos;
     for (const RemesaMarcada &m : remesas) {
@@ -349,16 +349,22 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
         std::vector<ClaveRecibo> fuera;
         double importeFuera = 0;
         QStringList porQue;
+        // The due dates of the receipts that stay in the remittance.
+        std::vector<QDate> vencenLosQueQuedan;
         for (const ReciboMarcado &r : m.recibos) {
             const ReciboDeRemesa &x = r.recibo;
+            const QDate vence = x.vencimiento.isNull() ? QDate() : x.vencimiento.toDateTime().date();
             if (x.estado != ReciboDeRemesa::Estado::Normal) {
+                vencenLosQueQuedan.push_back(vence);
                 apartados << x.numero.trimmed();
                 continue;
             }
             // Nothing owed is nothing to charge, and nothing at the bank.
             const auto u = unidades(x.pendiente, pesetas);
-            if (u && *u == 0)
+            if (u && *u == 0) {
+                vencenLosQueQuedan.push_back(vence);
                 continue;
+            }
             const QString motivo = !r.marcado       ? QStringLiteral("no está marcado")
                                    : !tieneCuenta(x) ? QStringLiteral("no tiene cuenta bancaria del cliente a la que "
                                                                       "cargarlo")
@@ -370,6 +376,7 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
                     pide += *u;
                     ++cargos;
                 }
+                vencenLosQueQuedan.push_back(vence);
                 continue;
             }
             fuera.push_back({x.ejercicio, QString(), x.factura, x.numero, x.serie, x.huella});
@@ -408,6 +415,8 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, TituloRemesas)
                 != ui::vbYes)
                 continue;
+            if (!m.cargoPuesto)
+                fichero.fechaCargo = FechaCargoPropuesta(m.fecha, vencenLosQueQuedan);
         }
 
         QString motivo;
@@ -460,6 +469,8 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
             continue;
         }
         escritos << nombre;
+        if (diasDeCargo)
+            (*diasDeCargo)[nombre] = fichero.fechaCargo;
     }
     return escritos;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <map>
 #include <vector>
 
 namespace torvex::finance {
@@ -79,6 +80,7 @@ struct RemesaMarcada {
     QDate fecha;
     QDate fechaCargo;
     std::vector<ReciboMarcado> recibos;
+    bool cargoPuesto = false; // the office set the charge date; else it is the proposal
 };
 
 // Writes the bank file of each remittance into the folder: the ticked
@@ -95,9 +97,12 @@ struct RemesaMarcada {
 // of work with the receipts it lets go; a remittance that is gone, already
 // has its file, names a bank that is not there, would lack its ordering
 // party's or presenter's data, none of whose receipts can go, or whose file
-// fails, is told and marks nothing. The names of the files written.
+// fails, is told and marks nothing. A proposed charge date follows the
+// receipts that stay. The names of the files written; in `diasDeCargo`,
+// each file's charge date.
 QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, const QString &concepto,
                                  const QString &carpeta, const QString &empresa, bool pesetas,
-                                 const QString &serie = QString(), const QDate &fecha = QDate());
+                                 const QString &serie = QString(), const QDate &fecha = QDate(),
+                                 std::map<QString, QDate> *diasDeCargo = nullptr);
 
 } // namespace torvex::finance

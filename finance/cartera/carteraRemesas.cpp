@@ -399,6 +399,7 @@ void cartera::GENEROSOPORTEMAGNETICO()
         if (const RemesaDelEjercicio *r = remesaDeFila(fila)) {
             m.fecha = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
             m.fechaCargo = FechaCargo(*r);
+            m.cargoPuesto = !r->fechaCargo.isNull() && r->fechaCargo.toDateTime().date().isValid();
         }
         // Every receipt row of the remittance as the list read it, ticked or
         // not: an unpaid or credited one is left out by name, and those after
@@ -413,17 +414,18 @@ void cartera::GENEROSOPORTEMAGNETICO()
         }
         remesas.push_back(std::move(m));
     }
+    std::map<QString, QDate> diasDeCargo;
     const QStringList escritos =
         GeneraFicherosRemesa(remesas, ConceptoRecibo, sesion().CarpetaEmpresa, sesion().EmpresaActiva,
                              data::sesionEmpresa().MonedaEmpresa == QStringLiteral("Pesetas"), SerieDeLaBarra(),
-                             torvex::Hoy());
+                             torvex::Hoy(), &diasDeCargo);
     ListaFicheros();
     QStringList hechos;
     for (const RemesaMarcada &m : remesas) {
         const QString nombre = NombreFicheroRemesa(m.numero, m.banco, sesion().EmpresaActiva);
         if (escritos.contains(nombre))
             hechos << QStringLiteral("%1 (remesa %2 del banco %3, cargo el %4)")
-                          .arg(nombre, m.numero, m.banco, ui::FormateaFecha(m.fechaCargo));
+                          .arg(nombre, m.numero, m.banco, ui::FormateaFecha(diasDeCargo[nombre]));
     }
     if (!hechos.isEmpty())
         AvisoRemesas(QStringLiteral("Ficheros para el banco escritos en %1:\n%2\nPara llevarlos al banco, márquelos en "

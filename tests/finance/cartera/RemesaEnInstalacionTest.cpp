@@ -337,7 +337,8 @@ TEST_F(RemesaEnInstalacion, ElFicheroDelBancoNombraALaEmpresaYSuCuenta)
 // "Sí" writes the file with the other receipt alone, and the receipt leaves
 // the remittance, open again in the portfolio with an entry that undoes its
 // remittance's one, so that the remittance, its risk account and the file
-// all say 76,73.
+// all say 76,73. The charge date proposed, 20/01/2027, was the leaving
+// receipt's due date: the file charges on the other's, 31/12/2026.
 TEST_F(RemesaEnInstalacion, UnReciboQueElBancoNoPuedeCargarSeDiceAntesYSaleDeLaRemesa)
 {
     data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA");
@@ -348,14 +349,15 @@ TEST_F(RemesaEnInstalacion, UnReciboQueElBancoNoPuedeCargarSeDiceAntesYSaleDeLaR
         const char *numero, *cliente, *nombre;
         double factura, importe;
         const char *cuenta[4];
-    } recibos[] = {{"7", "0000000042", "Ferretería Núñez", 3, 76.73, {"2100", "0418", "45", "0200051332"}},
-                   {"8", "0000000043", "Bar Sin Banco", 4, 15.78, {"", "", "", ""}}};
+        QDate vence;
+    } recibos[] = {{"7", "0000000042", "Ferretería Núñez", 3, 76.73, {"2100", "0418", "45", "0200051332"}, {2026, 12, 31}},
+                   {"8", "0000000043", "Bar Sin Banco", 4, 15.78, {"", "", "", ""}, {2027, 1, 20}}};
     for (const auto &r : recibos)
         anade(data::RsACUCARTERATABLA,
               {{"ACUCARTERAEJERCICIO", "2026"}, {"ACUCARTERACODIGO", "0001"},
                {"ACUCARTERANUMRECIBO", QString::fromLatin1(r.numero)}, {"ACUCARTERAFECHARECIBO", QDate(2026, 12, 1)},
                {"ACUCARTERAFACTURA", r.factura}, {"ACUCARTERAFECHAFACTURA", QDate(2026, 12, 1)},
-               {"ACUCARTERAVENCIMIENTO", QDate(2026, 12, 31)}, {"ACUCARTERACODIGOCLIENTE", QString::fromLatin1(r.cliente)},
+               {"ACUCARTERAVENCIMIENTO", r.vence}, {"ACUCARTERACODIGOCLIENTE", QString::fromLatin1(r.cliente)},
                {"ACUCARTERADESCRICLIENTE", QString::fromUtf8(r.nombre)}, {"ACUCARTERAIMPORTE", r.importe},
                {"ACUCARTERAIMPPAGADO", 0.0}, {"ACUCARTERAIMPPENDIENTE", r.importe}, {"ACUCARTERAESRECIBO", "1"},
                {"ACUCARTERACANAL", "00"}, {"ACUCARTERABANCO", ""},
@@ -411,10 +413,14 @@ TEST_F(RemesaEnInstalacion, UnReciboQueElBancoNoPuedeCargarSeDiceAntesYSaleDeLaR
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
     ASSERT_EQ(guion.Mensajes().size(), 2) << guion.Mensajes().join('\n').toStdString();
     EXPECT_EQ(guion.Mensajes()[0], pregunta);
+    EXPECT_TRUE(guion.Mensajes()[1].contains("(remesa 1 del banco 0002, cargo el 31/12/2026)"))
+        << guion.Mensajes()[1].toStdString();
     QFile fichero(ruta);
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
     QList<QByteArray> cargos, totales;
     for (const QByteArray &reg : fichero.readAll().split('\n')) {
+        if (reg.startsWith("53"))
+            EXPECT_EQ(reg.mid(16, 12), "191226311226") << "remittance and charge dates";
         if (reg.startsWith("56"))
             cargos << reg;
         if (reg.startsWith("58") || reg.startsWith("59"))
