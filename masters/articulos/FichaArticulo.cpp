@@ -213,6 +213,22 @@ QString FichaArticulo::ProximoCodigo()
             rs->Close();
             const double m = mayor.isNull() ? 0 : mayor.toDouble();
             siguiente = m >= 9999999999.0 ? 0 : std::floor(m) + 1;
+            // Past the expenses' own 9999999999 the count starts again from
+            // 0, over codes already in use: the first of them still free.
+            if (m >= 9999999999.0) {
+                const auto codigo = [](double n) { return QString::number(qint64(n)).rightJustified(10, u'0'); };
+                dao::RecordsetRef usados = data::BaseArticulos->OpenRecordset(
+                    QStringLiteral("select artcodigo from articulostabla where artcodigo >= ? order by artcodigo"),
+                    dao::RecordsetType::Snapshot, {codigo(siguiente)});
+                for (; !usados->eof() && siguiente < 9999999999.0; usados->MoveNext()) {
+                    const QString k = usados->value(0).toString().trimmed();
+                    if (k == codigo(siguiente))
+                        siguiente += 1;
+                    else if (k > codigo(siguiente))
+                        break;
+                }
+                usados->Close();
+            }
         }
     } catch (const dao::Error &) {
         siguiente = 0;

@@ -784,6 +784,12 @@ TEST_F(Articulos, NavegacionNuevoCodigoYDuplicado)
     Articulo("9999999999");
     lateral(*v, "NUEVA");
     EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000000");
+    // Once 0, 1 and 2 are taken too, past 9999999999 the next free one.
+    Articulo("0000000000");
+    Articulo("0000000001");
+    Articulo("0000000002");
+    lateral(*v, "NUEVA");
+    EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "0000000004");
     alt(*v, Qt::Key_N); // the button only clears
     EXPECT_EQ(Caja(*v, "ICCODIGO")->text(), "");
 
