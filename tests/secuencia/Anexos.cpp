@@ -6,6 +6,7 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/Existencias.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
 
 namespace torvex::secuencia {
 
@@ -39,6 +40,55 @@ void NumerosDeSerie(const Libro &libro, std::vector<Fallo> &f)
                                fila + QStringLiteral(" está vacío: esa línea de %1 no lleva número de serie")
                                           .arg(d->Nombre())});
           });
+}
+
+std::map<ClaveDeRegistro, GarantiaTecleada> &GarantiasTecleadas()
+{
+    static std::map<ClaveDeRegistro, GarantiaTecleada> g;
+    return g;
+}
+
+void AnotaGarantias(const std::vector<Lectura> &lecturas)
+{
+    for (const Lectura &l : lecturas) {
+        const QStringList k = l.clave.split(u'|');
+        if (l.ventana != QStringLiteral("Garantía tecleada") || k.size() != 3 || l.textos.size() != 5)
+            continue;
+        GarantiaTecleada &g = GarantiasTecleadas()[{l.textos[0], k[0], k[1], k[2].toDouble()}];
+        g.fecha = QDate::fromString(l.textos[1], QStringLiteral("dd/MM/yyyy"));
+        g.articulo = l.textos[2];
+        g.dias = l.textos[3].toInt();
+        g.numeros.insert(l.textos[4]);
+    }
+}
+
+void GarantiasDesdeLaFecha(const Libro &libro, std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseCaducidades))
+        return;
+    for (const auto &[k, g] : GarantiasTecleadas()) {
+        const auto &[ano, tipo, serie, numero] = k;
+        const DocumentoGuardado *d = ano == libro.ejercicio ? libro.Busca(tipo, serie, numero) : nullptr;
+        if (!d)
+            continue;
+        const QString debe = g.fecha.addDays(g.dias).toString(QStringLiteral("dd/MM/yyyy"));
+        Filas(data::BaseCaducidades,
+              QStringLiteral("SELECT lineaex, serieex, cadudidadex FROM extendido WHERE extendocumento = ? AND canalex = ? "
+                             "AND docuex = ? AND articuloex = ? ORDER BY lineaex"),
+              [&](dao::Recordset &r) {
+                  const QString numeroSerie = Texto(r.value(1)).trimmed(), acaba = Texto(r.value(2)).trimmed();
+                  if (!g.numeros.count(numeroSerie) || acaba == debe)
+                      return;
+                  f.push_back({QStringLiteral("garantia"),
+                               QStringLiteral("La garantía del número de serie «%1» de la línea %2 %3, con fecha %4, "
+                                              "acaba %5: el artículo %6 da %7 días, debe acabar el %8")
+                                   .arg(numeroSerie, QString::number(Numero(r.value(0))), d->Del(),
+                                        g.fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                                        acaba.isEmpty() ? QStringLiteral("sin fecha") : QStringLiteral("el ") + acaba,
+                                        g.articulo, QString::number(g.dias), debe)});
+              },
+              {tipo, serie, numero, g.articulo});
+    }
 }
 
 void AlbaranesDeOrdenes(const Modelo &modelo, std::vector<Fallo> &f)

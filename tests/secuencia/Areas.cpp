@@ -96,6 +96,7 @@ std::vector<Area> areas()
                                      QStringLiteral("termina una orden de producción"),
                                      QStringLiteral("borra una orden de producción"),
                                      QStringLiteral("cambia los precios propios de un cliente"),
+                                     QStringLiteral("artículo nuevo tras uno con números de serie"),
                                      QStringLiteral("en el otro puesto"),
                                      QStringLiteral("borra en el otro puesto")},
                      {QStringLiteral("cambia la opción de coste"), QStringLiteral("forma de pago de un cliente"),

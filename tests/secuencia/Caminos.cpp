@@ -108,6 +108,12 @@ const QStringList &CaminosDelSorteo()
         // Vtas. por Artículos read over an invoice whose lines' shares of its
         // general discount, each rounded, add up to other than its base.
         QStringLiteral("ventas por artículos de un descuento general que no se reparte redondo"),
+        // A sales document dated days before the day it is saved, with a
+        // line of an article with a warranty and its serial number.
+        QStringLiteral("garantía de una venta con fecha anterior a su día"),
+        // The till's closing with an account its invoices need taken out
+        // of the chart, and again once it is given back.
+        QStringLiteral("cierre de caja sin una cuenta del plan"),
     };
     return c;
 }

@@ -1,7 +1,9 @@
 #include "secuencia/EmpresaSecuencia.h"
 
 #include "secuencia/Comisiones.h"
+#include "secuencia/Anexos.h"
 #include "secuencia/Documentos.h"
+#include "secuencia/FichasTecleadas.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Operaciones.h"
 
@@ -349,6 +351,9 @@ void maestros()
               {"TarifaPrecioVenta7", a.precio},
               {"TarifaPrecioVenta8", a.precioB},
               {"Stock", 0.0}});
+    // The hammer's warranty, as the article window's «Días de garantía» stores it.
+    fila(data::RsArticulosTabla, "ArtCodigoIndice", {Maestros::ConGarantia()},
+         {{"FabricDiasGarantia", double(Maestros::DiasDeGarantia(Maestros::ConGarantia()))}});
 }
 
 // An article made in the workshop by its bill of materials, each component
@@ -643,6 +648,16 @@ Maestros::DeVenta Maestros::Venta(const QString &articulo)
     return {};
 }
 
+int Maestros::DiasDeGarantia(const QString &articulo) { return articulo == ConGarantia() ? 1095 : 0; }
+
+QString Maestros::CuentaDelIva(const QString &codigoIva)
+{
+    const std::optional<Tasa> t = TasaDe(codigoIva);
+    if (!t || t->clave)
+        return QString();
+    return QStringLiteral("477%1").arg(qint64(t->tipo), 7, 10, QLatin1Char('0'));
+}
+
 const QStringList &Maestros::Articulos()
 {
     static const QStringList a{QStringLiteral("0000000001"), QStringLiteral("0000000002"),
@@ -696,6 +711,10 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     NotasDeOrdenes().clear();
     FormasTecleadas().clear();
     NumerosUsados().clear();
+    // Nor any master card, nor a line's warranty.
+    ArticulosTecleados().clear();
+    CuentasTecleadas().clear();
+    GarantiasTecleadas().clear();
     abierta_ = true;
 }
 
@@ -743,6 +762,7 @@ std::function<void()> EmpresaSecuencia::Registros()
     return [origenes = RegistroDeOrigenes(), cuotas = DocumentosDeCuotas(), tickets = RecuerdaLosTicketsDeLaCaja(),
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
             importadas = FacturasImportadas(), notas = NotasDeOrdenes(), formas = FormasTecleadas(), numeros = NumerosUsados(),
+            articulos = ArticulosTecleados(), cuentas = CuentasTecleadas(), garantias = GarantiasTecleadas(),
             copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
@@ -754,6 +774,9 @@ std::function<void()> EmpresaSecuencia::Registros()
         NotasDeOrdenes() = notas;
         FormasTecleadas() = formas;
         NumerosUsados() = numeros;
+        ArticulosTecleados() = articulos;
+        CuentasTecleadas() = cuentas;
+        GarantiasTecleadas() = garantias;
         copia();
     };
 }

@@ -87,6 +87,15 @@ struct Maestros {
     };
     static DeVenta Venta(const QString &articulo);
     static QString CodigoDeBarras(const QString &articulo);
+    // The days of warranty the office gave an article in its «Días de
+    // garantía» (0 for none): the hammer's three years.
+    static int DiasDeGarantia(const QString &articulo);
+    static QString ConGarantia() { return QStringLiteral("0000000002"); }
+    // The cash account, and the output VAT account the company's tax boxes
+    // name for a VAT code's rate (4770000021 for code 1, at 21 %); empty
+    // for a code of no rate.
+    static QString CuentaDeCaja() { return QStringLiteral("5700000000"); }
+    static QString CuentaDelIva(const QString &codigoIva);
     // The port of the till's customer display.
     static QString PuertoVisor() { return QStringLiteral("COM6"); }
     // The port of the till's ticket printer, which opens its cash drawer, and

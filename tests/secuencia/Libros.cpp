@@ -14,6 +14,7 @@
 #include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/Existencias.h"
+#include "secuencia/FichasTecleadas.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
@@ -312,6 +313,9 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<Q
     LineasDeOrigen(libro, f);
     LineasDeCuotas(libro, f);
     NumerosDeSerie(libro, f);
+    GarantiasDesdeLaFecha(libro, f);
+    ArticulosComoSeTeclearon(f);
+    CuentasComoSeTeclearon(f);
     numerosUnicos(f);
     const Modelo modelo(libro);
     AlbaranesDeOrdenes(modelo, f);

@@ -87,6 +87,20 @@ void TecleaCelda(ui::FlexGrid &g, int fila, int columna, const QString &texto);
 // of another year than the open one (another workstation's) names its year.
 void FilasCambiadas(const QString &tipo, double numero, const Elecciones &hechas, const QString &ejercicio = {});
 
+// Archivo → Maestro de Cuentas: the account typed as the office finds it
+// (`tecleada`: "57*" for 5700000000), Enter, then Borrar, answered Sí. The
+// title the window showed, and what it said.
+struct CuentaBorrada {
+    QString titulo;
+    QStringList dicho;
+};
+CuentaBorrada BorraDelPlan(Contexto &c, const QString &cuenta, const QString &tecleada);
+// The account typed so in the same window, its title typed, Alt+G: each
+// level of the chart it lacks is given a title as the window asks. Whether
+// the chart has it now (then the check's record of the chart keeps it).
+bool DaDeAltaEnElPlan(Contexto &c, const QString &cuenta, const QString &tecleada, const QString &titulo);
+bool EnElPlan(const QString &cuenta);
+
 // The production program on the company: order `orden` of the open year
 // opened by its number and processed again (its delivery note, wherever it
 // lies, saved again as the note window shows it), then deleted when asked.

@@ -56,6 +56,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -306,10 +307,18 @@ void enLaVentana(Contexto &c, QObject *dueno, std::function<void(T *)> pasos)
     reloj->setInterval(10);
     QObject::connect(reloj, &QTimer::timeout, [reloj, intentos, pasos, &c] {
         auto *v = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!v) {
-            if (++*intentos > 500)
+        // Typed into once it has the keyboard, as the seller does: a window
+        // not active yet gets no focus events, and a box left by Tab there
+        // is never left.
+        if (!v || !v->isActiveWindow()) {
+            if (v)
+                v->activateWindow();
+            if (++*intentos <= 500)
+                return;
+            if (!v) {
                 reloj->stop();
-            return;
+                return;
+            }
         }
         reloj->stop();
         QPointer<T> ventana(v);
@@ -1462,6 +1471,42 @@ void facturasDeLaCajaBien(Contexto &c, const QString &ejercicio, const std::vect
     }
 }
 
+using Ticket = std::map<ClaveDeTicket, TicketGuardado>::value_type;
+// The ticket rows the invoices the record follows hold in the year: an
+// invoice deleted in the office frees its ticket's rows for the closing.
+using FilasTomadas = std::set<std::tuple<QString, double, double>>;
+FilasTomadas filasTomadas(const QString &ejercicio)
+{
+    FilasTomadas tomadas;
+    for (const auto &[k, filas] : RegistroDeOrigenes())
+        if (std::get<0>(k) == ejercicio && std::get<1>(k) == QLatin1String("FACT"))
+            for (const std::optional<Procedencia> &p : filas)
+                if (p && p->tipo == QLatin1String("ALBA"))
+                    tomadas.insert({p->serie, p->numero, p->fila});
+    return tomadas;
+}
+
+bool filaLibre(const FilasTomadas &tomadas, const Ticket &t, size_t j)
+{
+    return !tomadas.count({std::get<1>(t.first), std::get<2>(t.first), double(j + 1)});
+}
+
+// The session's paid tickets of its own year with a row no invoice holds:
+// what its closing invoices.
+std::vector<Ticket *> porFacturarAlCierre(const QString &anio, double sesion, const FilasTomadas &tomadas)
+{
+    std::vector<Ticket *> cobrados;
+    for (Ticket &t : ticketsGuardados())
+        if (std::get<0>(t.first) == anio && t.second.sesion == sesion && !t.second.pendiente && t.second.dia.isValid() &&
+            QString::number(t.second.dia.year()) == anio)
+            for (size_t j = 0; j < t.second.filas.size(); ++j)
+                if (filaLibre(tomadas, t, j)) {
+                    cobrados.push_back(&t);
+                    break;
+                }
+    return cobrados;
+}
+
 // The invoices a step's till made, new in its series, made of the tickets
 // the check stored: F12's, of the ticket it was given, row for row; the
 // closing's, of the session's paid tickets not invoiced yet, a customer's
@@ -1478,18 +1523,8 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
             formas[f.numero] = f.forma;
         }
     std::sort(nuevas.begin(), nuevas.end());
-    using Ticket = std::map<ClaveDeTicket, TicketGuardado>::value_type;
-    // The ticket rows an invoice the record follows holds: an invoice
-    // deleted in the office frees its ticket's rows for the closing.
-    std::set<std::tuple<QString, double, double>> tomadas;
-    for (const auto &[k, filas] : RegistroDeOrigenes())
-        if (std::get<0>(k) == ejercicio && std::get<1>(k) == QLatin1String("FACT"))
-            for (const std::optional<Procedencia> &p : filas)
-                if (p && p->tipo == QLatin1String("ALBA"))
-                    tomadas.insert({p->serie, p->numero, p->fila});
-    const auto libre = [&](const Ticket *t, size_t j) {
-        return !tomadas.count({std::get<1>(t->first), std::get<2>(t->first), double(j + 1)});
-    };
+    const FilasTomadas tomadas = filasTomadas(ejercicio);
+    const auto libre = [&](const Ticket *t, size_t j) { return filaLibre(tomadas, *t, j); };
     const auto registra = [&](double factura, const std::vector<Ticket *> &tickets) {
         std::vector<std::optional<Procedencia>> filas;
         for (Ticket *t : tickets) {
@@ -1538,15 +1573,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
     if (!h.cierre || (!cerrada && nuevas.empty()))
         return;
     const auto &[anio, sesionCerrada] = *h.cierre;
-    std::vector<Ticket *> cobrados;
-    for (Ticket &t : ticketsGuardados())
-        if (std::get<0>(t.first) == anio && t.second.sesion == sesionCerrada && !t.second.pendiente &&
-            t.second.dia.isValid() && QString::number(t.second.dia.year()) == anio)
-            for (size_t j = 0; j < t.second.filas.size(); ++j)
-                if (libre(&t, j)) {
-                    cobrados.push_back(&t);
-                    break;
-                }
+    std::vector<Ticket *> cobrados = porFacturarAlCierre(anio, sesionCerrada, tomadas);
     const auto cuyo = [](const Ticket *t) { return std::tuple(t->second.cliente, t->second.forma, std::get<2>(t->first)); };
     std::sort(cobrados.begin(), cobrados.end(), [&](const Ticket *a, const Ticket *b) { return cuyo(a) < cuyo(b); });
     // A customer's tickets paid one way, by day.
@@ -2480,6 +2507,153 @@ Resultado pesadasDeUnTipo(Contexto &c)
     return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
 }
 
+namespace {
+
+// The accounts the closing of the till's open session needs for what it
+// will invoice, by the check's own record of its tickets: the cash account
+// for those paid in cash, and the output VAT account of each rate their
+// rows are at. None without a session open.
+QStringList cuentasDelCierre(Contexto &c)
+{
+    const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
+    const std::optional<double> abierta = enElEjercicio(ejercicio, [] { return pos::SesionCaja::SesionAbierta(kCaja); });
+    QStringList out;
+    if (!abierta)
+        return out;
+    const FilasTomadas tomadas = filasTomadas(ejercicio);
+    for (const Ticket *t : porFacturarAlCierre(ejercicio, *abierta, tomadas)) {
+        if (t->second.forma == QLatin1String("0001") && !out.contains(Maestros::CuentaDeCaja()))
+            out.prepend(Maestros::CuentaDeCaja());
+        for (size_t j = 0; j < t->second.filas.size(); ++j) {
+            const QString iva = Maestros::CuentaDelIva(QString::number(claseDe(t->second.filas[j].first)));
+            if (filaLibre(tomadas, *t, j) && !iva.isEmpty() && !out.contains(iva))
+                out << iva;
+        }
+    }
+    return out;
+}
+
+// Why the chart's window must keep an account, by the check's books: its
+// journal lines in the first year that has some, or the company's own
+// configuration, whose tax boxes name the output VAT accounts the office
+// set up. Nothing when nothing uses it.
+std::optional<QString> enUso(const QString &cuenta)
+{
+    const QString abierto = Abierta(data::BaseApuntes) ? QFileInfo(data::BaseApuntes->name()).fileName() : QString();
+    for (const QString &ano : Ejercicios()) {
+        const QString fichero = QStringLiteral("Apuntes del ejercicio%1.mdb").arg(ano);
+        qint64 lineas = 0;
+        DeFichero(fichero.compare(abierto, Qt::CaseInsensitive) == 0 ? data::BaseApuntes : dao::DatabaseRef{}, fichero,
+                  [&](const dao::DatabaseRef &b) {
+                      Filas(b, QStringLiteral("SELECT COUNT(*) FROM lineaapunte WHERE CuentaAsiento = ?"),
+                            [&](dao::Recordset &r) { lineas = qint64(Numero(r.value(0))); }, {cuenta});
+                  });
+        if (lineas > 0)
+            return QStringLiteral("tiene apuntes en el ejercicio ") + ano;
+    }
+    for (const Maestros::Tasa &t : Maestros::Tasas())
+        if (Maestros::CuentaDelIva(QString::number(t.codigo)) == cuenta)
+            return QStringLiteral("es una cuenta de la configuración de la empresa");
+    return std::nullopt;
+}
+
+// An account as the office types it short: its digits before the zeros, a
+// star, and those after them ("57*" for 5700000000, "477*21").
+QString cuentaCorta(const QString &cuenta)
+{
+    static const QRegularExpression partes(QStringLiteral("^(\\d*?[1-9])(0{2,})(\\d*)$"));
+    const QRegularExpressionMatch m = partes.match(cuenta);
+    return m.hasMatch() ? m.captured(1) + u'*' + m.captured(3) : cuenta;
+}
+
+// The closing with an account its invoices need taken out of the chart
+// first, as the office does it in the chart's window. The window keeps one
+// the books use, saying why (cuenta-en-uso), and the closing goes on as
+// any. One it takes out, the closing must refuse before it makes any
+// invoice: none made, nothing posted, the session still open, the refusal
+// naming the account and where it is given (caja-cierre-sin-cuenta). Then
+// the account is given back in the same window, typed as the office types
+// it with the title the window showed, and the closing runs again and
+// invoices what the first one would have.
+Resultado cierreSinUnaCuenta(Contexto &c, const QString &cuenta)
+{
+    const QString tecleada = c.MonedaAparte(QStringLiteral("la cuenta entera"), 30) ? cuenta : cuentaCorta(cuenta);
+    const std::optional<QString> motivo = enUso(cuenta);
+    c.Cuenta(QStringLiteral("quita del plan la cuenta %1 («%2») antes del cierre").arg(cuenta, tecleada));
+    const CuentaBorrada borrada = BorraDelPlan(c, cuenta, tecleada);
+    const bool sigue = EnElPlan(cuenta);
+    const QString dicho = borrada.dicho.isEmpty() ? QStringLiteral("nada") : borrada.dicho.join(QStringLiteral(" / "));
+    if (motivo) {
+        const QString porque = QStringLiteral("La Cuenta %1 no se puede eliminar: %2.").arg(cuenta, *motivo);
+        if (!sigue || !std::any_of(borrada.dicho.begin(), borrada.dicho.end(),
+                                   [&](const QString &v) { return v.contains(porque); }))
+            c.Falla(QStringLiteral("cuenta-en-uso"),
+                    QStringLiteral("La cuenta %1, que %2, %3 del plan contable, y la ventana dice: %4")
+                        .arg(cuenta, *motivo, sigue ? QStringLiteral("sigue") : QStringLiteral("se quita"), dicho));
+    } else if (sigue) {
+        c.Falla(QStringLiteral("cuenta-en-uso"),
+                QStringLiteral("La cuenta %1, que nada usa, no se quita del plan contable, y la ventana dice: %2")
+                    .arg(cuenta, dicho));
+    }
+    if (sigue) {
+        c.Cuenta(QStringLiteral("la cuenta sigue en el plan"));
+        return conLasFacturasDeLaCaja(c, [&] { return arqueo(c, true); });
+    }
+    c.Camino(QStringLiteral("cierre de caja sin una cuenta del plan"));
+    const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
+    const std::vector<FacturaDeLaSerie> facturas = facturasDeLaSerie(ejercicio);
+    const std::set<QString> asientos = enElEjercicio(ejercicio, [] { return AsientosDelDiario(); });
+    const qsizetype vistos = c.usuario.Vistos().size();
+    const Resultado primero = conLasFacturasDeLaCaja(c, [&] { return arqueo(c, true); });
+    const QStringList alCerrar = c.usuario.Vistos().mid(vistos);
+    QStringList mal;
+    const std::vector<FacturaDeLaSerie> luego = facturasDeLaSerie(ejercicio);
+    if (luego.size() != facturas.size())
+        mal << QStringLiteral("hace %1 facturas").arg(qint64(luego.size() - facturas.size()));
+    if (enElEjercicio(ejercicio, [] { return AsientosDelDiario(); }) != asientos)
+        mal << QStringLiteral("asienta en el diario");
+    const bool abierta = hayCajaAbierta(c);
+    if (!abierta)
+        mal << QStringLiteral("cierra la sesión");
+    if (std::none_of(alCerrar.begin(), alCerrar.end(), [&](const QString &v) {
+            return v.contains(cuenta) && v.contains(QStringLiteral("Archivo → Maestro de Cuentas"));
+        }))
+        mal << QStringLiteral("no dice que falta la cuenta ni dónde se da de alta");
+    if (!mal.isEmpty())
+        c.Falla(QStringLiteral("caja-cierre-sin-cuenta"),
+                QStringLiteral("Sin la cuenta %1 en el plan contable, el cierre de caja %2 (dice: %3)")
+                    .arg(cuenta, mal.join(QStringLiteral(", ")),
+                         alCerrar.isEmpty() ? QStringLiteral("nada") : alCerrar.join(QStringLiteral(" / "))));
+    // Given back as the office gives it, with the title the window showed.
+    const QString titulo = borrada.titulo.isEmpty() ? QStringLiteral("Cuenta %1").arg(cuenta) : borrada.titulo;
+    c.Cuenta(QStringLiteral("da de alta otra vez la cuenta %1 («%2»)").arg(cuenta, titulo));
+    if (!DaDeAltaEnElPlan(c, cuenta, tecleada, titulo))
+        c.Falla(QStringLiteral("plan-contable"),
+                QStringLiteral("La cuenta %1 tecleada «%2» con el título «%3» no se da de alta en el Maestro de Cuentas")
+                    .arg(cuenta, tecleada, titulo));
+    if (!abierta)
+        return primero;
+    return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
+}
+
+// F9's count and closing; now and then (drawn apart, when the session has
+// something to invoice) with an account its invoices need taken out of the
+// chart first: the cash account or an output VAT account, drawn. The window
+// takes out only what nothing uses yet, which comes seldom: then mostly.
+Resultado cierre(Contexto &c)
+{
+    const QStringList necesarias = hayCajaAbierta(c) ? cuentasDelCierre(c) : QStringList();
+    QStringList libres;
+    for (const QString &cuenta : necesarias)
+        if (!enUso(cuenta))
+            libres << cuenta;
+    if (!c.MonedaAparte(QStringLiteral("sin una cuenta del plan"), libres.isEmpty() ? 20 : 90, !necesarias.isEmpty()))
+        return conLasFacturasDeLaCaja(c, [&] { return arqueo(c, true); });
+    return cierreSinUnaCuenta(c, c.UnoAparte(QStringLiteral("cuenta quitada"), libres.isEmpty() ? necesarias : libres));
+}
+
+} // namespace
+
 void AnadeCaja(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("caja: tickets de un artículo y cierre"), 2, ticketsDeUnArticulo});
@@ -2499,8 +2673,7 @@ void AnadeCaja(std::vector<Operacion> &ops)
                        return r;
                    }});
     ops.push_back({QStringLiteral("caja: arqueo"), 2, [](Contexto &c) { return arqueo(c, false); }});
-    ops.push_back({QStringLiteral("caja: cierre"), 2,
-                   [](Contexto &c) { return conLasFacturasDeLaCaja(c, [&] { return arqueo(c, true); }); }});
+    ops.push_back({QStringLiteral("caja: cierre"), 2, cierre});
     ops.push_back({QStringLiteral("caja: artículo tecleado de nuevo"), 1, tecleadoDeNuevo});
     ops.push_back({QStringLiteral("caja: devuelve un ticket"), 1, devuelveUnTicket});
     ops.push_back({QStringLiteral("caja: movimiento de caja"), 1, movimientoDeCaja});

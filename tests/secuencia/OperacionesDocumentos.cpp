@@ -19,6 +19,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/grid/FlexGrid.h"
+#include "secuencia/Anexos.h"
 #include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
@@ -477,7 +478,38 @@ void susVentasPorArticulos(Contexto &c, const std::vector<double> &facturas)
     Tambien(c, QStringLiteral("ventas por artículos"), {});
 }
 
-Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fecha = {})
+// Now and then a sales delivery note or invoice is dated days before the
+// day it is typed on and given, after its drawn lines, a line of the
+// article with a warranty, its serial number typed in the line: the
+// warranty ends the article's days after the document's date, not after
+// the day it was saved (rule garantia). The date is typed before the lines
+// or after them. Drawn apart, so that the step's other draws stay as they
+// were; a written step that does not name it does what it did before.
+struct ConGarantia {
+    QDate fecha;
+    bool trasLasLineas = false;
+    int unidades = 1;
+    QString numeroSerie;
+};
+
+std::optional<ConGarantia> conGarantia(Contexto &c, const QString &tipo, const QDate &fecha)
+{
+    const int antes = c.dia.dayOfYear() - 1;
+    const bool posible = (tipo == QLatin1String("ALBA") || tipo == QLatin1String("FACT")) && !fecha.isValid() &&
+                         antes > 0 && sesion().EjercicioActivo.trimmed().toInt() == c.dia.year();
+    if (!c.MonedaAparte(QStringLiteral("con garantía, días antes"), 15, posible))
+        return std::nullopt;
+    ConGarantia g;
+    g.fecha = c.dia.addDays(-c.EntreAparte(QStringLiteral("días antes"), 1, std::min(antes, 40)));
+    g.trasLasLineas = c.UnoAparte(QStringLiteral("fecha tecleada"),
+                                  {QStringLiteral("antes de las líneas"), QStringLiteral("tras las líneas")}) ==
+                      QStringLiteral("tras las líneas");
+    g.unidades = c.EntreAparte(QStringLiteral("unidades con garantía"), 1, 3);
+    g.numeroSerie = QStringLiteral("G%1").arg(c.EntreAparte(QStringLiteral("número de serie con garantía"), 1000, 9999));
+    return g;
+}
+
+Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, const QDate &fechaDada = {})
 {
     const bool compra = esCompra(tipo);
     const EnLaSerie01 serie(c, tipo);
@@ -486,11 +518,13 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         return Resultado::Nada;
 
     const QString tercero = c.Uno(compra ? QStringLiteral("proveedor") : QStringLiteral("cliente"), terceros);
+    const std::optional<ConGarantia> garantia = conGarantia(c, tipo, fechaDada);
+    const QDate fecha = garantia ? garantia->fecha : fechaDada;
     // The company's own parties and articles, on a day of the year open: nothing to refuse.
     if ((fecha.isValid() ? fecha : c.dia).year() == sesion().EjercicioActivo.trimmed().toInt())
         c.DebeHacerse(QStringLiteral("%1 de %2, de su ejercicio").arg(nuevoTipo(tipo), tercero));
     tecleaTercero(c, w, tercero);
-    if (fecha.isValid()) {
+    if (fecha.isValid() && !(garantia && garantia->trasLasLineas)) {
         w->cMaskedEdit1->setFocus();
         w->cMaskedEdit1->selectAll();
         test::teclea(fecha.toString(QStringLiteral("dd/MM/yyyy")));
@@ -517,6 +551,31 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
         if (!compra && !l.precio)
             c.Lee(QStringLiteral("Precio de línea"), tercero + u'|' + l.articulo,
                   {w->CUERPOFA->TextMatrix(i, C::Precio)});
+    }
+    if (garantia) {
+        // The hammer, its serial number typed in the column shown as the
+        // column configurator would; then the date, when it comes after.
+        const int fila = n + 1;
+        LineaTecleada l;
+        l.articulo = Maestros::ConGarantia();
+        l.cantidad = garantia->unidades;
+        teclea(c, w, fila, l);
+        c.Lee(QStringLiteral("Precio de línea"), tercero + u'|' + l.articulo, {w->CUERPOFA->TextMatrix(fila, C::Precio)});
+        w->CUERPOFA->setColHidden(C::NumeroSerie, false);
+        test::escribeCelda(*w, fila, C::NumeroSerie, garantia->numeroSerie);
+        lineasTecleadas << describe(l) + QStringLiteral(" con el número de serie ") + garantia->numeroSerie;
+        if (garantia->trasLasLineas) {
+            // A click in the date box, the day typed over, Tab.
+            QTest::mouseClick(w->cMaskedEdit1, Qt::LeftButton, {}, QPoint(3, w->cMaskedEdit1->height() / 2));
+            w->cMaskedEdit1->selectAll();
+            test::teclea(garantia->fecha.toString(QStringLiteral("dd/MM/yyyy")));
+            test::pulsa(Qt::Key_Tab);
+        }
+        c.Cuenta(QStringLiteral("con fecha %1 (tecleada %2)")
+                     .arg(garantia->fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                          garantia->trasLasLineas ? QStringLiteral("tras las líneas") : QStringLiteral("antes de ellas")));
+        // An invoice dated before one numbered before it is asked about: the office means it.
+        c.usuario.Responde(QStringLiteral("los números de una serie siguen el orden de sus fechas"), ui::vbYes);
     }
     c.Cuenta(QStringLiteral("%1 de %2: %3").arg(nuevoTipo(tipo), tercero, lineasTecleadas.join(", ")));
     if (c.MonedaNueva(QStringLiteral("vuelve a la cabecera"), 15))
@@ -547,6 +606,14 @@ Resultado nuevo(Contexto &c, const QString &tipo, const QStringList &terceros, c
             FormasTecleadas()[k] = *forma;
         else
             FormasTecleadas().erase(k);
+        if (garantia) {
+            c.Camino(QStringLiteral("garantía de una venta con fecha anterior a su día"));
+            c.Lee(QStringLiteral("Garantía tecleada"),
+                  QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), numeroMostrado(w)),
+                  {EjercicioAbierto(), garantia->fecha.toString(QStringLiteral("dd/MM/yyyy")), Maestros::ConGarantia(),
+                   QString::number(Maestros::DiasDeGarantia(Maestros::ConGarantia())), garantia->numeroSerie});
+            AnotaGarantias(c.lecturas);
+        }
     }
     const double guardado = w->cText61->text().toDouble();
     Escritorio::Cierra(w);

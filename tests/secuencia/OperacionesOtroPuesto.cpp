@@ -4,6 +4,7 @@
 
 #include "secuencia/Operaciones.h"
 
+#include "secuencia/Anexos.h"
 #include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/OtroPuesto.h"
@@ -44,6 +45,7 @@ Resultado enElOtroPuesto(Contexto &c, const QStringList &operaciones)
     // year it worked in, whose books the check reads after the step.
     AnotaTasasDadas(h.lecturas);
     AnotaImportadas(h.lecturas);
+    AnotaGarantias(h.lecturas);
     // A till's invoice it deleted frees its tickets and takes the surcharge
     // F12 took with it, in this process's record of the till as in its own.
     for (const Lectura &l : h.lecturas)

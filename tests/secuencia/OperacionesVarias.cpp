@@ -26,6 +26,7 @@
 #include "finance/expenses/GASTOS.h"
 #include "finance/expenses/RejillaGastos.h"
 #include "finance/periodica/FAUTO.h"
+#include "masters/articulos/MANTART.h"
 #include "masters/clientes/Clientes.h"
 #include "masters/proveedores/Proveedores.h"
 #include "pos/movimientos/GrupMovimientos.h"
@@ -34,6 +35,7 @@
 #include "data/Filas.h"
 #include "data/companias/FormasPago.h"
 #include "data/companias/Proveedores.h"
+#include "data/maestros/Articulos.h"
 #include "data/maestros/Clientes.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
@@ -41,6 +43,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/SideBar.h"
 #include "platform/ui/SideBarGroup.h"
+#include "platform/ui/SideBarItem.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Produccion/FOrdenes.h"
 #include "programs/Produccion/IMFACProduccion.h"
@@ -48,6 +51,7 @@
 #include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/FichasTecleadas.h"
 #include "secuencia/Gastos.h"
 #include "session/empresa/EMPRESA.h"
 #include "secuencia/Escritorio.h"
@@ -789,8 +793,77 @@ Resultado cuentaDeCobrosPorBanco(Contexto &c)
     c.escritorio.Recoge();
     c.escritorio.Menu("M1019");
     c.escritorio.Recoge();
-    return enElPlan(kCobrosPorBanco) ? Resultado::Hecho : Resultado::Rechazado;
+    if (!enElPlan(kCobrosPorBanco))
+        return Resultado::Rechazado;
+    CuentasTecleadas()[kCobrosPorBanco] = QStringLiteral("Banco del Ebro, cobros");
+    return Resultado::Hecho;
 }
+
+// The account typed into the window's code box as the office types it
+// (`tecleada`: "57*" becomes 5700000000), and Enter: the window moves on to
+// the title, which reads the account and the levels above it.
+void tecleaCuenta(Contexto &c, finance::cuentas *w, const QString &cuenta, const QString &tecleada)
+{
+    QLineEdit *codigo = w->Caja(QStringLiteral("Text6"));
+    codigo->setFocus();
+    QTest::keyClicks(codigo, tecleada);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    CodigoCompleto(c, QStringLiteral("cuenta del plan"), tecleada, codigo->text(), cuenta);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QLineEdit *titulo = w->Caja(QStringLiteral("Text11"));
+    if (QApplication::focusWidget() != titulo)
+        QTest::mouseClick(titulo, Qt::LeftButton);
+}
+
+} // namespace
+
+bool EnElPlan(const QString &cuenta) { return enElPlan(cuenta); }
+
+CuentaBorrada BorraDelPlan(Contexto &c, const QString &cuenta, const QString &tecleada)
+{
+    CuentaBorrada b;
+    const qsizetype antes = c.usuario.Vistos().size();
+    c.usuario.Responde(QStringLiteral("será eliminada. ¿Está seguro?"), ui::vbYes);
+    test::CuandoAparezca<finance::cuentas>("cuentas", [&](finance::cuentas *w) {
+        tecleaCuenta(c, w, cuenta, tecleada);
+        b.titulo = w->Caja(QStringLiteral("Text11"))->text().trimmed();
+        QTest::keyClick(w, Qt::Key_B, Qt::AltModifier);
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M1019");
+    c.escritorio.Recoge();
+    b.dicho = c.usuario.Vistos().mid(antes);
+    return b;
+}
+
+bool DaDeAltaEnElPlan(Contexto &c, const QString &cuenta, const QString &tecleada, const QString &titulo)
+{
+    test::CuandoAparezca<finance::cuentas>("cuentas", [&](finance::cuentas *w) {
+        tecleaCuenta(c, w, cuenta, tecleada);
+        // A title for each level of the chart still without one, as the
+        // window asks them when the account is saved.
+        const ui::FlexGrid *niveles = w->Grid3();
+        for (int fila = 0; fila < niveles->Rows(); ++fila)
+            if (niveles->TextMatrix(fila, 1).trimmed().toUpper() == QLatin1String("NO EXISTE"))
+                c.usuario.Escribe(QStringLiteral("Grupo %1").arg(niveles->TextMatrix(fila, 0).trimmed()));
+        QLineEdit *caja = w->Caja(QStringLiteral("Text11"));
+        QTest::keyClicks(caja, titulo);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M1019");
+    c.escritorio.Recoge();
+    if (!enElPlan(cuenta))
+        return false;
+    CuentasTecleadas()[cuenta] = titulo;
+    return true;
+}
+
+namespace {
 
 // ---- The stock regularisation wizard -------------------------------------------------
 
@@ -1382,6 +1455,123 @@ Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra)
     });
 }
 
+// ---- The article window: a new article after one with serial numbers -----------------
+
+// Whether the articles' table has that code.
+bool hayArticulo(const QString &codigo)
+{
+    return data::BaseArticulos.isSet() && data::BaseArticulos->isOpen() &&
+           data::BaseArticulos->Lookup(QStringLiteral("SELECT COUNT(*) FROM ArticulosTabla WHERE ArtCodigo = ?"), {codigo})
+                   .toInt() > 0;
+}
+
+// Archivo → Artículos: an article made with «Números de Serie» ticked on its
+// tab «Características» (now and then one of its other marks too: lots,
+// expiry, raw material, service), saved, now and then read again by its
+// code; then Nuevo, with Alt+N (the window only clears: the next code is
+// typed short) or from the side bar (it proposes the next code), and an
+// article typed and saved with no mark ticked. Each is stored with the
+// marks the check ticked for it (articulo-marcas). A code the side bar
+// proposes is a free one (articulo-codigo-libre).
+Resultado articuloTrasUnoConSerie(Contexto &c)
+{
+    static const std::vector<std::tuple<const char *, const char *, const char *>> otras{
+        {"ninguna", nullptr, nullptr},
+        {"Por Lotes", "CPORLOTES", "EsLotes"},
+        {"Por Fecha de Caducidad", "CFECHACADUCIDAD", "ControlFechaCaducidad"},
+        {"Materia Prima", "CMATERIAPRIMA", "TipoMateriaPrima"},
+        {"Es un servicio", "CSERVICIO", "TipoEsServicio"}};
+    QStringList nombres;
+    for (const auto &o : otras)
+        nombres << QString::fromUtf8(std::get<0>(o));
+    const QString otra = c.Uno(QStringLiteral("otra marca"), nombres);
+    const bool conAlt = c.Moneda(QStringLiteral("graba con Alt+G"), 50);
+    const bool loLee = c.Moneda(QStringLiteral("lo lee antes de Nuevo"), 40);
+    const bool nuevoConAlt = c.Uno(QStringLiteral("Nuevo con"), {QStringLiteral("Alt+N"), QStringLiteral("la barra")}) ==
+                             QLatin1String("Alt+N");
+    c.DebeHacerse(QStringLiteral("dos artículos nuevos en su ventana"));
+    QString primero, segundo;
+    std::set<QString> marcas{QStringLiteral("NumerosSerie")};
+    test::CuandoAparezca<masters::MANTART>("MANTART", [&](masters::MANTART *w) {
+        const auto lateral = [w](const char *clave) {
+            w->BarraLateral()->ClickItem(w->BarraLateral()->FindItem(QString::fromLatin1(clave)));
+        };
+        const auto graba = [&] {
+            if (conAlt)
+                QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+            else
+                lateral("GRABAR");
+        };
+        QLineEdit *codigo = w->findChild<QLineEdit *>(QStringLiteral("ICCODIGO"));
+        // The side bar's Nuevo proposes the next free code: one no article has.
+        const auto propuesto = [&] {
+            const QString k = codigo->text().trimmed();
+            if (hayArticulo(k))
+                c.Falla(QStringLiteral("articulo-codigo-libre"),
+                        QStringLiteral("Nuevo, desde la barra, propone el código %1, que ya es de un artículo").arg(k));
+            return k;
+        };
+        lateral("NUEVA");
+        primero = propuesto();
+        EscribeCaja(*w, "ICDESCRIPCION", QStringLiteral("Taladro percutor"));
+        QTabBar *pestanas = w->SSTab1()->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+        const auto marca = [w](const char *nombre) {
+            auto *m = w->findChild<QCheckBox *>(QLatin1String(nombre));
+            QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(4, m->height() / 2));
+        };
+        marca("CNUMEROSERIE");
+        for (const auto &[nombre, caja, campo] : otras)
+            if (caja && otra == QString::fromUtf8(nombre)) {
+                marca(caja);
+                marcas.insert(QString::fromLatin1(campo));
+            }
+        c.Cuenta(QStringLiteral("el artículo %1 con «Números de Serie»%2")
+                     .arg(primero, otra == nombres.first() ? QString() : QStringLiteral(" y «%1»").arg(otra)));
+        graba();
+        if (!hayArticulo(primero)) {
+            c.Cuenta(QStringLiteral("no se graba"));
+            primero.clear();
+            w->close();
+            return;
+        }
+        ArticulosTecleados()[primero] = marcas;
+        if (loLee) {
+            c.Cuenta(QStringLiteral("lo lee de nuevo"));
+            EscribeCaja(codigo, Corto(primero));
+        }
+        if (nuevoConAlt) {
+            QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+            // Nuevo only clears: the next code typed short, as the office numbers them.
+            qint64 n = primero.toLongLong() + 1;
+            while (hayArticulo(QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'))))
+                ++n;
+            const QString siguiente = QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
+            EscribeCaja(codigo, Corto(siguiente));
+            CodigoCompleto(c, QStringLiteral("artículo"), Corto(siguiente), codigo->text(), siguiente);
+            segundo = codigo->text().trimmed();
+        } else {
+            lateral("NUEVA");
+            segundo = propuesto();
+        }
+        c.Cuenta(QStringLiteral("Nuevo con %1: el artículo %2 sin marcas")
+                     .arg(nuevoConAlt ? QStringLiteral("Alt+N") : QStringLiteral("la barra"), segundo));
+        EscribeCaja(*w, "ICDESCRIPCION", QStringLiteral("Broca para madera"));
+        graba();
+        if (!segundo.isEmpty() && hayArticulo(segundo))
+            ArticulosTecleados()[segundo] = {};
+        else
+            c.Cuenta(QStringLiteral("no se graba"));
+        w->close();
+    });
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M1013");
+    c.escritorio.Recoge();
+    if (primero.isEmpty())
+        return Resultado::Rechazado;
+    return ArticulosTecleados().count(segundo) ? Resultado::Hecho : Resultado::Rechazado;
+}
+
 void AnadeVarias(std::vector<Operacion> &ops)
 {
     const struct {
@@ -1422,6 +1612,7 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("cuenta de un grupo de movimientos"), 1, grupoDeMovimientos});
     ops.push_back({QStringLiteral("forma de pago de un cliente"), 1, [](Contexto &c) { return formaDePago(c, false); }});
     ops.push_back({QStringLiteral("forma de pago de un proveedor"), 1, [](Contexto &c) { return formaDePago(c, true); }});
+    ops.push_back({QStringLiteral("artículo nuevo tras uno con números de serie"), 1, articuloTrasUnoConSerie});
 }
 
 } // namespace torvex::secuencia

@@ -25,6 +25,7 @@
 #include "data/companias/Movimientos.h"
 #include "data/companias/Proveedores.h"
 #include "data/companias/RecibosCartera.h"
+#include "data/companias/PlanContable.h"
 #include "data/companias/Stocks.h"
 #include "data/compras/ComprasAlbaranes.h"
 #include "data/compras/ComprasFacturas.h"
@@ -154,6 +155,30 @@ protected:
         const Resultado r = op.ejecuta(c);
         escritorio_->Recoge();
         return FallosDelPaso(op, r, c, antes);
+    }
+
+    // A step run as a run runs it: how it ended, what it saw go wrong by
+    // itself and the draw's roads it took, and what it did.
+    struct Corrido {
+        Resultado r = Resultado::Nada;
+        std::vector<Fallo> fallos;
+        QStringList caminos, relato;
+    };
+    Corrido corre(const char *operacion, const QDate &dia, const E &fijas)
+    {
+        FijaAhora(QDateTime(dia, QTime(10, 0)));
+        Azar azar(0);
+        usuario_.Olvida();
+        const Estado antes = Toma();
+        Contexto c(azar, usuario_, *escritorio_, dia, fijas);
+        const Operacion &op = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))];
+        Corrido x;
+        x.r = op.ejecuta(c);
+        escritorio_->Recoge();
+        x.fallos = FallosDelPaso(op, x.r, c, antes);
+        x.caminos = c.caminos;
+        x.relato = c.relato + usuario_.Vistos();
+        return x;
     }
 
     // Each case breaks its row, is seen by its rule, and is undone.
@@ -2189,5 +2214,187 @@ TEST_F(Reglas, AlEncogerUnNumeroQueYaNoSeOfreceEsElMasCercanoPorDebajo)
         const double x = c.Uno(QStringLiteral("número"), k.hay);
         EXPECT_EQ(x, k.abre);
         EXPECT_EQ(c.hechas.back().second, QString::number(qint64(x)));
+    }
+}
+
+// Archivo → Artículos: article 8 saved with «Números de Serie» and «Por
+// Lotes», read again, then Nuevo with Alt+N and article 9 typed and saved
+// with no mark; then article 10 with «Números de Serie» and «Es un
+// servicio», Nuevo from the side bar and article 11 with none. Each is
+// stored with the marks the check ticked for it: a mark of a new one stored
+// ticked, or one ticked stored without it, is named.
+TEST_F(Reglas, UnArticuloNuevoGuardaLasMarcasQueSeLeDieron)
+{
+    haz("artículo nuevo tras uno con números de serie", d1,
+        {{"otra marca", "Por Lotes"}, {"graba con Alt+G", "no"}, {"lo lee antes de Nuevo", "sí"}, {"Nuevo con", "Alt+N"}});
+    haz("artículo nuevo tras uno con números de serie", d1,
+        {{"otra marca", "Es un servicio"}, {"graba con Alt+G", "sí"}, {"lo lee antes de Nuevo", "no"}, {"Nuevo con", "la barra"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(cifras(data::BaseArticulos,
+                     QStringLiteral("SELECT ArtCodigo, NumerosSerie, ControlStockNumSerie, EsLotes, ControlFechaCaducidad, "
+                                    "TipoMateriaPrima, TipoEsServicio FROM ArticulosTabla WHERE ArtCodigo > '0000000007' "
+                                    "ORDER BY ArtCodigo")),
+              (std::vector<std::string>{"0000000008|1|0|1|0|0|0", "0000000009|0|0|0|0|0|0", "0000000010|1|0|0|0|0|1",
+                                        "0000000011|0|0|0|0|0|0"}));
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"el artículo de después con «Números de Serie»", &data::BaseArticulos,
+            "UPDATE ArticulosTabla SET NumerosSerie = '1' WHERE ArtCodigo = '0000000009'",
+            "UPDATE ArticulosTabla SET NumerosSerie = '0' WHERE ArtCodigo = '0000000009'", "articulo-marcas"},
+           {"el artículo de después de la barra como servicio", &data::BaseArticulos,
+            "UPDATE ArticulosTabla SET TipoEsServicio = '1' WHERE ArtCodigo = '0000000011'",
+            "UPDATE ArticulosTabla SET TipoEsServicio = '0' WHERE ArtCodigo = '0000000011'", "articulo-marcas"},
+           {"el primero sin sus lotes", &data::BaseArticulos,
+            "UPDATE ArticulosTabla SET EsLotes = '0' WHERE ArtCodigo = '0000000008'",
+            "UPDATE ArticulosTabla SET EsLotes = '1' WHERE ArtCodigo = '0000000008'", "articulo-marcas"}},
+          hecho);
+}
+
+// The expenses' own article, 9999999999, as their window stores it: the side
+// bar's Nuevo then proposes 0000000000, which is free, and the article is
+// saved there; for the next ones it proposes the first code still free (the
+// engine once proposed 0000000000 again, an article's code).
+TEST_F(Reglas, NuevoProponeUnCodigoLibre)
+{
+    const Corrido antes = corre("artículo nuevo tras uno con números de serie", d1,
+                                {{"otra marca", "ninguna"}, {"graba con Alt+G", "no"}, {"lo lee antes de Nuevo", "no"},
+                                 {"Nuevo con", "la barra"}});
+    EXPECT_FALSE(incumple(antes.fallos, QStringLiteral("articulo-codigo-libre"))) << lista(antes.fallos).toStdString();
+    ASSERT_GT(data::BaseArticulos->Execute(QStringLiteral("INSERT INTO ArticulosTabla (ArtCodigo, Descripcion) VALUES "
+                                                          "('9999999999', 'Gastos Varios')")),
+              0);
+    const Corrido x = corre("artículo nuevo tras uno con números de serie", d1,
+                            {{"otra marca", "ninguna"}, {"graba con Alt+G", "no"}, {"lo lee antes de Nuevo", "no"},
+                             {"Nuevo con", "la barra"}});
+    EXPECT_FALSE(incumple(x.fallos, QStringLiteral("articulo-codigo-libre")))
+        << lista(x.fallos).toStdString() << '\n' << x.relato.join(u'\n').toStdString();
+    EXPECT_EQ(cifras(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla WHERE ArtCodigo < '0000000001' "
+                                                         "OR ArtCodigo BETWEEN '0000000008' AND '0000000099' ORDER BY ArtCodigo")),
+              (std::vector<std::string>{"0000000000", "0000000008", "0000000009", "0000000010"}));
+}
+
+// On 05/03/2026 a delivery note of customer 44 dated 20/02/2026 (typed
+// before its lines) and an invoice of 42 dated 27/02/2026 (typed after
+// them), each with a hammer of serial number G1234 or G5678: the hammer's
+// 1095 days run from the document's date, to 19/02/2029 and 26/02/2029, not
+// from the day they were saved (04/03/2029). A row that ends otherwise is
+// named.
+TEST_F(Reglas, LaGarantiaCuentaDesdeLaFechaDelDocumento)
+{
+    const auto conGarantia = [](E e, const char *dias, const char *cuando, const char *numero) {
+        e.insert(e.end(), {{"con garantía, días antes", "sí"}, {"días antes", dias}, {"fecha tecleada", cuando},
+                           {"unidades con garantía", "1"}, {"número de serie con garantía", numero}});
+        return e;
+    };
+    haz("nuevo albarán", d2,
+        conGarantia(documento("0000000044", {linea("0000000004", "2", "335")}), "13", "antes de las líneas", "1234"));
+    haz("nueva factura", d2,
+        conGarantia(documento("0000000042", {linea("0000000003", "1", "2000")}), "6", "tras las líneas", "5678"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(cifras(data::BaseCaducidades, QStringLiteral("SELECT extendocumento, canalex, docuex, lineaex, articuloex, "
+                                                           "serieex, cadudidadex FROM extendido ORDER BY extendocumento")),
+              (std::vector<std::string>{"ALBA|00|1|2|0000000002|G1234|19/02/2029", "FACT|00|1|2|0000000002|G5678|26/02/2029"}));
+    EXPECT_EQ(cifras(data::BaseFacturas, QStringLiteral("SELECT FACTURAFecha FROM FacturaTabla")),
+              std::vector<std::string>{"27/02/2026"});
+    const Estado hecho = Toma();
+    ASSERT_TRUE(Comprueba(hecho, false).empty()) << lista(Comprueba(hecho, false)).toStdString();
+    rompe({{"la garantía contada desde el día en que se grabó", &data::BaseCaducidades,
+            "UPDATE extendido SET cadudidadex = '04/03/2029' WHERE serieex = 'G1234'",
+            "UPDATE extendido SET cadudidadex = '19/02/2029' WHERE serieex = 'G1234'", "garantia"},
+           {"la garantía de la factura sin fecha", &data::BaseCaducidades,
+            "UPDATE extendido SET cadudidadex = '' WHERE serieex = 'G5678'",
+            "UPDATE extendido SET cadudidadex = '26/02/2029' WHERE serieex = 'G5678'", "garantia"}},
+          hecho);
+}
+
+// A day at the till: 2 manuals paid in cash. Before its closing the cash
+// account is taken out of the chart in its window (typed 57*), which nothing
+// has posted to yet: the closing refuses, invoicing nothing, naming the
+// account and where it is given; the account given back as Caja, the
+// closing invoices the ticket. The chart holds the account as given back.
+// Then a manual sold, and before its closing the cash account, which now has
+// entries; then a hammer, and before its closing the 21 % VAT account, which
+// has none yet but the company's tax boxes name: the window keeps each,
+// saying why, and each closing goes on as any.
+TEST_F(Reglas, ElCierreSinUnaCuentaNoFacturaHastaQueSeDa)
+{
+    haz("caja: venta", d3,
+        {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+    if (HasFatalFailure())
+        return;
+    estado_ = Toma();
+    const Corrido x = corre("caja: cierre", d3,
+                            {{"cuadra", "sí"}, {"sin una cuenta del plan", "sí"}, {"cuenta quitada", "5700000000"}});
+    EXPECT_EQ(x.r, Resultado::Hecho) << x.relato.join(u'\n').toStdString();
+    EXPECT_TRUE(x.fallos.empty()) << lista(x.fallos).toStdString() << '\n' << x.relato.join(u'\n').toStdString();
+    EXPECT_EQ(x.caminos, QStringList{QStringLiteral("cierre de caja sin una cuenta del plan")});
+    EXPECT_EQ(cifras(data::BasePlanContable, QStringLiteral("SELECT numcuenta, titulodelacuenta FROM cta WHERE numcuenta = "
+                                                            "'5700000000'")),
+              std::vector<std::string>{"5700000000|Caja"});
+    EXPECT_EQ(cifras(data::BaseFacturas, QStringLiteral("SELECT FACTURANumero, FACTURATotal FROM FacturaTabla")),
+              std::vector<std::string>{"1|44"});
+    {
+        const std::vector<Fallo> f = Comprueba(estado_, false);
+        EXPECT_TRUE(f.empty()) << lista(f).toStdString();
+    }
+    const Estado hecho = Toma();
+    rompe({{"la cuenta dada de alta con otro título", &data::BasePlanContable,
+            "UPDATE cta SET titulodelacuenta = 'Caja central' WHERE numcuenta = '5700000000'",
+            "UPDATE cta SET titulodelacuenta = 'Caja' WHERE numcuenta = '5700000000'", "plan-contable"}},
+          hecho);
+
+    for (const auto &[cuenta, articulo] : {std::pair{"5700000000", "0000000003"}, std::pair{"4770000021", "0000000002"}}) {
+        SCOPED_TRACE(cuenta);
+        haz("caja: venta", d3, {{"líneas", "1"}, {"artículo", articulo}, {"cantidad", "1"}, {"paga justo", "sí"}});
+        if (HasFatalFailure())
+            return;
+        const Corrido y = corre("caja: cierre", d3, {{"cuadra", "sí"}, {"sin una cuenta del plan", "sí"}, {"cuenta quitada", cuenta}});
+        EXPECT_EQ(y.r, Resultado::Hecho) << y.relato.join(u'\n').toStdString();
+        EXPECT_TRUE(y.fallos.empty()) << lista(y.fallos).toStdString() << '\n' << y.relato.join(u'\n').toStdString();
+        EXPECT_TRUE(y.caminos.isEmpty()) << y.caminos.join(u',').toStdString();
+        EXPECT_EQ(cifras(data::BasePlanContable,
+                         QStringLiteral("SELECT COUNT(*) FROM cta WHERE numcuenta = '%1'").arg(QLatin1String(cuenta))),
+                  std::vector<std::string>{"1"});
+    }
+}
+
+// What the closing's rules see when the books are not as the check knows
+// them: the cash method no longer paid on the spot, the closing needs no
+// cash account and invoices without it (caja-cierre-sin-cuenta); the 10 %
+// VAT account no longer named by the company's tax boxes, the window takes
+// it out, which the check's own record of the company says it must keep
+// (cuenta-en-uso).
+TEST_F(Reglas, ElCierreSinUnaCuentaVeLaFilaQueSeRompe)
+{
+    const struct {
+        const char *caso;
+        const dao::DatabaseRef *base;
+        const char *cambia, *deshace;
+        const char *cuenta, *regla;
+    } casos[] = {
+        {"la forma de pago de contado que ya no paga al momento", &data::BaseFormasPago,
+         "UPDATE FORMASPAGO SET FORMOPCPREPAGO = 0 WHERE FORMCODIGO = '0001'",
+         "UPDATE FORMASPAGO SET FORMOPCPREPAGO = 1 WHERE FORMCODIGO = '0001'", "5700000000", "caja-cierre-sin-cuenta"},
+        {"la cuenta del IVA que las casillas de la empresa ya no nombran", &data::BaseEmpresas,
+         "UPDATE CUENTASP SET CASILLAIVA21 = 0", "UPDATE CUENTASP SET CASILLAIVA21 = 4770000010", "4770000010",
+         "cuenta-en-uso"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        // Each on a fresh company, whose journal has nothing on the account yet.
+        escritorio_.reset();
+        empresa_.Abre(d0);
+        escritorio_ = std::make_unique<Escritorio>();
+        haz("caja: venta", d3,
+            {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"paga justo", "sí"}});
+        if (HasFatalFailure())
+            return;
+        ASSERT_GT((*k.base)->Execute(QString::fromLatin1(k.cambia)), 0);
+        const Corrido x = corre("caja: cierre", d3, {{"cuadra", "sí"}, {"sin una cuenta del plan", "sí"}, {"cuenta quitada", k.cuenta}});
+        EXPECT_TRUE(incumple(x.fallos, QString::fromLatin1(k.regla)))
+            << lista(x.fallos).toStdString() << '\n' << x.relato.join(u'\n').toStdString();
+        (*k.base)->Execute(QString::fromLatin1(k.deshace));
     }
 }
