@@ -133,6 +133,10 @@ QByteArray TextoFicheroContable(const std::vector<LineaPendiente> &lineas)
 {
     QByteArray datos;
     for (const LineaPendiente &l : lineas) {
+        // A row without text (a journal line of nothing, debit and credit
+        // 0) is no record: the package would read a blank one.
+        if (l.texto.trimmed().isEmpty())
+            continue;
         datos += ACp1252(l.texto);
         datos += "\r\r\n";
     }
@@ -147,9 +151,12 @@ QString ExportaLineasContables(FicheroContable f, const std::vector<LineaPendien
         return QStringLiteral("El registro de líneas pendientes no está abierto.");
 
     const QByteArray datos = TextoFicheroContable(lineas);
-    // The user's path, or the company folder where the file belongs by default.
-    if (const QString no = archive::EscribeEnDestino(destino, {}, datos); !no.isEmpty())
-        return QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, no);
+    // The user's path, or the company folder where the file belongs by
+    // default. Rows of no record only leave the store: a file the package
+    // has not collected yet stays.
+    if (!datos.isEmpty())
+        if (const QString no = archive::EscribeEnDestino(destino, {}, datos); !no.isEmpty())
+            return QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, no);
 
     try {
         // A row taken out meanwhile (its invoice's entry deleted) is simply not there to remove.

@@ -36,12 +36,13 @@ std::vector<LineaPendiente> LineasPendientes(FicheroContable f, const QString &s
 QString DestinoFicheroContable(FicheroContable f, const QString &tecleado, const QString &carpetaEmpresa);
 
 // The file's bytes: each text in Windows-1252 followed by CR CR LF, the
-// peer's own line end.
+// peer's own line end; a row without text writes nothing.
 QByteArray TextoFicheroContable(const std::vector<LineaPendiente> &lineas);
 
 // Writes the lines to destino whole (under a temporary name, then renamed)
 // and then removes exactly their rows from the store in one unit of work.
-// Nothing to write leaves the destination as it was. Empty on success, else
+// Nothing to write (no line, or rows without text only) leaves the
+// destination as it was. Empty on success, else
 // what went wrong; when the file could not be written no row is removed.
 QString ExportaLineasContables(FicheroContable f, const std::vector<LineaPendiente> &lineas, const QString &destino);
 

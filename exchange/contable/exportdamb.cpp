@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvex::exchange {
 
 namespace {
@@ -228,13 +230,17 @@ void exportdamb::ExportaFichero()
         return;
 
     const QString destino = DestinoFicheroContable(f, text51_->text(), sesion().CarpetaEmpresa);
+    // Rows without text write no record: ticked alone, they only leave the
+    // store, and no file is asked about.
+    const bool escribe = std::any_of(marcadas.begin(), marcadas.end(),
+                                     [](const LineaPendiente &l) { return !l.texto.trimmed().isEmpty(); });
     // A place no file of the export may go to is said before asking to replace what is there.
-    if (const QString no = archive::MotivoDestinoProhibido(destino, {}); !no.isEmpty()) {
+    if (const QString no = archive::MotivoDestinoProhibido(destino, {}); escribe && !no.isEmpty()) {
         ui::dialogos().MsgBox(QStringLiteral("No se ha podido escribir el fichero %1: %2").arg(destino, no),
                               ui::vbOKOnly | ui::vbExclamation, Titulo);
         return;
     }
-    if (QFileInfo::exists(destino)
+    if (escribe && QFileInfo::exists(destino)
         && ui::dialogos().MsgBox(QStringLiteral("El fichero %1 ya existe. ¿Desea sustituirlo?").arg(destino),
                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, Titulo)
                != ui::vbYes)

@@ -14,6 +14,7 @@
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvex::tools {
@@ -211,17 +212,31 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
                            .arg(r.cambiados.join(QStringLiteral("; ")));
             return r;
         }
-        QStringList facturas, series;
-        double total = 0;
+        QStringList series;
+        // The bank's debit, one line per invoice (its number and series):
+        // every line of the entry is filed under the document its receipts
+        // belong to, as the remittance's lines of those receipts are.
+        struct Cargo {
+            double factura;
+            QString texto, serie;
+            double importe;
+        };
+        std::vector<Cargo> cargos;
         // A remitted receipt leaves what its remittance's entry put on the
         // remittance's bank's risk account, as "Recibo Abonado" takes it.
         std::vector<QString> cuentas;
         for (size_t i = 0; i < p.recibos.size(); ++i) {
             const ReciboAbono &rec = p.recibos[i];
             const ReciboLeido &l = leidos[i];
-            facturas << rec.factura;
             series << l.serie;
-            total += l.importe;
+            const double factura = ValorDeTexto(rec.factura);
+            const auto suyo = std::find_if(cargos.begin(), cargos.end(), [&](const Cargo &c) {
+                return c.factura == factura && c.serie.compare(l.serie, Qt::CaseInsensitive) == 0;
+            });
+            if (suyo == cargos.end())
+                cargos.push_back({factura, rec.factura.trimmed(), l.serie, l.importe});
+            else
+                suyo->importe += l.importe;
             if (l.remesa.isEmpty()) {
                 cuentas.push_back(cuentaCliente(rec.cliente));
                 continue;
@@ -248,22 +263,29 @@ ResultadoAbono AbonaRecibos(const PeticionAbono &p)
         // Under the receipts' series when they share one; each receipt's
         // line names its own beside its document in the export.
         l.Canal = finance::SerieDeRecibos(series, p.serie);
-        l.Linea = QStringLiteral("00001");
-        l.Cuenta = cuentaBanco;
-        l.Documento = QStringLiteral("0000000000");
-        l.Concepto = ConceptoAbono(facturas);
-        l.Debe = total;
-        l.Haber = 0;
         data::AsientoContable entrada(data::AsientoContable::Numero::Nuevo);
-        entrada.Graba(l);
-        int linea = 1;
+        int linea = 0;
+        for (const Cargo &c : cargos) {
+            if (entrada.Rechazado())
+                break;
+            l.Linea = RellenaCeros(QString::number(++linea), 5);
+            l.Cuenta = cuentaBanco;
+            l.Documento = data::DocumentoDeCobro(c.factura);
+            l.Concepto = ConceptoAbono({c.texto});
+            l.Debe = RedondeaImporte(c.importe);
+            l.Haber = 0;
+            l.SerieDelDocumento = c.serie;
+            entrada.Graba(l);
+        }
         for (size_t i = 0; i < p.recibos.size(); ++i) {
             const ReciboAbono &rec = p.recibos[i];
             if (entrada.Rechazado())
                 break;
             l.Linea = RellenaCeros(QString::number(++linea), 5);
             l.Cuenta = cuentas[i];
-            l.Documento = RellenaCeros(TextoEntero(ValorDeTexto(rec.numero)), 10);
+            // Its invoice's, not the receipt's own number: receipt 4 of one
+            // invoice is no document, and may be another customer's credit note.
+            l.Documento = data::DocumentoDeCobro(ValorDeTexto(rec.factura));
             l.Concepto = QStringLiteral("Pago Fra Nº ") + rec.factura;
             l.Debe = 0;
             l.Haber = leidos[i].importe;

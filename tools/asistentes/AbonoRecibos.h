@@ -50,13 +50,15 @@ struct ResultadoAbono {
     QStringList cambiados;
 };
 
-// The bank line's concept: "Abono Fras." and ", " with each invoice number.
+// A bank line's concept: "Abono Fras." and ", " with each invoice number.
 // Past what the journal's concept holds, the numbers that fit are followed
 // by " y N más".
 QString ConceptoAbono(const QStringList &facturas, int anchura = 255);
 
-// Posts the run's journal entry (the bank debited with the total, each
-// receipt credited to its customer's account), marks the receipts credited
+// Posts the run's journal entry (the bank debited with what each invoice's
+// receipts come to, one line per invoice, then each receipt credited to its
+// customer's account; every line under its receipts' invoice, number and
+// series, as the remittance's lines of those receipts are), marks the receipts credited
 // (paid grows by the amount credited, nothing stays pending) and records
 // each collection beside the entry, as "Pagado" records it
 // (data::AnotaCobroDeRecibo), then, when asked, deletes those receipts. A

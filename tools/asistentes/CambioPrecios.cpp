@@ -100,11 +100,13 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &
     const masters::BaseTarifas base = masters::BaseDeTarifas(session::estado().ActualizaPreciosVenta);
     return cambia(codigos, [&](const QString &) {
         dao::Recordset &a = *data::RsArticulosTabla;
+        // The last purchase is kept as text ("0,05"): read as every reader of
+        // the card's cost reads it, not by the variant's own conversion.
         std::optional<double> coste;
         if (base == masters::BaseTarifas::UltimaCompra)
-            coste = a.value("UltCompra").toDouble();
+            coste = documents::NumeroDeCampo(a.value("UltCompra"));
         else if (base == masters::BaseTarifas::MedioCoste)
-            coste = a.value("MedioCoste").toDouble();
+            coste = documents::NumeroDeCampo(a.value("MedioCoste"));
         for (size_t i = 0; i < CamposPrecio().size(); ++i) {
             if (!campos[i])
                 continue;

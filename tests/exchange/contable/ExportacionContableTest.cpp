@@ -140,13 +140,14 @@ TEST_F(ExportacionContableTest, JournalListsEverySeriesHighestDocumentFirst)
 
 TEST_F(ExportacionContableTest, TickedLinesAreWrittenByteForByteAndOnlyTheyLeaveTheStore)
 {
-    // One of the two identical invoice-12 rows, the empty line and the accented one.
+    // One of the two identical invoice-12 rows, the empty line and the
+    // accented one. The empty one leaves the store and writes no record: the
+    // package would read a blank one.
     marca(rejaDiario, 4, {"12;1;año 2026", "", "7;1;Cobro núm. 7"});
     pulsa("EMPEZAR");
 
     EXPECT_TRUE(dialogos.Peticiones().isEmpty());
     EXPECT_EQ(lee(ruta("DIARIOCT")), QByteArray("12;1;a\xf1o 2026\r\r\n"
-                                                 "\r\r\n"
                                                  "7;1;Cobro n\xfam. 7\r\r\n"));
     EXPECT_EQ(pendientes(RsEXPORTXTTABLADIARIO),
               (QStringList{"12;1;año 2025", "5;1;otra serie", "12;2;sin marcar"}));
@@ -156,6 +157,22 @@ TEST_F(ExportacionContableTest, TickedLinesAreWrittenByteForByteAndOnlyTheyLeave
     // No stray temporary file is left beside it.
     EXPECT_EQ(QDir(sesion().CarpetaEmpresa).entryList(QDir::Files),
               (QStringList{"DIARIOCT", "EXPORTTXT.MDB"}));
+}
+
+// Rows without text only: they leave the store, no question is asked, and
+// the file the package has not collected yet stays as it was.
+TEST_F(ExportacionContableTest, RowsWithoutTextOnlyLeaveTheFileAsItWas)
+{
+    escribe(ruta("DIARIOCT"), "sin recoger\r\r\n");
+    anade(RsEXPORTXTTABLADIARIO, Fila{"  ", 9, 2, "00"});
+    ventana = std::make_unique<exportdamb>();
+    rejaDiario = ventana->findChild<ui::FlexGrid *>(QStringLiteral("vsFlexGrid1"));
+    marca(rejaDiario, 4, {"", "  "});
+    pulsa("EMPEZAR");
+    EXPECT_TRUE(dialogos.Peticiones().isEmpty());
+    EXPECT_EQ(lee(ruta("DIARIOCT")), QByteArray("sin recoger\r\r\n"));
+    EXPECT_EQ(pendientes(RsEXPORTXTTABLADIARIO),
+              (QStringList{"7;1;Cobro núm. 7", "12;1;año 2025", "5;1;otra serie", "12;1;año 2026", "12;2;sin marcar"}));
 }
 
 TEST_F(ExportacionContableTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)

@@ -23,6 +23,7 @@
 using namespace torvex;
 using namespace torvex::test;
 using E = finance::EntradaGastos;
+using test::C;
 
 namespace {
 
@@ -49,11 +50,13 @@ struct Exportacion : TorvexEnMarcha {
     }
 
     // A sales document of the customer typed in the window its menu opens
-    // (four screws, 5,00) and saved.
-    void venta(const VentanaDeDocumento &v)
+    // (four screws, 5,00, or at the unit price typed) and saved.
+    void venta(const VentanaDeDocumento &v, const char *precio = nullptr)
     {
         documents::IMFAC *w = tecleado(v);
         ASSERT_NE(w, nullptr);
+        if (precio)
+            TecleaEnRejilla(*w->CUERPOFA, 1, C::Precio, QString::fromLatin1(precio));
         lateral(w, "GRABAR");
         EXPECT_EQ(w->Doc().DocumentoCargado, 1) << guion.Mensajes().join(u'|').toStdString();
         w->close();
@@ -157,6 +160,27 @@ TEST(ExportacionEnOficina, CadaSerieYElGastoLleganAlFichero)
               "E,4300000042,00,000001,,19/12/26,0,ORDINA,5,21,1.05,0,0,S,ORDINA,0,0,0,0,0,S,ORDINA,0,0,0,0,0,S,,0,0,0,0,"
               "0,,,0,0,0,0,0,,6.05,Ferretería Sol,B12345678\n");
     EXPECT_TRUE(oficina.guion.Errores().isEmpty()) << oficina.guion.Errores().join(u'|').toStdString();
+}
+
+// An invoice of four screws at 0,00 posts an entry of nothing: its lines
+// leave the store with the rest, and the journal file holds no blank record
+// for them (the outside package reads one as a line), only invoice 2's.
+TEST(ExportacionEnOficina, UnaFacturaDeCeroNoEscribeRegistrosEnBlanco)
+{
+    FijaAhora(QDateTime(QDate(2026, 12, 19), QTime(10, 0)));
+    Exportacion oficina;
+    oficina.venta({"M4051", "FACT", "42"}, "0");
+    oficina.venta({"M4051", "FACT", "42"});
+    ASSERT_TRUE(oficina.guion.Errores().isEmpty()) << oficina.guion.Errores().join(u'|').toStdString();
+
+    oficina.exporta(0, QString());
+    EXPECT_EQ(lineas(sesion().CarpetaEmpresa + QStringLiteral("DIARIOCT")),
+              "4300000042,1,19/12/26,000002,000002,00,Ntra. fac. núm. 0000000002,,D,6.05,,,\n"
+              "7000000000,1,19/12/26,000002,000002,00,Ntra. fac. núm. 0000000002,,H,5.00,,,\n"
+              "4770000021,1,19/12/26,000002,000002,00,IVA Rep. fra. 0000000002,,H,1.05,,,\n"
+              "5700000000,1,19/12/26,000002,000002,00,Pago Ntra. Fra. 0000000002,,D,6.05,,,\n"
+              "4300000042,1,19/12/26,000002,000002,00,Pago Ntra. Fra. 0000000002,,H,6.05,,,\n");
+    EXPECT_TRUE(exchange::LineasPendientes(exchange::FicheroContable::Diario).empty());
 }
 
 } // namespace

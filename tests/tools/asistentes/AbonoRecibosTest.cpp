@@ -5,6 +5,7 @@
 #include "support/Espera.h"
 
 #include "data/contabilidad/AsientoContable.h"
+#include "exchange/contable/exportdamb.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/grid/FlexGrid.h"
@@ -15,12 +16,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,9 +108,10 @@ public:
     }
 };
 
-// The Part's run: entry 124 debits the bank with 150 and credits the
-// customer with each receipt; both receipts are paid in full.
-TEST_F(Abono, ElAsistenteReproduceElAsientoDelEjemplo)
+// A run of two receipts of two invoices: entry 124 debits the bank with
+// what each invoice's receipt comes to and credits the customer with each
+// receipt, every line under its receipt's invoice; both are paid in full.
+TEST_F(Abono, ElAsistenteAbonaDosFacturasEnUnAsiento)
 {
     AsistenteAbonoRecibos w;
     w.show();
@@ -171,9 +176,10 @@ TEST_F(Abono, ElAsistenteReproduceElAsientoDelEjemplo)
     w.findChild<QPushButton *>("cmdCancelar")->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(asiento("0000124"),
-              (QStringList{"5720000001 | 0000000000 | D 150.00 | Abono Fras., 1203, 1207 | 10/06/2026",
-                           "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 10/06/2026",
-                           "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 10/06/2026"}));
+              (QStringList{"5720000001 | 0000001203 | D 100.00 | Abono Fras., 1203 | 10/06/2026",
+                           "5720000001 | 0000001207 | D 50.00 | Abono Fras., 1207 | 10/06/2026",
+                           "4300000001 | 0000001203 | H 100.00 | Pago Fra Nº 1203 | 10/06/2026",
+                           "4300000001 | 0000001207 | H 50.00 | Pago Fra Nº 1207 | 10/06/2026"}));
     EXPECT_EQ(apunte("0000124", "00001", "Canal").toString(), "00");
     EXPECT_EQ(ultimoAsiento(), 124);
     EXPECT_EQ(estado("1", 1203), "1 100 0");
@@ -215,9 +221,10 @@ TEST_F(Abono, RemesadosYBorrados)
         ASSERT_TRUE(r.abonado) << r.motivo.toStdString();
         EXPECT_EQ(r.asiento, "0000124");
         EXPECT_EQ(asiento("0000124"),
-                  (QStringList{"5720000001 | 0000000000 | D 180.00 | Abono Fras., 1300, 1203 | 01/06/2026",
-                               QString::fromLatin1(c.riesgo) + " | 0000000003 | H 80.00 | Pago Fra Nº 1300 | 01/06/2026",
-                               "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"}));
+                  (QStringList{"5720000001 | 0000001300 | D 80.00 | Abono Fras., 1300 | 01/06/2026",
+                               "5720000001 | 0000001203 | D 100.00 | Abono Fras., 1203 | 01/06/2026",
+                               QString::fromLatin1(c.riesgo) + " | 0000001300 | H 80.00 | Pago Fra Nº 1300 | 01/06/2026",
+                               "4300000001 | 0000001203 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"}));
         EXPECT_EQ(estado("3", 1300), "1 20 0");
         EXPECT_EQ(deRecibo("3", 1300, "ACUCARTERARNUMREMESAS").toString(), "5");
         EXPECT_EQ(deRemesa("5", "0049", "REMESAPENDIENTE").toDouble(), 50.0);
@@ -330,8 +337,8 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
              ASSERT_TRUE(AbonaRecibos(a).abonado);
          },
          "recibo 1 de la factura 1203 (ya está abonado)",
-         {"5720000001 | 0000000000 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
-          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         {"5720000001 | 0000001207 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000001207 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
          "1 100 0"},
         {"cobrado en parte",
          [] {
@@ -339,9 +346,10 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
                                                "ACUCARTERAIMPPENDIENTE = 70 WHERE ACUCARTERANUMRECIBO = '1'");
          },
          "recibo 1 de la factura 1203 (tiene ahora 70,00 pendientes)",
-         {"5720000001 | 0000000000 | D 120.00 | Abono Fras., 1203, 1207 | 02/06/2026",
-          "4300000001 | 0000000001 | H 70.00 | Pago Fra Nº 1203 | 02/06/2026",
-          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         {"5720000001 | 0000001203 | D 70.00 | Abono Fras., 1203 | 02/06/2026",
+          "5720000001 | 0000001207 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000001203 | H 70.00 | Pago Fra Nº 1203 | 02/06/2026",
+          "4300000001 | 0000001207 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
          "1 100 0"},
         {"cobrado del todo",
          [] {
@@ -349,14 +357,14 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
                                                "ACUCARTERAIMPPENDIENTE = 0 WHERE ACUCARTERANUMRECIBO = '1'");
          },
          "recibo 1 de la factura 1203 (ya está cobrado)",
-         {"5720000001 | 0000000000 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
-          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         {"5720000001 | 0000001207 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000001207 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
          " 100 0"},
         {"borrado",
          [] { data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA WHERE ACUCARTERANUMRECIBO = '1'"); },
          "recibo 1 de la factura 1203 (ya no existe)",
-         {"5720000001 | 0000000000 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
-          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         {"5720000001 | 0000001207 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4300000001 | 0000001207 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
          "(no está)"},
         {"remesado",
          [] {
@@ -367,9 +375,10 @@ TEST_F(Abono, UnaListaAtrasadaNoAbonaDeMas)
                                                "ACUCARTERABANCO = '0049' WHERE ACUCARTERANUMRECIBO = '1'");
          },
          "recibo 1 de la factura 1203 (está ahora en la remesa 6)",
-         {"5720000001 | 0000000000 | D 150.00 | Abono Fras., 1203, 1207 | 02/06/2026",
-          "4310000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 02/06/2026",
-          "4300000001 | 0000000002 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
+         {"5720000001 | 0000001203 | D 100.00 | Abono Fras., 1203 | 02/06/2026",
+          "5720000001 | 0000001207 | D 50.00 | Abono Fras., 1207 | 02/06/2026",
+          "4310000001 | 0000001203 | H 100.00 | Pago Fra Nº 1203 | 02/06/2026",
+          "4300000001 | 0000001207 | H 50.00 | Pago Fra Nº 1207 | 02/06/2026"},
          "1 0 0"},
     };
     for (const Caso &c : casos) {
@@ -443,8 +452,8 @@ TEST_F(Abono, DosPuestosConLaMismaListaAbonanUnaVez)
     EXPECT_EQ(ultimoAsiento(), 124);
     EXPECT_EQ(estado("1", 1203), "1 100 0");
     EXPECT_EQ(estado("2", 1207), aqui == 0 ? "1 50 0" : " 0 50");
-    EXPECT_EQ(asiento("0000124").size(), aqui == 0 ? 3 : 2);
-    EXPECT_EQ(asiento("0000124")[1], "4300000001 | 0000000001 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026");
+    EXPECT_EQ(asiento("0000124").size(), aqui == 0 ? 4 : 2);
+    EXPECT_TRUE(asiento("0000124").contains("4300000001 | 0000001203 | H 100.00 | Pago Fra Nº 1203 | 01/06/2026"));
 }
 
 // In the window, a refused run goes back to the receipts page, listed as
@@ -560,6 +569,65 @@ TEST_F(Abono, ElBancoTecleadoCortoSeRellenaYMuestraSuNombre)
     EXPECT_EQ(guion.Mensajes(), QStringList{"El banco «0007» no existe."});
     EXPECT_EQ(QApplication::focusWidget(), banco);
     EXPECT_EQ(w.findChild<QLineEdit *>("Text2")->text(), "");
+}
+
+// Receipt 4 of invoice 00/2 in remittance 5 and receipt 1 of invoice 01/1203
+// credited in the wizard, then the journal file written by the accounting
+// export: every line of the entry, the bank's debit too, is filed under the
+// invoice its receipt belongs to, and beside it that invoice's series. The
+// receipt's own number (4, which may be another customer's credit note) and
+// a document of zeros are no document of the outside books.
+TEST_F(Abono, CadaLineaDelAsientoVaConLaFacturaDeSuRecibo)
+{
+    data::BaseRecibosCartera->Execute("DELETE FROM ACUCARTERATABLA");
+    recibo("4", 2, "C2", "Almacenes Ibáñez", 80, dia(3, 1),
+           {{"ACUCARTERACANAL", "00"}, {"ACUCARTERARNUMREMESAS", "5"}, {"ACUCARTERABANCO", "0049"}});
+    recibo("1", 1203, "C1", "Ferretería Núñez", 100, dia(3, 2), {{"ACUCARTERACANAL", "01"}});
+    // The customer lookup answers C2, then C1.
+    session::FijaBuscador([pedidos = std::make_shared<int>(0)](int tipo, QWidget *) {
+        if (tipo == 7)
+            return QStringLiteral("0049");
+        return tipo == 20 ? QString::fromLatin1((*pedidos)++ == 0 ? "C2" : "C1") : QString();
+    });
+
+    AsistenteAbonoRecibos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(test::EsperaActiva(&w));
+    w.cmdSiguiente()->click();
+    w.findChild<QPushButton *>("Command5")->click();
+    w.findChild<QPushButton *>("Command5")->click();
+    w.cmdSiguiente()->click();
+    auto *grid2 = w.findChild<ui::FlexGrid *>("vsgrid2");
+    ASSERT_EQ(grid2->Rows(), 3);
+    grid2->setFocus();
+    for (int f : {1, 2}) {
+        grid2->Select(f, 6);
+        QTest::keyClick(grid2, Qt::Key_Space);
+    }
+    EXPECT_EQ(w.findChild<QLabel *>("Label10")->text(), "180,00");
+    w.cmdSiguiente()->click();
+    w.findChild<QDateEdit *>("dtfecha")->setDate(dia(6, 10));
+    w.findChild<QToolButton *>("Picture4")->click();
+    guion.Responde(ui::vbNo);
+    w.cmdSiguiente()->click();
+    ASSERT_EQ(guion.Ultima().texto, "Torvex finalizó el abono de recibos. Desea procesar más recibos");
+
+    const QString carpeta = test::freshDir(QStringLiteral("contabilidad"));
+    {
+        exchange::exportdamb v;
+        v.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
+        v.findChild<QLineEdit *>(QStringLiteral("Text51"))->setText(carpeta);
+        v.Comando(QStringLiteral("TODO"));
+        v.Comando(QStringLiteral("EMPEZAR"));
+    }
+    QFile f(carpeta + QStringLiteral("/DIARIOCT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).replace("\r\r\n", "\n").toStdString(),
+              "5720000001,1,10/06/26,001203,001203,01,Abono Fras.  1203,,D,100.00,,,\n"
+              "4300000001,1,10/06/26,001203,001203,01,Pago Fra Nº 1203,,H,100.00,,,\n"
+              "5720000001,1,10/06/26,000002,000002,00,Abono Fras.  2,,D,80.00,,,\n"
+              "5208000001,1,10/06/26,000002,000002,00,Pago Fra Nº 2,,H,80.00,,,\n");
 }
 
 TEST_F(Abono, ElConceptoDelBancoSeAcortaConSuRegla)

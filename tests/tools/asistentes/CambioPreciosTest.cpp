@@ -396,4 +396,62 @@ TEST_F(Precios, ElRangoEsElTecleadoSeaComoSeaQueSeDejeLaCaja)
     }
 }
 
+// A fixed rise typed in the window over a range of codes: every tariff's
+// margin follows its new price over the last purchase, whichever way the
+// card's text holds it ("0,05" as well as "12").
+TEST_F(Precios, LosMargenesSiguenAlPrecioNuevoSobreLaUltimaCompra)
+{
+    test::alTerminar([mascara = session::estado().MascaraPrecios, base = session::estado().ActualizaPreciosVenta] {
+        session::estado().MascaraPrecios = mascara;
+        session::estado().ActualizaPreciosVenta = base;
+    });
+    session::estado().MascaraPrecios = QStringLiteral("#,##0.00");
+    session::estado().ActualizaPreciosVenta = QStringLiteral("01 Último precio de compra");
+    QVariantMap centimos{{"UltCompra", QStringLiteral("0,05")}, {"TarifaPrecioVenta1", 100.0}, {"TarifaPrecioVenta7", 0.10}};
+    for (int t = 2; t <= 6; ++t) {
+        centimos.insert(QStringLiteral("TarifaPrecioVenta%1").arg(t), 0.0);
+        centimos.insert(QStringLiteral("TarifaPrecioVenta%1").arg(t + 6), 0.05);
+    }
+    articulo("0000000010", centimos);
+    articulo("0000000011", {{"UltCompra", QStringLiteral("12")}, {"TarifaPrecioVenta1", 24.9}, {"TarifaPrecioVenta7", 14.99},
+                            {"TarifaPrecioVenta2", -0.1}, {"TarifaPrecioVenta8", 11.99}});
+
+    AsisPrecios w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(test::EsperaActiva(&w));
+    w.findChild<QRadioButton *>("Option1_0")->click();
+    QTest::keyClicks(w.findChild<QLineEdit *>("TextImporte"), "0,01");
+    QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+    ASSERT_EQ(w.PasoActual(), 2);
+    for (const auto &[caja, codigo] : {std::pair{"Arti1", "10"}, {"Arti2", "11"}}) {
+        auto *c = w.findChild<QLineEdit *>(caja);
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, codigo);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+    ASSERT_EQ(w.findChild<ui::FlexGrid *>("GridArticulos")->Rows(), 3);
+    QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+    QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+    ASSERT_EQ(w.cmdSiguiente()->text(), "Finalizar");
+    guion.Responde(ui::vbOK);
+    QTest::mouseClick(w.cmdSiguiente(), Qt::LeftButton);
+    ASSERT_EQ(guion.Ultima().texto, "El proceso ha finalizado con éxito");
+
+    // Tariffs A to F: "price margin" each, to the cent and the hundredth.
+    const auto tarifas = [](const QString &codigo) {
+        QStringList out;
+        for (int t = 1; t <= 6; ++t) {
+            const QVariant precio = deArticulo(codigo, QStringLiteral("TarifaPrecioVenta%1").arg(t + 6).toLatin1());
+            const QVariant margen = deArticulo(codigo, QStringLiteral("TarifaPrecioVenta%1").arg(t).toLatin1());
+            out << QString::number(precio.toDouble(), 'f', 2) + " " + QString::number(margen.toDouble(), 'f', 2);
+        }
+        return out.join(" | ");
+    };
+    EXPECT_EQ(tarifas("0000000010"), "0.11 120.00 | 0.06 20.00 | 0.06 20.00 | 0.06 20.00 | 0.06 20.00 | 0.06 20.00");
+    EXPECT_EQ(tarifas("0000000011"), "15.00 25.00 | 12.00 0.00 | 0.01 -99.92 | 0.01 -99.92 | 0.01 -99.92 | 0.01 -99.92");
+    EXPECT_EQ(precios("0000000001"), "12.34 5 20") << "outside the range";
+}
+
 } // namespace
