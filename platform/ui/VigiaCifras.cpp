@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -202,6 +203,15 @@ bool CajasAdmitidas(QWidget *ventana)
     return true;
 }
 
+void VigiaCifras::notaPulsado(Qt::FocusReason razon)
+{
+    pulsado_ = razon == Qt::MouseFocusReason;
+    // The press that moved the focus is delivered right after, in the same
+    // turn of the event loop.
+    if (pulsado_)
+        QTimer::singleShot(0, this, [this] { pulsado_ = false; });
+}
+
 bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
@@ -262,7 +272,7 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
         default:
             if (porEncima() || AceptaCodigo(caja))
                 return false;
-            pulsado_ = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+            notaPulsado(static_cast<QFocusEvent *>(evento)->reason());
             return true;
         }
     }
@@ -310,7 +320,7 @@ bool VigiaCifras::eventFilter(QObject *objeto, QEvent *evento)
             return false;
         // Refused, the window does not hear the box was left, nor is the
         // click that left it a click.
-        pulsado_ = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+        notaPulsado(static_cast<QFocusEvent *>(evento)->reason());
         return true;
     }
     }

@@ -64,6 +64,9 @@ private:
     // A click took the focus from a box that refused it: its press, about
     // to come, and its release are the box's refusal, not a click.
     bool pulsado_ = false;
+    // Noted for the press in flight only: a focus taken by the mouse with no
+    // press to come (a window's own setFocus) must not eat the next click.
+    void notaPulsado(Qt::FocusReason razon);
     QPointer<QWidget> soltado_;
 };
 

@@ -398,3 +398,31 @@ TEST(VigiaCifras, UnCodigoSeRellenaYSeBuscaSalgaComoSalga)
         EXPECT_TRUE(guion.Peticiones().isEmpty());
     }
 }
+
+// A refused box whose focus the window itself moves as by the mouse (no
+// press to come) keeps it, and the user's next click is still a click: the
+// refusal eats only the press that moved the focus.
+TEST(VigiaCifras, UnFocoMovidoSinClicNoSeComeElClicSiguiente)
+{
+    sesion().DecimalDelSistema = QStringLiteral(",");
+    sesion().MilesDelSistema = QStringLiteral(".");
+    ui::DialogosGuion guion;
+    VentanaDeFecha v("", "0,00");
+    ui::LeeComo(v.caja, ui::Porcentaje(2));
+    ASSERT_TRUE(v.activa);
+    QTest::keyClick(v.antes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), v.caja);
+    v.caja->selectAll();
+    test::TecleaTexto(v.caja, QStringLiteral("150"));
+    guion.Responde(ui::vbOK);
+    v.despues->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(guion.Peticiones().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), v.caja);
+    QCoreApplication::processEvents();
+    // Put right, the next click on the button clicks it.
+    v.caja->selectAll();
+    QTest::keyClicks(v.caja, QStringLiteral("15"));
+    QTest::mouseClick(v.grabar, Qt::LeftButton);
+    EXPECT_EQ(v.grabados, 1);
+    EXPECT_EQ(guion.Peticiones().size(), 1) << guion.Mensajes().join(u'|').toStdString();
+}
