@@ -11,6 +11,35 @@ const CampoEsquema *TablaEsquema::campo(const QString &n) const
     return nullptr;
 }
 
+ClaseCifra TablaEsquema::clase(const QString &n) const
+{
+    const CampoEsquema *c = campo(n);
+    return c ? c->clase : ClaseCifra::SinDeclarar;
+}
+
+const char *NombreClase(ClaseCifra c)
+{
+    switch (c) {
+    case ClaseCifra::SinDeclarar: return "SinDeclarar";
+    case ClaseCifra::Importe: return "Importe";
+    case ClaseCifra::Precio: return "Precio";
+    case ClaseCifra::ImporteEuros: return "ImporteEuros";
+    case ClaseCifra::ImportePesetas: return "ImportePesetas";
+    case ClaseCifra::Porcentaje: return "Porcentaje";
+    case ClaseCifra::Cantidad: return "Cantidad";
+    case ClaseCifra::Recuento: return "Recuento";
+    case ClaseCifra::Numero: return "Numero";
+    case ClaseCifra::Libre: return "Libre";
+    case ClaseCifra::Factor: return "Factor";
+    }
+    return "";
+}
+
+bool EsNumerico(dao::FieldType tipo)
+{
+    return dao::isNumeric(tipo);
+}
+
 namespace {
 QString conPrefijo(const QString &nombre, const QString &de, const QString &a)
 {

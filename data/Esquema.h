@@ -8,7 +8,41 @@
 #include <optional>
 #include <vector>
 
+namespace torvex::dao {
+class Recordset;
+}
+
 namespace torvex::data {
+
+// What a numeric column holds, declared with it once: the currency
+// conversion converts the amounts and prices of the company's currency and
+// nothing else, and whatever reads figures asks the column, not its name.
+enum class ClaseCifra {
+    SinDeclarar,
+    Importe,        // an amount in the company's currency, kept to its coin
+    Precio,         // a unit's price (or cost) in the company's currency, to the decimals it needs
+    ImporteEuros,   // an amount in euros whatever the company's currency
+    ImportePesetas, // an amount in pesetas whatever the company's currency (the journal's other side)
+    Porcentaje,     // a rate, a discount or a margin, per hundred
+    Cantidad,       // units, stock, a weight, a measure or a time
+    Recuento,       // how many of something: rows, copies, days, instalments
+    Numero,         // names something: a code, a document or line number, an account, a flag kept as a number
+    Libre,          // the user's own free figure, whose meaning no program knows: kept as typed
+    Factor,         // a ratio that is neither money nor per hundred: an exchange rate
+};
+
+// Whether a column of that kind is money of the company's currency, which
+// a conversion of the company's currency converts.
+constexpr bool EnMonedaDeEmpresa(ClaseCifra c)
+{
+    return c == ClaseCifra::Importe || c == ClaseCifra::Precio;
+}
+
+// The kind's name, as a census says it ("Importe", "Porcentaje"...).
+const char *NombreClase(ClaseCifra c);
+
+// A field type that holds figures: a column of one declares its kind.
+bool EsNumerico(dao::FieldType tipo);
 
 // A table layout written once, as data, so that creating, checking and
 // upgrading a file all read the same description.
@@ -25,7 +59,22 @@ struct CampoEsquema {
     // account codes when the file was made): a narrower one is a file of
     // ours, which the company's upgrade widens to `tamano`.
     bool masEstrechoAntes = false;
+    // What it holds; every numeric field declares it (a text that holds a
+    // figure, as an article's last purchase cost, may too).
+    ClaseCifra clase = ClaseCifra::SinDeclarar;
+    // A column that holds its kind only in some rows (an offer's first
+    // quantity is money for some kinds of offer): which rows; every row
+    // without it. Elsewhere it is a figure left as it is.
+    bool (*deClaseEn)(dao::Recordset &fila) = nullptr;
 };
+
+// The field declared of that kind (only in the rows `en` takes, when given).
+inline CampoEsquema DeClase(CampoEsquema campo, ClaseCifra clase, bool (*en)(dao::Recordset &) = nullptr)
+{
+    campo.clase = clase;
+    campo.deClaseEn = en;
+    return campo;
+}
 
 struct IndiceEsquema {
     QString nombre;
@@ -44,6 +93,8 @@ struct TablaEsquema {
     QStringList propios = {};
 
     const CampoEsquema *campo(const QString &nombre) const;
+    // The kind the field of that name declares; SinDeclarar for one it has not.
+    ClaseCifra clase(const QString &nombre) const;
 };
 
 using EsquemaFichero = std::vector<TablaEsquema>;

@@ -8,10 +8,10 @@ TablaEsquema EsquemaRastro()
     TablaEsquema t;
     t.nombre = QLatin1String(TablaRastro);
     t.campos = {
-        {QStringLiteral("RastroNumero"), FieldType::Double},
+        DeClase(CampoEsquema{QStringLiteral("RastroNumero"), FieldType::Double}, ClaseCifra::Numero),
         {QStringLiteral("RastroCanal"), FieldType::Text, 2},
         // 1: the road that stored it moves no stock, and no later save does.
-        {QStringLiteral("RastroSinStock"), FieldType::Double},
+        DeClase(CampoEsquema{QStringLiteral("RastroSinStock"), FieldType::Double}, ClaseCifra::Numero),
         // One entry per stored line: what it moved, where it came from.
         {QStringLiteral("RastroLineas"), FieldType::Memo},
         // What its road moved outside the stock (a periodic item's due date).

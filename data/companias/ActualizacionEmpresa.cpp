@@ -74,7 +74,7 @@ const EsquemaFichero &esquemaMarcador()
 {
     static const EsquemaFichero e{
         {"VERSIONESQUEMA",
-         {{"EJERCICIO", FieldType::Text, 4}, {"NIVEL", FieldType::Double}},
+         {{"EJERCICIO", FieldType::Text, 4}, DeClase(CampoEsquema{"NIVEL", FieldType::Double}, ClaseCifra::Numero)},
          {{"VERSIONINDICE", {"EJERCICIO"}, true, true}}},
     };
     return e;

@@ -23,7 +23,7 @@ const EsquemaFichero &EsquemaCaducidades()
 {
     static const EsquemaFichero e{
         {"extendido",
-         {Doble("docuex"), Doble("lineaex"), Texto("canalex", 2), Texto("articuloex", 10), Texto("proveedorex", 10),
+         {Numero("docuex"), Numero("lineaex"), Texto("canalex", 2), Texto("articuloex", 10), Texto("proveedorex", 10),
           Texto("serieex", 50), Texto("cadudidadex", 10), Texto("ALMFAX", 14), Texto("extendocumento", 4)},
          {Primario("extendidoINDICE", {"docuex", "lineaex", "canalex", "extendocumento"})}},
     };

@@ -28,7 +28,7 @@ const EsquemaFichero &EsquemaComisiones()
 {
     static const EsquemaFichero e{
         {"COMISIONESTAB",
-         {Doble("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Doble("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Doble("COMICOMISION"), Doble("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Doble("COMIPRECIOVENTA"), Doble("COMIPRECIOCOSTE"), Doble("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), Texto("COMISIONESDOCUMENTO", 4),
+         {Numero("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Numero("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Porcentaje("COMICOMISION"), Importe("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Importe("COMIPRECIOVENTA"), Precio("COMIPRECIOCOSTE"), Cantidad("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), Texto("COMISIONESDOCUMENTO", 4),
           // Last, so that the listing's field positions stay as they were.
           // The day of the settlement that paid the row as it stands, beside
           // its mark; COMIFECHALIQUID keeps the document's date.
@@ -40,18 +40,18 @@ const EsquemaFichero &EsquemaComisiones()
         // A settlement pays the rows of one year's file: the year it is
         // made in, or (LIQEJERCICIO) an earlier one whose rows changed since.
         {"LIQUIDACIONES",
-         {Doble("LIQNUMERO"), Texto("LIQREPRESENTANTE", 4), Texto("LIQDESDE", 10), Texto("LIQHASTA", 10),
-          Texto("LIQFECHA", 10), Doble("LIQVENTAS"), Doble("LIQCOMISION"), Texto("LIQEJERCICIO", 4)},
+         {Numero("LIQNUMERO"), Texto("LIQREPRESENTANTE", 4), Texto("LIQDESDE", 10), Texto("LIQHASTA", 10),
+          Texto("LIQFECHA", 10), Importe("LIQVENTAS"), Importe("LIQCOMISION"), Texto("LIQEJERCICIO", 4)},
          {Primario("LIQINDICE", {"LIQNUMERO"}), Simple("LIQREPINDICE", {"LIQREPRESENTANTE"})}},
         // What a settlement paid for each commission row: the row's sale and
         // commission as counted (a return's against), less what earlier
         // settlements paid for it; a row taken away since, what they paid,
         // back. With the settlement's own figures, for its paper.
         {"LIQUIDACIONESLINEAS",
-         {Doble("LIQLNUMERO"), Texto("LIQLREPRESENTANTE", 4), Texto("LIQLDESDE", 10), Texto("LIQLHASTA", 10),
-          Texto("LIQLFECHALIQ", 10), Doble("LIQLDOCUMENTO"), Texto("LIQLCANAL", 2), Texto("LIQLTIPO", 4),
-          Doble("LIQLLINEA"), Texto("LIQLARTICULO", 10), Texto("LIQLFECHA", 10), Texto("LIQLCODCLIENTE", 10),
-          Texto("LIQLNOMCLIENTE", 35), Doble("LIQLPORCENTAJE"), Doble("LIQLVENTA"), Doble("LIQLCOMISION")},
+         {Numero("LIQLNUMERO"), Texto("LIQLREPRESENTANTE", 4), Texto("LIQLDESDE", 10), Texto("LIQLHASTA", 10),
+          Texto("LIQLFECHALIQ", 10), Numero("LIQLDOCUMENTO"), Texto("LIQLCANAL", 2), Texto("LIQLTIPO", 4),
+          Numero("LIQLLINEA"), Texto("LIQLARTICULO", 10), Texto("LIQLFECHA", 10), Texto("LIQLCODCLIENTE", 10),
+          Texto("LIQLNOMCLIENTE", 35), Porcentaje("LIQLPORCENTAJE"), Importe("LIQLVENTA"), Importe("LIQLCOMISION")},
          {Primario("LIQLINDICE",
                    {"LIQLNUMERO", "LIQLDOCUMENTO", "LIQLCANAL", "LIQLTIPO", "LIQLLINEA", "LIQLARTICULO"})}},
     };

@@ -15,7 +15,7 @@ const EsquemaFichero &EsquemaComunicaciones()
     static const EsquemaFichero e{
         {"COMUNICATABLA",
          {Texto("COMUNICAEMPRESA", 5), Texto("COMUNICAUSUARIO", 35), Texto("COMUNICAPUERTO", 10),
-          Doble("COMUNICABITSPORSEGUN"), Doble("COMUNICABITSDEDATOS"), Texto("COMUNICAPARIDAD", 25),
+          Cantidad("COMUNICABITSPORSEGUN"), Recuento("COMUNICABITSDEDATOS"), Texto("COMUNICAPARIDAD", 25),
           Texto("COMUNICABITSPARADA", 5), Texto("COMUNICACONTROLFLUJO", 25)},
          {Primario("COMUNICAINDICE", {"COMUNICAEMPRESA", "COMUNICAUSUARIO"})}},
     };

@@ -18,7 +18,7 @@ const EsquemaFichero &EsquemaConfiguradorDocumentos()
 {
     static const EsquemaFichero e{
         {"CONFIGURADOC",
-         {Texto("CONFDOCUMENTO", 15), Doble("CONFCOLUMNA"), Doble("CONFVALOR")},
+         {Texto("CONFDOCUMENTO", 15), Numero("CONFCOLUMNA"), Numero("CONFVALOR")},
          {Primario("CONFIGURADOCINDICE", {"CONFDOCUMENTO", "CONFCOLUMNA"})}},
     };
     return e;

@@ -160,8 +160,8 @@ const TablaEsquema &EsquemaCostesArrastrados()
     // No default: a cost the year before gave none of is none.
     static const TablaEsquema t{
         QStringLiteral("CSTOCKCOSTE"),
-        {Texto("CSTOCKCOSTEARTICULO", 10), CampoEsquema{QStringLiteral("CSTOCKCOSTEMEDIO"), dao::FieldType::Double, 0, QString()},
-         CampoEsquema{QStringLiteral("CSTOCKCOSTEULTIMA"), dao::FieldType::Double, 0, QString()}},
+        {Texto("CSTOCKCOSTEARTICULO", 10), DeClase(CampoEsquema{QStringLiteral("CSTOCKCOSTEMEDIO"), dao::FieldType::Double, 0, QString()}, ClaseCifra::Precio),
+         DeClase(CampoEsquema{QStringLiteral("CSTOCKCOSTEULTIMA"), dao::FieldType::Double, 0, QString()}, ClaseCifra::Precio)},
         {Primario("CSTOCKCOSTEINDICE", {"CSTOCKCOSTEARTICULO"})}};
     return t;
 }

@@ -10,6 +10,16 @@ namespace torvex::data {
 
 namespace {
 
+// A cell of the fiscal grids shows as an amount when its column declares
+// one (data::ClaseCifra), whatever type it is stored in.
+bool esImporteFiscal(const QString &campo)
+{
+    for (const TablaEsquema &t : EsquemaEmpresas())
+        if (t.nombre.compare(QLatin1String("datosfiscales"), Qt::CaseInsensitive) == 0)
+            return EnMonedaDeEmpresa(t.clase(campo));
+    return false;
+}
+
 const char *const CamposActividad[] = {"MEACTACTIVIDAD", "MEACTACTIVIDAD2", "MEACTACTIVIDAD3"};
 const char *const CamposEpigrafe[] = {"MEEPIGIAE", "MEEPIGIAE2", "MEEPIGIAE3"};
 
@@ -84,7 +94,7 @@ std::optional<FichaFiscal> LeeDatosFiscales(const QString &empresa)
             if (!c)
                 continue;
             const QVariant v = Rsdatosfiscales->value(i);
-            const bool esImporte = Rsdatosfiscales->fieldType(i) == dao::FieldType::Double;
+            const bool esImporte = esImporteFiscal(Rsdatosfiscales->fieldName(i));
             f.celdas.insert(FichaFiscal::Clave(c->reja, c->fila, c->columna),
                             v.isNull() ? QString() : esImporte ? importe(v.toDouble()) : v.toString());
         }

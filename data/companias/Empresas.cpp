@@ -16,7 +16,7 @@ dao::RecordsetRef Rscuentasp;
 namespace {
 
 CampoEsquema texto(const QString &n, int tam) { return {n, FieldType::Text, tam}; }
-CampoEsquema doble(const QString &n) { return {n, FieldType::Double}; }
+CampoEsquema doble(const QString &n, ClaseCifra clase) { return DeClase({n, FieldType::Double}, clase); }
 CampoEsquema memo(const QString &n) { return {n, FieldType::Memo}; }
 
 TablaEsquema tablaEMP()
@@ -30,8 +30,8 @@ TablaEsquema tablaEMP()
          texto("MECORREOELECT", 50), texto("MENUMEROFAX", 9), texto("MECODADM", 5),
          texto("MEDELEGACION", 20), texto("MEADMINISTRACION", 20), texto("MENUMDIG", 50)};
     for (int n = 2; n <= 8; ++n)
-        c.push_back(doble(QStringLiteral("MENUMDIG%1").arg(n)));
-    c.insert(c.end(), {doble("MEPERYGAN"), texto("MESINICIO", 20), texto("DIGITO", 1), texto("REDONDEO", 5),
+        c.push_back(doble(QStringLiteral("MENUMDIG%1").arg(n), ClaseCifra::Recuento));
+    c.insert(c.end(), {doble("MEPERYGAN", ClaseCifra::Numero), texto("MESINICIO", 20), texto("DIGITO", 1), texto("REDONDEO", 5),
                        texto("DESCUADRE", 1), texto("empformapago", 4)});
     for (const char *n : {"empnumeplazos", "empdiaprimerplazo", "empdiasentreplazo", "empprimerdiapago",
                           "empsegundodiapago", "empartiobsoletos", "empdelegacion"})
@@ -50,7 +50,7 @@ TablaEsquema tablaEMP()
                           "empcontrolmovalma"})
         c.push_back(texto(QString::fromLatin1(n), 2));
     for (int n = 1; n <= 6; ++n)
-        c.push_back(doble(QStringLiteral("CUENTEMP%1").arg(n)));
+        c.push_back(doble(QStringLiteral("CUENTEMP%1").arg(n), ClaseCifra::Numero));
     c.insert(c.end(), {memo("EMPLOGOTI"), texto("EMPCODIGOBARRASPREFIJO", 3), texto("EMPCODIGOBARRASEMPRESA", 8),
                        texto("EMPLANZARIMPRESIONETIQUETAS", 0), texto("PermitirCambiosTerminal", 12)});
     t.indices = {{"INDMENUM", {"MENUMEMPRESA"}, true, true},
@@ -63,7 +63,7 @@ TablaEsquema tablaCUENTASP()
 {
     TablaEsquema t{QStringLiteral("CUENTASP"), {texto("NUMcuentap", 5)}, {}};
     // No default: a box never stored holds no account, never account 0.
-    const auto casilla = [](const QString &n) { return CampoEsquema{n, FieldType::Double, 0, QString()}; };
+    const auto casilla = [](const QString &n) { return DeClase({n, FieldType::Double, 0, QString()}, ClaseCifra::Numero); };
     for (int tipo = 1; tipo <= 10; ++tipo)
         for (int col = 1; col <= 5; ++col)
             t.campos.push_back(casilla(QStringLiteral("CASILLAIVA%1%2").arg(tipo).arg(col)));
@@ -103,7 +103,8 @@ TablaEsquema tablaDatosFiscales()
         for (int fila = 1; fila <= r.filas; ++fila)
             for (const auto &col : r.columnas) {
                 const QString nombre = QString::fromLatin1(r.prefijo) + QString::number(fila) + QString::number(col.numero);
-                t.campos.push_back(col.tamano ? texto(nombre, col.tamano) : doble(nombre));
+                // The grids' figures are amounts (a payroll's, a share's).
+                t.campos.push_back(col.tamano ? texto(nombre, col.tamano) : doble(nombre, ClaseCifra::Importe));
             }
     t.indices = {{"INDDFISCNOMBRE", {"numfiscal"}, true, true}};
     return t;

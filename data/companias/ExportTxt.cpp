@@ -23,8 +23,8 @@ TablaEsquema tabla(const char *nombre, const QString &prefijo, const QString &ca
 {
     return TablaEsquema{QString::fromLatin1(nombre),
                         {CampoEsquema{campoTexto, FieldType::Memo},
-                         CampoEsquema{prefijo + QStringLiteral("CODIGO"), FieldType::Double, 0, QString()},
-                         CampoEsquema{prefijo + QStringLiteral("LINEA"), FieldType::Double, 0, QString()},
+                         DeClase({prefijo + QStringLiteral("CODIGO"), FieldType::Double, 0, QString()}, ClaseCifra::Numero),
+                         DeClase({prefijo + QStringLiteral("LINEA"), FieldType::Double, 0, QString()}, ClaseCifra::Numero),
                          CampoEsquema{prefijo + QStringLiteral("CANAL"), FieldType::Text, 2, std::nullopt, false}},
                         {}};
 }

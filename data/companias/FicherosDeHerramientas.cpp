@@ -19,7 +19,7 @@ const EsquemaFichero &EsquemaTraspasos()
 {
     static const EsquemaFichero e{
         {"FacturasTraspasadas",
-         {Texto("TRASEjercicio", 4), Doble("TRASNumero"), Texto("TRASCanal", 2), Texto("TRASOrigen", 50)},
+         {Texto("TRASEjercicio", 4), Numero("TRASNumero"), Texto("TRASCanal", 2), Texto("TRASOrigen", 50)},
          {Primario("TRASIndice", {"TRASEjercicio", "TRASNumero", "TRASCanal"})}},
         {"GastosTraspasados",
          {Texto("GASTEjercicio", 4), Texto("GASTProveedor", 15), Texto("GASTDocumento", 10), Texto("GASTFecha", 10),
@@ -279,7 +279,7 @@ const EsquemaFichero &EsquemaTempListado()
 {
     static const EsquemaFichero e{
         {"TEMPLISTTABLA",
-         {Texto("TEMPLISTCONCEPTO", 50), Doble("TEMPLISTTOTAL"), Fecha("TEMPLISTVENCIMIENTO"),
+         {Texto("TEMPLISTCONCEPTO", 50), Importe("TEMPLISTTOTAL"), Fecha("TEMPLISTVENCIMIENTO"),
           Texto("TEMPLISTTELEFONO", 15), Texto("TEMPLISTDOMICILIA", 30), Texto("TEMPLISTCLIENTE", 50)},
          {}},
     };

@@ -23,7 +23,7 @@ std::optional<QString> ruta()
 const EsquemaFichero &EsquemaModelo115()
 {
     static const EsquemaFichero e{
-        {"MODEL115", {Texto("EMPRES115", 5), Texto("PERIO115", 2), Texto("DEL115", 20), Texto("ADM115", 20), Texto("CAD115", 5), Texto("NIF115", 9), Texto("RAZ115", 35), Texto("TVI115", 2), Texto("VIA115", 25), Texto("TEL115", 9), Texto("MUN115", 20), Texto("CPO115", 20), Texto("COD115", 5), Doble("ARR115"), Doble("IAR115"), Doble("RET115"), Doble("ARE115"), Doble("VRE115"), Doble("IRE115"), Doble("TOT115")}, {Primario("MO115NUM", {"EMPRES115", "PERIO115"})}},
+        {"MODEL115", {Texto("EMPRES115", 5), Texto("PERIO115", 2), Texto("DEL115", 20), Texto("ADM115", 20), Texto("CAD115", 5), Texto("NIF115", 9), Texto("RAZ115", 35), Texto("TVI115", 2), Texto("VIA115", 25), Texto("TEL115", 9), Texto("MUN115", 20), Texto("CPO115", 20), Texto("COD115", 5), Recuento("ARR115"), Euros("IAR115"), Porcentaje("RET115"), Recuento("ARE115"), Euros("VRE115"), Euros("IRE115"), Euros("TOT115")}, {Primario("MO115NUM", {"EMPRES115", "PERIO115"})}},
     };
     return e;
 }

@@ -21,15 +21,17 @@ const EsquemaFichero &EsquemaModelo300()
     static const EsquemaFichero e = [] {
         TablaEsquema t{"IVATABLA", {Texto("IVAEMPRESA", 5), Texto("IVATRIMESTRE", 2), Texto("IVAPERIODO", 4)},
                        {Primario("IVAINDEX", {"IVAPERIODO", "IVATRIMESTRE"})}};
-        Serie(t.campos, "IVAREPBASE", 1, 7);
-        Serie(t.campos, "IVAREPPORCEN", 1, 6);
-        Serie(t.campos, "IVAREPCUOTA", 1, 7);
-        t.campos.push_back(Doble("IVAREPTOTAL"));
-        Serie(t.campos, "IVASOPORCUOTA", 1, 5);
-        t.campos.push_back(Doble("IVASOPORTOTAL"));
-        Serie(t.campos, "IVADIFERENCIA", 1, 7);
+        Serie(t.campos, "IVAREPBASE", 1, 7, ClaseCifra::Importe);
+        Serie(t.campos, "IVAREPPORCEN", 1, 6, ClaseCifra::Porcentaje);
+        Serie(t.campos, "IVAREPCUOTA", 1, 7, ClaseCifra::Importe);
+        t.campos.push_back(Importe("IVAREPTOTAL"));
+        Serie(t.campos, "IVASOPORCUOTA", 1, 5, ClaseCifra::Importe);
+        t.campos.push_back(Importe("IVASOPORTOTAL"));
+        // Box 29 is the share attributable to the State, a percentage.
+        Serie(t.campos, "IVADIFERENCIA", 1, 7, ClaseCifra::Importe);
+        t.campos[t.campos.size() - 6].clase = ClaseCifra::Porcentaje;
         for (const char *c : {"IVAIMPORTEINGRESO", "IVAIMPORTECOMPENSAR", "IVAIMPORTEDEVOLUCION"})
-            t.campos.push_back(Doble(c));
+            t.campos.push_back(Importe(c));
         for (const char *c : {"IVAEFECTIVO", "IVAADEUDOCTA", "IVASINACTIVIDAD"})
             t.campos.push_back(Texto(c, 1));
         return EsquemaFichero{t};

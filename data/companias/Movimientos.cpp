@@ -16,14 +16,14 @@ const EsquemaFichero &EsquemaMovimientos()
 {
     static const EsquemaFichero e = [] {
         TablaEsquema movimientos{"MOVIMIENTOS",
-                                 {CampoEsquema{QStringLiteral("NUM"), FieldType::Long}, Texto("CODCAJA", 4), Doble("NUMEROAPERTURACIERRE"), Doble("NUMEROARQUEO"), Texto("CONCEPTO", 60), Texto("FORMPAGO", 4), Texto("NOMBREFORMPAGO", 35), Doble("IMPORTE"), Fecha("FECHAMOVIMIENTO"), Texto("CODGRUPO", 4), CampoEsquema{QStringLiteral("ENTRADASALIDA"), FieldType::Byte}},
+                                 {DeClase(CampoEsquema{QStringLiteral("NUM"), FieldType::Long}, ClaseCifra::Numero), Texto("CODCAJA", 4), Numero("NUMEROAPERTURACIERRE"), Numero("NUMEROARQUEO"), Texto("CONCEPTO", 60), Texto("FORMPAGO", 4), Texto("NOMBREFORMPAGO", 35), Importe("IMPORTE"), Fecha("FECHAMOVIMIENTO"), Texto("CODGRUPO", 4), DeClase(CampoEsquema{QStringLiteral("ENTRADASALIDA"), FieldType::Byte}, ClaseCifra::Numero)},
                                  {Primario("MOVIINDICE", {"NUM"}),
                                   Simple("ARQUEOCIERREINDICE", {"CODCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"})}};
         for (int n = 1; n <= 5; ++n)
             movimientos.campos.push_back({QStringLiteral("MOVCAMPOLIBRETEXTO%1").arg(n), FieldType::Text, 35});
         for (int n = 1; n <= 5; ++n)
-            movimientos.campos.push_back({QStringLiteral("MOVCAMPOLIBREDOUBLE%1").arg(n), FieldType::Double});
-        return EsquemaFichero{movimientos, {"GRUPOS", {Texto("CODGRUP", 4), Texto("DESCRIPCIONGRUP", 35), Texto("SUBCTA", 15), CampoEsquema{QStringLiteral("TIPOMOVIMIENTO"), FieldType::Byte}}, {Primario("GRUPOSINDICE", {"CODGRUP"})}}};
+            movimientos.campos.push_back(DeClase({QStringLiteral("MOVCAMPOLIBREDOUBLE%1").arg(n), FieldType::Double}, ClaseCifra::Libre));
+        return EsquemaFichero{movimientos, {"GRUPOS", {Texto("CODGRUP", 4), Texto("DESCRIPCIONGRUP", 35), Texto("SUBCTA", 15), DeClase(CampoEsquema{QStringLiteral("TIPOMOVIMIENTO"), FieldType::Byte}, ClaseCifra::Numero)}, {Primario("GRUPOSINDICE", {"CODGRUP"})}}};
     }();
     return e;
 }

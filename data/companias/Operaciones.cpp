@@ -20,9 +20,9 @@ std::optional<QString> ruta()
 }
 
 // Till figures carry no default: an open session's closing stays empty.
-CampoEsquema SinDefecto(const char *nombre)
+CampoEsquema SinDefecto(const char *nombre, ClaseCifra clase)
 {
-    return CampoEsquema{QString::fromLatin1(nombre), FieldType::Double, 0, QString()};
+    return DeClase({QString::fromLatin1(nombre), FieldType::Double, 0, QString()}, clase);
 }
 
 void libres(TablaEsquema &t, const QString &prefijo)
@@ -30,19 +30,24 @@ void libres(TablaEsquema &t, const QString &prefijo)
     for (int n = 1; n <= 5; ++n)
         t.campos.push_back({prefijo + QStringLiteral("CAMPOLIBRETEXTO%1").arg(n), FieldType::Text, 35});
     for (int n = 1; n <= 5; ++n)
-        t.campos.push_back({prefijo + QStringLiteral("CAMPOLIBREDOUBLE%1").arg(n), FieldType::Double, 0, QString()});
+        t.campos.push_back(DeClase({prefijo + QStringLiteral("CAMPOLIBREDOUBLE%1").arg(n), FieldType::Double, 0, QString()},
+                                   ClaseCifra::Libre));
 }
 } // namespace
 
 const EsquemaFichero &EsquemaOperaciones()
 {
     static const EsquemaFichero e = [] {
-        TablaEsquema apertura{"APERTURACIERRECAJA", {SinDefecto("NUMEROAPERTURACIERRE"), Texto("CIERREEMPRESA", 35), Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Fecha("APERTURAFECHA"), Fecha("APERTURAHORA"), Texto("APERTURAUSUARIO", 15), Texto("APERTURANOMBREUSUARIO", 35), SinDefecto("APERTURASALDO"), Fecha("CIERREFECHA"), Fecha("CIERREHORA"), Texto("CIERREUSUARIO", 15), Texto("CIERRENOMBREUSUARIO", 35), SinDefecto("CIERRESALDO")},
+        TablaEsquema apertura{"APERTURACIERRECAJA", {SinDefecto("NUMEROAPERTURACIERRE", ClaseCifra::Numero), Texto("CIERREEMPRESA", 35), Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Fecha("APERTURAFECHA"), Fecha("APERTURAHORA"), Texto("APERTURAUSUARIO", 15), Texto("APERTURANOMBREUSUARIO", 35), SinDefecto("APERTURASALDO", ClaseCifra::Importe), Fecha("CIERREFECHA"), Fecha("CIERREHORA"), Texto("CIERREUSUARIO", 15), Texto("CIERRENOMBREUSUARIO", 35), SinDefecto("CIERRESALDO", ClaseCifra::Importe)},
                               {Primario("PrimaryKey", {"NUMEROAPERTURACIERRE", "CODIGOCAJA"})}};
         libres(apertura, QStringLiteral("AP"));
-        TablaEsquema arqueo{"ARQUEOCAJA", {Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Texto("ARQUEOEMPRESA", 35), SinDefecto("NUMEROAPERTURACIERRE"), SinDefecto("NUMEROARQUEO"), Fecha("FECHA"), Fecha("HORA"), Texto("USUARIO", 15), Texto("NOMBREUSUARIO", 35), SinDefecto("SALDOANTERIOR"), SinDefecto("SALDOACTUALTEORICO"), SinDefecto("SALDOACTUALREAL"), SinDefecto("DIFERENCIAARQUEO")},
+        TablaEsquema arqueo{"ARQUEOCAJA", {Texto("CODIGOCAJA", 4), Texto("NOMBRECAJA", 35), Texto("ARQUEOEMPRESA", 35), SinDefecto("NUMEROAPERTURACIERRE", ClaseCifra::Numero), SinDefecto("NUMEROARQUEO", ClaseCifra::Numero), Fecha("FECHA"), Fecha("HORA"), Texto("USUARIO", 15), Texto("NOMBREUSUARIO", 35), SinDefecto("SALDOANTERIOR", ClaseCifra::Importe), SinDefecto("SALDOACTUALTEORICO", ClaseCifra::Importe), SinDefecto("SALDOACTUALREAL", ClaseCifra::Importe), SinDefecto("DIFERENCIAARQUEO", ClaseCifra::Importe)},
                             {Primario("IDXARQUEO", {"CODIGOCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"})}};
         libres(arqueo, QStringLiteral("ARQ"));
+        // The first of a count's free figures keeps the cash it set apart.
+        for (CampoEsquema &c : arqueo.campos)
+            if (c.nombre == CampoEfectivoArqueo)
+                c.clase = ClaseCifra::Importe;
         TablaEsquema impresion{"ARQUEOIMPRESION", {}, {Primario("IDXIMPRESIONARQUEO", {"CAJA"})}};
         for (const char *c : {"CAJA", "NOMBRECAJA", "EMPRESA", "USUARIO", "NOMBREUSUARIO", "FECHA", "HORA",
                               "EFECTIVOARQUEOREAL", "EFECTIVOARQUEOTEORICO", "EFECTIVORESULTADO", "OTROSARQUEOREAL",

@@ -22,9 +22,9 @@ CampoEsquema clave(const char *nombre, int tamano)
 }
 // Dates get neither rule; the hours' doubles have no default.
 CampoEsquema fecha(const char *nombre) { return CampoEsquema{QString::fromLatin1(nombre), FieldType::Date}; }
-CampoEsquema dobleSinDefecto(const char *nombre)
+CampoEsquema dobleSinDefecto(const char *nombre, ClaseCifra clase)
 {
-    return CampoEsquema{QString::fromLatin1(nombre), FieldType::Double, 0, QString()};
+    return DeClase(CampoEsquema{QString::fromLatin1(nombre), FieldType::Double, 0, QString()}, clase);
 }
 } // namespace
 
@@ -32,15 +32,15 @@ const EsquemaFichero &EsquemaProduccion()
 {
     static const EsquemaFichero e{
         {"PRODUCCION",
-         {clave("NORDEN", 10), Texto("CODESCAN", 10), Doble("UNIDADES"), Texto("ESTADO", 1), Texto("CODALMADEST", 5),
-          Doble("TOTAL"), fecha("FINICIO"), fecha("FFIN"), Texto("CODCLI", 50)},
+         {clave("NORDEN", 10), Texto("CODESCAN", 10), Cantidad("UNIDADES"), Texto("ESTADO", 1), Texto("CODALMADEST", 5),
+          Importe("TOTAL"), fecha("FINICIO"), fecha("FFIN"), Texto("CODCLI", 50)},
          {Primario("IndexOrden", {"NORDEN"})}},
         {"OPERARIOS",
-         {clave("CODOPERARIO", 5), Texto("NOMOPERARIO", 100), Doble("PRECHORA")},
+         {clave("CODOPERARIO", 5), Texto("NOMOPERARIO", 100), Precio("PRECHORA")},
          {Primario("IndexOper", {"CODOPERARIO"})}},
         {"OPERCOD",
-         {clave("NORDEN", 10), Texto("CODOPERARIO", 5), dobleSinDefecto("PHORA"), fecha("HINICIO"), fecha("HFIN"),
-          fecha("NHORAS"), dobleSinDefecto("IMPORTE")},
+         {clave("NORDEN", 10), Texto("CODOPERARIO", 5), dobleSinDefecto("PHORA", ClaseCifra::Precio), fecha("HINICIO"), fecha("HFIN"),
+          fecha("NHORAS"), dobleSinDefecto("IMPORTE", ClaseCifra::Importe)},
          {Primario("IndexOperCod", {"NORDEN", "CODOPERARIO"})}},
     };
     return e;

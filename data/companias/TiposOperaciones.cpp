@@ -19,7 +19,7 @@ EsquemaFichero EsquemaTiposOperaciones()
 {
     // The line number carries no default in these tables. The account takes
     // the widest text whatever the session holds, as the accumulations'.
-    const CampoEsquema linea{QStringLiteral("TIPOSOPLINEA"), dao::FieldType::Double, 0, QString()};
+    const CampoEsquema linea = DeClase(CampoEsquema{QStringLiteral("TIPOSOPLINEA"), dao::FieldType::Double, 0, QString()}, ClaseCifra::Numero);
     CampoEsquema cuenta = Texto("TIPOSOPCUENTA", dao::DefaultTextSize);
     cuenta.masEstrechoAntes = true;
     return {

@@ -18,9 +18,9 @@ const EsquemaFichero &EsquemaVariacionDocumentos()
 {
     static const EsquemaFichero e{
         {"VARIADOCUTABLA",
-         {Doble("VARIADOCUDOCUMENTO"), Texto("VARIADOCUCLIENTE", 10), Fecha("VARIADOCUFECHA"),
-          Texto("VARIADOCUARTICULO", 10), Doble("VARIADOCUCANTIDAD"), Texto("VARIADOCUALMACEN", 4),
-          Texto("VARIADOCUPROVEEDOR", 10), Doble("VARIADOCULINEA")},
+         {Numero("VARIADOCUDOCUMENTO"), Texto("VARIADOCUCLIENTE", 10), Fecha("VARIADOCUFECHA"),
+          Texto("VARIADOCUARTICULO", 10), Cantidad("VARIADOCUCANTIDAD"), Texto("VARIADOCUALMACEN", 4),
+          Texto("VARIADOCUPROVEEDOR", 10), Numero("VARIADOCULINEA")},
          {Primario("VARIADOCUINDICE", {"VARIADOCUDOCUMENTO", "VARIADOCULINEA"})}},
     };
     return e;

@@ -29,23 +29,25 @@ EsquemaFichero EsquemaAcumulados()
     // still fits.
     cuentas.campos = {{"ACUCTANUM", FieldType::Text, dao::DefaultTextSize}, {"ACUCTANOM", FieldType::Text, 35}};
     cuentas.campos.front().masEstrechoAntes = true;
-    // Opening, the twelve months and closing, each as debit, credit and balance.
+    // Opening, the twelve months and closing, each as debit, credit and
+    // balance, in pesetas as the journal's debit and credit are.
     for (const char *periodo : {"APER", "ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT",
                                 "NOV", "DIC", "CIERRE"}) {
         for (const char *cifra : {"D", "H", "S"})
-            cuentas.campos.push_back({QStringLiteral("ACUCTA") + periodo + cifra, FieldType::Double});
+            cuentas.campos.push_back(
+                DeClase({QStringLiteral("ACUCTA") + periodo + cifra, FieldType::Double}, ClaseCifra::ImportePesetas));
     }
     for (const char *total : {"TOTALD", "TOTALH", "TOTALS"})
-        cuentas.campos.push_back({total, FieldType::Double});
+        cuentas.campos.push_back(DeClase({total, FieldType::Double}, ClaseCifra::ImportePesetas));
     cuentas.indices = {{"ACUINDEXNUM", {"ACUCTANUM"}, true, true}};
 
     TablaEsquema diarios{
         "ACUMDIARIO",
         {
-            {"NUMDIARIO", FieldType::Double},
-            {"TOTALDIARIOD", FieldType::Double},
-            {"TOTALDIARIOH", FieldType::Double},
-            {"TOTALDIARIOS", FieldType::Double},
+            DeClase(CampoEsquema{"NUMDIARIO", FieldType::Double}, ClaseCifra::Numero),
+            DeClase(CampoEsquema{"TOTALDIARIOD", FieldType::Double}, ClaseCifra::ImportePesetas),
+            DeClase(CampoEsquema{"TOTALDIARIOH", FieldType::Double}, ClaseCifra::ImportePesetas),
+            DeClase(CampoEsquema{"TOTALDIARIOS", FieldType::Double}, ClaseCifra::ImportePesetas),
         },
         {{"ACUDIAINDEXNUM", {"NUMDIARIO"}, true, true}},
     };

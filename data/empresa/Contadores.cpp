@@ -42,7 +42,7 @@ const EsquemaFichero &EsquemaContadores()
         t.nombre = "ContadorTabla";
         t.campos.push_back({"IdContador", FieldType::Text, 5});
         for (const QString &c : contadores())
-            t.campos.push_back({c, FieldType::Double});
+            t.campos.push_back(DeClase({c, FieldType::Double}, ClaseCifra::Numero));
         t.campos.push_back({"Noserie", FieldType::Text, 25});
         t.indices = {{"IdContadorIndice", {"IdContador"}, true, true}};
         return EsquemaFichero{t};

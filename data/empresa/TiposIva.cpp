@@ -26,8 +26,8 @@ const EsquemaFichero &EsquemaTiposIva()
         {
             {"CodiIVA", FieldType::Text, 2},
             {"DescIVA", FieldType::Text, 30},
-            {"TipoIVA", FieldType::Double},
-            {"RecaIVA", FieldType::Double},
+            DeClase(CampoEsquema{"TipoIVA", FieldType::Double}, ClaseCifra::Porcentaje),
+            DeClase(CampoEsquema{"RecaIVA", FieldType::Double}, ClaseCifra::Porcentaje),
             {"AdonIVA", FieldType::Text, 1},
         },
         {{"INDIVA", {"CodiIVA"}, true, true}},

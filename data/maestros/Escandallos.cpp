@@ -16,9 +16,9 @@ namespace {
 QString ruta() { return RutaEmpresa(QStringLiteral("ESCANDALLOS.MDB")); }
 
 // Numbers nobody wrote read as empty, as the bills window expects.
-CampoEsquema dobleSinDefecto(const char *nombre)
+CampoEsquema dobleSinDefecto(const char *nombre, ClaseCifra clase)
 {
-    return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Double, 0, QString()};
+    return DeClase(CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Double, 0, QString()}, clase);
 }
 
 const QString kRelacion = QStringLiteral("Relacionescanlineas");
@@ -51,14 +51,14 @@ const EsquemaFichero &EsquemaEscandallos()
         {"ESCANTABLA",
          {Texto("ESCANCODIGO", 10), Texto("ESCANDESCRI", 50), Texto("ESCANCODARTI", 10), Memo("ESCANNOTAS"),
           Texto("ESCANCODALMACEN", 4), Texto("ESCANTIPOMATERIA", 1), Texto("ESCANDESALMACEN", 35),
-          Texto("ESCANNOMBREALMA", 35), dobleSinDefecto("ESCANUNIDADES"), dobleSinDefecto("ESCANCOSTUNITARIO"),
-          dobleSinDefecto("ESCANCOSTTOTAL")},
+          Texto("ESCANNOMBREALMA", 35), dobleSinDefecto("ESCANUNIDADES", ClaseCifra::Cantidad), dobleSinDefecto("ESCANCOSTUNITARIO", ClaseCifra::Precio),
+          dobleSinDefecto("ESCANCOSTTOTAL", ClaseCifra::Importe)},
          {Primario("ESCANINDICENUM", {"ESCANCODIGO"}), Simple("ESCANINDICEALF", {"ESCANDESCRI"}),
           Simple("ESCANCODARTI", {"ESCANCODARTI"})},
          {QString::fromLatin1(kDisparadores[0][1]), QString::fromLatin1(kDisparadores[1][1])}},
         {"ESCANLINEAS",
          {Texto("ESCANLINEACODIGO", 10), Texto("ESCANLINEACODART", 10), Texto("ESCANLINEADESART", 50),
-          dobleSinDefecto("ESCANLINEAUNIDAD"), dobleSinDefecto("ESCANLINEAPRECIO"), dobleSinDefecto("ESCANLINEASUBTOT"),
+          dobleSinDefecto("ESCANLINEAUNIDAD", ClaseCifra::Cantidad), dobleSinDefecto("ESCANLINEAPRECIO", ClaseCifra::Precio), dobleSinDefecto("ESCANLINEASUBTOT", ClaseCifra::Importe),
           Texto("ESCANLINEATIPO", 1), Texto("ESCANLINEACODALMA", 4)},
          {Primario("ESCANLINEAINDICENUM", {"ESCANLINEACODIGO", "ESCANLINEACODART"})},
          {QString::fromLatin1(kDisparadores[2][1]), QString::fromLatin1(kDisparadores[3][1])}},

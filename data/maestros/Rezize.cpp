@@ -15,9 +15,9 @@ const EsquemaFichero &EsquemaRezize()
     static const EsquemaFichero esquema{
         {"COLORES",
          {CampoEsquema{"COD", dao::FieldType::Text, 2, std::nullopt, false}, Texto("DESC", 50),
-          CampoEsquema{"COLOR", dao::FieldType::Long}},
+          DeClase(CampoEsquema{"COLOR", dao::FieldType::Long}, ClaseCifra::Numero)},
          {Primario("IdxCod", {"COD"})}},
-        {"PREFIJOS", {Texto("FAMILIA", 4), CampoEsquema{"ULTIMO", dao::FieldType::Double}},
+        {"PREFIJOS", {Texto("FAMILIA", 4), DeClase(CampoEsquema{"ULTIMO", dao::FieldType::Double}, ClaseCifra::Numero)},
          {Primario("IdxFamilia", {"FAMILIA"})}},
     };
     return esquema;

@@ -24,12 +24,12 @@ const EsquemaFichero &EsquemaTiposCliente()
          {Primario("TIPOINDICE", {"TIPOCODIGO"}), Simple("TIPOINDICEalf", {"TIPODESCRIPCION"})}},
         {"TIPOFAMICLI",
          {Texto("TIPOFAMICODIGO", 4), Texto("TIPOFAMILINEA", 4), Texto("TIPOFAMIDESCRI", 50),
-          Doble("TIPOFAMIDESCUEN")},
+          Porcentaje("TIPOFAMIDESCUEN")},
          {Primario("TIPOFAMIINDICE", {"TIPOFAMICODIGO", "TIPOFAMILINEA"})}},
         {"TIPOARTICLI",
          {Texto("TIPOARTICODIGO", 4), Texto("TIPOARTIARTI", 10), Texto("TIPOARTIDESCRI", 50),
-          Doble("TIPOARTIDESCUEN1"), Doble("TIPOARTIDESCUEN2"), Doble("TIPOARTIDESCUEN3"), Doble("TIPOARTIDESCUEN4"),
-          Doble("TIPOARTIDESCUEN5"), Doble("TIPOARTIDESCUEN6")},
+          Porcentaje("TIPOARTIDESCUEN1"), Porcentaje("TIPOARTIDESCUEN2"), Porcentaje("TIPOARTIDESCUEN3"), Porcentaje("TIPOARTIDESCUEN4"),
+          Porcentaje("TIPOARTIDESCUEN5"), Porcentaje("TIPOARTIDESCUEN6")},
          {Primario("TIPOARTIINDICE", {"TIPOARTICODIGO", "TIPOARTIARTI"})}},
     };
     return esquema;

@@ -27,18 +27,18 @@ CampoEsquema lleno(const char *nombre, int tamano)
 {
     return CampoEsquema{QString::fromLatin1(nombre), FieldType::Text, tamano, std::nullopt, false};
 }
-CampoEsquema dobleSinDefecto(const char *nombre)
+CampoEsquema dobleSinDefecto(const char *nombre, ClaseCifra clase)
 {
-    return CampoEsquema{QString::fromLatin1(nombre), FieldType::Double, 0, QString()};
+    return DeClase(CampoEsquema{QString::fromLatin1(nombre), FieldType::Double, 0, QString()}, clase);
 }
 
 const TablaEsquema &tablaLineas()
 {
     static const TablaEsquema t{
         "PRODUCCIONLINEAS",
-        {Texto("PROLINEASORDEN", 10), dobleSinDefecto("PROLINEASNUMLI"), Texto("PROLINEASCODARTI", 10),
-         Texto("PROLINEASESCAN", 1), Texto("PROLINEASDES", 50), Doble("PROLINEASUNI"), Doble("PROLINEASPRECIO"),
-         Doble("PROLINEASIMPORTE"), Texto("PROLINASALMACEN", 4)},
+        {Texto("PROLINEASORDEN", 10), dobleSinDefecto("PROLINEASNUMLI", ClaseCifra::Numero), Texto("PROLINEASCODARTI", 10),
+         Texto("PROLINEASESCAN", 1), Texto("PROLINEASDES", 50), Cantidad("PROLINEASUNI"), Precio("PROLINEASPRECIO"),
+         Importe("PROLINEASIMPORTE"), Texto("PROLINASALMACEN", 4)},
         {Primario("PROLINEASINDICE", {"PROLINEASORDEN", "PROLINEASNUMLI"})}};
     return t;
 }
@@ -51,7 +51,7 @@ const TablaEsquema &tablaReservas()
 {
     static const TablaEsquema t{
         "PRODUCCIONRESERVAS",
-        {lleno("NORDEN", 10), Texto("CODART", 10), Texto("ALMACEN", 4), Texto("CAMPO", 20), Doble("CANTIDAD")},
+        {lleno("NORDEN", 10), Texto("CODART", 10), Texto("ALMACEN", 4), Texto("CAMPO", 20), Cantidad("CANTIDAD")},
         {Primario("PRODUCCIONRESERVASINDICE", {"NORDEN", "CODART", "ALMACEN", "CAMPO"})}};
     return t;
 }
@@ -83,26 +83,28 @@ const EsquemaFichero &EsquemaProd()
 {
     static const EsquemaFichero e{
         {"PRODUCCION",
-         {lleno("NORDEN", 10), lleno("CODART", 10), lleno("DESCART", 50), dobleSinDefecto("UNIDADES"),
-          lleno("ESTADO", 1), lleno("CODALMADEST", 4), dobleSinDefecto("TOTALOBRA"), dobleSinDefecto("TOTALPRIMA"),
-          dobleSinDefecto("TOTAL"), Fecha("FORDEN"), Fecha("FCIERRE"), lleno("CODCLI", 10), lleno("DESCLI", 50),
-          lleno("DOCUVATIPO", 4), Texto("CANAL", 2), dobleSinDefecto("DOCUVA")},
+         {lleno("NORDEN", 10), lleno("CODART", 10), lleno("DESCART", 50), dobleSinDefecto("UNIDADES", ClaseCifra::Cantidad),
+          lleno("ESTADO", 1), lleno("CODALMADEST", 4), dobleSinDefecto("TOTALOBRA", ClaseCifra::Importe), dobleSinDefecto("TOTALPRIMA", ClaseCifra::Importe),
+          dobleSinDefecto("TOTAL", ClaseCifra::Importe), Fecha("FORDEN"), Fecha("FCIERRE"), lleno("CODCLI", 10), lleno("DESCLI", 50),
+          lleno("DOCUVATIPO", 4), Texto("CANAL", 2), dobleSinDefecto("DOCUVA", ClaseCifra::Numero),
+          // The fiscal year of that note: the file is one for every year.
+          Texto("DOCUVAEJER", 4)},
          {Primario("IndexOrden", {"NORDEN"}), Simple("INDICLI", {"CODCLI"})}},
         tablaLineas(),
         {"OPERARIOS",
-         {lleno("CODOP", 5), Texto("NOMOP", 50), Texto("APEOP", 50), dobleSinDefecto("PHORA")},
+         {lleno("CODOP", 5), Texto("NOMOP", 50), Texto("APEOP", 50), dobleSinDefecto("PHORA", ClaseCifra::Precio)},
          {Primario("IndexOper", {"CODOP"})}},
         {"OPERCOD",
-         {lleno("NORDEN", 10), lleno("CODOP", 5), dobleSinDefecto("PHORA"), Fecha("HINICIO"), Fecha("DINICIO"),
-          Fecha("HFIN"), Fecha("DFIN"), Fecha("NHORAS"), dobleSinDefecto("IMPORTE"), Texto("TAREA", 150)},
+         {lleno("NORDEN", 10), lleno("CODOP", 5), dobleSinDefecto("PHORA", ClaseCifra::Precio), Fecha("HINICIO"), Fecha("DINICIO"),
+          Fecha("HFIN"), Fecha("DFIN"), Fecha("NHORAS"), dobleSinDefecto("IMPORTE", ClaseCifra::Importe), Texto("TAREA", 150)},
          {}},
         {"ARTPROD",
-         {lleno("NORDEN", 10), lleno("CODART", 10), dobleSinDefecto("CANTIDAD"), Texto("ALMACEN", 4)},
+         {lleno("NORDEN", 10), lleno("CODART", 10), dobleSinDefecto("CANTIDAD", ClaseCifra::Cantidad), Texto("ALMACEN", 4)},
          {Primario("IndexArtProd", {"NORDEN", "CODART"})}},
         // One row per year prefix: the last order number handed out, drawn
         // under a write lock so two workstations never get the same one.
         {"CONTADORORDENES",
-         {lleno("PREFIJO", 2), Doble("ULTIMA")},
+         {lleno("PREFIJO", 2), Numero("ULTIMA")},
          {Primario("CONTADORORDENESINDICE", {"PREFIJO"})}},
         tablaReservas(),
     };
@@ -239,6 +241,45 @@ void actualizaCamposOrden(dao::Database &base)
     }
 }
 
+// Step 1b: the fiscal year of the order's delivery note, which the link did
+// not name. A linked order of an older file takes its number's year: the
+// program numbers an order under the open year, and the note is made in the
+// year the order is worked in, the same one but for an order carried over.
+// The dates say less: the order's may be empty or typed, its closing is
+// empty until it is finished. An order numbered by hand otherwise takes the
+// year of its closing or of its date; with none, it stays empty and is
+// taken for the open year's, as before.
+void anadeEjercicioDelAlbaran(dao::Database &base)
+{
+    auto def = base.TableDefs()[QStringLiteral("PRODUCCION")];
+    if (def->Fields().contains(QStringLiteral("DOCUVAEJER")))
+        return;
+    dao::UnitOfWork trabajo(BaseProd);
+    def->Fields().Append(DefinicionDeCampo(*def, *EsquemaProd().front().campo(QStringLiteral("DOCUVAEJER"))));
+    QList<QPair<QString, QString>> anos;
+    auto rs = base.OpenRecordset(QStringLiteral("SELECT NORDEN, FCIERRE, FORDEN FROM PRODUCCION WHERE DOCUVA IS NOT "
+                                                "NULL"),
+                                 dao::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->MoveNext()) {
+        const QString orden = rs->value(0).toString();
+        QString ano;
+        if (orden.size() == 10 && orden.at(0).isDigit() && orden.at(1).isDigit()) {
+            const int prefijo = orden.left(2).toInt();
+            ano = QString::number(prefijo < 70 ? 2000 + prefijo : 1900 + prefijo);
+        } else {
+            for (int i : {1, 2})
+                if (ano.isEmpty() && rs->value(i).toDate().isValid())
+                    ano = QString::number(rs->value(i).toDate().year());
+        }
+        if (!ano.isEmpty())
+            anos.append({orden, ano});
+    }
+    rs->Close();
+    for (const auto &[orden, ano] : anos)
+        base.Execute(QStringLiteral("UPDATE PRODUCCION SET DOCUVAEJER = ? WHERE NORDEN = ?"), {ano, orden});
+    trabajo.commit();
+}
+
 } // namespace
 
 void ActualizaBDProd()
@@ -252,6 +293,10 @@ void ActualizaBDProd()
     }
     try {
         actualizaCamposOrden(base);
+    } catch (const dao::Error &) {
+    }
+    try {
+        anadeEjercicioDelAlbaran(base);
     } catch (const dao::Error &) {
     }
 

@@ -31,7 +31,7 @@ const EsquemaFichero &EsquemaAsistencias()
 {
     static const EsquemaFichero e{
         {"CONS",
-         {Doble("ORDEN"), Texto("CLICONSULTA", 10), Texto("TEMA", 35), Texto("PROGRAMA", 10), Texto("FEINICIO", 10),
+         {Numero("ORDEN"), Texto("CLICONSULTA", 10), Texto("TEMA", 35), Texto("PROGRAMA", 10), Texto("FEINICIO", 10),
           Texto("HOINICIO", 8), Texto("FEFINAL", 10), Texto("HOFINAL", 8), Memo("DESCRIPCION"), Memo("SOLUCION"),
           Texto("TECNICO", 35), Texto("ESTADO", 20), Texto("conpublicable", 5), Texto("conpaginaweb", 50)},
          // The card lists one customer's queries at a time, by number and

@@ -37,10 +37,10 @@ const std::vector<CampoCaja> &camposCaja()
         {Texto("CAJASGRUMOVI", 4), {}},
         {Texto("CAJASAVISASTOCK", 1), QStringLiteral("0")},
         {Texto("CAJASIMPRIMETICCOBRAR", 1), QStringLiteral("1")},
-        {Doble("CAJASREMANENTE"), 0},
+        {Importe("CAJASREMANENTE"), 0},
         {Texto("CAJASACTIVARVISOR", 1), QStringLiteral("1")},
         {Texto("CAJASACTIVARPUBLI", 1), QStringLiteral("1")},
-        {Doble("CAJASTIEMPOPUBLI"), 10},
+        {Cantidad("CAJASTIEMPOPUBLI"), 10},
         {Texto("CAJASPUBLITEXTO", 50), QStringLiteral("Quintavo")},
         {Memo("CAJASPUBLITEXTOMOVIL"), QStringLiteral("KESTRELON")},
         {Texto("CAJASBIENVEUNO", 35), QStringLiteral("Gracias")},
@@ -64,7 +64,7 @@ const std::vector<CampoCaja> &camposCaja()
         {Texto("CAJASCANALFACTURACION", 35), QStringLiteral("00")},
         {Texto("CAJASLECTURAARTICULOS", 1), {}},
         {Texto("CAJASCAMBIOUSUARIO", 1), {}},
-        {Doble("CAJASNUMEROCOPIAS"), 1},
+        {Recuento("CAJASNUMEROCOPIAS"), 1},
     };
     return c;
 }

@@ -21,7 +21,7 @@ const AvisosModulo avisosAbre = AvisosModulo{MensajeBloqueoTorvex(), true, QStri
 const EsquemaFichero &EsquemaConsejos()
 {
     static const EsquemaFichero esquema{
-        {"CONSEJO", {Doble("NUMEROCONSE"), Memo("DESCRICONSE")}, {Primario("CONSEJOnum", {"NUMEROCONSE"})}},
+        {"CONSEJO", {Numero("NUMEROCONSE"), Memo("DESCRICONSE")}, {Primario("CONSEJOnum", {"NUMEROCONSE"})}},
     };
     return esquema;
 }

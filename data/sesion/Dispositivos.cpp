@@ -31,11 +31,11 @@ const EsquemaFichero &EsquemaDispositivos()
         // Serial settings in the order every serial device keeps them.
         const auto serie = [](std::vector<CampoEsquema> &c, const char *raiz, bool paradaTexto) {
             const QString r = QString::fromLatin1(raiz);
-            c.push_back({r + "Protocolo", FieldType::Double});
-            c.push_back({r + "Velocidad", FieldType::Double});
-            c.push_back({r + "BitsDatos", FieldType::Double});
+            c.push_back(DeClase({r + "Protocolo", FieldType::Double}, ClaseCifra::Numero));
+            c.push_back(DeClase({r + "Velocidad", FieldType::Double}, ClaseCifra::Cantidad));
+            c.push_back(DeClase({r + "BitsDatos", FieldType::Double}, ClaseCifra::Recuento));
             c.push_back(paradaTexto ? CampoEsquema{r + "BitsParada", FieldType::Text, 3}
-                                    : CampoEsquema{r + "BitsParada", FieldType::Double});
+                                    : DeClase({r + "BitsParada", FieldType::Double}, ClaseCifra::Recuento));
             c.push_back({r + "Paridad", FieldType::Text, 1});
         };
         const auto secuencias = [](std::vector<CampoEsquema> &c, const char *raiz,
@@ -55,7 +55,7 @@ const EsquemaFichero &EsquemaDispositivos()
                              Texto("DispLecPuerto", 4)},
                             {Primario("DispLecIndice", {"DispLecCodigo"})}};
         serie(lector.campos, "DispLec", true);
-        lector.campos.push_back(Doble("displectiempoparada"));
+        lector.campos.push_back(Cantidad("displectiempoparada"));
 
         TablaEsquema visor{"VisorTabla",
                            {Texto("DispVisCodigo", 4), Texto("DispVisNombre", 35), Texto("DispVisModelo", 1)},

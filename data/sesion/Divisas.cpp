@@ -22,7 +22,7 @@ const EsquemaFichero &EsquemaDivisas()
          {Texto("MONCODIGO", 4),
           Texto("MONDESCRIPCION", 35),
           Texto("MONFECHA", 10),
-          Doble("MONVALOR")},
+          Factor("MONVALOR")},
          {Primario("MONEDASINDICE", {"MONCODIGO"})}},
     };
     return esquema;

@@ -28,9 +28,9 @@ const EsquemaFichero &EsquemaEtiquetas()
         for (const char *c : {"ETIQUETAPAPELALTO", "ETIQUETAPAPELANCHO", "ETIQUETAPAPELMARGENVERTICAL",
                               "ETIQUETAPAPELMARGENHORIZONTAL", "ETIQUETAALTO", "ETIQUETAANCHO",
                               "ETIQUETASEPARACIONVERTICAL", "ETIQUETASEPARACIONHORIZONTAL"})
-            t.campos.push_back(Doble(c));
-        t.campos.push_back(Entero("ETIQUETANUMEROVERTICAL"));
-        t.campos.push_back(Entero("ETIQUETANUMEROHORIZONTAL"));
+            t.campos.push_back(Cantidad(c));
+        t.campos.push_back(Recuento("ETIQUETANUMEROVERTICAL", dao::FieldType::Integer));
+        t.campos.push_back(Recuento("ETIQUETANUMEROHORIZONTAL", dao::FieldType::Integer));
         for (const char *c : {"ETIQUETACOLORTEXTO", "ETIQUETACOLORFONDO", "ETIQUETAORIENTACION"})
             t.campos.push_back(Texto(c, 20));
         t.campos.push_back(Texto("ETIQUETAESTILOBORDES", 50));

@@ -23,8 +23,8 @@ const EsquemaFichero &EsquemaSantos()
 {
     static const EsquemaFichero esquema{
         {"SANTOS",
-         {Doble("DIASSANTOS"),
-          Doble("MESSANTOS"),
+         {Numero("DIASSANTOS"),
+          Numero("MESSANTOS"),
           Texto("DESCRISANTOS", 50)},
          // Meant primary but not unique; the engine keeps every primary key unique.
          {Primario("SANTOSnum", {"DIASSANTOS", "MESSANTOS"})}},

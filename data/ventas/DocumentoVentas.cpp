@@ -12,16 +12,21 @@ struct Sufijo {
     const char *nombre; // nullptr: a cross-reference field, named by the kind
     FieldType tipo;
     int tamano = 0;
+    ClaseCifra clase = ClaseCifra::SinDeclarar;
 };
 
 constexpr FieldType D = FieldType::Double;
+// What each figure holds (data::ClaseCifra).
+constexpr ClaseCifra Imp = ClaseCifra::Importe, Pre = ClaseCifra::Precio, Por = ClaseCifra::Porcentaje,
+                     Can = ClaseCifra::Cantidad, Rec = ClaseCifra::Recuento, Num = ClaseCifra::Numero,
+                     Lib = ClaseCifra::Libre;
 constexpr FieldType T = FieldType::Text;
 constexpr FieldType M = FieldType::Memo;
 constexpr FieldType F = FieldType::Date;
 
 // Header record, in its fixed order.
 const Sufijo kCabecera[] = {
-    {"Numero", D},
+    {"Numero", D, 0, Num},
     {"Fecha", T, 10},
     {"Canal", T, 2},
     {"Numcli", T, 10},
@@ -35,35 +40,35 @@ const Sufijo kCabecera[] = {
     {"Nombrerepre", T, 35},
     {"NumFPAGO", T, 4},
     {"Nombrefpago", T, 35},
-    {"TIPO1", D},
-    {"Bases1", D},
-    {"PorCuotas1", D},
-    {"Cuotas1", D},
-    {"PorRequiv1", D},
-    {"Recequiv1", D},
-    {"Retirpf1", D},
-    {"TIPO2", D},
-    {"Bases2", D},
-    {"PorCuotas2", D},
-    {"Cuotas2", D},
-    {"PorRequiv2", D},
-    {"Recequiv2", D},
-    {"Retirpf2", D},
-    {"TIPO3", D},
-    {"Bases3", D},
-    {"PorCuotas3", D},
-    {"Cuotas3", D},
-    {"PorRequiv3", D},
-    {"Recequiv3", D},
-    {"Retirpf3", D},
-    {"Suma", D},
-    {"Descuentos", D},
-    {"IVA", D},
-    {"Retirpf", D},
-    {"Total", D},
-    {"Descuetocomer", D},
-    {"GastosFinancieros", D},
-    {"GastosFinancierosImp", D},
+    {"TIPO1", D, 0, Num},
+    {"Bases1", D, 0, Imp},
+    {"PorCuotas1", D, 0, Por},
+    {"Cuotas1", D, 0, Imp},
+    {"PorRequiv1", D, 0, Por},
+    {"Recequiv1", D, 0, Imp},
+    {"Retirpf1", D, 0, Imp},
+    {"TIPO2", D, 0, Num},
+    {"Bases2", D, 0, Imp},
+    {"PorCuotas2", D, 0, Por},
+    {"Cuotas2", D, 0, Imp},
+    {"PorRequiv2", D, 0, Por},
+    {"Recequiv2", D, 0, Imp},
+    {"Retirpf2", D, 0, Imp},
+    {"TIPO3", D, 0, Num},
+    {"Bases3", D, 0, Imp},
+    {"PorCuotas3", D, 0, Por},
+    {"Cuotas3", D, 0, Imp},
+    {"PorRequiv3", D, 0, Por},
+    {"Recequiv3", D, 0, Imp},
+    {"Retirpf3", D, 0, Imp},
+    {"Suma", D, 0, Imp},
+    {"Descuentos", D, 0, Imp},
+    {"IVA", D, 0, Imp},
+    {"Retirpf", D, 0, Imp},
+    {"Total", D, 0, Imp},
+    {"Descuetocomer", D, 0, Por},
+    {"GastosFinancieros", D, 0, Por},
+    {"GastosFinancierosImp", D, 0, Imp},
     {"CodigoTransportista", T, 10},
     {"DescriTransportista", T, 35},
     {"DireccionEnvio", T, 35},
@@ -73,11 +78,11 @@ const Sufijo kCabecera[] = {
     {"NumeroAsiento", T, 7},
     {"NumeroAsientoDos", T, 7},
     {"BANCO", T, 35},
-    {"NUMPLAZOS", D},
-    {"DIASENTPAGOS", D},
-    {"DIASDESDEFACT", D},
-    {"DIAPRIMERPAGO", D},
-    {"DIASEGUNDOPAGO", D},
+    {"NUMPLAZOS", D, 0, Rec},
+    {"DIASENTPAGOS", D, 0, Rec},
+    {"DIASDESDEFACT", D, 0, Rec},
+    {"DIAPRIMERPAGO", D, 0, Num},
+    {"DIASEGUNDOPAGO", D, 0, Num},
     {"ENTIDAD", T, 4},
     {"SUCURSAL", T, 4},
     {"DIGITO", T, 2},
@@ -92,46 +97,46 @@ const Sufijo kCabecera[] = {
     {"CampoLibreTexto3", T, 35},
     {"CampoLibreTexto4", T, 35},
     {"CampoLibreTexto5", T, 35},
-    {"CampoLibreDouble1", D},
-    {"CampoLibreDouble2", D},
-    {"CampoLibreDouble3", D},
-    {"CampoLibreDouble4", D},
-    {"CampoLibreDouble5", D},
+    {"CampoLibreDouble1", D, 0, Lib},
+    {"CampoLibreDouble2", D, 0, Lib},
+    {"CampoLibreDouble3", D, 0, Lib},
+    {"CampoLibreDouble4", D, 0, Lib},
+    {"CampoLibreDouble5", D, 0, Lib},
     {"CampoLibreMemo1", M},
     {"CampoLibreMemo2", M},
     {"CampoLibreMemo3", M},
     {"CampoLibreMemo4", M},
     {"CampoLibreMemo5", M},
     {"CodigoCaja", T, 4},
-    {"NumeroAperturaCierre", D},
-    {"NumeroArqueo", D},
+    {"NumeroAperturaCierre", D, 0, Num},
+    {"NumeroArqueo", D, 0, Num},
 };
 static_assert(std::size(kCabecera) == CamposCabeceraVentas);
 
 // Line record, in its fixed order.
 const Sufijo kLineas[] = {
-    {"Numero", D},
-    {"Linea", D},
+    {"Numero", D, 0, Num},
+    {"Linea", D, 0, Num},
     {"CodArticulo", T, 10},
     {"DesArticulo", T, 50},
     {"DetalleArticulo", M},
-    {"Cantidad", D},
-    {"Precio", D},
-    {"Descuento", D},
-    {"Iva", D},
-    {"Irpf", D},
-    {"Importe", D},
+    {"Cantidad", D, 0, Can},
+    {"Precio", D, 0, Pre},
+    {"Descuento", D, 0, Por},
+    {"Iva", D, 0, Por},
+    {"Irpf", D, 0, Por},
+    {"Importe", D, 0, Imp},
     {"Almacen", T, 4},
-    {"CuotaDesc", D},
-    {"CuotaIVA", D},
-    {"CuotaIRPF", D},
-    {"CuotaRecar", D},
-    {"RegIva", D},
-    {"PorcenRecar", D},
-    {"cuentaventas1", D},
-    {"TasaPuntoVerde", D},
-    {"DocuViene", D},
-    {"DocuVa", D},
+    {"CuotaDesc", D, 0, Imp},
+    {"CuotaIVA", D, 0, Imp},
+    {"CuotaIRPF", D, 0, Imp},
+    {"CuotaRecar", D, 0, Imp},
+    {"RegIva", D, 0, Num},
+    {"PorcenRecar", D, 0, Por},
+    {"cuentaventas1", D, 0, Num},
+    {"TasaPuntoVerde", D, 0, Imp},
+    {"DocuViene", D, 0, Num},
+    {"DocuVa", D, 0, Num},
     {"Servido", T, 1},
     {"Canal", T, 2},
     {"Inicio", F},
@@ -141,22 +146,22 @@ const Sufijo kLineas[] = {
     {"LibreTexto3", T, 35},
     {"LibreTexto4", T, 35},
     {"LibreTexto5", T, 35},
-    {"LibreNumero1", D},
-    {"LibreNumero2", D},
-    {"LibreNumero3", D},
-    {"LibreNumero4", D},
-    {"LibreNumero5", D},
+    {"LibreNumero1", D, 0, Lib},
+    {"LibreNumero2", D, 0, Lib},
+    {"LibreNumero3", D, 0, Lib},
+    {"LibreNumero4", D, 0, Lib},
+    {"LibreNumero5", D, 0, Lib},
     {"LibreMemo1", M},
     {"LibreMemo2", M},
     {"LibreMemo3", M},
     {"LibreMemo4", M},
     {"LibreMemo5", M},
-    {"UnidadesReales", D},
-    {"PrecioTpv", D},
-    {"ImporteTpv", D},
+    {"UnidadesReales", D, 0, Can},
+    {"PrecioTpv", D, 0, Pre},
+    {"ImporteTpv", D, 0, Imp},
     {"CodigoOferta", T, 4},
     {"TipoOferta", T, 1},
-    {"ImporteOferta", D},
+    {"ImporteOferta", D, 0, Imp},
 };
 static_assert(std::size(kLineas) == CamposLineasVentas);
 
@@ -199,7 +204,7 @@ TablaEsquema CabeceraVentas(const TipoDocumentoVentas &tipo)
     size_t referencia = 0;
     for (const Sufijo &s : kCabecera) {
         const QString sufijo = s.nombre ? QString::fromLatin1(s.nombre) : tipo.referencias[referencia++];
-        t.campos.push_back({tipo.prefijoCabecera + sufijo, s.tipo, s.tamano});
+        t.campos.push_back({tipo.prefijoCabecera + sufijo, s.tipo, s.tamano, {}, {}, false, false, s.clase});
     }
     const QString &p = tipo.prefijoCabecera;
     t.indices = {
@@ -215,7 +220,7 @@ TablaEsquema LineasVentas(const TipoDocumentoVentas &tipo)
     TablaEsquema t;
     t.nombre = tipo.tablaLineas;
     for (const Sufijo &s : kLineas)
-        t.campos.push_back({tipo.prefijoLineas + QString::fromLatin1(s.nombre), s.tipo, s.tamano});
+        t.campos.push_back({tipo.prefijoLineas + QString::fromLatin1(s.nombre), s.tipo, s.tamano, {}, {}, false, false, s.clase});
     const QString &p = tipo.prefijoLineas;
     t.indices = {{tipo.indiceLineas, {p + "Numero", p + "Linea", p + "Canal"}, true, true}};
     return t;

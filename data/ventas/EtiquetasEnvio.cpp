@@ -16,8 +16,8 @@ const EsquemaFichero &EsquemaEtiquetasEnvio()
 {
     static const EsquemaFichero esquema{
         {"ETIENVIOALBTAB",
-         {Doble("ETIENVIOALBNUMALB"), Fecha("ETIENVIOALBFECHA"), Texto("ETIENVIOALBCANAL", 2), Doble("ETIENVIOALBBULTO"),
-          Doble("ETIENVIOALBNUMBULTO"), Texto("ETIENVIOALBCODCLI", 10), Texto("ETIENVIOALBNOMCLI", 35),
+         {Numero("ETIENVIOALBNUMALB"), Fecha("ETIENVIOALBFECHA"), Texto("ETIENVIOALBCANAL", 2), Recuento("ETIENVIOALBBULTO"),
+          Numero("ETIENVIOALBNUMBULTO"), Texto("ETIENVIOALBCODCLI", 10), Texto("ETIENVIOALBNOMCLI", 35),
           Texto("ETIENVIOALBDIRENVIO", 35), Texto("ETIENVIOALBCODPOSTAL", 5), Texto("ETIENVIOALBLOCALIDAD", 35),
           Texto("ETIENVIOALBPROVINCIA", 35), Texto("ETIENVIOALBTELEFONO", 9)},
          {Primario("ETIENVIOALBINDICE",

@@ -37,7 +37,7 @@ TablaEsquema cabecera()
     for (int i = 1; i <= 5; ++i)
         t.campos.push_back({QString("FACTURAFechaVto%1").arg(i), dao::FieldType::Date});
     for (int i = 1; i <= 5; ++i)
-        t.campos.push_back({QString("FACTURAImporteVto%1").arg(i), dao::FieldType::Double});
+        t.campos.push_back(DeClase({QString("FACTURAImporteVto%1").arg(i), dao::FieldType::Double}, ClaseCifra::Importe));
     return t;
 }
 

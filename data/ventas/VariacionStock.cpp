@@ -29,7 +29,7 @@ const EsquemaFichero &EsquemaVariacionStock()
 {
     static const EsquemaFichero e{
         {"VARISTOCK",
-         {Texto("VARICODIGOARTI", 10), Doble("VARIUNIDADESINI"), Doble("VARIUNIDADESFIN")},
+         {Texto("VARICODIGOARTI", 10), Cantidad("VARIUNIDADESINI"), Cantidad("VARIUNIDADESFIN")},
          {IndiceEsquema{"VARIINDICENUMERO", {"VARICODIGOARTI"}, true, true}}},
     };
     return e;

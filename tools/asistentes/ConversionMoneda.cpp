@@ -1,5 +1,6 @@
 #include "tools/asistentes/ConversionMoneda.h"
 
+#include "data/ClasesDeCampos.h"
 #include "data/ModuloFichero.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Stocks.h"
@@ -37,6 +38,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Dialogos.h"
+#include "session/inicio/CatalogoFicheros.h"
 #include "session/inicio/EstadoSesion.h"
 
 #include <QDir>
@@ -52,26 +54,6 @@ namespace {
 
 const QString &TablaMarcas = data::TablaMarcasConversion;
 const QString FinDeConversion = QStringLiteral("*");
-
-// An offer's first quantity is an amount for a fixed price, an amount off
-// each unit, and a gift counted on the line's or the ticket's amount; a
-// percentage, units taken and paid, or a count of units stay as they are.
-bool ofertaEnImporte(dao::Recordset &rs)
-{
-    const QString tipo = rs.value(QStringLiteral("OfTipo")).toString().trimmed();
-    if (tipo == QLatin1String("0") || tipo == QLatin1String("1"))
-        return true;
-    const double cuenta = rs.value(QStringLiteral("OfCantidad2")).toDouble();
-    return tipo == QLatin1String("4") && (cuenta == 1 || cuenta == 2);
-}
-
-QStringList serie(const char *prefijo, int desde, int hasta)
-{
-    QStringList campos;
-    for (int i = desde; i <= hasta; ++i)
-        campos << QString::fromLatin1(prefijo) + QString::number(i);
-    return campos;
-}
 
 QString sentido(bool aEuros)
 {
@@ -169,19 +151,38 @@ QString copiaSeguridad(const QStringList &ficheros)
     return QString();
 }
 
-void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, const AvisosConversion &av)
+// The layout the company's file at `ruta` follows, as its table module
+// declares it: its columns say what they hold.
+const data::EsquemaFichero &esquemaDe(const QString &ruta)
+{
+    const session::FicheroConocido *f =
+        session::CatalogoFicheros::Busca(QFileInfo(ruta).fileName(), true, sesion().EmpresaActiva.trimmed());
+    if (!f)
+        throw dao::Error(dao::err::ItemNotFound, QFileInfo(ruta).fileName());
+    return f->esquema;
+}
+
+// A table's columns of the company's currency, by the declarations of its
+// layout: each amount to the coin, each price to the decimals that bring it
+// back, in the rows its declaration names; nothing else of the row.
+void convierteTabla(dao::Database &db, const data::TablaEsquema &esquema, const QString &caption, bool aEuros,
+                    const AvisosConversion &av)
 {
     if (av.tabla)
-        av.tabla(t.caption);
+        av.tabla(caption);
     // A table the file does not have is passed over; any other failure
     // stops the file, which then is not marked converted.
-    if (!db.TableDefs().contains(t.tabla) || t.campos.isEmpty())
+    if (!db.TableDefs().contains(esquema.nombre))
         return;
-    dao::RecordsetRef rs = db.OpenRecordset(t.tabla, dao::RecordsetType::Table);
-    std::vector<int> campos;
-    for (const QString &c : t.campos)
-        if (rs->hasField(c))
-            campos.push_back(rs->fieldIndex(c));
+    dao::RecordsetRef rs = db.OpenRecordset(esquema.nombre, dao::RecordsetType::Table);
+    std::vector<std::pair<int, const data::CampoEsquema *>> campos;
+    for (const data::CampoEsquema &c : esquema.campos)
+        if (data::EnMonedaDeEmpresa(c.clase) && rs->hasField(c.nombre))
+            campos.emplace_back(rs->fieldIndex(c.nombre), &c);
+    if (campos.empty()) {
+        rs->Close();
+        return;
+    }
     const qint64 total = rs->recordCount();
     if (av.progreso)
         av.progreso(0);
@@ -190,16 +191,17 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
         ++hechos;
         if (av.progreso)
             av.progreso(int(std::lround(double(hechos) * 100 / double(total))));
-        if (t.fila && !t.fila(*rs))
-            continue;
         // A row with no amount is left as it is, not written again.
         std::vector<std::pair<int, double>> nuevos;
-        for (int i : campos) {
+        for (const auto &[i, c] : campos) {
+            if (c->deClaseEn && !c->deClaseEn(*rs))
+                continue;
             const QVariant v = rs->value(i);
             bool ok = false;
             const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
             if (!v.isNull() && ok && n != 0)
-                nuevos.emplace_back(i, t.precios ? documents::ConviertePrecio(n, aEuros) : ConvierteImporte(n, aEuros));
+                nuevos.emplace_back(i, c->clase == data::ClaseCifra::Precio ? documents::ConviertePrecio(n, aEuros)
+                                                                             : ConvierteImporte(n, aEuros));
         }
         if (nuevos.empty())
             continue;
@@ -213,6 +215,42 @@ void convierteTabla(dao::Database &db, const TablaConversion &t, bool aEuros, co
         rs->Update();
     }
     rs->Close();
+}
+
+// Converts one file: its tables in the list's order, then any other table
+// whose layout declares money; the documents' tables and what hangs on
+// them by the engine, together, while the first of them is named.
+void convierteFichero(dao::Database &db, const QString &ruta, const FicheroConversion &f, bool aEuros,
+                      const AvisosConversion &av)
+{
+    const data::EsquemaFichero &esquema = esquemaDe(ruta);
+    const auto tabla = [&](const QString &nombre) -> const data::TablaEsquema * {
+        for (const data::TablaEsquema &t : esquema)
+            if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                return &t;
+        return nullptr;
+    };
+    const auto listada = [&](const QString &nombre) {
+        for (const TablaConversion &t : f.tablas)
+            if (t.tabla.compare(nombre, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    bool documentos = false;
+    for (const TablaConversion &t : f.tablas) {
+        if (t.documentos) {
+            if (av.tabla)
+                av.tabla(t.caption);
+            if (!documentos)
+                documents::ConvierteAnexos(f.base, db, aEuros);
+            documentos = true;
+        } else if (const data::TablaEsquema *e = tabla(t.tabla)) {
+            convierteTabla(db, *e, t.caption, aEuros, av);
+        }
+    }
+    for (const data::TablaEsquema &t : esquema)
+        if (!listada(t.nombre) && !data::CamposEnMonedaDeEmpresa(t).isEmpty())
+            convierteTabla(db, t, t.nombre, aEuros, av);
 }
 
 // The items of text for a peer the engine lists, each with its file as the
@@ -280,89 +318,65 @@ double ConvierteImporte(double valor, bool aEuros)
 
 const std::vector<FicheroConversion> &FicherosConversion()
 {
+    // The captions shown while each table converts; the columns are the
+    // layouts' own (data::ClaseCifra).
     static const std::vector<FicheroConversion> f = {
-        {"ARTICULOS.MDB", false, &data::BaseArticulos,
-         {{"ArticulosTabla",
-           {"MedioCoste", "UltCompra", "TarifaPrecioVenta1", "TarifaPrecioVenta2", "TarifaPrecioVenta3",
-            "TarifaPrecioVenta4", "TarifaPrecioVenta5", "TarifaPrecioVenta6", "TarifaPrecioVenta7",
-            "TarifaPrecioVenta8", "TarifaPrecioVenta9", "TarifaPrecioVenta10", "TarifaPrecioVenta11",
-            "TarifaPrecioVenta12", "TPVPrecio", "TasaPtoVerde"},
-           "Base de datos de Artículos", {}, true}}},
+        {"ARTICULOS.MDB", false, &data::BaseArticulos, {{"ArticulosTabla", "Base de datos de Artículos"}}},
         {"CLIENTES.MDB", false, &data::BaseClientes,
-         {{"clientescyctabla", {"clientescycprecio"}, "Conceptos periódicos en Clientes", {}, true},
-          {"ClientesTabla", {"CliImporteCredito", "CliMaximoFactura"}, "Tabla general de Clientes"},
-          {"TarifasCliente", {"TariTar1", "TariTar2", "TariTar3", "TariTar4", "TariTar5"}, "Tarifas de Clientes", {},
-           true}}},
+         {{"clientescyctabla", "Conceptos periódicos en Clientes"},
+          {"ClientesTabla", "Tabla general de Clientes"},
+          {"TarifasCliente", "Tarifas de Clientes"}}},
         {"PROVEEDORES.MDB", false, &data::BaseProveedores,
-         {{"Provarticli", {"provartiprecio"}, "Tarifas de Proveedores", {}, true},
-          {"ProveedoresTabla", {"ProvImporteCredito"}, "Tabla general de Proveedores"},
-          {"provfamicli", {"PROVFAMIprecio"}, "Tarifas de Proveedores", {}, true}}},
+         {{"Provarticli", "Tarifas de Proveedores"},
+          {"ProveedoresTabla", "Tabla general de Proveedores"},
+          {"provfamicli", "Tarifas de Proveedores"}}},
         // The documents and what hangs on them: the engine's, file by file.
         {"Facturas", true, &data::BaseFacturas,
-         {{"FacturaTabla", {}, "Cabeceras de Facturas"}, {"FACTURASLineas", {}, "Líneas de Facturas"}}},
+         {{"FacturaTabla", "Cabeceras de Facturas", true}, {"FACTURASLineas", "Líneas de Facturas", true}}},
         {"Albaranes", true, &data::BaseAlbaranes,
-         {{"AlbaranesTabla", {}, "Cabeceras de Albaranes"}, {"ALBARANESLineas", {}, "Líneas de Albaranes"}}},
+         {{"AlbaranesTabla", "Cabeceras de Albaranes", true}, {"ALBARANESLineas", "Líneas de Albaranes", true}}},
         {"Pedidos", true, &data::BasePedidos,
-         {{"PedidosTabla", {}, "Cabeceras de Pedidos"}, {"PEDIDOSLineas", {}, "Líneas de Pedidos"}}},
+         {{"PedidosTabla", "Cabeceras de Pedidos", true}, {"PEDIDOSLineas", "Líneas de Pedidos", true}}},
         {"Presupuestos", true, &data::BasePresupuestos,
-         {{"PresupuestoTabla", {}, "Cabeceras de Presupuestos"}, {"PresupuestoLineas", {}, "Líneas de Presupuestos"}}},
+         {{"PresupuestoTabla", "Cabeceras de Presupuestos", true},
+          {"PresupuestoLineas", "Líneas de Presupuestos", true}}},
         {"Comisiones", true, &data::BaseComisiones,
-         {{"COMISIONESTAB", {}, "Base de datos de Comisiones"},
-          {"LIQUIDACIONESLINEAS", {}, "Liquidaciones de Comisiones"}}},
-        {"STOCKS", true, &data::BaseStocks,
-         {{"CSTOCKCOSTE", {"CSTOCKCOSTEMEDIO", "CSTOCKCOSTEULTIMA"}, "Costes del ejercicio anterior", {}, true}}},
+         {{"COMISIONESTAB", "Base de datos de Comisiones", true},
+          {"LIQUIDACIONES", "Liquidaciones de Comisiones", true},
+          {"LIQUIDACIONESLINEAS", "Liquidaciones de Comisiones", true}}},
+        {"STOCKS", true, &data::BaseStocks, {{"CSTOCKCOSTE", "Costes del ejercicio anterior"}}},
         {"RECIBOSCARTERA.MDB", false, &data::BaseRecibosCartera,
-         {{"ACUCARTERATABLA", {}, "Cartera de Recibos"},
-          {"RECIBOSLIQUIDADOS", {}, "Cobros de Recibos"},
-          {"REMESAS", {}, "Remesas Bancarias"}}},
-        {"REPRESENTANTES DE EMPRESA.MDB", false, &data::BaseRepresentantes, {{"OBJETIVO", {"DESDE", "HASTAEL"}, "Tablas de Comisiones"}}},
+         {{"ACUCARTERATABLA", "Cartera de Recibos", true},
+          {"RECIBOSLIQUIDADOS", "Cobros de Recibos", true},
+          {"REMESAS", "Remesas Bancarias", true}}},
+        {"REPRESENTANTES DE EMPRESA.MDB", false, &data::BaseRepresentantes, {{"OBJETIVO", "Tablas de Comisiones"}}},
         {"ComprasPedidos", true, &data::BaseComprasPedidos,
-         {{"ComprasPedidosTabla", {}, "Cabeceras de Pedidos"}, {"ComprasPedidosLineas", {}, "Líneas de Pedidos"}}},
+         {{"ComprasPedidosTabla", "Cabeceras de Pedidos", true}, {"ComprasPedidosLineas", "Líneas de Pedidos", true}}},
         {"ComprasAlbaranes", true, &data::BaseComprasAlbaranes,
-         {{"ComprasAlbaranesTabla", {}, "Cabeceras de Albaranes"},
-          {"COMPRASALBARANESLineas", {}, "Líneas de Albaranes"}}},
+         {{"ComprasAlbaranesTabla", "Cabeceras de Albaranes", true},
+          {"COMPRASALBARANESLineas", "Líneas de Albaranes", true}}},
         {"ComprasFacturas", true, &data::BaseComprasFacturas,
-         {{"ComprasFacturaTabla", {}, "Cabeceras de Facturas"}, {"ComprasFacturaSLineas", {}, "Líneas de Facturas"}}},
+         {{"ComprasFacturaTabla", "Cabeceras de Facturas", true},
+          {"ComprasFacturaSLineas", "Líneas de Facturas", true}}},
         {"OPERACIONES", true, &data::BaseOperaciones,
-         {{"APERTURACIERRECAJA", {"APERTURASALDO", "CIERRESALDO"}, "Aperturas y cierres de caja"},
-          // A count's cash apart (the next count starts from it) is money as its balances are.
-          {"ARQUEOCAJA", {"SALDOANTERIOR", "SALDOACTUALTEORICO", "SALDOACTUALREAL", "DIFERENCIAARQUEO", data::CampoEfectivoArqueo},
-           "Arqueos de caja"}}},
-        {"MOVIMIENTOS.MDB", false, &data::BaseMovimientos,
-         {{"MOVIMIENTOS", {"IMPORTE"}, "Movimientos de caja"}}},
+         {{"APERTURACIERRECAJA", "Aperturas y cierres de caja"}, {"ARQUEOCAJA", "Arqueos de caja"}}},
+        {"MOVIMIENTOS.MDB", false, &data::BaseMovimientos, {{"MOVIMIENTOS", "Movimientos de caja"}}},
         {"PROD.MDB", false, &data::BaseProd,
-         {{"PRODUCCION", {"TOTALOBRA", "TOTALPRIMA", "TOTAL"}, "Órdenes de producción"},
-          {"PRODUCCIONLINEAS", {"PROLINEASPRECIO", "PROLINEASIMPORTE"}, "Líneas de órdenes de producción"},
-          {"OPERARIOS", {"PHORA"}, "Operarios"},
-          {"OPERCOD", {"PHORA", "IMPORTE"}, "Tiempos de operarios"}}},
+         {{"PRODUCCION", "Órdenes de producción"},
+          {"PRODUCCIONLINEAS", "Líneas de órdenes de producción"},
+          {"OPERARIOS", "Operarios"},
+          {"OPERCOD", "Tiempos de operarios"}}},
         {"ESCANDALLOS.MDB", false, &data::BaseEscandallos,
-         {{"ESCANTABLA", {"ESCANCOSTUNITARIO", "ESCANCOSTTOTAL"}, "Escandallos"},
-          {"ESCANLINEAS", {"ESCANLINEAPRECIO", "ESCANLINEASUBTOT"}, "Líneas de escandallos"}}},
+         {{"ESCANTABLA", "Escandallos"}, {"ESCANLINEAS", "Líneas de escandallos"}}},
         {"PRODUCCION.MDB", false, &data::BaseProduccion,
-         {{"PRODUCCION", {"TOTAL"}, "Órdenes de producción"},
-          {"OPERARIOS", {"PRECHORA"}, "Operarios"},
-          {"OPERCOD", {"PHORA", "IMPORTE"}, "Tiempos de operarios"}}},
-        {"ENTIDADES BANCARIAS.MDB", false, &data::BaseEntidadesBancarias,
-         {{"ENTIDAD",
-           QStringList{"ENTRIESGOSCONCED", "ENTCTARIESGOCONSU"} + serie("ENTCOMISTEFPTAS", 1, 5) +
-               serie("ENTCOMISOTROSPTAS", 1, 5),
-           "Entidades Bancarias"}}},
-        {"Ofertas.mdb", false, &data::BaseOfertas, {{"OfertasTabla", {"OfCantidad1"}, "Ofertas", ofertaEnImporte}}},
-        // The rates (box 29 and the output VAT percentages) stay as they are.
-        {"MODELO IVA 300.MDB", false, &data::BaseModelo300,
-         {{"IVATABLA",
-           serie("IVAREPBASE", 1, 7) + serie("IVAREPCUOTA", 1, 7) + QStringList{"IVAREPTOTAL"} +
-               serie("IVASOPORCUOTA", 1, 5) + QStringList{"IVASOPORTOTAL", "IVADIFERENCIA1"} +
-               serie("IVADIFERENCIA", 3, 7) +
-               QStringList{"IVAIMPORTEINGRESO", "IVAIMPORTECOMPENSAR", "IVAIMPORTEDEVOLUCION"},
-           "Modelo 300"}}},
-        // The numbers of landlords stay as they are. Both forms are kept in
-        // euros: the run passes them over (documents::FicheroEnEuros).
-        {"M115", true, &data::BaseModelo115,
-         {{"MODEL115", {"IAR115", "RET115", "VRE115", "IRE115", "TOT115"}, "Modelo 115"}}},
-        {"18", true, &data::BaseModelo180,
-         {{"MODE180", {"M180RENDI", "M180RETEN"}, "Modelo 180"},
-          {"M180CAB", {"CAB180REND", "CAB180RETE", "CAB180ESPR", "CAB180ESPS"}, "Modelo 180"}},
+         {{"PRODUCCION", "Órdenes de producción"}, {"OPERARIOS", "Operarios"}, {"OPERCOD", "Tiempos de operarios"}}},
+        {"ENTIDADES BANCARIAS.MDB", false, &data::BaseEntidadesBancarias, {{"ENTIDAD", "Entidades Bancarias"}}},
+        {"Ofertas.mdb", false, &data::BaseOfertas, {{"OfertasTabla", "Ofertas"}}},
+        {"MODELO IVA 300.MDB", false, &data::BaseModelo300, {{"IVATABLA", "Modelo 300"}}},
+        // Both forms are kept in euros: the run passes them over
+        // (documents::FicheroEnEuros), and their layouts say so.
+        {"M115", true, &data::BaseModelo115, {{"MODEL115", "Modelo 115"}}},
+        {"18", true, &data::BaseModelo180, {{"MODE180", "Modelo 180"}, {"M180CAB", "Modelo 180"}},
          QStringLiteral("\\d{5}")},
     };
     return f;
@@ -510,16 +524,7 @@ ResultadoConversion ConvierteEmpresa(bool aEuros, bool copia, const AvisosConver
                 continue;
             try {
                 dao::UnitOfWork trabajo(std::vector<dao::DatabaseRef>{bases[i], m});
-                bool documentos = false;
-                for (const TablaConversion &t : objetivos[i].fichero->tablas) {
-                    convierteTabla(*bases[i], t, aEuros, av);
-                    // Its documents and what hangs on them, together, while
-                    // the first of their tables is named.
-                    if (t.campos.isEmpty() && !documentos) {
-                        documents::ConvierteAnexos(objetivos[i].fichero->base, *bases[i], aEuros);
-                        documentos = true;
-                    }
-                }
+                convierteFichero(*bases[i], objetivos[i].ruta, *objetivos[i].fichero, aEuros, av);
                 m->Execute(QStringLiteral("INSERT INTO ConversionMoneda (Sentido, Fichero) VALUES (?, ?)"), {s, nombre});
                 trabajo.commit();
             } catch (const dao::Error &e) {

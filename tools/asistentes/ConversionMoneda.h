@@ -21,26 +21,24 @@ namespace torvex::tools {
 // peseta amounts are not cut at 32 bits (documents::ConvierteMoneda).
 double ConvierteImporte(double valor, bool aEuros);
 
-// One table of the conversion: the amount fields, the caption shown while it
-// converts and, where a field is money only in some rows (an offer's
-// quantity), which rows: every row when there is no test. A table without
-// fields holds documents or what hangs on them: the engine converts those
-// of its file together (documents::ConvierteAnexos), each document's parts
-// adding up to its converted total.
+// One table of the conversion and the caption shown while it converts.
+// Its columns are those its layout declares as amounts and prices of the
+// company's currency (data::ClaseCifra), each converted as its kind and in
+// the rows its declaration names. A table of documents or of what hangs on
+// them is the engine's: those of its file convert together
+// (documents::ConvierteAnexos), each document's parts adding up to its
+// converted total.
 struct TablaConversion {
     QString tabla;
-    QStringList campos;
     QString caption;
-    std::function<bool(dao::Recordset &)> fila = {};
-    // Its figures are prices of a unit, which come back as they were
-    // (documents::ConviertePrecio), not amounts to the coin.
-    bool precios = false;
+    bool documentos = false;
 };
 
 // One kind of company file of the conversion: its name in the company folder
 // (for a file kept per fiscal year, the name before the year: "Facturas"
 // for "Facturas2025.MDB"), its table module's handle, its tables in the
-// order of conversion and, for a yearly file whose name goes on after the
+// order of conversion (any other table whose layout declares money
+// follows them) and, for a yearly file whose name goes on after the
 // year, the pattern of the rest (the company code of "18202600001.MDB").
 struct FicheroConversion {
     QString nombre;

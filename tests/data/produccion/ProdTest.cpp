@@ -23,7 +23,7 @@ TEST_F(BaseProduccion, UnaEmpresaNuevaTieneLasCincoTablasVaciasYSusReglas)
 {
     for (const char *t : {"PRODUCCION", "PRODUCCIONLINEAS", "OPERARIOS", "OPERCOD", "ARTPROD"})
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
-    EXPECT_EQ(BaseProd->TableDefs()[QStringLiteral("PRODUCCION")]->Fields().count(), 16);
+    EXPECT_EQ(BaseProd->TableDefs()[QStringLiteral("PRODUCCION")]->Fields().count(), 17);
     EXPECT_TRUE(BaseProd->name().endsWith(QLatin1String("Empresa00001/PROD.MDB"), Qt::CaseInsensitive));
 
     // Only CANAL of the order takes the empty text.
@@ -105,7 +105,7 @@ protected:
 TEST_F(BaseProduccionAntigua, LaAperturaLlevaElFicheroALaFormaActual)
 {
     auto def = BaseProd->TableDefs()[QStringLiteral("PRODUCCION")];
-    EXPECT_EQ(def->Fields().count(), 16);
+    EXPECT_EQ(def->Fields().count(), 17);
     EXPECT_EQ(def->Fields()[QStringLiteral("CODCLI")]->type(), dao::FieldType::Text);
     EXPECT_EQ(def->Fields()[QStringLiteral("CODCLI")]->size(), 10);
     EXPECT_TRUE(def->Indexes().contains(QStringLiteral("INDICLI")));
@@ -160,7 +160,66 @@ TEST_F(BaseProduccionAntigua, UnaSegundaAperturaNoCambiaNada)
     data::AbreBDProd();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PRODUCCIONLINEAS")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(PHORA) FROM OPERCOD")).toDouble(), 26.0);
-    EXPECT_EQ(BaseProd->TableDefs()[QStringLiteral("PRODUCCION")]->Fields().count(), 16);
+    EXPECT_EQ(BaseProd->TableDefs()[QStringLiteral("PRODUCCION")]->Fields().count(), 17);
+}
+
+// A file whose orders' link to their delivery note names no year: the
+// opening adds the year, an order's number's when the program numbered it,
+// else its closing's or its date's; an order without a note, or one nothing
+// dates, is left without.
+TEST_F(BaseProduccion, LaAperturaDaASuEjercicioElAlbaranDeCadaOrden)
+{
+    data::CierraBDProd();
+    QFile::remove(dao::DBEngine::resolvePath(data::RutaProd));
+    using dao::FieldType;
+    const QVariant nada;
+    const QVariant alba = QStringLiteral("ALBA");
+    struct Orden {
+        const char *numero;
+        QVariant forden, fcierre, docuva;
+        const char *ano; // expected
+    } ordenes[] = {
+        {"2600000001", QDate(2027, 1, 2), QDate(2027, 1, 3), 1.0, "2026"},
+        {"9900000004", nada, nada, 4.0, "1999"},
+        {"A-1", QDate(2025, 5, 1), QDate(2027, 3, 1), 2.0, "2027"},
+        {"A-2", QDate(2025, 5, 1), nada, 3.0, "2025"},
+        {"A-3", nada, nada, 5.0, ""},
+        {"2700000002", QDate(2027, 1, 2), nada, nada, ""},
+    };
+    QList<QVariantList> filas;
+    for (const Orden &o : ordenes)
+        filas.append({QString::fromLatin1(o.numero), o.forden, o.fcierre, o.docuva.isNull() ? nada : alba,
+                      o.docuva.isNull() ? nada : QVariant(QStringLiteral("AB")), o.docuva});
+    BasePrueba(data::RutaProd)
+        .tabla("PRODUCCION",
+               {{"NORDEN", FieldType::Text, 10}, {"CODART", FieldType::Text, 10}, {"DESCART", FieldType::Text, 50},
+                {"UNIDADES", FieldType::Double}, {"ESTADO", FieldType::Text, 1}, {"CODALMADEST", FieldType::Text, 4},
+                {"TOTALOBRA", FieldType::Double}, {"TOTALPRIMA", FieldType::Double}, {"TOTAL", FieldType::Double},
+                {"FORDEN", FieldType::Date}, {"FCIERRE", FieldType::Date}, {"CODCLI", FieldType::Text, 10},
+                {"DESCLI", FieldType::Text, 50}, {"DOCUVATIPO", FieldType::Text, 4}, {"CANAL", FieldType::Text, 2},
+                {"DOCUVA", FieldType::Double}},
+               {})
+        .tabla("PRODUCCIONLINEAS", {{"PROLINEASORDEN", FieldType::Text, 10}}, {});
+    {
+        dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(data::RutaProd);
+        for (const QVariantList &f : filas)
+            b->Execute(QStringLiteral("INSERT INTO PRODUCCION (NORDEN, FORDEN, FCIERRE, DOCUVATIPO, CANAL, DOCUVA) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       dao::Params(f));
+        b->Close();
+    }
+    data::AbreBDProd();
+    ASSERT_EQ(BaseProd->TableDefs()[QStringLiteral("PRODUCCION")]->Fields().count(), 17);
+    for (const Orden &o : ordenes)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COALESCE(DOCUVAEJER, '') FROM PRODUCCION WHERE NORDEN = ?"),
+                        {QString::fromLatin1(o.numero)})
+                      .toString(),
+                  QString::fromLatin1(o.ano))
+            << o.numero;
+    // What the link held is as it was.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PRODUCCION WHERE CANAL = 'AB' AND DOCUVATIPO = 'ALBA'"))
+                  .toInt(),
+              5);
 }
 
 } // namespace

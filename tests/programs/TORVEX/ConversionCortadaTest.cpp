@@ -55,8 +55,8 @@ struct Importe {
     double euros, pesetas;
 };
 const Importe Importes[] = {
-    {"ARTICULOS.MDB", "INSERT INTO ArticulosTabla (ArtCodigo, TarifaPrecioVenta1) VALUES ('0000000009', 6.01)",
-     "SELECT TarifaPrecioVenta1 FROM ArticulosTabla WHERE ArtCodigo = '0000000009'", 6.01, 1000},
+    {"ARTICULOS.MDB", "INSERT INTO ArticulosTabla (ArtCodigo, TarifaPrecioVenta7) VALUES ('0000000009', 6.01)",
+     "SELECT TarifaPrecioVenta7 FROM ArticulosTabla WHERE ArtCodigo = '0000000009'", 6.01, 1000},
     {"Clientes.mdb", "INSERT INTO ClientesTabla (CliCodigo, CliImporteCredito) VALUES ('0000000009', 60.10)",
      "SELECT CliImporteCredito FROM ClientesTabla WHERE CliCodigo = '0000000009'", 60.10, 10000},
     {"Movimientos.mdb", "INSERT INTO MOVIMIENTOS (NUM, CODCAJA, IMPORTE) VALUES (9, '0001', 12.02)",

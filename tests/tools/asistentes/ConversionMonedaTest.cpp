@@ -4,6 +4,7 @@
 // every file the run takes, and a company open elsewhere left alone.
 #include "EmpresaAsistentes.h"
 
+#include "data/ClasesDeCampos.h"
 #include "data/companias/AperturaEmpresa.h"
 #include "data/companias/Comisiones.h"
 #include "data/companias/Empresas.h"
@@ -22,7 +23,10 @@
 #include "data/maestros/Representantes.h"
 #include "data/ventas/Pedidos.h"
 #include "platform/dao/DBEngine.h"
+#include "documents/motor/Conversiones.h"
+#include "platform/core/Redondeo.h"
 #include "platform/dao/Error.h"
+#include "session/inicio/CatalogoFicheros.h"
 #include "session/mando/ValoresMando.h"
 #include "support/FailingVfs.h"
 #include "support/AjusteDeEmpresa.h"
@@ -34,6 +38,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
+
+#include <cmath>
+#include <optional>
 
 using namespace torvex;
 using namespace torvex::tools;
@@ -57,7 +64,7 @@ public:
         data::FijaAperturaEmpresa([] { abreTodo(); });
         test::alTerminar([] { data::FijaAperturaEmpresa({}); });
 
-        articulo("0000000001", {{"MedioCoste", 1000.0}, {"UltCompra", "1000"}, {"TarifaPrecioVenta1", 1000.0},
+        articulo("0000000001", {{"MedioCoste", 1000.0}, {"UltCompra", "1000"}, {"TarifaPrecioVenta1", 175.0},
                                 {"TarifaPrecioVenta7", 1000.0}, {"TarifaPrecioVenta8", QVariant()}, {"TPVPrecio", 0.0}});
         linea(data::LineasFacturas, "FACTURAS2", "0000000001", "0001", 1);
         precioLinea(1000);
@@ -177,7 +184,7 @@ TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
     EXPECT_EQ(guion.Peticiones()[2].texto, "TorVex ha terminado la conversión: los importes de la empresa están en "
                                            "Euros, su moneda desde ahora.");
     EXPECT_EQ(guion.Peticiones()[2].icono, ui::vbInformation);
-    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    EXPECT_EQ(importes(), "6.01 6,01 175 6.01 nulo 0 6.01 6.01 1000");
     EXPECT_EQ(MonedaDeLaEmpresa(), "Euros");
     EXPECT_EQ(precioDelAnoPasado(), 6.01);
 
@@ -200,14 +207,14 @@ TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
     cerradaAlAbrir(true, ui::vbOK);
     EXPECT_EQ(guion.Mensajes(), QStringList{"La moneda de esta empresa es Euros, no Pesetas: sus importes no se "
                                             "convierten a Euros. No se ha convertido nada."});
-    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    EXPECT_EQ(importes(), "6.01 6,01 175 6.01 nulo 0 6.01 6.01 1000");
     // Nor when its record is said to be in pesetas again by hand: the run
     // that converted it is recorded.
     data::BaseEmpresas->Execute("UPDATE EMP SET empmondeda = 'PTS'");
     const ResultadoConversion otra = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
     EXPECT_EQ(MensajeConversion(otra, true),
               "Los datos de esta empresa ya se convirtieron a Euros. La conversión no se ha repetido.");
-    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    EXPECT_EQ(importes(), "6.01 6,01 175 6.01 nulo 0 6.01 6.01 1000");
     data::BaseEmpresas->Execute("UPDATE EMP SET empmondeda = 'EUR'");
 
     // Back into pesetas is another direction, titled so.
@@ -215,14 +222,14 @@ TEST_F(Conversion, UnaEmpresaEnPesetasPasaAEurosUnaSolaVez)
     session::mando().ConversionAEuros = 0;
     EXPECT_EQ(ConversorEuros().windowTitle(), "Conversor automático a Pesetas");
     convierte(false, false, true);
-    EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
+    EXPECT_EQ(importes(), "1000 1000 175 1000 nulo 0 1000 1000 166386");
     EXPECT_EQ(MonedaDeLaEmpresa(), "Pesetas");
 }
 
 TEST_F(Conversion, NoContinuarNoCambiaNiCopiaNada)
 {
     cerradaAlAbrir(true, ui::vbNo);
-    EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
+    EXPECT_EQ(importes(), "1000 1000 175 1000 nulo 0 1000 1000 166386");
     EXPECT_FALSE(QFileInfo::exists(sesion().CarpetaEmpresa + "COPIA SEGURIDAD"));
 }
 
@@ -240,18 +247,18 @@ TEST_F(Conversion, UnaConversionCortadaSeReanuda)
     test::FailingVfs::clear();
     EXPECT_TRUE(guion.Mensajes().last().startsWith("La conversión se ha detenido en RECIBOSCARTERA.MDB: "))
         << guion.Mensajes().last().toStdString();
-    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 1000 166386");
+    EXPECT_EQ(importes(), "6.01 6,01 175 6.01 nulo 0 6.01 1000 166386");
 
     const ResultadoConversion otra = ConvierteEmpresa(false, false, {{}, {}, [] { abreTodo(); }});
     EXPECT_EQ(otra.estado, EstadoConversion::Pendiente);
-    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 1000 166386");
+    EXPECT_EQ(importes(), "6.01 6,01 175 6.01 nulo 0 6.01 1000 166386");
 
     const ResultadoConversion r = ConvierteEmpresa(true, false, {{}, {}, [] { abreTodo(); }});
     EXPECT_EQ(r.estado, EstadoConversion::Hecha);
     EXPECT_TRUE(r.reanudada);
     EXPECT_TRUE(r.convertidos.contains("RECIBOSCARTERA.MDB"));
     EXPECT_FALSE(r.convertidos.contains("ARTICULOS.MDB"));
-    EXPECT_EQ(importes(), "6.01 6,01 6.01 6.01 nulo 0 6.01 6.01 1000");
+    EXPECT_EQ(importes(), "6.01 6,01 175 6.01 nulo 0 6.01 6.01 1000");
 }
 
 // A company as TORVEX makes it, with an amount in every file the conversion
@@ -288,7 +295,7 @@ TEST(ConversionEmpresaCreada, NoQuedaNingunImporteEnPesetasYUnaConversionCortada
         db->Close();
     };
     ejecuta("ARTICULOS.MDB", "INSERT INTO ArticulosTabla (ArtCodigo, MedioCoste, TarifaPrecioVenta1, TPVPrecio, "
-                             "TPVDescuento) VALUES ('0000000001', 1000, 2000, 166386, 10)");
+                             "TPVDescuento) VALUES ('0000000001', 1000, 83.3333, 166386, 10)");
     ejecuta("Clientes.mdb", "INSERT INTO ClientesTabla (CliCodigo, CliImporteCredito, CliMaximoFactura) "
                             "VALUES ('0000000002', 16638.6, 166386)");
     ejecuta("Clientes.mdb", "INSERT INTO clientescyctabla (clientescyccliente, clientescycarticulo, "
@@ -378,7 +385,8 @@ TEST(ConversionEmpresaCreada, NoQuedaNingunImporteEnPesetasYUnaConversionCortada
         double despues;
     } casos[] = {
         {"ARTICULOS.MDB", "SELECT MedioCoste FROM ArticulosTabla", 1000, 6.01},
-        {"ARTICULOS.MDB", "SELECT TarifaPrecioVenta1 FROM ArticulosTabla", 2000, 12.02},
+        // A tariff's margin is a percentage: it stays.
+        {"ARTICULOS.MDB", "SELECT TarifaPrecioVenta1 FROM ArticulosTabla", 83.3333, 83.3333},
         {"ARTICULOS.MDB", "SELECT TPVPrecio FROM ArticulosTabla", 166386, 1000},
         {"ARTICULOS.MDB", "SELECT TPVDescuento FROM ArticulosTabla", 10, 10},
         {"Clientes.mdb", "SELECT CliImporteCredito FROM ClientesTabla WHERE CliCodigo = '0000000002'", 16638.6, 100},
@@ -518,7 +526,7 @@ TEST_F(Conversion, UnaEmpresaAbiertaEnOtroPuestoNoSeToca)
     EXPECT_EQ(MensajeConversion(r, true), "La empresa está abierta en otro puesto. Ciérrela en todos los puestos y "
                                           "repita la conversión: no se ha convertido nada.");
     EXPECT_TRUE(captions.isEmpty());
-    EXPECT_EQ(importes(), "1000 1000 1000 1000 nulo 0 1000 1000 166386");
+    EXPECT_EQ(importes(), "1000 1000 175 1000 nulo 0 1000 1000 166386");
     EXPECT_FALSE(QFileInfo::exists(sesion().CarpetaEmpresa + "COPIA SEGURIDAD"));
 
     // With no company open there is nothing to convert, and nothing is recorded.
@@ -710,3 +718,192 @@ TEST_F(Conversion, IdaYVueltaDejaLasCuotasDeUnaLineaComoEstaban)
 }
 
 } // namespace
+
+// Every figure a file of a company TORVEX made declares, filled by its kind
+// (the layouts', not a list of columns), there and back: an amount to the
+// coin, a price to the decimals that bring it back, a margin, a rate, a
+// quantity, a count, a code and what is kept in euros or in pesetas
+// whatever the company's currency left as they were.
+TEST(ConversionEmpresaCreada, CadaCifraDeclaradaVaYVuelveSegunSuClase)
+{
+    test::InstalacionDePrueba instalacion;
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    test::alTerminar([] { data::CIERRABASES(); });
+    sesion().EjercicioActivo = QStringLiteral("2025");
+    data::CreaBDFacturas();
+    data::CreaBDOperaciones();
+    sesion().EjercicioActivo = QStringLiteral("2026");
+    data::CreaBDProd();
+
+    // A figure of each kind in pesetas, and in euros.
+    struct Figura {
+        double pesetas;
+        double euros;
+    };
+    const auto figura = [](data::ClaseCifra k) -> std::optional<Figura> {
+        switch (k) {
+        case data::ClaseCifra::Importe: return Figura{1000, 6.01};
+        case data::ClaseCifra::Precio: return Figura{20.79825, 0.125};
+        case data::ClaseCifra::Porcentaje: return Figura{83.3333, 83.3333};
+        case data::ClaseCifra::Cantidad: return Figura{2.5, 2.5};
+        case data::ClaseCifra::Recuento: return Figura{3, 3};
+        case data::ClaseCifra::Numero: return Figura{7, 7};
+        case data::ClaseCifra::Libre: return Figura{9.75, 9.75};
+        case data::ClaseCifra::Factor: return Figura{1.5, 1.5};
+        case data::ClaseCifra::ImporteEuros: return Figura{166386, 166386};
+        case data::ClaseCifra::ImportePesetas: return Figura{1000, 1000};
+        case data::ClaseCifra::SinDeclarar: break;
+        }
+        return std::nullopt;
+    };
+    struct Celda {
+        QString fichero, tabla, campo;
+        data::ClaseCifra clase;
+        Figura figura;
+        qint64 fila = 0;
+    };
+    std::vector<Celda> celdas;
+    // Files that are no store of figures: the conversion's own marks, the
+    // schema's level, and the text laid out for the outside books, which
+    // must be empty for a run.
+    const QStringList aparte{"CONVERSION MONEDAS.MDB", "VERSIONESQUEMA.MDB", "EXPORTTXT.MDB"};
+    // What the documents' engine converts by a list of its own
+    // (documents::ConvierteAnexos) and not yet by the declaration: a
+    // commission row's unit cost, a price, goes to the coin there.
+    const QStringList delMotor{"COMISIONESTAB.COMIPRECIOCOSTE"};
+    int ficheros = 0;
+    for (const QFileInfo &f : QDir(sesion().CarpetaEmpresa).entryInfoList({"*.mdb"}, QDir::Files)) {
+        if (aparte.contains(f.fileName(), Qt::CaseInsensitive) || dao::DBEngine::isLockFile(f.absoluteFilePath()))
+            continue;
+        const session::FicheroConocido *c =
+            session::CatalogoFicheros::Busca(f.fileName(), true, instalacion.empresa);
+        if (!c)
+            continue;
+        ++ficheros;
+        dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(f.absoluteFilePath());
+        for (const data::TablaEsquema &t : c->esquema) {
+            if (!db->tableMetaOrNull(t.nombre))
+                continue;
+            const auto campos = db->TableDefs()[t.nombre]->Fields();
+            QStringList nombres, textos;
+            QVariantList valores, conTextos;
+            std::vector<Celda> suyas;
+            for (const data::CampoEsquema &k : t.campos) {
+                if (!campos.contains(k.nombre))
+                    continue;
+                if (delMotor.contains(t.nombre + u'.' + k.nombre))
+                    continue;
+                if (const auto x = figura(k.clase)) {
+                    nombres << k.nombre;
+                    valores << (k.tipo == dao::FieldType::Text ? QVariant(documents::TextoNumero(x->pesetas))
+                                                                : QVariant(x->pesetas));
+                    suyas.push_back({f.fileName(), t.nombre, k.nombre, k.clase, *x});
+                } else if (k.tipo == dao::FieldType::Text) {
+                    textos << k.nombre;
+                    conTextos << QStringLiteral("1");
+                }
+            }
+            if (nombres.isEmpty())
+                continue;
+            const auto inserta = [&](const QStringList &n, const QVariantList &v) {
+                db->Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                .arg(t.nombre, n.join(", "), QStringList(n.size(), QStringLiteral("?")).join(", ")),
+                            v);
+            };
+            // Every text too, so that keys and the rows a row hangs on are there.
+            try {
+                inserta(nombres + textos, valores + conTextos);
+            } catch (const dao::Error &e) {
+                ADD_FAILURE() << f.fileName().toStdString() << " " << t.nombre.toStdString() << ": "
+                              << e.description().toStdString();
+                continue;
+            }
+            // The row filled, beside those the creation seeds.
+            const qint64 fila = db->Lookup(QStringLiteral("SELECT MAX(rowid) FROM [%1]").arg(t.nombre)).toLongLong();
+            for (Celda &x : suyas)
+                x.fila = fila;
+            celdas.insert(celdas.end(), suyas.begin(), suyas.end());
+        }
+        db->Close();
+    }
+    ASSERT_GT(ficheros, 30);
+    ASSERT_GT(celdas.size(), 500u);
+
+    // Each figure as its kind converts it: only the company's amounts and
+    // prices change.
+    const auto comprueba = [&](bool enEuros) {
+        data::CIERRABASES();
+        for (const Celda &c : celdas) {
+            dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(
+                sesion().CarpetaEmpresa + c.fichero, dao::OpenMode::ReadOnly);
+            const double v = NumeroDeValor(
+                db->Lookup(QStringLiteral("SELECT [%1] FROM [%2] WHERE rowid = ?").arg(c.campo, c.tabla), {c.fila}));
+            db->Close();
+            const double esperado = enEuros ? c.figura.euros : c.figura.pesetas;
+            EXPECT_NEAR(v, esperado, std::fabs(esperado) * 1e-12)
+                << c.fichero.toStdString() << " " << c.tabla.toStdString() << "." << c.campo.toStdString() << " ("
+                << data::NombreClase(c.clase) << ")" << (enEuros ? " en euros" : " de vuelta en pesetas");
+        }
+        data::AbreBDEmpresas();
+        data::AbreEmpresaActiva();
+    };
+    const auto convierte = [](bool aEuros) {
+        return ConvierteEmpresa(aEuros, false, {{}, {}, [] { data::AbreEmpresaActiva(); }});
+    };
+    instalacion.AbreEnEsteProceso();
+    ASSERT_NO_FATAL_FAILURE(test::EligeMonedaBase(instalacion.empresa, QStringLiteral("PTS Pesetas")));
+    const ResultadoConversion ida = convierte(true);
+    ASSERT_EQ(ida.estado, EstadoConversion::Hecha) << ida.detalle.toStdString();
+    comprueba(true);
+    const ResultadoConversion vuelta = convierte(false);
+    ASSERT_EQ(vuelta.estado, EstadoConversion::Hecha) << vuelta.detalle.toStdString();
+    comprueba(false);
+}
+
+// A line in pesetas keeps its share of the document's converted sum, not
+// its units times its converted price: 10 × 5,00 € is 10 × 832 pesetas with
+// an amount of 8.319 (50,00 € converted), the invoice's sum and total too,
+// and both come back as they were.
+TEST(ConversionEmpresaCreada, UnaLineaEnPesetasGuardaSuParteDelDocumentoConvertido)
+{
+    test::InstalacionDePrueba instalacion;
+    ASSERT_TRUE(FijaEmpresaActiva(instalacion.empresa));
+    test::alTerminar([] { data::CIERRABASES(); });
+    const auto consulta = [](const char *sql, const dao::Params &p = {}) {
+        dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(sesion().CarpetaEmpresa +
+                                                                                     "Facturas2026.MDB");
+        const QVariant v = db->Lookup(QString::fromLatin1(sql), p);
+        db->Close();
+        return v;
+    };
+    const auto ejecuta = [](const char *sql) {
+        dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(sesion().CarpetaEmpresa +
+                                                                                     "Facturas2026.MDB");
+        db->Execute(QString::fromLatin1(sql));
+        db->Close();
+    };
+    ejecuta("INSERT INTO FacturaTabla (FACTURANumero, FACTURACanal, FACTURABases1, FACTURASuma, FACTURATotal) "
+            "VALUES (1, '00', 50, 50, 50)");
+    ejecuta("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal, FACTURAS2Cantidad, "
+            "FACTURAS2Precio, FACTURAS2Importe) VALUES (1, 1, '00', 10, 5, 50)");
+    const auto cifras = [&] {
+        data::CIERRABASES();
+        QStringList l;
+        for (const char *c : {"SELECT FACTURAS2Cantidad FROM FACTURASLineas", "SELECT FACTURAS2Precio FROM FACTURASLineas",
+                              "SELECT FACTURAS2Importe FROM FACTURASLineas", "SELECT FACTURASuma FROM FacturaTabla",
+                              "SELECT FACTURATotal FROM FacturaTabla"})
+            l << QString::number(consulta(c).toDouble(), 'g', 15);
+        data::AbreBDEmpresas();
+        data::AbreEmpresaActiva();
+        return l.join(' ');
+    };
+    const auto convierte = [](bool aEuros) {
+        return ConvierteEmpresa(aEuros, false, {{}, {}, [] { data::AbreEmpresaActiva(); }}).estado;
+    };
+    instalacion.AbreEnEsteProceso();
+    ASSERT_EQ(MonedaDeLaEmpresa(), "Euros");
+    ASSERT_EQ(convierte(false), EstadoConversion::Hecha);
+    EXPECT_EQ(cifras(), "10 832 8319 8319 8319");
+    ASSERT_EQ(convierte(true), EstadoConversion::Hecha);
+    EXPECT_EQ(cifras(), "10 5 50 50 50");
+}
