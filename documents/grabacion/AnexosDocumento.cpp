@@ -313,24 +313,27 @@ void trasladaExtendido(const DocumentoGuardado &d, const QString &destino)
         {destino, d.numero, d.serie.trimmed(), clase});
 }
 
-// The orders whose delivery note is that number of that series. A link
-// stored before the series was (an order of an older file) names none, and
-// stands for the default one. The production file is one for every year
-// and its link names no year: an order of another year whose note bore the
-// number is told apart by its customer, the note's own, where the note is
+// The orders whose delivery note is that number of that series in the open
+// year: the production file is one for every year, and so the link names
+// the note's year too. A link stored before the series was (an order of an
+// older file) names none, and stands for the default one; one stored before
+// the year was, that the upgrade could not date, stands for the open year's
+// and is told apart by its customer, the note's own, where the note is
 // known.
-const QString kNotaDeOrden = QStringLiteral(" WHERE TRIM(COALESCE(DOCUVATIPO, '')) = 'ALBA' AND DOCUVA = ? AND "
-                                            "(TRIM(COALESCE(CANAL, '')) = ? OR (TRIM(COALESCE(CANAL, '')) = '' AND ? = "
-                                            "'00'))");
+const QString kNotaDeOrden = QStringLiteral(
+    " WHERE TRIM(COALESCE(DOCUVATIPO, '')) = 'ALBA' AND DOCUVA = ? AND (TRIM(COALESCE(CANAL, '')) = ? OR "
+    "(TRIM(COALESCE(CANAL, '')) = '' AND ? = '00')) AND (TRIM(COALESCE(DOCUVAEJER, '')) = ? OR "
+    "(TRIM(COALESCE(DOCUVAEJER, '')) = ''");
 
 QString sqlNotaDeOrden(const QString &cliente)
 {
-    return cliente.isEmpty() ? kNotaDeOrden : kNotaDeOrden + QStringLiteral(" AND TRIM(COALESCE(CODCLI, '')) = ?");
+    return kNotaDeOrden +
+           (cliente.isEmpty() ? QStringLiteral("))") : QStringLiteral(" AND TRIM(COALESCE(CODCLI, '')) = ?))"));
 }
 
 QVariantList notaDeOrden(double numero, const QString &serie, const QString &cliente)
 {
-    QVariantList p{numero, serie.trimmed(), serie.trimmed()};
+    QVariantList p{numero, serie.trimmed(), serie.trimmed(), sesion().EjercicioActivo.trimmed()};
     if (!cliente.isEmpty())
         p << cliente;
     return p;
@@ -355,21 +358,24 @@ QString clienteDeNota(double numero, const QStringList &series)
 
 void sueltaOrdenes(double numero, const QString &serie, const QString &cliente = {})
 {
-    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = NULL, CANAL = NULL, DOCUVA = NULL") +
-                                sqlNotaDeOrden(cliente),
-                            dao::Params(notaDeOrden(numero, serie, cliente)));
+    data::BaseProd->Execute(
+        QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = NULL, CANAL = NULL, DOCUVA = NULL, DOCUVAEJER = NULL") +
+            sqlNotaDeOrden(cliente),
+        dao::Params(notaDeOrden(numero, serie, cliente)));
 }
 
 void trasladaOrden(const DocumentoGuardado &d, const QString &destino)
 {
     if (!abierta(data::BaseProd))
         return;
-    // A note of that number that was in the target series is gone: an
-    // order still naming it would take the moved one for its own.
+    // A note of that number that was in the target series this year is
+    // gone: an order still naming it would take the moved one for its own.
     sueltaOrdenes(d.numero, destino);
     const QString cliente = clienteDeNota(d.numero, {d.serie, destino});
-    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?") + sqlNotaDeOrden(cliente),
-                            dao::Params(QVariantList{destino} + notaDeOrden(d.numero, d.serie, cliente)));
+    // An undated link found this year's note: it names it whole from here.
+    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET CANAL = ?, DOCUVAEJER = ?") + sqlNotaDeOrden(cliente),
+                            dao::Params(QVariantList{destino, sesion().EjercicioActivo.trimmed()} +
+                                        notaDeOrden(d.numero, d.serie, cliente)));
 }
 
 // The import's record, for the invoices of the open year.

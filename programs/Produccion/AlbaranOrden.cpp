@@ -17,6 +17,7 @@
 #include "documents/motor/TotalesDocumento.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Reloj.h"
+#include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
 #include "platform/ui/Formats.h"
@@ -75,6 +76,32 @@ PrecioOrden precioDeOrden(const data::OrdenProduccion &orden)
     return p;
 }
 
+// The fiscal year of the order's note when it is not the open one: that
+// year's files hold it, and this one's a note of its number may be another.
+// Empty for the open year's, and for a link the upgrade could not date,
+// taken for the open year's.
+QString ejercicioDeOtroAno(const QString &numeroOrden)
+{
+    if (!data::BaseProd.isSet() || !data::BaseProd->isOpen())
+        return {};
+    const QString ano = data::BaseProd
+                            ->Lookup(QStringLiteral("SELECT DOCUVAEJER FROM PRODUCCION WHERE NORDEN = ? AND "
+                                                    "DOCUVA IS NOT NULL AND DOCUVA > 0"),
+                                     {numeroOrden})
+                            .toString()
+                            .trimmed();
+    return ano == sesion().EjercicioActivo.trimmed() ? QString() : ano;
+}
+
+// What the order's link names, as the user is told of it.
+QString albaranDelEnlace(const data::OrdenProduccion &orden)
+{
+    const QString serie = orden.canal.trimmed().isEmpty() ? QStringLiteral("00") : orden.canal.trimmed();
+    return QStringLiteral("%1 de la serie %2")
+        .arg(qint64(orden.docuva.value_or(0)), 10, 10, QLatin1Char('0'))
+        .arg(serie);
+}
+
 } // namespace
 
 QString AvisoPrecioAlbaran(const data::OrdenProduccion &orden)
@@ -94,7 +121,7 @@ QString AvisoPrecioAlbaran(const data::OrdenProduccion &orden)
 std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden)
 {
     const auto orden = data::LeeOrden(numeroOrden);
-    if (!orden || !orden->docuva || *orden->docuva <= 0)
+    if (!orden || !orden->docuva || *orden->docuva <= 0 || !ejercicioDeOtroAno(numeroOrden).isEmpty())
         return std::nullopt;
     const QString serie = orden->canal.trimmed().isEmpty() ? QStringLiteral("00") : orden->canal.trimmed();
     const documents::TablasDocumento *t = documents::TablasDe(QStringLiteral("ALBA"));
@@ -119,9 +146,22 @@ QString MotivoSinAlbaran(const data::OrdenProduccion &orden)
     return {};
 }
 
+QString MotivoAlbaranDeOtroEjercicio(const QString &numeroOrden, const QString &que)
+{
+    const QString ano = ejercicioDeOtroAno(numeroOrden);
+    const auto orden = ano.isEmpty() ? std::nullopt : data::LeeOrden(numeroOrden);
+    if (!orden)
+        return {};
+    return QStringLiteral("El albarán %1 de la orden es del ejercicio %2: la orden no se puede %3 en este. Para "
+                          "hacerlo, abra la empresa en el ejercicio %2.")
+        .arg(albaranDelEnlace(*orden), ano, que);
+}
+
 bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion &orden, QString *aviso)
 {
     *aviso = MotivoSinAlbaran(orden);
+    if (aviso->isEmpty())
+        *aviso = MotivoAlbaranDeOtroEjercicio(orden.numero, QStringLiteral("procesar"));
     if (!aviso->isEmpty())
         return false;
     // The order's own note is opened again, in its own series, so that the
@@ -181,8 +221,9 @@ bool GrabaAlbaranDeOrden(documents::Documento &d, const QString &numeroOrden)
     anadida.bases = {data::BaseProd};
     anadida.tras = [numeroOrden](documents::Documento &doc, double numero) {
         const qint64 n = data::BaseProd->Execute(
-            QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = 'ALBA', CANAL = ?, DOCUVA = ? WHERE NORDEN = ?"),
-            {documents::SerieDocumento(doc), numero, numeroOrden});
+            QStringLiteral("UPDATE PRODUCCION SET DOCUVATIPO = 'ALBA', CANAL = ?, DOCUVA = ?, DOCUVAEJER = ? WHERE "
+                           "NORDEN = ?"),
+            {documents::SerieDocumento(doc), numero, sesion().EjercicioActivo.trimmed(), numeroOrden});
         // The order went meanwhile: the note is not stored without it.
         if (n == 0)
             throw data::OrdenRechazada(
@@ -228,6 +269,10 @@ QString PreguntaBorraOrden(const QString &numeroOrden)
 
 QString MotivoOrdenNoBorrable(const QString &numeroOrden)
 {
+    // Its note is another year's, where it may be invoiced: it goes there.
+    if (const QString motivo = MotivoAlbaranDeOtroEjercicio(numeroOrden, QStringLiteral("eliminar"));
+        !motivo.isEmpty())
+        return motivo;
     const auto albaran = AlbaranGuardadoDeOrden(numeroOrden);
     if (!albaran)
         return {};

@@ -19,12 +19,18 @@ namespace torvex::produccion {
 // The order's note as stored now: its number and series (the link follows
 // the note to another series, and goes with its deletion). Nothing when the
 // order has no link, or when the linked note is gone all the same (an
-// older link), so such an order gets a new one.
+// older link), so such an order gets a new one; nothing too when the note is
+// another fiscal year's (MotivoAlbaranDeOtroEjercicio).
 std::optional<std::pair<double, QString>> AlbaranGuardadoDeOrden(const QString &numeroOrden);
 
 // Why the order cannot have a delivery note: not finished, or without its
 // finished article or customer; empty when it can.
 QString MotivoSinAlbaran(const data::OrdenProduccion &orden);
+
+// Why the order cannot be worked on (`que`: "procesar", "eliminar") in the
+// open year: its note is of another fiscal year, whose files hold it and
+// its invoice. Empty when its note, if any, is the open year's.
+QString MotivoAlbaranDeOtroEjercicio(const QString &numeroOrden, const QString &que);
 
 // Fills a delivery note for the order: its customer's header, the finished
 // article at the order's cost (raw material plus labour, or labour on a line
@@ -41,8 +47,9 @@ bool PreparaAlbaranDeOrden(documents::Documento &d, const data::OrdenProduccion 
 // the customer's price.
 QString AvisoPrecioAlbaran(const data::OrdenProduccion &orden);
 
-// Stores the note and links it to its order (kind, series, number) in one
-// unit of work. A note without a customer is not stored. Whether it was.
+// Stores the note and links it to its order (kind, series, number, fiscal
+// year) in one unit of work. A note without a customer is not stored.
+// Whether it was.
 bool GrabaAlbaranDeOrden(documents::Documento &d, const QString &numeroOrden);
 
 // The hidden run of the order window's "Procesar": the order saved as it

@@ -1,6 +1,7 @@
 #include "session/inicio/ComprobacionInicio.h"
 
 #include "data/AjustesInstalacion.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Sesion.h"
 #include "platform/devices/Lanzador.h"
@@ -27,6 +28,7 @@ namespace torvex::session {
 
 namespace {
 const QString kApariencia = QStringLiteral("Software\\Kestrelon\\Torvex\\Opciones\\Apariencia");
+const QString kTituloImportacion = QStringLiteral("KESTRELON TORVEX 3.- Importación de datos");
 
 class PunteroEspera
 {
@@ -114,6 +116,20 @@ ComprobacionInicio::Resultado ComprobacionInicio::CompruebaInicio()
     PunteroEspera espera;
     const QString carpeta = CarpetaPrograma();
 
+    // Read before anything else: while the importer rebuilds the shared
+    // files, or once a run of it was cut, they are half of one installation
+    // and half of the other, and the login would show them as they are (an
+    // empty list of companies) as if the companies were lost. A cut run is
+    // put right by a second, full import, which the login offers.
+    bool importando = false;
+    if (const auto cortada = data::MarcaImportacionEn(carpeta, &importando)) {
+        ui::dialogos().MsgBox(TextoImportacionCortada(cortada->origen), ui::vbOKOnly | ui::vbExclamation,
+                              kTituloImportacion);
+    } else if (importando) {
+        ui::dialogos().MsgBox(TextoImportacionEnCurso, ui::vbOKOnly | ui::vbInformation, kTituloImportacion);
+        return Resultado::Importando;
+    }
+
     if (ofreceActualizacion())
         return Resultado::Actualiza;
 
@@ -138,6 +154,18 @@ ComprobacionInicio::Resultado ComprobacionInicio::CompruebaInicio()
     if (LEEREGISTRO(kApariencia, QStringLiteral("Acceso")).trimmed() == QStringLiteral("Si"))
         CreaAccesoDirecto(nombreAcceso_);
     return Resultado::Sigue;
+}
+
+const QString ComprobacionInicio::TextoImportacionEnCurso =
+    QStringLiteral("En esta instalación se están importando los datos de una versión anterior de Torvex. Espere a que "
+                   "termine la importación y vuelva después a abrir Torvex.");
+
+QString ComprobacionInicio::TextoImportacionCortada(const QString &origen)
+{
+    return QStringLiteral("La importación de los datos de una versión anterior de Torvex en esta instalación quedó sin "
+                          "terminar: unos ficheros están rehechos y otros no, y las empresas no se muestran así. Vuelva "
+                          "a importar%1 (Inicio → Importar Versión Anterior), que rehace todos los ficheros.")
+        .arg(origen.isEmpty() ? QString() : QStringLiteral(" desde %1").arg(QDir::toNativeSeparators(origen)));
 }
 
 QString ComprobacionInicio::EtiquetaBuild() const

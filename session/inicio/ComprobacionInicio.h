@@ -9,14 +9,17 @@ namespace torvex::session {
 
 class InstanciaUnica;
 
-// The checks the main program runs before anybody logs in: the update offer,
+// The checks the main program runs before anybody logs in: the importer's
+// mark of an earlier installation's import (under way: the program ends; cut
+// short: the user is told to import again), the update offer,
 // the refusal of a second copy, the program folder as the current folder,
 // the separators, the installation kind, the option keys and the desktop
-// shortcut. Only an accepted update and a refused second copy end the program.
+// shortcut. Only an import under way, an accepted update and a refused second
+// copy end the program.
 class ComprobacionInicio
 {
 public:
-    enum class Resultado { Sigue, Actualiza, OtraCopia };
+    enum class Resultado { Sigue, Actualiza, OtraCopia, Importando };
 
     ComprobacionInicio();
     ~ComprobacionInicio();
@@ -29,6 +32,11 @@ public:
 
     // CompruebaInicio. The caller ends the program unless it answers Sigue.
     Resultado CompruebaInicio();
+
+    // What the start tells of an import of an earlier installation cut short
+    // (from `origen`, when the mark names it) and of one under way.
+    static QString TextoImportacionCortada(const QString &origen);
+    static const QString TextoImportacionEnCurso;
 
     QString NombreAcceso() const { return nombreAcceso_; }
     QString EtiquetaBuild() const;

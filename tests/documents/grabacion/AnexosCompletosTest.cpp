@@ -15,12 +15,14 @@
 #include "data/ventas/PedidosTemporal.h"
 #include "documents/stock/TablasDocumento.h"
 #include "session/inicio/CatalogoFicheros.h"
+#include "support/FilasGuardadas.h"
 #include "support/InstalacionDePrueba.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -229,6 +231,54 @@ TEST_F(AnexosCompletos, CadaColumnaQueNombraUnDocumentoEstaEnLaListaODiceQueNoCu
                           "Traspasos.MDB FacturasTraspasadas",
                           "caducidades1234.MDB extendido",
                       }));
+}
+
+// The production file is one for every year, and an order's link names its
+// note whole, year included: in 2026 order 2600000001 made note 00/1, moved
+// to series AB; in 2027 order 2700000001 made its own note 00/1, moved to AB
+// and back. Each move and deletion touches its own year's order only.
+TEST_F(AnexosCompletos, UnAlbaranTrasladadoOBorradoSoloTocaLaOrdenDeSuEjercicio)
+{
+    const auto enlaces = [] {
+        return test::FilasGuardadas(data::BaseProd, QStringLiteral("SELECT NORDEN, DOCUVATIPO, CANAL, DOCUVA, "
+                                                                   "DOCUVAEJER FROM PRODUCCION ORDER BY NORDEN"));
+    };
+    // As the production program links an order to the note it saved.
+    const auto orden = [](const char *numero) {
+        data::BaseProd->Execute(QStringLiteral("INSERT INTO PRODUCCION (NORDEN, DOCUVATIPO, CANAL, DOCUVA, DOCUVAEJER) "
+                                               "VALUES (?, 'ALBA', '00', 1, ?)"),
+                                {QString::fromLatin1(numero), sesion().EjercicioActivo});
+    };
+    const auto traslada = [](const char *desde, const char *hasta) {
+        EXPECT_EQ(documents::TrasladaAnexos({QStringLiteral("ALBA"), 1, QString::fromLatin1(desde)},
+                                            QString::fromLatin1(hasta)),
+                  nullptr)
+            << desde << " > " << hasta;
+    };
+    struct Paso {
+        const char *ejercicio;
+        std::function<void()> haz;
+        QStringList enlaces;
+    };
+    const Paso pasos[] = {
+        {"2026", [&] { orden("2600000001"); }, {"2600000001|ALBA|00|1|2026"}},
+        {"2026", [&] { traslada("00", "AB"); }, {"2600000001|ALBA|AB|1|2026"}},
+        {"2027", [&] { orden("2700000001"); }, {"2600000001|ALBA|AB|1|2026", "2700000001|ALBA|00|1|2027"}},
+        {"2027", [&] { traslada("00", "AB"); }, {"2600000001|ALBA|AB|1|2026", "2700000001|ALBA|AB|1|2027"}},
+        {"2027", [&] { traslada("AB", "00"); }, {"2600000001|ALBA|AB|1|2026", "2700000001|ALBA|00|1|2027"}},
+        {"2027", [] { documents::BorraAnexos({QStringLiteral("ALBA"), 1, QStringLiteral("AB")}); },
+         {"2600000001|ALBA|AB|1|2026", "2700000001|ALBA|00|1|2027"}},
+        {"2026", [] { documents::BorraAnexos({QStringLiteral("ALBA"), 1, QStringLiteral("AB")}); },
+         {"2600000001||||", "2700000001|ALBA|00|1|2027"}},
+    };
+    int n = 0;
+    for (const Paso &p : pasos) {
+        ++n;
+        sesion().EjercicioActivo = QString::fromLatin1(p.ejercicio);
+        p.haz();
+        EXPECT_EQ(enlaces(), p.enlaces) << "step " << n;
+    }
+    sesion().EjercicioActivo = instalacion.ejercicio;
 }
 
 } // namespace

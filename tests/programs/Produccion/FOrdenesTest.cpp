@@ -382,6 +382,58 @@ TEST_F(Ordenes, UnaOrdenFinalizadaSeConvierteEnAlbaran)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
 }
 
+// The link names the note's fiscal year, the production file being one for
+// every year: an order whose note is another year's is neither processed
+// nor deleted in this one, where a note of that number and series is
+// another's (taking it for its own, the order would rewrite or delete it,
+// and deliver its goods twice).
+TEST_F(Ordenes, LaOrdenDeUnAlbaranDeOtroEjercicioNoTomaElDeEste)
+{
+    data::BaseClientes->Execute(QStringLiteral("INSERT INTO ClientesTabla (CliCodigo, CliNombre) "
+                                               "VALUES ('0000000002', 'Muebles Peña')"));
+    data::OrdenProduccion o;
+    o.numero = QStringLiteral("2600000001");
+    o.codart = QStringLiteral("E000000001");
+    o.descart = QStringLiteral("Mesa de taller");
+    o.unidades = 3;
+    o.estado = data::Finalizado;
+    o.almacenDestino = QStringLiteral("0001");
+    o.cliente = QStringLiteral("0000000002");
+    o.totalPrima = 15;
+    o.lineas = {{M1, "0", "Tablero", 2, 2.5, 5, "0001"}};
+    ui::DialogosGuion guion;
+    QString aviso;
+    ASSERT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 1.0) << aviso.toStdString();
+    const auto ano = [&] {
+        return data::BaseProd->Lookup(QStringLiteral("SELECT DOCUVAEJER FROM PRODUCCION WHERE NORDEN = ?"), {o.numero})
+            .toString();
+    };
+    EXPECT_EQ(ano(), "2026");
+    ASSERT_TRUE(produccion::AlbaranGuardadoDeOrden(o.numero));
+
+    // Its note is now 2025's: note 00/1 of 2026 is another's.
+    data::BaseProd->Execute(QStringLiteral("UPDATE PRODUCCION SET DOCUVAEJER = '2025'"));
+    EXPECT_FALSE(produccion::AlbaranGuardadoDeOrden(o.numero));
+    o = *data::LeeOrden(o.numero);
+    aviso.clear();
+    EXPECT_EQ(produccion::AlbaranDeOrden(o, QStringLiteral("00"), &aviso), 0.0);
+    EXPECT_EQ(aviso, "El albarán 0000000001 de la serie 00 de la orden es del ejercicio 2025: la orden no se puede "
+                     "procesar en este. Para hacerlo, abra la empresa en el ejercicio 2025.");
+    EXPECT_EQ(produccion::MotivoOrdenNoBorrable(o.numero),
+              "El albarán 0000000001 de la serie 00 de la orden es del ejercicio 2025: la orden no se puede eliminar "
+              "en este. Para hacerlo, abra la empresa en el ejercicio 2025.");
+    aviso.clear();
+    EXPECT_FALSE(produccion::BorraOrdenConAlbaran(o.numero, &aviso));
+    EXPECT_TRUE(aviso.startsWith("El albarán 0000000001 de la serie 00 de la orden es del ejercicio 2025"))
+        << aviso.toStdString();
+    EXPECT_TRUE(data::LeeOrden(o.numero));
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT COUNT(*) FROM AlbaranesTabla")), 1.0);
+    EXPECT_EQ(cuenta(data::BaseAlbaranes, QStringLiteral("SELECT ALBARAN2Cantidad FROM ALBARANESLineas "
+                                                         "WHERE ALBARAN2Numero = 1 AND ALBARAN2Linea = 1")),
+              3.0);
+    EXPECT_EQ(data::LeeOrden(o.numero)->docuva, 1.0);
+}
+
 // Cases of the VAT table a production note can hold, each an order whose
 // finished article and labour article carry the lines' VAT types: the note
 // stored holds the table's classes and total. Counts the orders it makes.

@@ -1,4 +1,6 @@
+#include "data/companias/FicherosDeHerramientas.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/dao/Database.h"
 #include "platform/devices/LanzadorGrabador.h"
 #include "platform/registry/Registro.h"
 #include "platform/ui/DialogosGuion.h"
@@ -144,6 +146,53 @@ TEST(ComprobacionInicio, SegundaCopiaRechazadaSalvoMultiInstancia)
     ComprobacionInicio otra;
     EXPECT_EQ(otra.CompruebaInicio(), ComprobacionInicio::Resultado::Sigue);
     EXPECT_TRUE(guion.Peticiones().isEmpty());
+}
+
+// The importer's mark is read before anything else of the start: a run of
+// it under way ends the start, one cut short is told (the login, which
+// would show an empty list of companies, then offers the second import).
+TEST(ComprobacionInicio, LaMarcaDelImportadorSeLeeAntesQueNada)
+{
+    struct Caso {
+        const char *que;
+        bool marca, retenida;
+        ComprobacionInicio::Resultado resultado;
+        const char *texto; // nullptr: nothing told
+    } casos[] = {
+        {"no mark", false, false, ComprobacionInicio::Resultado::Sigue, nullptr},
+        {"a run cut short", true, false, ComprobacionInicio::Resultado::Sigue,
+         "La importación de los datos de una versión anterior de Torvex en esta instalación quedó sin terminar: unos "
+         "ficheros están rehechos y otros no, y las empresas no se muestran así. Vuelva a importar desde /viejo/TORVEX "
+         "(Inicio → Importar Versión Anterior), que rehace todos los ficheros."},
+        {"a run under way", true, true, ComprobacionInicio::Resultado::Importando,
+         "En esta instalación se están importando los datos de una versión anterior de Torvex. Espere a que termine "
+         "la importación y vuelva después a abrir Torvex."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        dao::DatabaseRef marca;
+        if (c.marca) {
+            marca = data::PonMarcaImportacion(CarpetaPrograma(), {QStringLiteral("/viejo/TORVEX"), {"2025", "2026"}});
+            if (!c.retenida)
+                marca->Close();
+        }
+        {
+            ui::DialogosGuion guion;
+            guion.Responde(ui::vbOK);
+            ComprobacionInicio comprobacion;
+            EXPECT_EQ(comprobacion.CompruebaInicio(), c.resultado);
+            if (c.texto) {
+                ASSERT_EQ(guion.Peticiones().size(), 1);
+                EXPECT_EQ(guion.Ultima().texto, QString::fromUtf8(c.texto));
+                EXPECT_EQ(guion.Ultima().titulo, QStringLiteral("KESTRELON TORVEX 3.- Importación de datos"));
+            } else {
+                EXPECT_TRUE(guion.Peticiones().isEmpty());
+            }
+        }
+        ComprobacionInicio::SueltaInstancia();
+        if (c.marca)
+            data::QuitaMarcaImportacion(CarpetaPrograma(), marca);
+    }
 }
 
 TEST(ComprobacionInicio, PreparaCarpetaClavesYTipoDeInstalacion)
