@@ -91,15 +91,17 @@ QString Corto(const QString &codigo)
 
 namespace {
 
-// What is bought and sold, with its VAT type and its tariffs A and B.
+// What is bought and sold, with its VAT type, its tariffs A and B and the
+// margins over cost the article window showed for them (percentages, kept
+// as it keeps them, to four decimals).
 const struct ArticuloDeVenta {
     const char *codigo, *descripcion, *iva;
-    double precio, precioB, coste;
+    double precio, precioB, coste, margenA, margenB;
 } kArticulos[] = {
-    {"0000000001", "Clavo de acero", "1", 0.5, 0.45, 0.3},
-    {"0000000002", "Martillo", "1", 12.4, 11.5, 7.0},
-    {"0000000003", "Manual de bricolaje", "2", 20.0, 18.5, 11.0},
-    {"0000000004", "Cola blanca", "1", 3.35, 3.1, 1.9},
+    {"0000000001", "Clavo de acero", "1", 0.5, 0.45, 0.3, 66.6667, 50},
+    {"0000000002", "Martillo", "1", 12.4, 11.5, 7.0, 77.1429, 64.2857},
+    {"0000000003", "Manual de bricolaje", "2", 20.0, 18.5, 11.0, 81.8182, 68.1818},
+    {"0000000004", "Cola blanca", "1", 3.35, 3.1, 1.9, 76.3158, 63.1579},
 };
 
 QString carpetaCopia() { return test::workDir() + QStringLiteral("/empresa-secuencia"); }
@@ -348,6 +350,8 @@ void maestros()
               {"TipoIVA", a.iva},
               {"CuentaVentas", 7000000000.0},
               {"CuentaCompras", 6000000000.0},
+              {"TarifaPrecioVenta1", a.margenA},
+              {"TarifaPrecioVenta2", a.margenB},
               {"TarifaPrecioVenta7", a.precio},
               {"TarifaPrecioVenta8", a.precioB},
               {"Stock", 0.0}});
@@ -644,7 +648,7 @@ Maestros::DeVenta Maestros::Venta(const QString &articulo)
 {
     for (const ArticuloDeVenta &a : kArticulos)
         if (articulo == QLatin1String(a.codigo))
-            return {QString::fromUtf8(a.descripcion), QString::fromLatin1(a.iva), a.precio, a.precioB};
+            return {QString::fromUtf8(a.descripcion), QString::fromLatin1(a.iva), a.precio, a.precioB, a.margenA, a.margenB};
     return {};
 }
 

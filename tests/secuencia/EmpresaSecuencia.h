@@ -84,6 +84,7 @@ struct Maestros {
     struct DeVenta {
         QString descripcion, tipoIva;
         double tarifaA = 0, tarifaB = 0;
+        double margenA = 0, margenB = 0; // percentages over cost
     };
     static DeVenta Venta(const QString &articulo);
     static QString CodigoDeBarras(const QString &articulo);

@@ -70,6 +70,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <set>
 
 namespace torvex::secuencia {
@@ -396,8 +397,46 @@ struct AntesDeConvertir {
     std::map<ClaveDocumento, qint64> totales;
     std::map<ClaveRecibo, Recibo> recibos;
     std::map<QString, std::optional<double>> caja; // the till's figures in euros, to the cent
+    std::map<QString, std::vector<double>> margenes; // each article's six tariffs' margins
     std::optional<QString> otro;
 };
+
+// Each article's margins of tariffs 1 to 6, as stored: percentages, which
+// no currency changes.
+std::map<QString, std::vector<double>> margenesDeTarifas()
+{
+    std::map<QString, std::vector<double>> m;
+    Filas(data::BaseArticulos,
+          QStringLiteral("SELECT ArtCodigo, TarifaPrecioVenta1, TarifaPrecioVenta2, TarifaPrecioVenta3, "
+                         "TarifaPrecioVenta4, TarifaPrecioVenta5, TarifaPrecioVenta6 FROM ArticulosTabla"),
+          [&](dao::Recordset &r) {
+              std::vector<double> v;
+              for (int i = 1; i <= 6; ++i)
+                  v.push_back(Numero(r.value(i)));
+              m[Texto(r.value(0)).trimmed()] = v;
+          });
+    return m;
+}
+
+// The margins as they were before the conversion, each article's that
+// changed named with what it was and is.
+void margenesComoEran(const AntesDeConvertir &a, const QString &moneda, const std::function<void(const QString &)> &falla)
+{
+    const auto texto = [](const std::vector<double> &v) {
+        QStringList t;
+        for (double x : v)
+            t << QString::number(x, 'f', 4);
+        return t.join(QStringLiteral(" / "));
+    };
+    for (const auto &[articulo, ahora] : margenesDeTarifas())
+        if (const auto antes = a.margenes.find(articulo); antes != a.margenes.end())
+            for (size_t i = 0; i < ahora.size(); ++i)
+                if (std::abs(ahora[i] - antes->second[i]) > 1e-9) {
+                    falla(QStringLiteral("Los márgenes de las tarifas del artículo %1 eran %2 % y en %3 son %4 %")
+                              .arg(articulo, texto(antes->second), moneda, texto(ahora)));
+                    break;
+                }
+}
 
 // The lines waiting for the accounting export sent first (the conversion
 // waits for every one) and the other workstation closed; nothing when the
@@ -416,6 +455,7 @@ std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
         a.totales[{d.tipo, d.serie, d.numero}] = antes.CifrasDe(d).total;
     a.recibos = recibosDeClientes();
     a.caja = cifrasDeLaCaja();
+    a.margenes = margenesDeTarifas();
     if (std::any_of(a.caja.begin(), a.caja.end(),
                     [](const auto &x) { return x.first.startsWith(QLatin1String("El movimiento")); }))
         c.Camino(QStringLiteral("conversión con movimientos de caja"));
@@ -442,6 +482,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
                            es ? QString::number(*es, 'f', 2) : QStringLiteral("nada"),
                            debe ? QString::number(*debe, 'f', 0) : QStringLiteral("nada")));
     }
+    margenesComoEran(a, QStringLiteral("pesetas"), falla);
     const Libro ahora = LeeLibro();
     const std::map<ClaveDocumento, double> recibos = recibosPorFactura();
     for (const DocumentoGuardado &d : ahora.documentos) {
@@ -495,6 +536,7 @@ Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
             falla(QStringLiteral("%1 era de %2 y vuelve a euros de %3")
                       .arg(que, antes->second ? Euros(Centimos(*antes->second)) : QStringLiteral("nada"),
                            x ? Euros(Centimos(*x)) : QStringLiteral("nada")));
+    margenesComoEran(a, QStringLiteral("euros otra vez"), falla);
     const std::map<ClaveRecibo, Recibo> recibosDespues = recibosDeClientes();
     for (const auto &[k, r] : a.recibos) {
         const auto x = recibosDespues.find(k);
@@ -1018,14 +1060,14 @@ QString preciosDe(const QString &codigo, QString *descripcion = nullptr)
     return t;
 }
 
-// The same, as the check set the model up: tariffs A and B, the till's
-// price, no till discount nor green-dot fee, its VAT type.
+// The same, as the check set the model up: tariffs A and B with their
+// margins, the till's price, no till discount nor green-dot fee, its VAT type.
 QString preciosDelModelo(const QString &articulo)
 {
     const Maestros::DeVenta v = Maestros::Venta(articulo);
     QStringList p;
     for (int i = 1; i <= 12; ++i)
-        p << QString::number(i == 7 ? v.tarifaA : i == 8 ? v.tarifaB : 0.0, 'f', 4);
+        p << QString::number(i == 1 ? v.margenA : i == 2 ? v.margenB : i == 7 ? v.tarifaA : i == 8 ? v.tarifaB : 0.0, 'f', 4);
     p << QString::number(double(Maestros::PrecioCaja(articulo)) / 100, 'f', 4) << QString::number(0.0, 'f', 4)
       << QString::number(0.0, 'f', 4) << v.tipoIva;
     return p.join(u'|');
