@@ -2,6 +2,7 @@
 
 #include "data/companias/Comisiones.h"
 #include "documents/motor/CalculoRegistro.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/CosteArticulo.h"
 #include "documents/motor/Documento.h"
 #include "documents/motor/EnlaceDocumento.h"
@@ -10,10 +11,6 @@
 #include "platform/ui/Formats.h"
 
 namespace torvex::documents {
-
-namespace {
-
-} // namespace
 
 void GuardaComisionLinea(const QString &tipoDocumento, const CabeceraRegistro &h, const LineaRegistro &l, double base,
                          double numero, double linea, const QString &serie)
@@ -45,21 +42,7 @@ void GuardaComisionLinea(const QString &tipoDocumento, const CabeceraRegistro &h
 
 std::vector<double> VentasComision(const RegistroDocumento &r)
 {
-    std::vector<FiguraComision> figuras;
-    std::vector<size_t> conImporte;
-    std::vector<double> ventas;
-    for (size_t i = 0; i < r.lineas.size(); ++i) {
-        const LineaRegistro &l = r.lineas[i];
-        ventas.push_back(BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()));
-        if (!l.conImporte)
-            continue;
-        conImporte.push_back(i);
-        figuras.push_back({l.importe.Double(), l.cantidad, l.tasaPuntoVerde, l.cuotaDesc.Double()});
-    }
-    const std::vector<double> partes = BasesComision(figuras);
-    for (size_t k = 0; k < partes.size(); ++k)
-        ventas[conImporte[k]] = partes[k];
-    return ventas;
+    return VentasDeLineas(r, ReglaDocumento{2, PesetasExacto(), PesetasMayusculas()});
 }
 
 void GuardarComisiones(const Documento &d, const RegistroDocumento &r, int fila, double venta, double numero,

@@ -12,9 +12,8 @@ struct LineaRegistro;
 struct RegistroDocumento;
 
 // The sale each line's commission is worked out on (by row, from 1 as 0):
-// its amount less its green-dot fee and its share of the general discount,
-// to the cent so that the document's lines add up to its base
-// (BasesComision). Worked out once per save.
+// its share of its VAT class's base less its green-dot fee, the split the
+// document's classes are made of (VentasDeLineas). Worked out once per save.
 std::vector<double> VentasComision(const RegistroDocumento &r);
 
 // The commission row of a stored line (grid row) of a sales document, for

@@ -97,25 +97,6 @@ double ImporteComision(double porcentaje, double base, bool pesetas)
     return porcentaje == 100 ? 0 : data::RedondeaComision(base * porcentaje / 100, pesetas);
 }
 
-std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas)
-{
-    std::vector<double> figuras;
-    double sinTasa = 0;
-    // Each line's share of the discount as its field wrote it, added
-    // exactly: as doubles a half cent falls either side (−8,295 + 8,68).
-    Importe descuento;
-    for (const FiguraComision &l : lineas) {
-        figuras.push_back(BaseComision(l.importe, l.cantidad, l.tasaPuntoVerde, l.cuotaDesc));
-        sinTasa += l.importe - l.cantidad * l.tasaPuntoVerde;
-        descuento += Importe::DeCifra(l.cuotaDesc);
-    }
-    const Importe total = Importe::Redondea(sinTasa) - Importe::Redondea(descuento.Double());
-    std::vector<double> bases;
-    for (const Importe &parte : Reparte(total, figuras))
-        bases.push_back(parte.Double());
-    return bases;
-}
-
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla)
 {
     std::vector<LineaIva> lineas;
@@ -142,6 +123,32 @@ DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento 
     rv.dtoDocumento = r.totales.dtoDocumento;
     rv.pesetas = regla.pesetasLineas;
     return DesglosaIva(lineas, rv);
+}
+
+std::vector<Importe> PartesDeLineas(const RegistroDocumento &r, const ReglaDocumento &regla)
+{
+    std::vector<Importe> partes(r.lineas.size());
+    const DesgloseIva desglose = DesgloseDeRegistro(r, regla);
+    // The split took the lines with an amount, in their order.
+    size_t j = 0;
+    for (size_t i = 0; i < r.lineas.size(); ++i)
+        if (r.lineas[i].conImporte)
+            partes[i] = desglose.lineas[j++].parte;
+    return partes;
+}
+
+std::vector<double> VentasDeLineas(const RegistroDocumento &r, const ReglaDocumento &regla)
+{
+    const std::vector<Importe> partes = PartesDeLineas(r, regla);
+    std::vector<double> ventas;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
+        const double tasa = l.cantidad * l.tasaPuntoVerde;
+        ventas.push_back(l.conImporte ? (partes[i] - Importe::Redondea(tasa)).Double()
+                                      : BaseComision(l.importe.Double(), l.cantidad, l.tasaPuntoVerde,
+                                                     l.cuotaDesc.Double()));
+    }
+    return ventas;
 }
 
 std::vector<ClaseIva> ClasesDe(const DesgloseIva &desglose)

@@ -31,17 +31,20 @@ double BaseComision(double importe, double cantidad, double tasaPuntoVerde, doub
 // marks a commission by target brackets: 0 here, worked out later.
 double ImporteComision(double porcentaje, double base, bool pesetas);
 
-// The same for every line of a document, to the cent, so that the lines add
-// up to what the document's base adds them up to (its general discount
-// rounded once): each line's figure rounded, the largest taking what that
-// leaves. One per line given, in their order.
-struct FiguraComision {
-    double importe = 0, cantidad = 0, tasaPuntoVerde = 0, cuotaDesc = 0;
-};
-std::vector<double> BasesComision(const std::vector<FiguraComision> &lineas);
-
 // The lines with an amount split into VAT classes by the one VAT rule.
 DesgloseIva DesgloseDeRegistro(const RegistroDocumento &r, const ReglaDocumento &regla);
+
+// Each line's share of its VAT class's base, one per line of the record (0
+// for a line without an amount): the split the document's classes are made
+// of (RepartoLinea::parte), so that a class's lines add up to its base to
+// the cent and a listing by line adds up to the documents. What every
+// listing, statistic and commission row reports as a line's net sale.
+std::vector<Importe> PartesDeLineas(const RegistroDocumento &r, const ReglaDocumento &regla);
+
+// The sale each line's commission is worked out on: its share above less
+// its green-dot fee, to the cent; a line without an amount, its own figures
+// (BaseComision). One per line of the record.
+std::vector<double> VentasDeLineas(const RegistroDocumento &r, const ReglaDocumento &regla);
 
 // The VAT classes of the lines, in the VAT types' order.
 std::vector<ClaseIva> ClasesDe(const DesgloseIva &desglose);

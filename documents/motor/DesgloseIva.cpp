@@ -200,6 +200,44 @@ std::vector<Importe> Reparte(Importe total, const std::vector<double> &figuras, 
     return partes;
 }
 
+std::vector<Importe> RepartePorRestos(Importe total, const std::vector<double> &figuras)
+{
+    std::vector<Importe> partes(figuras.size());
+    if (figuras.empty())
+        return partes;
+    double suma = 0;
+    for (const double f : figuras)
+        suma += f;
+    // Worked on a positive total; each figure taken to the millionth, as
+    // its decimal form reads (1,035 is 1.0349999… as a double).
+    const qint64 signo = total < Importe() || (total.EsCero() && suma < 0) ? -1 : 1;
+    constexpr qint64 porCentimo = 10000;
+    std::vector<qint64> cortes(figuras.size()), restos(figuras.size());
+    qint64 quedan = signo * total.Centimos();
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        const qint64 millonesimas =
+            signo * qint64(std::llround(Importe::Redondea(figuras[i], 6).Double() * 1e6));
+        qint64 c = millonesimas / porCentimo, r = millonesimas % porCentimo;
+        if (r < 0)
+            --c, r += porCentimo;
+        cortes[i] = c;
+        restos[i] = r;
+        quedan -= c;
+    }
+    std::vector<size_t> orden(figuras.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return restos[a] > restos[b]; });
+    if (quedan < 0)
+        std::reverse(orden.begin(), orden.end());
+    const qint64 paso = quedan < 0 ? -1 : 1;
+    for (size_t k = 0; quedan != 0; k = (k + 1) % orden.size(), quedan -= paso)
+        cortes[orden[k]] += paso;
+    for (size_t i = 0; i < figuras.size(); ++i)
+        partes[i] = Importe::DeCentimos(signo * cortes[i]);
+    return partes;
+}
+
 double CuotaLinea(double base, double porcentaje)
 {
     return base * porcentaje / 100;
@@ -282,8 +320,10 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
             reparte(
                 k.base, k.lineas, [&](size_t i) { return lineas[i].importe.Double() / divisor; },
                 [&](size_t i) { return entrada[i].importe.Double(); }, &RepartoLinea::base, r.lineas);
-            for (const size_t i : k.lineas)
+            for (const size_t i : k.lineas) {
                 r.lineas[i].cuota = lineas[i].importe - r.lineas[i].base;
+                r.lineas[i].parte = r.lineas[i].base;
+            }
         }
     } else {
         // The document discount, on the lines and spread over the classes
@@ -325,6 +365,15 @@ DesgloseIva DesglosaIva(const std::vector<LineaIva> &entrada, const ReglaIva &re
         retencionesPorClase(r.clases, irpfPropio, entrada, lineas, r.lineas);
         for (ClaseDesglosada &k : r.clases)
             reparte(k.irpf, k.lineas, figura(&Linea::irpf), figura(&Linea::irpf), &RepartoLinea::irpf, r.lineas);
+        // Each line's share of its class's base, as it is reported.
+        for (const ClaseDesglosada &k : r.clases) {
+            std::vector<double> figuras;
+            for (const size_t i : k.lineas)
+                figuras.push_back(lineas[i].base);
+            const std::vector<Importe> partes = RepartePorRestos(k.base, figuras);
+            for (size_t j = 0; j < k.lineas.size(); ++j)
+                r.lineas[k.lineas[j]].parte = partes[j];
+        }
     }
     for (const ClaseDesglosada &k : r.clases) {
         r.base += k.base;

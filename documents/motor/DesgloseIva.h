@@ -84,6 +84,11 @@ struct ClaseDesglosada {
 // the line's VAT is its amount less that base.
 struct RepartoLinea {
     Importe base, cuota, recargo, irpf;
+    // The line's share of its class's base as every listing, statistic and
+    // commission row reports it: its amount less its share of the document
+    // discount, split by RepartePorRestos so that a class's lines add up to
+    // its base. `base` above is the split the class's quotas are worked on.
+    Importe parte;
 };
 
 struct DesgloseIva {
@@ -103,6 +108,14 @@ struct DesgloseIva {
 // largest in size (by `tamanos` when given, else the figures themselves)
 // taking what is left, so that the parts add up to the total.
 std::vector<Importe> Reparte(Importe total, const std::vector<double> &figuras, const std::vector<double> &tamanos = {});
+
+// A class's base over its lines by the largest remainders: each line takes
+// its own figure cut down to the cent, and the cents the total still holds
+// go one each to the lines whose cut dropped the most (the first of equal
+// ones first; cents to take back come off those that dropped the least).
+// 3,10 over three lines of 1,035 is 1,04, 1,03 and 1,03. A negative total
+// is split as its opposite, the signs turned back.
+std::vector<Importe> RepartePorRestos(Importe total, const std::vector<double> &figuras);
 
 // Splits the lines into VAT classes and rounds each class once, to the
 // cent by the company's rounding. A class's base is what its lines add up

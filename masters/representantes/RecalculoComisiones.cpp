@@ -113,7 +113,9 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
                            "FACTURASLineas.FACTURAS2Importe, FacturaTabla.FACTURANumcli, FacturaTabla.FACTURANumero, "
                            "FACTURASLineas.FACTURAS2Linea, FacturaTabla.FACTURANombrecli, FacturaTabla.FACTURAFecha, "
                            "FACTURASLineas.FACTURAS2Cantidad, FACTURASLineas.FACTURAS2Canal, FACTURASLineas.FACTURAS2TasaPuntoVerde, "
-                           "FACTURASLineas.FACTURAS2CuotaDesc, FACTURASLineas.FACTURAS2Inicio FROM FACTURASLineas INNER "
+                           "FACTURASLineas.FACTURAS2CuotaDesc, FACTURASLineas.FACTURAS2Inicio, FACTURASLineas.FACTURAS2RegIva, "
+                           "FACTURASLineas.FACTURAS2Iva, FACTURASLineas.FACTURAS2PorcenRecar, "
+                           "FacturaTabla.FACTURADescuetocomer FROM FACTURASLineas INNER "
                            "JOIN FacturaTabla ON FACTURASLineas.FACTURAS2Canal = FacturaTabla.FACTURACanal AND "
                            "FACTURASLineas.FACTURAS2Numero = FacturaTabla.FACTURANumero WHERE "
                            "FacturaTabla.FACTURANumrepre = ? ORDER BY FACTURASLineas.FACTURAS2Canal, "
@@ -122,7 +124,7 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
         std::vector<QVariantList> lineas;
         for (; !rs->eof(); rs->MoveNext()) {
             QVariantList l;
-            for (int i = 0; i < 13; ++i)
+            for (int i = 0; i < 17; ++i)
                 l << rs->value(i);
             lineas.push_back(l);
         }
@@ -138,17 +140,29 @@ ResultadoRecalculo RecalcularComisiones(const QString &representante, bool conAu
         borraFilas(codigo, conservadas);
 
         // What each line's commission is worked out on, as the invoice's save
-        // works it out: after the levy and the general discount, the lines of
-        // an invoice sharing its base to the cent. A credit invoice's line is
+        // works it out: its share of its VAT class's base less its levy, the
+        // split the invoice's classes are made of. A credit invoice's line is
         // negative, and counts so, as it did when it was saved.
+        const documents::ReglaDocumento regla{2, documents::PesetasExacto(), documents::PesetasMayusculas()};
         std::vector<double> bases(lineas.size());
         for (size_t i = 0; i < lineas.size();) {
             size_t fin = i;
-            std::vector<documents::FiguraComision> figuras;
-            for (; fin < lineas.size() && lineas[fin][4] == lineas[i][4] && lineas[fin][9] == lineas[i][9]; ++fin)
-                figuras.push_back({NumeroDeValor(lineas[fin][2]), NumeroDeValor(lineas[fin][8]),
-                                   NumeroDeValor(lineas[fin][10]), NumeroDeValor(lineas[fin][11])});
-            const std::vector<double> partes = documents::BasesComision(figuras);
+            documents::RegistroDocumento documento;
+            documento.totales.dtoDocumento = NumeroDeValor(lineas[i][16]);
+            for (; fin < lineas.size() && lineas[fin][4] == lineas[i][4] && lineas[fin][9] == lineas[i][9]; ++fin) {
+                const QVariantList &v = lineas[fin];
+                documents::LineaRegistro l;
+                l.conImporte = !v[2].isNull();
+                l.importe = documents::Importe::DeCifra(NumeroDeValor(v[2]));
+                l.cantidad = NumeroDeValor(v[8]);
+                l.tasaPuntoVerde = NumeroDeValor(v[10]);
+                l.cuotaDesc = documents::Importe::DeCifra(NumeroDeValor(v[11]));
+                l.regIva = NumeroDeValor(v[13]);
+                l.iva = NumeroDeValor(v[14]);
+                l.porRecargo = NumeroDeValor(v[15]);
+                documento.lineas.push_back(std::move(l));
+            }
+            const std::vector<double> partes = documents::VentasDeLineas(documento, regla);
             for (size_t k = 0; k < partes.size(); ++k)
                 bases[i + k] = partes[k];
             i = fin;

@@ -1,7 +1,8 @@
 #include "reports/listings/ImportesVentas.h"
 
 #include "data/ModuloFichero.h"
-#include "documents/motor/DesgloseIva.h"
+#include "documents/motor/CalculoRegistro.h"
+#include "documents/motor/Conversiones.h"
 #include "platform/dao/DBEngine.h"
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
@@ -74,40 +75,42 @@ QString FormulaImporteNeto(const TablasVentas &t)
 namespace {
 
 // Each line of a document, by its number, less its share of the document's
-// general discount: the lines' amounts times what the discount leaves of
-// their sum, split so that they add up to the document's base to the cent
-// (each rounded, the first of the largest taking what is left), as the
-// document's commission rows share it.
+// general discount: its share of its VAT class's base, as the document's
+// classes are made of it (PartesDeLineas), so that a document's lines add
+// up to its bases to the cent. A line stored without an amount has none.
 std::map<double, double> netosDeLineas(dao::Database &base, const TablasVentas &t, double numero, const QString &serie)
 {
     std::map<double, double> netos;
-    double suma = 0, descuentos = 0;
+    documents::RegistroDocumento documento;
     {
         dao::RecordsetRef c = base.OpenRecordset(
-            QStringLiteral("SELECT %1Suma, %1Descuentos FROM %2 WHERE %1Numero = ? AND %1Canal = ?")
-                .arg(t.prefijo, t.cabecera),
+            QStringLiteral("SELECT %1Descuetocomer FROM %2 WHERE %1Numero = ? AND %1Canal = ?").arg(t.prefijo, t.cabecera),
             dao::RecordsetType::Snapshot, {numero, serie});
-        if (!c->eof()) {
-            suma = c->value(0).toDouble();
-            descuentos = c->value(1).toDouble();
-        }
+        if (!c->eof())
+            documento.totales.dtoDocumento = c->value(0).toDouble();
         c->Close();
     }
-    const double parte = suma == 0 ? 1 : 1 - descuentos / suma;
-    std::vector<double> lineas, figuras;
+    std::vector<double> lineas;
     dao::RecordsetRef l = base.OpenRecordset(
-        QStringLiteral("SELECT %1Linea, %1Importe FROM %2 WHERE %1Numero = ? AND %1Canal = ? ORDER BY %1Linea")
+        QStringLiteral("SELECT %1Linea, %1Importe, %1Cantidad, %1TasaPuntoVerde, %1RegIva, %1Iva, %1PorcenRecar "
+                       "FROM %2 WHERE %1Numero = ? AND %1Canal = ? ORDER BY %1Linea")
             .arg(t.prefijoLineas, t.lineas),
         dao::RecordsetType::Snapshot, {numero, serie});
     for (; !l->eof(); l->MoveNext()) {
         lineas.push_back(l->value(0).toDouble());
-        figuras.push_back(l->value(1).toDouble() * parte);
+        documents::LineaRegistro x;
+        x.conImporte = !l->value(1).isNull();
+        x.importe = documents::Importe::DeCifra(l->value(1).toDouble());
+        x.cantidad = l->value(2).toDouble();
+        x.tasaPuntoVerde = l->value(3).toDouble();
+        x.regIva = l->value(4).toDouble();
+        x.iva = l->value(5).toDouble();
+        x.porRecargo = l->value(6).toDouble();
+        documento.lineas.push_back(std::move(x));
     }
     l->Close();
-    double total = 0;
-    for (double f : figuras)
-        total += f;
-    const std::vector<documents::Importe> partes = documents::Reparte(documents::Importe::Redondea(total), figuras);
+    const documents::ReglaDocumento regla{2, documents::PesetasExacto(), documents::PesetasMayusculas()};
+    const std::vector<documents::Importe> partes = documents::PartesDeLineas(documento, regla);
     for (size_t i = 0; i < lineas.size(); ++i)
         netos[lineas[i]] = partes[i].Double();
     return netos;

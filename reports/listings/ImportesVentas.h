@@ -30,8 +30,8 @@ inline constexpr const char *SerieDevoluciones = "AB";
 // Each template names the ones it prints; what it declares is replaced here.
 //   {@Signo}            -1 for a return, 1 for any other document
 //   {@ImporteNeto}      a line's amount less its share of the document's
-//                       general discount, the shares split so that a
-//                       document's lines add up to its base to the cent,
+//                       general discount: its share of its VAT class's
+//                       base, as the document's classes are made of it,
 //                       signed: a return's always negative. Worked out by
 //                       the program from what names the line (the formula
 //                       gives "number|series|line|date").

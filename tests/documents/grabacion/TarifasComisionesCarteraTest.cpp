@@ -4,6 +4,8 @@
 
 #include "documents/grabacion/GrabacionDePrueba.h"
 #include "documents/stock/HuellaDocumento.h"
+#include "data/ventas/Facturas.h"
+#include "support/FilasGuardadas.h"
 #include "documents/ventana/ControlesPorNombre.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,23 @@ TEST(Comisiones, GrabarOtraVezReescribeLasFilasSinLiquidar)
     EXPECT_EQ(c.value("COMIFECHALIQUID").toString(), "16/06/2026");
     c.Seek("=", {1.0, "TORNILLO", 1.0, "FACT", "AB"});
     ASSERT_FALSE(c.noMatch());
+}
+
+// Three lines of 1,15 under the document's 10 % off make a class of base
+// 3,10: each row's sale is the line's share of it, 1,035 cut to 1,03 and
+// the cent left to the first of the equal remainders.
+TEST(Comisiones, LaVentaDeCadaFilaEsSuParteDeLaBaseDeSuClase)
+{
+    Grabacion t("FACT");
+    lineas(t, {{"TORNILLO", "1,15"}, {"TUERCA", "1,15"}, {"ARANDELA", "1,15"}});
+    for (int f = 1; f <= 3; ++f)
+        FijaTextoCelda(t.d, f, C::Comision, "5");
+    CalculaTodas(t.d);
+    ASSERT_TRUE(GrabarDocumento(t.d)) << t.guion.Mensajes().join("|").toStdString();
+    EXPECT_EQ(FilasGuardadas(data::BaseComisiones, "SELECT COMILINEA, COMIPRECIOVENTA FROM COMISIONESTAB ORDER BY "
+                                                   "COMILINEA"),
+              (QStringList{"1|1.04", "2|1.03", "3|1.03"}));
+    EXPECT_EQ(FilasGuardadas(data::BaseFacturas, "SELECT FACTURABases1 FROM FacturaTabla"), QStringList{"3.1"});
 }
 
 TEST(Cartera, EntregaSegunLaFormaDePago)

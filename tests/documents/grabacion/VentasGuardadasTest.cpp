@@ -201,11 +201,12 @@ TEST(VentasGuardadas, CadaTipoGuardaLoQueMuestraElDocumento)
         comparaRegistro(*data::RsCOMISIONESTAB, "",
                         {{"COMIREPRESENTANTE", "0101"}, {"COMICOMISION", 5.0}, {"COMIIMPCOMISION", t.ln(1, C::ImporteComision)},
                          {"COMILIQUIDADO", "0"}, {"COMIFECHALIQUID", "15/06/2026"},
-                         // What the commission is worked out on: the amount 5,25 less
-                         // the green-dot fee 0,50 and the general discount's 0,475,
-                         // to the cent as the lines share the document's 5,70 less
-                         // its discount of 0,57: 5,13 less the other line's 0,86.
-                         {"COMIPRECIOVENTA", 4.27}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
+                         // What the commission is worked out on: the line's share of
+                         // its class's base less the green-dot fee 0,50. It is alone
+                         // in the 21 % class, whose base is its 5,25 less what the
+                         // document's discount of 0,57 leaves once the 10 % class
+                         // took its 0,10: 4,78, so 4,28.
+                         {"COMIPRECIOVENTA", 4.28}, {"COMIPRECIOCOSTE", 0.3}, {"COMIUNIDADCOSTE", 10.0},
                          {"COMICODCLIENTE", "0000000042"}, {"COMINOMCLIENTE", "Ferretería Sol"},
                          {"COMISIONESDOCUMENTO", tipo}, {"COMICANAL", "00"}});
     }

@@ -306,6 +306,78 @@ TEST(DesglosaIva, ElDescuentoDelDocumentoSeRedondeaUnaVezYLaClaseMayorTomaElRest
     }
 }
 
+// Each line's share of its class's base: its amount less its share of the
+// discount cut to the cent, the cents the class's base still holds to the
+// largest remainders, the first of equal ones first.
+TEST(DesglosaIva, CadaLineaTomaSuParteDeLaBaseDeSuClasePorLosMayoresRestos)
+{
+    const struct {
+        const char *caso;
+        std::vector<LineaIva> lineas;
+        double dto;
+        QStringList partes;
+    } casos[] = {
+        // 3,45 less 0,35 is 3,10: 1,035 three times.
+        {"tres iguales", {linea("1", 1.15, 21), linea("1", 1.15, 21), linea("1", 1.15, 21)}, 10,
+         {"1.04", "1.03", "1.03"}},
+        {"una devolución", {linea("1", -1.15, 21), linea("1", -1.15, 21), linea("1", -1.15, 21)}, 10,
+         {"-1.04", "-1.03", "-1.03"}},
+        // Classes of 109,06, 36,29 and 1,14: each line's amount less 5 % on a half cent.
+        {"tres clases",
+         {linea("1", 112.50, 21), linea("1", 2.30, 21), linea("2", 37.50, 10), linea("2", 0.70, 10),
+          linea("3", 0.90, 4), linea("3", 0.30, 4)},
+         5,
+         {"106.88", "2.18", "35.63", "0.66", "0.86", "0.28"}},
+        // 4,464 and 4,536 make 9,00: the cent to the larger remainder.
+        {"el mayor resto", {linea("1", 4.96, 21), linea("1", 5.04, 21)}, 10, {"4.46", "4.54"}},
+        // −74,655 and 78,12 make the class's 3,46.
+        {"una línea en negativo", {linea("1", -82.95, 21), linea("1", 86.80, 21)}, 10, {"-74.66", "78.12"}},
+        // The fee is not discounted: 9,20 and 0,855 in a class of 10,95 less
+        // 0,90 (10 % of 8,95).
+        {"tasa", {linea("1", 10, 21, 0, 2), linea("1", 0.95, 21)}, 10, {"9.20", "0.85"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ReglaIva regla;
+        regla.dtoDocumento = c.dto;
+        const DesgloseIva d = DesglosaIva(c.lineas, regla);
+        QStringList partes;
+        for (const RepartoLinea &l : d.lineas)
+            partes << QString::number(l.parte.Double(), 'f', 2);
+        EXPECT_EQ(partes, c.partes);
+        for (const ClaseDesglosada &k : d.clases) {
+            Importe suma;
+            for (const size_t i : k.lineas)
+                suma += d.lineas[i].parte;
+            EXPECT_EQ(suma, k.base) << k.clase.toStdString();
+        }
+    }
+}
+
+TEST(RepartePorRestos, LosCentimosQueQuedanVanALosMayoresRestos)
+{
+    const struct {
+        const char *caso;
+        double total;
+        std::vector<double> figuras;
+        QStringList partes;
+    } casos[] = {
+        {"iguales: el primero", 1.00, {1.0 / 3, 1.0 / 3, 1.0 / 3}, {"0.34", "0.33", "0.33"}},
+        // Cut to 1,13, two cents over: off the smallest remainders.
+        {"céntimos de más", 1.11, {0.857, 0.284}, {"0.84", "0.27"}},
+        {"más céntimos que líneas", 0.05, {0.001, 0.001}, {"0.03", "0.02"}},
+        {"en negativo", -1.00, {-1.0 / 3, -1.0 / 3, -1.0 / 3}, {"-0.34", "-0.33", "-0.33"}},
+        {"sin figuras", 1.00, {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList partes;
+        for (const Importe &p : RepartePorRestos(Importe::Redondea(c.total), c.figuras))
+            partes << QString::number(p.Double(), 'f', 2);
+        EXPECT_EQ(partes, c.partes);
+    }
+}
+
 TEST(DesglosaIva, LasCuotasQueLaLineaTraeSeTomanComoSon)
 {
     LineaIva conRecargo = linea("4", 100, 21);

@@ -240,6 +240,35 @@ TEST_F(Recalculo, ConLaFacturacionAutomaticaYCadaPrecioDeCoste)
     }
 }
 
+// An invoice of three lines of 1,15 under 10 % off, one VAT class of base
+// 3,10: each row's sale is the line's share of it, as the invoice's save
+// gives it (1,035 cut to 1,03, the cent left to the first of the equal
+// remainders), and each commission the rate on the line as it was entered.
+TEST_F(Recalculo, LaVentaDeCadaFilaEsSuParteDeLaBaseDeSuClase)
+{
+    Anade(data::RsREPTABLA, {{"REPCODIGO", "0005"}, {"REPDESCRI", "Dora Sanz"}, {"REPPORFIJA", 10.0}});
+    Anade(data::TablaFacturas, {{"FACTURANumero", 8.0}, {"FACTURACanal", "00"}, {"FACTURAFecha", "16/02/2026"},
+                                {"FACTURANumcli", "C3"}, {"FACTURANombrecli", "Sin tipo"}, {"FACTURANumrepre", "0005"},
+                                {"FACTURADescuetocomer", 10.0}, {"FACTURASuma", 3.45}, {"FACTURADescuentos", 0.35},
+                                {"FACTURATIPO1", 1.0}, {"FACTURABases1", 3.10}});
+    const char *articulos[] = {"A1", "A2", "A4"};
+    for (int i = 0; i < 3; ++i)
+        Anade(data::LineasFacturas, {{"FACTURAS2Numero", 8.0}, {"FACTURAS2Canal", "00"}, {"FACTURAS2Linea", i + 1.0},
+                                     {"FACTURAS2CodArticulo", articulos[i]}, {"FACTURAS2Cantidad", 1.0},
+                                     {"FACTURAS2Importe", 1.15}, {"FACTURAS2CuotaDesc", 0.115},
+                                     {"FACTURAS2RegIva", 1.0}, {"FACTURAS2Iva", 21.0}});
+    ASSERT_TRUE(RecalcularComisiones(QStringLiteral("0005"), false).hecho);
+    QStringList ventas;
+    dao::RecordsetRef rs = data::BaseComisiones->OpenRecordset(
+        QStringLiteral("SELECT COMILINEA, COMIPRECIOVENTA, COMIIMPCOMISION FROM COMISIONESTAB WHERE "
+                       "COMIREPRESENTANTE = ? ORDER BY COMILINEA"),
+        dao::RecordsetType::Snapshot, {QStringLiteral("0005")});
+    for (; !rs->eof(); rs->MoveNext())
+        ventas << QStringLiteral("%1 %2 %3").arg(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
+    rs->Close();
+    EXPECT_EQ(ventas, (QStringList{"1 1.04 0.1", "2 1.03 0.1", "3 1.03 0.1"}));
+}
+
 TEST_F(Recalculo, TramosSinReglaYRepresentantesQueNoExisten)
 {
     EXPECT_EQ(RecalcularComisiones(QStringLiteral("0003"), false).recalculadas, 1);
