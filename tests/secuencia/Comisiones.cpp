@@ -67,35 +67,20 @@ double venta(const DocumentoGuardado &d, const Cifras &c, size_t i)
     return c.lineas[i].base - d.lineas[i].cantidad * d.lineas[i].tasa;
 }
 
-// Each line's sale to the cent: the lines with an amount share the
-// document's, which is their amounts less their fees, and less the general
-// discount, each rounded once; each takes its own figure rounded, and the
-// first of the largest what is left.
+// Each line's sale to the cent: its share of its class's base by the
+// largest remainders, less its green-dot fee to the cent; a line of no
+// amount, its own figure.
 std::vector<qint64> ventasAlCentimo(const DocumentoGuardado &d, const Cifras &c)
 {
     std::vector<qint64> v(d.lineas.size());
-    if (c.ivaIncluido) {
-        for (size_t i = 0; i < v.size(); ++i)
-            v[i] = c.lineas[i].parteBase;
-        return v;
-    }
-    double sinTasa = 0;
-    std::optional<size_t> mayor;
     for (size_t i = 0; i < v.size(); ++i) {
-        v[i] = Centimos(venta(d, c, i));
-        if (c.lineas[i].importe == 0)
-            continue;
-        sinTasa += double(c.lineas[i].importe) / 100 - d.lineas[i].cantidad * d.lineas[i].tasa;
-        if (!mayor || std::abs(venta(d, c, i)) > std::abs(venta(d, c, *mayor)))
-            mayor = i;
+        if (c.ivaIncluido)
+            v[i] = c.lineas[i].parteBase;
+        else if (c.lineas[i].importe == 0)
+            v[i] = Centimos(venta(d, c, i));
+        else
+            v[i] = c.lineas[i].parteVenta - Centimos(d.lineas[i].cantidad * d.lineas[i].tasa);
     }
-    if (!mayor)
-        return v;
-    qint64 resto = Centimos(sinTasa) - c.descuento;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (i != *mayor && c.lineas[i].importe != 0)
-            resto -= v[i];
-    v[*mayor] = resto;
     return v;
 }
 

@@ -74,6 +74,50 @@ std::vector<qint64> reparte(qint64 total, const std::vector<double> &crudas, con
     return partes;
 }
 
+// A class's base shared out over its lines' figures by the largest
+// remainders: each figure cut down to the cent (as its decimals read), the
+// cents still to give one each to the largest remainders, the first of
+// equal ones first, those to take back off the smallest; a negative total
+// shared as its opposite.
+std::vector<qint64> repartePorRestos(qint64 total, const std::vector<double> &figuras)
+{
+    std::vector<qint64> partes(figuras.size());
+    if (figuras.empty())
+        return partes;
+    double suma = 0;
+    for (double f : figuras)
+        suma += f;
+    const qint64 signo = total < 0 || (total == 0 && suma < 0) ? -1 : 1;
+    std::vector<qint64> restos(figuras.size());
+    qint64 quedan = signo * total;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        // To the millionth of a euro: 1,035 is read as written.
+        const qint64 m = signo * std::llround(figuras[i] * 1e6);
+        qint64 c = m / 10000, r = m % 10000;
+        if (r < 0) {
+            --c;
+            r += 10000;
+        }
+        partes[i] = c;
+        restos[i] = r;
+        quedan -= c;
+    }
+    std::vector<size_t> orden(figuras.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return restos[a] > restos[b]; });
+    if (quedan < 0)
+        std::reverse(orden.begin(), orden.end());
+    for (size_t k = 0; quedan != 0; k = (k + 1) % orden.size()) {
+        const qint64 paso = quedan < 0 ? -1 : 1;
+        partes[orden[k]] += paso;
+        quedan -= paso;
+    }
+    for (qint64 &p : partes)
+        p *= signo;
+    return partes;
+}
+
 // What a line charges by itself: units × price to the cent, less its
 // discounts, plus its green-dot fee.
 qint64 importeDeLinea(const LineaGuardada &l)
@@ -145,6 +189,7 @@ void calculaConIvaIncluido(const DocumentoGuardado &d, Cifras &c, const Partes &
             l.importe = partes[j];
             l.base = crudas[j];
             l.parteBase = partes[j];
+            l.parteVenta = partes[j];
             l.parteIva = todasDadas ? dadas[k.lineas[j]]->second : brutos[k.lineas[j]] - partes[j];
         }
         k.porTipo[k.porIva] = {k.base, k.cuota, k.recargo};
@@ -197,6 +242,9 @@ void calculaSobreBases(const DocumentoGuardado &d, Cifras &c)
         for (const size_t i : k.lineas)
             crudas.push_back(c.lineas[i].base);
         const std::vector<qint64> partes = reparte(k.base, crudas, crudas);
+        const std::vector<qint64> ventas = repartePorRestos(k.base, crudas);
+        for (size_t j = 0; j < k.lineas.size(); ++j)
+            c.lineas[k.lineas[j]].parteVenta = ventas[j];
         // Each rate on its lines' shares of the base, each sum rounded once:
         // one rate gives its base × rate.
         std::map<double, qint64> baseIva, baseRecargo;

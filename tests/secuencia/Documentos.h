@@ -103,6 +103,9 @@ struct Cifras {
         qint64 importe = 0;                 // its amount
         double base = 0;                    // less its share of the general discount, unrounded
         qint64 parteBase = 0, parteIva = 0; // its share of its class's base, and (till) of its VAT
+        // Its share of its class's base as the listings and the commissions
+        // report it: by the largest remainders (the till's, its parteBase).
+        qint64 parteVenta = 0;
         size_t clase = 0;
     };
     struct Clase {

@@ -42,10 +42,9 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
 {
     const QDate desde = QDate::fromString(clave.section(u'|', 0, 0), QStringLiteral("dd/MM/yyyy"));
     const QDate hasta = QDate::fromString(clave.section(u'|', 1, 1), QStringLiteral("dd/MM/yyyy"));
-    // What the invoices of those days sold of each article: a line's amount
-    // shares the general discount as the document's amounts do, to the cent,
-    // the lines of a document adding up to its base (each line's share
-    // rounded, the first of the largest in size taking what is left).
+    // What the invoices of those days sold of each article: a line's share
+    // of its class's base as the document makes its classes, by the largest
+    // remainders, so that an article's rows add up to the invoices' bases.
     std::map<QString, std::pair<double, qint64>> debido;
     for (const Modelo::Ano &a : modelo.Anos()) {
         const Libro &libro = *a.libro;
@@ -53,25 +52,9 @@ std::vector<Fallo> ComparaVentasPorArticulos(const Modelo &modelo, const QString
             if (d.tipo != QLatin1String("FACT") || !d.fecha.isValid() || d.fecha < desde || d.fecha > hasta)
                 continue;
             const Cifras &c = libro.CifrasDe(d);
-            const double parte = c.suma == 0 ? 1 : 1 - double(c.descuento) / double(c.suma);
-            std::vector<double> netos;
-            double todo = 0;
-            size_t mayor = 0;
-            for (size_t i = 0; i < d.lineas.size(); ++i) {
-                netos.push_back(double(c.lineas[i].importe) / 100 * parte);
-                todo += netos.back();
-                if (std::abs(netos[i]) > std::abs(netos[mayor]))
-                    mayor = i;
-            }
-            std::vector<qint64> partes(netos.size());
-            qint64 resto = Centimos(todo);
-            for (size_t i = 0; i < netos.size(); ++i)
-                if (i != mayor) {
-                    partes[i] = Centimos(netos[i]);
-                    resto -= partes[i];
-                }
-            if (!netos.empty())
-                partes[mayor] = resto;
+            std::vector<qint64> partes(d.lineas.size());
+            for (size_t i = 0; i < d.lineas.size(); ++i)
+                partes[i] = c.lineas[i].parteVenta;
             for (size_t i = 0; i < d.lineas.size(); ++i) {
                 const LineaGuardada &l = d.lineas[i];
                 if (l.articulo.isEmpty())

@@ -1060,19 +1060,6 @@ QString preciosDe(const QString &codigo, QString *descripcion = nullptr)
     return t;
 }
 
-// The same, as the check set the model up: tariffs A and B with their
-// margins, the till's price, no till discount nor green-dot fee, its VAT type.
-QString preciosDelModelo(const QString &articulo)
-{
-    const Maestros::DeVenta v = Maestros::Venta(articulo);
-    QStringList p;
-    for (int i = 1; i <= 12; ++i)
-        p << QString::number(i == 1 ? v.margenA : i == 2 ? v.margenB : i == 7 ? v.tarifaA : i == 8 ? v.tarifaB : 0.0, 'f', 4);
-    p << QString::number(double(Maestros::PrecioCaja(articulo)) / 100, 'f', 4) << QString::number(0.0, 'f', 4)
-      << QString::number(0.0, 'f', 4) << v.tipoIva;
-    return p.join(u'|');
-}
-
 // One run of the generator: family 0001, the base article, sizes 36 to
 // `hasta` in steps of 2, the colours given; generated and saved. The codes
 // and descriptions it listed.
@@ -1116,7 +1103,8 @@ std::set<QString> deLaFamilia()
 
 // Rezize's variants generator, a series of one base article run once and
 // again from 36 to 40 in both colours: every variant stored sells at every
-// price of its model as the check set it up, and each run lists only the
+// price of its model as the model stood before the step (a purchase may have
+// priced its tariffs anew over their margins), and each run lists only the
 // variants the family lacks (as it stood before the step, then after the
 // first), changing none it had.
 Resultado generaVariantes(Contexto &c)
@@ -1125,11 +1113,10 @@ Resultado generaVariantes(Contexto &c)
     const int hasta = c.Moneda(QStringLiteral("hasta la 40 la primera vez"), 30) ? 40 : 38;
     const bool dosColores = c.Moneda(QStringLiteral("en dos colores la primera vez"), 30);
     QString nombre;
-    preciosDe(base, &nombre);
+    const QString modelo = preciosDe(base, &nombre);
     const QStringList todos{QStringLiteral("01-AZUL"), QStringLiteral("02-ROJO")};
     abreRezize();
     const auto falla = [&](const QString &t) { c.Falla(QStringLiteral("variantes"), t); };
-    const QString modelo = preciosDelModelo(base);
     const auto esperadas = [&](int h, int colores) {
         std::set<QString> d;
         for (int talla = 36; talla <= h; talla += 2)
