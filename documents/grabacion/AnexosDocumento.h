@@ -197,7 +197,7 @@ double ConviertePrecio(double valor, bool aEuros);
 std::vector<double> ConviertePartes(const std::vector<double> &partes, double antes, double total, bool aEuros);
 
 // The amounts of the documents a file holds and of what hangs on them there
-// in the company's currency (the list's Moneda::Empresa), converted in the
+// (the columns its layout declares amounts and prices), converted in the
 // caller's unit (the file's own): each document's parts add up to its
 // converted total (the last line to its sum, the VAT to its total, the last
 // receipt to the receipts', the last settlement to the row it paid in full), and a

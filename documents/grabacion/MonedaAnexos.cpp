@@ -6,7 +6,10 @@
 #include "documents/motor/Conversiones.h"
 #include "documents/stock/TablasDocumento.h"
 #include "platform/core/Redondeo.h"
+#include "platform/core/Sesion.h"
+#include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
+#include "session/inicio/CatalogoFicheros.h"
 
 #include <QFileInfo>
 
@@ -95,10 +98,51 @@ double cifra(const QVariant &v)
     return ok ? n : 0;
 }
 
+// Field names as the engine takes them: in any letter case.
+struct SinCaso {
+    bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+using Cifras = std::map<QString, double, SinCaso>;
+
+// The columns of a table that hold money of the company's currency, as its
+// layout declares them: what the conversion converts, each as its kind.
+using Columnas = std::map<QString, const data::CampoEsquema *, SinCaso>;
+
+// The layout the file `base` follows, as its table module declares it.
+const data::EsquemaFichero &esquemaDe(dao::Database &base)
+{
+    const QString nombre = QFileInfo(base.name()).fileName();
+    const session::FicheroConocido *f =
+        session::CatalogoFicheros::Busca(nombre, true, sesion().EmpresaActiva.trimmed());
+    if (!f)
+        throw dao::Error(dao::err::ItemNotFound, nombre);
+    return f->esquema;
+}
+
+Columnas columnasDe(const data::EsquemaFichero &esquema, const QString &tabla)
+{
+    Columnas out;
+    for (const data::TablaEsquema &t : esquema)
+        if (t.nombre.compare(tabla, Qt::CaseInsensitive) == 0)
+            for (const data::CampoEsquema &c : t.campos)
+                if (data::EnMonedaDeEmpresa(c.clase))
+                    out[c.nombre] = &c;
+    return out;
+}
+
+// A row read whole: its rowid and its money's figures, of the columns that
+// hold money in that row.
+struct Fila {
+    qint64 id = 0;
+    Cifras v;
+    QStringList texto; // the key fields, as text
+    const Columnas *columnas = nullptr;
+};
+
 // The fields of a row to write, by name.
 using Cambios = std::vector<std::pair<QString, double>>;
 
-void escribe(dao::Database &b, const QString &tabla, qint64 fila, const Cambios &cambios)
+void escribe(dao::Database &b, const QString &tabla, const Fila &f, const Cambios &cambios)
 {
     if (cambios.empty())
         return;
@@ -106,45 +150,55 @@ void escribe(dao::Database &b, const QString &tabla, qint64 fila, const Cambios 
     QVariantList valores;
     for (const auto &[campo, valor] : cambios) {
         sets << campo + QStringLiteral(" = ?");
-        valores << valor;
+        const auto c = f.columnas->find(campo);
+        // A figure a layout keeps as text is written as a figure's text.
+        if (c != f.columnas->end() && c->second->tipo == dao::FieldType::Text)
+            valores << TextoNumero(valor);
+        else
+            valores << valor;
     }
-    valores << fila;
+    valores << f.id;
     b.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, sets.join(QStringLiteral(", "))), valores);
 }
 
-// A row read whole: its rowid and the named fields' figures.
-struct Fila {
-    qint64 id = 0;
-    std::map<QString, double> v;
-    QStringList texto; // the key fields, as text
-};
-
-std::vector<Fila> lee(dao::Database &b, const QString &tabla, const QStringList &claves, const QStringList &campos,
+// The rows of `tabla` with the figures of the columns `columnas` declares,
+// those the file has, in the rows each declaration names.
+std::vector<Fila> lee(dao::Database &b, const QString &tabla, const Columnas &columnas, const QStringList &claves,
                       const QString &orden)
 {
     std::vector<Fila> filas;
     if (!b.tableMetaOrNull(tabla))
         return filas;
     QStringList presentes;
+    bool porFila = false;
     const auto def = b.TableDefs()[tabla];
-    for (const QString &c : campos)
-        if (def->Fields().contains(c))
+    for (const auto &[c, campo] : columnas)
+        if (def->Fields().contains(c)) {
             presentes << c;
+            porFila = porFila || campo->deClaseEn;
+        }
     // A key field an older file lacks reads empty.
     QStringList todas{QStringLiteral("rowid")};
     for (const QString &c : claves)
         todas << (def->Fields().contains(c) ? c : QStringLiteral("NULL"));
     todas += presentes;
+    // A declaration that names its rows reads the rest of the row.
+    if (porFila)
+        todas << QStringLiteral("*");
     dao::RecordsetRef rs = b.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                                .arg(todas.join(QStringLiteral(", ")), tabla, orden),
                                            dao::RecordsetType::Snapshot);
     for (; !rs->eof(); rs->MoveNext()) {
         Fila f;
         f.id = rs->value(0).toLongLong();
+        f.columnas = &columnas;
         for (int i = 0; i < claves.size(); ++i)
             f.texto << rs->value(1 + i).toString().trimmed().toUpper();
-        for (int i = 0; i < presentes.size(); ++i)
-            f.v[presentes[i]] = cifra(rs->value(1 + int(claves.size()) + i));
+        for (int i = 0; i < presentes.size(); ++i) {
+            const data::CampoEsquema *campo = columnas.at(presentes[i]);
+            if (!campo->deClaseEn || campo->deClaseEn(*rs))
+                f.v[presentes[i]] = cifra(rs->value(1 + int(claves.size()) + i));
+        }
         filas.push_back(std::move(f));
     }
     rs->Close();
@@ -152,7 +206,7 @@ std::vector<Fila> lee(dao::Database &b, const QString &tabla, const QStringList 
 }
 
 // What changed of a row, by the field's figure before and after.
-Cambios cambios(const Fila &antes, const std::map<QString, double> &despues)
+Cambios cambios(const Fila &antes, const Cifras &despues)
 {
     Cambios c;
     for (const auto &[campo, valor] : despues)
@@ -161,20 +215,30 @@ Cambios cambios(const Fila &antes, const std::map<QString, double> &despues)
     return c;
 }
 
-// Each figure of the row converted alone.
-std::map<QString, double> solas(const Fila &f, bool aEuros)
+// Each figure of the row converted alone, as its kind: an amount to the
+// coin, a price to the decimals that bring it back.
+Cifras solas(const Fila &f, bool aEuros)
 {
-    std::map<QString, double> out;
-    for (const auto &[campo, valor] : f.v)
-        out[campo] = ConvierteMoneda(valor, aEuros);
+    Cifras out;
+    for (const auto &[campo, valor] : f.v) {
+        const auto c = f.columnas->find(campo);
+        const bool precio = c != f.columnas->end() && c->second->clase == data::ClaseCifra::Precio;
+        out[campo] = precio ? ConviertePrecio(valor, aEuros) : ConvierteMoneda(valor, aEuros);
+    }
     return out;
+}
+
+double cifraDe(const Cifras &cifras, const QString &campo)
+{
+    const auto it = cifras.find(campo);
+    return it == cifras.end() ? 0 : it->second;
 }
 
 // ---- Documents ----------------------------------------------------------------------------------
 
 // A header's figures: its sum, discount, charges, withholding and total,
 // and the VAT summary's classes, added up as the totals are.
-void convierteCabecera(const QString &p, const Fila &f, std::map<QString, double> &n, bool aEuros)
+void convierteCabecera(const QString &p, const Fila &f, Cifras &n, bool aEuros)
 {
     const auto v = [&](const char *c) {
         const auto it = f.v.find(p + QLatin1String(c));
@@ -228,51 +292,40 @@ void convierteCabecera(const QString &p, const Fila &f, std::map<QString, double
     }
 }
 
-const char *const kCabecera[] = {"Bases1", "Cuotas1", "Recequiv1", "Retirpf1", "Bases2", "Cuotas2",
-                                 "Recequiv2", "Retirpf2", "Bases3", "Cuotas3", "Recequiv3", "Retirpf3",
-                                 "Suma", "Descuentos", "IVA", "Retirpf", "Total", "GastosFinancierosImp"};
-// The till's price and amounts too: tickets are delivery-note lines.
-const char *const kLineas[] = {"Precio",        "Importe",    "CuotaDesc", "CuotaIVA",   "CuotaIRPF",
-                               "CuotaRecar",    "TasaPuntoVerde", "PrecioTPV", "ImporteTPV", "ImporteOferta"};
-
+// A kind's header and lines: the figures their layouts declare money,
+// each converted as its kind, then made to add up as the document does.
 void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros)
 {
     const QString p = QLatin1String(t.prefijo), pl = QLatin1String(t.prefijoLineas);
-    QStringList campos, camposLineas;
-    for (const char *c : kCabecera)
-        campos << p + QLatin1String(c);
-    for (const char *c : kLineas)
-        camposLineas << pl + QLatin1String(c);
+    const data::EsquemaFichero &esquema = esquemaDe(b);
+    const Columnas deCabecera = columnasDe(esquema, t.Cabecera()), deLineas = columnasDe(esquema, t.Lineas());
     const std::vector<Fila> cabeceras =
-        lee(b, t.Cabecera(), {p + QStringLiteral("Numero"), p + QStringLiteral("Canal")}, campos,
+        lee(b, t.Cabecera(), deCabecera, {p + QStringLiteral("Numero"), p + QStringLiteral("Canal")},
             QStringLiteral("rowid"));
-    const std::vector<Fila> lineas = lee(b, t.Lineas(), {pl + QStringLiteral("Numero"), pl + QStringLiteral("Canal")},
-                                         camposLineas, pl + QStringLiteral("Numero, ") + pl + QStringLiteral("Linea"));
+    const std::vector<Fila> lineas = lee(b, t.Lineas(), deLineas,
+                                         {pl + QStringLiteral("Numero"), pl + QStringLiteral("Canal")},
+                                         pl + QStringLiteral("Numero, ") + pl + QStringLiteral("Linea"));
     // Each document's lines, by number and series.
     std::map<std::pair<QString, QString>, std::vector<const Fila *>> porDocumento;
     for (const Fila &l : lineas)
         porDocumento[{l.texto.value(0), l.texto.value(1)}].push_back(&l);
     std::map<std::pair<QString, QString>, std::pair<double, double>> sumas; // before, after
     for (const Fila &f : cabeceras) {
-        std::map<QString, double> n = solas(f, aEuros);
+        Cifras n = solas(f, aEuros);
         convierteCabecera(p, f, n, aEuros);
         const QString suma = p + QStringLiteral("Suma");
         if (f.v.count(suma))
             sumas[{f.texto.value(0), f.texto.value(1)}] = {f.v.at(suma), n.at(suma)};
-        escribe(b, t.Cabecera(), f.id, cambios(f, n));
+        escribe(b, t.Cabecera(), f, cambios(f, n));
     }
     const QString importe = pl + QStringLiteral("Importe");
     for (const auto &[clave, filas] : porDocumento) {
-        std::vector<std::map<QString, double>> nuevas;
+        std::vector<Cifras> nuevas;
         std::vector<double> partes;
         const QString precio = pl + QStringLiteral("Precio"), tpv = pl + QStringLiteral("PrecioTPV");
         for (const Fila *l : filas) {
             nuevas.push_back(solas(*l, aEuros));
-            partes.push_back(l->v.count(importe) ? l->v.at(importe) : 0);
-            // Prices come back as they were, to their own decimals.
-            for (const QString &c : {precio, tpv})
-                if (const auto x = l->v.find(c); x != l->v.end())
-                    nuevas.back()[c] = ConviertePrecio(x->second, aEuros);
+            partes.push_back(cifraDe(l->v, importe));
         }
         // The lines add up to the document's sum, the last one taking the difference.
         if (const auto s = sumas.find(clave); s != sumas.end()) {
@@ -306,7 +359,7 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
                     nuevas[i][q->first] = aEuros ? ImportePlano(q->second * razon).Double() : q->second * razon;
         }
         for (size_t i = 0; i < filas.size(); ++i)
-            escribe(b, t.Lineas(), filas[i]->id, cambios(*filas[i], nuevas[i]));
+            escribe(b, t.Lineas(), *filas[i], cambios(*filas[i], nuevas[i]));
     }
 }
 
@@ -314,20 +367,23 @@ void convierteDocumentos(const TablasDocumento &t, dao::Database &b, bool aEuros
 
 void convierteComisiones(dao::Database &b, bool aEuros)
 {
-    const QStringList cifras{"COMIIMPCOMISION", "COMIPRECIOVENTA", "COMIPRECIOCOSTE"};
+    const data::EsquemaFichero &esquema = esquemaDe(b);
+    const Columnas deFilas = columnasDe(esquema, QStringLiteral("COMISIONESTAB")),
+                   deLiquidaciones = columnasDe(esquema, QStringLiteral("LIQUIDACIONES")),
+                   dePagos = columnasDe(esquema, QStringLiteral("LIQUIDACIONESLINEAS"));
     const std::vector<Fila> filas =
-        lee(b, QStringLiteral("COMISIONESTAB"),
+        lee(b, QStringLiteral("COMISIONESTAB"), deFilas,
             {"COMIDOCUMENTO", "COMISIONESDOCUMENTO", "COMICANAL", "COMILINEA", "COMIARTICULO", "COMIREPRESENTANTE"},
-            cifras, QStringLiteral("COMIDOCUMENTO, COMISIONESDOCUMENTO, COMICANAL, COMILINEA"));
+            QStringLiteral("COMIDOCUMENTO, COMISIONESDOCUMENTO, COMICANAL, COMILINEA"));
     // A document's rows add up, the last one taking the difference, so that
     // what a representative is paid for a document is its own figure.
     std::map<QStringList, std::vector<const Fila *>> porDocumento;
     for (const Fila &f : filas)
         porDocumento[f.texto.mid(0, 3)].push_back(&f);
     // The row's figures converted, by its key as a settlement names it.
-    std::map<QStringList, std::map<QString, double>> convertidas;
+    std::map<QStringList, Cifras> convertidas;
     for (const auto &[documento, suyas] : porDocumento) {
-        std::vector<std::map<QString, double>> n;
+        std::vector<Cifras> n;
         for (const Fila *f : suyas)
             n.push_back(solas(*f, aEuros));
         for (const char *c : {"COMIIMPCOMISION", "COMIPRECIOVENTA"}) {
@@ -343,7 +399,7 @@ void convierteComisiones(dao::Database &b, bool aEuros)
                     n[i][c] = x[i];
         }
         for (size_t i = 0; i < suyas.size(); ++i) {
-            escribe(b, QStringLiteral("COMISIONESTAB"), suyas[i]->id, cambios(*suyas[i], n[i]));
+            escribe(b, QStringLiteral("COMISIONESTAB"), *suyas[i], cambios(*suyas[i], n[i]));
             const QStringList &k = suyas[i]->texto;
             // Document, series, kind, line, article, representative.
             convertidas[{k[0], k[2], k[1], k[3], k[4], k[5]}] = {
@@ -360,22 +416,23 @@ void convierteComisiones(dao::Database &b, bool aEuros)
     const QString anio = QFileInfo(b.name()).completeBaseName().right(4);
     const QStringList totales{"LIQVENTAS", "LIQCOMISION"};
     const std::vector<Fila> liquidaciones =
-        lee(b, QStringLiteral("LIQUIDACIONES"), {"LIQNUMERO", "LIQEJERCICIO"}, totales, QStringLiteral("LIQNUMERO"));
+        lee(b, QStringLiteral("LIQUIDACIONES"), deLiquidaciones, {"LIQNUMERO", "LIQEJERCICIO"},
+            QStringLiteral("LIQNUMERO"));
     std::set<QString> deOtroAnio;
     for (const Fila &f : liquidaciones)
         if (!f.texto[1].isEmpty() && f.texto[1] != anio)
             deOtroAnio.insert(f.texto[0]);
     const QStringList pagos{"LIQLVENTA", "LIQLCOMISION"};
     const std::vector<Fila> lineas =
-        lee(b, QStringLiteral("LIQUIDACIONESLINEAS"),
+        lee(b, QStringLiteral("LIQUIDACIONESLINEAS"), dePagos,
             {"LIQLDOCUMENTO", "LIQLCANAL", "LIQLTIPO", "LIQLLINEA", "LIQLARTICULO", "LIQLREPRESENTANTE", "LIQLNUMERO"},
-            pagos, QStringLiteral("LIQLNUMERO"));
+            QStringLiteral("LIQLNUMERO"));
     std::map<QStringList, std::vector<const Fila *>> porFila;
     for (const Fila &l : lineas)
         porFila[deOtroAnio.count(l.texto[6]) ? l.texto : l.texto.mid(0, 6)].push_back(&l);
     std::map<QString, std::pair<double, double>> pagadas[2]; // by settlement: before, after
     for (const auto &[clave, suyas] : porFila) {
-        std::vector<std::map<QString, double>> n;
+        std::vector<Cifras> n;
         for (const Fila *l : suyas)
             n.push_back(solas(*l, aEuros));
         const auto fila = convertidas.find(clave);
@@ -417,7 +474,7 @@ void convierteComisiones(dao::Database &b, bool aEuros)
             }
         }
         for (size_t i = 0; i < suyas.size(); ++i) {
-            escribe(b, QStringLiteral("LIQUIDACIONESLINEAS"), suyas[i]->id, cambios(*suyas[i], n[i]));
+            escribe(b, QStringLiteral("LIQUIDACIONESLINEAS"), *suyas[i], cambios(*suyas[i], n[i]));
             for (int k = 0; k < 2; ++k) {
                 const QString &c = pagos[k];
                 auto &[antes, despues] = pagadas[k][suyas[i]->texto[6]];
@@ -428,24 +485,18 @@ void convierteComisiones(dao::Database &b, bool aEuros)
     }
     // A settlement's figures are what its lines paid.
     for (const Fila &f : liquidaciones) {
-        std::map<QString, double> n = solas(f, aEuros);
+        Cifras n = solas(f, aEuros);
         for (int k = 0; k < 2; ++k) {
             const auto it = pagadas[k].find(f.texto[0]);
             const auto campo = f.v.find(totales[k]);
             if (it != pagadas[k].end() && campo != f.v.end() && sumaLoMismo(it->second.first, campo->second, aEuros))
                 n[totales[k]] = RedondeaDecimal(it->second.second, aEuros ? 2 : 0);
         }
-        escribe(b, QStringLiteral("LIQUIDACIONES"), f.id, cambios(f, n));
+        escribe(b, QStringLiteral("LIQUIDACIONES"), f, cambios(f, n));
     }
 }
 
 // ---- Receipts and their collections ---------------------------------------------------------
-
-double cifraDe(const std::map<QString, double> &cifras, const QString &campo)
-{
-    const auto it = cifras.find(campo);
-    return it == cifras.end() ? 0 : it->second;
-}
 
 // A remittance's total is what its receipts sent to the bank, each as its
 // row is converted: its amount less what had been paid of it. What the
@@ -453,7 +504,7 @@ double cifraDe(const std::map<QString, double> &cifras, const QString &campo)
 // (returned unpaid, or credited by the bank one by one). Each when it added
 // up before; else the figure converted alone.
 void convierteRemesas(dao::Database &b, const std::vector<Fila> &recibos,
-                      std::map<qint64, std::map<QString, double>> &nuevos, bool aEuros)
+                      std::map<qint64, Cifras> &nuevos, bool aEuros)
 {
     const QString importe = QStringLiteral("ACUCARTERAIMPORTE"), pagado = QStringLiteral("ACUCARTERAIMPPAGADO");
     struct Enviado {
@@ -477,9 +528,10 @@ void convierteRemesas(dao::Database &b, const std::vector<Fila> &recibos,
     }
     const int decimales = aEuros ? 2 : 0;
     const QString total = QStringLiteral("REMESAIMPORTE"), pendiente = QStringLiteral("REMESAPENDIENTE");
-    for (const Fila &f : lee(b, QStringLiteral("REMESAS"), {"REMESANUMERO", "REMESABANCO"},
-                             {"REMESAIMPORTE", "REMESAPAGADA", "REMESAPENDIENTE"}, QStringLiteral("rowid"))) {
-        std::map<QString, double> n = solas(f, aEuros);
+    const Columnas deRemesas = columnasDe(esquemaDe(b), QStringLiteral("REMESAS"));
+    for (const Fila &f :
+         lee(b, QStringLiteral("REMESAS"), deRemesas, {"REMESANUMERO", "REMESABANCO"}, QStringLiteral("rowid"))) {
+        Cifras n = solas(f, aEuros);
         const auto e = enviados.find({NumeroInicial(f.texto[0]), f.texto[1]});
         if (e != enviados.end() && f.v.count(total)) {
             const Enviado &x = e->second;
@@ -494,7 +546,7 @@ void convierteRemesas(dao::Database &b, const std::vector<Fila> &recibos,
                     n[pendiente] = n[total];
             }
         }
-        escribe(b, QStringLiteral("REMESAS"), f.id, cambios(f, n));
+        escribe(b, QStringLiteral("REMESAS"), f, cambios(f, n));
     }
 }
 
@@ -502,15 +554,18 @@ void convierteRecibos(dao::Database &b, bool aEuros)
 {
     const QString importe = QStringLiteral("ACUCARTERAIMPORTE"), pagado = QStringLiteral("ACUCARTERAIMPPAGADO"),
                   pendiente = QStringLiteral("ACUCARTERAIMPPENDIENTE");
+    const data::EsquemaFichero &esquema = esquemaDe(b);
+    const Columnas deRecibos = columnasDe(esquema, QStringLiteral("ACUCARTERATABLA")),
+                   deCobros = columnasDe(esquema, QStringLiteral("RECIBOSLIQUIDADOS"));
     const std::vector<Fila> recibos = lee(
-        b, QStringLiteral("ACUCARTERATABLA"),
+        b, QStringLiteral("ACUCARTERATABLA"), deRecibos,
         {"ACUCARTERAEJERCICIO", "ACUCARTERALADO", "ACUCARTERAFACTURA", "ACUCARTERACANAL", "ACUCARTERANUMRECIBO",
          "ACUCARTERARECIBOIMPAGADO", "ACUCARTERARNUMREMESAS", "ACUCARTERABANCO", "ACUCARTERARECIBOABONADORECIBO"},
-        {importe, pagado, pendiente}, QStringLiteral("rowid"));
+        QStringLiteral("rowid"));
     const std::vector<Fila> cobros =
-        lee(b, QStringLiteral("RECIBOSLIQUIDADOS"),
+        lee(b, QStringLiteral("RECIBOSLIQUIDADOS"), deCobros,
             {"LIQUIEJERCICIO", "LIQUILADO", "LIQUIFACTURA", "LIQUICANAL", "LIQUINUMRECIBO", "LIQUIQUITADO"},
-            {QStringLiteral("LIQUIIMPORTE")}, QStringLiteral("rowid"));
+            QStringLiteral("rowid"));
     const QString liquidado = QStringLiteral("LIQUIIMPORTE");
 
     // An invoice's receipts, and the collections of those it no longer has,
@@ -532,7 +587,7 @@ void convierteRecibos(dao::Database &b, bool aEuros)
     for (const Fila &c : cobros)
         facturas[c.texto.mid(0, 4)][numero(c.texto[4])].cobros.push_back(&c);
 
-    std::map<qint64, std::map<QString, double>> nuevosRecibos, nuevosCobros;
+    std::map<qint64, Cifras> nuevosRecibos, nuevosCobros;
     for (const Fila &r : recibos)
         nuevosRecibos[r.id] = solas(r, aEuros);
     for (const Fila &c : cobros)
@@ -546,7 +601,7 @@ void convierteRecibos(dao::Database &b, bool aEuros)
                 r.antes = r.fila->v.count(importe) ? r.fila->v.at(importe) : 0;
             else
                 for (const Fila *c : r.cobros)
-                    r.antes += c->v.at(liquidado);
+                    r.antes += cifraDe(c->v, liquidado);
             partes.push_back(r.antes);
             total += r.antes;
         }
@@ -557,7 +612,7 @@ void convierteRecibos(dao::Database &b, bool aEuros)
             double cobrado = 0, cobradoDespues = r.despues;
             if (r.fila) {
                 // A receipt adds up: paid and pending make its amount.
-                std::map<QString, double> &nr = nuevosRecibos[r.fila->id];
+                Cifras &nr = nuevosRecibos[r.fila->id];
                 const double p = r.fila->v.count(pagado) ? r.fila->v.at(pagado) : 0;
                 const double q = r.fila->v.count(pendiente) ? r.fila->v.at(pendiente) : 0;
                 if (r.fila->v.count(importe))
@@ -575,16 +630,16 @@ void convierteRecibos(dao::Database &b, bool aEuros)
             // Its collections add up to what it was paid.
             std::vector<double> cs;
             for (const Fila *c : r.cobros)
-                cs.push_back(c->v.at(liquidado));
+                cs.push_back(cifraDe(c->v, liquidado));
             const std::vector<double> y = ConviertePartes(cs, cobrado, cobradoDespues, aEuros);
             for (size_t k = 0; k < r.cobros.size(); ++k)
                 nuevosCobros[r.cobros[k]->id][liquidado] = y[k];
         }
     }
     for (const Fila &r : recibos)
-        escribe(b, QStringLiteral("ACUCARTERATABLA"), r.id, cambios(r, nuevosRecibos[r.id]));
+        escribe(b, QStringLiteral("ACUCARTERATABLA"), r, cambios(r, nuevosRecibos[r.id]));
     for (const Fila &c : cobros)
-        escribe(b, QStringLiteral("RECIBOSLIQUIDADOS"), c.id, cambios(c, nuevosCobros[c.id]));
+        escribe(b, QStringLiteral("RECIBOSLIQUIDADOS"), c, cambios(c, nuevosCobros[c.id]));
     convierteRemesas(b, recibos, nuevosRecibos, aEuros);
 }
 

@@ -3,6 +3,9 @@
 #include "platform/dao/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
+#include "session/inicio/CatalogoFicheros.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
@@ -36,6 +39,43 @@ void anotaMotivo(RecuentoTabla &r, const QString &motivo)
 {
     if (r.motivos.size() < MotivosPorTabla && !r.motivos.contains(motivo))
         r.motivos << motivo;
+}
+
+// The fields whose figures change places: the two sides the new table
+// declares in pesetas (the debit, then the credit, in its layout's order)
+// and the one it declares in euros.
+struct CamposMoneda {
+    QString debe, haber, moneda;
+};
+
+// Those of `tabla` in the new file, as the suite's layout of that file
+// declares them; nothing when it declares no such three. An earlier
+// installation wrote its files' names in capitals.
+std::optional<CamposMoneda> camposMoneda(const dao::DatabaseRef &destino, const QString &tabla)
+{
+    const QString nombre = QFileInfo(destino->name()).fileName();
+    const session::FicheroConocido *f = nullptr;
+    for (const bool deEmpresa : {true, false})
+        if (!f)
+            f = session::CatalogoFicheros::Busca(nombre, deEmpresa);
+    for (const bool deEmpresa : {true, false})
+        if (!f)
+            f = session::CatalogoFicheros::Parecido(nombre, deEmpresa);
+    if (!f)
+        return std::nullopt;
+    for (const data::TablaEsquema &t : f->esquema) {
+        if (t.nombre.compare(tabla, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList pesetas, euros;
+        for (const data::CampoEsquema &c : t.campos)
+            if (c.clase == data::ClaseCifra::ImportePesetas)
+                pesetas << c.nombre;
+            else if (c.clase == data::ClaseCifra::ImporteEuros)
+                euros << c.nombre;
+        if (pesetas.size() == 2 && euros.size() == 1)
+            return CamposMoneda{pesetas[0], pesetas[1], euros[0]};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -110,15 +150,13 @@ void CopiaTabla(exchange::BaseOrigen &origen, dao::Database *propia, const dao::
         // take a value, no amounts to exchange) row by row, each refusal with
         // its reason.
         std::vector<std::pair<QString, QString>> calculados;
-        if (cambiaMoneda) {
-            const QString d = QStringLiteral("COALESCE(o.debeasiento, 0)"), h = QStringLiteral("COALESCE(o.haberasiento, 0)"),
-                          m = QStringLiteral("COALESCE(o.moneda, 0)");
+        if (const std::optional<CamposMoneda> c = cambiaMoneda ? camposMoneda(destino, tabla) : std::nullopt) {
+            const auto valor = [](const QString &campo) { return QStringLiteral("COALESCE(o.%1, 0)").arg(campo); };
+            const QString d = valor(c->debe), h = valor(c->haber), m = valor(c->moneda);
             calculados = {
-                {QStringLiteral("debeasiento"), QStringLiteral("CASE WHEN %1 <> 0 THEN %2 ELSE %1 END").arg(d, m)},
-                {QStringLiteral("haberasiento"),
-                 QStringLiteral("CASE WHEN %1 = 0 AND %2 <> 0 THEN %3 ELSE %2 END").arg(d, h, m)},
-                {QStringLiteral("moneda"),
-                 QStringLiteral("CASE WHEN %1 <> 0 THEN %1 WHEN %2 <> 0 THEN %2 ELSE %3 END").arg(d, h, m)},
+                {c->debe, QStringLiteral("CASE WHEN %1 <> 0 THEN %2 ELSE %1 END").arg(d, m)},
+                {c->haber, QStringLiteral("CASE WHEN %1 = 0 AND %2 <> 0 THEN %3 ELSE %2 END").arg(d, h, m)},
+                {c->moneda, QStringLiteral("CASE WHEN %1 <> 0 THEN %1 WHEN %2 <> 0 THEN %2 ELSE %3 END").arg(d, h, m)},
             };
         }
         try {
@@ -159,14 +197,17 @@ void CopiaFilas(exchange::TablaOrigen &origen, const dao::DatabaseRef &destino, 
     const QStringList campos = origen.Campos();
     std::vector<int> posicion;
     std::optional<int> debe, haber, moneda;
+    const std::optional<CamposMoneda> cm = cambiaMoneda ? camposMoneda(destino, tabla) : std::nullopt;
     for (int i = 0; i < campos.size(); ++i) {
         const QString &c = campos[i];
         posicion.push_back(rs->hasField(c) ? rs->fieldIndex(c) : -1);
-        if (c.compare(QLatin1String("debeasiento"), Qt::CaseInsensitive) == 0)
+        if (!cm)
+            continue;
+        if (c.compare(cm->debe, Qt::CaseInsensitive) == 0)
             debe = i;
-        else if (c.compare(QLatin1String("haberasiento"), Qt::CaseInsensitive) == 0)
+        else if (c.compare(cm->haber, Qt::CaseInsensitive) == 0)
             haber = i;
-        else if (c.compare(QLatin1String("moneda"), Qt::CaseInsensitive) == 0)
+        else if (c.compare(cm->moneda, Qt::CaseInsensitive) == 0)
             moneda = i;
     }
     const bool cambia = cambiaMoneda && debe && haber && moneda;

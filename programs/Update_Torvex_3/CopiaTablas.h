@@ -62,6 +62,8 @@ void CambiaMoneda(QVariant &debe, QVariant &haber, QVariant &moneda);
 // table's rows land in one unit of work. A table the earlier file lacks is
 // nothing to copy; one the new file lacks is a failed step. `propia` is the
 // same earlier file opened through our own layer when it is one of ours.
+// With `cambiaMoneda`, the figures the new table's layout declares in
+// pesetas (its debit and credit) and in euros change places (CambiaMoneda).
 void CopiaTabla(exchange::BaseOrigen &origen, dao::Database *propia, const dao::DatabaseRef &destino,
                 const QString &tabla, bool cambiaMoneda, const QString &paso, const BarraTraspaso &barra,
                 InformeTraspaso &informe);

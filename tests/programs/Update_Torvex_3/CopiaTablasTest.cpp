@@ -5,6 +5,7 @@
 #include "tests/exchange/importacion/OrigenesDePrueba.h"
 #include "support/TestEnv.h"
 
+#include "data/empresa/Apuntes.h"
 #include "exchange/fuentes/LimitesLectorAccess.h"
 #include "exchange/fuentes/TablaEnMemoria.h"
 #include "platform/dao/Error.h"
@@ -135,6 +136,47 @@ TEST(CopiaTablas, CamposPorNombreFilasRechazadasYUnaLecturaQueNoAvanza)
     EXPECT_TRUE(otro.fallos[0].motivo.contains("registro 2"));
     EXPECT_FALSE(otro.SinIncidencias());
     destino->Close();
+}
+
+// The figures that change places are those the new file's layout declares
+// in pesetas and in euros, whatever the earlier file calls them: the
+// journal's sides and its Moneda; a table of a file the suite knows whose
+// layout declares none keeps its figures where they were, even under the
+// journal's names.
+TEST(CopiaTablas, LaMonedaCambiaDeSitioEnLosCamposQueDeclaraElFichero)
+{
+    const data::EsquemaFichero otra{
+        {"ZONATAB",
+         {{"ZONCODIGO", dao::FieldType::Text, 10}, {"DEBEASIENTO", dao::FieldType::Double},
+          {"HABERASIENTO", dao::FieldType::Double}, {"MONEDA", dao::FieldType::Double}},
+         {}}};
+    struct Caso {
+        const char *fichero;
+        const data::EsquemaFichero &esquema;
+        const char *tabla;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"APUNTES DEL EJERCICIO2002.MDB", data::EsquemaApuntes(), "LINEAAPUNTE", {"6.01|0|1000", "0|1.5|250"}},
+        {"ZONAS.MDB", otra, "ZONATAB", {"1000|0|6.01", "0|250|1.5"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fichero);
+        const QString ruta = test::freshDir("moneda") + u'/' + QString::fromLatin1(c.fichero);
+        data::CreaFichero(ruta, c.esquema);
+        dao::DatabaseRef destino = data::EspacioTrabajo().OpenDatabase(ruta);
+        using F = exchange::TablaEnMemoria::Fila;
+        // The journal's key and the zone's, each for the table that has it.
+        exchange::TablaEnMemoria origen(
+            {"NumeroAsiento", "NumeroLinea", "ZONCODIGO", "debeasiento", "HaberAsiento", "MONEDA"},
+            {F{"0000001", "00001", "1", 1000.0, 0.0, 6.01}, F{"0000001", "00002", "2", 0.0, 250.0, 1.5}});
+        InformeTraspaso informe;
+        CopiaFilas(origen, destino, QString::fromLatin1(c.tabla), true, "Apuntes", {}, informe);
+        const QString consulta = QStringLiteral("SELECT DebeAsiento, HaberAsiento, Moneda FROM %1 ORDER BY rowid");
+        EXPECT_EQ(prueba::Filas(destino, consulta.arg(QString::fromLatin1(c.tabla))), c.esperado);
+        EXPECT_TRUE(informe.SinIncidencias()) << informe.Texto().toStdString();
+        destino->Close();
+    }
 }
 
 TEST(CopiaTablas, UnFicheroAccessVerdaderoSeCopiaPorMdbtools)

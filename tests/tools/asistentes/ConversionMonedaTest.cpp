@@ -767,10 +767,6 @@ TEST(ConversionEmpresaCreada, CadaCifraDeclaradaVaYVuelveSegunSuClase)
     // schema's level, and the text laid out for the outside books, which
     // must be empty for a run.
     const QStringList aparte{"CONVERSION MONEDAS.MDB", "VERSIONESQUEMA.MDB", "EXPORTTXT.MDB"};
-    // What the documents' engine converts by a list of its own
-    // (documents::ConvierteAnexos) and not yet by the declaration: a
-    // commission row's unit cost, a price, goes to the coin there.
-    const QStringList delMotor{"COMISIONESTAB.COMIPRECIOCOSTE"};
     int ficheros = 0;
     for (const QFileInfo &f : QDir(sesion().CarpetaEmpresa).entryInfoList({"*.mdb"}, QDir::Files)) {
         if (aparte.contains(f.fileName(), Qt::CaseInsensitive) || dao::DBEngine::isLockFile(f.absoluteFilePath()))
@@ -790,8 +786,6 @@ TEST(ConversionEmpresaCreada, CadaCifraDeclaradaVaYVuelveSegunSuClase)
             std::vector<Celda> suyas;
             for (const data::CampoEsquema &k : t.campos) {
                 if (!campos.contains(k.nombre))
-                    continue;
-                if (delMotor.contains(t.nombre + u'.' + k.nombre))
                     continue;
                 if (const auto x = figura(k.clase)) {
                     nombres << k.nombre;
