@@ -378,14 +378,24 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
     if (!info.dir().exists())
         throw Error(err::InvalidPath, ruta);
 
-    const QString temporal = info.dir().filePath(
-        ".creando-" + QUuid::createUuid().toString(QUuid::Id128).left(12) + "-" + info.fileName());
-    auto quitaTemporal = [&temporal] {
+    // Its name is held from before the file exists until it is in place and
+    // gone, so that an opening that clears what a cut make left never takes
+    // it for one; this process's own opens of it go through. A fresh name
+    // is refused only while another's sweep looks at it: another one is taken.
+    QString temporal;
+    HeldFiles retenido;
+    for (int intento = 0;; ++intento) {
+        temporal = info.dir().filePath(".creando-" + QUuid::createUuid().toString(QUuid::Id128).left(12) + "-" +
+                                       info.fileName());
         try {
-            DBEngine::DeleteDatabaseFile(temporal);
-        } catch (const Error &) {
+            retenido = DBEngine::HoldName(temporal);
+            break;
+        } catch (const Error &e) {
+            if (e.number() != err::FileInUse || intento >= 100)
+                throw;
         }
-    };
+    }
+    auto quitaTemporal = [&retenido] { retenido.deleteAll(); };
     try {
         DatabaseRef base = EspacioTrabajo().CreateDatabase(temporal, idioma, dbVersion40);
         try {
@@ -406,15 +416,6 @@ void creaFichero(const QString &ruta, const EsquemaFichero &tablas, const QStrin
         throw;
     }
 
-    // Held until it is in place, so that an opening that clears what a cut
-    // make left never takes it for one.
-    HeldFiles retenido;
-    try {
-        retenido = DBEngine::HoldExclusively({temporal});
-    } catch (const Error &) {
-        quitaTemporal();
-        throw;
-    }
     // A hard link puts it in place only when no file of that name appeared meanwhile.
     const QByteArray de = QFile::encodeName(temporal);
     const QByteArray a = QFile::encodeName(destino);

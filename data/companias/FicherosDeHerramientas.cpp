@@ -93,35 +93,61 @@ QString RutaMarcasConversion()
 
 namespace {
 
+// True when something, whatever it is, stands at `ruta`: a mark's place
+// taken by a folder or a broken link is no absence of a mark.
+bool hayAlgoEn(const QString &ruta)
+{
+    const QFileInfo f(ruta);
+    return f.exists() || f.isSymLink();
+}
+
 std::optional<HerramientaCortada> conversionCortadaEn(const QString &carpeta)
 {
     if (carpeta.isEmpty())
         return std::nullopt;
     const QString ruta = dao::DBEngine::resolvePath(QDir(carpeta).filePath(NombreMarcasConversion));
-    if (!QFileInfo(ruta).isFile())
+    if (!hayAlgoEn(ruta))
         return std::nullopt;
     HerramientaCortada h;
+    // Marks that cannot be read may be a cut run's: which files it converted
+    // cannot be told, and the company stays shut.
+    if (!QFileInfo(ruta).isFile()) {
+        h.ilegible = true;
+        return h;
+    }
     try {
         dao::DatabaseRef db = dao::DBEngine::instance().CreateWorkspace().OpenDatabase(ruta, dao::OpenMode::ReadOnly);
-        // A finished run leaves its one mark "*"; a run under way or cut
-        // short, a mark for each file it converted, in its direction.
-        dao::RecordsetRef rs = db->OpenRecordset(
-            QStringLiteral("SELECT Sentido, COUNT(*) FROM %1 WHERE Fichero <> '*' GROUP BY Sentido").arg(TablaMarcasConversion),
-            dao::RecordsetType::Snapshot);
-        const bool hay = !rs->eof();
-        if (hay) {
-            h.aEuros = rs->value(0).toString() == QLatin1String("E");
-            h.convertidos = rs->value(1).toInt();
+        try {
+            // Its own table, or none of its marks is there to read.
+            if (!db->TableDefs().contains(TablaMarcasConversion))
+                throw dao::Error(dao::err::TableNotFound, TablaMarcasConversion);
+            // A finished run leaves its one mark "*"; a run under way or cut
+            // short, a mark for each file it converted, in its direction.
+            dao::RecordsetRef rs = db->OpenRecordset(
+                QStringLiteral("SELECT Sentido, COUNT(*) FROM %1 WHERE Fichero <> '*' GROUP BY Sentido")
+                    .arg(TablaMarcasConversion),
+                dao::RecordsetType::Snapshot);
+            const bool hay = !rs->eof();
+            if (hay) {
+                h.aEuros = rs->value(0).toString() == QLatin1String("E");
+                h.convertidos = rs->value(1).toInt();
+            }
+            rs->Close();
+            db->Close();
+            if (!hay)
+                return std::nullopt;
+        } catch (...) {
+            db->Close();
+            throw;
         }
-        rs->Close();
-        db->Close();
-        if (!hay)
-            return std::nullopt;
     } catch (const dao::Error &e) {
-        // Held by a run that converts now; marks that cannot be read are no run's.
-        if (e.number() != dao::err::FileInUse && e.number() != dao::err::CannotLock)
-            return std::nullopt;
-        h.enCurso = true;
+        // Held by a run that converts now.
+        if (e.number() == dao::err::FileInUse || e.number() == dao::err::CannotLock) {
+            h.enCurso = true;
+            return h;
+        }
+        h.ilegible = true;
+        h.sinPermiso = e.number() == dao::err::NoPermission;
     }
     return h;
 }
@@ -152,7 +178,7 @@ std::optional<MarcaImportacion> MarcaImportacionEn(const QString &instalacion, b
     if (enCurso)
         *enCurso = false;
     const QString ruta = rutaMarcaImportacion(instalacion);
-    if (instalacion.isEmpty() || !QFileInfo(ruta).isFile())
+    if (instalacion.isEmpty() || !hayAlgoEn(ruta))
         return std::nullopt;
     MarcaImportacion m;
     try {
@@ -233,6 +259,17 @@ QString RechazoPorHerramientaCortada(const HerramientaCortada &h, const QString 
                               "este programa.")
             .arg(codigo, h.origen.isEmpty() ? QString()
                                             : QStringLiteral(" desde %1").arg(QDir::toNativeSeparators(h.origen)));
+    if (h.ilegible)
+        return QStringLiteral("La conversión de los importes de la empresa %1 pudo quedar sin terminar: sus marcas (%2, "
+                              "en la carpeta de la empresa) no se pueden leer%3, no se sabe qué ficheros están "
+                              "convertidos y cuáles no, y la empresa no se abre así. %4")
+            .arg(codigo, NombreMarcasConversion, h.sinPermiso ? QStringLiteral(" con este usuario") : QString(),
+                 h.sinPermiso
+                     ? QStringLiteral("Ábrala en TorVex con el usuario que hizo la conversión, que la termina antes "
+                                      "de nada, o pida a quien administra el equipo que dé a este usuario permiso "
+                                      "para leer ese fichero, y vuelva después a este programa.")
+                     : QStringLiteral("Restaure con SULVANE la copia de seguridad de la empresa hecha antes de la "
+                                      "conversión, repita la conversión en TorVex y vuelva después a este programa."));
     if (h.enCurso)
         return QStringLiteral("Los importes de la empresa %1 se están convirtiendo de moneda en otro puesto. Espere a que "
                               "termine la conversión y vuelva después a este programa.")
@@ -265,7 +302,8 @@ QString CompruebaHerramientasCortadas()
     const QString codigo = sesion().EmpresaActiva.trimmed();
     // The tool's own reopening: what it did it tells itself, and it is not run again behind it.
     // The importer's is finished by the importer alone.
-    if (h->importacion || h->enCurso || !terminaHerramientas() || ReabriendoEmpresa())
+    // Marks it cannot read the finisher cannot finish from.
+    if (h->importacion || h->enCurso || h->ilegible || !terminaHerramientas() || ReabriendoEmpresa())
         return RechazoPorHerramientaCortada(*h, codigo) + QStringLiteral(" No se ha abierto la empresa.");
     return terminaHerramientas()(*h);
 }

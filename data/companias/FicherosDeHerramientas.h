@@ -54,6 +54,11 @@ struct HerramientaCortada {
     int convertidos = 0;   // files it had converted
     bool enCurso = false;  // a run holds the marks now: it is going on elsewhere
     QString origen;        // the importer's: the earlier installation it read
+    // The conversion's marks are there and cannot be read (damaged, not its
+    // table, no file), or not by this user (sinPermiso): which files a run
+    // converted nobody can tell, so no program finishes or opens it.
+    bool ilegible = false;
+    bool sinPermiso = false;
 };
 // The run left half done in the company folder `carpeta` (or, the
 // importer's, in the installation it lies in), read from its marks without

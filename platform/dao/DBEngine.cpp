@@ -52,18 +52,6 @@ HeldFile holdExclusively(const QString &input)
     return h;
 }
 
-QByteArray tempBeside(const QString &path, const char *what)
-{
-    const QFileInfo fi(path);
-    QByteArray t = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QLatin1String(what) +
-                                     QStringLiteral("-XXXXXX"));
-    const int fd = ::mkstemp(t.data());
-    if (fd < 0)
-        throw Error((errno == EACCES || errno == EPERM) ? err::NoPermission : err::DiskIo, path);
-    ::close(fd);
-    return t;
-}
-
 void removeTemp(const QByteArray &t)
 {
     ::unlink(t.constData());
@@ -292,6 +280,20 @@ HeldFiles DBEngine::HoldExclusively(const QStringList &paths)
     return held;
 }
 
+HeldFiles DBEngine::HoldName(const QString &path)
+{
+    const QString resolved = PathResolver::resolve(path);
+    if (FileLock::isLockPath(resolved))
+        throw Error(err::InvalidOperation, path);
+    int e = 0;
+    std::unique_ptr<FileLock> lock(FileLock::tryLock(resolved, FileLock::Kind::Shared, e));
+    if (!lock)
+        throw FileLock::refusal(resolved, e);
+    HeldFiles held;
+    held.files_.push_back(HeldFiles::Held{resolved, std::move(lock), false});
+    return held;
+}
+
 bool DBEngine::isLockFile(const QString &path)
 {
     return FileLock::isLockPath(path);
@@ -309,9 +311,17 @@ void DBEngine::RemoveCutTemporaries(const QString &folder, const QStringList &al
         if (FileLock::isLockPath(path))
             continue;
         if (n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) {
-            // A journal whose file is gone belongs to no work.
-            if (!QFileInfo::exists(path.chopped(8)))
+            // A journal whose file is gone belongs to no work, unless the
+            // work is on: a file is held from before it exists.
+            const QString owner = path.chopped(8);
+            if (QFileInfo::exists(owner))
+                continue;
+            int e = 0;
+            std::unique_ptr<FileLock> lock(FileLock::tryLock(owner, FileLock::Kind::Exclusive, e));
+            if (lock && !QFileInfo::exists(owner)) {
                 QFile::remove(path);
+                lock->removeLockFile();
+            }
             continue;
         }
         try {
@@ -423,8 +433,8 @@ void DBEngine::CompactDatabase(const QString &path)
 {
     HeldFile h = holdExclusively(path);
     const QByteArray target = QFile::encodeName(h.path);
-    const QByteArray temp = tempBeside(h.path, TempCompactado);
-    const TempHold held(temp);
+    const TempHold held(h.path, TempCompactado);
+    const QByteArray &temp = held.file();
     try {
         {
             auto c = Connection::open(h.path, false);
@@ -448,8 +458,8 @@ void DBEngine::CompactDatabase(const QString &source, const QString &destination
         throw Error(err::DatabaseExists);
     if (!QFileInfo(QFileInfo(dest).absolutePath()).isDir())
         throw Error(err::InvalidPath, destination);
-    const QByteArray temp = tempBeside(dest, TempCompactado);
-    const TempHold held(temp);
+    const TempHold held(dest, TempCompactado);
+    const QByteArray &temp = held.file();
     try {
         {
             auto c = Connection::open(h.path, false);
@@ -543,8 +553,8 @@ RepairResult DBEngine::RepairDatabase(const QString &path, const RepairLayout *l
         keepDamaged(true);
         return result;
     }
-    const QByteArray temp = tempBeside(h.path, TempReparado);
-    const TempHold held(temp);
+    const TempHold held(h.path, TempReparado);
+    const QByteArray &temp = held.file();
     try {
         {
             auto fresh = Connection::open(QFile::decodeName(temp), false, true);

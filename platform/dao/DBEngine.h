@@ -94,6 +94,11 @@ public:
     // them open, 3024 when one is missing, 3219 for a lock file (lock files
     // belong to the layer and may be held by others).
     static HeldFiles HoldExclusively(const QStringList &paths);
+    // Holds a name as an open holds its file, whether the file exists yet
+    // or not: a file made under this hold is never taken for a cut one by
+    // RemoveCutTemporaries, while the holder's own opens of it go through.
+    // 3045 while someone holds the name exclusively, 3219 for a lock file.
+    static HeldFiles HoldName(const QString &path);
     // True for the layer's lock file beside a database.
     static bool isLockFile(const QString &path);
     // Removes what a make, compaction or repair killed half way left in a

@@ -48,17 +48,23 @@ private:
 // become: one being made, compacted or repaired.
 inline constexpr const char *TempNuevo = ".tvxnew", *TempCompactado = ".tvxcompact", *TempReparado = ".tvxrepair";
 
-// A temporary file of the layer (a file being made, compacted or repaired)
-// held while it is written: the sweep of what a kill left takes only those
-// nobody holds. Its lock file goes when the hold ends, the file gone by then.
+// A temporary file of the layer (a file being made, compacted or repaired),
+// made empty and owner-only beside `path` under a fresh name for `kind`, and
+// held from before it exists until the hold ends: the sweep of what a kill
+// left takes only those nobody holds. Its lock file goes when the hold ends,
+// the file gone by then. 3044 when the folder is missing, 3033 when it may
+// not be written.
 class TempHold {
 public:
-    explicit TempHold(const QByteArray &temp);
+    TempHold(const QString &path, const char *kind);
     ~TempHold();
     TempHold(const TempHold &) = delete;
     TempHold &operator=(const TempHold &) = delete;
 
+    const QByteArray &file() const { return file_; }
+
 private:
+    QByteArray file_;
     std::unique_ptr<FileLock> lock_;
 };
 

@@ -53,18 +53,10 @@ DatabaseRef Workspace::CreateDatabase(const QString &path, const QString &locale
         throw Error(err::InvalidPath, path);
     const bool spanish = !locale.contains(QLatin1String("0x0409"), Qt::CaseInsensitive) &&
                          (locale.isEmpty() || locale.contains(QLatin1String("0x040A"), Qt::CaseInsensitive));
-    QByteArray temp = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                                        QLatin1String(TempNuevo) + QStringLiteral("-XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw Error(errno == ENOENT ? err::InvalidPath
-                    : (errno == EACCES || errno == EPERM) ? err::NoPermission
-                                                           : err::DiskIo,
-                    path);
-    // mkstemp makes it owner-only; other users of the folder need it too.
-    FileModes::setNew(fd);
-    ::close(fd);
-    const TempHold held(temp);
+    const TempHold held(target, TempNuevo);
+    const QByteArray &temp = held.file();
+    // Made owner-only; other users of the folder need it too.
+    FileModes::setNew(temp);
     auto cleanup = [&] {
         ::unlink(temp.constData());
         ::unlink((temp + "-journal").constData());
