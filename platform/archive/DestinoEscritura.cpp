@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace torvex::archive {
 
@@ -90,31 +91,186 @@ bool empiezaComoBase(const QString &ruta)
     return base;
 }
 
-// The folder rule, on the folder as the file system resolves it.
-QString motivoCarpeta(const QString &nativa, const QString &carpeta, const QStringList &carpetasDatos,
-                      const QString &nombre, const QStringList &propiosEnLaRaiz)
+// The names in the open folder `fd`, read through a descriptor of its own.
+QList<QByteArray> nombresEn(int fd)
 {
-    static const QRegularExpression empresa(QStringLiteral("^Empresa\\d{5}$"), QRegularExpression::CaseInsensitiveOption);
-    for (const QString &datos : carpetasDatos) {
-        const QString raiz = QFileInfo(datos).canonicalFilePath();
-        if (raiz.isEmpty() || carpeta.isEmpty())
+    const int lista = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *d = lista < 0 ? nullptr : ::fdopendir(lista);
+    if (!d) {
+        if (lista >= 0)
+            ::close(lista);
+        return {};
+    }
+    QList<QByteArray> nombres;
+    while (const dirent *e = ::readdir(d))
+        if (const QByteArray n(e->d_name); n != "." && n != "..")
+            nombres << n;
+    ::closedir(d);
+    return nombres;
+}
+
+bool mismoFichero(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A folder as the file system knows it, whatever path reaches it (a link,
+// a second mount of the same disk).
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    bool operator==(const Identidad &) const = default;
+};
+
+std::optional<Identidad> identidadDe(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return Identidad{st.st_dev, st.st_ino};
+}
+
+// A handle on the folder `ruta` names, links followed: no right to read it needed.
+int asaDeCarpeta(const QString &ruta)
+{
+    return ::open(QFile::encodeName(ruta).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The open folder and every folder above it, up to the root of what this
+// process sees: ".." of a second mount's root is that mount's parent, so the
+// chain is the one the write really goes through.
+QList<Identidad> cadenaDe(int carpeta)
+{
+    QList<Identidad> cadena;
+    int actual = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
+    for (int hondura = 0; actual >= 0 && hondura < 256; ++hondura) {
+        const std::optional<Identidad> esta = identidadDe(actual);
+        if (!esta || cadena.contains(*esta))
+            break;
+        cadena << *esta;
+        const int padre = ::openat(actual, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(actual);
+        actual = padre;
+    }
+    if (actual >= 0)
+        ::close(actual);
+    return cadena;
+}
+
+// A program folder's own: the folder itself, and its companies' folders
+// with the folders inside them, each with its company's code. A company's
+// folder may be a link to another disk (it is still the company's); a
+// folder inside it is taken as it stands, so that no link there makes
+// any other folder the company's.
+struct CarpetasDelPrograma {
+    std::optional<Identidad> raiz;
+    QList<std::pair<Identidad, QString>> empresas;
+};
+
+void anadeDentro(int carpeta, dev_t dispositivo, const QString &codigo, CarpetasDelPrograma &propias, int hondura)
+{
+    if (hondura >= 8)
+        return;
+    for (const QByteArray &n : nombresEn(carpeta)) {
+        if (propias.empresas.size() >= 4096)
+            return;
+        struct stat st {};
+        // A disk mounted inside it is a disk of its own, and is the company's only reached through it.
+        if (::fstatat(carpeta, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)
+            || st.st_dev != dispositivo)
             continue;
+        const int dentro = ::openat(carpeta, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dentro < 0) {
+            propias.empresas.append({Identidad{st.st_dev, st.st_ino}, codigo});
+            continue;
+        }
+        if (const std::optional<Identidad> id = identidadDe(dentro); id && !propias.empresas.contains({*id, codigo})) {
+            propias.empresas.append({*id, codigo});
+            anadeDentro(dentro, dispositivo, codigo, propias, hondura + 1);
+        }
+        ::close(dentro);
+    }
+}
+
+CarpetasDelPrograma carpetasDe(const QString &datos)
+{
+    static const QRegularExpression empresa(QStringLiteral("^Empresa(\\d{5})$"), QRegularExpression::CaseInsensitiveOption);
+    CarpetasDelPrograma propias;
+    if (datos.isEmpty())
+        return propias;
+    const int raiz = ::open(QFile::encodeName(datos).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (raiz < 0) {
+        // Not to be read, it is still itself.
+        if (const int asa = asaDeCarpeta(datos); asa >= 0) {
+            propias.raiz = identidadDe(asa);
+            ::close(asa);
+        }
+        return propias;
+    }
+    propias.raiz = identidadDe(raiz);
+    for (const QByteArray &n : nombresEn(raiz)) {
+        const QRegularExpressionMatch m = empresa.match(QFile::decodeName(n));
+        if (!m.hasMatch())
+            continue;
+        const int suya = ::openat(raiz, n.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (suya < 0) {
+            struct stat st {};
+            if (::fstatat(raiz, n.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+                propias.empresas.append({Identidad{st.st_dev, st.st_ino}, m.captured(1)});
+            continue;
+        }
+        if (const std::optional<Identidad> id = identidadDe(suya)) {
+            propias.empresas.append({*id, m.captured(1)});
+            anadeDentro(suya, id->dispositivo, m.captured(1), propias, 0);
+        }
+        ::close(suya);
+    }
+    ::close(raiz);
+    return propias;
+}
+
+// The user's settings (each hive's file, its lock, what a damaged one was
+// kept as, the new file of a settings write under way) lie in one folder:
+// written over, the settings are lost or their lock keeps no one out.
+bool esDeLosAjustes(const Identidad &carpeta, const QString &nombre)
+{
+    const RegistryStore ajustes;
+    const int asa = asaDeCarpeta(ajustes.folder());
+    if (asa < 0)
+        return false;
+    const std::optional<Identidad> suya = identidadDe(asa);
+    ::close(asa);
+    if (!suya || !(*suya == carpeta))
+        return false;
+    for (const Hive h : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot})
+        if (nombre.startsWith(QFileInfo(ajustes.fileOf(h)).fileName(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The folder rule, on the open folder `carpeta`: by what it and the folders
+// above it are, never by the path that names them.
+QString motivoCarpeta(const QString &nativa, int carpeta, const QStringList &carpetasDatos, const QString &nombre,
+                      const QStringList &propiosEnLaRaiz)
+{
+    const QList<Identidad> cadena = cadenaDe(carpeta);
+    if (cadena.isEmpty())
+        return QStringLiteral("No se puede escribir %1: %2.").arg(nativa, textoError(errno));
+    if (esDeLosAjustes(cadena.first(), nombre))
+        return QStringLiteral("%1 es un fichero de la configuración del programa: no se escribe sobre él. Elija otro "
+                              "nombre.")
+            .arg(nativa);
+    for (const QString &datos : carpetasDatos) {
+        const CarpetasDelPrograma propias = carpetasDe(datos);
         // Its root holds the suite's own files (layouts, settings, the shared
         // databases): only the kinds this writer makes there go in.
-        if (carpeta == raiz) {
-            if (QDir::match(propiosEnLaRaiz, nombre))
-                continue;
+        if (propias.raiz && cadena.first() == *propias.raiz && !QDir::match(propiosEnLaRaiz, nombre))
             return QStringLiteral("%1 está en la carpeta del programa, que guarda sus propios ficheros: no se escribe "
                                   "allí. Elija una carpeta fuera de ella.")
                 .arg(nativa);
-        }
-        if (!carpeta.startsWith(raiz + u'/'))
-            continue;
-        const QString primera = carpeta.mid(raiz.size() + 1).section(u'/', 0, 0);
-        if (empresa.match(primera).hasMatch())
-            return QStringLiteral("%1 está en la carpeta de la empresa %2, que guarda sólo sus datos: no se escribe "
-                                  "allí. Elija una carpeta fuera de ella.")
-                .arg(nativa, primera.mid(7));
+        for (const Identidad &una : cadena)
+            for (const auto &[suya, codigo] : propias.empresas)
+                if (una == suya)
+                    return QStringLiteral("%1 está en la carpeta de la empresa %2, que guarda sólo sus datos: no se "
+                                          "escribe allí. Elija una carpeta fuera de ella.")
+                        .arg(nativa, codigo);
     }
     return {};
 }
@@ -194,26 +350,6 @@ bool esTrabajo(const QByteArray &nombre)
 {
     static const QRegularExpression trabajo(QStringLiteral("^\\.[a-z]+\\.[0-9a-z]{1,13}\\.tvxtrabajo$"));
     return trabajo.match(QString::fromLatin1(nombre)).hasMatch();
-}
-
-bool mismoFichero(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The names in the open folder `fd`, read through a descriptor of its own.
-QList<QByteArray> nombresEn(int fd)
-{
-    const int lista = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *d = lista < 0 ? nullptr : ::fdopendir(lista);
-    if (!d) {
-        if (lista >= 0)
-            ::close(lista);
-        return {};
-    }
-    QList<QByteArray> nombres;
-    while (const dirent *e = ::readdir(d))
-        if (const QByteArray n(e->d_name); n != "." && n != "..")
-            nombres << n;
-    ::closedir(d);
-    return nombres;
 }
 
 // Everything inside the open folder `fd` goes: a link as itself, never
@@ -391,9 +527,14 @@ QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasD
         return QStringLiteral("%1 tiene el nombre de una base de datos: no se escribe con él. Elija otro nombre.").arg(nativa);
     if (esNombreDeBloqueo(info.fileName()))
         return QStringLiteral("%1 es el bloqueo de una base de datos: no se escribe sobre él. Elija otro nombre.").arg(nativa);
-    // Where it would really land, links in its folders followed.
-    return motivoCarpeta(nativa, QFileInfo(info.absolutePath()).canonicalFilePath(), carpetasDatos, info.fileName(),
-                         propiosEnLaRaiz);
+    // Where it would really land, links in its folders followed; a folder
+    // not there yet is refused when the write opens it.
+    const int carpeta = asaDeCarpeta(info.absolutePath());
+    if (carpeta < 0)
+        return {};
+    const QString no = motivoCarpeta(nativa, carpeta, carpetasDatos, info.fileName(), propiosEnLaRaiz);
+    ::close(carpeta);
+    return no;
 }
 
 DestinoEscritura::DestinoEscritura(QString ruta, QStringList carpetasDatos, QStringList propiosEnLaRaiz)
@@ -436,7 +577,7 @@ bool DestinoEscritura::Abre()
         return falla(QStringLiteral("No se puede escribir en la carpeta %1: %2.")
                          .arg(QDir::toNativeSeparators(carpeta), textoError(errno)));
     // The folder held from here on is the one judged, whatever its path names later.
-    if (const QString no = motivoCarpeta(nativa, QFileInfo(rutaDeDescriptor(carpeta_)).canonicalFilePath(), carpetasDatos_,
+    if (const QString no = motivoCarpeta(nativa, carpeta_, carpetasDatos_,
                                          info.fileName(), propiosEnLaRaiz_);
         !no.isEmpty())
         return falla(no);

@@ -9,12 +9,16 @@ namespace torvex::archive {
 // Why a file written for the user (a backup archive, an exported PDF) may
 // not go to `ruta`, said as a sentence that names it; empty when it may.
 // Never onto what is not a regular file (a device, a folder, a link), onto
-// a database, its journal or its lock, nor into the folder of a company of
-// one of `carpetasDatos`: what lies there the suite takes for the company's
-// own; nor into the root of one of those, which holds the program folder's
-// own files (layouts, settings, shared databases), but for the names
-// `propiosEnLaRaiz` allows (a pattern, any letter case: "*.QVK" for the
-// backup's archives, which go there by default).
+// a database, its journal or its lock, onto the user's settings (a hive's
+// file, its lock, what goes with them), nor into the folder of a company of
+// one of `carpetasDatos` or any folder inside it: what lies there the suite
+// takes for the company's own; nor into the root of one of those, which
+// holds the program folder's own files (layouts, settings, shared
+// databases), but for the names `propiosEnLaRaiz` allows (a pattern, any
+// letter case: "*.QVK" for the backup's archives, which go there by
+// default). Folders are known by what they are (device and node, of the
+// destination's folder and of each above it), however a path reaches them:
+// a link, a company folder kept on another disk, a second mount.
 QString MotivoDestinoProhibido(const QString &ruta, const QStringList &carpetasDatos,
                                const QStringList &propiosEnLaRaiz = {});
 
