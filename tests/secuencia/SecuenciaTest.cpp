@@ -2285,6 +2285,10 @@ TEST(Secuencia, LoQueTeclearonLasPersonasCuadra)
         {"un proveedor con la forma de pago de un recibo a 30 días",
          {PasoFijo("forma de pago de un proveedor", {2026, 3, 2},
                    {{"proveedor", "0000000070"}, {"forma de pago", "0009"}, {"código corto", "sí"}})}},
+        // Its card then takes the method's two instalments, not its own one.
+        {"un proveedor con la forma de pago de dos plazos",
+         {PasoFijo("forma de pago de un proveedor", {2026, 3, 2},
+                   {{"proveedor", "0000000070"}, {"forma de pago", "0008"}, {"código corto", "no"}})}},
         // A return of 4 hammers typed -4 first, as an invoice takes them: the
         // window says to type the units returned and keeps the cell; 4 then.
         {"una devolución tecleada en negativo",
