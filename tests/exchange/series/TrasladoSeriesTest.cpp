@@ -15,7 +15,9 @@
 #include "platform/ui/SideBar.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "session/inicio/EstadoSesion.h"
+#include "tests/support/Cortes.h"
 #include "tests/support/FailingVfs.h"
+#include "data/companias/FicherosDeHerramientas.h"
 #include "tests/support/TestEnv.h"
 
 #include <QComboBox>
@@ -105,6 +107,43 @@ protected:
         ejecuta(BaseFacturas,
                 QStringLiteral("INSERT INTO FACTURASLineas (FACTURAS2Numero, FACTURAS2Linea, FACTURAS2Canal) VALUES (?, 1, ?)"),
                 {n, QString::fromLatin1(serie)});
+    }
+
+    static void albaran(double n, const char *serie, int lineas)
+    {
+        ejecuta(BaseAlbaranes,
+                QStringLiteral("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal, ALBARANNombrecli, "
+                               "ALBARANFecha) VALUES (?, ?, ?, ?)"),
+                {n, QString::fromLatin1(serie), QStringLiteral("Cliente %1").arg(n), QStringLiteral("02/03/2026")});
+        for (int l = 1; l <= lineas; ++l)
+            ejecuta(BaseAlbaranes,
+                    QStringLiteral("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Linea, ALBARAN2Canal, "
+                                   "ALBARAN2DocuVa) VALUES (?, ?, ?, 0)"),
+                    {n, l, QString::fromLatin1(serie)});
+        // Its stock trace, which hangs on it.
+        ejecuta(BaseAlbaranes,
+                QStringLiteral("INSERT INTO RastroDocumento (RastroNumero, RastroCanal, RastroLineas) "
+                               "VALUES (?, ?, ?)"),
+                {n, QString::fromLatin1(serie), QStringLiteral("traza %1").arg(n)});
+    }
+    static void abreFicheros()
+    {
+        for (auto abre : {AbreBDContadores, AbreBDPresupuestos, AbreBDPedidos, AbreBDAlbaranes, AbreBDFacturas,
+                          AbreBDRecibosCartera, AbreBDExportTxt})
+            abre();
+    }
+    // The window's run on every delivery note of series 00, to AB: the
+    // numbers it listed.
+    QStringList trasladaTodos()
+    {
+        abre();
+        elige("Albaran", "00", "AB");
+        pulsa("LEE");
+        const QStringList listados = columna(2);
+        pulsa("TODO");
+        dialogos.Responde(ui::vbOK);
+        pulsa("EMPEZAR");
+        return listados;
     }
 
     void abre()
@@ -323,6 +362,83 @@ TEST_F(TrasladoSeriesTest, SameSeriesAndHeaderOnlyQuotationsAndAFailedCommitLeav
               Traslado::Hecho);
     EXPECT_EQ(filas(BasePresupuestos, "PresupuestoTabla", "PRECOM"), QStringList{"3:GS"});
     EXPECT_EQ(contador("EmpNumPresupuestoVentas", "GS"), 3);
+}
+
+// The child's part: the run on the company the test made.
+const char *const VariableTraslado = "TORVEX_TRASLADO_CORTADO_EMPRESA";
+TEST_F(TrasladoSeriesTest, TrabajoDelPuestoCortado)
+{
+    const QString carpeta = qEnvironmentVariable(VariableTraslado);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "run by TrasladoSeriesTest.CortadoTrasElPrimeroLaOtraPasadaMueveLosOtrosDos";
+    CIERRABASES();
+    sesion().CarpetaEmpresa = carpeta + u'/';
+    abreFicheros();
+    trasladaTodos();
+}
+
+// Three delivery notes ticked, the run killed for real just after the
+// first one's unit committed: each note whole in one series or the other.
+TEST_F(TrasladoSeriesTest, CortadoTrasElPrimeroLaOtraPasadaMueveLosOtrosDos)
+{
+    const QString base = test::freshDir(QStringLiteral("corte"));
+    const QString carpeta = base + QStringLiteral("/empresa");
+    QDir().mkpath(carpeta);
+    CIERRABASES();
+    sesion().CarpetaEmpresa = carpeta + u'/';
+    for (auto crea : {CreaBDContadores, CreaBDPresupuestos, CreaBDPedidos, CreaBDAlbaranes, CreaBDFacturas,
+                      CreaBDRecibosCartera, CreaBDExportTxt})
+        crea();
+    abreFicheros();
+    for (double n : {1, 2, 3})
+        albaran(n, "00", int(n) + 1);
+    CIERRABASES();
+
+    // Each note's unit commits through a super-journal of its own (its sync,
+    // then its removal): killed at the second one's sync.
+    test::Cortes corte;
+    corte.carpeta = base;
+    corte.sobre = QStringLiteral(".MDB-mj");
+    corte.pasos = test::freshDir(QStringLiteral("pasos")) + QStringLiteral("/pasos.txt");
+    corte.muereEn = 3;
+    {
+        const std::unique_ptr<QProcess> p = test::ArrancaConCortes(
+            QStringLiteral("TrasladoSeriesTest.TrabajoDelPuestoCortado"), corte, {{VariableTraslado, carpeta}});
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitStatus(), QProcess::CrashExit)
+            << p->readAllStandardOutput().toStdString() << test::PasosEscritos(corte).join(u'\n').toStdString();
+    }
+    // Killed where it was meant to be: the first unit's super-journal synced
+    // and removed, the second's about to be synced.
+    {
+        const QStringList pasos = test::PasosEscritos(corte);
+        ASSERT_EQ(pasos.size(), 3) << pasos.join(u'\n').toStdString();
+        const QString primero = pasos[0].section(u' ', 2), segundo = pasos[2].section(u' ', 2);
+        EXPECT_EQ(pasos[0].section(u' ', 1, 1), QStringLiteral("fsync"));
+        EXPECT_EQ(pasos[1], QStringLiteral("2 delete ") + primero);
+        EXPECT_EQ(pasos[2].section(u' ', 1, 1), QStringLiteral("fsync"));
+        EXPECT_NE(primero, segundo);
+    }
+
+    // The next opening: nothing said, nothing refused; the list shows which is where.
+    EXPECT_FALSE(HerramientaCortadaEn(carpeta + u'/').has_value());
+    abreFicheros();
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(filas(BaseAlbaranes, "AlbaranesTabla", "ALBARAN"), (QStringList{"1:AB", "2:00", "3:00"}));
+    EXPECT_EQ(filas(BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"),
+              (QStringList{"1:AB", "1:AB", "2:00", "2:00", "2:00", "3:00", "3:00", "3:00", "3:00"}));
+    EXPECT_EQ(filas(BaseAlbaranes, "RastroDocumento", "Rastro"), (QStringList{"1:AB", "2:00", "3:00"}));
+    EXPECT_EQ(contador("EmpNumAlbaranVentas", "AB"), 1);
+
+    // Ticked again: the list shows the two left in 00, and only they move.
+    EXPECT_EQ(trasladaTodos(), (QStringList{"2", "3"}));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(filas(BaseAlbaranes, "AlbaranesTabla", "ALBARAN"), (QStringList{"1:AB", "2:AB", "3:AB"}));
+    EXPECT_EQ(filas(BaseAlbaranes, "ALBARANESLineas", "ALBARAN2"),
+              (QStringList{"1:AB", "1:AB", "2:AB", "2:AB", "2:AB", "3:AB", "3:AB", "3:AB", "3:AB"}));
+    EXPECT_EQ(filas(BaseAlbaranes, "RastroDocumento", "Rastro"), (QStringList{"1:AB", "2:AB", "3:AB"}));
+    EXPECT_EQ(contador("EmpNumAlbaranVentas", "AB"), 3);
+    EXPECT_EQ(contador("EmpNumAlbaranVentas", "00"), 0);
 }
 
 } // namespace
