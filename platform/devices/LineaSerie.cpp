@@ -1,4 +1,5 @@
 #include "platform/devices/LineaSerie.h"
+#include "platform/devices/CerrojoPuerto.h"
 
 #include "platform/devices/MotivoPuerto.h"
 #include "platform/devices/PuertoImpresora.h"
@@ -159,6 +160,9 @@ std::unique_ptr<QSerialPort> PuertoSerie::Abre(const QString &puerto, const Line
 
     auto p = std::make_unique<QSerialPort>();
     p->setPortName(ruta);
+    // A lock that a dead process, or another device of that name, left
+    // would refuse the port for no one.
+    cerrojo_puerto::QuitaAbandonado(ruta);
     if (!p->open(QIODevice::ReadWrite))
         return falla(QStringLiteral("No se puede abrir el puerto %1 (%2): %3.").arg(puerto, ruta, MotivoSerie(p->error())));
     // The port library knows one and a half stop bits only on Windows; here

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace torvex::quintavo {
 
@@ -41,6 +42,20 @@ int ArrancaQuintavoTerm()
         return 0;
     }
     session::TerminalesAbiertos::Entra();
+    // The till's ports go back however it ends here, its window closed or
+    // an exception on its way out, before anything else is torn down: the
+    // next program to open them must find them free at once.
+    struct SueltaPuertos {
+        ~SueltaPuertos() { pos::DispositivosTerminal::actual().Cierra(); }
+    } sueltaPuertos;
+    // One that nothing catches ends the program without unwinding: the
+    // ports are let go before it goes.
+    static const std::terminate_handler previo = std::set_terminate([] {
+        pos::DispositivosTerminal::actual().Cierra();
+        if (previo)
+            previo();
+        std::abort();
+    });
     // The count and closing templates, should the terminal run where TorVex never started.
     recursos::InstalaRecursos();
     // The invoices made from tickets are posted as the main program posts them.

@@ -1,13 +1,19 @@
 // A serial line setting: written one way whatever the locale, read back, and
 // opened on the path behind a port name.
 #include "platform/devices/LineaSerie.h"
+#include "platform/devices/CerrojoPuerto.h"
 #include "platform/devices/PuertoImpresora.h"
 #include "support/Pseudoterminal.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSerialPort>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace torvex;
@@ -135,5 +141,123 @@ TEST(PuertoSerie, PorQueNoSeAbreSeDiceEnEspanol)
                          .arg(perdido));
 }
 
-} // namespace
+// A pid no process has: a child's, waited for.
+qint64 pidMuerto()
+{
+    const pid_t hijo = fork();
+    if (hijo == 0)
+        _exit(0);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return hijo;
+}
 
+// A lock left at the device's lock path with that text, dated that many
+// seconds from when the device came to be.
+void dejaCerrojo(const QString &dispositivo, const QByteArray &texto, int segundos)
+{
+    const QString ruta = devices::cerrojo_puerto::Ruta(dispositivo);
+    ASSERT_FALSE(ruta.isEmpty());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+    f.close();
+    struct stat equipo{};
+    ASSERT_EQ(stat(QFile::encodeName(dispositivo).constData(), &equipo), 0);
+    timespec fechas[2] = {equipo.st_ctim, equipo.st_ctim};
+    fechas[0].tv_sec += segundos;
+    fechas[1].tv_sec += segundos;
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), fechas, 0), 0);
+}
+
+QByteArray comoLaBiblioteca(qint64 pid)
+{
+    return QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + "\nvm\n\n\n";
+}
+
+// A lock no one keeps on this device does not refuse the port: a dead
+// process's, one taken on an earlier pseudo-terminal of the same number
+// (whoever it names, even a live program of this name, as a reused pid
+// would), or one this process left with no port holding it.
+TEST(PuertoSerie, UnCerrojoQueNoEsDeNadieNoCierraElPuerto)
+{
+    const qint64 muerto = pidMuerto();
+    // A child of this program that ended and is not waited for yet, as a
+    // killed workstation's is for a while.
+    const pid_t sinRecoger = fork();
+    if (sinRecoger == 0)
+        _exit(0);
+    struct Recoge {
+        pid_t pid;
+        ~Recoge() { waitpid(pid, nullptr, 0); }
+    } recoge{sinRecoger};
+    while (true) {
+        siginfo_t info{};
+        if (waitid(P_PID, id_t(sinRecoger), &info, WEXITED | WNOWAIT) == 0 || errno != EINTR)
+            break;
+    }
+    const struct {
+        const char *caso;
+        QByteArray texto;
+        int segundos;
+    } casos[] = {
+        {"de un proceso que ya no está", comoLaBiblioteca(muerto), 1},
+        {"de otro programa, solo su pid, ya terminado", QByteArray::number(muerto).rightJustified(10) + '\n', 1},
+        {"del terminal anterior de ese número, a nombre de un proceso vivo", comoLaBiblioteca(getpid()), -2},
+        {"de otro programa, del terminal anterior de ese número", comoLaBiblioteca(1), -2},
+        {"de este proceso, sin puerto que lo tenga", comoLaBiblioteca(getpid()), 1},
+        {"de un hijo de este programa que terminó y aún no se ha recogido", comoLaBiblioteca(sinRecoger), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        test::Pseudoterminal par(QStringLiteral("COM3"));
+        ASSERT_TRUE(par.Abierto());
+        const QString ruta = devices::PuertoImpresora::Ruta(QStringLiteral("COM3"));
+        const QString cerrojo = devices::cerrojo_puerto::Ruta(ruta);
+        dejaCerrojo(ruta, c.texto, c.segundos);
+        QString error;
+        auto puerto = PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &error);
+        EXPECT_TRUE(puerto) << qPrintable(error);
+        if (!puerto) {
+            QFile::remove(cerrojo);
+            continue;
+        }
+        // The lock is the port's now, and goes with it.
+        EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &error));
+        puerto.reset();
+        EXPECT_FALSE(QFile::exists(cerrojo));
+    }
+}
+
+// A port another process holds on this very device stays refused while it
+// lives; the moment it ends, however it ends, the port opens here.
+TEST(PuertoSerie, ElPuertoDeOtroProcesoSeRespetaYSeRecuperaAlMorir)
+{
+    test::Pseudoterminal par(QStringLiteral("COM3"));
+    ASSERT_TRUE(par.Abierto());
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        close(tubo[0]);
+        QString e;
+        auto p = PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &e);
+        const char listo = p ? 'S' : 'N';
+        (void)!write(tubo[1], &listo, 1);
+        pause(); // until killed, its port never closed
+        _exit(0);
+    }
+    close(tubo[1]);
+    char listo = 0;
+    ASSERT_EQ(read(tubo[0], &listo, 1), 1);
+    close(tubo[0]);
+    QString error;
+    EXPECT_EQ(listo, 'S');
+    EXPECT_FALSE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &error));
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(PuertoSerie::Abre(QStringLiteral("COM3"), linea(9600, 'N', 8, P::Uno), &error)) << qPrintable(error);
+}
+
+} // namespace

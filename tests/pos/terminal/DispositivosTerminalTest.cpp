@@ -1,12 +1,23 @@
 #include "TerminalPrueba.h"
 
 #include "data/maestros/Articulos.h"
+#include "platform/devices/CerrojoPuerto.h"
 #include "platform/devices/LanzadorGrabador.h"
+#include "platform/devices/LineaSerie.h"
 #include "platform/devices/PuertoImpresora.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryValue.h"
 #include "pos/terminal/DispositivosTerminal.h"
 #include "support/Pseudoterminal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSerialPort>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace torvex::test {
 namespace {
@@ -162,6 +173,52 @@ TEST_F(DispositivosTerminalTest, CadaDispositivoSeUsaSeCallaOSeAvisa)
         }
         d.Cierra();
     }
+}
+
+// A till of this program that ended on an earlier pseudo-terminal of the
+// same number left its lock (its pid is this live one's, as a reused pid
+// would be): the reader and the printer open without a word. Once the till
+// lets go, another process takes both ports at once.
+TEST_F(DispositivosTerminalTest, LosPuertosQueOtroTerminalDejoSeUsanYSeSueltanAlCerrar)
+{
+    Pseudoterminal com5("COM5"), com7("COM7");
+    grupo("0001", "0001", "");
+    lector("Serie", "5");
+    impresora("Serie", "COM7");
+    for (const char *puerto : {"COM5", "COM7"}) {
+        const QString ruta = devices::PuertoImpresora::Ruta(QString::fromLatin1(puerto));
+        const QString cerrojo = devices::cerrojo_puerto::Ruta(ruta);
+        alTerminar([cerrojo] { QFile::remove(cerrojo); });
+        QFile f(cerrojo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::number(qint64(getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + "\n");
+        f.close();
+        struct stat equipo{};
+        ASSERT_EQ(stat(QFile::encodeName(ruta).constData(), &equipo), 0);
+        timespec antes[2] = {equipo.st_ctim, equipo.st_ctim};
+        antes[0].tv_sec -= 2;
+        antes[1].tv_sec -= 2;
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(cerrojo).constData(), antes, 0), 0);
+    }
+    dialogos.Limpia();
+    DispositivosTerminal &d = DispositivosTerminal::actual();
+    ASSERT_TRUE(d.Configura(QStringLiteral("0001")));
+    EXPECT_EQ(dialogos.Mensajes(), QStringList());
+    EXPECT_NE(d.Lector(), nullptr);
+    EXPECT_TRUE(d.HayImpresora());
+    d.Cierra();
+
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        QString e;
+        devices::LineaSerie l;
+        const bool ambos = devices::PuertoSerie::Abre(QStringLiteral("COM5"), l, &e)
+                           && devices::PuertoSerie::Abre(QStringLiteral("COM7"), l, &e);
+        _exit(ambos ? 0 : 1);
+    }
+    int estado = -1;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
 }
 
 // A ticket printer on a serial port gets its bytes, the drawer's pulse too,
