@@ -135,7 +135,7 @@ QByteArray TextoFicheroContable(const std::vector<LineaPendiente> &lineas)
     for (const LineaPendiente &l : lineas) {
         // A row without text (a journal line of nothing, debit and credit
         // 0) is no record: the package would read a blank one.
-        if (l.texto.trimmed().isEmpty())
+        if (std::all_of(l.texto.cbegin(), l.texto.cend(), [](QChar c) { return c.isSpace(); }))
             continue;
         datos += ACp1252(l.texto);
         datos += "\r\r\n";
