@@ -353,18 +353,15 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
         std::vector<QDate> vencenLosQueQuedan;
         for (const ReciboMarcado &r : m.recibos) {
             const ReciboDeRemesa &x = r.recibo;
-            const QDate vence = x.vencimiento.isNull() ? QDate() : x.vencimiento.toDateTime().date();
+            vencenLosQueQuedan.push_back(x.vencimiento.isNull() ? QDate() : x.vencimiento.toDateTime().date());
             if (x.estado != ReciboDeRemesa::Estado::Normal) {
-                vencenLosQueQuedan.push_back(vence);
                 apartados << x.numero.trimmed();
                 continue;
             }
             // Nothing owed is nothing to charge, and nothing at the bank.
             const auto u = unidades(x.pendiente, pesetas);
-            if (u && *u == 0) {
-                vencenLosQueQuedan.push_back(vence);
+            if (u && *u == 0)
                 continue;
-            }
             const QString motivo = !r.marcado       ? QStringLiteral("no está marcado")
                                    : !tieneCuenta(x) ? QStringLiteral("no tiene cuenta bancaria del cliente a la que "
                                                                       "cargarlo")
@@ -376,9 +373,9 @@ QStringList GeneraFicherosRemesa(const std::vector<RemesaMarcada> &remesas, cons
                     pide += *u;
                     ++cargos;
                 }
-                vencenLosQueQuedan.push_back(vence);
                 continue;
             }
+            vencenLosQueQuedan.pop_back();
             fuera.push_back({x.ejercicio, QString(), x.factura, x.numero, x.serie, x.huella});
             importeFuera += x.pendiente;
             porQue << QStringLiteral("  %1, de %2, %3: %4")

@@ -100,6 +100,8 @@ QDate FechaCargoPropuesta(const RemesaDelEjercicio &r)
     return FechaCargoPropuesta(fechaDe(r.fecha), vencimientos);
 }
 
+bool FechaCargoPuesta(const RemesaDelEjercicio &r) { return fechaDe(r.fechaCargo).isValid(); }
+
 QDate FechaCargo(const RemesaDelEjercicio &r)
 {
     const QDate puesta = fechaDe(r.fechaCargo);

@@ -57,6 +57,8 @@ struct RemesaDelEjercicio {
 QDate FechaCargoPropuesta(const QDate &fechaRemesa, const std::vector<QDate> &vencimientos);
 QDate FechaCargoPropuesta(const RemesaDelEjercicio &r);
 
+// Whether the office set the remittance's charge date.
+bool FechaCargoPuesta(const RemesaDelEjercicio &r);
 // The remittance's charge date: the one set for it, or else the proposal.
 QDate FechaCargo(const RemesaDelEjercicio &r);
 

@@ -399,7 +399,7 @@ void cartera::GENEROSOPORTEMAGNETICO()
         if (const RemesaDelEjercicio *r = remesaDeFila(fila)) {
             m.fecha = r->fecha.isNull() ? QDate() : r->fecha.toDateTime().date();
             m.fechaCargo = FechaCargo(*r);
-            m.cargoPuesto = !r->fechaCargo.isNull() && r->fechaCargo.toDateTime().date().isValid();
+            m.cargoPuesto = FechaCargoPuesta(*r);
         }
         // Every receipt row of the remittance as the list read it, ticked or
         // not: an unpaid or credited one is left out by name, and those after

@@ -204,6 +204,7 @@ std::optional<QString> FichaArticulo::Vecino(const QString &codigo, bool siguien
 
 QString FichaArticulo::ProximoCodigo()
 {
+    const auto codigo = [](double n) { return QString::number(qint64(n)).rightJustified(10, u'0'); };
     double siguiente = 0;
     try {
         if (BaseAbierta(data::BaseArticulos)) {
@@ -216,7 +217,6 @@ QString FichaArticulo::ProximoCodigo()
             // Past the expenses' own 9999999999 the count starts again from
             // 0, over codes already in use: the first of them still free.
             if (m >= 9999999999.0) {
-                const auto codigo = [](double n) { return QString::number(qint64(n)).rightJustified(10, u'0'); };
                 dao::RecordsetRef usados = data::BaseArticulos->OpenRecordset(
                     QStringLiteral("select artcodigo from articulostabla where artcodigo >= ? order by artcodigo"),
                     dao::RecordsetType::Snapshot, {codigo(siguiente)});
@@ -233,7 +233,7 @@ QString FichaArticulo::ProximoCodigo()
     } catch (const dao::Error &) {
         siguiente = 0;
     }
-    return QString::number(qint64(siguiente)).rightJustified(10, u'0');
+    return codigo(siguiente);
 }
 
 QString FichaArticulo::CuentaPropuesta(const QString &prefijo, qint64 n, int digitosCuenta)
