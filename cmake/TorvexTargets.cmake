@@ -18,14 +18,20 @@ endfunction()
 # torvex_test(<name> SOURCES ... [DEPS ...])
 # Each test case runs as its own ctest entry, in its own process, with its own
 # temporary program folder and registry (see tests/support/TestMain.cpp).
+# FIXTURE names a ctest fixture every test of the binary sets up: a test
+# that reads what they leave runs after them all.
 function(torvex_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "FIXTURE" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} torvex_testmain)
   torvex_warnings(${name})
+  set(propiedades ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_FIXTURE)
+    list(APPEND propiedades FIXTURES_SETUP ${A_FIXTURE})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ${propiedades}
     TEST_PREFIX "${name}.")
 endfunction()
 

@@ -44,6 +44,18 @@ const char *NombreClase(ClaseCifra c);
 // A field type that holds figures: a column of one declares its kind.
 bool EsNumerico(dao::FieldType tipo);
 
+// What of a stored document a column names, declared with it once: the
+// census of what hangs on documents finds such columns by it, never by
+// their names, and a tool that moves or deletes a document must reach
+// every table that has one.
+enum class ParteDocumento {
+    Ninguna,
+    Serie,  // its series
+    Clase,  // its kind ("FACT", "ALBA"...)
+    Numero, // its number, with or without its series beside it
+    Sesion, // the till's session it was sold in
+};
+
 // A table layout written once, as data, so that creating, checking and
 // upgrading a file all read the same description.
 struct CampoEsquema {
@@ -66,7 +78,15 @@ struct CampoEsquema {
     // quantity is money for some kinds of offer): which rows; every row
     // without it. Elsewhere it is a figure left as it is.
     bool (*deClaseEn)(dao::Recordset &fila) = nullptr;
+    ParteDocumento documento = ParteDocumento::Ninguna;
 };
+
+// The field declared to name that of a stored document.
+inline CampoEsquema DeDocumento(CampoEsquema campo, ParteDocumento parte)
+{
+    campo.documento = parte;
+    return campo;
+}
 
 // The field declared of that kind (only in the rows `en` takes, when given).
 inline CampoEsquema DeClase(CampoEsquema campo, ClaseCifra clase, bool (*en)(dao::Recordset &) = nullptr)

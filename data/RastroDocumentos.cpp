@@ -8,8 +8,9 @@ TablaEsquema EsquemaRastro()
     TablaEsquema t;
     t.nombre = QLatin1String(TablaRastro);
     t.campos = {
-        DeClase(CampoEsquema{QStringLiteral("RastroNumero"), FieldType::Double}, ClaseCifra::Numero),
-        {QStringLiteral("RastroCanal"), FieldType::Text, 2},
+        DeDocumento(DeClase(CampoEsquema{QStringLiteral("RastroNumero"), FieldType::Double}, ClaseCifra::Numero),
+                    ParteDocumento::Numero),
+        DeDocumento({QStringLiteral("RastroCanal"), FieldType::Text, 2}, ParteDocumento::Serie),
         // 1: the road that stored it moves no stock, and no later save does.
         DeClase(CampoEsquema{QStringLiteral("RastroSinStock"), FieldType::Double}, ClaseCifra::Numero),
         // One entry per stored line: what it moved, where it came from.

@@ -105,9 +105,10 @@ void cierra(RecordsetRef &rs)
 // its upgrade follows from that layout, never from a list of its own.
 void agregaDeEsquema(const DatabaseRef &base, dao::TableDef &tabla, const QString &campo)
 {
-    const auto esquema = EsquemaDeFichero(base->name());
+    // The layout is held here: the field found points into it.
+    const EsquemaFichero esquema = EsquemaDeFichero(base->name()).value_or(EsquemaFichero{});
     const CampoEsquema *c = nullptr;
-    for (const TablaEsquema &t : esquema ? *esquema : EsquemaFichero{})
+    for (const TablaEsquema &t : esquema)
         if (t.nombre.compare(tabla.name(), Qt::CaseInsensitive) == 0)
             c = t.campo(campo);
     if (!c)

@@ -23,8 +23,8 @@ const EsquemaFichero &EsquemaCaducidades()
 {
     static const EsquemaFichero e{
         {"extendido",
-         {Numero("docuex"), Numero("lineaex"), Texto("canalex", 2), Texto("articuloex", 10), Texto("proveedorex", 10),
-          Texto("serieex", 50), Texto("cadudidadex", 10), Texto("ALMFAX", 14), Texto("extendocumento", 4)},
+         {NumeroDeDocumento("docuex"), Numero("lineaex"), SerieDeDocumento("canalex"), Texto("articuloex", 10), Texto("proveedorex", 10),
+          Texto("serieex", 50), Texto("cadudidadex", 10), Texto("ALMFAX", 14), ClaseDeDocumento("extendocumento")},
          {Primario("extendidoINDICE", {"docuex", "lineaex", "canalex", "extendocumento"})}},
     };
     return e;

@@ -28,11 +28,11 @@ const EsquemaFichero &EsquemaComisiones()
 {
     static const EsquemaFichero e{
         {"COMISIONESTAB",
-         {Numero("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Numero("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Porcentaje("COMICOMISION"), Importe("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Importe("COMIPRECIOVENTA"), Precio("COMIPRECIOCOSTE"), Cantidad("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), Texto("COMISIONESDOCUMENTO", 4),
+         {NumeroDeDocumento("COMIDOCUMENTO"), Texto("COMIARTICULO", 10), Numero("COMILINEA"), Texto("COMIREPRESENTANTE", 4), Porcentaje("COMICOMISION"), Importe("COMIIMPCOMISION"), Texto("COMILIQUIDADO", 1), Texto("COMIFECHALIQUID", 10), Importe("COMIPRECIOVENTA"), Precio("COMIPRECIOCOSTE"), Cantidad("COMIUNIDADCOSTE"), Texto("COMICODCLIENTE", 10), Texto("COMINOMCLIENTE", 35), ClaseDeDocumento("COMISIONESDOCUMENTO"),
           // Last, so that the listing's field positions stay as they were.
           // The day of the settlement that paid the row as it stands, beside
           // its mark; COMIFECHALIQUID keeps the document's date.
-          Texto("COMICANAL", 2), Texto("COMIFECHAPAGO", 10)},
+          SerieDeDocumento("COMICANAL"), Texto("COMIFECHAPAGO", 10)},
          {Primario("COMIREPINDICE",
                    {"COMIDOCUMENTO", "COMIARTICULO", "COMILINEA", "COMISIONESDOCUMENTO", "COMICANAL"}),
           Simple("COMIREPINDICEREPRE", {"COMIREPRESENTANTE"})}},
@@ -49,7 +49,8 @@ const EsquemaFichero &EsquemaComisiones()
         // back. With the settlement's own figures, for its paper.
         {"LIQUIDACIONESLINEAS",
          {Numero("LIQLNUMERO"), Texto("LIQLREPRESENTANTE", 4), Texto("LIQLDESDE", 10), Texto("LIQLHASTA", 10),
-          Texto("LIQLFECHALIQ", 10), Numero("LIQLDOCUMENTO"), Texto("LIQLCANAL", 2), Texto("LIQLTIPO", 4),
+          Texto("LIQLFECHALIQ", 10), NumeroDeDocumento("LIQLDOCUMENTO"), SerieDeDocumento("LIQLCANAL"),
+          ClaseDeDocumento("LIQLTIPO"),
           Numero("LIQLLINEA"), Texto("LIQLARTICULO", 10), Texto("LIQLFECHA", 10), Texto("LIQLCODCLIENTE", 10),
           Texto("LIQLNOMCLIENTE", 35), Porcentaje("LIQLPORCENTAJE"), Importe("LIQLVENTA"), Importe("LIQLCOMISION")},
          {Primario("LIQLINDICE",

@@ -23,9 +23,12 @@ TablaEsquema tabla(const char *nombre, const QString &prefijo, const QString &ca
 {
     return TablaEsquema{QString::fromLatin1(nombre),
                         {CampoEsquema{campoTexto, FieldType::Memo},
-                         DeClase({prefijo + QStringLiteral("CODIGO"), FieldType::Double, 0, QString()}, ClaseCifra::Numero),
+                         DeDocumento(DeClase({prefijo + QStringLiteral("CODIGO"), FieldType::Double, 0, QString()},
+                                             ClaseCifra::Numero),
+                                     ParteDocumento::Numero),
                          DeClase({prefijo + QStringLiteral("LINEA"), FieldType::Double, 0, QString()}, ClaseCifra::Numero),
-                         CampoEsquema{prefijo + QStringLiteral("CANAL"), FieldType::Text, 2, std::nullopt, false}},
+                         DeDocumento(CampoEsquema{prefijo + QStringLiteral("CANAL"), FieldType::Text, 2, std::nullopt, false},
+                                     ParteDocumento::Serie)},
                         {}};
 }
 } // namespace

@@ -19,7 +19,7 @@ const EsquemaFichero &EsquemaTraspasos()
 {
     static const EsquemaFichero e{
         {"FacturasTraspasadas",
-         {Texto("TRASEjercicio", 4), Numero("TRASNumero"), Texto("TRASCanal", 2), Texto("TRASOrigen", 50)},
+         {Texto("TRASEjercicio", 4), NumeroDeDocumento("TRASNumero"), SerieDeDocumento("TRASCanal"), Texto("TRASOrigen", 50)},
          {Primario("TRASIndice", {"TRASEjercicio", "TRASNumero", "TRASCanal"})}},
         {"GastosTraspasados",
          {Texto("GASTEjercicio", 4), Texto("GASTProveedor", 15), Texto("GASTDocumento", 10), Texto("GASTFecha", 10),

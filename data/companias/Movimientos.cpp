@@ -16,7 +16,7 @@ const EsquemaFichero &EsquemaMovimientos()
 {
     static const EsquemaFichero e = [] {
         TablaEsquema movimientos{"MOVIMIENTOS",
-                                 {DeClase(CampoEsquema{QStringLiteral("NUM"), FieldType::Long}, ClaseCifra::Numero), Texto("CODCAJA", 4), Numero("NUMEROAPERTURACIERRE"), Numero("NUMEROARQUEO"), Texto("CONCEPTO", 60), Texto("FORMPAGO", 4), Texto("NOMBREFORMPAGO", 35), Importe("IMPORTE"), Fecha("FECHAMOVIMIENTO"), Texto("CODGRUPO", 4), DeClase(CampoEsquema{QStringLiteral("ENTRADASALIDA"), FieldType::Byte}, ClaseCifra::Numero)},
+                                 {DeClase(CampoEsquema{QStringLiteral("NUM"), FieldType::Long}, ClaseCifra::Numero), Texto("CODCAJA", 4), SesionDeCaja("NUMEROAPERTURACIERRE"), Numero("NUMEROARQUEO"), Texto("CONCEPTO", 60), Texto("FORMPAGO", 4), Texto("NOMBREFORMPAGO", 35), Importe("IMPORTE"), Fecha("FECHAMOVIMIENTO"), Texto("CODGRUPO", 4), DeClase(CampoEsquema{QStringLiteral("ENTRADASALIDA"), FieldType::Byte}, ClaseCifra::Numero)},
                                  {Primario("MOVIINDICE", {"NUM"}),
                                   Simple("ARQUEOCIERREINDICE", {"CODCAJA", "NUMEROAPERTURACIERRE", "NUMEROARQUEO"})}};
         for (int n = 1; n <= 5; ++n)

@@ -131,7 +131,7 @@ const EsquemaFichero &EsquemaStocks()
 {
     // The opening stock has no default: a row that was not carried holds none.
     static const EsquemaFichero e{
-        {"CSTOCK", {Texto("CSTOCKARTICULO", 10), Texto("CSTOCKALMACEN", 4), Cantidad("CSTOCKSTOCK"), Texto("CSTOCKULTIMAENTRADA", 10), Texto("CSTOCKULTIMASALIDA", 10), Cantidad("CSTOCKPTEENTRAR"), Cantidad("CSTOCKPTESALIR"), Cantidad("CSTOCKENTPRODUC"), Cantidad("CSTOCKSALIRPRODUC"), Cantidad("CSTOCKRESERVADO"), Numero("CSTOCKDOCUULTSALIDA"), Numero("CSTOCKDOCUPTESALIDA"), DeClase(CampoEsquema{QStringLiteral("CSTOCKINICIAL"), dao::FieldType::Double, 0, QString()}, ClaseCifra::Cantidad)}, {Primario("CSTOCKINDICENUM", {"CSTOCKARTICULO", "CSTOCKALMACEN"})}},
+        {"CSTOCK", {Texto("CSTOCKARTICULO", 10), Texto("CSTOCKALMACEN", 4), Cantidad("CSTOCKSTOCK"), Texto("CSTOCKULTIMAENTRADA", 10), Texto("CSTOCKULTIMASALIDA", 10), Cantidad("CSTOCKPTEENTRAR"), Cantidad("CSTOCKPTESALIR"), Cantidad("CSTOCKENTPRODUC"), Cantidad("CSTOCKSALIRPRODUC"), Cantidad("CSTOCKRESERVADO"), NumeroDeDocumento("CSTOCKDOCUULTSALIDA"), NumeroDeDocumento("CSTOCKDOCUPTESALIDA"), DeClase(CampoEsquema{QStringLiteral("CSTOCKINICIAL"), dao::FieldType::Double, 0, QString()}, ClaseCifra::Cantidad)}, {Primario("CSTOCKINDICENUM", {"CSTOCKARTICULO", "CSTOCKALMACEN"})}},
         // Made with the file, so that a file costs were carried into keeps its layout.
         EsquemaCostesArrastrados(),
     };

@@ -18,7 +18,7 @@ const EsquemaFichero &EsquemaVariacionDocumentos()
 {
     static const EsquemaFichero e{
         {"VARIADOCUTABLA",
-         {Numero("VARIADOCUDOCUMENTO"), Texto("VARIADOCUCLIENTE", 10), Fecha("VARIADOCUFECHA"),
+         {NumeroDeDocumento("VARIADOCUDOCUMENTO"), Texto("VARIADOCUCLIENTE", 10), Fecha("VARIADOCUFECHA"),
           Texto("VARIADOCUARTICULO", 10), Cantidad("VARIADOCUCANTIDAD"), Texto("VARIADOCUALMACEN", 4),
           Texto("VARIADOCUPROVEEDOR", 10), Numero("VARIADOCULINEA")},
          {Primario("VARIADOCUINDICE", {"VARIADOCUDOCUMENTO", "VARIADOCULINEA"})}},

@@ -11,6 +11,7 @@ struct Sufijo {
     FieldType tipo;
     int tamano = 0;
     ClaseCifra clase = ClaseCifra::SinDeclarar;
+    ParteDocumento documento = ParteDocumento::Ninguna;
 };
 
 constexpr FieldType D = FieldType::Double;
@@ -18,11 +19,14 @@ constexpr FieldType D = FieldType::Double;
 constexpr ClaseCifra Imp = ClaseCifra::Importe, Pre = ClaseCifra::Precio, Por = ClaseCifra::Porcentaje,
                      Can = ClaseCifra::Cantidad, Rec = ClaseCifra::Recuento, Num = ClaseCifra::Numero;
 constexpr FieldType T = FieldType::Text;
+// What of a stored document it names (data::ParteDocumento): its own key,
+// the documents it came from or went to.
+constexpr ParteDocumento Ser = ParteDocumento::Serie, Doc = ParteDocumento::Numero;
 
 // The header up to its link fields; the supplier sits in the fields named
 // after the customer, as in the sales documents.
 const Sufijo cabecera[] = {
-    {"Numero", D, 0, Num}, {"Fecha", T, 10}, {"Canal", T, 2}, {"Numcli", T, 10}, {"Telefonocli", T, 15},
+    {"Numero", D, 0, Num, Doc}, {"Fecha", T, 10}, {"Canal", T, 2, {}, Ser}, {"Numcli", T, 10}, {"Telefonocli", T, 15},
     {"Nombrecli", T, 35}, {"NifCliente", T, 12}, {"Domiciliocli", T, 35}, {"Cpostalcli", T, 5},
     {"Loccli", T, 35}, {"Numrepre", T, 4}, {"Nombrerepre", T, 35}, {"NumFPAGO", T, 4}, {"Nombrefpago", T, 35},
     {"TIPO1", D, 0, Num}, {"Bases1", D, 0, Imp}, {"PorCuotas1", D, 0, Por}, {"Cuotas1", D, 0, Imp},
@@ -47,14 +51,14 @@ const Sufijo cabecera[] = {
 constexpr int TamanoEnlace = 15;
 
 const Sufijo lineas[] = {
-    {"Numero", D, 0, Num}, {"Linea", D, 0, Num}, {"CodArticulo", T, 10}, {"DesArticulo", T, 50},
+    {"Numero", D, 0, Num, Doc}, {"Linea", D, 0, Num}, {"CodArticulo", T, 10}, {"DesArticulo", T, 50},
     {"DetalleArticulo", FieldType::Memo}, {"Cantidad", D, 0, Can}, {"Precio", D, 0, Pre}, {"Descuento", D, 0, Por},
     {"Iva", D, 0, Por},
     {"Irpf", D, 0, Por}, {"Importe", D, 0, Imp}, {"Almacen", T, 4}, {"CuotaDesc", D, 0, Imp},
     {"CuotaIVA", D, 0, Imp}, {"CuotaIRPF", D, 0, Imp},
     {"CuotaRecar", D, 0, Imp}, {"RegIva", D, 0, Num}, {"PorcenRecar", D, 0, Por}, {"cuentaventas1", D, 0, Num},
     {"TasaPuntoVerde", D, 0, Imp},
-    {"DocuViene", D, 0, Num}, {"DocuVa", D, 0, Num}, {"Servido", T, 1}, {"Canal", T, 2},
+    {"DocuViene", D, 0, Num, Doc}, {"DocuVa", D, 0, Num, Doc}, {"Servido", T, 1}, {"Canal", T, 2, {}, Ser},
 };
 
 } // namespace
@@ -65,9 +69,12 @@ EsquemaFichero EsquemaDocumentoCompra(const ClaseDocumentoCompra &clase)
     TablaEsquema cab;
     cab.nombre = clase.cabecera + "Tabla";
     for (const Sufijo &s : cabecera)
-        cab.campos.push_back({p + s.nombre, s.tipo, s.tamano, {}, {}, false, false, s.clase});
-    for (const QString &enlace : clase.enlaces)
-        cab.campos.push_back({enlace, T, TamanoEnlace});
+        cab.campos.push_back({p + s.nombre, s.tipo, s.tamano, {}, {}, false, false, s.clase, nullptr, s.documento});
+    // The receipt's number, the three documents it is linked to, the
+    // supplier's own number for it: only the links name documents of ours.
+    for (qsizetype i = 0; i < clase.enlaces.size(); ++i)
+        cab.campos.push_back(DeDocumento({clase.enlaces[i], T, TamanoEnlace},
+                                         i >= 1 && i <= 3 ? Doc : ParteDocumento::Ninguna));
     cab.indices = {
         {clase.cabecera + "NumIndice", {p + "Numero", p + "Canal"}, true, true},
         {clase.cabecera + "FechaIndice", {p + "Fecha"}},
@@ -78,7 +85,7 @@ EsquemaFichero EsquemaDocumentoCompra(const ClaseDocumentoCompra &clase)
     TablaEsquema lin;
     lin.nombre = clase.lineas + "Lineas";
     for (const Sufijo &s : lineas)
-        lin.campos.push_back({q + s.nombre, s.tipo, s.tamano, {}, {}, false, false, s.clase});
+        lin.campos.push_back({q + s.nombre, s.tipo, s.tamano, {}, {}, false, false, s.clase, nullptr, s.documento});
     lin.indices = {{clase.lineas + "LineaIndice", {q + "Numero", q + "Linea", q + "Canal"}, true, true}};
 
     return {cab, lin};

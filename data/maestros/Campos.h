@@ -70,6 +70,25 @@ inline CampoEsquema Factor(const char *nombre, dao::FieldType tipo = dao::FieldT
     return DeClase(ClaseCifra::Factor, nombre, tipo);
 }
 
+// A column that names a stored document: its series, its kind, its
+// number (Esquema.h's ParteDocumento), or the till's session it was sold in.
+inline CampoEsquema SerieDeDocumento(const char *nombre, int tamano = 2)
+{
+    return DeDocumento(Texto(nombre, tamano), ParteDocumento::Serie);
+}
+inline CampoEsquema ClaseDeDocumento(const char *nombre, int tamano = 4)
+{
+    return DeDocumento(Texto(nombre, tamano), ParteDocumento::Clase);
+}
+inline CampoEsquema NumeroDeDocumento(const char *nombre, dao::FieldType tipo = dao::FieldType::Double)
+{
+    return DeDocumento(Numero(nombre, tipo), ParteDocumento::Numero);
+}
+inline CampoEsquema SesionDeCaja(const char *nombre, dao::FieldType tipo = dao::FieldType::Double)
+{
+    return DeDocumento(Numero(nombre, tipo), ParteDocumento::Sesion);
+}
+
 inline CampoEsquema Fecha(const char *nombre)
 {
     return CampoEsquema{QString::fromLatin1(nombre), dao::FieldType::Date};

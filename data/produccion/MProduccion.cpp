@@ -86,7 +86,8 @@ const EsquemaFichero &EsquemaProd()
          {lleno("NORDEN", 10), lleno("CODART", 10), lleno("DESCART", 50), dobleSinDefecto("UNIDADES", ClaseCifra::Cantidad),
           lleno("ESTADO", 1), lleno("CODALMADEST", 4), dobleSinDefecto("TOTALOBRA", ClaseCifra::Importe), dobleSinDefecto("TOTALPRIMA", ClaseCifra::Importe),
           dobleSinDefecto("TOTAL", ClaseCifra::Importe), Fecha("FORDEN"), Fecha("FCIERRE"), lleno("CODCLI", 10), lleno("DESCLI", 50),
-          lleno("DOCUVATIPO", 4), Texto("CANAL", 2), dobleSinDefecto("DOCUVA", ClaseCifra::Numero),
+          DeDocumento(lleno("DOCUVATIPO", 4), ParteDocumento::Clase), SerieDeDocumento("CANAL"),
+          DeDocumento(dobleSinDefecto("DOCUVA", ClaseCifra::Numero), ParteDocumento::Numero),
           // The fiscal year of that note: the file is one for every year.
           Texto("DOCUVAEJER", 4)},
          {Primario("IndexOrden", {"NORDEN"}), Simple("INDICLI", {"CODCLI"})}},

@@ -13,6 +13,7 @@ struct Sufijo {
     FieldType tipo;
     int tamano = 0;
     ClaseCifra clase = ClaseCifra::SinDeclarar;
+    ParteDocumento documento = ParteDocumento::Ninguna;
 };
 
 constexpr FieldType D = FieldType::Double;
@@ -21,14 +22,17 @@ constexpr ClaseCifra Imp = ClaseCifra::Importe, Pre = ClaseCifra::Precio, Por = 
                      Can = ClaseCifra::Cantidad, Rec = ClaseCifra::Recuento, Num = ClaseCifra::Numero,
                      Lib = ClaseCifra::Libre;
 constexpr FieldType T = FieldType::Text;
+// What of a stored document it names (data::ParteDocumento): its own key,
+// the till's session it was sold in, the documents it came from or went to.
+constexpr ParteDocumento Ser = ParteDocumento::Serie, Doc = ParteDocumento::Numero, Ses = ParteDocumento::Sesion;
 constexpr FieldType M = FieldType::Memo;
 constexpr FieldType F = FieldType::Date;
 
 // Header record, in its fixed order.
 const Sufijo kCabecera[] = {
-    {"Numero", D, 0, Num},
+    {"Numero", D, 0, Num, Doc},
     {"Fecha", T, 10},
-    {"Canal", T, 2},
+    {"Canal", T, 2, {}, Ser},
     {"Numcli", T, 10},
     {"Telefonocli", T, 15},
     {"Nombrecli", T, 35},
@@ -88,9 +92,9 @@ const Sufijo kCabecera[] = {
     {"DIGITO", T, 2},
     {"CC", T, 10},
     {"NumeroRecibo", T, 15},
-    {nullptr, T, 15},
-    {nullptr, T, 15},
-    {nullptr, T, 15},
+    {nullptr, T, 15, {}, Doc},
+    {nullptr, T, 15, {}, Doc},
+    {nullptr, T, 15, {}, Doc},
     {"Numerosudocu", T, 15},
     {"CampoLibreTexto1", T, 35},
     {"CampoLibreTexto2", T, 35},
@@ -108,14 +112,14 @@ const Sufijo kCabecera[] = {
     {"CampoLibreMemo4", M},
     {"CampoLibreMemo5", M},
     {"CodigoCaja", T, 4},
-    {"NumeroAperturaCierre", D, 0, Num},
+    {"NumeroAperturaCierre", D, 0, Num, Ses},
     {"NumeroArqueo", D, 0, Num},
 };
 static_assert(std::size(kCabecera) == CamposCabeceraVentas);
 
 // Line record, in its fixed order.
 const Sufijo kLineas[] = {
-    {"Numero", D, 0, Num},
+    {"Numero", D, 0, Num, Doc},
     {"Linea", D, 0, Num},
     {"CodArticulo", T, 10},
     {"DesArticulo", T, 50},
@@ -135,10 +139,10 @@ const Sufijo kLineas[] = {
     {"PorcenRecar", D, 0, Por},
     {"cuentaventas1", D, 0, Num},
     {"TasaPuntoVerde", D, 0, Imp},
-    {"DocuViene", D, 0, Num},
-    {"DocuVa", D, 0, Num},
+    {"DocuViene", D, 0, Num, Doc},
+    {"DocuVa", D, 0, Num, Doc},
     {"Servido", T, 1},
-    {"Canal", T, 2},
+    {"Canal", T, 2, {}, Ser},
     {"Inicio", F},
     {"Fin", F},
     {"LibreTexto1", T, 35},
@@ -204,7 +208,7 @@ TablaEsquema CabeceraVentas(const TipoDocumentoVentas &tipo)
     size_t referencia = 0;
     for (const Sufijo &s : kCabecera) {
         const QString sufijo = s.nombre ? QString::fromLatin1(s.nombre) : tipo.referencias[referencia++];
-        t.campos.push_back({tipo.prefijoCabecera + sufijo, s.tipo, s.tamano, {}, {}, false, false, s.clase});
+        t.campos.push_back({tipo.prefijoCabecera + sufijo, s.tipo, s.tamano, {}, {}, false, false, s.clase, nullptr, s.documento});
     }
     const QString &p = tipo.prefijoCabecera;
     t.indices = {
@@ -220,7 +224,7 @@ TablaEsquema LineasVentas(const TipoDocumentoVentas &tipo)
     TablaEsquema t;
     t.nombre = tipo.tablaLineas;
     for (const Sufijo &s : kLineas)
-        t.campos.push_back({tipo.prefijoLineas + QString::fromLatin1(s.nombre), s.tipo, s.tamano, {}, {}, false, false, s.clase});
+        t.campos.push_back({tipo.prefijoLineas + QString::fromLatin1(s.nombre), s.tipo, s.tamano, {}, {}, false, false, s.clase, nullptr, s.documento});
     const QString &p = tipo.prefijoLineas;
     t.indices = {{tipo.indiceLineas, {p + "Numero", p + "Linea", p + "Canal"}, true, true}};
     return t;

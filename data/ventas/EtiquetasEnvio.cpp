@@ -16,7 +16,7 @@ const EsquemaFichero &EsquemaEtiquetasEnvio()
 {
     static const EsquemaFichero esquema{
         {"ETIENVIOALBTAB",
-         {Numero("ETIENVIOALBNUMALB"), Fecha("ETIENVIOALBFECHA"), Texto("ETIENVIOALBCANAL", 2), Recuento("ETIENVIOALBBULTO"),
+         {NumeroDeDocumento("ETIENVIOALBNUMALB"), Fecha("ETIENVIOALBFECHA"), SerieDeDocumento("ETIENVIOALBCANAL"), Recuento("ETIENVIOALBBULTO"),
           Numero("ETIENVIOALBNUMBULTO"), Texto("ETIENVIOALBCODCLI", 10), Texto("ETIENVIOALBNOMCLI", 35),
           Texto("ETIENVIOALBDIRENVIO", 35), Texto("ETIENVIOALBCODPOSTAL", 5), Texto("ETIENVIOALBLOCALIDAD", 35),
           Texto("ETIENVIOALBPROVINCIA", 35), Texto("ETIENVIOALBTELEFONO", 9)},

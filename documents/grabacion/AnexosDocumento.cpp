@@ -11,6 +11,7 @@
 #include "data/companias/Operaciones.h"
 #include "data/companias/RecibosCartera.h"
 #include "data/companias/Stocks.h"
+#include "data/companias/VariacionDocumentos.h"
 #include "data/empresa/Apuntes.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/PresupuestosTemporal.h"
@@ -43,75 +44,6 @@ constexpr unsigned kFacturas = kFact | kCFac;
 // Their own file, the document's: nothing to name.
 const dao::DatabaseRef *const kSuyo = nullptr;
 
-const AnexoDocumento kAnexos[] = {
-    {Anexo::Rastro, "su rastro", kConRastro, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Ninguna, kSuyo,
-     {"RastroDocumento"}},
-    {Anexo::Enlaces, "los documentos hechos de sus líneas", kPres | kPedi | kAlba, AlTrasladar::Sigue,
-     AlBorrar::Regla, Moneda::Ninguna, kSuyo, {"RastroDocumento"}},
-    {Anexo::Reservas, "lo que reservó", kPedi, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Ninguna,
-     &data::BaseStocks, {"CSTOCK"}},
-    {Anexo::Comisiones, "sus comisiones", kVentas, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Empresa,
-     &data::BaseComisiones, {"COMISIONESTAB"}},
-    {Anexo::Liquidaciones, "lo que pagaron sus liquidaciones de comisiones", kFact, AlTrasladar::Sigue,
-     AlBorrar::Queda, Moneda::Empresa, &data::BaseComisiones, {"LIQUIDACIONESLINEAS"}},
-    // Told by the header's entry number; its lines are the journal's.
-    {Anexo::Asiento, "su asiento", kFacturas, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna,
-     &data::BaseApuntes, {"lineaapunte"}},
-    {Anexo::Recibos, "sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra, Moneda::Empresa,
-     &data::BaseRecibosCartera, {"ACUCARTERATABLA"}},
-    {Anexo::Cobros, "los cobros de sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra,
-     Moneda::Empresa, &data::BaseRecibosCartera, {"RECIBOSLIQUIDADOS"}},
-    // Named by their receipts, never by series; a receipt in one keeps its
-    // invoice where it is and from being deleted.
-    {Anexo::Remesas, "las remesas de sus recibos", kFact, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Empresa,
-     &data::BaseRecibosCartera, {"REMESAS"}},
-    {Anexo::Exportacion, "sus líneas para la exportación contable", kFacturas, AlTrasladar::Impide,
-     AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt,
-     {"EXPORTXTTABLAIVA", "EXPORTXTTABLADIARIO", "EXPORTXTTABLAREMESAS"}},
-    // Filled from the journal, which keeps pesetas and euros side by side:
-    // their figures are the euros whatever the company's currency.
-    {Anexo::Formularios, "el modelo 115", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
-     &data::BaseModelo115, {"MODEL115"}},
-    {Anexo::Formularios, "el modelo 180", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
-     &data::BaseModelo180, {"MODE180", "M180CAB"}},
-    // A line's row, by its number: loaded in another series, or by another
-    // document of the number, it would show another sale's.
-    {Anexo::Extendido, "los números de serie de sus líneas", kVentas, AlTrasladar::Sigue, AlBorrar::Borra,
-     Moneda::Ninguna, &data::BaseCaducidades, {"extendido"}},
-    // The order opens its note again, and gives the stock back with it, by
-    // the note's number and series; the note gone, it has none.
-    {Anexo::Orden, "la orden de producción de la que salió", kAlba, AlTrasladar::Sigue, AlBorrar::Borra,
-     Moneda::Ninguna, &data::BaseProd, {"PRODUCCION"}, data::AbreBDProdSiHay, data::CierraBDProd},
-    // The till's closing invoices its session's tickets in its own series: a
-    // ticket it has not closed and invoiced stays there. A till's invoice
-    // names the session that made it, which moves with its header.
-    {Anexo::Caja, "su sesión de caja", kAlba | kFact, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna, kSuyo,
-     {"AlbaranesTabla", "FacturaTabla"}},
-    // An invoice the import brought in is one it may write over when it runs
-    // again, by its number and series; none other is.
-    {Anexo::Traspaso, "el registro de su importación", kFact, AlTrasladar::Sigue, AlBorrar::Borra,
-     Moneda::Ninguna, &data::BaseTraspasos, {"FacturasTraspasadas"}, data::AbreBDTraspasosSiHay,
-     data::CierraBDTraspasos},
-};
-
-const char *const kBufer = "a user's copy for one print, written anew before each";
-
-const TablaSinAnexo kSinAnexo[] = {
-    {&data::BaseFacturasTemporal, "FacturaTabla", kBufer},
-    {&data::BaseFacturasTemporal, "FACTURASLineas", kBufer},
-    {&data::BaseAlbaranesTemporal, "AlbaranesTabla", kBufer},
-    {&data::BaseAlbaranesTemporal, "ALBARANESLineas", kBufer},
-    {&data::BasePedidosTemporal, "PedidosTabla", kBufer},
-    {&data::BasePedidosTemporal, "PEDIDOSLineas", kBufer},
-    {&data::BasePresupuestosTemporal, "PresupuestoTabla", kBufer},
-    {&data::BasePresupuestosTemporal, "PresupuestoLineas", kBufer},
-    {&data::BaseEtiquetasEnvio, "ETIENVIOALBTAB",
-     "a user's shipping labels, made again from the delivery notes each time they are printed"},
-    {&data::BaseExportTxt, "EXPORTXTTABLAPLAN", "the accounts waiting for the export: its series is never written"},
-    {&data::BaseMovimientos, "MOVIMIENTOS", "the till's cash movements name its session, never a document"},
-    {&data::BaseOperaciones, "APERTURACIERRECAJA", "the till's sessions themselves"},
-    {&data::BaseOperaciones, "ARQUEOCAJA", "the till's counts of its sessions"},
-};
 
 bool abierta(const dao::DatabaseRef &b)
 {
@@ -430,81 +362,50 @@ bool hayExportacion(const DocumentoGuardado &d)
                   {d.numero, d.serie.trimmed()}) > 0;
 }
 
-bool impide(const AnexoDocumento &a, const DocumentoGuardado &d)
+// Each entry's deletion of what it has of the document.
+void borraRastro(const DocumentoGuardado &d)
 {
-    switch (a.anexo) {
-    case Anexo::Asiento:
-        return hayAsiento(d);
-    case Anexo::Recibos:
-        return hayRecibos(d);
-    case Anexo::Cobros:
-        return hayCobros(d);
-    case Anexo::Exportacion:
-        return hayExportacion(d);
-    case Anexo::Caja:
-        return ticketSinCerrar(d);
-    default:
-        return false;
-    }
+    BorraRastro(d.tipo, d.numero, d.serie);
 }
 
-void traslada(const AnexoDocumento &a, const DocumentoGuardado &d, const QString &destino)
+void borraComisiones(const DocumentoGuardado &d)
 {
-    switch (a.anexo) {
-    case Anexo::Rastro:
-        return trasladaRastro(d, destino);
-    case Anexo::Enlaces:
-        return trasladaEnlaces(d, destino);
-    case Anexo::Comisiones:
-        return trasladaComisiones(d, destino);
-    case Anexo::Liquidaciones:
-        return trasladaLiquidaciones(d, destino);
-    case Anexo::Extendido:
-        return trasladaExtendido(d, destino);
-    case Anexo::Orden:
-        return trasladaOrden(d, destino);
-    case Anexo::Traspaso:
-        return trasladaTraspaso(d, destino);
-    default:
-        return;
-    }
+    if (abierta(data::BaseComisiones))
+        data::BorraComisionesDocumento(d.numero, d.tipo.trimmed(), d.serie);
 }
 
-void borra(const AnexoDocumento &a, const DocumentoGuardado &d)
+void borraRecibos(const DocumentoGuardado &d)
 {
-    switch (a.anexo) {
-    case Anexo::Rastro:
-        return BorraRastro(d.tipo, d.numero, d.serie);
-    case Anexo::Comisiones:
-        if (abierta(data::BaseComisiones))
-            data::BorraComisionesDocumento(d.numero, d.tipo.trimmed(), d.serie);
+    if (!abierta(data::BaseRecibosCartera))
         return;
-    case Anexo::Recibos:
-        if (abierta(data::BaseRecibosCartera)) {
-            const data::RecibosDeDocumento r =
-                data::RecibosDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
-            data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + r.desde, r.params);
-        }
-        return;
-    case Anexo::Cobros:
-        return data::BorraLiquidacionesDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
-    case Anexo::Extendido:
-        if (abierta(data::BaseCaducidades) && !claseExtendido(d).isEmpty())
-            data::BorraExtendidoDocumento(d.numero, d.serie, claseExtendido(d));
-        return;
-    case Anexo::Orden:
-        if (abierta(data::BaseProd))
-            sueltaOrdenes(d.numero, d.serie, clienteDeNota(d.numero, {d.serie}));
-        return;
-    case Anexo::Traspaso:
-        if (abierta(data::BaseTraspasos))
-            data::BaseTraspasos->Execute(QStringLiteral("DELETE FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND "
-                                                        "TRASNumero = ? AND TRASCanal = ?"),
-                                         {sesion().EjercicioActivo.trimmed(), d.numero, d.serie.trimmed()});
-        return;
-    default:
-        return;
-    }
+    const data::RecibosDeDocumento r =
+        data::RecibosDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
+    data::BaseRecibosCartera->Execute(QStringLiteral("DELETE") + r.desde, r.params);
+}
+
+void borraCobros(const DocumentoGuardado &d)
+{
+    data::BorraLiquidacionesDelDocumento(sesion().EjercicioActivo, compra(d.tipo), d.numero, d.serie);
+}
+
+void borraExtendido(const DocumentoGuardado &d)
+{
+    if (abierta(data::BaseCaducidades) && !claseExtendido(d).isEmpty())
+        data::BorraExtendidoDocumento(d.numero, d.serie, claseExtendido(d));
+}
+
+void borraOrden(const DocumentoGuardado &d)
+{
+    if (abierta(data::BaseProd))
+        sueltaOrdenes(d.numero, d.serie, clienteDeNota(d.numero, {d.serie}));
+}
+
+void borraTraspaso(const DocumentoGuardado &d)
+{
+    if (abierta(data::BaseTraspasos))
+        data::BaseTraspasos->Execute(QStringLiteral("DELETE FROM FacturasTraspasadas WHERE TRASEjercicio = ? AND "
+                                                    "TRASNumero = ? AND TRASCanal = ?"),
+                                     {sesion().EjercicioActivo.trimmed(), d.numero, d.serie.trimmed()});
 }
 
 bool usado(const AnexoDocumento &a, UsoAnexos uso)
@@ -522,6 +423,86 @@ bool usado(const AnexoDocumento &a, UsoAnexos uso)
     }
     return false;
 }
+
+// ---- The list --------------------------------------------------------------
+
+const AnexoDocumento kAnexos[] = {
+    {Anexo::Rastro, "su rastro", kConRastro, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Ninguna, kSuyo,
+     {"RastroDocumento"}, {.mueve = trasladaRastro, .quita = borraRastro}},
+    {Anexo::Enlaces, "los documentos hechos de sus líneas", kPres | kPedi | kAlba, AlTrasladar::Sigue,
+     AlBorrar::Regla, Moneda::Ninguna, kSuyo, {"RastroDocumento"}, {.mueve = trasladaEnlaces}},
+    {Anexo::Reservas, "lo que reservó", kPedi, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Ninguna,
+     &data::BaseStocks, {"CSTOCK"}},
+    {Anexo::Comisiones, "sus comisiones", kVentas, AlTrasladar::Sigue, AlBorrar::Borra, Moneda::Empresa,
+     &data::BaseComisiones, {"COMISIONESTAB"}, {.mueve = trasladaComisiones, .quita = borraComisiones}},
+    {Anexo::Liquidaciones, "lo que pagaron sus liquidaciones de comisiones", kFact, AlTrasladar::Sigue,
+     AlBorrar::Queda, Moneda::Empresa, &data::BaseComisiones, {"LIQUIDACIONESLINEAS"},
+     {.mueve = trasladaLiquidaciones}},
+    // Told by the header's entry number; its lines are the journal's.
+    {Anexo::Asiento, "su asiento", kFacturas, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna,
+     &data::BaseApuntes, {"lineaapunte"}, {.retiene = hayAsiento}},
+    {Anexo::Recibos, "sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra, Moneda::Empresa,
+     &data::BaseRecibosCartera, {"ACUCARTERATABLA"}, {.retiene = hayRecibos, .quita = borraRecibos}},
+    {Anexo::Cobros, "los cobros de sus recibos", kFacturas, AlTrasladar::Impide, AlBorrar::Borra,
+     Moneda::Empresa, &data::BaseRecibosCartera, {"RECIBOSLIQUIDADOS"}, {.retiene = hayCobros, .quita = borraCobros}},
+    // Named by their receipts, never by series; a receipt in one keeps its
+    // invoice where it is and from being deleted.
+    {Anexo::Remesas, "las remesas de sus recibos", kFact, AlTrasladar::Nada, AlBorrar::Regla, Moneda::Empresa,
+     &data::BaseRecibosCartera, {"REMESAS"}},
+    {Anexo::Exportacion, "sus líneas para la exportación contable", kFacturas, AlTrasladar::Impide,
+     AlBorrar::Regla, Moneda::Texto, &data::BaseExportTxt,
+     {"EXPORTXTTABLAIVA", "EXPORTXTTABLADIARIO", "EXPORTXTTABLAREMESAS"}, {.retiene = hayExportacion}},
+    // Filled from the journal, which keeps pesetas and euros side by side:
+    // their figures are the euros whatever the company's currency.
+    {Anexo::Formularios, "el modelo 115", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
+     &data::BaseModelo115, {"MODEL115"}},
+    {Anexo::Formularios, "el modelo 180", kFacturas, AlTrasladar::Nada, AlBorrar::Queda, Moneda::Euros,
+     &data::BaseModelo180, {"MODE180", "M180CAB"}},
+    // A line's row, by its number: loaded in another series, or by another
+    // document of the number, it would show another sale's.
+    {Anexo::Extendido, "los números de serie de sus líneas", kVentas, AlTrasladar::Sigue, AlBorrar::Borra,
+     Moneda::Ninguna, &data::BaseCaducidades, {"extendido"},
+     {.mueve = trasladaExtendido, .quita = borraExtendido, .sueltaReescrito = sueltaExtendidoCambiado}},
+    // The order opens its note again, and gives the stock back with it, by
+    // the note's number and series; the note gone, it has none.
+    {Anexo::Orden, "la orden de producción de la que salió", kAlba, AlTrasladar::Sigue, AlBorrar::Borra,
+     Moneda::Ninguna, &data::BaseProd, {"PRODUCCION"}, {.mueve = trasladaOrden, .quita = borraOrden},
+     data::AbreBDProdSiHay, data::CierraBDProd},
+    // The till's closing invoices its session's tickets in its own series: a
+    // ticket it has not closed and invoiced stays there. A till's invoice
+    // names the session that made it, which moves with its header.
+    {Anexo::Caja, "su sesión de caja", kAlba | kFact, AlTrasladar::Impide, AlBorrar::Regla, Moneda::Ninguna, kSuyo,
+     {"AlbaranesTabla", "FacturaTabla"}, {.retiene = ticketSinCerrar}},
+    // An invoice the import brought in is one it may write over when it runs
+    // again, by its number and series; none other is.
+    {Anexo::Traspaso, "el registro de su importación", kFact, AlTrasladar::Sigue, AlBorrar::Borra,
+     Moneda::Ninguna, &data::BaseTraspasos, {"FacturasTraspasadas"},
+     {.mueve = trasladaTraspaso, .quita = borraTraspaso}, data::AbreBDTraspasosSiHay, data::CierraBDTraspasos},
+};
+
+const char *const kBufer = "a user's copy for one print, written anew before each";
+const char *const kEnvio = "a copy of the orders chosen, made anew for each sending to another installation";
+
+const TablaSinAnexo kSinAnexo[] = {
+    {&data::BaseFacturasTemporal, "FacturaTabla", kBufer},
+    {&data::BaseFacturasTemporal, "FACTURASLineas", kBufer},
+    {&data::BaseAlbaranesTemporal, "AlbaranesTabla", kBufer},
+    {&data::BaseAlbaranesTemporal, "ALBARANESLineas", kBufer},
+    {&data::BasePedidosTemporal, "PedidosTabla", kBufer},
+    {&data::BasePedidosTemporal, "PEDIDOSLineas", kBufer},
+    {&data::BasePresupuestosTemporal, "PresupuestoTabla", kBufer},
+    {&data::BasePresupuestosTemporal, "PresupuestoLineas", kBufer},
+    {&data::BaseEtiquetasEnvio, "ETIENVIOALBTAB",
+     "a user's shipping labels, made again from the delivery notes each time they are printed"},
+    {&data::BaseExportTxt, "EXPORTXTTABLAPLAN", "the accounts waiting for the export: its series is never written"},
+    {&data::BaseMovimientos, "MOVIMIENTOS", "the till's cash movements name its session, never a document"},
+    {&data::BaseOperaciones, "APERTURACIERRECAJA", "the till's sessions themselves"},
+    {&data::BaseOperaciones, "ARQUEOCAJA", "the till's counts of its sessions"},
+    {&data::BaseVariacionDocumentos, "VARIADOCUTABLA",
+     "an earlier version's changes of documents' lines: made again empty by the tools, written by no program"},
+    {nullptr, "PedidosTabla", kEnvio, "PedidosEnviados.mdb"},
+    {nullptr, "PEDIDOSLineas", kEnvio, "PedidosEnviados.mdb"},
+};
 
 } // namespace
 
@@ -551,11 +532,16 @@ FicherosDeAnexos::~FicherosDeAnexos()
 
 std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo)
 {
+    return AnexosDe(tipo, kAnexos);
+}
+
+std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo, std::span<const AnexoDocumento> lista)
+{
     std::vector<const AnexoDocumento *> out;
     const TablasDocumento *t = TablasDe(tipo);
     if (!t)
         return out;
-    for (const AnexoDocumento &a : kAnexos)
+    for (const AnexoDocumento &a : lista)
         if (t->Es(a.clases))
             out.push_back(&a);
     return out;
@@ -632,28 +618,39 @@ QString MotivoSinTraslado(const AnexoDocumento &a, const DocumentoGuardado &d)
 
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino)
 {
-    const std::vector<const AnexoDocumento *> anexos = AnexosDe(d.tipo);
+    return TrasladaAnexos(d, destino, kAnexos);
+}
+
+const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino,
+                                     std::span<const AnexoDocumento> lista)
+{
+    const std::vector<const AnexoDocumento *> anexos = AnexosDe(d.tipo, lista);
     for (const AnexoDocumento *a : anexos)
-        if (a->traslado == AlTrasladar::Impide && impide(*a, d))
+        if (a->traslado == AlTrasladar::Impide && a->acciones.retiene && a->acciones.retiene(d))
             return a;
     for (const AnexoDocumento *a : anexos)
-        if (a->traslado == AlTrasladar::Sigue)
-            traslada(*a, d, destino.trimmed());
+        if (a->traslado == AlTrasladar::Sigue && a->acciones.mueve)
+            a->acciones.mueve(d, destino.trimmed());
     return nullptr;
 }
 
 void BorraAnexos(const DocumentoGuardado &d)
 {
-    for (const AnexoDocumento *a : AnexosDe(d.tipo))
-        if (a->borrado == AlBorrar::Borra)
-            borra(*a, d);
+    BorraAnexos(d, kAnexos);
+}
+
+void BorraAnexos(const DocumentoGuardado &d, std::span<const AnexoDocumento> lista)
+{
+    for (const AnexoDocumento *a : AnexosDe(d.tipo, lista))
+        if (a->borrado == AlBorrar::Borra && a->acciones.quita)
+            a->acciones.quita(d);
 }
 
 void SueltaAnexosDeLineasCambiadas(const DocumentoGuardado &d)
 {
     for (const AnexoDocumento *a : AnexosDe(d.tipo))
-        if (usado(*a, UsoAnexos::Reescritura) && a->anexo == Anexo::Extendido)
-            sueltaExtendidoCambiado(d);
+        if (usado(*a, UsoAnexos::Reescritura) && a->acciones.sueltaReescrito)
+            a->acciones.sueltaReescrito(d);
 }
 
 void SueltaAnexosPedido(const DocumentoGuardado &d)
@@ -665,8 +662,8 @@ void SueltaAnexosPedido(const DocumentoGuardado &d)
             if (l.docuVa == 0 && !l.articulo.isEmpty() && !data::EsServicio(l.articulo))
                 data::ActualizaStockPendiente(l.articulo, l.almacen, -l.cantidad, d.numero, 2);
     for (const AnexoDocumento *a : AnexosDe(d.tipo))
-        if (a->anexo == Anexo::Rastro || a->anexo == Anexo::Comisiones || a->anexo == Anexo::Extendido)
-            borra(*a, d);
+        if (usado(*a, UsoAnexos::Recepcion) && a->anexo != Anexo::Reservas && a->acciones.quita)
+            a->acciones.quita(d);
 }
 
 void AnotaPedidoRecibido(const DocumentoGuardado &d)

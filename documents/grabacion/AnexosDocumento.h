@@ -77,6 +77,18 @@ struct AnexoDocumento {
     // The tables of that file whose columns name the document (its number
     // with its series or kind, or its till's session).
     std::array<const char *, 3> tablas;
+    // What the tools do with its rows, reached only through its entry: an
+    // entry taken off the list takes its work with it.
+    struct Acciones {
+        // It keeps the document where it is now (AlTrasladar::Impide).
+        bool (*retiene)(const DocumentoGuardado &d) = nullptr;
+        // Its rows follow the document to series `destino` (Sigue).
+        void (*mueve)(const DocumentoGuardado &d, const QString &destino) = nullptr;
+        // Its rows go with the document (AlBorrar::Borra).
+        void (*quita)(const DocumentoGuardado &d) = nullptr;
+        // A rewrite of the lines lets go the rows of lines gone or changed.
+        void (*sueltaReescrito)(const DocumentoGuardado &d) = nullptr;
+    } acciones = {};
     // A file the programs open only for their own work (the workshop's, the
     // imports'), not with the company: opens it when it is there and not
     // open, true when it did; and closes it. Nothing for the files the
@@ -92,11 +104,16 @@ struct TablaSinAnexo {
     const dao::DatabaseRef *fichero; // its table module's handle; nullptr: each kind's own file
     const char *tabla;
     const char *motivo;
+    // A file no handle holds (an exchange file, opened for one export or
+    // import), by its name; then `fichero` is nullptr.
+    const char *fuera = nullptr;
 };
 std::span<const TablaSinAnexo> TablasSinAnexo();
 
 // What hangs on documents of that kind.
 std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo);
+// The same of another list, as the walks below take one.
+std::vector<const AnexoDocumento *> AnexosDe(const QString &tipo, std::span<const AnexoDocumento> lista);
 
 // What a tool does with a document, for the files its unit takes. A
 // rewrite: a road writes a stored document's lines over again (the invoice
@@ -132,6 +149,10 @@ private:
 // the export, a till's session that has not closed and invoiced it): that
 // one is given, and nullptr when all moved. Fails with the engine's error.
 const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino);
+// The same walk over another list (a copy of this one with an entry taken
+// out): what a tool does is what the entries it walks do.
+const AnexoDocumento *TrasladaAnexos(const DocumentoGuardado &d, const QString &destino,
+                                     std::span<const AnexoDocumento> lista);
 // Why that one keeps the document where it is, as the user is told.
 QString MotivoSinTraslado(const AnexoDocumento &a, const DocumentoGuardado &d);
 
@@ -156,6 +177,7 @@ void SigueLineasMovidas(const DocumentoGuardado &d, double destino,
 // The rest is its kind's rule's (BorrarDocumento). Inside the caller's
 // unit; fails with the engine's error.
 void BorraAnexos(const DocumentoGuardado &d);
+void BorraAnexos(const DocumentoGuardado &d, std::span<const AnexoDocumento> lista);
 
 // A road has written a stored document's lines over again and taken out
 // those it no longer has: a line's serial number, supplier and warranty go

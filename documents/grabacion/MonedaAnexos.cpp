@@ -93,6 +93,9 @@ namespace {
 
 double cifra(const QVariant &v)
 {
+    // A figure kept as text is read by the one reader of such texts.
+    if (v.typeId() == QMetaType::QString)
+        return CifraGuardada(v);
     bool ok = false;
     const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
     return ok ? n : 0;
@@ -153,7 +156,7 @@ void escribe(dao::Database &b, const QString &tabla, const Fila &f, const Cambio
         const auto c = f.columnas->find(campo);
         // A figure a layout keeps as text is written as a figure's text.
         if (c != f.columnas->end() && c->second->tipo == dao::FieldType::Text)
-            valores << TextoNumero(valor);
+            valores << TextoDeCifra(valor);
         else
             valores << valor;
     }

@@ -128,6 +128,41 @@ QString TextoNumero(double valor)
     return t.replace(u'.', decimal);
 }
 
+QString TextoDeCifra(double valor)
+{
+    return TextoNumero(valor);
+}
+
+double CifraDeTexto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const qsizetype coma = t.lastIndexOf(u','), punto = t.lastIndexOf(u'.');
+    if (coma >= 0 && punto >= 0) {
+        // Both: the last is the decimal one, the other groups.
+        const QChar miles = coma > punto ? u'.' : u',';
+        t.remove(miles);
+        t.replace(u',', u'.');
+    } else if (coma >= 0 || punto >= 0) {
+        const QChar sep = coma >= 0 ? u',' : u'.';
+        if (t.count(sep) > 1)
+            t.remove(sep);
+        else
+            t.replace(sep, u'.');
+    }
+    if (const std::optional<double> n = ui::LeeNumero(t, QStringLiteral("."), QString()); n && std::isfinite(*n))
+        return *n == 0 ? 0.0 : *n;
+    return NumeroInicial(t);
+}
+
+double CifraGuardada(const QVariant &valor)
+{
+    if (valor.isValid() && !valor.isNull() && valor.typeId() == QMetaType::QString)
+        return CifraDeTexto(valor.toString());
+    return NumeroDeCampo(valor);
+}
+
 QString TextoGuardado(const QVariant &v)
 {
     switch (v.typeId()) {

@@ -28,6 +28,22 @@ double NumeroDeCampo(const QVariant &valor);
 // A number in the plain conversion: the session's decimal separator, no
 // grouping, no fixed count of decimals ("17,1", "-3", "0").
 QString TextoNumero(double valor);
+
+// A figure kept in a text column that declares what it holds (data::ClaseCifra
+// on a text, as an article's last purchase price): every program writes it
+// with TextoDeCifra and reads it with CifraDeTexto, whatever the session. The
+// text is the plain conversion's, so it carries the separator of the session
+// that wrote it; the reading takes either back: a lone "," or "." is the
+// decimal separator (the writer never groups: "0.05" is five hundredths in a
+// comma session too), with both the last one is, and one repeated groups
+// thousands ("1.234.567"). Blank is 0; a text that is no figure, its
+// leading number.
+QString TextoDeCifra(double valor);
+double CifraDeTexto(const QString &texto);
+// A stored figure of such a column or of a numeric one: numbers as they are,
+// text as CifraDeTexto reads it; no value is 0.
+double CifraGuardada(const QVariant &valor);
+
 // A stored value as a box shows it: numbers with the session's separator
 // and no mask (an account of ten digits stays whole), dates as
 // "dd/mm/yyyy", text as it is.

@@ -110,7 +110,7 @@ double CosteArticulo(const QString &articulo, const QDate &fecha)
     if (const std::optional<double> &coste = CosteEsPrecioMedio() ? e.medio : e.ultima)
         return *coste;
     const std::optional<QVariant> ficha = campoArticulo(codigo, campo);
-    return ficha ? NumeroDeCampo(*ficha) : 0;
+    return ficha ? CifraGuardada(*ficha) : 0;
 }
 
 void GuardaCostesArticulo(const QString &articulo)
@@ -124,7 +124,7 @@ void GuardaCostesArticulo(const QString &articulo)
     if ((!e.medio && !e.ultima) || !data::BuscaFila(data::RsArticulosTabla, QStringLiteral("ArtCodigoIndice"), {codigo}))
         return;
     dao::Recordset &art = *data::RsArticulosTabla.get();
-    const QString texto = e.ultima ? TextoNumero(*e.ultima) : QString();
+    const QString texto = e.ultima ? TextoDeCifra(*e.ultima) : QString();
     const bool cambiaMedio = e.medio && NumeroDeCampo(art.value(QStringLiteral("MedioCoste"))) != *e.medio;
     // The last price is text of ten: a longer one keeps what the field held.
     const bool cambiaUltima =

@@ -245,8 +245,10 @@ bool Declaracion115::LeerApuntes(QString *error)
             const SumasRetencion s = SumaRetenciones(*data::BaseApuntes, CuentaRetencion.trimmed(), bounds->desde,
                                                      bounds->hasta);
             const double retenido = std::fabs(s.saldo) / data::PesetasPorEuro;
+            // The rent grossed up from what was withheld, to its cents: its
+            // box takes no more, and Grabar must read back what it shows.
             if (TipoRetencion != 0)
-                registro.arrendamientos = Cifra::Plana(retenido * 100 / TipoRetencion);
+                registro.arrendamientos = Cifra::Plana(RedondeaDecimal(retenido * 100 / TipoRetencion, 2));
             registro.retenciones = Cifra::Plana(retenido);
             registro.arrendadores = Cifra(QString::number(s.arrendadores));
         } catch (const dao::Error &e) {

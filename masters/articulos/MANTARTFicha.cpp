@@ -3,6 +3,7 @@
 #include "platform/core/Paso.h"
 
 #include "data/maestros/Simbologias.h"
+#include "documents/motor/Conversiones.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "masters/marco/ImagenMaestro.h"
 #include "masters/marco/PiezasMaestro.h"
@@ -163,7 +164,15 @@ void MANTART::llenaDesdeRegistro(const QVariantMap &r)
             Combo1_->setCurrentIndex(i);
     });
     ponSinCero(CPRECIOMEDCOSTE_, "MedioCoste");
-    ponSinCero(CPRECULTCOMPRA_, "UltCompra");
+    // The last cost is kept as text, in the separators of the session that
+    // wrote it: shown as the figure it holds.
+    paso([&] {
+        if (v("UltCompra").isValid())
+            CPRECULTCOMPRA_->setText(comoLoToma(ui::TipoDeCaja(CPRECULTCOMPRA_),
+                                                documents::CifraGuardada(v("UltCompra"))));
+        if (ui::CifraOCero(CPRECULTCOMPRA_) == 0)
+            CPRECULTCOMPRA_->clear();
+    });
     ponSinCero(CSTOCKMINIMO_, "StockMin");
     ponSinCero(CSTOCKMAXIMO_, "StockMax");
     ponSinCero(CSTOCK_, "Stock");
@@ -404,7 +413,7 @@ QList<std::pair<QString, QVariant>> MANTART::camposDeVentana() const
     // Stock and StockVenta follow the warehouses.
     if (cambiada(QStringLiteral("MedioCoste")))
         pon("MedioCoste", ui::CifraOCero(CPRECIOMEDCOSTE_));
-    const QString ultima = ui::FormateaNumero(ui::CifraOCero(CPRECULTCOMPRA_), QString());
+    const QString ultima = documents::TextoDeCifra(ui::CifraOCero(CPRECULTCOMPRA_));
     if (cambiada(QStringLiteral("UltCompra")) && ultima.size() <= 10)
         pon("UltCompra", ultima);
     pon("StockMin", ui::CifraOCero(CSTOCKMINIMO_));

@@ -50,6 +50,14 @@ DatosMaestro datos()
 
 const QString FechaVacia = QStringLiteral("__/__/____");
 
+// An exchange value is a ratio, never money of any currency (a conversion
+// leaves it as it is): a measure that keeps the decimals it is given (a
+// peseta is 0,006010121 €), never below zero.
+ui::TipoCifra factorDeCambio()
+{
+    return ui::Cantidad(10);
+}
+
 } // namespace
 
 const TablaMaestra &Divisas::Tabla()
@@ -80,8 +88,7 @@ Divisas::Divisas(QWidget *padre) : VentanaMaestro(datos(), padre)
     // Right-aligned: the frame's number entry rules; no length limit, so
     // that no digit of the exchange value is lost.
     Text4_->setAlignment(Qt::AlignRight);
-    // An exchange value keeps the decimals it is given (a peseta is 0,006010121 €).
-    ui::LeeComo(Text4_, ui::Importe(10));
+    ui::LeeComo(Text4_, factorDeCambio());
     auto *Picture1 = BotonLupa(QStringLiteral("Picture1"), SSPanel1);
     Picture1->setFocusPolicy(Qt::NoFocus);
     FijaCajas(Text1_, Picture1, Text2_);

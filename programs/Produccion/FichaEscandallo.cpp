@@ -5,13 +5,13 @@
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
+#include "documents/motor/Conversiones.h"
 #include "documents/motor/CosteArticulo.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "platform/core/Redondeo.h"
 #include "platform/dao/RecordField.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
-#include "platform/ui/Formats.h"
 
 namespace torvex::produccion {
 
@@ -31,12 +31,12 @@ std::optional<double> numero(const QVariant &v)
 
 QVariant valor(const std::optional<double> &d) { return d ? QVariant(*d) : QVariant(); }
 
-// The cost column may be a text column (last purchase price): numbers go in
-// as the article window writes them, with the session's separator.
+// The cost column may be a text column (last purchase price): it takes the
+// one text every reader of a cost reads back, in any session.
 void fijaCoste(dao::Recordset &rs, const QString &campo, double coste)
 {
     if (rs.field(campo).type() == dao::FieldType::Text)
-        rs.setValue(campo, ui::FormateaNumero(coste, QString()));
+        rs.setValue(campo, documents::TextoDeCifra(coste));
     else
         rs.setValue(campo, coste);
 }

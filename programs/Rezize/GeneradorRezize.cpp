@@ -3,6 +3,7 @@
 #include "data/ModuloFichero.h"
 #include "data/maestros/Articulos.h"
 #include "data/maestros/Rezize.h"
+#include "documents/motor/Conversiones.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Error.h"
@@ -278,12 +279,7 @@ ArticuloBase LeeArticuloBase(const QString &codigo)
         b.valores[i] = r->value(QStringLiteral("TarifaPrecioVenta") + QString::number(i + 1)).toDouble();
     b.valores[12] = r->value(QStringLiteral("MedioCoste")).toDouble();
     // The last cost is kept as the text of a number.
-    const QString ult = r->value(QStringLiteral("UltCompra")).toString().trimmed();
-    bool ok = false;
-    double n = ult.toDouble(&ok);
-    if (!ok)
-        n = ui::LeeNumero(ult).value_or(0);
-    b.valores[13] = n;
+    b.valores[13] = documents::CifraGuardada(r->value(QStringLiteral("UltCompra")));
     // What the till sells at: its price with VAT, its discount and the fee.
     b.valores[14] = r->value(QStringLiteral("TPVPrecio")).toDouble();
     b.valores[15] = r->value(QStringLiteral("TPVDescuento")).toDouble();

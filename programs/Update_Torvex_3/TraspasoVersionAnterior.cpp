@@ -77,6 +77,62 @@ dao::DatabaseRef abrePropia(const QString &ruta)
     }
 }
 
+// The layout the new file is made with: its module's, plus those fields
+// the suite's opening adds to such a file (its upgrade's layout has them,
+// the create leaves them out: the free fields of the purchase documents,
+// the article's picture) that the earlier table holds. Made now they take
+// what it held, where the copy would drop them and the opening add them
+// empty. Those it lacks stay the opening's, which fills some from elsewhere.
+data::EsquemaFichero esquemaEnDestino(const FicheroTraspaso &f, const QString &nombreDestino, bool deEmpresa,
+                                      const QString &codigo, exchange::BaseOrigen &origen, const QString &rutaOrigen)
+{
+    data::EsquemaFichero esquema = f.esquema();
+    const session::FicheroConocido *suyo = session::CatalogoFicheros::Busca(nombreDestino, deEmpresa, codigo);
+    if (!suyo)
+        suyo = session::CatalogoFicheros::Parecido(nombreDestino, deEmpresa, codigo);
+    if (!suyo)
+        return esquema;
+    const auto tiene = [](const data::TablaEsquema &t, const QString &campo) {
+        return std::any_of(t.campos.begin(), t.campos.end(), [&](const data::CampoEsquema &c) {
+            return c.nombre.compare(campo, Qt::CaseInsensitive) == 0;
+        });
+    };
+    for (data::TablaEsquema &t : esquema) {
+        const auto abierto = std::find_if(suyo->esquema.begin(), suyo->esquema.end(), [&](const data::TablaEsquema &u) {
+            return u.nombre.compare(t.nombre, Qt::CaseInsensitive) == 0;
+        });
+        if (abierto == suyo->esquema.end())
+            continue;
+        std::vector<data::CampoEsquema> faltan;
+        for (const data::CampoEsquema &c : abierto->campos)
+            if (!tiene(t, c.nombre))
+                faltan.push_back(c);
+        if (faltan.empty())
+            continue;
+        // The earlier table's fields: from our own layer when it is ours,
+        // else from the reader (which reads the table for it).
+        QStringList traidos;
+        if (dao::DatabaseRef propia = abrePropia(rutaOrigen)) {
+            try {
+                if (propia->TableDefs().contains(t.nombre))
+                    for (const auto &campo : propia->TableDefs()[t.nombre]->Fields())
+                        traidos << campo->name();
+            } catch (const dao::Error &) {
+            }
+            try {
+                propia->Close();
+            } catch (const dao::Error &) {
+            }
+        } else if (const std::unique_ptr<exchange::TablaOrigen> o = origen.Tabla(t.nombre)) {
+            traidos = o->Campos();
+        }
+        for (const data::CampoEsquema &c : faltan)
+            if (traidos.contains(c.nombre, Qt::CaseInsensitive))
+                t.campos.push_back(c);
+    }
+    return esquema;
+}
+
 class Traspaso {
 public:
     Traspaso(AvisoTraspaso &aviso, InformeTraspaso &informe) : aviso_(aviso), informe_(informe) {}
@@ -84,7 +140,8 @@ public:
     // One file: rebuilt afresh in the destination and filled from the
     // earlier one. Nothing is touched when the earlier file is not there.
     void Fichero(const QString &texto, const FicheroTraspaso &f, const QString &origen, const QString &destino,
-                 const QString &nombre, const QString &nombreDestino, bool conMoneda)
+                 const QString &nombre, const QString &nombreDestino, bool conMoneda, bool deEmpresa = false,
+                 const QString &codigo = {})
     {
         if (aviso_.Detenido())
             return;
@@ -123,7 +180,8 @@ public:
         }
         const QString rutaDestino = destino + nombreDestino;
         try {
-            data::CreaFicheroOError(rutaDestino, f.esquema(), f.idioma);
+            data::CreaFicheroOError(
+                rutaDestino, esquemaEnDestino(f, nombreDestino, deEmpresa, codigo, *base, *rutaOrigen), f.idioma);
         } catch (const dao::Error &e) {
             informe_.fallos.append({texto, QStringLiteral("no se puede crear %1 (%2)").arg(rutaDestino, e.description())});
             return;
@@ -273,14 +331,14 @@ void TraspasaTodo(Traspaso &traspaso, const QString &origen, const QString &dest
         }
         for (const FicheroTraspaso &f : FicherosEmpresa())
             traspaso.Fichero(QStringLiteral("Empresa ") + guardado + f.texto, f, carpetaOrigen, carpetaDestino,
-                             f.fichero, nombreEnDestino(f.fichero, true, *codigo), false);
+                             f.fichero, nombreEnDestino(f.fichero, true, *codigo), false, true, *codigo);
         for (const QString &ejercicio : std::as_const(ejercicios)) {
             const QString ano = QString::number(ejercicio.trimmed().toDouble(), 'g', 15);
             for (const FicheroTraspaso &f : FicherosEjercicio()) {
                 const QString nombre = f.Nombre(ejercicio, guardado);
                 traspaso.Fichero(QStringLiteral("Empresa %1 (Ejercicio %2").arg(guardado, ano) + f.texto, f,
                                  carpetaOrigen, carpetaDestino, nombre, nombreEnDestino(nombre, true, *codigo),
-                                 f.apuntes && conMoneda);
+                                 f.apuntes && conMoneda, true, *codigo);
             }
         }
     }

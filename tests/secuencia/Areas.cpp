@@ -58,7 +58,12 @@ QStringList caja()
             QStringLiteral("caja: devuelve un ticket"),
             QStringLiteral("caja: movimiento de caja"),
             QStringLiteral("caja: cierre tras medianoche"),
-            QStringLiteral("caja: pesadas de un tipo y cierre")};
+            QStringLiteral("caja: pesadas de un tipo y cierre"),
+            QStringLiteral("caja: pesadas de medio céntimo y cierre"),
+            QStringLiteral("caja: abre el cajón sin venta"),
+            QStringLiteral("caja: duplicado de un ticket"),
+            QStringLiteral("caja: ticket nuevo sin cobrar"),
+            QStringLiteral("caja: venta en oferta")};
 }
 
 // An area: what it is about, and what gives it something to work on.
@@ -95,8 +100,11 @@ std::vector<Area> areas()
                                      QStringLiteral("orden de producción del kit"),
                                      QStringLiteral("termina una orden de producción"),
                                      QStringLiteral("borra una orden de producción"),
+                                     QStringLiteral("cambia un escandallo"),
+                                     QStringLiteral("orden de producción con una materia cambiada"),
                                      QStringLiteral("cambia los precios propios de un cliente"),
                                      QStringLiteral("artículo nuevo tras uno con números de serie"),
+                                     QStringLiteral("consulta las garantías"),
                                      QStringLiteral("en el otro puesto"),
                                      QStringLiteral("borra en el otro puesto")},
                      {QStringLiteral("cambia la opción de coste"), QStringLiteral("forma de pago de un cliente"),
@@ -104,7 +112,8 @@ std::vector<Area> areas()
                       QStringLiteral("ventas por artículos"), QStringLiteral("inventario"),
                       QStringLiteral("márgenes de un documento"), QStringLiteral("monitor de ventas"),
                       QStringLiteral("diario de ventas"), QStringLiteral("resumen anual de retenciones"),
-                      QStringLiteral("modelo 300 de un trimestre"), kCierreDeCompras}));
+                      QStringLiteral("modelo 300 de un trimestre"), QStringLiteral("modelo 115 de un trimestre"),
+                      QStringLiteral("modelo 180 del año"), kCierreDeCompras}));
     v.push_back(area("cartera", "la cartera de recibos",
                      {QStringLiteral("cobra un recibo"), QStringLiteral("paga un recibo"),
                       QStringLiteral("envía un recibo a otra cartera"), QStringLiteral("remesa"),
@@ -181,7 +190,11 @@ std::vector<Area> areas()
                       QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos"),
                       QStringLiteral("convierte a pesetas y vuelve a euros"), QStringLiteral("conversión a pesetas cortada"),
                       QStringLiteral("intercambia pedidos con otra oficina"),
-                      QStringLiteral("genera variantes con Rezize"), QStringLiteral("cambia de serie y vuelve")},
+                      QStringLiteral("genera variantes con Rezize"), QStringLiteral("cambia de serie y vuelve"),
+                      QStringLiteral("compacta y repara la empresa"), QStringLiteral("compactación cortada"),
+                      QStringLiteral("importa la instalación anterior"), QStringLiteral("importación cortada"),
+                      QStringLiteral("asistente de precios"), QStringLiteral("actualiza las cuotas periódicas"),
+                      QStringLiteral("valor de una divisa")},
                      {QStringLiteral("nuevo pedido"),
                       QStringLiteral("nueva factura"), QStringLiteral("nuevo albarán"), QStringLiteral("cambia factura"),
                       QStringLiteral("borra factura"), QStringLiteral("nueva factura de compra"),

@@ -83,12 +83,22 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("abono de un recibo remesado"),
         // An order received over one of this company of its number.
         QStringLiteral("pedido recibido sobre otro de su número"),
+        // A bill of materials saved with a component's units typed anew, or
+        // with a component added at a price typed.
+        QStringLiteral("unidades de un componente de un escandallo"),
+        QStringLiteral("componente añadido a un escandallo"),
+        QStringLiteral("precio de un componente tecleado antes que sus unidades"),
+        // An order's material units typed anew before it is finished.
+        QStringLiteral("materia de una orden de producción cambiada"),
         // F4: a withdrawal of more than the drawer holds once the session's
         // earlier withdrawals are out, and less than it held before them.
         QStringLiteral("saca de más tras otra saca"),
         // A till invoice one of whose classes adds its lines' rounded VAT up
         // to other than its base at its rate.
         QStringLiteral("factura de la caja de cuotas que no son su base por su tipo"),
+        // ... and whose lines of a VAT of their own add up as their bases at
+        // its rate do, rounded once, while the whole class does not.
+        QStringLiteral("factura de la caja cuyas cuotas propias redondean como sus bases y la clase no"),
         // A till's invoice changed in the office where its guard of a
         // line's price, not the total's, must refuse it.
         QStringLiteral("precio de una factura de la caja rehusado"),
@@ -98,6 +108,9 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("cambio de ejercicio con pedidos pendientes"),
         // Form 300 of a quarter that sold to a customer who pays the surcharge.
         QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"),
+        // Forms 115 and 180 worked out, saved and printed with rents withheld.
+        QStringLiteral("modelo 115 de un trimestre con alquileres"),
+        QStringLiteral("modelo 180 del año con alquileres"),
         // An invoice printed whose customer's code is a supplier's, with a
         // purchase of that supplier of the invoice's number and day.
         QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),
@@ -108,12 +121,20 @@ const QStringList &CaminosDelSorteo()
         // Vtas. por Artículos read over an invoice whose lines' shares of its
         // general discount, each rounded, add up to other than its base.
         QStringLiteral("ventas por artículos de un descuento general que no se reparte redondo"),
+        // An invoice with commission rows whose general discount so shares.
+        QStringLiteral("comisiones de un descuento general que no se reparte redondo"),
         // A sales document dated days before the day it is saved, with a
         // line of an article with a warranty and its serial number.
         QStringLiteral("garantía de una venta con fecha anterior a su día"),
         // The till's closing with an account its invoices need taken out
         // of the chart, and again once it is given back.
         QStringLiteral("cierre de caja sin una cuenta del plan"),
+        // The import of an earlier installation one of whose purchase
+        // documents holds a free field, which only the opening adds to a
+        // new file.
+        QStringLiteral("importación de un documento de compra con texto libre"),
+        // A till promotion in force on the day its article is typed.
+        QStringLiteral("oferta en vigor en la caja"),
     };
     return c;
 }

@@ -2,7 +2,7 @@
 // worked in after it, then the backup restored and the run going on, the
 // books holding to the check's model of the backup's day after each step.
 
-#include "secuencia/Secuencia.h"
+#include "secuencia/CasosEscritos.h"
 
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
@@ -14,15 +14,7 @@ using namespace torvex::secuencia;
 
 namespace {
 
-// An invoice of customer 44, who pays in one receipt: 2 × article
-// 0000000002 at 47,25.
-Paso factura(const QDate &dia)
-{
-    return PasoFijo("nueva factura", dia,
-                    {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
-                     {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
-                     {"con descuento general", "no"}});
-}
+Paso factura(const QDate &dia) { return FacturaDeDosMartillos(dia); }
 
 Paso ejercicio(const QDate &dia, const char *ano) { return PasoFijo("cambia de ejercicio", dia, {{"año", ano}}); }
 
@@ -35,17 +27,11 @@ Paso ejercicio(const QDate &dia, const char *ano) { return PasoFijo("cambia de e
 // without a backup.
 TEST(Copia, LaCopiaRestauradaDejaLosLibrosComoEranYLaCorridaSigue)
 {
-    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     const QDate d(2026, 12, 28), e(2027, 1, 4), f(2027, 1, 5), g(2027, 1, 7);
     const Paso copia = PasoFijo("copia de seguridad", f, {});
     const Paso restaura = PasoFijo("restaura la copia de seguridad", g, {});
-    struct Caso {
-        const char *nombre;
-        std::vector<Paso> pasos;
-        std::vector<Resultado> resultados;
-    };
     using R = Resultado;
-    const std::vector<Caso> casos{
+    CuadranCasos({
         {"en el ejercicio nuevo",
          {factura(d), ejercicio(e, "2027"), factura(e), copia, factura(f), ejercicio(f, "2026"), factura(f),
           ejercicio(g, "2027"), restaura, factura(g)},
@@ -67,11 +53,5 @@ TEST(Copia, LaCopiaRestauradaDejaLosLibrosComoEranYLaCorridaSigue)
          {R::Hecho, R::Hecho, R::Hecho, R::Hecho}},
         {"sin ejercicio nuevo ni copia", {factura(d), PasoFijo("copia de seguridad", d, {}), restaura},
          {R::Hecho, R::Nada, R::Nada}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const Informe i = Ejecuta(c.pasos);
-        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-        EXPECT_EQ(i.resultados, c.resultados) << i.relato.join(u'\n').toStdString();
-    }
+    });
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Sesion.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -858,7 +859,26 @@ RecibosTocados RecibosTocadosTras(const RecibosTocados *antes)
     return t;
 }
 
-void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vector<Fallo> &f)
+RecibosTocados RegrabadasTras(const RecibosTocados &tocadas, const RecibosTocados *antes, const RecibosTocados *regrabadas)
+{
+    if (!antes || !regrabadas)
+        return tocadas;
+    RecibosTocados r = *regrabadas;
+    for (const Lectura &l : LoDelPaso().lecturas) {
+        const QStringList k = l.clave.split(u'|');
+        if (l.ventana != QLatin1String("Documento grabado") || k.size() != 3 || l.textos.isEmpty() ||
+            (k[0] != QLatin1String("FACT") && k[0] != QLatin1String("CFAC")))
+            continue;
+        const std::tuple<QString, QString, QString, double> x{l.textos[0], data::LadoRecibos(k[0] == QLatin1String("CFAC")),
+                                                               k[1].toUpper(), k[2].toDouble()};
+        if (antes->count(x) || tocadas.count(x))
+            r.insert(x);
+    }
+    return r;
+}
+
+void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, const RecibosTocados &regrabadas,
+                       std::vector<Fallo> &f)
 {
     // The payment methods that leave receipts in the portfolio.
     std::set<QString> enCartera;
@@ -877,6 +897,11 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
     // of them was collected, remitted or returned since it was issued.
     std::map<Clave, std::map<double, std::pair<QDate, qint64>>> porNumero;
     std::set<Clave> tocadas;
+    // A touched invoice's own receipts, in the order of their numbers (a
+    // returned one's copy, numbered anew, is not one); and the invoices one
+    // of whose receipts was returned unpaid.
+    std::map<Clave, std::vector<std::pair<double, std::pair<QDate, qint64>>>> originales;
+    std::set<Clave> devueltas;
     const QString ejercicio = EjercicioAbierto();
     Filas(data::BaseRecibosCartera,
           QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERAIMPORTE, "
@@ -891,6 +916,10 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
               porNumero[k][Texto(r.value(5)).toDouble()] = {Fecha(r.value(6)), Centimos(Numero(r.value(3)))};
               if (reciboTocado(r.value(7), r.value(8), r.value(4), r.value(9)))
                   tocadas.insert(k);
+              if (Texto(r.value(9)) == data::CarteraImpagados || Texto(r.value(4)) == QLatin1String("1"))
+                  devueltas.insert(k);
+              if (Texto(r.value(9)) != data::CarteraImpagados)
+                  originales[k].push_back({Texto(r.value(5)).toDouble(), {Fecha(r.value(6)), Centimos(Numero(r.value(3)))}});
           },
           {ejercicio});
     Filas(data::BaseRecibosCartera,
@@ -900,6 +929,11 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
               quitados[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}] += Centimos(Numero(r.value(3)));
           },
           {ejercicio});
+    // Those the step saved count with those saved before it.
+    RecibosTocados ahora;
+    for (const auto &[lado, serie, numero] : tocadas)
+        ahora.insert({ejercicio, lado, serie, numero});
+    const RecibosTocados yaRegrabadas = RegrabadasTras(ahora, &antes, &regrabadas);
     for (const DocumentoGuardado &d : libro.documentos) {
         if (!d.Factura())
             continue;
@@ -930,10 +964,14 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
             f.push_back({QStringLiteral("factura-recibos"),
                          QStringLiteral("%1 de %2: recibos %3 y cobros de recibos quitados %4, sus líneas dan %5")
                              .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
-        // As issued, untouched since: each receipt the instalment its
-        // payment method gives it, in the order of their numbers.
-        if (tocadas.count(clave) || quitado != 0 ||
-            antes.count({ejercicio, std::get<0>(clave), std::get<1>(clave), std::get<2>(clave)}))
+        // As issued, not saved again since one was touched: each receipt the
+        // instalment its payment method gives it, in the order of their
+        // numbers. Saved again, which instalments the pending ones took
+        // depends on the portfolio as it stood then.
+        const std::tuple<QString, QString, QString, double> suya{ejercicio, std::get<0>(clave), std::get<1>(clave),
+                                                                 std::get<2>(clave)};
+        const bool tocada = tocadas.count(clave) || antes.count(suya);
+        if (quitado != 0 || (tocada && (devueltas.count(clave) || yaRegrabadas.count(suya))))
             continue;
         const auto p = formas.find(forma);
         // An invoice of nothing leaves none.
@@ -941,9 +979,16 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, std::vec
             debido == 0 ? std::vector<std::pair<QDate, qint64>>{}
                         : calendario(debido, d.fecha, p == formas.end() ? Plazos{} : p->second);
         std::vector<std::pair<QDate, qint64>> hay;
-        if (const auto r = porNumero.find(clave); r != porNumero.end())
+        if (tocada) {
+            if (auto r = originales.find(clave); r != originales.end()) {
+                std::sort(r->second.begin(), r->second.end());
+                for (const auto &[numero, x] : r->second)
+                    hay.push_back(x);
+            }
+        } else if (const auto r = porNumero.find(clave); r != porNumero.end()) {
             for (const auto &[numero, x] : r->second)
                 hay.push_back(x);
+        }
         if (hay != debidos) {
             const auto texto = [](const std::vector<std::pair<QDate, qint64>> &v) {
                 QStringList t;

@@ -242,11 +242,19 @@ void AnotaImportadas(const std::vector<Lectura> &lecturas);
 // those its typed codes give.
 void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
 // Each invoice's receipts add up to its total ("factura-recibos"); while
-// none was ever collected, remitted or returned, each is the instalment its
-// payment method gives it, its due date and amount ("recibo-vencimiento").
-// Saved again once one was, an invoice keeps those receipts even after a
-// remittance is undone: `antes` are those touched before the step.
-void RecibosDeFacturas(const Libro &l, const RecibosTocados &antes, std::vector<Fallo> &f);
+// it was not saved since one of them was collected, remitted or returned
+// (nor had one taken out of the portfolio or returned unpaid), each is the
+// instalment its payment method gives it, its due date and amount, touched
+// or not ("recibo-vencimiento"): collecting or remitting a receipt moves
+// neither. Saved again once one was, an invoice keeps those receipts even
+// after a remittance is undone: `antes` are those touched before the step,
+// `regrabadas` those of them saved since.
+void RecibosDeFacturas(const Libro &l, const RecibosTocados &antes, const RecibosTocados &regrabadas,
+                       std::vector<Fallo> &f);
+// The touched invoices (`tocadas`) a step saved, by what it says it saved,
+// added to those saved before (none given: every touched one, whose story
+// is not known).
+RecibosTocados RegrabadasTras(const RecibosTocados &tocadas, const RecibosTocados *antes, const RecibosTocados *regrabadas);
 // The invoices of the open year a receipt of which is collected, remitted
 // or returned now, with those touched before.
 RecibosTocados RecibosTocadosTras(const RecibosTocados *antes);

@@ -106,22 +106,6 @@ const struct ArticuloDeVenta {
 
 QString carpetaCopia() { return test::workDir() + QStringLiteral("/empresa-secuencia"); }
 
-// Every file below `origen` into `destino`, which is emptied first.
-void copiaCarpeta(const QString &origen, const QString &destino)
-{
-    QDir(destino).removeRecursively();
-    QDir().mkpath(destino);
-    QDirIterator it(origen, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString relativa = QDir(origen).relativeFilePath(ruta);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(destino + u'/' + relativa);
-        else
-            QFile::copy(ruta, destino + u'/' + relativa);
-    }
-}
 
 void fila(const dao::RecordsetRef &rs, const char *indice, const QVariantList &clave, const QVariantMap &valores)
 {
@@ -529,6 +513,23 @@ void permiteCorregirFacturas()
 
 } // namespace
 
+// Every file below `origen` into `destino`, which is emptied first.
+void CopiaCarpeta(const QString &origen, const QString &destino)
+{
+    QDir(destino).removeRecursively();
+    QDir().mkpath(destino);
+    QDirIterator it(origen, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = QDir(origen).relativeFilePath(ruta);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(destino + u'/' + relativa);
+        else
+            QFile::copy(ruta, destino + u'/' + relativa);
+    }
+}
+
 const QStringList &Maestros::Clientes()
 {
     static const QStringList c{QStringLiteral("0000000042"), QStringLiteral("0000000043"),
@@ -692,15 +693,15 @@ void EmpresaSecuencia::preparaCopia()
         CierraFicheros();
     }
     session::estado() = antes;
-    copiaCarpeta(test::programDir(), carpetaCopia() + QStringLiteral("/program"));
-    copiaCarpeta(test::registryDir(), carpetaCopia() + QStringLiteral("/registry"));
+    CopiaCarpeta(test::programDir(), carpetaCopia() + QStringLiteral("/program"));
+    CopiaCarpeta(test::registryDir(), carpetaCopia() + QStringLiteral("/registry"));
 }
 
 void EmpresaSecuencia::Abre(const QDate &dia)
 {
     Cierra();
-    copiaCarpeta(carpetaCopia() + QStringLiteral("/program"), test::programDir());
-    copiaCarpeta(carpetaCopia() + QStringLiteral("/registry"), test::registryDir());
+    CopiaCarpeta(carpetaCopia() + QStringLiteral("/program"), test::programDir());
+    CopiaCarpeta(carpetaCopia() + QStringLiteral("/registry"), test::registryDir());
     AbreComoEstaba(dia, Ejercicio());
     // A fresh company: no line has come from anywhere yet.
     RegistroDeOrigenes().clear();
@@ -739,20 +740,20 @@ void EmpresaSecuencia::CierraFicheros()
     data::CIERRABASES();
 }
 
-void EmpresaSecuencia::Conserva(const QString &carpeta) const { copiaCarpeta(test::programDir(), carpeta); }
+void EmpresaSecuencia::Conserva(const QString &carpeta) const { CopiaCarpeta(test::programDir(), carpeta); }
 
 void EmpresaSecuencia::Guarda(const QString &carpeta)
 {
-    copiaCarpeta(test::programDir(), carpeta + QStringLiteral("/program"));
-    copiaCarpeta(test::registryDir(), carpeta + QStringLiteral("/registry"));
+    CopiaCarpeta(test::programDir(), carpeta + QStringLiteral("/program"));
+    CopiaCarpeta(test::registryDir(), carpeta + QStringLiteral("/registry"));
 }
 
 void EmpresaSecuencia::Vuelve(const QString &carpeta, const session::EstadoSesion &estado, const Sesion &s,
                               const session::ValoresMando &mando)
 {
     Cierra();
-    copiaCarpeta(carpeta + QStringLiteral("/program"), test::programDir());
-    copiaCarpeta(carpeta + QStringLiteral("/registry"), test::registryDir());
+    CopiaCarpeta(carpeta + QStringLiteral("/program"), test::programDir());
+    CopiaCarpeta(carpeta + QStringLiteral("/registry"), test::registryDir());
     session::estado() = estado;
     sesion() = s;
     session::mando() = mando;

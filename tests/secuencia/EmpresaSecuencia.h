@@ -227,4 +227,7 @@ private:
     OtroPrograma otro_;
 };
 
+// Every file below `origen` into `destino`, which is emptied first.
+void CopiaCarpeta(const QString &origen, const QString &destino);
+
 } // namespace torvex::secuencia

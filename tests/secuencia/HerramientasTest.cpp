@@ -1,7 +1,7 @@
 // The tools' roads written out: each case on a fresh company, the books and
 // each tool's own reading holding after every step.
 
-#include "secuencia/Secuencia.h"
+#include "secuencia/CasosEscritos.h"
 
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
@@ -15,32 +15,10 @@ namespace {
 
 using E = Elecciones;
 
-// An invoice of the customer (44 unless told), who pays in one receipt:
-// 2 × article 0000000002 at 47,25.
-Paso factura(const QDate &dia, const char *cliente = "0000000044")
-{
-    return PasoFijo("nueva factura", dia,
-                    {{"cliente", cliente}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
-                     {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
-                     {"con descuento general", "no"}});
-}
+using Caso = CasoEscrito;
 
-struct Caso {
-    const char *nombre;
-    std::vector<Paso> pasos;
-    std::vector<Resultado> resultados;
-};
-
-void cuadran(const std::vector<Caso> &casos)
-{
-    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const Informe i = Ejecuta(c.pasos);
-        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
-        EXPECT_EQ(i.resultados, c.resultados) << i.relato.join(u'\n').toStdString();
-    }
-}
+Paso factura(const QDate &dia, const char *cliente = "0000000044") { return FacturaDeDosMartillos(dia, cliente); }
+void cuadran(const std::vector<Caso> &casos) { CuadranCasos(casos); }
 
 } // namespace
 

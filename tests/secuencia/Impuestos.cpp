@@ -281,6 +281,23 @@ struct Suma {
     qint64 base = 0, retenido = 0;
 };
 
+} // namespace
+
+std::map<QString, QString> Arrendadores()
+{
+    std::map<QString, QString> arrendadores;
+    Filas(data::BaseProveedores,
+          QStringLiteral("SELECT ProvCodigo, ProvCif, ProvSujetoIrpf, ProvPorcenirIrpf FROM ProveedoresTabla"),
+          [&](dao::Recordset &r) {
+              const int fila = int(std::llround(Numero(r.value(3)))) + 11;
+              if (Texto(r.value(2)) == QLatin1String("1") && (fila == 19 || fila == 20))
+                  arrendadores[Texto(r.value(0))] = Texto(r.value(1));
+          });
+    return arrendadores;
+}
+
+namespace {
+
 // What the landlords' purchase invoices withhold: each quarter's and, by
 // tax number, the year's. The landlords are the suppliers whose
 // withholding is the rents' (rows 19 and 20 of the rates, as the form
@@ -292,14 +309,7 @@ struct Arrendamientos {
 
     explicit Arrendamientos(const Libro &libro)
     {
-        std::map<QString, QString> arrendadores; // supplier -> tax number
-        Filas(data::BaseProveedores,
-              QStringLiteral("SELECT ProvCodigo, ProvCif, ProvSujetoIrpf, ProvPorcenirIrpf FROM ProveedoresTabla"),
-              [&](dao::Recordset &r) {
-                  const int fila = int(std::llround(Numero(r.value(3)))) + 11;
-                  if (Texto(r.value(2)) == QLatin1String("1") && (fila == 19 || fila == 20))
-                      arrendadores[Texto(r.value(0))] = Texto(r.value(1));
-              });
+        std::map<QString, QString> arrendadores = Arrendadores();
         for (const DocumentoGuardado &d : libro.documentos) {
             if (d.tipo != QLatin1String("CFAC") || !arrendadores.count(d.tercero))
                 continue;

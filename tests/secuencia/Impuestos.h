@@ -6,6 +6,7 @@
 
 #include "secuencia/Documentos.h"
 
+#include <map>
 #include <vector>
 
 namespace torvex::secuencia {
@@ -20,6 +21,10 @@ void IvaDeclarado(const Libro &l, std::vector<Fallo> &f);
 // as its PDF printed them ("pdf:box|text", "pdf:series|text"): against the
 // same figures, the totals and the result too.
 std::vector<Fallo> ComparaModelo300(const Libro &l, const QString &periodo, const QStringList &textos);
+
+// The landlords: each supplier whose withholding is the rents' (rows 19 and
+// 20 of the rates, as the form takes its rate), with its tax number.
+std::map<QString, QString> Arrendadores();
 
 // Each quarter's return on rent withholding (landlords, rent, withholding)
 // from the landlords' purchase invoices, and the annual summary's stored

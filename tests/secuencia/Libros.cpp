@@ -295,6 +295,8 @@ Estado Toma(const Estado *antes)
     }
     e.liquidaciones = LiquidacionesTras(antes ? &antes->liquidaciones : nullptr);
     e.recibosTocados = RecibosTocadosTras(antes ? &antes->recibosTocados : nullptr);
+    e.regrabadas = RegrabadasTras(e.recibosTocados, antes ? &antes->recibosTocados : nullptr,
+                                  antes ? &antes->regrabadas : nullptr);
     return e;
 }
 
@@ -306,7 +308,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<Q
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
     TiposDeLineas(libro, f);
-    RecibosDeFacturas(libro, antes.recibosTocados, f);
+    RecibosDeFacturas(libro, antes.recibosTocados, antes.regrabadas, f);
     AsientosDeFacturas(libro, f);
     GastosComoSeTeclearon(libro, f);
     LineasLlevadas(libro, f);
@@ -337,7 +339,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<Q
     }
     PendientesCuadran(modelo, f);
     CajaCuadra(f);
-    ContadoresCuadran(libro, f);
+    ContadoresCuadran(modelo, f);
     FacturasDeLaCaja(libro, f);
     CobrosDeLaForma(libro, f);
     IvaDeclarado(libro, f);

@@ -91,6 +91,7 @@ struct Estado {
     Liquidaciones liquidaciones; // what each settlement paid, by the check's record
     Exportados exportados;       // the entries the outside books were sent
     RecibosTocados recibosTocados; // invoices a receipt of which was ever collected, remitted or returned
+    RecibosTocados regrabadas;     // and of those, the ones saved since (their receipts reissued)
 };
 
 // The books as they are; the cards as the state before wrote them, where

@@ -16,6 +16,7 @@
 #include "platform/core/Sesion.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "secuencia/Existencias.h"
 #include "secuencia/Lectura.h"
 
 #include <QDate>
@@ -401,38 +402,44 @@ void CobrosDeLaForma(const Libro &libro, std::vector<Fallo> &f)
     }
 }
 
-void ContadoresCuadran(const Libro &libro, std::vector<Fallo> &f)
+void ContadoresCuadran(const Modelo &modelo, std::vector<Fallo> &f)
 {
-    if (!Abierta(data::BaseContadores))
-        return;
     // What each counter field counts, for the report.
     static const std::vector<std::pair<const char *, const char *>> campos{
         {"PRES", "los presupuestos"},          {"PEDI", "los pedidos"},
         {"ALBA", "los albaranes"},             {"FACT", "las facturas"},
         {"CPED", "los pedidos de compra"},     {"CALB", "los albaranes de compra"},
         {"CFAC", "las facturas de compra"}};
-    std::map<ClaveContador, double> debe;
-    for (const auto &[k, n] : NumerosUsados())
-        if (std::get<0>(k) == libro.ejercicio)
-            debe[k] = n;
-    for (const DocumentoGuardado &d : libro.documentos) {
-        double &n = debe[{libro.ejercicio, data::CampoContador(d.tipo), d.serie}];
-        n = std::max(n, d.numero);
-    }
-    for (const auto &[tipo, que] : campos) {
-        const QString campo = data::CampoContador(QString::fromLatin1(tipo));
-        for (const QVariantList &fila :
-             lee(data::BaseContadores, QStringLiteral("SELECT IdContador, %1 FROM ContadorTabla").arg(campo))) {
-            const QString serie = fila[0].toString().trimmed().toUpper();
-            const double esta = fila[1].isNull() ? 0 : fila[1].toDouble();
-            const auto i = debe.find({libro.ejercicio, campo, serie});
-            const double usado = i == debe.end() ? 0 : i->second;
-            if (esta != usado)
-                f.push_back({QStringLiteral("contador"),
-                             QStringLiteral("El contador de %1 de la serie %2 (%3) está en %4, y la serie ha usado %5")
-                                 .arg(QString::fromLatin1(que), serie, libro.ejercicio, numero(esta),
-                                      usado == 0 ? QStringLiteral("ninguno") : QStringLiteral("hasta el %1").arg(numero(usado)))});
+    std::map<ClaveContador, double> debe = NumerosUsados();
+    for (const Modelo::Ano &a : modelo.Anos())
+        for (const DocumentoGuardado &d : a.libro->documentos) {
+            double &n = debe[{a.ejercicio, data::CampoContador(d.tipo), d.serie}];
+            n = std::max(n, d.numero);
         }
+    const QString abierto = EjercicioAbierto();
+    // Every year's counters, the open one's as TORVEX holds them and each
+    // other's from its file: a year left is not left to drift.
+    for (const Modelo::Ano &a : modelo.Anos()) {
+        const QString fichero = FicheroDelAno(QStringLiteral("Contadortmp"), a.ejercicio);
+        if (a.ejercicio == abierto ? !Abierta(data::BaseContadores) : fichero.isEmpty())
+            continue;
+        DeFichero(a.ejercicio == abierto ? data::BaseContadores : dao::DatabaseRef{}, fichero, [&](const dao::DatabaseRef &b) {
+            for (const auto &[tipo, que] : campos) {
+                const QString campo = data::CampoContador(QString::fromLatin1(tipo));
+                for (const QVariantList &fila : lee(b, QStringLiteral("SELECT IdContador, %1 FROM ContadorTabla").arg(campo))) {
+                    const QString serie = fila[0].toString().trimmed().toUpper();
+                    const double esta = fila[1].isNull() ? 0 : fila[1].toDouble();
+                    const auto i = debe.find({a.ejercicio, campo, serie});
+                    const double usado = i == debe.end() ? 0 : i->second;
+                    if (esta != usado)
+                        f.push_back({QStringLiteral("contador"),
+                                     QStringLiteral("El contador de %1 de la serie %2 (%3) está en %4, y la serie ha usado %5")
+                                         .arg(QString::fromLatin1(que), serie, a.ejercicio, numero(esta),
+                                              usado == 0 ? QStringLiteral("ninguno")
+                                                         : QStringLiteral("hasta el %1").arg(numero(usado)))});
+                }
+            }
+        });
     }
 }
 

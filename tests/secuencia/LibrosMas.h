@@ -31,10 +31,11 @@ void FacturasDeLaCaja(const Libro &l, std::vector<Fallo> &f);
 // payment entry (cobro-de-la-forma).
 void CobrosDeLaForma(const Libro &l, std::vector<Fallo> &f);
 
-// Each counter of the open year (a kind's, by series) stands at the highest
-// number of its kind and series the check saw used in the year, standing or
-// gone (NumerosUsados), or at nothing: never below, which would hand out a
-// number used, nor above (contador).
-void ContadoresCuadran(const Libro &l, std::vector<Fallo> &f);
+// Each counter of every year (a kind's, by series) stands at the highest
+// number of its kind and series the check saw used in that year, standing
+// or gone (NumerosUsados), or at nothing: never below, which would hand out
+// a number used, nor above (contador).
+class Modelo;
+void ContadoresCuadran(const Modelo &m, std::vector<Fallo> &f);
 
 } // namespace torvex::secuencia

@@ -1,5 +1,6 @@
 #include "secuencia/Operaciones.h"
 
+#include "data/empresa/Contadores.h"
 #include "platform/ui/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -100,6 +101,26 @@ Resultado TambienAparte(Contexto &c, const QString &operacion, const Elecciones 
     return tambien(c, copia, operacion, fijas, nullptr);
 }
 
+namespace {
+
+// A slip made by hand, as the office's tools never make one: the counter of
+// series 00's invoices one past its last. For the tests of what a case run
+// by another process says; no run draws it.
+void anadeDePrueba(std::vector<Operacion> &v)
+{
+    Operacion contador{QStringLiteral("sube a mano el contador de facturas"), 0, [](Contexto &) {
+                           data::BaseContadores->Execute(
+                               QStringLiteral("UPDATE ContadorTabla SET EmpNumFacturaVentas = EmpNumFacturaVentas + 1 "
+                                              "WHERE IdContador = ?"),
+                               {QStringLiteral("00")});
+                           return Resultado::Hecho;
+                       }};
+    contador.deOtroProceso = true;
+    v.push_back(contador);
+}
+
+} // namespace
+
 const std::vector<Operacion> &Operaciones()
 {
     static const std::vector<Operacion> ops = [] {
@@ -116,6 +137,14 @@ const std::vector<Operacion> &Operaciones()
         AnadeHerramientas(v);
         AnadeCopias(v);
         AnadeCierreDeCompras(v);
+        AnadeMantenimiento(v);
+        AnadeGarantias(v);
+        AnadePrecios(v);
+        AnadeCajaTeclas(v);
+        AnadeRetenciones(v);
+        AnadeOfertas(v);
+        AnadeEscandallo(v);
+        anadeDePrueba(v);
         return v;
     }();
     return ops;

@@ -120,6 +120,13 @@ void AnadeComisiones(std::vector<Operacion> &ops);
 void AnadeSalidas(std::vector<Operacion> &ops);
 void AnadeHerramientas(std::vector<Operacion> &ops);
 void AnadeCopias(std::vector<Operacion> &ops);
+void AnadeMantenimiento(std::vector<Operacion> &ops);
+void AnadeGarantias(std::vector<Operacion> &ops);
+void AnadePrecios(std::vector<Operacion> &ops);
+void AnadeCajaTeclas(std::vector<Operacion> &ops);
+void AnadeRetenciones(std::vector<Operacion> &ops);
+void AnadeOfertas(std::vector<Operacion> &ops);
+void AnadeEscandallo(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

@@ -12,6 +12,7 @@
 
 #include "data/companias/Movimientos.h"
 #include "data/companias/Operaciones.h"
+#include "data/companias/Stocks.h"
 #include "data/empresa/Apuntes.h"
 #include "data/empresa/RutaEjercicio.h"
 #include "data/maestros/Articulos.h"
@@ -45,6 +46,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/OperacionesCaja.h"
 #include "support/Pseudoterminal.h"
 
 #include <QAction>
@@ -71,17 +73,11 @@
 
 namespace torvex::secuencia {
 
-namespace {
-
 using quintavo::PosAb;
+using namespace caja;
 
-const QString kCaja = QStringLiteral("0001");
+namespace caja {
 
-QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
-double cifra(const QString &texto) { return QString(texto).remove(u'.').replace(u',', u'.').remove(QChar(0x20AC)).trimmed().toDouble(); }
-
-// An amount as the till shows it: thousands grouped by points, the cents
-// after a comma ("1.234,50", "-0,60").
 QString comoEnLaCaja(qint64 centimos)
 {
     QString entero = QString::number(std::llabs(centimos) / 100);
@@ -91,6 +87,223 @@ QString comoEnLaCaja(qint64 centimos)
         .arg(centimos < 0 ? QStringLiteral("-") : QString(), entero)
         .arg(std::llabs(centimos) % 100, 2, 10, QLatin1Char('0'));
 }
+
+QString serieDeLaCaja()
+{
+    const QString c = pos::terminal().CanalCaja.trimmed().toUpper();
+    return c.isEmpty() ? QStringLiteral("00") : c;
+}
+
+namespace {
+
+QByteArray todo(bool conExistencias)
+{
+    QByteArray imagen;
+    if (conExistencias && Abierta(data::BaseStocks))
+        data::BaseStocks->AppendRows(imagen, QStringLiteral("SELECT * FROM CSTOCK ORDER BY rowid"));
+    if (conExistencias && Abierta(data::BaseArticulos))
+        data::BaseArticulos->AppendRows(imagen, QStringLiteral("SELECT ArtCodigo, Stock FROM ArticulosTabla ORDER BY rowid"));
+    if (data::BaseAlbaranes.isSet() && data::BaseAlbaranes->isOpen()) {
+        data::BaseAlbaranes->AppendRows(imagen,
+                                        QStringLiteral("SELECT * FROM AlbaranesTabla WHERE TRIM(COALESCE(ALBARANCodigoCaja, "
+                                                       "'')) <> '' ORDER BY rowid"));
+        if (conExistencias)
+            data::BaseAlbaranes->AppendRows(imagen, QStringLiteral("SELECT * FROM ALBARANESLineas ORDER BY rowid"));
+    }
+    if (data::BaseFacturas.isSet() && data::BaseFacturas->isOpen())
+        data::BaseFacturas->AppendRows(imagen, QStringLiteral("SELECT * FROM FacturaTabla ORDER BY rowid"));
+    if (data::BaseOperaciones.isSet() && data::BaseOperaciones->isOpen()) {
+        data::BaseOperaciones->AppendRows(imagen, QStringLiteral("SELECT * FROM ARQUEOCAJA ORDER BY rowid"));
+        data::BaseOperaciones->AppendRows(imagen, QStringLiteral("SELECT * FROM APERTURACIERRECAJA ORDER BY rowid"));
+    }
+    if (data::BaseMovimientos.isSet() && data::BaseMovimientos->isOpen())
+        data::BaseMovimientos->AppendRows(imagen, QStringLiteral("SELECT * FROM MOVIMIENTOS ORDER BY rowid"));
+    return imagen;
+}
+
+} // namespace
+
+QByteArray libroDeLaCaja(const QString &ejercicio, bool conExistencias)
+{
+    return todo(conExistencias) + enElEjercicio(ejercicio, [conExistencias] { return todo(conExistencias); });
+}
+
+void teclea(PosAb *p, const QString &texto, bool intro)
+{
+    for (const QChar ch : texto) {
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : p->POSREJA(), ch.toLatin1());
+    }
+    if (intro) {
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : p->POSREJA(), Qt::Key_Return);
+    }
+}
+
+void tecla(PosAb *p, Qt::Key k)
+{
+    QWidget *foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : p->POSREJA(), k);
+}
+
+std::vector<std::pair<QString, QString>> lineasAlAzar(Contexto &c, bool devolucion, const QString &que)
+{
+    const auto nombre = [&](const char *base) {
+        return que.isEmpty() ? QString::fromUtf8(base) : QString::fromUtf8(base) + u' ' + que;
+    };
+    std::vector<std::pair<QString, QString>> v;
+    const int n = c.Entre(nombre("líneas"), 1, devolucion ? 1 : 3);
+    QStringList quedan = Maestros::Articulos();
+    for (int i = 0; i < n; ++i) {
+        const QString articulo = c.Uno(nombre("artículo"), quedan);
+        quedan.removeAll(articulo);
+        const int cantidad = c.Entre(nombre("cantidad"), 1, 5);
+        v.push_back({articulo, QString::number(devolucion ? -cantidad : cantidad)});
+    }
+    return v;
+}
+
+QString describe(const std::vector<std::pair<QString, QString>> &lineas)
+{
+    QStringList t;
+    for (const auto &[articulo, cantidad] : lineas)
+        t << QStringLiteral("%1 × %2").arg(cantidad, articulo);
+    return t.join(QStringLiteral(", "));
+}
+
+bool hayCajaAbierta(Contexto &c)
+{
+    return enElEjercicioDeLaCaja(c, [] { return pos::SesionCaja::SesionAbierta(kCaja).has_value(); });
+}
+
+std::vector<double> ticketsDeLaCaja(bool pendientes)
+{
+    std::vector<double> v;
+    const std::optional<double> sesion = pos::SesionCaja::SesionAbierta(kCaja);
+    if (!sesion)
+        return v;
+    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
+        QStringLiteral("SELECT ALBARANNumero FROM AlbaranesTabla WHERE ALBARANCodigoCaja = ? AND "
+                       "ALBARANNumeroAperturaCierre = ? AND %1 %2 ORDER BY ALBARANNumero")
+            .arg(data::CampoEstadoTicket, pendientes ? QStringLiteral("= 2") : QStringLiteral("= 1")),
+        dao::RecordsetType::Snapshot, {kCaja, *sesion});
+    for (; !rs->eof(); rs->MoveNext())
+        v.push_back(rs->value(0).toDouble());
+    rs->Close();
+    return v;
+}
+
+Terminal::Terminal(Contexto &c) : c_(c)
+{
+    c.escritorio.Recoge();
+    visor_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoVisor());
+    impresora_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoImpresora());
+    lector_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoLector());
+    otro_ = std::make_unique<OtroPrograma>();
+    pos::terminal() = pos::EstadoTerminal{};
+    pos::FijaFinTerminal([this] { terminada_ = true; });
+    pos::FijaAntesDeCerrar({});
+    // As the terminal's start leaves the program.
+    documents::InstalaContabilizacion();
+    quintavo::InstalaGanchosFacturaTerminal();
+    quintavo::InstalaCierreTerminal();
+    inicio_ = std::make_unique<quintavo::FInicio>();
+    venta_ = std::make_unique<PosAb>();
+    bool dentro = false;
+    QObject::connect(inicio_.get(), &quintavo::FInicio::Entrada, [&] { dentro = true; });
+    if (!inicio_->Carga())
+        return;
+    inicio_->show();
+    inicio_->ToolClick(QStringLiteral("R") + Maestros::Vendedora());
+    QTest::keyClicks(inicio_->txtclave(), QString::fromLatin1(Maestros::ClaveVendedora()));
+    QTest::keyClick(inicio_->txtclave(), Qt::Key_Return);
+    if (!dentro)
+        return;
+    venta_->resize(1280, 1024);
+    venta_->show();
+    entrada_ = true;
+}
+
+Terminal::~Terminal()
+{
+    qDeleteAll(esperas_.children());
+    if (venta_)
+        venta_->close();
+    if (inicio_)
+        inicio_->close();
+    venta_.reset();
+    inicio_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pos::DispositivosTerminal::actual().Cierra();
+    pos::terminal() = pos::EstadoTerminal{};
+    pos::FijaFinTerminal({});
+    quintavo::frmArqueoyCierre::FijaRealizaCierre({});
+    otro_.reset();
+}
+
+void Terminal::activa()
+{
+    venta_->activateWindow();
+    if (!QTest::qWaitForWindowActive(venta_.get(), 2000))
+        c_.Falla(QStringLiteral("caja-ventana"), QStringLiteral("La pantalla de venta no vuelve a activarse"));
+}
+
+QByteArray Terminal::impreso() { return impresora_->Lee(1 << 20, 0); }
+
+int Terminal::lineasEnPantalla() const { return venta_->POSREJA()->Rows() - 2; }
+
+bool Terminal::cargaElTicket(double numero)
+{
+    bool hallado = false;
+    enLaVentana<quintavo::frmConsultaTickets>(c_, &esperas_, [numero, &hallado](quintavo::frmConsultaTickets *d) {
+        ui::FlexGrid *g = d->G();
+        for (int f = 1; f < g->Rows(); ++f)
+            if (qint64(g->TextMatrix(f, 0).toDouble()) == qint64(numero)) {
+                g->Select(f, 0);
+                hallado = true;
+            }
+        if (hallado)
+            QTest::keyClick(d, Qt::Key_Return);
+        else
+            d->reject();
+    });
+    c_.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbNo);
+    tecla(venta_.get(), Qt::Key_F8);
+    activa();
+    return hallado && qint64(venta_->NTic()->text().toDouble()) == qint64(numero);
+}
+
+CajaAbierta::CajaAbierta(Contexto &c) : Terminal(c)
+{
+    if (!Entrada() || !venta_->Carga())
+        return;
+    activa();
+    impreso();
+    visor_->Lee(1 << 20, 0);
+    dentro_ = true;
+}
+
+bool CajaAbierta::tecleaLineas(const std::vector<std::pair<QString, QString>> &lineas)
+{
+    const int antes = lineasEnPantalla();
+    for (const auto &[articulo, unidades] : lineas) {
+        teclea(venta_.get(), QString::number(articulo.toLongLong()));
+        teclea(venta_.get(), unidades);
+    }
+    if (lineasEnPantalla() - antes == int(lineas.size()))
+        return true;
+    c_.Falla(QStringLiteral("caja-teclado"), QStringLiteral("Se han tecleado %1 líneas y el ticket tiene %2 más")
+                                                 .arg(lineas.size())
+                                                 .arg(lineasEnPantalla() - antes));
+    return false;
+}
+
+} // namespace caja
+
+namespace {
+
+QString importe(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+double cifra(const QString &texto) { return QString(texto).remove(u'.').replace(u',', u'.').remove(QChar(0x20AC)).trimmed().toDouble(); }
 
 // What a line of so many units of an article collects at the till's price,
 // to the cent, half away from zero: the units kept to the thousandth.
@@ -258,101 +471,11 @@ struct HechoEnLaCaja {
     QString formaDeLaCaja; // the till's own way, which a ticket F12 invoiced unpaid is stored as paid
 };
 
-QString serieDeLaCaja()
-{
-    const QString c = pos::terminal().CanalCaja.trimmed().toUpper();
-    return c.isEmpty() ? QStringLiteral("00") : c;
-}
-
 QString clienteDeLaCaja()
 {
     const auto fila = data::LeeCaja(kCaja);
     return fila ? fila->value(QStringLiteral("CAJASCODIGOCLIENTE")).toString().trimmed() : QString();
 }
-
-// The tickets of the till as stored: every row of their headers and lines.
-QByteArray tickets()
-{
-    QByteArray imagen;
-    if (!data::BaseAlbaranes.isSet() || !data::BaseAlbaranes->isOpen())
-        return imagen;
-    data::BaseAlbaranes->AppendRows(imagen,
-                                    QStringLiteral("SELECT * FROM AlbaranesTabla WHERE TRIM(COALESCE(ALBARANCodigoCaja, "
-                                                   "'')) <> '' ORDER BY rowid"));
-    return imagen;
-}
-
-QByteArray todo()
-{
-    QByteArray imagen = tickets();
-    if (data::BaseFacturas.isSet() && data::BaseFacturas->isOpen())
-        data::BaseFacturas->AppendRows(imagen, QStringLiteral("SELECT * FROM FacturaTabla ORDER BY rowid"));
-    if (data::BaseOperaciones.isSet() && data::BaseOperaciones->isOpen()) {
-        data::BaseOperaciones->AppendRows(imagen, QStringLiteral("SELECT * FROM ARQUEOCAJA ORDER BY rowid"));
-        data::BaseOperaciones->AppendRows(imagen, QStringLiteral("SELECT * FROM APERTURACIERRECAJA ORDER BY rowid"));
-    }
-    if (data::BaseMovimientos.isSet() && data::BaseMovimientos->isOpen())
-        data::BaseMovimientos->AppendRows(imagen, QStringLiteral("SELECT * FROM MOVIMIENTOS ORDER BY rowid"));
-    return imagen;
-}
-
-// Runs `pasos` on the modal window of that kind once it is up (a modal
-// window runs its own loop); a window that stays up is closed, so that a
-// step never hangs, and said. The wait ends with its owner.
-template <typename T>
-void enLaVentana(Contexto &c, QObject *dueno, std::function<void(T *)> pasos)
-{
-    auto intentos = std::make_shared<int>(0);
-    auto *reloj = new QTimer(dueno);
-    reloj->setInterval(10);
-    QObject::connect(reloj, &QTimer::timeout, [reloj, intentos, pasos, &c] {
-        auto *v = qobject_cast<T *>(QApplication::activeModalWidget());
-        // Typed into once it has the keyboard, as the seller does: a window
-        // not active yet gets no focus events, and a box left by Tab there
-        // is never left.
-        if (!v || !v->isActiveWindow()) {
-            if (v)
-                v->activateWindow();
-            if (++*intentos <= 500)
-                return;
-            if (!v) {
-                reloj->stop();
-                return;
-            }
-        }
-        reloj->stop();
-        QPointer<T> ventana(v);
-        pasos(v);
-        if (ventana && ventana->isVisible()) {
-            c.Falla(QStringLiteral("caja-ventana"),
-                    QStringLiteral("La ventana %1 sigue abierta").arg(QString::fromLatin1(T::staticMetaObject.className())));
-            ventana->close();
-        }
-    });
-    reloj->start();
-}
-
-// The keys the seller types go where the screen has its focus.
-void teclea(PosAb *p, const QString &texto, bool intro = true)
-{
-    for (const QChar ch : texto) {
-        QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco ? foco : p->POSREJA(), ch.toLatin1());
-    }
-    if (intro) {
-        QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco ? foco : p->POSREJA(), Qt::Key_Return);
-    }
-}
-
-void tecla(PosAb *p, Qt::Key k)
-{
-    QWidget *foco = QApplication::focusWidget();
-    QTest::keyClick(foco ? foco : p->POSREJA(), k);
-}
-
-// Whether the till's session is open, in the year the till works in.
-bool hayCajaAbierta(Contexto &c);
 
 // The invoices of the series in that year: number, date, payment method.
 struct FacturaDeLaSerie {
@@ -366,38 +489,17 @@ std::vector<FacturaDeLaSerie> facturasDeLaSerie(const QString &ejercicio);
 // her password typed, the sales screen up with the session open (a new one
 // opened with the cash she counts). Everything let go when it ends; the
 // closing ends the terminal itself.
-class Caja
+class Caja : public Terminal
 {
 public:
-    explicit Caja(Contexto &c) : c_(c)
+    // Whether a session is open is read before the seller enters.
+    explicit Caja(Contexto &c) : Caja(c, (c.escritorio.Recoge(), hayCajaAbierta(c))) {}
+
+private:
+    Caja(Contexto &c, bool abierta) : Terminal(c)
     {
-        c.escritorio.Recoge();
-        const bool abierta = hayCajaAbierta(c);
-        visor_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoVisor());
-        impresora_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoImpresora());
-        lector_ = std::make_unique<test::Pseudoterminal>(Maestros::PuertoLector());
-        otro_ = std::make_unique<OtroPrograma>();
-        pos::terminal() = pos::EstadoTerminal{};
-        pos::FijaFinTerminal([this] { terminada_ = true; });
-        pos::FijaAntesDeCerrar({});
-        // As the terminal's start leaves the program.
-        documents::InstalaContabilizacion();
-        quintavo::InstalaGanchosFacturaTerminal();
-        quintavo::InstalaCierreTerminal();
-        inicio_ = std::make_unique<quintavo::FInicio>();
-        venta_ = std::make_unique<PosAb>();
-        bool dentro = false;
-        QObject::connect(inicio_.get(), &quintavo::FInicio::Entrada, [&] { dentro = true; });
-        if (!inicio_->Carga())
+        if (!Entrada())
             return;
-        inicio_->show();
-        inicio_->ToolClick(QStringLiteral("R") + Maestros::Vendedora());
-        QTest::keyClicks(inicio_->txtclave(), QString::fromLatin1(Maestros::ClaveVendedora()));
-        QTest::keyClick(inicio_->txtclave(), Qt::Key_Return);
-        if (!dentro)
-            return;
-        venta_->resize(1280, 1024);
-        venta_->show();
         // Now and then the seller opens with what the till proposes: what
         // the last closing left when that is short of the remaining cash.
         const bool propuesto = !abierta && c.MonedaNueva(QStringLiteral("toma el saldo propuesto"), 35);
@@ -434,6 +536,7 @@ public:
         dentro_ = true;
     }
 
+public:
     // What the opening proposes, by the check's own record: the remaining
     // cash, or what the till's last closing left when that is less. A
     // closing of the year before counts only for the first session of the
@@ -453,29 +556,10 @@ public:
         return {sesion().EjercicioActivo.trimmed(), pos::terminal().NumeroAperturaActiva};
     }
 
-    ~Caja()
-    {
-        qDeleteAll(esperas_.children());
-        if (venta_)
-            venta_->close();
-        if (inicio_)
-            inicio_->close();
-        venta_.reset();
-        inicio_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pos::DispositivosTerminal::actual().Cierra();
-        pos::terminal() = pos::EstadoTerminal{};
-        pos::FijaFinTerminal({});
-        quintavo::frmArqueoyCierre::FijaRealizaCierre({});
-        otro_.reset();
-    }
-
     Caja(const Caja &) = delete;
     Caja &operator=(const Caja &) = delete;
 
     bool Dentro() const { return dentro_; }
-    bool Terminada() const { return terminada_; }
-    PosAb *Venta() const { return venta_.get(); }
 
     // A code through the serial reader as a reader sends one: in two
     // pieces, the second while the till still waits out the reader's pause
@@ -501,14 +585,6 @@ public:
         Q_UNUSED(tomado);
         // The pause the second piece set going ends with nothing more to read.
         QTest::qWait(100);
-    }
-
-    // As a desktop does once a window over the sales screen closes.
-    void activa()
-    {
-        venta_->activateWindow();
-        if (!QTest::qWaitForWindowActive(venta_.get(), 2000))
-            c_.Falla(QStringLiteral("caja-ventana"), QStringLiteral("La pantalla de venta no vuelve a activarse"));
     }
 
     // The lines typed into the ticket on screen: an article's code without
@@ -880,27 +956,12 @@ public:
     // F8: a stored ticket of that number loaded on the screen.
     bool carga(double numero)
     {
-        bool hallado = false;
-        enLaVentana<quintavo::frmConsultaTickets>(c_, &esperas_, [numero, &hallado](quintavo::frmConsultaTickets *d) {
-            ui::FlexGrid *g = d->G();
-            for (int f = 1; f < g->Rows(); ++f)
-                if (qint64(g->TextMatrix(f, 0).toDouble()) == qint64(numero)) {
-                    g->Select(f, 0);
-                    hallado = true;
-                }
-            if (hallado)
-                QTest::keyClick(d, Qt::Key_Return);
-            else
-                d->reject();
-        });
-        c_.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbNo);
-        tecla(venta_.get(), Qt::Key_F8);
-        activa();
+        const bool cargado = cargaElTicket(numero);
         // A return credited to a named customer loads as that customer's.
         const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
         clienteDevuelto_ = t != ticketsGuardados().end() && t->second.aparte ? t->second.cliente : QString();
         descuentosDe(numero);
-        return hallado && qint64(venta_->NTic()->text().toDouble()) == qint64(numero);
+        return cargado;
     }
 
     // F8: the ticket of that number chosen in the enquiry (which lists every
@@ -1309,16 +1370,7 @@ private:
         hecho_.f12->second.clienteFactura = cliente.isEmpty() ? hecho_.f12->second.cliente : cliente;
     }
 
-    Contexto &c_;
-    QObject esperas_; // what waits for the till's windows
-    std::unique_ptr<test::Pseudoterminal> visor_; // the far end of the customer display
-    std::unique_ptr<test::Pseudoterminal> impresora_; // and of the ticket printer
-    std::unique_ptr<test::Pseudoterminal> lector_;    // and of the barcode reader
-    std::unique_ptr<OtroPrograma> otro_;
-    std::unique_ptr<quintavo::FInicio> inicio_;
-    std::unique_ptr<PosAb> venta_;
     bool dentro_ = false;
-    bool terminada_ = false;
     QString clienteDevuelto_; // the named customer of the ticket being given back
     std::map<QString, int> descuentos_; // the ticket on screen: article, the percentage typed off its line
     HechoEnLaCaja hecho_;
@@ -1332,29 +1384,6 @@ void respuestasDeLaCaja(Contexto &c)
     c.usuario.SiempreResponde(QStringLiteral("Imprimir"), ui::vbNo);
     // F12's invoice to a customer in the surcharge regime: the till takes it.
     c.usuario.SiempreResponde(QStringLiteral("de recargo de equivalencia"), ui::vbOK);
-}
-
-std::vector<std::pair<QString, QString>> lineasAlAzar(Contexto &c, bool devolucion)
-{
-    std::vector<std::pair<QString, QString>> v;
-    const int n = c.Entre(QStringLiteral("líneas"), 1, devolucion ? 1 : 3);
-    // One line an article: a code read again adds to its line.
-    QStringList quedan = Maestros::Articulos();
-    for (int i = 0; i < n; ++i) {
-        const QString articulo = c.Uno(QStringLiteral("artículo"), quedan);
-        quedan.removeAll(articulo);
-        const int cantidad = c.Entre(QStringLiteral("cantidad"), 1, 5);
-        v.push_back({articulo, QString::number(devolucion ? -cantidad : cantidad)});
-    }
-    return v;
-}
-
-QString describe(const std::vector<std::pair<QString, QString>> &lineas)
-{
-    QStringList t;
-    for (const auto &[articulo, cantidad] : lineas)
-        t << QStringLiteral("%1 × %2").arg(cantidad, articulo);
-    return t.join(QStringLiteral(", "));
 }
 
 // What the customer hands over for the total shown: the exact amount, or
@@ -1373,33 +1402,6 @@ QString entrega(Contexto &c, PosAb *p, bool tarjeta)
         if (billete >= total)
             return importe(billete);
     return importe(total);
-}
-
-// What is read in the files of that year (TORVEX's own when they are the
-// ones open); nothing from a year not opened yet.
-template <typename F>
-auto enElEjercicio(const QString &ejercicio, F &&lee)
-{
-    if (ejercicio.isEmpty() || ejercicio == sesion().EjercicioActivo.trimmed())
-        return lee();
-    const std::optional<QString> ruta = data::RutaAnual(QStringLiteral("OPERACIONES"), ejercicio, QStringLiteral(".MDB"));
-    if (!ruta || !QFileInfo::exists(*ruta))
-        return decltype(lee()){};
-    EnOtroEjercicio otro(ejercicio);
-    return lee();
-}
-
-// What the till finds when it starts on that day, in the year it works in
-// (the year before, while a session of New Year's Eve is open).
-template <typename F>
-auto enElEjercicioDeLaCaja(Contexto &c, F &&lee)
-{
-    return enElEjercicio(pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia), lee);
-}
-
-bool hayCajaAbierta(Contexto &c)
-{
-    return enElEjercicioDeLaCaja(c, [] { return pos::SesionCaja::SesionAbierta(kCaja).has_value(); });
 }
 
 std::vector<FacturaDeLaSerie> facturasDeLaSerie(const QString &ejercicio)
@@ -1617,7 +1619,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
 Resultado enLaCaja(Contexto &c, const std::function<void(Caja &)> &trabajo)
 {
     const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
-    const auto lee = [&] { return todo() + enElEjercicio(ejercicio, [] { return todo(); }); };
+    const auto lee = [&] { return libroDeLaCaja(ejercicio); };
     const QByteArray antes = lee();
     const std::vector<FacturaDeLaSerie> facturas = facturasDeLaSerie(ejercicio);
     HechoEnLaCaja hecho;
@@ -1804,24 +1806,6 @@ Resultado pendiente(Contexto &c)
         c.usuario.Responde(QStringLiteral("pendiente de cobro"), ui::vbYes);
         k.dejaPendiente();
     });
-}
-
-// The tickets of the till's open session that F8 lists, paid or pending.
-std::vector<double> ticketsDeLaCaja(bool pendientes)
-{
-    std::vector<double> v;
-    const std::optional<double> sesion = pos::SesionCaja::SesionAbierta(kCaja);
-    if (!sesion)
-        return v;
-    dao::RecordsetRef rs = data::BaseAlbaranes->OpenRecordset(
-        QStringLiteral("SELECT ALBARANNumero FROM AlbaranesTabla WHERE ALBARANCodigoCaja = ? AND "
-                       "ALBARANNumeroAperturaCierre = ? AND %1 %2 ORDER BY ALBARANNumero")
-            .arg(data::CampoEstadoTicket, pendientes ? QStringLiteral("= 2") : QStringLiteral("= 1")),
-        dao::RecordsetType::Snapshot, {kCaja, *sesion});
-    for (; !rs->eof(); rs->MoveNext())
-        v.push_back(rs->value(0).toDouble());
-    rs->Close();
-    return v;
 }
 
 // The ticket loaded on the screen, paid in cash.
@@ -2249,6 +2233,29 @@ Resultado movimientoDeCaja(Contexto &c)
 
 } // namespace
 
+namespace caja {
+
+std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QString &serie, double numero)
+{
+    const auto t = ticketsGuardados().find({ejercicio, serie, numero});
+    if (t == ticketsGuardados().end())
+        return std::nullopt;
+    const TicketGuardado &g = t->second;
+    TicketAnotado a{g.dia, g.sesion, g.forma, g.pendiente, g.facturado, {}, totalPropio(g)};
+    for (const auto &[articulo, unidades] : g.filas)
+        a.filas.push_back({articulo, unidades, g.descuento(articulo),
+                           importeDeFila(articulo, unidades, g.descuento(articulo))});
+    return a;
+}
+
+std::optional<qint64> efectivoAnotado(const QString &ejercicio, double sesion)
+{
+    const auto d = dineroDeLasSesiones().find({ejercicio, sesion});
+    return d == dineroDeLasSesiones().end() ? std::nullopt : std::optional<qint64>(d->second.Efectivo());
+}
+
+} // namespace caja
+
 void OlvidaLosTicketsDeLaCaja()
 {
     ticketsGuardados().clear();
@@ -2421,11 +2428,11 @@ Resultado ticketsDeUnArticulo(Contexto &c)
     return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
 }
 
-// Each till invoice of the year, its lines' base and VAT by VAT rate
-// (the surcharge apart), in cents.
-std::map<std::pair<QString, double>, std::map<double, std::pair<qint64, qint64>>> clasesDeLaCaja()
+// Each till invoice of the year, its lines' base and VAT (the surcharge
+// apart) by VAT rate, line by line, in cents.
+std::map<std::pair<QString, double>, std::map<double, std::vector<std::pair<qint64, qint64>>>> lineasDeLaCaja()
 {
-    std::map<std::pair<QString, double>, std::map<double, std::pair<qint64, qint64>>> out;
+    std::map<std::pair<QString, double>, std::map<double, std::vector<std::pair<qint64, qint64>>>> out;
     if (!Abierta(data::BaseFacturas))
         return out;
     Filas(data::BaseFacturas,
@@ -2434,28 +2441,61 @@ std::map<std::pair<QString, double>, std::map<double, std::pair<qint64, qint64>>
                          "JOIN FacturaTabla c ON c.FACTURANumero = l.FACTURAS2Numero AND c.FACTURACanal = l.FACTURAS2Canal "
                          "WHERE TRIM(IFNULL(c.FACTURACodigoCaja, '')) <> ''"),
           [&](dao::Recordset &r) {
-              auto &x = out[{Texto(r.value(0)), Numero(r.value(1))}][Numero(r.value(2))];
-              x.first += Centimos(Numero(r.value(3)));
-              x.second += Centimos(Numero(r.value(4)));
+              out[{Texto(r.value(0)), Numero(r.value(1))}][Numero(r.value(2))].push_back(
+                  {Centimos(Numero(r.value(3))), Centimos(Numero(r.value(4)))});
           });
     return out;
 }
 
-// A step that may make till invoices (a closing, F12), and the road it
+// Hundredths of a cent to cents, halves away from zero.
+qint64 aCentimos(qint64 x) { return x >= 0 ? (x + 50) / 100 : -((-x + 50) / 100); }
+
+// A class whose lines of a VAT of their own (not their base at its rate)
+// add up to what their bases at it give, rounded once, while the whole
+// class's VAT is not its base at its rate: only the rule that a till's
+// class charges what it collected keeps its VAT then (a return's half
+// cent that rounds away from zero on the other side: 0,10 collected on a
+// base of 0,50 at 21 %, which is 0,105).
+bool redondeaAOtroLado(double tipo, const std::vector<std::pair<qint64, qint64>> &lineas)
+{
+    const qint64 porTipo = std::llround(tipo * 100); // the rate in hundredths of a percent
+    qint64 propias = 0, debidas = 0, cuota = 0, todas = 0;
+    bool hay = false;
+    for (const auto &[base, iva] : lineas) {
+        const qint64 debida = base * porTipo / 100; // in hundredths of a cent, exact
+        cuota += iva;
+        todas += debida;
+        if (iva * 100 == debida)
+            continue;
+        hay = true;
+        propias += iva;
+        debidas += debida;
+    }
+    return hay && propias == aCentimos(debidas) && cuota != aCentimos(todas);
+}
+
+// A step that may make till invoices (a closing, F12), and the roads it
 // takes when one of them holds a class whose lines' rounded VAT adds up to
-// other than the class's base at its rate, rounded once: the invoice must
-// then charge what its tickets collected, not that.
+// other than the class's base at its rate, rounded once (the invoice must
+// then charge what its tickets collected, not that), and when that class's
+// lines of a VAT of their own add up as their bases do.
 Resultado conLasFacturasDeLaCaja(Contexto &c, const std::function<Resultado()> &paso)
 {
     const QString ejercicio = pos::SesionCaja::EjercicioDeLaCaja(kCaja, c.dia);
-    const auto antes = enElEjercicio(ejercicio, [] { return clasesDeLaCaja(); });
+    const auto antes = enElEjercicio(ejercicio, [] { return lineasDeLaCaja(); });
     const Resultado r = paso();
-    for (const auto &[factura, clases] : enElEjercicio(ejercicio, [] { return clasesDeLaCaja(); })) {
+    for (const auto &[factura, clases] : enElEjercicio(ejercicio, [] { return lineasDeLaCaja(); })) {
         if (antes.count(factura))
             continue;
-        for (const auto &[tipo, x] : clases)
-            if (x.second != std::llround(double(x.first) * tipo / 100))
+        for (const auto &[tipo, lineas] : clases) {
+            qint64 base = 0, iva = 0;
+            for (const auto &[b, i] : lineas)
+                base += b, iva += i;
+            if (iva != std::llround(double(base) * tipo / 100))
                 c.Camino(QStringLiteral("factura de la caja de cuotas que no son su base por su tipo"));
+            if (redondeaAOtroLado(tipo, lineas))
+                c.Camino(QStringLiteral("factura de la caja cuyas cuotas propias redondean como sus bases y la clase no"));
+        }
     }
     return r;
 }
@@ -2504,6 +2544,51 @@ Resultado pesadasDeUnTipo(Contexto &c)
                  {QStringLiteral("paga justo"), QStringLiteral("sí")},
                  {QStringLiteral("elige la forma con el tabulador"), QStringLiteral("no")}}) != Resultado::Hecho)
         return Resultado::Hecho;
+    return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
+}
+
+// A day whose closing invoice holds, at 21 %, lines of a VAT of their own
+// that round as their bases do and a class that does not, in separate
+// tickets and in the order drawn: 0,83 kg of hammers (12,45: 10,29 and
+// 2,16, a tenth of a cent short of 2,1609), 1,21 kg (18,15: 15,00 and 3,15,
+// exact) and two hammers given back (30,00: 24,79 and 5,21, four tenths
+// over 5,2059). Its lines hold 0,10 of VAT on a base of 0,50, whose 0,105
+// rounds away from zero to 0,11 while its own lines' −3,05 is what their
+// bases give rounded once: the invoice must charge the 0,10 collected.
+Resultado pesadasDeMedioCentimo(Contexto &c)
+{
+    if (const std::optional<Resultado> r = cierraLaAbierta(c))
+        return *r;
+    const QStringList orden = c.Uno(QStringLiteral("orden"), {QStringLiteral("0,83 1,21 devolución"),
+                                                              QStringLiteral("devolución 0,83 1,21"),
+                                                              QStringLiteral("1,21 devolución 0,83")})
+                                  .split(u' ');
+    const QString saldo = QString::number(c.Entre(QStringLiteral("saldo de apertura"), 0, 200));
+    const bool propuesto = c.Moneda(QStringLiteral("toma el saldo propuesto"), 35);
+    bool hecho = false;
+    for (const QString &que : orden) {
+        Elecciones e{{QStringLiteral("con descuento"), QStringLiteral("no")},
+                     {QStringLiteral("paga justo"), QStringLiteral("sí")},
+                     {QStringLiteral("elige la forma con el tabulador"), QStringLiteral("no")}};
+        const bool devuelve = que == QStringLiteral("devolución");
+        if (devuelve) {
+            e.insert(e.begin(), {{QStringLiteral("líneas"), QStringLiteral("1")},
+                                 {QStringLiteral("artículo"), QStringLiteral("0000000002")},
+                                 {QStringLiteral("cantidad"), QStringLiteral("2")}});
+        } else {
+            e.insert(e.begin(), {{QStringLiteral("con el lector"), QStringLiteral("no")},
+                                 {QStringLiteral("artículo"), QStringLiteral("0000000002")},
+                                 {QStringLiteral("peso"), que}});
+        }
+        if (!hecho) {
+            e.insert(e.begin(), {QStringLiteral("saldo de apertura"), saldo});
+            e.insert(e.begin(), {QStringLiteral("toma el saldo propuesto"), propuesto ? QStringLiteral("sí") : QStringLiteral("no")});
+        }
+        if (Tambien(c, devuelve ? QStringLiteral("caja: devolución") : QStringLiteral("caja: venta a peso"), e) !=
+            Resultado::Hecho)
+            return hecho ? Resultado::Hecho : Resultado::Rechazado;
+        hecho = true;
+    }
     return Tambien(c, QStringLiteral("caja: cierre"), {{QStringLiteral("cuadra"), QStringLiteral("sí")}});
 }
 
@@ -2615,7 +2700,12 @@ Resultado cierreSinUnaCuenta(Contexto &c, const QString &cuenta)
     const bool abierta = hayCajaAbierta(c);
     if (!abierta)
         mal << QStringLiteral("cierra la sesión");
-    if (std::none_of(alCerrar.begin(), alCerrar.end(), [&](const QString &v) {
+    // Tickets of an ended year still to collect stop the closing before it
+    // looks at what its invoices need: that refusal is the one owed then.
+    const bool porPendientes = std::any_of(alCerrar.begin(), alCerrar.end(), [](const QString &v) {
+        return v.contains(QStringLiteral("están pendientes de cobro y son del ejercicio"));
+    });
+    if (!porPendientes && std::none_of(alCerrar.begin(), alCerrar.end(), [&](const QString &v) {
             return v.contains(cuenta) && v.contains(QStringLiteral("Archivo → Maestro de Cuentas"));
         }))
         mal << QStringLiteral("no dice que falta la cuenta ni dónde se da de alta");
@@ -2682,6 +2772,7 @@ void AnadeCaja(std::vector<Operacion> &ops)
     noche.cierraElDia = true;
     ops.push_back(noche);
     ops.push_back({QStringLiteral("caja: pesadas de un tipo y cierre"), 1, pesadasDeUnTipo});
+    ops.push_back({QStringLiteral("caja: pesadas de medio céntimo y cierre"), 1, pesadasDeMedioCentimo});
 }
 
 } // namespace torvex::secuencia

@@ -465,13 +465,30 @@ bool descuentoSinRepartoRedondo(const Libro &libro, double numero)
     return false;
 }
 
+// Whether the invoice of that number, of the sales series, has commission rows.
+bool conComisiones(const Libro &libro, double numero)
+{
+    qint64 filas = 0;
+    for (const DocumentoGuardado &d : libro.documentos)
+        if (d.tipo == QLatin1String("FACT") && d.numero == numero && Abierta(data::BaseComisiones))
+            Filas(data::BaseComisiones,
+                  QStringLiteral("SELECT COUNT(*) FROM COMISIONESTAB WHERE COMISIONESDOCUMENTO = 'FACT' AND "
+                                 "COMIDOCUMENTO = ? AND UPPER(COMICANAL) = ?"),
+                  [&](dao::Recordset &r) { filas += qint64(Numero(r.value(0))); }, {numero, d.serie});
+    return filas > 0;
+}
+
 // Invoices just made read at once in Vtas. por Artículos, now and then, when
-// one of them shares its discount so (drawn apart).
+// one of them shares its discount so (drawn apart); one with commission rows
+// takes the road of their sales' shares.
 void susVentasPorArticulos(Contexto &c, const std::vector<double> &facturas)
 {
     const Libro libro = LeeLibro();
     const bool alguna =
         std::any_of(facturas.begin(), facturas.end(), [&](double n) { return descuentoSinRepartoRedondo(libro, n); });
+    if (std::any_of(facturas.begin(), facturas.end(),
+                    [&](double n) { return descuentoSinRepartoRedondo(libro, n) && conComisiones(libro, n); }))
+        c.Camino(QStringLiteral("comisiones de un descuento general que no se reparte redondo"));
     if (!c.MonedaAparte(QStringLiteral("y sus ventas por artículos"), 80, alguna))
         return;
     c.Camino(QStringLiteral("ventas por artículos de un descuento general que no se reparte redondo"));

@@ -3,6 +3,7 @@
 #include "platform/core/Reloj.h"
 #include "secuencia/Areas.h"
 #include "secuencia/Caminos.h"
+#include "secuencia/Cobertura.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Encogimiento.h"
 #include "secuencia/Escritorio.h"
@@ -17,6 +18,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <exception>
@@ -509,6 +514,7 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
             reloj.restart();
             modeloDeAntes = &antes;
             modeloRepuesto.reset();
+            ContadoresDelPaso contadores;
             try {
                 r = op.ejecuta(c);
             } catch (const std::exception &e) {
@@ -520,6 +526,7 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
                 modeloRepuesto.reset();
             }
             escritorio.Recoge();
+            contadores.Guarda(r == Resultado::Hecho);
             // The expenses it typed, at either workstation.
             AnotaGastos(c.lecturas);
             enOperaciones += reloj.restart();
@@ -537,7 +544,11 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
                 std::cerr << linea.toStdString() << std::endl;
             informe.pasos.push_back({p.operacion, p.semilla, p.dia, c.hechas});
             AnotaCaminos(op.nombre, r, c.hechas, usuario.Vistos(), c.caminos);
-            if (r != Resultado::Nada)
+            // An operation is taken by a step that did it: a refusal, or
+            // nothing to do it on, leaves its branches untaken. A way of the
+            // draw's list the step notes itself where it saw the branch taken
+            // (a guard's refusal among them).
+            if (r == Resultado::Hecho)
                 informe.caminos.insert(op.nombre);
             informe.caminos.insert(c.caminos.begin(), c.caminos.end());
             informe.resultados.push_back(r);
@@ -772,8 +783,57 @@ std::vector<Paso> CasoDeTexto(const QString &texto)
     return out;
 }
 
+std::optional<QString> FallaEnOtroProceso(const std::vector<Paso> &pasos)
+{
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/secuencia_larga");
+    if (!QFileInfo(programa).isExecutable())
+        return std::nullopt;
+    // A home, settings, runtime and temporary folders of its own, gone after.
+    QTemporaryDir aparte(test::workDir() + QStringLiteral("/otro-proceso-XXXXXX"));
+    if (!aparte.isValid())
+        return std::nullopt;
+    const QDir d(aparte.path());
+    for (const char *c : {"casa/.config", "casa/.local/share", "casa/.cache", "tmp", "ejecucion"})
+        d.mkpath(QString::fromLatin1(c));
+    QFile::setPermissions(d.filePath(QStringLiteral("ejecucion")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile caso(d.filePath(QStringLiteral("caso.txt")));
+    if (!caso.open(QIODevice::WriteOnly) || caso.write(TextoDeCaso(pasos).toUtf8()) < 0)
+        return std::nullopt;
+    caso.close();
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    const QString casa = d.filePath(QStringLiteral("casa"));
+    entorno.insert(QStringLiteral("HOME"), casa);
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/.local/share"));
+    entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/.cache"));
+    entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), d.filePath(QStringLiteral("ejecucion")));
+    entorno.insert(QStringLiteral("TMPDIR"), d.filePath(QStringLiteral("tmp")));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("TORVEX_SECUENCIA_CASO"), caso.fileName());
+    entorno.insert(QStringLiteral("TORVEX_SECUENCIA_APARTE"), QStringLiteral("1"));
+    for (const char *fuera : {"TORVEX_SECUENCIA_TEXTO", "TORVEX_SECUENCIA_CAMINOS", "GTEST_OUTPUT"})
+        entorno.remove(QString::fromLatin1(fuera));
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, {QStringLiteral("--gtest_filter=SecuenciaLarga.UnCaso")});
+    if (!p.waitForFinished(900 * 1000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    static const QRegularExpression dicha(QStringLiteral("^comprobación que falla: (\\S+)$"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = dicha.match(QString::fromUtf8(p.readAll()));
+    if (m.hasMatch())
+        return m.captured(1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString();
+}
+
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
-                 const Informe &deLaEncogida, const QString &comoSeEncogio)
+                 const Informe &deLaEncogida, const QString &comoSeEncogio, const QString &comoReproducir)
 {
     QStringList out;
     out << QStringLiteral("Semilla %1: los libros fallan tras el paso %2 de la secuencia.")
@@ -784,10 +844,26 @@ QString Describe(quint64 semilla, const Informe &original, const std::vector<Pas
     out << QStringLiteral("La secuencia más corta que falla igual (%1 pasos):").arg(encogida.size());
     out << deLaEncogida.relato;
     out << deLaEncogida.fallo;
+    const std::vector<Paso> &caso = deLaEncogida.pasos.empty() ? encogida : deLaEncogida.pasos;
+    // A process of its own from a fresh company, unless this is that process.
+    if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_APARTE") != 1) {
+        const std::optional<QString> aparte = FallaEnOtroProceso(caso);
+        if (!aparte)
+            out << QStringLiteral("No se pudo correr el caso en otro proceso para ver si falla solo desde una empresa nueva.");
+        else if (*aparte == original.comprobacion)
+            out << QStringLiteral("Corrido solo en otro proceso desde una empresa nueva, el caso falla igual (%1).").arg(*aparte);
+        else
+            out << QStringLiteral("Corrido solo en otro proceso desde una empresa nueva, el caso NO falla igual (%1): lo que "
+                                  "la corrida traía de las anteriores del mismo proceso no está en su texto.%2")
+                       .arg(aparte->isEmpty() ? QStringLiteral("no falla") : QStringLiteral("falla en ") + *aparte,
+                            comoReproducir.isEmpty() ? QString()
+                                                     : QStringLiteral(" Para verlo fallar, la corrida entera desde su "
+                                                                      "principio: ") + comoReproducir);
+    }
     out << QStringLiteral("Como texto (TORVEX_SECUENCIA_CASO):");
-    out << TextoDeCaso(deLaEncogida.pasos.empty() ? encogida : deLaEncogida.pasos);
+    out << TextoDeCaso(caso);
     out << QStringLiteral("Como caso:");
-    for (const Paso &p : deLaEncogida.pasos.empty() ? encogida : deLaEncogida.pasos) {
+    for (const Paso &p : caso) {
         QStringList e;
         for (const auto &[que, valor] : p.fijas)
             e << QStringLiteral("{\"%1\", \"%2\"}").arg(que, valor);

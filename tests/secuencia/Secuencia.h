@@ -287,8 +287,17 @@ private:
 QString TextoDeCaso(const std::vector<Paso> &pasos);
 std::vector<Paso> CasoDeTexto(const QString &texto);
 
-// The failure as a person can follow it again: seed, step, the shrunk steps.
+// The failure as a person can follow it again: seed, step, the shrunk steps,
+// and whether they fail again from a fresh company in a process of their
+// own (secuencia_larga beside the binary); when they do not, what the run
+// carried from earlier runs of its process is in no text, and
+// `comoReproducir` says how to see it fail (the whole run, from its start).
 QString Describe(quint64 semilla, const Informe &original, const std::vector<Paso> &encogida,
-                 const Informe &deLaEncogida, const QString &comoSeEncogio = {});
+                 const Informe &deLaEncogida, const QString &comoSeEncogio = {}, const QString &comoReproducir = {});
+
+// The steps run from a fresh company by a process of their own, as
+// SecuenciaLarga.UnCaso runs a case: the check that failed there, empty
+// when none did; nullopt when that process could not be run.
+std::optional<QString> FallaEnOtroProceso(const std::vector<Paso> &pasos);
 
 } // namespace torvex::secuencia

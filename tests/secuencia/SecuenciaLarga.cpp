@@ -54,7 +54,17 @@ TEST(SecuenciaLarga, HastaDondeSePida)
             if (!i.bien) {
                 QString como;
                 const std::vector<Paso> encogida = Encoge(p, i, &como);
-                ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida), como).toStdString();
+                const QString desdeElPrincipio =
+                    QStringLiteral("TORVEX_SECUENCIA_SEMILLA=%1 TORVEX_SECUENCIA_SEMILLAS=%2 TORVEX_SECUENCIA_PASOS=%3 "
+                                   "TORVEX_SECUENCIA_RACHA=%4%5 secuencia_larga --gtest_filter=SecuenciaLarga.HastaDondeSePida")
+                        .arg(primera)
+                        .arg(s - primera + 1)
+                        .arg(pasos)
+                        .arg(racha)
+                        .arg(qEnvironmentVariableIsSet("TORVEX_SECUENCIA_AREA")
+                                 ? QStringLiteral(" TORVEX_SECUENCIA_AREA=") + qEnvironmentVariable("TORVEX_SECUENCIA_AREA")
+                                 : QString());
+                ADD_FAILURE() << Describe(semilla, i, encogida, Ejecuta(encogida), como, desdeElPrincipio).toStdString();
                 return;
             }
             hecho += tanda; // the steps drawn: the run's closing one comes besides
@@ -85,6 +95,13 @@ TEST(SecuenciaLarga, UnCaso)
             salida.write(TextoDeCaso(i.pasos).toUtf8());
     }
     if (!i.bien) {
+        // Run by another process to see whether the case fails alone: it
+        // says which check failed, and is not shrunk.
+        if (qEnvironmentVariableIntValue("TORVEX_SECUENCIA_APARTE") == 1) {
+            std::cout << "comprobación que falla: " << i.comprobacion.toStdString() << std::endl;
+            ADD_FAILURE() << i.fallo.toStdString();
+            return;
+        }
         QString como;
         const std::vector<Paso> encogida = Encoge(pasos, i, &como);
         ADD_FAILURE() << Describe(0, i, encogida, Ejecuta(encogida), como).toStdString();

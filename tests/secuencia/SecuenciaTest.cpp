@@ -15,7 +15,9 @@
 #include "session/inicio/EstadoSesion.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,15 @@ void Comprueba(quint64 semilla, const std::vector<Paso> &pasos, const TandaDeCi 
                 << "La tanda " << tanda->Nombre().toStdString() << " ya no toma "
                 << faltan.join(QStringLiteral(", ")).toStdString()
                 << ", que tests/secuencia/tandas-de-ci.txt le da: busque de nuevo las tandas de CI (scripts/semillas).";
+        }
+        // What it took, for caminos_de_tandas to read once every run is done.
+        if (tanda && int(pasos.size()) >= tanda->pasos) {
+            QDir().mkpath(QStringLiteral(TORVEX_CAMINOS_DE_TANDAS));
+            QSaveFile f(QStringLiteral(TORVEX_CAMINOS_DE_TANDAS "/") + tanda->Nombre() + QStringLiteral(".txt"));
+            QByteArray texto;
+            for (const QString &c : i.caminos)
+                texto += c.toUtf8() + '\n';
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size() && f.commit()) << f.fileName().toStdString();
         }
         return;
     }
@@ -201,6 +212,21 @@ TEST(Secuencia, CadaCaminoLoTomanDosTandasDeCi)
     EXPECT_TRUE(pocos.isEmpty()) << "Caminos que menos de dos tandas de CI toman: "
                                  << pocos.join(QStringLiteral("; ")).toStdString()
                                  << ". Busque de nuevo las tandas (scripts/semillas).";
+}
+
+// A shrunk case is run again from a fresh company by a process of its own,
+// which says which check it fails there, if any: a case that fails only
+// after what earlier runs of its process left is told from one that fails
+// alone.
+TEST(Secuencia, UnCasoCorridoEnOtroProcesoDiceQueComprobacionFalla)
+{
+    const QDate dia(2026, 3, 2);
+    EXPECT_EQ(FallaEnOtroProceso({PasoFijo("sube a mano el contador de facturas", dia, {})}), QStringLiteral("contador"));
+    EXPECT_EQ(FallaEnOtroProceso({PasoFijo("nuevo presupuesto", dia,
+                                           {{"cliente", "0000000043"}, {"líneas", "1"}, {"artículo", "0000000003"},
+                                            {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"},
+                                            {"con descuento general", "no"}})}),
+              QString());
 }
 
 // The search keeps CI's runs as they stand, then adds the run that gives
@@ -651,6 +677,40 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
                     {"cantidad", "10"}, {"teclea el precio", "sí"}, {"precio en céntimos", "235"},
                     {"con descuento", "no"}, {"con descuento general", "no"}}),
           PasoFijo("comisiones de un representante", {2026, 12, 8}, {})}},
+        // A component added to the kit's bill (its cost then 4,03, kept as
+        // the text of the card's last cost), the company to pesetas and
+        // back, and the inventory after a return: the kit at 4,03, not
+        // 403,00 (seed 110).
+        {"el coste de un escandallo en texto ida y vuelta a pesetas",
+         CasoDeTexto(QStringLiteral(
+             "orden de producción del kit|20/08/2026|unidades=2|al almacén 0002=sí|procesa su albarán=sí|"
+             "y su albarán cambia de serie=sí\n"
+             "cambia un escandallo|29/08/2026|escandallo=E000000002|cambio=añade un componente|"
+             "componente nuevo=0000000004|unidades=0.5|precio=0.46|el precio antes que las unidades=sí\n"
+             "convierte a pesetas y vuelve a euros|11/11/2026|factura albaranes en pesetas=no\n"
+             "devolución a proveedores|07/12/2026|al precio medio=no|proveedor=0000000071|de lo que le compró=sí|"
+             "artículo=0000000003|más de lo comprado=no|unidades devueltas=5|precio en céntimos=2720|"
+             "artículo corto=sí|en el almacén 0002=no|código corto=sí|mira el inventario=sí"))},
+        // A component added to the kit's bill in the workshop, whose start
+        // takes the process's separators, and the inventory read in the
+        // office's: the kit at 18,60, not 186,00.
+        {"el coste de un escandallo leído en otra sesión",
+         CasoDeTexto(QStringLiteral(
+             "orden de producción del kit|03/09/2026|unidades=2|al almacén 0002=no|procesa su albarán=no\n"
+             "cambia un escandallo|11/11/2026|escandallo=E000000002|cambio=añade un componente|"
+             "componente nuevo=0000000001|unidades=1,5|precio=12,40|el precio antes que las unidades=no\n"
+             "inventario|09/01/2027"))},
+        // Three nails at 1,15 with 10 % off the whole invoice: 3,105 to
+        // share, and each row's sale is its line's share by the largest
+        // remainders (1,04, 1,04 and 1,03), not each line's 1,035 rounded.
+        {"las comisiones de un descuento general que no se reparte redondo",
+         {PasoFijo("nueva factura", {2026, 11, 21},
+                   {{"cliente", "0000000043"}, {"líneas", "3"}, {"artículo", "0000000001"}, {"cantidad", "1"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "115"}, {"con descuento", "no"},
+                    {"artículo", "0000000001"}, {"cantidad", "1"}, {"teclea el precio", "sí"},
+                    {"precio en céntimos", "115"}, {"con descuento", "no"}, {"artículo", "0000000001"},
+                    {"cantidad", "1"}, {"teclea el precio", "sí"}, {"precio en céntimos", "115"},
+                    {"con descuento", "no"}, {"con descuento general", "sí"}, {"descuento general", "10"}})}},
         // A rent of 791,83 withholds 150,45 at 19 %: form 115 grosses that up
         // to 791,84.
         {"un alquiler cuya retención no da su base",
@@ -2040,6 +2100,14 @@ TEST(Secuencia, LaFacturaDeLaCajaEsLoQueCobraronSusTickets)
                    {{"pesadas", "2"}, {"saldo de apertura", "50"}, {"toma el saldo propuesto", "no"},
                     {"con una devolución", "sí"}, {"artículo pesado", "0000000002"}, {"peso", "1,5"},
                     {"artículo pesado", "0000000002"}, {"peso", "1,25"}})}},
+        // Hammers weighed, 0,83 and 1,21 kg (12,45: 10,29 and 2,16; 18,15:
+        // 15,00 and 3,15), and two given back (-30,00: -24,79 and -5,21):
+        // the closing's invoice holds 0,50 and 0,10, what they collected,
+        // where 0,50 at 21 % is 0,105 and rounds to 0,11.
+        {"pesadas de medio céntimo en la factura del cierre",
+         {PasoFijo("caja: pesadas de medio céntimo y cierre", dia,
+                   {{"orden", "devolución 0,83 1,21"}, {"saldo de apertura", "50"},
+                    {"toma el saldo propuesto", "no"}})}},
         // 50,00 opened with and a hammer sold, 65,00; 15,00 taken out with
         // F4, 50,00; then 53,01: refused, the drawer holds 50,00 once the
         // first withdrawal is out (65,00 with it left in).

@@ -104,7 +104,7 @@ ResultadoPrecios AplicaIncremento(const QStringList &codigos, const Incremento &
         // the card's cost reads it, not by the variant's own conversion.
         std::optional<double> coste;
         if (base == masters::BaseTarifas::UltimaCompra)
-            coste = documents::NumeroDeCampo(a.value("UltCompra"));
+            coste = documents::CifraGuardada(a.value("UltCompra"));
         else if (base == masters::BaseTarifas::MedioCoste)
             coste = documents::NumeroDeCampo(a.value("MedioCoste"));
         for (size_t i = 0; i < CamposPrecio().size(); ++i) {

@@ -198,7 +198,12 @@ void convierteTabla(dao::Database &db, const data::TablaEsquema &esquema, const 
                 continue;
             const QVariant v = rs->value(i);
             bool ok = false;
-            const double n = v.isNull() ? 0 : NumeroDeValor(v, &ok);
+            // A figure kept as text carries the separators of the session
+            // that wrote it: the one reader of such texts takes either.
+            const bool texto = rs->fieldType(i) == dao::FieldType::Text;
+            if (texto)
+                ok = !v.toString().trimmed().isEmpty();
+            const double n = v.isNull() ? 0 : texto ? documents::CifraGuardada(v) : NumeroDeValor(v, &ok);
             if (!v.isNull() && ok && n != 0)
                 nuevos.emplace_back(i, c->clase == data::ClaseCifra::Precio ? documents::ConviertePrecio(n, aEuros)
                                                                              : ConvierteImporte(n, aEuros));
@@ -208,7 +213,7 @@ void convierteTabla(dao::Database &db, const data::TablaEsquema &esquema, const 
         rs->Edit();
         for (const auto &[i, c] : nuevos) {
             if (rs->fieldType(i) == dao::FieldType::Text)
-                rs->setValue(i, documents::TextoNumero(c));
+                rs->setValue(i, documents::TextoDeCifra(c));
             else
                 rs->setValue(i, c);
         }

@@ -60,3 +60,54 @@ TEST(NumeroInicial, LoQueEmpiezaComoNumero)
 }
 
 } // namespace
+
+// A figure kept in a text column reads back as written whichever session
+// wrote it and whichever reads it: the writer never groups, so a lone
+// separator is the decimal one.
+TEST(CifraDeTexto, LoEscritoEnUnaSesionSeLeeEnLaOtra)
+{
+    const QString decimal = sesion().DecimalDelSistema, miles = sesion().MilesDelSistema;
+    const struct {
+        const char *decimal, *miles;
+    } sesiones[] = {{",", "."}, {".", ","}};
+    const struct {
+        double valor;
+        const char *conComa, *conPunto;
+    } casos[] = {
+        {18.6, "18,6", "18.6"},     {0.05, "0,05", "0.05"},   {1234.56, "1234,56", "1234.56"},
+        {1.234, "1,234", "1.234"},  {-7.125, "-7,125", "-7.125"}, {186, "186", "186"},
+        {0, "0", "0"},
+    };
+    for (const auto &escribe : sesiones)
+        for (const auto &lee : sesiones)
+            for (const auto &c : casos) {
+                sesion().DecimalDelSistema = QString::fromLatin1(escribe.decimal);
+                sesion().MilesDelSistema = QString::fromLatin1(escribe.miles);
+                const QString texto = documents::TextoDeCifra(c.valor);
+                EXPECT_EQ(texto, QString::fromLatin1(*escribe.decimal == ',' ? c.conComa : c.conPunto));
+                sesion().DecimalDelSistema = QString::fromLatin1(lee.decimal);
+                sesion().MilesDelSistema = QString::fromLatin1(lee.miles);
+                EXPECT_EQ(documents::CifraDeTexto(texto), c.valor) << texto.toStdString() << " read with " << lee.decimal;
+                EXPECT_EQ(documents::CifraGuardada(QVariant(texto)), c.valor) << texto.toStdString();
+            }
+    sesion().DecimalDelSistema = decimal;
+    sesion().MilesDelSistema = miles;
+}
+
+// Texts no writer of ours leaves but a hand or an import may: grouped
+// thousands of either convention, blanks, a sign, nothing, no figure.
+TEST(CifraDeTexto, TextosAgrupadosYSinCifra)
+{
+    const struct {
+        const char *texto;
+        double valor;
+    } casos[] = {
+        {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"1.234.567", 1234567}, {"1,234,567", 1234567},
+        {" 12,40 ", 12.4},   {"-0,5", -0.5},      {"", 0},                {"   ", 0},
+        {"abc", 0},          {"12 kg", 12},       {"-0", 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(documents::CifraDeTexto(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+    EXPECT_EQ(documents::CifraGuardada(QVariant(2.5)), 2.5);
+    EXPECT_EQ(documents::CifraGuardada(QVariant()), 0);
+}

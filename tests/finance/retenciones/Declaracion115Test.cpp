@@ -71,13 +71,14 @@ TEST_F(Declaracion, ElTrimestreSaleDelDiario)
         }
     }
 
-    // The figures: the rent from the withholding at the rate of code "19".
+    // The figures: the rent from the withholding at the rate of code "19",
+    // to its cents (30,00 at 19 % is 157,8947...).
     const struct {
         const char *periodo, *arrendadores, *renta, *retencion, *total;
     } cajas[] = {{"1T", "2", "2500", "475,00", "475,00"},
                  {"2T", "1", "2000", "380,00", "380,00"},
                  {"3T", "0", "0", "0,00", "0,00"},
-                 {"4T", "1", "157,894736842105", "30,00", "30,00"}};
+                 {"4T", "1", "157,89", "30,00", "30,00"}};
     for (const auto &c : cajas) {
         SCOPED_TRACE(c.periodo);
         Declaracion115 d;

@@ -102,6 +102,21 @@ TEST_F(VentanaM115, AbreEnElTrimestreDeHoyYLoCalculaDelDiario)
     EXPECT_EQ(caja(*w, "Text1"), "190,00");
 }
 
+// A withholding that grosses up to no whole cent (150,45 at 19 % is
+// 791,842...): the rent is shown to its cents, and the return computed from
+// the journal saves as it is shown.
+TEST_F(VentanaM115, UnaRentaQueNoDaCentimosEnterosSeGraba)
+{
+    alquiler("0000004", "20/03/2026", "4000000004", 791.83, 150.45);
+    auto w = abre();
+    EXPECT_EQ(caja(*w, "Text2"), "2291,84");
+    EXPECT_EQ(caja(*w, "Text1"), "435,45");
+    w->Comando("Grabar");
+    EXPECT_TRUE(guion.Peticiones().isEmpty()) << guion.Ultima().texto.toStdString();
+    EXPECT_EQ(caja(*w, "Text1"), "") << "stored, then emptied";
+    ASSERT_TRUE(data::BuscaFila(data::RsMODEL115, QStringLiteral("MO115NUM"), {QStringLiteral("00001"), QStringLiteral("1T")}));
+}
+
 // The boxes take what the agency's file takes: a longer company name is
 // shown cut and said, and typing past a box's end is said too.
 TEST_F(VentanaM115, LoQueNoCabeEnElModeloSeDice)

@@ -5,6 +5,7 @@
 #include "data/maestros/Escandallos.h"
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/NumeracionProduccion.h"
+#include "documents/motor/CosteArticulo.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Index.h"
 #include "platform/report/DocumentoInforme.h"
@@ -592,5 +593,48 @@ TEST_F(Escandallos, ElCosteVaDondeLoLeeLaOpcionDeCosteYUnoNuevoTomaCuentas)
         EXPECT_EQ(deArticulo(c.articulo, "UltCompra").toString(), c.ultCompra);
         EXPECT_EQ(QString::number(deArticulo(c.articulo, "CuentaVentas").toDouble(), 'f', 0), c.ventas);
         EXPECT_EQ(QString::number(deArticulo(c.articulo, "CuentaCompras").toDouble(), 'f', 0), c.compras);
+    }
+}
+
+// A bill's cost written on the card as the last purchase price, in a session
+// of either decimal separator, is the cost every reader of a cost (the
+// inventory listing among them) takes in a session of either: the card's
+// text is the same figure wherever it is read.
+TEST_F(Escandallos, ElCosteDeLaFichaSeLeeIgualEnUnaSesionDeComaQueEnUnaDePunto)
+{
+    test::alTerminar([antes = sesion(), estado = session::estado()] {
+        sesion() = antes;
+        session::estado() = estado;
+    });
+    session::estado().TipoPrecioCoste = QStringLiteral("02");
+    struct Separadores {
+        const char *decimal, *miles;
+    };
+    const Separadores coma{",", "."}, punto{".", ","};
+    const struct {
+        Separadores graba, lee;
+        double coste;
+    } casos[] = {
+        {punto, coma, 18.60}, {coma, punto, 18.60}, {punto, coma, 0.05},   {coma, punto, 0.05},
+        {coma, punto, 1234.56}, {punto, coma, 1234.56}, {coma, coma, 18.60}, {punto, punto, 1234.5},
+    };
+    const auto usa = [](const Separadores &s) {
+        sesion().DecimalDelSistema = QString::fromLatin1(s.decimal);
+        sesion().MilesDelSistema = QString::fromLatin1(s.miles);
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.graba.decimal) + " -> " + c.lee.decimal + " " + std::to_string(c.coste));
+        usa(c.graba);
+        produccion::DatosEscandallo d;
+        d.codigo = "0000000007";
+        d.articulo = "0000000003";
+        d.descripcion = "Barniz";
+        d.unidades = 1;
+        d.costeUnitario = c.coste;
+        d.lineas.push_back({"0000000001", "Tornillo", 1, c.coste, c.coste, false, "0001"});
+        ASSERT_EQ(FichaEscandallo::Graba(d, false, false), FichaEscandallo::Grabacion::Grabado);
+        usa(c.lee);
+        EXPECT_DOUBLE_EQ(documents::CosteArticulo(QStringLiteral("0000000003")), c.coste)
+            << deArticulo("0000000003", "UltCompra").toString().toStdString();
     }
 }

@@ -36,13 +36,14 @@ protected:
 } // namespace
 
 // TORVEX's catalogue: its boxes and cells, the document's foot, the VAT
-// rates and the listings' dates among them.
+// rates, the listings' dates and a currency's exchange value among them.
 TEST_F(CifrasTecleadas, TorvexYCadaVentanaDeSuCatalogo)
 {
     RecorreTorvexYCadaVentanaDeSuCatalogo();
     Alcanza({QStringLiteral("TORVEX-IMFAC: caja Text1"), QStringLiteral("TORVEX-IMFAC: caja CText123"),
              QStringLiteral("TORVEX-TIVAS: caja Text1"), QStringLiteral("TORVEX-TIVAS: caja Text12"),
-             QStringLiteral("TORVEX-ListImp: caja DTPicker1"), QStringLiteral("TORVEX-Clientes: caja Text41")});
+             QStringLiteral("TORVEX-ListImp: caja DTPicker1"), QStringLiteral("TORVEX-Clientes: caja Text41"),
+             QStringLiteral("TORVEX-Divisas: caja Text4")});
 }
 TEST_F(CifrasTecleadas, ProduccionYCadaVentana) { RecorreProduccionYCadaVentana(); }
 TEST_F(CifrasTecleadas, KovelYSuDialogoDeInformes) { RecorreKovelYSuDialogoDeInformes(); }
@@ -82,4 +83,29 @@ TEST(CensoDeControles, NombraLaCajaYLaColumnaQueOlvidanLoQueToman)
               "TORVEX-Clientes: caja Text51: no dice qué toma (una cifra de su clase, un código o texto libre)\n"
               "TORVEX-IMFAC: rejilla CUERPOFA: columna 4 \"Cantidad\": no dice qué toma (una cifra de su clase, un "
               "código o texto libre)");
+}
+
+// The currency window's exchange value, shown left-aligned as any text box
+// and made to forget its reader as the window opens, is found by its type
+// and named, and nothing else of the walk.
+TEST(CensoDeControles, NombraElValorDeUnaDivisaSinSuLector)
+{
+    QStringList nombrados;
+    bool abierta = false;
+    RevisorDeVentanas() = [&](QWidget *v, const QString &ventana, QStringList &) {
+        if (ventana == QLatin1String("TORVEX-Divisas")) {
+            auto *valor = v->findChild<QLineEdit *>(QStringLiteral("Text4"));
+            ASSERT_NE(valor, nullptr);
+            abierta = true;
+            ASSERT_TRUE(ui::TipoDeCaja(valor).has_value()) << "the box reads its figure as it is made";
+            valor->setAlignment(Qt::AlignLeft);
+            ui::OlvidaToma(valor);
+        }
+        cifras::censa(v, ventana, nombrados);
+    };
+    RecorreTorvexYCadaVentanaDeSuCatalogo();
+    RevisorDeVentanas() = {};
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(nombrados.join(u'\n').toStdString(),
+              "TORVEX-Divisas: caja Text4: no dice qué toma (una cifra de su clase, un código o texto libre)");
 }

@@ -232,6 +232,28 @@ inline bool tomaOtraClase(const ui::TipoCifra &tipo, const QString &rotulo, cons
     return true;
 }
 
+// A box its window keeps the focus from until a record's code is given (a
+// master's fields): the code box it sends the focus to, while empty, is
+// given one as the user gives it, typed and left by Tab, so that the box is
+// reached at all.
+inline void daElCodigoPrimero(QLineEdit *e, QWidget *ventana)
+{
+    ui::Dialogos *antes = &ui::dialogos();
+    ui::DialogosGuion guion;
+    QStringList abiertas;
+    VigiaModales vigia(abiertas);
+    e->setFocus(Qt::TabFocusReason);
+    auto *codigo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    const std::optional<ui::Toma> toma = codigo && codigo != e ? ui::TomaDe(codigo) : std::nullopt;
+    if (toma && std::holds_alternative<ui::TipoCodigo>(*toma) && codigo->text().trimmed().isEmpty()
+        && codigo->window() == ventana->window()) {
+        TecleaTexto(codigo, QStringLiteral("1"));
+        QTest::keyClick(codigo, Qt::Key_Tab);
+    }
+    e->clearFocus();
+    ui::FijaDialogos(antes);
+}
+
 // Each bad entry of the box's kind typed into it and the box left by Tab;
 // what it took, said.
 inline void tecleaEnCaja(QLineEdit *e, QWidget *ventana, const QString &donde, QStringList &problemas)
@@ -247,6 +269,7 @@ inline void tecleaEnCaja(QLineEdit *e, QWidget *ventana, const QString &donde, Q
     const Habilitadas habilitadas(e, ventana);
     if (!e->isEnabled())
         return;
+    daElCodigoPrimero(e, ventana);
     const QString tenia = e->text();
     ui::Dialogos *antes = &ui::dialogos();
     for (const QString &mala : EntradasMalas(*tipo)) {

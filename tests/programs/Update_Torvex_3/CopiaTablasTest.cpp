@@ -9,6 +9,12 @@
 #include "exchange/fuentes/LimitesLectorAccess.h"
 #include "exchange/fuentes/TablaEnMemoria.h"
 #include "platform/dao/Error.h"
+#include "session/inicio/CatalogoFicheros.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +291,153 @@ TEST(CopiaTablas, LasBasesGeneralesDelImportador)
     EXPECT_TRUE(ApuntesConMoneda("4.0"));
     EXPECT_TRUE(ApuntesConMoneda(""));
     EXPECT_FALSE(ApuntesConMoneda("3.0"));
+}
+
+// The long text every Memo field of a row gets; each field's own name
+// after it, so that a value landing under another field shows.
+const QString NotaLarga = QStringLiteral(" Revisado.\r\nEntregar en el almacén 0002 por la mañana; ") + QString(300, u'ñ');
+
+// One row's value for a field, by its type: a long text with a leading
+// blank and a line break for a Memo, a text of the full width for a Text
+// (`ancho` when that is smaller), bytes for a binary field; the same figure
+// and date in every other field (so the journal's sides and Moneda, which
+// change places, keep theirs). The companies' code is the one company of
+// the installation.
+QVariant valorDe(const data::CampoEsquema &c, int ancho)
+{
+    switch (c.tipo) {
+    case dao::FieldType::Memo:
+        return NotaLarga + u' ' + c.nombre;
+    case dao::FieldType::Text:
+        if (c.nombre.compare("MENUMEMPRESA", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("00001");
+        return (u' ' + c.nombre).leftJustified(ancho, u'x', true);
+    case dao::FieldType::LongBinary:
+        return QByteArray("\x00\x01\xff imagen", 10);
+    case dao::FieldType::Date:
+        return QDateTime(QDate(2026, 2, 10), QTime(0, 0));
+    default:
+        return 1;
+    }
+}
+
+bool igual(const QVariant &leido, const QVariant &escrito)
+{
+    switch (escrito.typeId()) {
+    case QMetaType::QByteArray:
+        return leido.toByteArray() == escrito.toByteArray();
+    case QMetaType::QDateTime:
+        return leido.toDateTime() == escrito.toDateTime();
+    case QMetaType::Int:
+        return leido.toDouble() == escrito.toDouble();
+    default:
+        return leido.toString() == escrito.toString();
+    }
+}
+
+// An earlier installation of this suite, each file the import carries laid
+// out as the suite keeps it once opened (with the fields its opening's
+// upgrade adds to a new file, as the free fields of the purchase
+// documents), one row in each of its tables. Every long text, and every
+// other value, comes over as it was, by either road a table goes: in one
+// statement, or row by row (an earlier layout whose texts are wider).
+TEST(CopiaTablas, CadaTextoLargoDeLaInstalacionAnteriorLlegaComoEra)
+{
+    struct Caso {
+        const char *como;
+        int masAncho; // what the earlier texts are wider by
+    };
+    const Caso casos[] = {{"en una sentencia", 0}, {"fila a fila", 10}};
+    const QString codigo = QStringLiteral("00001"), ano = QStringLiteral("2026");
+    struct Fichero {
+        QString carpeta, nombre;
+        data::EsquemaFichero esquema;
+        QStringList tablas;
+    };
+    std::vector<Fichero> ficheros;
+    const auto pon = [&](const FicheroTraspaso &f, bool deEmpresa) {
+        const QString nombre = f.Nombre(ano, codigo);
+        const QString suyo = session::CatalogoFicheros::NombreDeLaSuite(nombre, deEmpresa, codigo);
+        const session::FicheroConocido *c = session::CatalogoFicheros::Busca(suyo, deEmpresa, codigo);
+        ficheros.push_back({deEmpresa ? QStringLiteral("Empresa") + codigo + u'/' : QString(), nombre,
+                            c ? c->esquema : f.esquema(), f.tablas});
+    };
+    for (const FicheroTraspaso &f : FicherosGenerales())
+        pon(f, false);
+    for (const FicheroTraspaso &f : FicherosEmpresa())
+        pon(f, true);
+    for (const FicheroTraspaso &f : FicherosEjercicio())
+        pon(f, true);
+
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.como);
+        const QString origen = test::freshDir("anterior") + u'/', destino = test::freshDir("nueva") + u'/';
+        QDir().mkpath(origen + "Empresa" + codigo);
+        // table.field -> what the earlier row holds there
+        std::map<QString, QVariant> escrito;
+        for (const Fichero &f : ficheros) {
+            data::EsquemaFichero antes = f.esquema;
+            for (data::TablaEsquema &t : antes)
+                for (data::CampoEsquema &c : t.campos)
+                    if (c.tipo == dao::FieldType::Text)
+                        c.tamano = (c.tamano ? c.tamano : 255) + caso.masAncho;
+            ASSERT_EQ(data::CreaFichero(origen + f.carpeta + f.nombre, antes), data::ResultadoCrea::Creado)
+                << f.nombre.toStdString();
+            dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(origen + f.carpeta + f.nombre);
+            for (const data::TablaEsquema &t : f.esquema) {
+                if (!f.tablas.contains(t.nombre, Qt::CaseInsensitive))
+                    continue;
+                dao::RecordsetRef rs = b->OpenRecordset(t.nombre, dao::RecordsetType::Table);
+                rs->AddNew();
+                for (const data::CampoEsquema &c : t.campos) {
+                    const QVariant v = valorDe(c, c.tamano ? c.tamano : 255);
+                    rs->setValue(c.nombre, v);
+                    escrito[f.carpeta + f.nombre + u'/' + t.nombre + u'.' + c.nombre] = v;
+                }
+                rs->Update();
+                rs->Close();
+            }
+            b->Close();
+        }
+        // Among them a purchase invoice's note and free text, a sales
+        // invoice's note and an article's picture.
+        for (const char *campo : {"Empresa00001/COMPRASFACTURAS2026.MDB/ComprasFacturaTabla.ComprasFacturaCampoLibreMemo1",
+                                  "Empresa00001/COMPRASFACTURAS2026.MDB/ComprasFacturaTabla.ComprasFacturaCampoLibreTexto1",
+                                  "Empresa00001/FACTURAS2026.MDB/FacturaTabla.FACTURACampoLibreMemo1",
+                                  "Empresa00001/ARTICULOS.MDB/ArticulosTabla.CampoOleImagen"})
+            EXPECT_EQ(escrito.count(QString::fromLatin1(campo)), 1u) << campo;
+
+        struct : AvisoTraspaso {
+            void Paso(const QString &) override {}
+            void Barra(int) override {}
+            void MuestraBarra(bool) override {}
+        } aviso;
+        const InformeTraspaso informe = TraspasaDatosVersionAnterior({origen, destino, {ano}}, aviso);
+        EXPECT_TRUE(informe.fallos.isEmpty()) << informe.Texto().toStdString();
+
+        QStringList perdidos;
+        for (const auto &[donde, valor] : escrito) {
+            const QString fichero = donde.section(u'/', 0, -2), tabla = donde.section(u'/', -1).section(u'.', 0, 0),
+                          campo = donde.section(u'.', -1);
+            QList<QVariant> hay;
+            try {
+                dao::DatabaseRef b = data::EspacioTrabajo().OpenDatabase(
+                    exchange::ResuelveSinMayusculas(destino + fichero), dao::OpenMode::ReadOnly);
+                dao::RecordsetRef rs =
+                    b->OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2]").arg(campo, tabla), dao::RecordsetType::Snapshot);
+                for (; !rs->eof(); rs->MoveNext())
+                    hay << rs->value(0);
+                rs->Close();
+                b->Close();
+            } catch (const dao::Error &) {
+            }
+            const bool esta =
+                std::any_of(hay.begin(), hay.end(), [&](const QVariant &v) { return igual(v, valor); });
+            if (!esta)
+                perdidos << donde;
+        }
+        EXPECT_EQ(perdidos, QStringList()) << informe.Texto().toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "secuencia/CasosEscritos.h"
+
+#include "session/inicio/EstadoSesion.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace torvex::secuencia {
+
+void CuadranCasos(const std::vector<CasoEscrito> &casos, const std::function<void(size_t, const Informe &)> &ademas)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    for (size_t k = 0; k < casos.size(); ++k) {
+        const CasoEscrito &c = casos[k];
+        SCOPED_TRACE(c.nombre);
+        const Informe i = Ejecuta(c.pasos);
+        EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+        EXPECT_EQ(i.resultados, c.resultados) << i.relato.join(u'\n').toStdString();
+        if (ademas)
+            ademas(k, i);
+    }
+}
+
+Paso FacturaDeDosMartillos(const QDate &dia, const char *cliente)
+{
+    return PasoFijo("nueva factura", dia,
+                    {{"cliente", cliente}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                     {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                     {"con descuento general", "no"}});
+}
+
+Paso VentaDeUnManual(const QDate &dia)
+{
+    return PasoFijo("caja: venta", dia,
+                    {{"saldo de apertura", "50"}, {"líneas", "1"}, {"artículo", "0000000003"}, {"cantidad", "1"},
+                     {"paga justo", "sí"}});
+}
+
+} // namespace torvex::secuencia

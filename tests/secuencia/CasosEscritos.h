@@ -1,0 +1,30 @@
+#pragma once
+// Written cases of the check: steps on a fresh company, the books holding
+// after each, each step ending as the case says.
+
+#include "secuencia/Secuencia.h"
+
+#include <functional>
+#include <vector>
+
+namespace torvex::secuencia {
+
+struct CasoEscrito {
+    const char *nombre;
+    std::vector<Paso> pasos;
+    std::vector<Resultado> resultados;
+};
+
+// Each case run on a fresh company; `ademas`, when given, then holds what
+// else the case's position says of the report.
+void CuadranCasos(const std::vector<CasoEscrito> &casos,
+                  const std::function<void(size_t, const Informe &)> &ademas = {});
+
+// An invoice of the customer (44 unless told), who pays in one receipt:
+// 2 × article 0000000002 at 47,25.
+Paso FacturaDeDosMartillos(const QDate &dia, const char *cliente = "0000000044");
+
+// The till opened with 50,00 and a manual sold, paid to the cent.
+Paso VentaDeUnManual(const QDate &dia);
+
+} // namespace torvex::secuencia
