@@ -4,9 +4,14 @@
 
 #include "secuencia/Secuencia.h"
 
+#include <functional>
 #include <set>
 
 class QDateEdit;
+
+namespace torvex::produccion {
+class FOrdenes;
+}
 
 namespace torvex::ui {
 class FlexGrid;
@@ -71,6 +76,10 @@ Resultado Tambien(Contexto &c, const QString &operacion, const Elecciones &fijas
 // The same drawing on its own copy of the step's stream (Contexto::Aparte):
 // the step's own draws stay as they were.
 Resultado TambienAparte(Contexto &c, const QString &operacion, const Elecciones &fijas);
+
+// The production program started on the company, its orders window open
+// for `trabajo`; closed after. Nothing to do without the window.
+Resultado EnProduccion(Contexto &c, const std::function<Resultado(produccion::FOrdenes &)> &trabajo);
 
 // A date typed into a date box as people type one: a click on its day,
 // the date, Tab; else the step's own rule "fecha-tecleada" says what the box

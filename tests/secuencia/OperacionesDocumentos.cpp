@@ -484,10 +484,13 @@ bool conComisiones(const Libro &libro, double numero)
 void susVentasPorArticulos(Contexto &c, const std::vector<double> &facturas)
 {
     const Libro libro = LeeLibro();
-    const bool alguna =
-        std::any_of(facturas.begin(), facturas.end(), [&](double n) { return descuentoSinRepartoRedondo(libro, n); });
-    if (std::any_of(facturas.begin(), facturas.end(),
-                    [&](double n) { return descuentoSinRepartoRedondo(libro, n) && conComisiones(libro, n); }))
+    bool alguna = false, conFilas = false;
+    for (const double n : facturas)
+        if (descuentoSinRepartoRedondo(libro, n)) {
+            alguna = true;
+            conFilas = conFilas || conComisiones(libro, n);
+        }
+    if (conFilas)
         c.Camino(QStringLiteral("comisiones de un descuento general que no se reparte redondo"));
     if (!c.MonedaAparte(QStringLiteral("y sus ventas por artículos"), 80, alguna))
         return;

@@ -313,54 +313,46 @@ Resultado ordenConMateriaCambiada(Contexto &c)
     c.Cuenta(QStringLiteral("orden de producción de %1 de %2 terminada, %3 de %4 por unidad")
                  .arg(QString::number(unidades), Maestros::Escandallo(), cantidad, materia));
     c.Camino(QStringLiteral("materia de una orden de producción cambiada"));
-    c.escritorio.Recoge();
-    OtroPrograma otro;
-    auto principal = std::make_unique<produccion::ProdMain>();
-    principal->Carga();
-    principal->Ejecuta(QStringLiteral("m04002"));
-    auto *w = principal->findChild<produccion::FOrdenes *>();
-    if (!w)
-        return Resultado::Nada;
-    Resultado r = Resultado::Rechazado;
-    w->Comando(QStringLiteral("NUEVO"));
-    EscribeCaja(w->CODART(), Maestros::Escandallo());
-    EscribeCaja(w->Cantidad(), QString::number(unidades));
-    EscribeCaja(w->CliCodigo(), Maestros::Clientes().front());
-    w->ALMDEST()->setCurrentIndex(std::max(0, w->ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
-    ui::FlexGrid &reja = *w->Reja();
-    int fila = -1;
-    for (int f = 1; f < reja.Rows(); ++f)
-        if (reja.TextMatrix(f, kArticulo).trimmed() == materia)
-            fila = f;
-    if (fila > 0) {
-        TecleaCelda(reja, fila, kUnidades, cantidad);
-        w->ESTADO()->setCurrentIndex(data::Finalizado);
-        emit w->ESTADO()->activated(data::Finalizado);
-        const QString numero = w->CodOrden()->text() + w->Orden()->text();
-        w->Comando(QStringLiteral("GRABAR"));
-        std::optional<double> guardada;
-        bool grabada = false;
-        Filas(data::BaseProd, QStringLiteral("SELECT NORDEN FROM PRODUCCION WHERE NORDEN = ?"),
-              [&](dao::Recordset &) { grabada = true; }, {numero});
-        Filas(data::BaseProd,
-              QStringLiteral("SELECT PROLINEASUNI FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ? AND "
-                             "TRIM(PROLINEASCODARTI) = ?"),
-              [&](dao::Recordset &x) { guardada = cifra(x.value(0)); }, {numero, materia});
-        if (grabada) {
-            r = Resultado::Hecho;
-            c.Cuenta(QStringLiteral("grabada la orden %1").arg(numero));
-            if (!guardada || std::abs(*guardada - tecleada(cantidad)) > 1e-9)
-                c.Falla(QStringLiteral("orden-materia"),
-                        QStringLiteral("La orden %1 guarda %2 de %3 por unidad y el paso tecleó %4")
-                            .arg(numero, textoCifra(guardada), materia, cantidad));
+    return EnProduccion(c, [&](produccion::FOrdenes &ventana) {
+        produccion::FOrdenes *w = &ventana;
+        Resultado r = Resultado::Rechazado;
+        w->Comando(QStringLiteral("NUEVO"));
+        EscribeCaja(w->CODART(), Maestros::Escandallo());
+        EscribeCaja(w->Cantidad(), QString::number(unidades));
+        EscribeCaja(w->CliCodigo(), Maestros::Clientes().front());
+        w->ALMDEST()->setCurrentIndex(std::max(0, w->ALMDEST()->findText(QStringLiteral("0001"), Qt::MatchStartsWith)));
+        ui::FlexGrid &reja = *w->Reja();
+        int fila = -1;
+        for (int f = 1; f < reja.Rows(); ++f)
+            if (reja.TextMatrix(f, kArticulo).trimmed() == materia)
+                fila = f;
+        if (fila > 0) {
+            TecleaCelda(reja, fila, kUnidades, cantidad);
+            w->ESTADO()->setCurrentIndex(data::Finalizado);
+            emit w->ESTADO()->activated(data::Finalizado);
+            const QString numero = w->CodOrden()->text() + w->Orden()->text();
+            w->Comando(QStringLiteral("GRABAR"));
+            std::optional<double> guardada;
+            bool grabada = false;
+            Filas(data::BaseProd, QStringLiteral("SELECT NORDEN FROM PRODUCCION WHERE NORDEN = ?"),
+                  [&](dao::Recordset &) { grabada = true; }, {numero});
+            Filas(data::BaseProd,
+                  QStringLiteral("SELECT PROLINEASUNI FROM PRODUCCIONLINEAS WHERE PROLINEASORDEN = ? AND "
+                                 "TRIM(PROLINEASCODARTI) = ?"),
+                  [&](dao::Recordset &x) { guardada = cifra(x.value(0)); }, {numero, materia});
+            if (grabada) {
+                r = Resultado::Hecho;
+                c.Cuenta(QStringLiteral("grabada la orden %1").arg(numero));
+                if (!guardada || std::abs(*guardada - tecleada(cantidad)) > 1e-9)
+                    c.Falla(QStringLiteral("orden-materia"),
+                            QStringLiteral("La orden %1 guarda %2 de %3 por unidad y el paso tecleó %4")
+                                .arg(numero, textoCifra(guardada), materia, cantidad));
+            }
+        } else {
+            c.Cuenta(QStringLiteral("la orden no lista %1").arg(materia));
         }
-    } else {
-        c.Cuenta(QStringLiteral("la orden no lista %1").arg(materia));
-    }
-    principal->close();
-    principal.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return r;
+        return r;
+    });
 }
 
 } // namespace

@@ -945,24 +945,6 @@ QStringList numerosDeOrden()
     return out;
 }
 
-// The production program started on the company, its orders window open.
-template <typename F>
-Resultado enProduccion(Contexto &c, F &&trabajo)
-{
-    c.escritorio.Recoge();
-    OtroPrograma otro;
-    auto principal = std::make_unique<produccion::ProdMain>();
-    principal->Carga();
-    principal->Ejecuta(QStringLiteral("m04002"));
-    auto *w = principal->findChild<produccion::FOrdenes *>();
-    if (!w)
-        return Resultado::Nada;
-    const Resultado r = trabajo(*w);
-    principal->close();
-    principal.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return r;
-}
 
 // The orders in progress, read in the workshop's file as TORVEX has it
 // closed (the production program opens it).
@@ -1064,7 +1046,7 @@ Resultado ordenNueva(Contexto &c, const QString &escandallo, int estado)
                  .arg(QString::number(unidades), escandallo,
                       estado == data::Finalizado ? QStringLiteral("terminada") : QStringLiteral("en curso"), destino));
     double albaran = 0;
-    const Resultado r = enProduccion(c, [&](produccion::FOrdenes &w) {
+    const Resultado r = EnProduccion(c, [&](produccion::FOrdenes &w) {
         const QByteArray antes = ordenes();
         w.Comando(QStringLiteral("NUEVO"));
         EscribeCaja(w.CODART(), escandallo);
@@ -1117,7 +1099,7 @@ Resultado terminaOrden(Contexto &c)
         c.Cuenta(QStringLiteral("en el ejercicio %1").arg(suyo));
     }
     c.Cuenta(QStringLiteral("termina la orden de producción %1").arg(orden));
-    const Resultado r = enProduccion(c, [&](produccion::FOrdenes &w) {
+    const Resultado r = EnProduccion(c, [&](produccion::FOrdenes &w) {
         const QByteArray antes = ordenes();
         cargaOrden(c, w, orden);
         eligeEstado(w, data::Finalizado);
@@ -1132,7 +1114,7 @@ Resultado terminaOrden(Contexto &c)
 Resultado borraOrden(Contexto &c)
 {
     Resultado r = Resultado::Nada;
-    return enProduccion(c, [&](produccion::FOrdenes &w) {
+    return EnProduccion(c, [&](produccion::FOrdenes &w) {
         // The window takes the number after the year's prefix it shows.
         const QString prefijo = w.CodOrden()->text();
         QStringList hay;
@@ -1438,7 +1420,7 @@ Resultado grupoDeMovimientos(Contexto &c)
 
 Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra)
 {
-    return enProduccion(c, [&](produccion::FOrdenes &w) {
+    return EnProduccion(c, [&](produccion::FOrdenes &w) {
         // An order of another year than the label's is reached from the lookup.
         c.Cuenta(QStringLiteral("procesa otra vez la orden de producción %1").arg(orden));
         cargaOrden(c, w, orden);
@@ -1613,6 +1595,23 @@ void AnadeVarias(std::vector<Operacion> &ops)
     ops.push_back({QStringLiteral("forma de pago de un cliente"), 1, [](Contexto &c) { return formaDePago(c, false); }});
     ops.push_back({QStringLiteral("forma de pago de un proveedor"), 1, [](Contexto &c) { return formaDePago(c, true); }});
     ops.push_back({QStringLiteral("artículo nuevo tras uno con números de serie"), 1, articuloTrasUnoConSerie});
+}
+
+Resultado EnProduccion(Contexto &c, const std::function<Resultado(produccion::FOrdenes &)> &trabajo)
+{
+    c.escritorio.Recoge();
+    OtroPrograma otro;
+    auto principal = std::make_unique<produccion::ProdMain>();
+    principal->Carga();
+    principal->Ejecuta(QStringLiteral("m04002"));
+    auto *w = principal->findChild<produccion::FOrdenes *>();
+    if (!w)
+        return Resultado::Nada;
+    const Resultado r = trabajo(*w);
+    principal->close();
+    principal.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return r;
 }
 
 } // namespace torvex::secuencia
