@@ -422,14 +422,15 @@ QByteArray ImpresionTicket::Copia(const OrigenImpresion &origen, const FormatoTi
                 const int ancho = anchoDe(*o);
                 QVariant v;
                 if (o->Tipo == 0)
-                    v = o->Texto + QLatin1Char(' ');
+                    v = CortaDetalle(o->Texto + QLatin1Char(' '), ancho);
                 else if (o->Tipo == 1)
-                    v = ValorExpresion(o->Campo, momento);
+                    v = CortaDetalle(ValorExpresion(o->Campo, momento), ancho);
                 else if (o->Tipo == 2 && EnCatalogo(origen.Clase(), o->Campo, "B") && rs.hasField(o->Campo))
-                    v = valorDeLinea(o->Campo, origen.ValorLinea(rs, o->Campo));
+                    // Cut as stored, then written: a quantity, price or rate is
+                    // written as text, and cut there 99.999,99 kg would read 99.999.
+                    v = valorDeLinea(o->Campo, CortaDetalle(origen.ValorLinea(rs, o->Campo), ancho));
                 else
                     continue;
-                v = CortaDetalle(v, ancho);
                 buffer = Coloca(buffer, AlineaDetalle(v, ancho, o->Alineacion), columnaDe(*o), ancho);
             }
             out.linea(buffer.left(AnchoLinea));

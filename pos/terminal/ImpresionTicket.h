@@ -93,9 +93,10 @@ public:
     static QString ValorExpresion(const QString &clave, const QDateTime &momento);
     // A field of the company record ("A") or of the ticket header ("D").
     static QString LeeCampoTicket(double numero, const QString &campo, const QString &grupo);
-    // A detail value as its column takes it: a text cut to the column's
-    // width, so that it never runs into the next column; an amount whole,
-    // since a cut amount would print another figure.
+    // A detail value as its column takes it, before it is written: a text
+    // cut to the column's width, so that it never runs into the next column;
+    // a number (units, price, amount) whole, since cut it would print another
+    // figure.
     static QVariant CortaDetalle(const QVariant &valor, int ancho);
     // A detail value aligned as the layout asks.
     static QString AlineaDetalle(const QVariant &valor, int ancho, int alineacion);

@@ -95,3 +95,26 @@ TEST(CajaTeclas, SinCajaAbiertaNoHayNadaQueHacer)
     EXPECT_TRUE(i.bien) << i.fallo.toStdString();
     EXPECT_EQ(i.resultados, (std::vector<Resultado>{Resultado::Nada, Resultado::Nada}));
 }
+
+// 99.999,99 kg of nails at 0,60 read among three other barcodes and paid in
+// cash, then its duplicate a week later: the units print whole, wider than
+// the layout's column of six.
+TEST(CajaTeclas, DuplicadoDeUnPesoMasAnchoQueSuColumna)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const std::vector<Paso> pasos{
+        PasoFijo("caja: venta a peso", {2026, 6, 8},
+                 {{"con el lector", "sí"}, {"toma el saldo propuesto", "sí"}, {"uno leído antes", "sí"},
+                  {"leído antes", "0000000003"}, {"pesado", "0000000001"}, {"peso", "99999,99"},
+                  {"leídos después", "2"}, {"leído después", "0000000004"}, {"leído después", "0000000002"},
+                  {"con tarjeta", "no"}, {"por el puerto serie", "sí"}, {"paga justo", "no"},
+                  {"elige la forma con el tabulador", "sí"}, {"deja la entrega con el tabulador", "sí"}}),
+        PasoFijo("caja: duplicado de un ticket", {2026, 6, 14},
+                 {{"vende el ticket antes", "no"}, {"ticket del duplicado", "1"}}),
+    };
+    const Informe i = Ejecuta(pasos);
+    const QString relato = i.relato.join(u'\n');
+    EXPECT_TRUE(i.bien) << relato.toStdString() << "\n" << i.comprobacion.toStdString() << ": " << i.fallo.toStdString();
+    EXPECT_EQ(i.resultados, (std::vector<Resultado>{Resultado::Hecho, Resultado::Hecho})) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("F8: carga el ticket 1 y F11, su duplicado"))) << relato.toStdString();
+}

@@ -30,17 +30,23 @@ ContadoresDelPaso::ContadoresDelPaso()
     __gcov_reset();
 }
 
-void ContadoresDelPaso::Guarda(bool hecho)
+void ContadoresDelPaso::Guarda(bool hecho, bool rehusado)
 {
     // The dump adds to what the files hold, under libgcov's lock, so that
-    // test processes run in parallel add up.
-    if (hecho)
+    // test processes run in parallel add up. libgcov reads GCOV_PREFIX at
+    // each dump: a refused step's counters go under the tree named for them.
+    if (hecho) {
         __gcov_dump();
+    } else if (const char *rehusados = std::getenv("TORVEX_COBERTURA_REHUSADOS"); rehusado && rehusados && *rehusados) {
+        ::setenv("GCOV_PREFIX", rehusados, 1);
+        __gcov_dump();
+        ::unsetenv("GCOV_PREFIX");
+    }
     __gcov_reset();
 }
 #else
 ContadoresDelPaso::ContadoresDelPaso() = default;
-void ContadoresDelPaso::Guarda(bool) {}
+void ContadoresDelPaso::Guarda(bool, bool) {}
 #endif
 
 } // namespace torvex::secuencia

@@ -12,6 +12,8 @@
 #include "pos/terminal/ArqueoCaja.h"
 #include "pos/terminal/EstadoTerminal.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -121,10 +123,14 @@ void duplicadoBien(Contexto &c, double numero, const TicketAnotado &t, const QBy
         QStringLiteral("Ticket nº %1 %2").arg(qint64(numero)).arg(t.dia.toString(QStringLiteral("dd/MM/yyyy")));
     if (std::none_of(papel.begin(), papel.end(), [&](const QString &p) { return p.simplified().startsWith(cabecera); }))
         mal << QStringLiteral("no dice «%1»").arg(cabecera);
+    // Units as typed, every decimal: 99999,99 kg is not 100000.
+    const auto unidades = [](double u) {
+        return QString::number(u, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+    };
     QStringList anotadas;
     for (const FilaAnotada &f : t.filas) {
         anotadas << QStringLiteral("%1 × %2%3")
-                        .arg(QString::number(f.unidades).replace(u'.', u','), f.articulo,
+                        .arg(unidades(f.unidades), f.articulo,
                              f.descuento ? QStringLiteral(" dto. %1 %").arg(f.descuento) : QString());
         const QString nombre = Maestros::Venta(f.articulo).descripcion.left(20);
         int vistas = 0;
@@ -139,7 +145,7 @@ void duplicadoBien(Contexto &c, double numero, const TicketAnotado &t, const QBy
             }
         if (vistas != 1 || suyas.size() != 1)
             mal << QStringLiteral("%1 (%2) debe salir una vez con %3 unidades y %4, y sale %5")
-                       .arg(anotadas.last(), nombre, QString::number(f.unidades).replace(u'.', u','), comoEnLaCaja(f.importe),
+                       .arg(anotadas.last(), nombre, unidades(f.unidades), comoEnLaCaja(f.importe),
                             suyas.isEmpty() ? QStringLiteral("en ninguna línea")
                                             : QStringLiteral("«%1»").arg(suyas.join(QStringLiteral("», «"))));
     }

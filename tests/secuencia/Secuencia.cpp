@@ -526,7 +526,7 @@ Informe ejecuta(const std::vector<Paso> &pasos, const Punto *desde = nullptr, Pu
                 modeloRepuesto.reset();
             }
             escritorio.Recoge();
-            contadores.Guarda(r == Resultado::Hecho);
+            contadores.Guarda(r == Resultado::Hecho, r == Resultado::Rechazado);
             // The expenses it typed, at either workstation.
             AnotaGastos(c.lecturas);
             enOperaciones += reloj.restart();

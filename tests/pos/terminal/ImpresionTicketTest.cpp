@@ -200,6 +200,54 @@ TEST_F(ImpresionPrueba, LosBytesDelPuertoEscritosAMano)
     EXPECT_TRUE(dialogos.Peticiones().isEmpty());
 }
 
+// A figure wider than its column prints whole, on the ticket as paid and on
+// its duplicate alike: cut to the column, 99.999,99 kg would read 99.999 kg.
+// The columns of the till's own layout: the description from 1 (19 wide,
+// cut), the middle figure from 21 (6), the amount from 31 (10).
+TEST_F(ImpresionPrueba, UnaCifraMasAnchaQueSuColumnaSaleEntera)
+{
+    const QString canal = terminal().CanalCaja;
+    const struct {
+        const char *campo, *descripcion;
+        double cifra, importe;
+        const char *linea;
+    } casos[] = {
+        {"ALBARAN2Cantidad", "Clavo de acero", 99999.99, 59999.99, "Clavo de acero      99.999,99  59.999,99"},
+        {"ALBARAN2Cantidad", "Clavo de acero", 1000, 600, "Clavo de acero      1.000,00      600,00"},
+        {"ALBARAN2Cantidad", "Clavo de acero", 999, 599.4, "Clavo de acero      999,00        599,40"},
+        {"ALBARAN2Cantidad", "Clavo de acero", 1.25, 0.75, "Clavo de acero        1,25          0,75"},
+        {"ALBARAN2Precio", "Taladro de columna", 1234.5, 1234.5, "Taladro de columna  1.234,50    1.234,50"},
+        {"ALBARAN2Precio", "Tornillo rosca chapa 4x40", 0.05, 0.5, "Tornillo rosca chap   0,05          0,50"},
+    };
+    int numero = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linea);
+        ++numero;
+        data::BaseAlbaranes->Execute("INSERT INTO AlbaranesTabla (ALBARANNumero, ALBARANCanal) VALUES (?, ?)",
+                                     {double(numero), canal});
+        data::BaseAlbaranes->Execute(QStringLiteral("INSERT INTO ALBARANESLineas (ALBARAN2Numero, ALBARAN2Canal, "
+                                                    "ALBARAN2Linea, ALBARAN2DesArticulo, %1, ALBARAN2Importe) "
+                                                    "VALUES (?, ?, 1, ?, ?, ?)")
+                                         .arg(QLatin1String(c.campo)),
+                                     {double(numero), canal, QString::fromUtf8(c.descripcion), c.cifra, c.importe});
+        FormatoTicket f;
+        f.Objetos << objeto(2, "ALBARAN2DesArticulo", "B", "", 1, 0, 19, 0, 1) << objeto(2, c.campo, "B", "", 21, 0, 6, 1, 1)
+                  << objeto(2, "ALBARAN2Importe", "B", "", 31, 0, 10, 1, 1);
+        f.NumObjetos = qint16(f.Objetos.size() - 1);
+        f.InicioPie = 240;
+        // No header nor footer objects: a blank line above the detail and one
+        // below it; the duplicate with its mark on top.
+        const QByteArray blanca = QByteArray(42, ' ') + "\r\n";
+        QByteArray pagado = blanca + QByteArray(c.linea).leftJustified(42) + "\r\n" + blanca;
+        for (int i = 0; i < 10; ++i)
+            pagado += "\r\n";
+        pagado += "\x1bi\r\n\r\n";
+        EXPECT_EQ(ImpresionTicket::Copia(numero, f, 42, QStringLiteral("i")).toStdString(), pagado.toStdString());
+        EXPECT_EQ(ImpresionTicket::Copia(numero, f, 42, QStringLiteral("i"), true).toStdString(),
+                  (QByteArray(12, ' ') + "*** DUPLICADO ***\r\n" + pagado).toStdString());
+    }
+}
+
 // A till whose layout file is not there prints nothing, and says which file
 // and where layouts are chosen.
 TEST_F(ImpresionPrueba, SinSuFormatoNoImprimeYLoDice)

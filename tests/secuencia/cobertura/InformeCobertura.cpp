@@ -6,6 +6,7 @@
 // entry names and for an entry that names none.
 //
 //   informe_cobertura --raiz DIR --rutas documents/,finance/,... --lista no-alcanzado.txt --informe cobertura.txt
+//                     [--rehusados json]   (the same JSON of the counters of refused steps)
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,6 +34,7 @@ struct Rama {
     int indice = 0, ramas = 0;
     bool tomada = false;
     bool lineaEjecutada = false; // a branch left on a line that ran is one way of it not taken
+    bool rehusada = false;       // taken by a step the engine refused
 };
 
 struct Entrada {
@@ -40,6 +42,7 @@ struct Entrada {
     QString texto;
     QRegularExpression fichero, funcion, patron;
     QString razon;
+    bool soloRehusadas = false; // the pattern `@rehusado`: what only refused steps take
     int nombra = 0;
 };
 
@@ -88,7 +91,8 @@ bool LeeLista(const QString &ruta, std::vector<Entrada> &entradas, QTextStream &
         e.fichero = Comodin(campos[0].trimmed());
         e.funcion = Comodin(campos[1].trimmed());
         const QString patron = campos[2].trimmed();
-        e.patron = QRegularExpression(patron == u"*" ? QString() : patron);
+        e.soloRehusadas = patron == u"@rehusado";
+        e.patron = QRegularExpression(patron == u"*" || e.soloRehusadas ? QString() : patron);
         e.razon = campos[3].trimmed();
         if (!e.patron.isValid()) {
             err << ruta << ":" << n << ": patrón no válido: " << e.patron.errorString() << "\n";
@@ -132,37 +136,11 @@ private:
     QHash<QString, QStringList> lineas_;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+// Adds one gcov JSON stream's branches to `ramas`: those of done steps, or
+// (`deRehusados`) of refused ones.
+bool LeeGcov(QFile &entrada, const QString &raiz, const QStringList &rutas, bool deRehusados,
+             std::map<std::tuple<QString, int, QString, int>, Rama> &ramas, QTextStream &err)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream err(stderr), out(stdout);
-    QString raiz, lista, informe;
-    QStringList rutas;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--raiz")
-            raiz = args[i + 1];
-        else if (args[i] == u"--rutas")
-            rutas = args[i + 1].split(u',', Qt::SkipEmptyParts);
-        else if (args[i] == u"--lista")
-            lista = args[i + 1];
-        else if (args[i] == u"--informe")
-            informe = args[i + 1];
-    }
-    if (raiz.isEmpty() || rutas.isEmpty() || lista.isEmpty() || informe.isEmpty()) {
-        err << "Uso: informe_cobertura --raiz DIR --rutas a/,b/ --lista FICHERO --informe FICHERO < json de gcov\n";
-        return 2;
-    }
-    if (!raiz.endsWith(u'/'))
-        raiz += u'/';
-
-    // One branch may come from several objects (an inline function of a
-    // header, in each one that uses it): taken when any copy took it.
-    std::map<std::tuple<QString, int, QString, int>, Rama> ramas;
-    QFile entrada;
-    entrada.open(stdin, QIODevice::ReadOnly);
     while (!entrada.atEnd()) {
         const QByteArray linea = entrada.readLine();
         if (linea.trimmed().isEmpty())
@@ -171,7 +149,7 @@ int main(int argc, char **argv)
         const QJsonDocument doc = QJsonDocument::fromJson(linea, &error);
         if (doc.isNull()) {
             err << "JSON de gcov no válido: " << error.errorString() << "\n";
-            return 2;
+            return false;
         }
         for (const QJsonValue &vf : doc.object().value(u"files").toArray()) {
             const QJsonObject f = vf.toObject();
@@ -206,10 +184,60 @@ int main(int argc, char **argv)
                     r.funcion = funcion;
                     r.indice = ++indice;
                     r.ramas = total;
-                    r.tomada = r.tomada || b.value(u"count").toDouble() > 0;
-                    r.lineaEjecutada = r.lineaEjecutada || l.value(u"count").toDouble() > 0;
+                    const bool tomada = b.value(u"count").toDouble() > 0;
+                    if (deRehusados) {
+                        r.rehusada = r.rehusada || tomada;
+                    } else {
+                        r.tomada = r.tomada || tomada;
+                        r.lineaEjecutada = r.lineaEjecutada || l.value(u"count").toDouble() > 0;
+                    }
                 }
             }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr), out(stdout);
+    QString raiz, lista, informe, rehusados;
+    QStringList rutas;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == u"--raiz")
+            raiz = args[i + 1];
+        else if (args[i] == u"--rutas")
+            rutas = args[i + 1].split(u',', Qt::SkipEmptyParts);
+        else if (args[i] == u"--lista")
+            lista = args[i + 1];
+        else if (args[i] == u"--informe")
+            informe = args[i + 1];
+        else if (args[i] == u"--rehusados")
+            rehusados = args[i + 1];
+    }
+    if (raiz.isEmpty() || rutas.isEmpty() || lista.isEmpty() || informe.isEmpty()) {
+        err << "Uso: informe_cobertura --raiz DIR --rutas a/,b/ --lista FICHERO --informe FICHERO [--rehusados JSON] < json de gcov\n";
+        return 2;
+    }
+    if (!raiz.endsWith(u'/'))
+        raiz += u'/';
+
+    // One branch may come from several objects (an inline function of a
+    // header, in each one that uses it): taken when any copy took it.
+    std::map<std::tuple<QString, int, QString, int>, Rama> ramas;
+    QFile entrada;
+    entrada.open(stdin, QIODevice::ReadOnly);
+    if (!LeeGcov(entrada, raiz, rutas, false, ramas, err))
+        return 2;
+    if (!rehusados.isEmpty()) {
+        QFile f(rehusados);
+        if (!f.open(QIODevice::ReadOnly) || !LeeGcov(f, raiz, rutas, true, ramas, err)) {
+            err << "No se pueden leer los contadores de los pasos rehusados de " << rehusados << "\n";
+            return 2;
         }
     }
 
@@ -224,7 +252,7 @@ int main(int argc, char **argv)
     QMap<QString, PorFichero> porFichero;
     QStringList noAlcanzadas, sinRazon;
     QMap<QString, int> sinRazonPorFuncion;
-    int tomadas = 0, nombradas = 0;
+    int tomadas = 0, nombradas = 0, deRehusados = 0;
     for (const auto &[clave, r] : ramas) {
         PorFichero &pf = porFichero[r.fichero];
         ++pf.total;
@@ -233,12 +261,13 @@ int main(int argc, char **argv)
             ++tomadas;
             continue;
         }
+        deRehusados += r.rehusada ? 1 : 0;
         const QString texto = fuentes.Linea(r.fichero, r.linea);
         const QString condicion = fuentes.Condicion(r.fichero, r.linea);
         Entrada *quien = nullptr;
         for (Entrada &e : entradas) {
-            if (e.fichero.match(r.fichero).hasMatch() && e.funcion.match(r.funcion).hasMatch() &&
-                e.patron.match(condicion).hasMatch()) {
+            if ((!e.soloRehusadas || r.rehusada) && e.fichero.match(r.fichero).hasMatch() &&
+                e.funcion.match(r.funcion).hasMatch() && e.patron.match(condicion).hasMatch()) {
                 quien = &e;
                 break;
             }
@@ -249,7 +278,8 @@ int main(int argc, char **argv)
                                   .arg(r.funcion)
                                   .arg(r.indice)
                                   .arg(r.ramas)
-                                  .arg(r.lineaEjecutada ? QString() : QStringLiteral(" (línea sin ejecutar)"))
+                                  .arg((r.lineaEjecutada ? QString() : QStringLiteral(" (línea sin ejecutar)")) +
+                                       (r.rehusada ? QStringLiteral(" (la toma un paso rehusado)") : QString()))
                                   .arg(texto);
         if (quien) {
             ++quien->nombra;
@@ -269,7 +299,8 @@ int main(int argc, char **argv)
     const int total = int(ramas.size());
     auto porCiento = [](int a, int b) { return b == 0 ? QStringLiteral("-") : QString::number(100.0 * a / b, 'f', 1); };
     const QString resumen =
-        QStringLiteral("Ramas de las rutas del dinero que toma un paso hecho: %1 de %2 (%3 %); sin tomar %4, "
+        QStringLiteral("Ramas de las rutas del dinero que toma un paso hecho: %1 de %2 (%3 %); sin tomar %4 "
+                       "(%8 de ellas solo en pasos rehusados), "
                        "%5 con su razón en la lista, %6 sin ella; entradas de la lista que ya no nombran nada: %7")
             .arg(tomadas)
             .arg(total)
@@ -277,7 +308,8 @@ int main(int argc, char **argv)
             .arg(total - tomadas)
             .arg(nombradas)
             .arg(sinRazon.size())
-            .arg(caducas.size());
+            .arg(caducas.size())
+            .arg(deRehusados);
 
     QFile fi(informe);
     if (!fi.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
