@@ -34,6 +34,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -165,6 +166,57 @@ QString cuentaDeLaBase(const std::vector<LineaPlantilla> &lineas)
     return {};
 }
 
+// The amount of the expense a template line posts, by its kind; a line of
+// no known kind posts nothing.
+Importe importeDeLinea(const LineaPlantilla &t, const FilaGasto &fila)
+{
+    static const std::pair<const char *, std::optional<Importe> FilaGasto::*> columnas[] = {
+        {"Base", &FilaGasto::base}, {"Cta_IVA", &FilaGasto::cuotaIva}, {"Cta_Recargo", &FilaGasto::recargo},
+        {"Cta_IRPF", &FilaGasto::cuotaIrpf}, {"Total", &FilaGasto::total}};
+    for (const auto &[tipo, columna] : columnas)
+        if (t.tipo.trimmed() == QLatin1String(tipo))
+            return (fila.*columna).value_or(Importe());
+    return Importe();
+}
+
+QString importeTexto(Importe v)
+{
+    return ui::FormateaNumero(v.Double(), QStringLiteral("#,##0.00"));
+}
+
+// Why the entry `lineas` would post for the expense does not balance;
+// nothing when it does or when there are no lines.
+std::optional<QString> descuadre(const FilaGasto &fila, const QString &operacion,
+                                 const std::vector<LineaPlantilla> &lineas)
+{
+    if (lineas.empty())
+        return std::nullopt;
+    Importe debe, haber;
+    for (const LineaPlantilla &t : lineas)
+        (t.debhab.trimmed() == QLatin1String("Debe") ? debe : haber) += importeDeLinea(t, fila);
+    if (debe == haber)
+        return std::nullopt;
+    // Named by what has nowhere to go, when that is why.
+    static const std::pair<const char *, std::pair<const char *, std::optional<Importe> FilaGasto::*>> partes[] = {
+        {"Cta_IVA", {"el IVA", &FilaGasto::cuotaIva}},
+        {"Cta_Recargo", {"el recargo", &FilaGasto::recargo}},
+        {"Cta_IRPF", {"la retención", &FilaGasto::cuotaIrpf}}};
+    QStringList sinCuenta;
+    for (const auto &[tipo, parte] : partes) {
+        const Importe v = (fila.*parte.second).value_or(Importe());
+        if (v == Importe())
+            continue;
+        if (std::none_of(lineas.begin(), lineas.end(),
+                         [&](const LineaPlantilla &t) { return t.tipo.trimmed() == QLatin1String(tipo); }))
+            sinCuenta << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(parte.first), importeTexto(v));
+    }
+    if (!sinCuenta.isEmpty())
+        return QStringLiteral("la operación %1 no lleva a ninguna cuenta %2 del gasto")
+            .arg(operacion, sinCuenta.join(QStringLiteral(" ni ")));
+    return QStringLiteral("el asiento de la operación %1 sumaría %2 al debe y %3 al haber")
+        .arg(operacion, importeTexto(debe), importeTexto(haber));
+}
+
 // The journal entry of an expense, line by line from the template; false
 // when a line was refused (the journal writer told the user).
 bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const std::vector<LineaPlantilla> &lineas,
@@ -172,9 +224,6 @@ bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const
 {
     const QString suDocumento = fila.suDocumento.trimmed();
     const QString documento = suDocumento.isEmpty() ? numeroTexto(numero, 10) : suDocumento.rightJustified(10, u'0');
-    const std::pair<const char *, std::optional<Importe> FilaGasto::*> columnas[] = {
-        {"Base", &FilaGasto::base}, {"Cta_IVA", &FilaGasto::cuotaIva}, {"Cta_Recargo", &FilaGasto::recargo},
-        {"Cta_IRPF", &FilaGasto::cuotaIrpf}, {"Total", &FilaGasto::total}};
     data::AsientoContable entrada;
     for (const LineaPlantilla &t : lineas) {
         data::ApunteEnCurso a;
@@ -189,10 +238,7 @@ bool asienta(const FilaGasto &fila, double numero, const QString &asiento, const
             a.Concepto = fila.descripcion.trimmed();
         else
             a.Concepto = QStringLiteral("Su Factura nº ") + documento;
-        double cantidad = 0;
-        for (const auto &[tipo, columna] : columnas)
-            if (t.tipo.trimmed() == QLatin1String(tipo))
-                cantidad = (fila.*columna).value_or(Importe()).Double();
+        const double cantidad = importeDeLinea(t, fila).Double();
         if (t.debhab.trimmed() == QLatin1String("Debe"))
             a.Debe = cantidad;
         else
@@ -414,6 +460,14 @@ std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe)
             return std::nullopt;
         }
         const std::vector<LineaPlantilla> lineas = plantilla(operacion);
+        // An entry that would not balance is not posted: nothing is stored.
+        if (const std::optional<QString> porQue = descuadre(fila, operacion, lineas)) {
+            ui::dialogos().MsgBox(QStringLiteral("El gasto no se ha grabado: %1, y su asiento no cuadraría. Corrija el "
+                                                 "gasto, o su operación, antes de grabarlo.")
+                                      .arg(*porQue),
+                                  ui::vbOKOnly | ui::vbExclamation, TituloGastos);
+            return std::nullopt;
+        }
         dao::UnitOfWork unidad(basesDelGasto());
         double numero = 0;
         QString asiento;
@@ -525,20 +579,30 @@ bool BorraGasto(const FilaGasto &fila)
     return documents::BorrarDocumento(d) == documents::Borrado::Hecho;
 }
 
-bool RecontabilizaGasto(FilaGasto &fila)
+std::optional<QString> Descuadre(const FilaGasto &fila)
+{
+    const QString operacion = fila.tipo.trimmed();
+    return descuadre(fila, operacion, plantilla(operacion));
+}
+
+Recontabilizado RecontabilizaGasto(FilaGasto &fila)
 {
     const QString operacion = fila.tipo.trimmed();
     const QString serie = serieActual();
+    constexpr Recontabilizado Fallido = Recontabilizado::Fallido;
     try {
         const std::vector<LineaPlantilla> lineas = plantilla(operacion);
+        // Its old entry stays rather than one that does not balance.
+        if (descuadre(fila, operacion, lineas))
+            return Recontabilizado::Descuadrado;
         dao::UnitOfWork unidad(basesDelGasto());
         const double numero = codigo(fila.factura);
         QString asiento = fila.asiento.trimmed();
         if (!asiento.isEmpty() && !borraAsiento(asiento))
-            return false;
+            return Fallido;
         if (lineas.empty()) {
             unidad.commit();
-            return true;
+            return Recontabilizado::Hecho;
         }
         if (asiento.isEmpty()) {
             asiento = numeroTexto(data::SiguienteAsiento(), 7);
@@ -551,13 +615,13 @@ bool RecontabilizaGasto(FilaGasto &fila)
             }
         }
         if (!asienta(fila, numero, asiento, lineas, serie))
-            return false;
+            return Fallido;
         unidad.commit();
         fila.asiento = asiento;
-        return true;
+        return Recontabilizado::Hecho;
     } catch (const dao::Error &e) {
         avisaFallo(e);
-        return false;
+        return Fallido;
     }
 }
 

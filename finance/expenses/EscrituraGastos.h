@@ -26,8 +26,8 @@ inline const QString ArticuloGastos = QStringLiteral("9999999999");
 // (`reescribe`) is written again under its own invoice number and
 // its entry posted again in place under its own entry number,
 // its earlier lines removed. A refused journal line (a locked period), a
-// value the files refuse or a VAT the row lacks (IvaQueFalta) stores
-// nothing and draws no number; the user is told why. Gives the numbers used, or nothing when nothing was stored.
+// value the files refuse, a VAT the row lacks (IvaQueFalta) or an entry that
+// would not balance (Descuadre) stores nothing and draws no number; the user is told why. Gives the numbers used, or nothing when nothing was stored.
 std::optional<GastoGrabado> GrabaGasto(const FilaGasto &fila, bool reescribe);
 
 // Why an expense may not be stored without its VAT: its operation's
@@ -48,9 +48,19 @@ std::vector<FilaGasto> FacturasDeGastos();
 // gone; otherwise nothing changed and the user was told why.
 bool BorraGasto(const FilaGasto &fila);
 
+// Why the entry its operation's template, as it is stored now, would post
+// for an expense does not balance: an amount of the expense (its VAT, its
+// surcharge, its withholding) that no line of the template takes. Nothing
+// when it balances, or when the template posts nothing.
+std::optional<QString> Descuadre(const FilaGasto &fila);
+
+enum class Recontabilizado { Hecho, Descuadrado, Fallido };
+
 // Posts a listed expense again, in place of its entry (REPESCRIBEAPUNTES);
 // one that has no entry yet gets a new number, kept in its invoice, and in
-// the row. False when nothing was posted (the user was told).
-bool RecontabilizaGasto(FilaGasto &fila);
+// the row. One its template no longer balances (Descuadre) keeps its entry
+// as it was and is Descuadrado, without a word: the caller tells the user
+// of all of them at once. Fallido when nothing was posted (the user was told).
+Recontabilizado RecontabilizaGasto(FilaGasto &fila);
 
 } // namespace torvex::finance

@@ -143,12 +143,21 @@ void GASTOS::LEERFACTURASGASTOS()
 void GASTOS::REPARACONTABILIDAD()
 {
     FilaAContabilizar = 0;
+    descuadrados_.clear();
     for (int fila = 2; fila < Grid1()->Rows(); ++fila) {
         Grid1()->setRow(fila);
         FilaAContabilizar = fila;
         masters::PunteroOcupado ocupado;
         REPESCRIBEAPUNTES();
     }
+    if (descuadrados_.isEmpty())
+        return;
+    ui::dialogos().MsgBox(QStringLiteral("No se han contabilizado de nuevo estos gastos, que conservan su asiento "
+                                         "anterior: con su operación de ahora su asiento no cuadraría.\n")
+                              + descuadrados_.join(u'\n')
+                              + QStringLiteral("\nCorrija su operación y vuelva a contabilizarlos."),
+                          ui::vbOKOnly | ui::vbExclamation, QStringLiteral("TorVex.- Gestión de Gastos"));
+    descuadrados_.clear();
 }
 
 void GASTOS::REPESCRIBEAPUNTES()
@@ -157,9 +166,18 @@ void GASTOS::REPESCRIBEAPUNTES()
     if (fila < 2 || fila >= Grid1()->Rows())
         return;
     FilaGasto linea = Grid1()->RowData(fila).value<FilaGasto>();
-    if (RecontabilizaGasto(linea)) {
+    switch (RecontabilizaGasto(linea)) {
+    case Recontabilizado::Hecho:
         Grid1()->setTextMatrix(fila, E::ColAsiento, linea.asiento);
         Grid1()->setRowData(fila, QVariant::fromValue(linea));
+        break;
+    case Recontabilizado::Descuadrado:
+        descuadrados_ << QStringLiteral("Factura nº %1: %2.")
+                             .arg(QString::number(qint64(dao::ValueCodec::leadingNumber(linea.factura))),
+                                  Descuadre(linea).value_or(QString()));
+        break;
+    case Recontabilizado::Fallido:
+        break;
     }
 }
 

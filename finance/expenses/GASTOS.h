@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -29,9 +30,12 @@ public:
     explicit GASTOS(QWidget *padre = nullptr, const QDate &hoy = torvex::Hoy());
     ~GASTOS() override;
 
-    // Posts every listed expense again, each in place of its entry.
+    // Posts every listed expense again, each in place of its entry; those
+    // their template no longer balances keep theirs, and one message says
+    // which and why.
     void REPARACONTABILIDAD();
-    // Posts the listed expense of row FilaAContabilizar again.
+    // Posts the listed expense of row FilaAContabilizar again; one its
+    // template no longer balances is noted for REPARACONTABILIDAD's message.
     void REPESCRIBEAPUNTES();
     // Lists the fiscal year's expense invoices under the entry row.
     void LEERFACTURASGASTOS();
@@ -65,6 +69,8 @@ private:
     QPushButton *Command1_ = nullptr;
     QLabel *SSPanel1_ = nullptr;
     bool descargada_ = false;
+    // "Factura nº 3: why", of each expense the run left as it was.
+    QStringList descuadrados_;
 };
 
 } // namespace torvex::finance

@@ -347,7 +347,10 @@ void escribeTicket(const TicketPantalla &ticket, const documents::DesgloseIva &d
     e.propios.linea = [&](dao::Recordset &lin, int fila) {
         const LineaTicket &l = ticket.Lineas[fila - 1];
         const documents::RepartoLinea &parte = desglose.lineas[size_t(fila - 1)];
-        lin.setValue("ALBARAN2PrecioTPV", RedondeaConFormato(l.Precio, t.FormatoPrecio));
+        // The price the line was charged at, to the five decimals a
+        // promotion's keeps: cut to the price's format, its units would no
+        // longer give what the line collected, nor a return of them.
+        lin.setValue("ALBARAN2PrecioTPV", RedondeaConFormato(l.Precio, AlmacenTickets::kFormatoPrecioCobrado));
         lin.setValue("ALBARAN2CodigoOferta", l.CodigoOferta);
         if (const std::optional<QString> tipo = d.tiposOferta.value(fila - 1))
             lin.setValue("ALBARAN2TipoOferta", *tipo);

@@ -26,6 +26,10 @@ struct ResultadoGuardado {
 class AlmacenTickets
 {
 public:
+    // A stored line's till price keeps the decimals it was charged at, a
+    // promotion's five among them.
+    static inline const QString kFormatoPrecioCobrado = QStringLiteral("##,#0.00###");
+
     // The next ticket number of the till's series: its delivery-note
     // counter plus 1, or 1 when the series has no counter row yet.
     static double SigNumTic();

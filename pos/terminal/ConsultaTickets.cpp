@@ -4,6 +4,7 @@
 #include "data/ventas/Facturas.h"
 #include "platform/dao/Error.h"
 #include "platform/ui/Formats.h"
+#include "pos/terminal/AlmacenTickets.h"
 #include "pos/terminal/BasesTerminal.h"
 #include "pos/terminal/EstadoTerminal.h"
 #include "pos/terminal/LineasTicket.h"
@@ -125,7 +126,7 @@ std::optional<TicketPantalla> ConsultaTickets::LeerTicket(double n)
             l.Articulo = texto(rs, "ALBARAN2CodArticulo");
             l.Descripcion = texto(rs, "ALBARAN2DesArticulo");
             l.Cantidad = numero(rs, "ALBARAN2Cantidad", t.FormatoCantidad);
-            l.Precio = numero(rs, "ALBARAN2PrecioTpv", t.FormatoPrecio);
+            l.Precio = numero(rs, "ALBARAN2PrecioTpv", AlmacenTickets::kFormatoPrecioCobrado);
             l.Dto = LineasTicket::Porcentaje(numero(rs, "ALBARAN2Descuento").value_or(0));
             if (const auto iva = numero(rs, "ALBARAN2Iva"))
                 l.Iva = LineasTicket::Porcentaje(*iva);

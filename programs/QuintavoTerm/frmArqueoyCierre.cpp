@@ -138,11 +138,14 @@ void frmArqueoyCierre::VuelveAContar()
 
 void frmArqueoyCierre::ponEditable()
 {
-    // Only the counted amounts of cash and other payments are typed. Money
-    // given back to cards can leave the other payments below nothing; the
-    // drawer's cash never is.
+    // Only the counted amounts of cash and other payments are typed, each an
+    // amount: one that did not read would leave the total counted as it was.
+    // Money given back to cards can leave the other payments below nothing;
+    // the drawer's cash never is.
     arqueo_->setEditable(arqueo_->Col() == 1 && (arqueo_->Row() == 1 || arqueo_->Row() == 2));
-    arqueo_->setCifra(arqueo_->Row() == 1 ? std::optional(ui::Importe(2)) : std::nullopt);
+    arqueo_->setCifra(arqueo_->Row() == 1   ? std::optional(ui::Importe(2))
+                      : arqueo_->Row() == 2 ? std::optional(ui::Importe(2, true))
+                                            : std::nullopt);
 }
 
 void frmArqueoyCierre::showEvent(QShowEvent *evento)

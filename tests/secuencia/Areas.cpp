@@ -38,7 +38,9 @@ QStringList ciclos()
 {
     return {QStringLiteral("ciclo: presupuestos a pedidos"), QStringLiteral("ciclo: presupuestos a albaranes"),
             QStringLiteral("ciclo: pedidos a albaranes"), QStringLiteral("ciclo: factura presupuestos"),
-            QStringLiteral("ciclo: factura pedidos")};
+            QStringLiteral("ciclo: factura pedidos"), QStringLiteral("ciclo en la ventana: presupuestos"),
+            QStringLiteral("ciclo en la ventana: pedidos a albaranes"), QStringLiteral("ciclo en la ventana: factura pedidos"),
+            QStringLiteral("ciclo en la ventana: factura albaranes")};
 }
 
 QStringList caja()
@@ -63,7 +65,16 @@ QStringList caja()
             QStringLiteral("caja: abre el cajón sin venta"),
             QStringLiteral("caja: duplicado de un ticket"),
             QStringLiteral("caja: ticket nuevo sin cobrar"),
-            QStringLiteral("caja: venta en oferta")};
+            QStringLiteral("caja: venta en oferta"),
+            QStringLiteral("caja: arqueo impreso"),
+            QStringLiteral("caja: cierre impreso"),
+            QStringLiteral("caja: ticket corregido"),
+            QStringLiteral("caja: ticket borrado con F3"),
+            QStringLiteral("caja: pendiente cambiado"),
+            QStringLiteral("caja: salida con un ticket"),
+            QStringLiteral("caja: teclas sobre un cobrado"),
+            QStringLiteral("caja: ficha de la caja"),
+            QStringLiteral("caja: clave errada")};
 }
 
 // An area: what it is about, and what gives it something to work on.
@@ -95,6 +106,12 @@ std::vector<Area> areas()
                                      QStringLiteral("gasto"),
                                      QStringLiteral("corrige un gasto"),
                                      QStringLiteral("borra un gasto"),
+                                     QStringLiteral("operación de gasto nueva"),
+                                     QStringLiteral("cambia una operación de gasto"),
+                                     QStringLiteral("borra una operación de gasto"),
+                                     QStringLiteral("gasto con una operación tecleada"),
+                                     QStringLiteral("contabiliza de nuevo los gastos"),
+                                     QStringLiteral("borra un gasto tomado en la fila de entrada"),
                                      QStringLiteral("orden de producción terminada"),
                                      QStringLiteral("orden de producción empezada"),
                                      QStringLiteral("orden de producción del kit"),
@@ -102,17 +119,24 @@ std::vector<Area> areas()
                                      QStringLiteral("borra una orden de producción"),
                                      QStringLiteral("cambia un escandallo"),
                                      QStringLiteral("orden de producción con una materia cambiada"),
+                                     QStringLiteral("cambia una orden de producción"),
+                                     QStringLiteral("cambia una línea que viene de un pedido"),
+                                     QStringLiteral("cambia una línea pendiente de un pedido"),
+                                     QStringLiteral("borra la factura de una cuota única"),
                                      QStringLiteral("cambia los precios propios de un cliente"),
                                      QStringLiteral("artículo nuevo tras uno con números de serie"),
                                      QStringLiteral("consulta las garantías"),
                                      QStringLiteral("en el otro puesto"),
-                                     QStringLiteral("borra en el otro puesto")},
+                                     QStringLiteral("borra en el otro puesto"),
+                                     QStringLiteral("documento con el tercero buscado por su nombre")},
                      {QStringLiteral("cambia la opción de coste"), QStringLiteral("forma de pago de un cliente"),
                       QStringLiteral("forma de pago de un proveedor"), QStringLiteral("imprime una factura"),
                       QStringLiteral("ventas por artículos"), QStringLiteral("inventario"),
                       QStringLiteral("márgenes de un documento"), QStringLiteral("monitor de ventas"),
                       QStringLiteral("diario de ventas"), QStringLiteral("resumen anual de retenciones"),
-                      QStringLiteral("modelo 300 de un trimestre"), QStringLiteral("modelo 115 de un trimestre"),
+                      QStringLiteral("modelo 300 de un trimestre"), QStringLiteral("modelo 300 grabado y su fichero"), QStringLiteral("modelo 115 de un trimestre"),
+                      QStringLiteral("modelo 115 al fichero de la Agencia Tributaria"),
+                      QStringLiteral("carátula del modelo 180"),
                       QStringLiteral("modelo 180 del año"), kCierreDeCompras}));
     v.push_back(area("cartera", "la cartera de recibos",
                      {QStringLiteral("cobra un recibo"), QStringLiteral("paga un recibo"),
@@ -120,7 +144,9 @@ std::vector<Area> areas()
                       QStringLiteral("recibo impagado"), QStringLiteral("recibo abonado"),
                       QStringLiteral("deshace una remesa"), QStringLiteral("fichero de una remesa"),
                       QStringLiteral("remesa abonada"), QStringLiteral("corrige más allá de cero lo cobrado en parte"),
-                      QStringLiteral("estado de cuentas")},
+                      QStringLiteral("estado de cuentas"), QStringLiteral("fichero de una remesa sin uno de sus recibos"),
+                      QStringLiteral("envía el fichero de una remesa"),
+                      QStringLiteral("remesa abonada con sus recibos marcados")},
                      deTipo("nueva", "factura") + deTipo("nueva", "factura de compra") +
                          QStringList{QStringLiteral("nuevo albarán"),
                                      QStringLiteral("factura albaranes"),
@@ -155,7 +181,7 @@ std::vector<Area> areas()
         {QStringLiteral("cambia de ejercicio"), QStringLiteral("cambio de ejercicio cortado"), QStringLiteral("albarán atrasado"),
          QStringLiteral("albarán de compra atrasado"), QStringLiteral("cambia un mes liquidado del año anterior"),
          QStringLiteral("caja: cierre tras medianoche"), QStringLiteral("en el otro puesto"),
-         QStringLiteral("borra en el otro puesto")},
+         QStringLiteral("borra en el otro puesto"), QStringLiteral("procesa en el ejercicio anterior")},
         {QStringLiteral("nueva factura"),         QStringLiteral("nuevo albarán"),
          QStringLiteral("cambia factura"),        QStringLiteral("cambia albarán"),
          QStringLiteral("borra factura"),         QStringLiteral("nueva factura de compra"),

@@ -76,13 +76,8 @@ TEST(CajaTeclas, NingunaTeclaSinVentaMueveDineroNiCuentaDosVeces)
         SCOPED_TRACE(c.que);
         std::vector<Paso> pasos{venta()};
         pasos.insert(pasos.end(), c.antes.begin(), c.antes.end());
-        pasos.insert(pasos.end(), {c.paso, PasoFijo("caja: arqueo", kDia, {{"cuadra", "sí"}}),
-                                   PasoFijo("caja: cierre", kDia, {{"cuadra", "sí"}})});
-        const Informe i = Ejecuta(pasos);
-        const QString relato = i.relato.join(u'\n');
-        EXPECT_TRUE(i.bien) << relato.toStdString() << "\n" << i.comprobacion.toStdString() << ": " << i.fallo.toStdString();
-        EXPECT_EQ(i.resultados, (std::vector<Resultado>(pasos.size(), Resultado::Hecho))) << relato.toStdString();
-        EXPECT_TRUE(relato.contains(QString::fromUtf8(c.dicho))) << relato.toStdString();
+        pasos.push_back(c.paso);
+        CuadraHastaElCierre(pasos, kDia, c.dicho);
     }
 }
 

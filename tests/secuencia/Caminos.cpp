@@ -90,6 +90,23 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("precio de un componente tecleado antes que sus unidades"),
         // An order's material units typed anew before it is finished.
         QStringLiteral("materia de una orden de producción cambiada"),
+        // A saved order changed: a finished one unlocked first, or one left
+        // by Nuevo or Salir answering the question.
+        QStringLiteral("orden terminada desbloqueada y cambiada"),
+        QStringLiteral("orden cambiada dejada con Nuevo o Salir"),
+        QStringLiteral("albarán de una orden cambiada"),
+        QStringLiteral("orden de producción a otro cliente"),
+        // A line a document took from an order, its units or its article
+        // typed over, or the line taken out.
+        QStringLiteral("unidades de una línea de un pedido cambiadas"),
+        QStringLiteral("artículo de una línea de un pedido cambiado"),
+        QStringLiteral("línea de un pedido quitada de su documento"),
+        // An order's row not served yet taken out, or given a service.
+        QStringLiteral("línea pendiente quitada de un pedido"),
+        QStringLiteral("servicio en una línea pendiente de un pedido"),
+        // A one-off item the automatic invoicing took out, back with its
+        // invoice's deletion.
+        QStringLiteral("cuota única devuelta al borrar su factura"),
         // F4: a withdrawal of more than the drawer holds once the session's
         // earlier withdrawals are out, and less than it held before them.
         QStringLiteral("saca de más tras otra saca"),
@@ -110,7 +127,26 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"),
         // Forms 115 and 180 worked out, saved and printed with rents withheld.
         QStringLiteral("modelo 115 de un trimestre con alquileres"),
+        // ... and handed to the agency's form program: with rents, read back
+        // as stored, paid by the company's bank, and the quarter deleted.
+        QStringLiteral("modelo 115 al fichero con alquileres"),
+        QStringLiteral("modelo 115 releído al fichero"),
+        QStringLiteral("modelo 115 al fichero con adeudo en cuenta"),
+        QStringLiteral("modelo 115 borrado"),
+        // A complementary return, deducting less than it withholds or more.
+        QStringLiteral("modelo 115 complementario"),
+        QStringLiteral("modelo 115 complementario a devolver"),
+        // The quarter's return stored and sent to the agency's file, with
+        // more input than output VAT and with some to pay.
+        QStringLiteral("modelo 300 grabado a compensar"),
+        QStringLiteral("modelo 300 grabado a ingresar"),
+        // ... and one stored before, read back as it was and filed again.
+        QStringLiteral("modelo 300 grabado releído"),
         QStringLiteral("modelo 180 del año con alquileres"),
+        // The summary's cover stored twice and printed, complementary or
+        // not, with rents in kind.
+        QStringLiteral("carátula del 180 complementaria"),
+        QStringLiteral("carátula del 180 en especie"),
         // An invoice printed whose customer's code is a supplier's, with a
         // purchase of that supplier of the invoice's number and day.
         QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),
@@ -135,6 +171,22 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("importación de un documento de compra con texto libre"),
         // A till promotion in force on the day its article is typed.
         QStringLiteral("oferta en vigor en la caja"),
+        // A till promotion's gift put on the ticket at nothing, and paid.
+        QStringLiteral("regalo de una oferta en la caja"),
+        // A till ticket put right (a line out, a quantity over, a unit off) and paid.
+        QStringLiteral("ticket corregido en la caja"),
+        // A pending ticket loaded, changed and left pending again with F10.
+        QStringLiteral("pendiente cambiado en la caja"),
+        // The till left with S, its ticket left pending on the way out.
+        QStringLiteral("salida de la caja con un ticket pendiente"),
+        // The till's count printed as a report, not on the ticket printer.
+        QStringLiteral("arqueo de caja impreso como informe"),
+        // A type of the office's own that expenses of the year use, refused
+        // for deletion; one created from the expenses grid; an expense that
+        // withholds typed with one.
+        QStringLiteral("operación de gasto en uso que no se borra"),
+        QStringLiteral("operación de gasto creada desde la rejilla"),
+        QStringLiteral("gasto con retención de una operación tecleada"),
     };
     return c;
 }

@@ -266,6 +266,53 @@ std::vector<Fallo> RemesaTomaLoSuyo(const RemesaDeRecibo &antes, const RemesaDeR
     return f;
 }
 
+std::vector<Fallo> RemesaDeSuForma(const QString &banco, const QString &numero, bool alCobro,
+                                   const std::map<QString, qint64> &saldosAntes, const RemesaDeRecibo &antes,
+                                   const RemesaDeRecibo &despues, const std::map<QString, qint64> &listados)
+{
+    std::vector<Fallo> f;
+    const QString cual = QStringLiteral("La remesa %1 del banco %2, %3").arg(numero, banco,
+        alCobro ? QStringLiteral("al cobro") : QStringLiteral("al descuento"));
+    QString tipo;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT REMESATIPOCOBRO FROM REMESAS WHERE TRIM(REMESANUMERO) = ? AND TRIM(REMESABANCO) = ?"),
+          [&](dao::Recordset &r) { tipo = Texto(r.value(0)); }, {numero.trimmed(), banco.trimmed()});
+    if (tipo != (alCobro ? QLatin1String("1") : QLatin1String("0")))
+        f.push_back({QStringLiteral("remesa-forma"), cual + QStringLiteral(": se guardó de la forma «%1»").arg(tipo)});
+    QString cobro, descuento;
+    Filas(data::BaseEntidadesBancarias,
+          QStringLiteral("SELECT ENTCTARIESGO, ENTCTARIESGODTO FROM ENTIDAD WHERE TRIM(ENTCODIGO) = ?"),
+          [&](dao::Recordset &r) {
+              cobro = Cuenta(r.value(0));
+              descuento = Cuenta(r.value(1));
+          },
+          {banco.trimmed()});
+    qint64 debido = 0;
+    const QString suya = banco.trimmed() + u'/' + numero.trimmed();
+    for (const auto &[clave, remesa] : despues) {
+        const auto a = antes.find(clave);
+        if (remesa != suya || (a != antes.end() && a->second == remesa))
+            continue;
+        const auto &[ejercicio, lado, serie, factura, recibo] = clave;
+        const auto l = listados.find(recibo + u'/' + QString::number(factura) + u'/' + ejercicio);
+        if (l != listados.end())
+            debido += l->second;
+    }
+    if (cobro == descuento)
+        return f;
+    const std::map<QString, qint64> ahora = Saldos();
+    const auto cambio = [&](const QString &cuenta) {
+        const auto a = saldosAntes.find(cuenta), d = ahora.find(cuenta);
+        return (d == ahora.end() ? 0 : d->second) - (a == saldosAntes.end() ? 0 : a->second);
+    };
+    const QString va = alCobro ? cobro : descuento, otra = alCobro ? descuento : cobro;
+    if (cambio(va) != debido || cambio(otra) != 0)
+        f.push_back({QStringLiteral("remesa-forma"),
+                     cual + QStringLiteral(": su cuenta de riesgo %1 se movió %2 y la otra, %3, %4; sus recibos debían %5")
+                                .arg(va, Euros(cambio(va)), otra, Euros(cambio(otra)), Euros(debido))});
+    return f;
+}
+
 Extracto ExtractoDe(const Libro &libro, const QString &cliente)
 {
     // The statement lists the portfolio: a customer with no receipt in it

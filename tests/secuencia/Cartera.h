@@ -33,6 +33,14 @@ RemesaDeRecibo RemesasDeLosRecibos();
 std::vector<Fallo> RemesaTomaLoSuyo(const RemesaDeRecibo &antes, const RemesaDeRecibo &despues,
                                     const QStringList &marcados);
 
+// A remittance just made, of the kind chosen (to collect, or at discount):
+// stored as of that kind, and its entries debiting the bank's risk account
+// of that kind with what its receipts owed as the list showed them
+// (`listados`, by "number/invoice/year"), the other kind's left as it was.
+std::vector<Fallo> RemesaDeSuForma(const QString &banco, const QString &numero, bool alCobro,
+                                   const std::map<QString, qint64> &saldosAntes, const RemesaDeRecibo &antes,
+                                   const RemesaDeRecibo &despues, const std::map<QString, qint64> &listados);
+
 // A customer's statement of the open year: billed (invoices less credit
 // notes), pending (open receipts, each once, and those still at the bank)
 // and collected (the rest).

@@ -36,4 +36,15 @@ Paso VentaDeUnManual(const QDate &dia)
                      {"paga justo", "sí"}});
 }
 
+void CuadraHastaElCierre(std::vector<Paso> pasos, const QDate &dia, const char *dicho)
+{
+    pasos.insert(pasos.end(), {PasoFijo("caja: arqueo", dia, {{"cuadra", "sí"}}),
+                               PasoFijo("caja: cierre", dia, {{"cuadra", "sí"}})});
+    const Informe i = Ejecuta(pasos);
+    const QString relato = i.relato.join(u'\n');
+    EXPECT_TRUE(i.bien) << relato.toStdString() << "\n" << i.comprobacion.toStdString() << ": " << i.fallo.toStdString();
+    EXPECT_EQ(i.resultados, (std::vector<Resultado>(pasos.size(), Resultado::Hecho))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QString::fromUtf8(dicho))) << relato.toStdString();
+}
+
 } // namespace torvex::secuencia

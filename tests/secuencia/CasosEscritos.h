@@ -27,4 +27,8 @@ Paso FacturaDeDosMartillos(const QDate &dia, const char *cliente = "0000000044")
 // The till opened with 50,00 and a manual sold, paid to the cent.
 Paso VentaDeUnManual(const QDate &dia);
 
+// The steps, then the till counted and closed that day as it stands: every
+// step done, the books holding after each, and the report saying `dicho`.
+void CuadraHastaElCierre(std::vector<Paso> pasos, const QDate &dia, const char *dicho);
+
 } // namespace torvex::secuencia

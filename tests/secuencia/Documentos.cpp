@@ -839,23 +839,47 @@ bool reciboTocado(const QVariant &pagado, const QVariant &remesas, const QVarian
            Texto(codigo) == data::CarteraImpagados;
 }
 
+// Each receipt of the portfolio a step touched, of every year: the
+// portfolio remits and collects another year's receipts too, and a step may
+// save that year's invoice without leaving it open. Its row as year, side,
+// series, invoice, paid, remittance, unpaid, portfolio, number, due, amount.
+void cadaReciboTocado(const std::function<void(dao::Recordset &)> &haz)
+{
+    if (!Abierta(data::BaseRecibosCartera))
+        return;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT ACUCARTERAEJERCICIO, ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, "
+                         "ACUCARTERAIMPPAGADO, ACUCARTERARNUMREMESAS, ACUCARTERARECIBOIMPAGADO, ACUCARTERACODIGO, "
+                         "ACUCARTERANUMRECIBO, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE FROM ACUCARTERATABLA"),
+          [&](dao::Recordset &r) {
+              if (reciboTocado(r.value(4), r.value(5), r.value(6), r.value(7)))
+                  haz(r);
+          });
+}
+
+// The invoices (sales and purchase) the step says it saved, keyed as their
+// receipts are: year, side, series, number.
+std::vector<std::tuple<QString, QString, QString, double>> facturasGrabadasEnElPaso()
+{
+    std::vector<std::tuple<QString, QString, QString, double>> out;
+    for (const Lectura &l : LoDelPaso().lecturas) {
+        const QStringList k = l.clave.split(u'|');
+        if (l.ventana != QLatin1String("Documento grabado") || k.size() != 3 || l.textos.isEmpty() ||
+            (k[0] != QLatin1String("FACT") && k[0] != QLatin1String("CFAC")))
+            continue;
+        out.emplace_back(l.textos[0], data::LadoRecibos(k[0] == QLatin1String("CFAC")), k[1].toUpper(), k[2].toDouble());
+    }
+    return out;
+}
+
 } // namespace
 
 RecibosTocados RecibosTocadosTras(const RecibosTocados *antes)
 {
     RecibosTocados t = antes ? *antes : RecibosTocados{};
-    if (!Abierta(data::BaseRecibosCartera))
-        return t;
-    const QString ejercicio = EjercicioAbierto();
-    Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERALADO, UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERAIMPPAGADO, "
-                         "ACUCARTERARNUMREMESAS, ACUCARTERARECIBOIMPAGADO, ACUCARTERACODIGO FROM ACUCARTERATABLA "
-                         "WHERE ACUCARTERAEJERCICIO = ?"),
-          [&](dao::Recordset &r) {
-              if (reciboTocado(r.value(3), r.value(4), r.value(5), r.value(6)))
-                  t.insert({ejercicio, Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))});
-          },
-          {ejercicio});
+    cadaReciboTocado([&](dao::Recordset &r) {
+        t.insert({Texto(r.value(0)), Texto(r.value(1)), Texto(r.value(2)), Numero(r.value(3))});
+    });
     return t;
 }
 
@@ -864,22 +888,42 @@ RecibosTocados RegrabadasTras(const RecibosTocados &tocadas, const RecibosTocado
     if (!antes || !regrabadas)
         return tocadas;
     RecibosTocados r = *regrabadas;
-    for (const Lectura &l : LoDelPaso().lecturas) {
-        const QStringList k = l.clave.split(u'|');
-        if (l.ventana != QLatin1String("Documento grabado") || k.size() != 3 || l.textos.isEmpty() ||
-            (k[0] != QLatin1String("FACT") && k[0] != QLatin1String("CFAC")))
-            continue;
-        const std::tuple<QString, QString, QString, double> x{l.textos[0], data::LadoRecibos(k[0] == QLatin1String("CFAC")),
-                                                               k[1].toUpper(), k[2].toDouble()};
+    for (const auto &x : facturasGrabadasEnElPaso()) {
         if (antes->count(x) || tocadas.count(x))
             r.insert(x);
     }
     return r;
 }
 
-void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, const RecibosTocados &regrabadas,
-                       std::vector<Fallo> &f)
+RecibosPorNumero RecibosTocadosAhora()
 {
+    RecibosPorNumero t;
+    cadaReciboTocado([&](dao::Recordset &r) {
+        if (Texto(r.value(7)) != data::CarteraImpagados)
+            t[{Texto(r.value(0)), Texto(r.value(1)), Texto(r.value(2)), Numero(r.value(3))}]
+             [Texto(r.value(8)).toDouble()] = {Fecha(r.value(9)), Centimos(Numero(r.value(10)))};
+    });
+    return t;
+}
+
+RecibosPorNumero ConservadosTras(const RecibosTocados &regrabadas, const Estado *antes)
+{
+    if (!antes)
+        return {};
+    RecibosPorNumero r = antes->conservados;
+    for (const auto &x : facturasGrabadasEnElPaso()) {
+        if (!regrabadas.count(x))
+            continue;
+        const auto t = antes->tocadosAhora.find(x);
+        r[x] = t == antes->tocadosAhora.end() ? std::map<double, std::pair<QDate, qint64>>{} : t->second;
+    }
+    return r;
+}
+
+void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fallo> &f)
+{
+    const RecibosTocados &antes = previo.recibosTocados;
+    const RecibosTocados &regrabadas = previo.regrabadas;
     // The payment methods that leave receipts in the portfolio.
     std::set<QString> enCartera;
     Filas(data::BaseFormasPago, QStringLiteral("SELECT FORMCODIGO, FORMINCLREMESAS FROM FORMASPAGO"),
@@ -929,11 +973,10 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, const Re
               quitados[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}] += Centimos(Numero(r.value(3)));
           },
           {ejercicio});
-    // Those the step saved count with those saved before it.
-    RecibosTocados ahora;
-    for (const auto &[lado, serie, numero] : tocadas)
-        ahora.insert({ejercicio, lado, serie, numero});
-    const RecibosTocados yaRegrabadas = RegrabadasTras(ahora, &antes, &regrabadas);
+    // Those the step saved count with those saved before it, and with what
+    // each save kept.
+    const RecibosTocados yaRegrabadas = RegrabadasTras(RecibosTocadosTras(&antes), &antes, &regrabadas);
+    const RecibosPorNumero conservados = ConservadosTras(yaRegrabadas, &previo);
     for (const DocumentoGuardado &d : libro.documentos) {
         if (!d.Factura())
             continue;
@@ -966,28 +1009,71 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, const Re
                              .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
         // As issued, not saved again since one was touched: each receipt the
         // instalment its payment method gives it, in the order of their
-        // numbers. Saved again, which instalments the pending ones took
-        // depends on the portfolio as it stood then.
+        // numbers. Saved again, the receipts touched then as they were, and
+        // what they leave over the last instalments they leave free.
         const std::tuple<QString, QString, QString, double> suya{ejercicio, std::get<0>(clave), std::get<1>(clave),
                                                                  std::get<2>(clave)};
         const bool tocada = tocadas.count(clave) || antes.count(suya);
-        if (quitado != 0 || (tocada && (devueltas.count(clave) || yaRegrabadas.count(suya))))
+        const bool regrabada = tocada && yaRegrabadas.count(suya);
+        const auto guardados = conservados.find(suya);
+        // Saved again before the check knew its story, it is let go.
+        if (quitado != 0 || (tocada && devueltas.count(clave)) || (regrabada && guardados == conservados.end()))
             continue;
         const auto p = formas.find(forma);
+        const Plazos plazos = p == formas.end() ? Plazos{} : p->second;
         // An invoice of nothing leaves none.
-        const std::vector<std::pair<QDate, qint64>> debidos =
-            debido == 0 ? std::vector<std::pair<QDate, qint64>>{}
-                        : calendario(debido, d.fecha, p == formas.end() ? Plazos{} : p->second);
+        std::vector<std::pair<QDate, qint64>> debidos =
+            debido == 0 ? std::vector<std::pair<QDate, qint64>>{} : calendario(debido, d.fecha, plazos);
         std::vector<std::pair<QDate, qint64>> hay;
+        std::vector<double> numeros;
         if (tocada) {
             if (auto r = originales.find(clave); r != originales.end()) {
                 std::sort(r->second.begin(), r->second.end());
-                for (const auto &[numero, x] : r->second)
+                for (const auto &[numero, x] : r->second) {
                     hay.push_back(x);
+                    numeros.push_back(numero);
+                }
             }
         } else if (const auto r = porNumero.find(clave); r != porNumero.end()) {
             for (const auto &[numero, x] : r->second)
                 hay.push_back(x);
+        }
+        QString regrabadaCon;
+        if (regrabada) {
+            const std::map<double, std::pair<QDate, qint64>> &quedan = guardados->second;
+            qint64 resto = debido;
+            QStringList nombres;
+            for (const auto &[numero, x] : quedan) {
+                resto -= x.second;
+                nombres << QString::number(qint64(numero));
+            }
+            // The instalments' days; what is left split evenly over the last
+            // ones, as many as the kept receipts leave, one at least.
+            const std::vector<std::pair<QDate, qint64>> dias = calendario(debido, d.fecha, plazos);
+            const int enCartera = std::max(plazos.numero, 1);
+            const int restantes = std::max(enCartera - int(quedan.size()), 1);
+            std::vector<std::pair<QDate, qint64>> emitidos;
+            if (resto != 0) {
+                const std::vector<std::pair<QDate, qint64>> partes = calendario(resto, d.fecha, Plazos{restantes});
+                for (int i = 0; i < restantes; ++i)
+                    emitidos.push_back({dias[std::size_t(enCartera - restantes + i)].first, partes[std::size_t(i)].second});
+            }
+            debidos.clear();
+            std::size_t siguiente = 0;
+            for (double numero : numeros) {
+                if (const auto q = quedan.find(numero); q != quedan.end())
+                    debidos.push_back(q->second);
+                else if (siguiente < emitidos.size())
+                    debidos.push_back(emitidos[siguiente++]);
+            }
+            for (; siguiente < emitidos.size(); ++siguiente)
+                debidos.push_back(emitidos[siguiente]);
+            for (const auto &[numero, x] : quedan)
+                if (std::find(numeros.begin(), numeros.end(), numero) == numeros.end())
+                    debidos.push_back(x);
+            regrabadaCon = nombres.isEmpty()
+                               ? QStringLiteral(" (grabada de nuevo sin recibos tocados)")
+                               : QStringLiteral(" (grabada de nuevo con los recibos %1 tocados)").arg(nombres.join(u','));
         }
         if (hay != debidos) {
             const auto texto = [](const std::vector<std::pair<QDate, qint64>> &v) {
@@ -998,8 +1084,9 @@ void RecibosDeFacturas(const Libro &libro, const RecibosTocados &antes, const Re
             };
             f.push_back({QStringLiteral("recibo-vencimiento"),
                          QStringLiteral("%1 de %2 del %3, con la forma de pago %4: sus recibos son %5 y sus plazos dan %6")
-                             .arg(Mayuscula(d.Nombre()), d.tercero, d.fecha.toString(QStringLiteral("dd/MM/yyyy")), forma,
-                                  texto(hay), texto(debidos))});
+                                 .arg(Mayuscula(d.Nombre()), d.tercero, d.fecha.toString(QStringLiteral("dd/MM/yyyy")), forma,
+                                      texto(hay), texto(debidos)) +
+                             regrabadaCon});
         }
     }
 }

@@ -246,17 +246,26 @@ void TiposDeLineas(const Libro &l, std::vector<Fallo> &f);
 // (nor had one taken out of the portfolio or returned unpaid), each is the
 // instalment its payment method gives it, its due date and amount, touched
 // or not ("recibo-vencimiento"): collecting or remitting a receipt moves
-// neither. Saved again once one was, an invoice keeps those receipts even
-// after a remittance is undone: `antes` are those touched before the step,
-// `regrabadas` those of them saved since.
-void RecibosDeFacturas(const Libro &l, const RecibosTocados &antes, const RecibosTocados &regrabadas,
-                       std::vector<Fallo> &f);
+// neither. Saved again once one was, an invoice keeps the receipts touched
+// then as they were, even after a remittance is undone, and issues what
+// they leave over its last instalments, as many as they leave free (one at
+// least), in the order of the other receipts' numbers. `antes` is the
+// state before the step.
+void RecibosDeFacturas(const Libro &l, const Estado &antes, std::vector<Fallo> &f);
+// The receipts touched now, every year's, each invoice's own (an unpaid
+// one's copy is not one).
+RecibosPorNumero RecibosTocadosAhora();
+// Of each invoice saved again (`regrabadas`, after the step), the receipts
+// touched before its last save, which that save kept: those before the
+// step for one the step saved. None known for a state taken with none
+// before it.
+RecibosPorNumero ConservadosTras(const RecibosTocados &regrabadas, const Estado *antes);
 // The touched invoices (`tocadas`) a step saved, by what it says it saved,
 // added to those saved before (none given: every touched one, whose story
 // is not known).
 RecibosTocados RegrabadasTras(const RecibosTocados &tocadas, const RecibosTocados *antes, const RecibosTocados *regrabadas);
-// The invoices of the open year a receipt of which is collected, remitted
-// or returned now, with those touched before.
+// The invoices of every year a receipt of which is collected, remitted or
+// returned now, with those touched before.
 RecibosTocados RecibosTocadosTras(const RecibosTocados *antes);
 // Each carried line is named by exactly one line of the document it went
 // into, and each line that came from another is named by it.

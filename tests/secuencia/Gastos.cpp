@@ -1,6 +1,7 @@
 #include "secuencia/Gastos.h"
 
 #include "data/companias/Proveedores.h"
+#include "data/companias/TiposOperaciones.h"
 #include "data/compras/ComprasFacturas.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
@@ -42,12 +43,27 @@ QString cuentaDe(const finance::LineaPlantilla &t, const QString &proveedor, con
     return c == cuentas.end() ? QStringLiteral("41").leftJustified(sesion().DigitosCuenta, u'0') : c->second;
 }
 
-const finance::OperacionGasto *operacion(const QString &tipo)
+// The template of a type as the check's record has it now; none for a code it has not.
+std::optional<std::vector<finance::LineaPlantilla>> plantillaDe(const QString &tipo)
 {
-    for (const finance::OperacionGasto &o : Maestros::OperacionesDeGasto())
-        if (o.codigo == tipo)
-            return &o;
-    return nullptr;
+    const std::map<QString, finance::OperacionGasto> todas = OperacionesDeLaEmpresa();
+    const auto o = todas.find(tipo.trimmed());
+    if (o == todas.end())
+        return std::nullopt;
+    return o->second.lineas;
+}
+
+QString textoDeLinea(const finance::LineaPlantilla &l)
+{
+    return QStringList{QString::number(l.linea), l.tipo, l.cuenta, l.concepto, l.debhab}.join(u'|');
+}
+
+QString textoDeOperacion(const finance::OperacionGasto &o)
+{
+    QStringList lineas;
+    for (const finance::LineaPlantilla &l : o.lineas)
+        lineas << textoDeLinea(l);
+    return QStringLiteral("«%1» [%2]").arg(o.descripcion, lineas.join(QStringLiteral("; ")));
 }
 
 QString cifras(const std::map<QString, qint64> &m)
@@ -67,9 +83,49 @@ GastosTecleados &Tecleados()
     return g;
 }
 
+std::map<QString, finance::OperacionGasto> OperacionesDeLaEmpresa()
+{
+    std::map<QString, finance::OperacionGasto> todas;
+    for (const finance::OperacionGasto &o : Maestros::OperacionesDeGasto())
+        todas[o.codigo] = o;
+    for (const auto &[codigo, o] : Tecleados().operaciones) {
+        if (o)
+            todas[codigo] = *o;
+        else
+            todas.erase(codigo);
+    }
+    return todas;
+}
+
+QStringList TextosDeOperacion(const finance::OperacionGasto &o)
+{
+    QStringList t{QStringLiteral("descripción=") + o.descripcion};
+    for (const finance::LineaPlantilla &l : o.lineas)
+        t << QStringLiteral("línea=") + textoDeLinea(l);
+    return t;
+}
+
 void AnotaGastos(const std::vector<Lectura> &lecturas)
 {
     for (const Lectura &l : lecturas) {
+        if (l.ventana == QStringLiteral("Operación tecleada")) {
+            finance::OperacionGasto o{l.clave, {}, {}};
+            for (const QString &t : l.textos) {
+                if (t.startsWith(QStringLiteral("descripción=")))
+                    o.descripcion = t.mid(t.indexOf(u'=') + 1);
+                else if (t.startsWith(QStringLiteral("línea="))) {
+                    const QStringList p = t.mid(t.indexOf(u'=') + 1).split(u'|');
+                    if (p.size() == 5)
+                        o.lineas.push_back({p[0].toInt(), p[1], p[2], p[3], p[4]});
+                }
+            }
+            Tecleados().operaciones[l.clave] = o;
+            continue;
+        }
+        if (l.ventana == QStringLiteral("Operación borrada")) {
+            Tecleados().operaciones[l.clave] = std::nullopt;
+            continue;
+        }
         const bool tecleado = l.ventana == QLatin1String("Gasto tecleado");
         if (!tecleado && l.ventana != QLatin1String("Gasto borrado"))
             continue;
@@ -99,6 +155,8 @@ void AnotaGastos(const std::vector<Lectura> &lecturas)
             else if (campo == QLatin1String("documento"))
                 g.documento = valor;
         }
+        // Saved now, it was posted by its type's template as it is now.
+        g.plantilla = plantillaDe(g.tipo);
     }
 }
 
@@ -131,8 +189,48 @@ const GastoTecleado *TecleadoDe(const QString &ejercicio, double numero)
     return i == Tecleados().end() ? nullptr : &i->second;
 }
 
+void OperacionesComoSeTeclearon(std::vector<Fallo> &f)
+{
+    if (!Abierta(data::BaseTiposOperaciones))
+        return;
+    std::map<QString, finance::OperacionGasto> guardadas;
+    Filas(data::BaseTiposOperaciones, QStringLiteral("SELECT TIPOSCODIGO, TIPOSDESCRI FROM TIPOSGTS"),
+          [&](dao::Recordset &r) {
+              const QString codigo = Texto(r.value(0)).trimmed();
+              guardadas[codigo] = {codigo, Texto(r.value(1)).trimmed(), {}};
+          });
+    Filas(data::BaseTiposOperaciones,
+          QStringLiteral("SELECT TIPOSOPCODIGO, TIPOSOPLINEA, TIPOSOPTIPO, TIPOSOPCUENTA, TIPOSOPCONCEPTO, TIPOSOPDEBHAB "
+                         "FROM TIPOSGTSOP ORDER BY TIPOSOPCODIGO, TIPOSOPLINEA"),
+          [&](dao::Recordset &r) {
+              const QString codigo = Texto(r.value(0)).trimmed();
+              finance::OperacionGasto &o = guardadas[codigo];
+              o.codigo = codigo;
+              o.lineas.push_back({int(std::lround(Numero(r.value(1)))), Texto(r.value(2)).trimmed(),
+                                  Texto(r.value(3)).trimmed(), Texto(r.value(4)).trimmed(), Texto(r.value(5)).trimmed()});
+          });
+    const std::map<QString, finance::OperacionGasto> debidas = OperacionesDeLaEmpresa();
+    for (const auto &[codigo, o] : debidas) {
+        const auto g = guardadas.find(codigo);
+        if (g == guardadas.end())
+            f.push_back({QStringLiteral("gasto-operacion"),
+                         QStringLiteral("La operación de gasto %1 %2 no está guardada").arg(codigo, textoDeOperacion(o))});
+        else if (g->second.descripcion != o.descripcion || g->second.lineas != o.lineas)
+            f.push_back({QStringLiteral("gasto-operacion"),
+                         QStringLiteral("La operación de gasto %1 guarda %2; se tecleó %3")
+                             .arg(codigo, textoDeOperacion(g->second), textoDeOperacion(o))});
+    }
+    for (const auto &[codigo, o] : guardadas)
+        if (!debidas.count(codigo))
+            f.push_back({QStringLiteral("gasto-operacion"),
+                         QStringLiteral("La operación de gasto %1 %2 está guardada y no es ninguna de la empresa ni "
+                                        "tecleada (o se borró)")
+                             .arg(codigo, textoDeOperacion(o))});
+}
+
 void GastosComoSeTeclearon(const Libro &libro, std::vector<Fallo> &f)
 {
+    OperacionesComoSeTeclearon(f);
     const QString ejercicio = libro.ejercicio;
     // The type each expense invoice was posted by, as its header keeps it.
     std::map<double, QString> tipos;
@@ -221,11 +319,12 @@ void GastosComoSeTeclearon(const Libro &libro, std::vector<Fallo> &f)
                          QStringLiteral("El gasto %1 guarda %2").arg(delGasto, mal.join(QStringLiteral(", ")))});
 
         // Its entry: each template line's amount on its account and side.
-        const finance::OperacionGasto *o = operacion(g->tipo);
-        if (!o)
+        const std::optional<std::vector<finance::LineaPlantilla>> plantilla =
+            g->plantilla ? g->plantilla : plantillaDe(g->tipo);
+        if (!plantilla)
             continue;
         std::map<QString, qint64> debido;
-        for (const finance::LineaPlantilla &t : o->lineas) {
+        for (const finance::LineaPlantilla &t : *plantilla) {
             const QString clase = t.tipo.trimmed();
             const qint64 cuanto = clase == QLatin1String("Base")          ? x.base
                                   : clase == QLatin1String("Cta_IVA")     ? x.cuota

@@ -10,6 +10,7 @@
 #include "platform/core/Sesion.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Secuencia.h"
 
 #include <QRegularExpression>
 
@@ -137,12 +138,76 @@ Devengado devengado(const Libro &libro, std::vector<Fallo> *f)
     return n;
 }
 
+// The output VAT (surcharge included) and the input VAT of quarter t, by the
+// check's figures.
+qint64 devengadaDe(const Devengado &n, int t)
+{
+    qint64 total = 0;
+    for (const auto *m : {&n.iva, &n.recargo})
+        for (const auto &[k, v] : *m)
+            if (k.first == t)
+                total += v.second;
+    return total;
+}
+qint64 deducibleDe(const Devengado &n, int t)
+{
+    const auto s = n.soportado.find(t);
+    return s == n.soportado.end() ? 0 : s->second;
+}
+
+// What quarter t takes to compensate: what the previous quarter's return
+// left to compensate when a step stored it (the check's figure then: later
+// invoices of that quarter do not change a return filed).
+qint64 compensacionDe(const IvaGuardado &guardado, int t)
+{
+    if (t <= 1)
+        return 0;
+    const auto i = guardado.find(EjercicioAbierto() + u'|' + QString::number(t - 1) + u'T');
+    return i == guardado.end() ? 0 : std::min<qint64>(i->second, 0);
+}
+
+// Quarter t's figures as the check had them when a step stored its return,
+// beside its result: "2026|1T|31" what it compensated, "2026|1T|iva|210000|b"
+// and "|c" a rate's base and quota ("rec" the surcharge's), "2026|1T|soportado".
+void recuerda(IvaGuardado &g, const QString &clave, const Devengado &n, int t, qint64 compensa)
+{
+    for (auto i = g.lower_bound(clave + u'|'); i != g.end() && i->first.startsWith(clave + u'|');)
+        i = g.erase(i);
+    g[clave] = devengadaDe(n, t) - deducibleDe(n, t) + compensa;
+    g[clave + QStringLiteral("|31")] = compensa;
+    g[clave + QStringLiteral("|soportado")] = deducibleDe(n, t);
+    for (const auto &[nombre, m] : {std::pair{"iva", &n.iva}, std::pair{"rec", &n.recargo}})
+        for (const auto &[k, v] : *m)
+            if (k.first == t) {
+                const QString r = clave + u'|' + QString::fromLatin1(nombre) + u'|' + QString::number(k.second);
+                g[r + QStringLiteral("|b")] = v.first;
+                g[r + QStringLiteral("|c")] = v.second;
+            }
+}
+
+// The figures a stored return was filed with, as `recuerda` kept them.
+Devengado recordado(const IvaGuardado &g, const QString &clave, int t)
+{
+    Devengado n;
+    for (auto i = g.lower_bound(clave + u'|'); i != g.end() && i->first.startsWith(clave + u'|'); ++i) {
+        const QStringList p = i->first.mid(clave.size() + 1).split(u'|');
+        if (p.size() == 1 && p[0] == QLatin1String("soportado"))
+            n.soportado[t] = i->second;
+        else if (p.size() == 3) {
+            auto &fila = (p[0] == QLatin1String("iva") ? n.iva : n.recargo)[{t, p[1].toLongLong()}];
+            (p[2] == QLatin1String("b") ? fila.first : fila.second) = i->second;
+        }
+    }
+    return n;
+}
+
 // A return's boxes as some reader gives their text (nothing: the box was
 // not there to read) against the check's figures for quarter t. `todo`
-// holds the totals and the result as well: no run stores a return, so
-// nothing comes in to compensate.
+// holds the totals and the result as well, box 31 taking `compensa` from
+// the previous quarter's stored return.
 void comparaCasillas(const Devengado &n, int t, const std::function<std::optional<QString>(const QString &)> &texto,
-                     const QString &donde, bool todo, std::vector<Fallo> &f)
+                     const QString &donde, bool todo, std::vector<Fallo> &f, qint64 compensa = 0,
+                     const QString &regla = QStringLiteral("iva-declarado"))
 {
     const auto cifra = [&](const char *k) { return CentimosLeidos(texto(QString::fromLatin1(k)).value_or(QString())); };
     struct Fila {
@@ -176,7 +241,7 @@ void comparaCasillas(const Devengado &n, int t, const std::function<std::optiona
             const auto b = suyas[k];
             devengada += a.second;
             if (a != b)
-                f.push_back({QStringLiteral("iva-declarado"),
+                f.push_back({regla,
                              QStringLiteral("El %1.º trimestre, %2 al %3 %: las facturas dan base %4 y cuota %5, el "
                                             "modelo 300 %8 declara base %6 y cuota %7")
                                  .arg(QString::number(t), conRecargo ? QStringLiteral("recargo") : QStringLiteral("IVA"),
@@ -184,19 +249,19 @@ void comparaCasillas(const Devengado &n, int t, const std::function<std::optiona
                                       Euros(b.first), Euros(b.second), donde)});
         }
     }
-    const auto s = n.soportado.find(t);
-    const qint64 deducible = s == n.soportado.end() ? 0 : s->second;
+    const qint64 deducible = deducibleDe(n, t);
     std::vector<std::pair<const char *, qint64>> totales = {{"22", deducible}};
     if (todo) {
-        const qint64 resultado = devengada - deducible;
-        totales = {{"21", devengada}, {"22", deducible}, {"27", deducible}, {"28", resultado}, {"31", 0},
-                   {"34", resultado}, {"I", std::max<qint64>(resultado, 0)}, {"D", std::min<qint64>(resultado, 0)}};
+        const qint64 diferencia = devengada - deducible, resultado = diferencia + compensa;
+        totales = {{"21", devengada},  {"22", deducible}, {"27", deducible},
+                   {"28", diferencia}, {"30", diferencia}, {"31", compensa},
+                   {"34", resultado},  {"I", std::max<qint64>(resultado, 0)}, {"D", std::min<qint64>(resultado, 0)}};
     }
     for (const auto &[k, debe] : totales) {
         // "A compensar o a devolver" shows the amount with or without its sign.
         const qint64 hay = cifra(k);
         if (hay != debe && !(k == std::string_view("D") && hay == -debe))
-            f.push_back({QStringLiteral("iva-declarado"),
+            f.push_back({regla,
                          QStringLiteral("El %1.º trimestre: las facturas dan en la casilla %2 %3, el modelo 300 %4 "
                                         "pone «%5»")
                              .arg(QString::number(t), QString::fromLatin1(k), Euros(debe), donde,
@@ -243,7 +308,8 @@ void IvaDeclarado(const Libro &libro, std::vector<Fallo> &f)
     }
 }
 
-std::vector<Fallo> ComparaModelo300(const Libro &libro, const QString &periodo, const QStringList &textos)
+std::vector<Fallo> ComparaModelo300(const Libro &libro, const QString &periodo, const QStringList &textos,
+                                    const IvaGuardado &guardado)
 {
     std::vector<Fallo> f;
     const int t = periodo.left(1).toInt();
@@ -268,9 +334,181 @@ std::vector<Fallo> ComparaModelo300(const Libro &libro, const QString &periodo, 
                 const auto i = cajas.find(k);
                 return i == cajas.end() ? std::nullopt : std::optional<QString>(i->second);
             },
-            donde, true, f);
+            donde, true, f, compensacionDe(guardado, t));
         comparaSeries(n, t, cajas[QStringLiteral("series")], donde, f);
     }
+    return f;
+}
+
+qint64 ResultadoDelTrimestre(const Libro &libro, int t, const IvaGuardado &guardado)
+{
+    const Devengado n = devengado(libro, nullptr);
+    return devengadaDe(n, t) - deducibleDe(n, t) + compensacionDe(guardado, t);
+}
+
+IvaGuardado IvaGuardadoTras(const Libro &libro, const IvaGuardado *antes)
+{
+    IvaGuardado g = antes ? *antes : IvaGuardado{};
+    std::optional<Devengado> n;
+    for (const Lectura &l : LoDelPaso().lecturas) {
+        const int t = l.clave.left(1).toInt();
+        if (l.ventana != QLatin1String("Modelo 300 grabado") || t < 1 || t > 4)
+            continue;
+        // A return read back as stored and filed again keeps its figures.
+        if (l.textos.contains(QStringLiteral("releida|1")))
+            continue;
+        if (!n)
+            n = devengado(libro, nullptr);
+        recuerda(g, EjercicioAbierto() + u'|' + l.clave, *n, t, compensacionDe(g, t));
+    }
+    return g;
+}
+
+namespace {
+
+// The agency's record of a return, field by field: where each starts and
+// how wide it is.
+struct Campo {
+    int desde, ancho;
+};
+constexpr Campo kCabecera{0, 6}, kSinActividad{6, 1}, kAdministracion{7, 5}, kNif{12, 9}, kHueco{21, 4},
+    kApellidos{25, 30}, kNombre{55, 15}, kEjercicio{148, 4}, kPeriodo{152, 2}, kCompensar{531, 13},
+    kDevolver{544, 13}, kCuentaDevolucion{557, 20}, kFormaDePago{577, 2}, kIngreso{579, 13}, kCuentaIngreso{592, 20},
+    kBlancos1{612, 100}, kCeros{712, 9}, kBlancos2{721, 350}, kSiglo{1071, 2}, kMes{1073, 10}, kAnoDelPlazo{1083, 4};
+constexpr int kLargo = 1087;
+
+// The boxes' fields from position 154 on: an amount takes 13 digits (11
+// and the cents), a VAT rate 4, a surcharge rate 3, the share of box 29 5.
+std::map<QString, Campo> camposDeCasillas()
+{
+    std::map<QString, Campo> m;
+    int p = 154;
+    for (int i = 1; i <= 34; ++i) {
+        const QString k = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const int ancho = (i == 2 || i == 5 || i == 8) ? 4 : (i == 11 || i == 14 || i == 17) ? 3 : i == 29 ? 5 : 13;
+        m[k] = {p, ancho};
+        p += ancho;
+    }
+    return m;
+}
+
+// A figure of the record in hundredths ("N" before it when below zero);
+// nothing when the field holds anything else.
+std::optional<qint64> centesimas(const QString &campo)
+{
+    const bool negativo = campo.startsWith(u'N');
+    const QString digitos = negativo ? campo.mid(1) : campo;
+    static const QRegularExpression soloCifras(QStringLiteral("^\\d+$"));
+    if (!soloCifras.match(digitos).hasMatch())
+        return std::nullopt;
+    return (negativo ? -1 : 1) * digitos.toLongLong();
+}
+
+QString ancho(const QString &texto, int n) { return texto.toUpper().leftJustified(n, u' ', true); }
+
+} // namespace
+
+std::vector<Fallo> ComparaFichero300(const Libro &libro, const QString &periodo, const QStringList &textos,
+                                     const IvaGuardado &guardado)
+{
+    std::vector<Fallo> f;
+    const int t = periodo.left(1).toInt();
+    if (t < 1 || t > 4)
+        return f;
+    std::map<QString, QString> dado;
+    for (const QString &x : textos)
+        if (const qsizetype i = x.indexOf(u'|'); i >= 0)
+            dado[x.left(i)] = x.mid(i + 1);
+    // A return printed on paper is read as the window's is; one only stored
+    // is held by what compensates from it or reads it back.
+    if (dado[QStringLiteral("formato")] != QLatin1String("Continuo"))
+        return f;
+    const QString linea = dado[QStringLiteral("linea")];
+    const auto falla = [&](const QString &que) {
+        f.push_back({QStringLiteral("modelo-300-fichero"),
+                     QStringLiteral("El fichero del modelo 300 del %1 para la Agencia Tributaria: %2").arg(periodo, que)});
+    };
+    if (linea.size() != kLargo) {
+        falla(QStringLiteral("tiene %1 caracteres, no %2").arg(linea.size()).arg(kLargo));
+        return f;
+    }
+    const auto en = [&](Campo c) { return linea.mid(c.desde, c.ancho); };
+    const auto debe = [&](Campo c, const QString &esperado, const QString &que) {
+        if (en(c) != esperado)
+            falla(QStringLiteral("%1 en la posición %2 es «%3», debía ser «%4»").arg(que).arg(c.desde + 1).arg(en(c), esperado));
+    };
+    const auto cifra = [](qint64 v, int n) {
+        const QString d = QString::number(std::llabs(v));
+        return v < 0 ? u'N' + d.rightJustified(n - 1, u'0') : d.rightJustified(n, u'0');
+    };
+
+    // Read back as stored ("releida|1"), the return is filed with the
+    // figures it was stored with.
+    const QString clave = EjercicioAbierto() + u'|' + periodo;
+    const bool releida = dado[QStringLiteral("releida")] == QLatin1String("1");
+    if (releida && !guardado.count(clave)) {
+        falla(QStringLiteral("se ha releído un modelo que ningún paso grabó"));
+        return f;
+    }
+    const Devengado n = releida ? recordado(guardado, clave, t) : devengado(libro, nullptr);
+    const qint64 compensa = releida ? guardado.at(clave + QStringLiteral("|31")) : compensacionDe(guardado, t);
+    const qint64 resultado = devengadaDe(n, t) - deducibleDe(n, t) + compensa;
+    const bool efectivo = dado[QStringLiteral("efectivo")] == QLatin1String("1");
+    // A refund asked for by transfer (no bank chosen: its account blank).
+    const bool devuelve = resultado < 0 && dado[QStringLiteral("devolver")] == QLatin1String("1");
+    const QString ejercicio = EjercicioAbierto();
+
+    debe(kCabecera, QStringLiteral("30001 "), QStringLiteral("la cabecera"));
+    debe(kSinActividad, resultado == 0 ? QStringLiteral("N") : QStringLiteral(" "), QStringLiteral("«sin actividad»"));
+    debe(kAdministracion, dado[QStringLiteral("codigo")].rightJustified(5, u'0'), QStringLiteral("la administración"));
+    debe(kNif, ancho(dado[QStringLiteral("nif")], 9), QStringLiteral("el NIF"));
+    debe(kHueco, QString(4, u' '), QStringLiteral("el hueco tras el NIF"));
+    const QString nombre = dado[QStringLiteral("nombre")];
+    const qsizetype coma = nombre.indexOf(u',');
+    debe(kApellidos, ancho(coma < 0 ? nombre : nombre.left(coma), 30), QStringLiteral("los apellidos o la razón social"));
+    debe(kNombre, ancho(coma < 0 ? QString() : nombre.mid(coma + 1).trimmed(), 15), QStringLiteral("el nombre"));
+    debe(kEjercicio, ejercicio, QStringLiteral("el ejercicio"));
+    debe(kPeriodo, periodo, QStringLiteral("el periodo"));
+
+    // The boxes, read as amounts and held to the check's figures as the
+    // window's are; the share attributed is all of it.
+    const std::map<QString, Campo> campos = camposDeCasillas();
+    std::map<QString, QString> cajas;
+    for (const auto &[k, c] : campos) {
+        const std::optional<qint64> v = centesimas(en(c));
+        if (!v)
+            falla(QStringLiteral("la casilla %1 (posición %2) es «%3», no una cifra").arg(k).arg(c.desde + 1).arg(en(c)));
+        cajas[k] = Euros(v.value_or(0));
+    }
+    debe(campos.at(QStringLiteral("29")), QStringLiteral("10000"), QStringLiteral("la casilla 29"));
+    cajas[QStringLiteral("I")] = Euros(centesimas(en(kIngreso)).value_or(0));
+    cajas[QStringLiteral("D")] = Euros(centesimas(en(devuelve ? kDevolver : kCompensar)).value_or(0));
+    comparaCasillas(
+        n, t,
+        [&cajas](const QString &k) {
+            const auto i = cajas.find(k);
+            return i == cajas.end() ? std::nullopt : std::optional<QString>(i->second);
+        },
+        QStringLiteral("del fichero"), true, f, compensa, QStringLiteral("modelo-300-fichero"));
+
+    // The result: to compensate, or to pay in cash or by direct debit (no
+    // bank was chosen: its account blank).
+    debe(kCompensar, resultado < 0 && !devuelve ? cifra(resultado, 13) : QString(13, u'0'),
+         QStringLiteral("el importe a compensar"));
+    debe(kDevolver, devuelve ? cifra(resultado, 13) : QString(13, u'0'), QStringLiteral("el importe a devolver"));
+    debe(kCuentaDevolucion, QString(20, u' '), QStringLiteral("la cuenta de la devolución"));
+    debe(kFormaDePago,
+         resultado > 0 ? (efectivo ? QStringLiteral("X ") : QStringLiteral(" X")) : QStringLiteral("  "),
+         QStringLiteral("la forma de pago"));
+    debe(kIngreso, resultado > 0 ? cifra(resultado, 13) : QString(13, u'0'), QStringLiteral("el importe a ingresar"));
+    debe(kCuentaIngreso, QString(20, u' '), QStringLiteral("la cuenta del ingreso"));
+    debe(kBlancos1, QString(100, u' '), QStringLiteral("el hueco tras el pago"));
+    debe(kCeros, QString(9, u'0'), QStringLiteral("los ceros tras el pago"));
+    debe(kBlancos2, QString(350, u' '), QStringLiteral("el hueco final"));
+    debe(kSiglo, QStringLiteral("20"), QStringLiteral("el siglo del plazo"));
+    static const char *const meses[] = {"ABRIL", "JULIO", "OCTUBRE", "ENERO"};
+    debe(kMes, QString::fromLatin1(meses[t - 1]).leftJustified(10), QStringLiteral("el mes del plazo"));
+    debe(kAnoDelPlazo, QString::number(ejercicio.toInt() + (t == 4 ? 1 : 0)), QStringLiteral("el año del plazo"));
     return f;
 }
 

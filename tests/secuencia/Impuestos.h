@@ -20,7 +20,32 @@ void IvaDeclarado(const Libro &l, std::vector<Fallo> &f);
 // "Calcular", each box "box|text" and the series it read "series|text", and
 // as its PDF printed them ("pdf:box|text", "pdf:series|text"): against the
 // same figures, the totals and the result too.
-std::vector<Fallo> ComparaModelo300(const Libro &l, const QString &periodo, const QStringList &textos);
+// Box 31 comes from the previous quarter's return a step stored (`guardado`).
+std::vector<Fallo> ComparaModelo300(const Libro &l, const QString &periodo, const QStringList &textos,
+                                    const IvaGuardado &guardado);
+
+// Quarter t's result as the check works it out (below zero: to compensate),
+// box 31 taken from the previous quarter's return as `guardado` stores it.
+qint64 ResultadoDelTrimestre(const Libro &l, int t, const IvaGuardado &guardado);
+
+// The returns stored so far: those before (`antes`), and the one the step
+// just stored (its reading "Modelo 300 grabado"), with its result as the
+// check works it out now.
+IvaGuardado IvaGuardadoTras(const Libro &l, const IvaGuardado *antes);
+
+// A quarter's return stored and handed to the tax agency's program as its
+// record: "formato|Continuo", "linea|record" as the file holds it (line end
+// off), and what the
+// step typed into the taxpayer boxes ("codigo|", "nif|", "nombre|") and
+// ticked ("efectivo|1" or "|0", "devolver|1" or "|0"), and "releida|1" when
+// the stored return was read back rather than worked out again (its figures
+// are then those it was stored with). Every field at its place and width: the
+// taxpayer, year and period, each box against the check's figures (box 31
+// from `guardado`), the result to compensate or to pay and how, the due
+// month. One printed on paper ("formato|PDF") is read as the window's form,
+// one only stored ("formato|Grabar") by the quarters after it.
+std::vector<Fallo> ComparaFichero300(const Libro &l, const QString &periodo, const QStringList &textos,
+                                     const IvaGuardado &guardado);
 
 // The landlords: each supplier whose withholding is the rents' (rows 19 and
 // 20 of the rates, as the form takes its rate), with its tax number.

@@ -297,6 +297,9 @@ Estado Toma(const Estado *antes)
     e.recibosTocados = RecibosTocadosTras(antes ? &antes->recibosTocados : nullptr);
     e.regrabadas = RegrabadasTras(e.recibosTocados, antes ? &antes->recibosTocados : nullptr,
                                   antes ? &antes->regrabadas : nullptr);
+    e.ivaGuardado = IvaGuardadoTras(libro, antes ? &antes->ivaGuardado : nullptr);
+    e.tocadosAhora = RecibosTocadosAhora();
+    e.conservados = ConservadosTras(e.regrabadas, antes);
     return e;
 }
 
@@ -308,7 +311,7 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<Q
     CarteraCuadra(Saldos(), f);
     DocumentosCuadran(libro, f);
     TiposDeLineas(libro, f);
-    RecibosDeFacturas(libro, antes.recibosTocados, antes.regrabadas, f);
+    RecibosDeFacturas(libro, antes, f);
     AsientosDeFacturas(libro, f);
     GastosComoSeTeclearon(libro, f);
     LineasLlevadas(libro, f);
@@ -366,7 +369,9 @@ std::vector<Fallo> Comprueba(const Estado &antes, bool borrado, const std::set<Q
         else if (l.ventana == QLatin1String("Monitor de ventas"))
             x = ComparaMonitor(modelo, QDate::fromString(l.clave, QStringLiteral("dd/MM/yyyy")), l.textos);
         else if (l.ventana == QLatin1String("Modelo 300"))
-            x = ComparaModelo300(libro, l.clave, l.textos);
+            x = ComparaModelo300(libro, l.clave, l.textos, antes.ivaGuardado);
+        else if (l.ventana == QLatin1String("Modelo 300 grabado"))
+            x = ComparaFichero300(libro, l.clave, l.textos, antes.ivaGuardado);
         else if (l.ventana == QLatin1String("Modelo 180"))
             x = ComparaResumen180(libro, l.textos);
         else if (l.ventana == QLatin1String("Diario de Ventas")) {

@@ -73,6 +73,14 @@ struct ComisionesDelAno {
 // Year, side, series and number of each invoice a receipt of which was
 // ever collected, remitted or returned unpaid.
 using RecibosTocados = std::set<std::tuple<QString, QString, QString, double>>;
+// Each VAT return a step stored ("2026|1T"), with its result as the check
+// worked it out then, in cents (below zero: to compensate), and beside it
+// ("2026|1T|...") the figures it was stored with.
+using IvaGuardado = std::map<QString, qint64>;
+// Receipts of invoices named as in RecibosTocados, by receipt number: due
+// date and amount in cents.
+using RecibosPorNumero =
+    std::map<std::tuple<QString, QString, QString, double>, std::map<double, std::pair<QDate, qint64>>>;
 
 struct Estado {
     std::map<QString, QByteArray> filas; // "file/table" -> every row of the table
@@ -92,6 +100,9 @@ struct Estado {
     Exportados exportados;       // the entries the outside books were sent
     RecibosTocados recibosTocados; // invoices a receipt of which was ever collected, remitted or returned
     RecibosTocados regrabadas;     // and of those, the ones saved since (their receipts reissued)
+    IvaGuardado ivaGuardado;       // the VAT returns the steps stored
+    RecibosPorNumero tocadosAhora; // the receipts touched as the books stand
+    RecibosPorNumero conservados;  // those each invoice saved again kept at its last save
 };
 
 // The books as they are; the cards as the state before wrote them, where

@@ -144,6 +144,17 @@ const std::vector<Operacion> &Operaciones()
         AnadeRetenciones(v);
         AnadeOfertas(v);
         AnadeEscandallo(v);
+        AnadeCartera2(v);
+        AnadeRastro(v);
+        AnadeCajaEdicion(v);
+        AnadeGastos2(v);
+        AnadeCiclo2(v);
+        AnadeCajaCierre(v);
+        AnadeIva2(v);
+        AnadeFlujo(v);
+        AnadeRetenciones2(v);
+        AnadeCajaFicha(v);
+        AnadeTaller(v);
         anadeDePrueba(v);
         return v;
     }();

@@ -120,6 +120,7 @@ void NadaOcultoTrasElCorte(Contexto &c, const QString &regla, const QString &cor
 
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);
+void AnadeCartera2(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);
 void AnadeVarias(std::vector<Operacion> &ops);
 void AnadeCaja(std::vector<Operacion> &ops);
@@ -135,7 +136,17 @@ void AnadePrecios(std::vector<Operacion> &ops);
 void AnadeCajaTeclas(std::vector<Operacion> &ops);
 void AnadeRetenciones(std::vector<Operacion> &ops);
 void AnadeOfertas(std::vector<Operacion> &ops);
+void AnadeCajaEdicion(std::vector<Operacion> &ops);
 void AnadeEscandallo(std::vector<Operacion> &ops);
+void AnadeTaller(std::vector<Operacion> &ops);
+void AnadeRastro(std::vector<Operacion> &ops);
+void AnadeGastos2(std::vector<Operacion> &ops);
+void AnadeCiclo2(std::vector<Operacion> &ops);
+void AnadeCajaCierre(std::vector<Operacion> &ops);
+void AnadeIva2(std::vector<Operacion> &ops);
+void AnadeFlujo(std::vector<Operacion> &ops);
+void AnadeRetenciones2(std::vector<Operacion> &ops);
+void AnadeCajaFicha(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

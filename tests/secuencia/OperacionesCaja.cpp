@@ -351,10 +351,27 @@ struct TicketGuardado {
     double factura = 0; // the invoice it went into, while facturado
     std::vector<std::pair<QString, double>> filas; // article, units
     std::map<QString, int> descuentos;             // article, the percentage typed off its line
+    // Article, the units and what its line collects for them, where the step
+    // that sold it worked that out itself (a promotion's price, a gift's nothing).
+    std::map<QString, std::pair<double, qint64>> importes;
     int descuento(const QString &articulo) const
     {
         const auto d = descuentos.find(articulo);
         return d == descuentos.end() ? 0 : d->second;
+    }
+    // What a row collects: a return of a line priced apart gives back its
+    // share of what that line collected.
+    qint64 importeDe(const QString &articulo, double unidades) const
+    {
+        const auto i = importes.find(articulo);
+        if (i == importes.end() || i->second.first == 0)
+            return importeDeFila(articulo, unidades, descuento(articulo));
+        const auto [vendidas, cobrado] = i->second;
+        if (unidades == vendidas)
+            return cobrado;
+        if (unidades == -vendidas)
+            return -cobrado;
+        return std::llround(double(cobrado) * unidades / vendidas);
     }
 };
 using ClaveDeTicket = std::tuple<QString, QString, double>;
@@ -369,7 +386,7 @@ qint64 totalPropio(const TicketGuardado &t)
 {
     qint64 total = 0;
     for (const auto &[articulo, unidades] : t.filas)
-        total += importeDeFila(articulo, unidades, t.descuento(articulo));
+        total += t.importeDe(articulo, unidades);
     return total;
 }
 
@@ -445,7 +462,7 @@ qint64 recargoDeSuFactura(const TicketGuardado &t)
         return 0;
     std::map<int, qint64> cobrado;
     for (const auto &[articulo, unidades] : t.filas)
-        cobrado[claseDe(articulo)] += importeDeFila(articulo, unidades, t.descuento(articulo));
+        cobrado[claseDe(articulo)] += t.importeDe(articulo, unidades);
     qint64 recargo = 0;
     for (const auto &[clase, v] : cobrado) {
         const auto iva = Maestros::TasaDe(QString::number(clase));
@@ -599,8 +616,10 @@ public:
     {
         ui::FlexGrid *g = venta_->POSREJA();
         const int antes = g->Rows();
-        if (antes <= 2)
+        if (antes <= 2) {
             descuentos_.clear();
+            importes_.clear();
+        }
         for (size_t i = 0; i < lineas.size(); ++i) {
             teclea(venta_.get(), QString::number(lineas[i].first.toLongLong()));
             teclea(venta_.get(), lineas[i].second);
@@ -836,7 +855,7 @@ public:
         // As stored: its total, and each row what it collected.
         std::multiset<std::pair<QString, qint64>> guardadas, propias;
         for (const auto &[articulo, unidades] : t.filas)
-            propias.insert({articulo, importeDeFila(articulo, unidades, t.descuento(articulo))});
+            propias.insert({articulo, t.importeDe(articulo, unidades)});
         qint64 guardado = 0;
         QString formaGuardada;
         Filas(data::BaseAlbaranes,
@@ -922,6 +941,17 @@ public:
         }
     }
 
+    // The ticket on screen kept pending by a key whose question the step
+    // answered Yes (F10, the exit's).
+    void anotaPendiente()
+    {
+        auto enPantalla = ticketEnPantalla();
+        if (enPantalla.second.filas.empty())
+            return;
+        enPantalla.second.pendiente = true;
+        guardaTicket(enPantalla.first, enPantalla.second);
+    }
+
     // A ticket kept; its number is used in the till's year, which the office
     // may not be in (the till works in its day's year): the counter passed it
     // even if it is deleted before the office reads that year.
@@ -945,9 +975,12 @@ public:
         ui::FlexGrid *g = venta_->POSREJA();
         for (int f = 2; f < g->Rows(); ++f)
             t.filas.emplace_back(g->TextMatrix(f, PosAb::ColArticulo).trimmed(), cifra(g->TextMatrix(f, PosAb::ColCantidad)));
-        for (const auto &[articulo, unidades] : t.filas)
+        for (const auto &[articulo, unidades] : t.filas) {
             if (const auto d = descuentos_.find(articulo); d != descuentos_.end())
                 t.descuentos[articulo] = d->second;
+            if (const auto i = importes_.find(articulo); i != importes_.end())
+                t.importes[articulo] = i->second;
+        }
         return {{sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), venta_->NTic()->text().toDouble()}, t};
     }
 
@@ -1009,6 +1042,14 @@ public:
     {
         const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
         descuentos_ = t == ticketsGuardados().end() ? std::map<QString, int>{} : t->second.descuentos;
+        importes_ = t == ticketsGuardados().end() ? decltype(importes_){} : t->second.importes;
+    }
+
+    // What the line of an article on the screen collects for so many units,
+    // as a step worked it out itself; forgotten with the ticket.
+    void importeFijado(const QString &articulo, double unidades, qint64 centimos)
+    {
+        importes_[articulo] = {unidades, centimos};
     }
 
     // The line of that article on the ticket shown: its row, or -1 when
@@ -1163,8 +1204,9 @@ public:
     // again; then, when asked, the closing.
     // A drawer holds no less than nothing: when the session holds less (it
     // paid out more than it took), nothing is counted. What was counted off
-    // what the session holds, in cents.
-    qint64 cuenta(int descuadre, bool cierra)
+    // what the session holds, in cents. A step of another file may count the
+    // other payments off too, and work on the window (`como`).
+    qint64 cuenta(int descuadre, bool cierra, const caja::ComoSeCuenta *como = nullptr)
     {
         Contexto &c = c_;
         const auto dinero = dineroDeLasSesiones().find(sesionActiva());
@@ -1175,9 +1217,11 @@ public:
         const DineroDeLaSesion tiene = dinero == dineroDeLasSesiones().end() ? DineroDeLaSesion{} : dinero->second;
         const qint64 teorico = tiene.Efectivo(), otros = tiene.Otros();
         const qint64 efectivo = std::max<qint64>(0, teorico + descuadre);
+        const qint64 contadoOtros = otros + (como ? como->descuadreOtros : 0);
+        const caja::Recuento recuento{tiene.saldo, teorico, otros, efectivo, contadoOtros};
         auto grabado = std::make_shared<bool>(false);
-        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [this, &c, tiene, efectivo, otros, cierra,
-                                                                 grabado](quintavo::frmArqueoyCierre *w) {
+        enLaVentana<quintavo::frmArqueoyCierre>(c_, &esperas_, [this, &c, tiene, efectivo, otros = contadoOtros, cierra,
+                                                                 grabado, como, recuento](quintavo::frmArqueoyCierre *w) {
             QApplication::processEvents();
             arqueoLeido(w, tiene, 0, 0, QStringLiteral("al abrirse"));
             ui::FlexGrid *a = w->GridArqueo();
@@ -1206,6 +1250,8 @@ public:
                 if (!sinIntro)
                     QTest::keyClick(a->editorWidget(), Qt::Key_Return);
             }
+            if (como && como->tecleado)
+                como->tecleado(*this, w, recuento);
             // The commands' access keys, as the window's buttons underline
             // them; a button pressed so clicks a moment later.
             QPointer<quintavo::frmArqueoyCierre> ventana(w);
@@ -1222,6 +1268,8 @@ public:
             *grabado = ventana && w->ArqueoGrabado() > 0;
             if (*grabado)
                 arqueoLeido(w, tiene, efectivo, otros, QStringLiteral("grabado el arqueo"));
+            if (*grabado && como && como->grabado)
+                como->grabado(*this, w, recuento);
             if (cierra && *grabado) {
                 c.usuario.Responde(QStringLiteral("realizar el cierre de caja"), ui::vbYes);
                 alt(Qt::Key_C, [&c, vistos = c.usuario.Vistos().size()] { return c.usuario.Vistos().size() > vistos; });
@@ -1241,7 +1289,9 @@ public:
             dejadoAlCerrar() = {contada.first, efectivo};
         if (!terminada_)
             activa();
-        return efectivo - teorico;
+        if (como && como->despues)
+            como->despues(*this, recuento, *grabado);
+        return efectivo + contadoOtros - teorico - otros;
     }
 
     // The count's window as the seller reads it, every amount as the till
@@ -1373,6 +1423,7 @@ private:
     bool dentro_ = false;
     QString clienteDevuelto_; // the named customer of the ticket being given back
     std::map<QString, int> descuentos_; // the ticket on screen: article, the percentage typed off its line
+    std::map<QString, std::pair<double, qint64>> importes_; // and the lines a step priced itself
     HechoEnLaCaja hecho_;
 };
 
@@ -1557,6 +1608,7 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         t->second.pendiente = false;
         t->second.filas = h.f12->second.filas;
         t->second.descuentos = h.f12->second.descuentos;
+        t->second.importes = h.f12->second.importes;
         t->second.cliente = h.f12->second.cliente;
         t->second.clienteFactura = h.f12->second.clienteFactura;
         if (cobrado)
@@ -1787,6 +1839,29 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
             cobroSinVenta(c, c.dia, cobrado);
     });
 }
+
+// The till lent to a step of another file.
+class VentaPrestada final : public caja::Venta
+{
+public:
+    VentaPrestada(Contexto &c, Caja &k) : c_(c), k_(k) {}
+    PosAb *Pantalla() const override { return k_.Venta(); }
+    int lineasEnPantalla() const override { return k_.lineasEnPantalla(); }
+    bool Terminada() const override { return k_.Terminada(); }
+    void activa() override { k_.activa(); }
+    bool vaA(int fila, int col) override { return k_.vaA(fila, col); }
+    void Importe(const QString &articulo, double unidades, qint64 centimos) override
+    {
+        k_.importeFijado(articulo, unidades, centimos);
+    }
+    bool Cobra(bool tarjeta) override { return k_.cobra(tarjeta, entrega(c_, k_.Venta(), tarjeta)); }
+    void SeDejaPendiente() override { k_.anotaPendiente(); }
+    bool Carga(double numero) override { return k_.carga(numero); }
+
+private:
+    Contexto &c_;
+    Caja &k_;
+};
 
 // A ticket left pending with F10.
 Resultado pendiente(Contexto &c)
@@ -2243,9 +2318,28 @@ std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QStri
     const TicketGuardado &g = t->second;
     TicketAnotado a{g.dia, g.sesion, g.forma, g.pendiente, g.facturado, {}, totalPropio(g)};
     for (const auto &[articulo, unidades] : g.filas)
-        a.filas.push_back({articulo, unidades, g.descuento(articulo),
-                           importeDeFila(articulo, unidades, g.descuento(articulo))});
+        a.filas.push_back({articulo, unidades, g.descuento(articulo), g.importeDe(articulo, unidades)});
     return a;
+}
+
+Resultado EnElArqueo(Contexto &c, const ComoSeCuenta &como)
+{
+    respuestasDeLaCaja(c);
+    if (como.cierra && !hayCajaAbierta(c))
+        return Resultado::Nada;
+    qint64 contado = 0;
+    const Resultado r = enLaCaja(c, [&](Caja &k) { contado = k.cuenta(como.descuadre, como.cierra, &como); });
+    DescuadreDicho(c, contado);
+    return r;
+}
+
+Resultado EnLaVenta(Contexto &c, const std::function<void(Venta &)> &trabajo)
+{
+    respuestasDeLaCaja(c);
+    return enLaCaja(c, [&](Caja &k) {
+        VentaPrestada v(c, k);
+        trabajo(v);
+    });
 }
 
 std::optional<qint64> efectivoAnotado(const QString &ejercicio, double sesion)

@@ -26,6 +26,7 @@
 namespace torvex::quintavo {
 class FInicio;
 class PosAb;
+class frmArqueoyCierre;
 } // namespace torvex::quintavo
 
 namespace torvex::test {
@@ -205,5 +206,57 @@ std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QStri
 // The cash the check says a session (by the till's year and its number)
 // holds now, in cents; nothing for one the check never opened.
 std::optional<qint64> efectivoAnotado(const QString &ejercicio, double sesion);
+
+// The till as its sales steps enter it (the session opened first when none
+// is), lent to a step of another file: what it keys on the sales screen is
+// its own, and the ticket on screen is paid or left pending and recorded as
+// those steps record theirs, each line at the check's prices but for those
+// the step priced itself.
+class Venta
+{
+public:
+    virtual ~Venta() = default;
+    virtual quintavo::PosAb *Pantalla() const = 0;
+    virtual int lineasEnPantalla() const = 0;
+    virtual bool Terminada() const = 0;
+    virtual void activa() = 0;
+    // The cursor taken to a cell of the lines with the arrow keys.
+    virtual bool vaA(int fila, int col) = 0;
+    // What the line of an article on the screen collects for so many units,
+    // as the step worked it out (a promotion's price, a gift's nothing).
+    virtual void Importe(const QString &articulo, double unidades, qint64 centimos) = 0;
+    // F5, in cash (what the customer hands over drawn) or by card. Whether
+    // the payment window came up.
+    virtual bool Cobra(bool tarjeta) = 0;
+    // The ticket on screen recorded as stored pending: the step answered
+    // Yes to the till's question of the key it presses next.
+    virtual void SeDejaPendiente() = 0;
+    // F8: a stored ticket loaded on the screen, keeping what its lines collected.
+    virtual bool Carga(double numero) = 0;
+};
+// Done when anything the till keeps changed; the invoices it made held to the record.
+Resultado EnLaVenta(Contexto &c, const std::function<void(Venta &)> &trabajo);
+
+// A count as the check records it, in cents: the balance it starts from
+// (the opening's, or the cash the last count counted), what the session
+// holds in cash and took in other ways, and what the seller counted.
+struct Recuento {
+    qint64 saldo = 0, efectivo = 0, otros = 0;
+    qint64 contado = 0, contadoOtros = 0;
+};
+// F9 lent to a step of another file, gone through as `caja: arqueo` goes
+// through it: the cash typed `descuadre` cents off what the session holds,
+// the other payments `descuadreOtros` off theirs. `tecleado` runs on the
+// window once the figures are in (the print options chosen there),
+// `grabado` once the count is stored; then, with `cierra`, the closing, and
+// `despues` once the window is gone. The till given is the one whose
+// printer they read.
+struct ComoSeCuenta {
+    int descuadre = 0, descuadreOtros = 0;
+    bool cierra = false;
+    std::function<void(Terminal &, quintavo::frmArqueoyCierre *, const Recuento &)> tecleado, grabado;
+    std::function<void(Terminal &, const Recuento &, bool grabado)> despues;
+};
+Resultado EnElArqueo(Contexto &c, const ComoSeCuenta &como);
 
 } // namespace torvex::secuencia::caja

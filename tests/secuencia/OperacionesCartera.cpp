@@ -4,6 +4,7 @@
 // receipts), credited by the bank on its own, returned unpaid,
 // and a remittance undone.
 
+#include "secuencia/EnLaCartera.h"
 #include "secuencia/Operaciones.h"
 
 #include "secuencia/Cartera.h"
@@ -31,13 +32,7 @@
 
 namespace torvex::secuencia {
 
-namespace {
-
-using finance::cartera;
-using Fila = cartera::Fila;
-
-// The group of that caption made current, as the user clicks it.
-bool grupo(cartera *w, const QString &caption)
+bool GrupoDeCartera(finance::cartera *w, const QString &caption)
 {
     const QList<ui::SideBarGroup *> &g = w->SSListBar1()->GroupList();
     for (int i = 0; i < g.size(); ++i)
@@ -48,7 +43,7 @@ bool grupo(cartera *w, const QString &caption)
     return false;
 }
 
-std::vector<int> filas(cartera *w, Fila tipo)
+std::vector<int> FilasDeCartera(finance::cartera *w, finance::cartera::Fila tipo)
 {
     std::vector<int> out;
     for (int f = 2; f < w->APEGAR()->Rows(); ++f)
@@ -56,6 +51,12 @@ std::vector<int> filas(cartera *w, Fila tipo)
             out.push_back(f);
     return out;
 }
+
+namespace {
+
+using finance::cartera;
+using Fila = cartera::Fila;
+
 
 QString celda(cartera *w, int f, int c) { return w->APEGAR()->TextMatrix(f, c).trimmed(); }
 
@@ -164,7 +165,7 @@ Resultado liquida(Contexto &c, bool proveedores)
                                            : QStringList{QStringLiteral("Clientes"), QStringLiteral("Caja"),
                                                          QStringLiteral("Impagados")};
     const QString g = c.Uno(QStringLiteral("cartera"), grupos);
-    const int f = grupo(w, g) ? eligeFila(c, w, filas(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
+    const int f = GrupoDeCartera(w, g) ? eligeFila(c, w, FilasDeCartera(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
     if (f < 0) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
@@ -195,7 +196,7 @@ Resultado envia(Contexto &c)
     if (!w)
         return Resultado::Nada;
     const QString g = c.Uno(QStringLiteral("cartera"), QStringList{QStringLiteral("Clientes"), QStringLiteral("Caja")});
-    const int f = grupo(w, g) ? eligeFila(c, w, filas(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
+    const int f = GrupoDeCartera(w, g) ? eligeFila(c, w, FilasDeCartera(w, Fila::Recibo), QStringLiteral("recibo")) : -1;
     if (f < 0) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
@@ -213,16 +214,17 @@ Resultado remesa(Contexto &c)
     cartera *w = c.escritorio.Cartera(false);
     if (!w)
         return Resultado::Nada;
-    if (!grupo(w, QStringLiteral("Clientes"))) {
+    if (!GrupoDeCartera(w, QStringLiteral("Clientes"))) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
-    const std::vector<int> hay = filas(w, Fila::Recibo);
+    const std::vector<int> hay = FilasDeCartera(w, Fila::Recibo);
     if (hay.empty()) {
         Escritorio::Cierra(w);
         return Resultado::Nada;
     }
     QStringList marcados, claves;
+    std::map<QString, qint64> listados; // what each receipt ticked owed as listed
     Elecciones suyas{{QStringLiteral("operación"), QStringLiteral("remesa")}};
     ui::FlexGrid &a = *w->APEGAR();
     for (int f : hay) {
@@ -232,6 +234,7 @@ Resultado remesa(Contexto &c)
         if (marca) {
             marcados << reciboDeFila(w, f);
             claves << celda(w, f, 0) + u'/' + QString::number(qint64(a.ValueMatrix(f, 2))) + u'/' + w->EjercicioDeFila(f);
+            listados[claves.back()] = CentimosLeidos(celda(w, f, 10));
             a.Select(f, 11);
             QTest::keyClick(&a, Qt::Key_Space);
         }
@@ -246,28 +249,46 @@ Resultado remesa(Contexto &c)
     // other workstation, there is no third to ask.
     const bool elOtro = !OtroPuesto::EsEste() && c.MonedaNueva(QStringLiteral("el otro puesto las remesa antes"), 35) &&
                         Tambien(c, QStringLiteral("en el otro puesto"), suyas) == Resultado::Hecho;
+    // Now and then to collect instead of at discount: «Forma» of the
+    // options, chosen from its list.
+    const bool alCobro = c.MonedaNueva(QStringLiteral("remesa al cobro"), 30);
+    if (alCobro) {
+        ui::FlexGrid &o = *w->opcionesrec();
+        o.setFocus();
+        o.Select(3, 1);
+        if (o.EditCell()) {
+            o.setEditText(QStringLiteral("Recibos al Cobro"));
+            o.commitEdit();
+        }
+        c.Cuenta(QStringLiteral("al cobro"));
+    }
+    const QString banco = w->opcionesrec()->TextMatrix(2, 1).trimmed().left(4);
     c.usuario.SiempreResponde(QString(), ui::vbOK);
     const QByteArray antes = recibos();
     const RemesaDeRecibo enRemesa = RemesasDeLosRecibos();
+    const std::map<QString, qint64> saldos = Saldos();
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("REMESA") + w->GrupoActual()->Key().trimmed()));
     const QString numero = w->NumeroRemesaEnCurso;
     Escritorio::Cierra(w);
-    for (const Fallo &x : RemesaTomaLoSuyo(enRemesa, RemesasDeLosRecibos(), claves))
+    const RemesaDeRecibo despues = RemesasDeLosRecibos();
+    for (const Fallo &x : RemesaTomaLoSuyo(enRemesa, despues, claves))
         c.Falla(x.comprobacion, x.detalle);
     if (recibos() == antes)
         return elOtro ? Resultado::Hecho : Resultado::Rechazado;
     c.Cuenta(QStringLiteral("remesa %1").arg(numero));
+    for (const Fallo &x : RemesaDeSuForma(banco, numero, alCobro, saldos, enRemesa, despues, listados))
+        c.Falla(x.comprobacion, x.detalle);
     return Resultado::Hecho;
 }
 
 // In the remittances' group: a remittance row, and its receipts shown.
 int remesaAlAzar(Contexto &c, cartera *w)
 {
-    if (!grupo(w, QStringLiteral("Remesas")))
+    if (!GrupoDeCartera(w, QStringLiteral("Remesas")))
         return -1;
     std::vector<int> hay;
     for (Fila t : {Fila::Remesa, Fila::RemesaEnviada, Fila::RemesaAbonada})
-        for (int f : filas(w, t))
+        for (int f : FilasDeCartera(w, t))
             hay.push_back(f);
     if (hay.empty())
         return -1;

@@ -1241,8 +1241,9 @@ QString textoDe(const QJsonArray &a)
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-// A note's production order is the one of its customer: the workshop's file
-// is one for every year, and an order of another year may name the number.
+// A note's production order: the workshop's file is one for every year, and
+// an order of another year may name the number; its link names the note's
+// year (one stored before it did, none, told by its customer).
 Anexos anexosDe(const QString &tipo, const QString &serie, double numero, const QString &cliente)
 {
     Anexos out;
@@ -1316,8 +1317,9 @@ Anexos anexosDe(const QString &tipo, const QString &serie, double numero, const 
             out[QStringLiteral("la orden de producción de la que salió")] =
                 filasSin(b,
                          QStringLiteral("SELECT NORDEN, DOCUVATIPO, DOCUVA, CANAL FROM PRODUCCION WHERE DOCUVA = ? AND "
-                                        "UPPER(TRIM(COALESCE(CANAL, ''))) = ? AND TRIM(COALESCE(CODCLI, '')) = ?"),
-                         {numero, s, cliente.trimmed()}, QStringLiteral("CANAL"));
+                                        "UPPER(TRIM(COALESCE(CANAL, ''))) = ? AND TRIM(COALESCE(CODCLI, '')) = ? AND "
+                                        "TRIM(COALESCE(DOCUVAEJER, '')) IN (?, '')"),
+                         {numero, s, cliente.trimmed(), EjercicioAbierto()}, QStringLiteral("CANAL"));
         });
     if (tipo == QLatin1String("FACT"))
         DeFichero(data::BaseTraspasos, QStringLiteral("Traspasos.MDB"), [&](const dao::DatabaseRef &b) {
@@ -1340,8 +1342,8 @@ QString ordenDeAlbaran(const QString &serie, double numero)
     DeFichero(data::BaseProd, QStringLiteral("PROD.MDB"), [&](const dao::DatabaseRef &b) {
         Filas(b,
               QStringLiteral("SELECT NORDEN FROM PRODUCCION WHERE TRIM(COALESCE(DOCUVATIPO, '')) = 'ALBA' AND DOCUVA = ? "
-                             "AND UPPER(TRIM(COALESCE(CANAL, ''))) = ?"),
-              [&](dao::Recordset &r) { orden = Texto(r.value(0)); }, {numero, serie.toUpper()});
+                             "AND UPPER(TRIM(COALESCE(CANAL, ''))) = ? AND TRIM(COALESCE(DOCUVAEJER, '')) IN (?, '')"),
+              [&](dao::Recordset &r) { orden = Texto(r.value(0)); }, {numero, serie.toUpper(), EjercicioAbierto()});
     });
     return orden;
 }

@@ -480,6 +480,8 @@ Resultado modelo300(Contexto &c)
             c.Camino(QStringLiteral("modelo 300 de un trimestre con recargo de equivalencia"));
     }
     c.Cuenta(QStringLiteral("modelo 300 del %1").arg(periodo));
+    // A quarter a step stored is worked out again from its invoices.
+    c.usuario.Responde(QStringLiteral("ya está calculado"), ui::vbYes);
     QStringList textos;
     QString pdf;
     bool calculado = false;

@@ -6,6 +6,7 @@
 
 #include "secuencia/Impuestos.h"
 #include "secuencia/Operaciones.h"
+#include "secuencia/Retenciones.h"
 
 #include "data/companias/Modelo115.h"
 #include "data/companias/Modelo180.h"
@@ -391,6 +392,24 @@ Resultado modelo180(Contexto &c)
 }
 
 } // namespace
+
+AlquileresDeclarados AlquileresDelTrimestre(int trimestre)
+{
+    const Alquileres a;
+    const auto r = a.trimestres.find(trimestre);
+    if (r == a.trimestres.end())
+        return {};
+    return {qint64(r->second.quienes.size()), a.Declarado(r->second.retenido), r->second.retenido};
+}
+
+std::optional<std::array<qint64, 4>> Guardado115(const QString &periodo) { return guardado115(periodo); }
+
+QStringList LineasImpresas(const std::function<void()> &imprime)
+{
+    PuertoDePrueba puerto;
+    imprime();
+    return puerto.Lineas();
+}
 
 void AnadeRetenciones(std::vector<Operacion> &ops)
 {

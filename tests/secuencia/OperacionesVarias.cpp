@@ -4,6 +4,7 @@
 // production orders, the company's cost option, and the prices a customer
 // keeps of its own typed in its window.
 
+#include "secuencia/EnLaCartera.h"
 #include "secuencia/Operaciones.h"
 
 #include "data/companias/Empresas.h"
@@ -173,17 +174,9 @@ QByteArray remesas()
 // The remittances' group shown; the rows of remittances of that kind.
 std::vector<int> filasDeRemesa(cartera *w, Fila tipo)
 {
-    std::vector<int> out;
-    const QList<ui::SideBarGroup *> &g = w->SSListBar1()->GroupList();
-    for (int i = 0; i < g.size(); ++i)
-        if (g[i]->Caption().trimmed() == QLatin1String("Remesas"))
-            w->EligeGrupo(i + 1);
-    if (!w->GrupoActual() || w->GrupoActual()->Caption().trimmed() != QLatin1String("Remesas"))
-        return out;
-    for (int f = 2; f < w->APEGAR()->Rows(); ++f)
-        if (w->TipoDeFila(f) == tipo)
-            out.push_back(f);
-    return out;
+    if (!GrupoDeCartera(w, QStringLiteral("Remesas")) || !w->GrupoActual())
+        return {};
+    return FilasDeCartera(w, tipo);
 }
 
 int eligeRemesa(Contexto &c, cartera *w, const std::vector<int> &hay)
@@ -479,6 +472,15 @@ Resultado corrigeGasto(Contexto &c)
     QStringList ofrecidos = campos;
     if (g->TextMatrix(fila, E::ColTipo).trimmed() != Maestros::TipoGastoConRetencion())
         ofrecidos.removeAll(QStringLiteral("retención"));
+    // A type of the office's own whose template posts no VAT has nowhere to
+    // put a rate typed in: the entry would not balance, so the save must be
+    // refused, saying why, and nothing stored.
+    const std::map<QString, finance::OperacionGasto> tipos = OperacionesDeLaEmpresa();
+    const QString tipo = g->TextMatrix(fila, E::ColTipo).trimmed();
+    const auto t = tipos.find(tipo);
+    const bool sinLineaDeIva =
+        t != tipos.end() && std::none_of(t->second.lineas.begin(), t->second.lineas.end(),
+                                         [](const finance::LineaPlantilla &l) { return l.tipo == QStringLiteral("Cta_IVA"); });
     const QString campo = c.UnoNuevo(QStringLiteral("corrige"), ofrecidos);
     // The rate it is listed with, to be changed for another.
     const QString ivaListado = g->TextMatrix(fila, E::ColIva).trimmed();
@@ -516,13 +518,28 @@ Resultado corrigeGasto(Contexto &c)
     }
     }
     c.Cuenta(QStringLiteral("corrige el gasto GS/%1: %2").arg(cual, tecleado));
+    const bool ivaSinCuenta = sinLineaDeIva && campo == QStringLiteral("IVA");
+    if (ivaSinCuenta)
+        c.Cuenta(QStringLiteral("la operación %1 no lleva IVA: debe negarse").arg(tipo));
+    const qsizetype vistos = c.usuario.Vistos().size();
     const bool hecho = grabaGasto(g);
+    const QStringList avisos = c.usuario.Vistos().mid(vistos);
     // What was typed anew; the rest is as the expense was.
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(g->TextMatrix(2, E::ColTotal)));
         diceTecleado(c, cual, {tecleado});
     }
     w->close();
+    if (ivaSinCuenta && hecho)
+        c.Falla(QStringLiteral("gasto-descuadrado"),
+                QStringLiteral("El gasto GS/%1, de la operación %2 sin línea de IVA, se ha grabado con %3: su asiento "
+                               "no puede cuadrar")
+                    .arg(cual, tipo, tecleado));
+    else if (ivaSinCuenta && (avisos.size() != 1 || !avisos.front().contains(QStringLiteral("no cuadraría"))))
+        c.Falla(QStringLiteral("gasto-descuadrado"),
+                QStringLiteral("El gasto GS/%1, de la operación %2 sin línea de IVA, corregido con %3 se niega sin "
+                               "decir que su asiento no cuadraría (mensajes: %4)")
+                    .arg(cual, tipo, tecleado, avisos.join(QStringLiteral(" / "))));
     return hecho ? Resultado::Hecho : Resultado::Rechazado;
 }
 

@@ -1607,6 +1607,66 @@ TEST_F(Reglas, LosRecibosSonLosDeLaFormaTecleadaEnElDocumento)
           hecho);
 }
 
+// Invoice 1 of 2026 of customer 43 for 121,00: 60,50 on 09/01/2027 and
+// 60,50 on 08/02/2027; its first receipt remitted with 2027 open, then 2026
+// opened again. Not saved since, the invoice is still held to its
+// instalments: a remitted receipt a month late, or a cent from the pending
+// one in it, is not its payment method's. Saved again from 2027 with 6
+// units (181,50), it keeps the remitted one and issues the 121,00 left over
+// the second instalment, 08/02/2027: a day later, or a cent short, is not
+// what that save issues.
+TEST_F(Reglas, UnReciboRemesadoConOtroAnoAbiertoSigueEnSuPlazo)
+{
+    estado_ = Toma();
+    paso("nueva factura", QDate(2026, 12, 10), documento("0000000043", {linea("0000000002", "4", "2500")}));
+    paso("liquida las comisiones", QDate(2026, 12, 20), {{"mes", "12"}});
+    paso("cambia de ejercicio", QDate(2027, 1, 1), {{"año", "2027"}});
+    paso("remesa", QDate(2027, 1, 4),
+         {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/1/2026", "no"},
+          {"el otro puesto las remesa antes", "no"}});
+    const Estado antes = estado_;
+    haz("cambia de ejercicio", QDate(2027, 1, 5), {{"año", "2026"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recibos(), (std::vector<std::string>{"V|1|1|60.5|09/01/2027", "V|1|2|60.5|08/02/2027"}));
+    const auto recibo = [](const char *cambio, const char *numero = "") {
+        return QStringLiteral("UPDATE ACUCARTERATABLA SET %1 WHERE ACUCARTERALADO = 'V' AND ACUCARTERAFACTURA = 1%2")
+            .arg(QString::fromLatin1(cambio),
+                 *numero ? QStringLiteral(" AND ACUCARTERANUMRECIBO = '%1'").arg(QString::fromLatin1(numero)) : QString());
+    };
+    {
+        const PasoDado dado({leido_, {}});
+        ASSERT_TRUE(Comprueba(antes, false).empty()) << lista(Comprueba(antes, false)).toStdString();
+        rompe({{"el recibo remesado un mes tarde", &data::BaseRecibosCartera,
+                recibo("ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 30", "1"),
+                recibo("ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 30", "1"), "recibo-vencimiento"},
+               {"un céntimo del pendiente en el remesado", &data::BaseRecibosCartera,
+                recibo("ACUCARTERAIMPORTE = CASE ACUCARTERANUMRECIBO WHEN '1' THEN 60.51 ELSE 60.49 END"),
+                recibo("ACUCARTERAIMPORTE = 60.5"), "recibo-vencimiento"}},
+              antes);
+        estado_ = Toma(&antes);
+    }
+    paso("cambia de ejercicio", QDate(2027, 1, 6), {{"año", "2027"}});
+    paso("cambia un mes liquidado del año anterior", QDate(2027, 1, 10),
+         {{"cómo", "cambia una factura"}, {"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "6"}});
+    const Estado regrabada = estado_;
+    haz("cambia de ejercicio", QDate(2027, 1, 12), {{"año", "2026"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recibos(), (std::vector<std::string>{"V|1|1|60.5|09/01/2027", "V|1|2|121|08/02/2027"}));
+    const PasoDado vuelta({leido_, {}});
+    ASSERT_TRUE(Comprueba(regrabada, false).empty()) << lista(Comprueba(regrabada, false)).toStdString();
+    rompe({{"lo que queda emitido un día tarde", &data::BaseRecibosCartera,
+            recibo("ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 1", "2"),
+            recibo("ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 1", "2"), "recibo-vencimiento"},
+           {"lo que queda emitido un céntimo de menos", &data::BaseRecibosCartera,
+            recibo("ACUCARTERAIMPORTE = 120.99", "2"), recibo("ACUCARTERAIMPORTE = 121", "2"), "factura-recibos"},
+           {"lo que queda emitido en el primer plazo", &data::BaseRecibosCartera,
+            recibo("ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO - 30", "2"),
+            recibo("ACUCARTERAVENCIMIENTO = ACUCARTERAVENCIMIENTO + 30", "2"), "recibo-vencimiento"}},
+          regrabada);
+}
+
 // Cash typed in F. Pago over a card that pays through the portfolio: the
 // sale is collected and the purchase paid in cash, whatever bank the card
 // would have chosen.

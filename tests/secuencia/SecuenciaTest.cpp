@@ -1669,6 +1669,14 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 1, 14}, {{"unidades", "3"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
           PasoFijo("cambia albarán", {2027, 2, 20}, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 4, 17}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "no"}})}},
+        // Last year's production order made note 00/1, and this year's note 00/1 is the same
+        // customer's: moved to GS, it takes no order with it, as the order's link names last
+        // year's note (full mix, seed 90005).
+        {"el albarán del año con el número de uno de una orden del año anterior se traslada sin ella",
+         {PasoFijo("orden de producción terminada", {2026, 11, 7}, {{"unidades", "2"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
+          PasoFijo("cambia de ejercicio", {2027, 1, 1}, {{"año", "2027"}}),
+          PasoFijo("nuevo albarán", {2027, 1, 15}, {{"cliente", "0000000042"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "1"}, {"teclea el precio", "no"}, {"con descuento", "no"}, {"artículo corto", "no"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"}, {"con descuento general", "no"}, {"forma de pago propia del albarán", "no"}}),
+          PasoFijo("orden de producción terminada", {2027, 4, 6}, {{"unidades", "1"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "sí"}})}},
         // A customer in the surcharge regime billed a base of 0,07: its surcharge at 5,2 %
         // comes to 0,0036, no cent, and the return still declares the base in the surcharge
         // row, as the invoice's class has that rate.
@@ -2340,6 +2348,34 @@ TEST(Secuencia, UnCobroEsDeSuFacturaAunqueOtroAnoTengaOtraDelMismoNumero)
     });
     EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
     EXPECT_EQ(i.hechos, 7) << i.relato.join(u'\n').toStdString();
+}
+
+// Invoice 1 of 2026 of customer 43 (two instalments, 30 and 60 days), its
+// month settled; in 2027 its first receipt remitted, then back in the
+// settled month the invoice given more units, and the old year opened: the
+// remitted receipt stays as it was, what is left is issued over the second
+// instalment. Both the remittance and the save were made with 2027 open
+// (seed 89101267308 saw the check hold that invoice to its instalments).
+TEST(Secuencia, UnReciboRemesadoConOtroAnoAbiertoSeQuedaAlRegrabarSuFactura)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const Informe i = Ejecuta({
+        PasoFijo("nueva factura", QDate(2026, 12, 10), factura("0000000043", linea("0000000002", "4", "2500"))),
+        PasoFijo("liquida las comisiones", QDate(2026, 12, 20), {{"mes", "12"}}),
+        PasoFijo("cambia de ejercicio", QDate(2027, 1, 1), {{"año", "2027"}}),
+        PasoFijo("remesa", QDate(2027, 1, 4),
+                 {{"remesa el recibo 1/1/2026", "sí"}, {"remesa el recibo 2/1/2026", "no"},
+                  {"el otro puesto las remesa antes", "no"}}),
+        PasoFijo("cambia un mes liquidado del año anterior", QDate(2027, 1, 10),
+                 {{"cómo", "cambia una factura"}, {"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"},
+                  {"cantidad", "6"}}),
+        PasoFijo("cambia de ejercicio", QDate(2027, 1, 12), {{"año", "2026"}}),
+    });
+    EXPECT_TRUE(i.bien) << i.relato.join(u'\n').toStdString() << '\n' << i.fallo.toStdString();
+    EXPECT_EQ(i.hechos, 6) << i.relato.join(u'\n').toStdString();
+    EXPECT_TRUE(i.relato.join(u'\n').contains(
+        QString::fromUtf8("Los recibos 1 de la factura 1 ya tienen cobros o están en una remesa")))
+        << i.relato.join(u'\n').toStdString();
 }
 
 // What people trying the suite as new users typed and found wrong, each

@@ -519,6 +519,7 @@ TEST_F(Ventana, ContabilizarRepiteCadaAsientoEnSuSitio)
     sinAsiento.tipo = QStringLiteral("0007");
     sinAsiento.fecha = QStringLiteral("10/03/2026");
     sinAsiento.proveedor = QStringLiteral("0000000012");
+    sinAsiento.base = documents::Importe::DeCentimos(5000);
     sinAsiento.total = documents::Importe::DeCentimos(5000);
     sinAsiento.factura = QStringLiteral("0000000003");
     w->Rejilla()->AnadeLinea(sinAsiento);

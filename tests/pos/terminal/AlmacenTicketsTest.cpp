@@ -9,6 +9,7 @@
 #include "data/ventas/Albaranes.h"
 #include "platform/dao/Error.h"
 #include "pos/terminal/AlmacenTickets.h"
+#include "pos/terminal/ConsultaTickets.h"
 #include "pos/terminal/LineasTicket.h"
 #include "pos/terminal/MovimientosCaja.h"
 #include "pos/terminal/SesionCaja.h"
@@ -179,6 +180,40 @@ TEST_F(AlmacenTicketsPrueba, UnTicketPagadoSeGuardaComoAlbaranDeLaSerieDeLaCaja)
         EXPECT_EQ(l.value(campo).toString(), valor.toString()) << campo;
     EXPECT_EQ(contador(), 1);
     EXPECT_EQ(AlmacenTickets::SigNumTic(), 2);
+}
+
+// A promotion prices a line to five decimals: the stored till price keeps
+// them, so that the line's units give back what it collected when the
+// ticket is read again (a return, a pending ticket paid later).
+TEST_F(AlmacenTicketsPrueba, ElPrecioDeUnaOfertaSeGuardaConLosDecimalesQueCobro)
+{
+    const struct {
+        double cantidad, precio, importe;
+    } casos[] = {
+        {3, 3.4425, 10.33},    // 4,05 at 15 % off: 10,3275; at 3,44 it would be 10,32
+        {7, 10.71429, 75.00},  // seven at three for two of 15,00: 75,00; at 10,71, 74,97
+        {2, 11.60, 23.20},     // a price of the till's own two decimals stays as it is
+    };
+    double numero = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.precio);
+        LineaTicket l = lineaEjemplo();
+        l.Dto = 0;
+        l.DtoTotal = {};
+        l.Cantidad = c.cantidad;
+        l.Precio = c.precio;
+        l.Importe = c.importe;
+        l.CuotaIva = c.importe - c.importe / 1.16;
+        const ResultadoGuardado r = AlmacenTickets::GuardarTicket(ticket({l}, ++numero), 1, "0001", "0001");
+        ASSERT_TRUE(r.guardado) << r.error.toStdString();
+        const QVariantMap g = linea(r.numero, 1);
+        EXPECT_DOUBLE_EQ(g.value("ALBARAN2PRECIOTPV").toDouble(), c.precio);
+        EXPECT_DOUBLE_EQ(g.value("ALBARAN2IMPORTETPV").toDouble(), c.importe);
+        EXPECT_EQ(std::llround(g.value("ALBARAN2PRECIOTPV").toDouble() * c.cantidad * 100), std::llround(c.importe * 100));
+        const std::optional<TicketPantalla> leido = ConsultaTickets::LeerTicket(r.numero);
+        ASSERT_TRUE(leido && leido->Lineas.size() == 1);
+        EXPECT_DOUBLE_EQ(leido->Lineas[0].Precio, c.precio);
+    }
 }
 
 TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)

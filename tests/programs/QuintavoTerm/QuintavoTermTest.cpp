@@ -1287,7 +1287,25 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
                       "decimales como mucho.");
             a->setEditText(QString());
         }
-        cuenta(w->GridArqueo(), "160.5", "20");
+        // The other payments take an amount either way and refuse the rest
+        // alike: one that did not read would leave the total counted behind.
+        {
+            ui::FlexGrid *a = w->GridArqueo();
+            QTest::keyClicks(a->editorWidget(), "160.5");
+            QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            ASSERT_EQ(a->Row(), 2);
+            ASSERT_TRUE(a->EditCell());
+            dialogos.Responde(ui::vbOK);
+            QTest::keyClicks(a->editorWidget(), "2o");
+            QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+            EXPECT_TRUE(a->isEditing() && a->Row() == 2);
+            EXPECT_EQ(dialogos.Ultima().texto.toStdString(),
+                      "«2o» no es un importe: escriba una cifra de menos de 1.000.000.000.000 en más o en menos, con 2 "
+                      "decimales como mucho.");
+            a->setEditText(QString());
+            QTest::keyClicks(a->editorWidget(), "20");
+            QTest::keyClick(a->editorWidget(), Qt::Key_Return);
+        }
         real = filas(w->GridArqueo(), 1);
         w->grab().save(test::artifactDir() + "/frmArqueoyCierre.png");
         dialogos.Responde(ui::vbYes).Responde(ui::vbYes);
@@ -1320,10 +1338,12 @@ TEST_F(ArqueoTerminal, F9CuentaLaCajaConDescuadreGuardaMarcaEImprime)
     EXPECT_FALSE(editable);
     EXPECT_EQ(dialogos.Mensajes(), (QStringList{"«-1a60,5» no es un importe: escriba una cifra sin signo de menos de "
                                                 "1.000.000.000.000, con 2 decimales como mucho.",
+                                                "«2o» no es un importe: escriba una cifra de menos de "
+                                                "1.000.000.000.000 en más o en menos, con 2 decimales como mucho.",
                                                 "Existe un descuadre: faltan 7,00 € en la caja.\n\n¿Desea realmente "
                                                 "grabar el arqueo de caja?",
                                                 "¿Desea imprimir el arqueo de caja?"}));
-    EXPECT_EQ(dialogos.Peticiones()[1].titulo, "Grabar arqueo");
+    EXPECT_EQ(dialogos.Peticiones()[2].titulo, "Grabar arqueo");
     EXPECT_TRUE(dialogos.Errores().isEmpty()) << dialogos.Errores().join(u'\n').toStdString();
     // What it counted is stamped, the pending ticket is not; the count's
     // number is the till's first.
