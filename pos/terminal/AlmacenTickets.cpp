@@ -90,6 +90,11 @@ QString fechaHoy()
     return Hoy().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A line's units as its stored row keeps them, to the company's decimals
+// of quantities: what the stock moves by too (a promotion's gift can come
+// to a fraction of more decimals than the row keeps).
+double unidadesGuardadas(const LineaTicket &l) { return RedondeaConFormato(l.Cantidad, terminal().FormatoCantidad); }
+
 // Takes the lines' units out of the year's stock (or, with signo 1, puts
 // them back) as a sales document does: a warehouse without a row for the
 // article gets one, and the article's stock follows its warehouses.
@@ -101,7 +106,7 @@ void descuentaStock(const QList<LineaTicket> &lineas, double signo = -1)
             continue;
         if (data::EsServicio(articulo))
             continue;
-        const double cantidad = l.Cantidad;
+        const double cantidad = unidadesGuardadas(l);
         QString almacen = l.Almacen.trimmed();
         if (almacen.isEmpty())
             almacen = QStringLiteral("0001");
@@ -294,7 +299,7 @@ documents::RegistroDocumento registroDelTicket(const TicketPantalla &ticket, con
         documents::LineaRegistro x;
         x.articulo = l.Articulo;
         x.descripcion = l.Descripcion.left(35);
-        x.cantidad = RedondeaConFormato(l.Cantidad, t.FormatoCantidad);
+        x.cantidad = unidadesGuardadas(l);
         x.descuento = l.Dto;
         x.iva = iva;
         x.cuotaDesc = l.DtoTotal;

@@ -140,8 +140,6 @@ const QStringList &CaminosDelSorteo()
         // more input than output VAT and with some to pay.
         QStringLiteral("modelo 300 grabado a compensar"),
         QStringLiteral("modelo 300 grabado a ingresar"),
-        // ... and one stored before, read back as it was and filed again.
-        QStringLiteral("modelo 300 grabado releído"),
         QStringLiteral("modelo 180 del año con alquileres"),
         // The summary's cover stored twice and printed, complementary or
         // not, with rents in kind.

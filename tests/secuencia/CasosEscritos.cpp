@@ -29,6 +29,13 @@ Paso FacturaDeDosMartillos(const QDate &dia, const char *cliente)
                      {"con descuento general", "no"}});
 }
 
+Paso AlquilerDelLocal(const QDate &dia, const char *centimos)
+{
+    return PasoFijo("alquiler del local", dia,
+                    {{"proveedor", "0000000072"}, {"líneas", "1"}, {"artículo", "0000000007"},
+                     {"precio en céntimos", centimos}});
+}
+
 Paso VentaDeUnManual(const QDate &dia)
 {
     return PasoFijo("caja: venta", dia,

@@ -24,6 +24,9 @@ void CuadranCasos(const std::vector<CasoEscrito> &casos,
 // 2 × article 0000000002 at 47,25.
 Paso FacturaDeDosMartillos(const QDate &dia, const char *cliente = "0000000044");
 
+// A month's rent of the shop, that many cents; its withholding at 19 %.
+Paso AlquilerDelLocal(const QDate &dia, const char *centimos);
+
 // The till opened with 50,00 and a manual sold, paid to the cent.
 Paso VentaDeUnManual(const QDate &dia);
 

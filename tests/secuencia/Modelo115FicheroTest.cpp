@@ -12,14 +12,6 @@ using namespace torvex::secuencia;
 
 namespace {
 
-// A month's rent of the shop; its withholding at 19 %.
-Paso alquiler(const QDate &dia, const char *centimos)
-{
-    return PasoFijo("alquiler del local", dia,
-                    {{"proveedor", "0000000072"}, {"líneas", "1"}, {"artículo", "0000000007"},
-                     {"precio en céntimos", centimos}});
-}
-
 Paso alFichero(const QDate &dia, const char *trimestre, const char *pago, const char *borra,
                const char *releido = nullptr, const char *deducido = nullptr)
 {
@@ -46,19 +38,19 @@ TEST(Modelo115Fichero, ElFicheroDeclaraLoQueRetienenLosAlquileres)
 {
     CuadranCasos({
         {"dos alquileres en efectivo, luego borrado",
-         {alquiler({2026, 2, 3}, "100000"), alquiler({2026, 3, 3}, "200000"),
+         {AlquilerDelLocal({2026, 2, 3}, "100000"), AlquilerDelLocal({2026, 3, 3}, "200000"),
           alFichero({2026, 4, 6}, "1", "efectivo", "sí"),
           PasoFijo("modelo 115 de un trimestre", {2026, 4, 7}, {{"trimestre", "1"}})},
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
         {"releído del grabado, por el banco",
-         {alquiler({2026, 4, 2}, "150000"), alFichero({2026, 5, 6}, "2", "adeudo en cuenta", "no", "sí")},
+         {AlquilerDelLocal({2026, 4, 2}, "150000"), alFichero({2026, 5, 6}, "2", "adeudo en cuenta", "no", "sí")},
          {Resultado::Hecho, Resultado::Hecho}},
         {"el cuarto trimestre sin forma de pago marcada",
-         {alquiler({2026, 10, 2}, "100000"), alFichero({2026, 12, 10}, "4", "sin marcar", "no", "no")},
+         {AlquilerDelLocal({2026, 10, 2}, "100000"), alFichero({2026, 12, 10}, "4", "sin marcar", "no", "no")},
          {Resultado::Hecho, Resultado::Hecho}},
         {"ningún alquiler", {alFichero({2026, 4, 6}, "1", "efectivo", "no")}, {Resultado::Hecho}},
         {"complementarias a ingresar y a devolver",
-         {alquiler({2026, 2, 3}, "100000"), alquiler({2026, 3, 3}, "200000"),
+         {AlquilerDelLocal({2026, 2, 3}, "100000"), AlquilerDelLocal({2026, 3, 3}, "200000"),
           alFichero({2026, 4, 6}, "1", "efectivo", "no", nullptr, "10000"),
           alFichero({2026, 4, 7}, "1", "adeudo en cuenta", "no", "no", "60000")},
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},

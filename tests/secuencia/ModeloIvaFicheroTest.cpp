@@ -80,7 +80,7 @@ TEST(ModeloIvaFichero,
         const char *camino = i == 1 ? "modelo 300 grabado a ingresar"
                                     : "modelo 300 grabado a compensar";
         EXPECT_TRUE(r.caminos.count(QString::fromUtf8(camino))) << camino;
-        EXPECT_EQ(r.caminos.count(QStringLiteral("modelo 300 grabado releído")),
-                  i == 1 ? 1u : 0u);
+        EXPECT_EQ(r.relato.join(u'\n').contains(QStringLiteral(" releído")), i == 1)
+            << r.relato.join(u'\n').toStdString();
       });
 }

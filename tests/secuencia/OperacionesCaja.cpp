@@ -973,8 +973,12 @@ public:
         t.aparte = venta_->FLABEL10()->text().contains(QStringLiteral(": abono a "));
         t.cliente = t.aparte ? clienteDevuelto_ : clienteDeLaCaja();
         ui::FlexGrid *g = venta_->POSREJA();
+        // Each row as stored, its units to the company's two decimals of
+        // quantities: the till rounds what is typed so, and the screen shows
+        // a promotion's gift with all the decimals its count gives.
         for (int f = 2; f < g->Rows(); ++f)
-            t.filas.emplace_back(g->TextMatrix(f, PosAb::ColArticulo).trimmed(), cifra(g->TextMatrix(f, PosAb::ColCantidad)));
+            t.filas.emplace_back(g->TextMatrix(f, PosAb::ColArticulo).trimmed(),
+                                 Redondea(cifra(g->TextMatrix(f, PosAb::ColCantidad)), 2));
         for (const auto &[articulo, unidades] : t.filas) {
             if (const auto d = descuentos_.find(articulo); d != descuentos_.end())
                 t.descuentos[articulo] = d->second;

@@ -58,6 +58,7 @@ QDate fechaDe(const QString &t) { return QDate::fromString(t.trimmed(), QStringL
 
 // A receipt of a remittance as its row shows it before the step.
 struct Listado {
+    QString ejercicio; // the receipt's year: a remittance holds receipts of other years too
     QString numero, factura, cliente;
     qint64 pendiente = 0;
     QDate vence;
@@ -66,8 +67,8 @@ struct Listado {
 
 Listado listado(cartera *w, int f)
 {
-    return {celda(w, f, 0), celda(w, f, 3), celda(w, f, 6), CentimosLeidos(celda(w, f, 10)), fechaDe(celda(w, f, 4)),
-            w->TipoDeFila(f) == Fila::ReciboRemesa};
+    return {w->EjercicioDeFila(f), celda(w, f, 0), celda(w, f, 3), celda(w, f, 6), CentimosLeidos(celda(w, f, 10)),
+            fechaDe(celda(w, f, 4)), w->TipoDeFila(f) == Fila::ReciboRemesa};
 }
 
 // A record of the bank file: its digits from `desde`, `cuantos` of them.
@@ -138,7 +139,7 @@ QStringList comparaFichero(const QString &contenido, const QDate &fecha, const Q
 
 // A receipt's stored remittance and pending amount (cents); nothing when it
 // is not there.
-std::optional<std::pair<QString, qint64>> guardado(const QString &ejercicio, const Listado &r)
+std::optional<std::pair<QString, qint64>> guardado(const Listado &r)
 {
     std::optional<std::pair<QString, qint64>> out;
     Filas(data::BaseRecibosCartera,
@@ -146,7 +147,7 @@ std::optional<std::pair<QString, qint64>> guardado(const QString &ejercicio, con
                          "TRIM(ACUCARTERAEJERCICIO) = ? AND ACUCARTERAFACTURA = ? AND TRIM(ACUCARTERANUMRECIBO) = ? AND "
                          "ACUCARTERALADO = 'V' AND TRIM(ACUCARTERACODIGOCLIENTE) = ?"),
           [&](dao::Recordset &x) { out = std::pair{Texto(x.value(0)), Centimos(Numero(x.value(1)))}; },
-          {ejercicio, r.factura.toDouble(), r.numero, r.cliente});
+          {r.ejercicio, r.factura.toDouble(), r.numero, r.cliente});
     return out;
 }
 
@@ -262,7 +263,6 @@ Resultado ficheroSinUnRecibo(Contexto &c)
     QTest::keyClick(&a, Qt::Key_Space);
     a.Select(filaQueSale, 11);
     QTest::keyClick(&a, Qt::Key_Space);
-    const QString ejercicio = sesion().EjercicioActivo.trimmed();
     const QDir carpeta(sesion().CarpetaEmpresa);
     // A file of that name left by a remittance undone since is replaced.
     const QString nombre = finance::NombreFicheroRemesa(numero, banco, sesion().EmpresaActiva);
@@ -272,13 +272,13 @@ Resultado ficheroSinUnRecibo(Contexto &c)
     w->SSListBar1()->ClickItem(w->SSListBar1()->FindItem(QStringLiteral("DISCO") + w->GrupoActual()->Key().trimmed()));
     Escritorio::Cierra(w);
 
-    const std::optional<std::pair<QString, qint64>> tiene = guardado(ejercicio, fuera);
+    const std::optional<std::pair<QString, qint64>> tiene = guardado(fuera);
     if (tiene && !tiene->first.isEmpty() && importeDeRemesa(numero, banco) == importe)
         return Resultado::Rechazado;
     // Those left are back in the portfolio owing what they owed, and the
     // remittance is of the rest.
     for (const Listado &l : salen) {
-        const std::optional<std::pair<QString, qint64>> ahora = guardado(ejercicio, l);
+        const std::optional<std::pair<QString, qint64>> ahora = guardado(l);
         if (!ahora || !ahora->first.isEmpty() || ahora->second != l.pendiente)
             c.Falla(QStringLiteral("remesa-saca-recibo"),
                     QStringLiteral("Sacado de la remesa %1 el recibo %2 de la factura %3, que debía %4: queda %5; debe "

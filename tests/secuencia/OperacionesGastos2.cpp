@@ -5,6 +5,7 @@
 // each expense as its figures were typed, for the books' rules to hold the
 // stored types, invoices and entries to.
 
+#include "secuencia/EnLosGastos.h"
 #include "secuencia/Operaciones.h"
 
 #include "data/compras/ComprasFacturas.h"
@@ -38,6 +39,36 @@
 #include <set>
 
 namespace torvex::secuencia {
+
+finance::GASTOS *VentanaDeGastos(Contexto &c)
+{
+    c.escritorio.Recoge();
+    c.escritorio.Menu("M5032");
+    return test::VentanaVisible<finance::GASTOS>("GASTOS");
+}
+
+QStringList GastosListados(finance::GASTOS *w)
+{
+    QStringList listados;
+    ui::FlexGrid *g = w->Grid1();
+    for (int f = 2; f < g->Rows(); ++f)
+        if (!g->TextMatrix(f, finance::EntradaGastos::ColFactura).trimmed().isEmpty())
+            listados << QString::number(qint64(g->TextMatrix(f, finance::EntradaGastos::ColFactura).toDouble()));
+    return listados;
+}
+
+finance::GASTOS *VentanaConGastos(Contexto &c, QStringList &listados)
+{
+    finance::GASTOS *w = VentanaDeGastos(c);
+    if (!w)
+        return nullptr;
+    listados = GastosListados(w);
+    if (listados.isEmpty()) {
+        w->close();
+        return nullptr;
+    }
+    return w;
+}
 
 namespace {
 
@@ -112,12 +143,7 @@ bool tieneLinea(const OperacionGasto &o, const char *tipo)
     return false;
 }
 
-finance::GASTOS *ventanaGastos(Contexto &c)
-{
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M5032");
-    return test::VentanaVisible<finance::GASTOS>("GASTOS");
-}
+finance::GASTOS *ventanaGastos(Contexto &c) { return VentanaDeGastos(c); }
 
 void lateral(T &w, const char *clave)
 {
@@ -551,18 +577,11 @@ Resultado gastoConOperacion(Contexto &c)
 // deleted from there ("Eliminar" in the window's bar, answered yes).
 Resultado borraGastoTomado(Contexto &c)
 {
-    finance::GASTOS *w = ventanaGastos(c);
+    QStringList listados;
+    finance::GASTOS *w = VentanaConGastos(c, listados);
     if (!w)
         return Resultado::Nada;
     ui::FlexGrid *g = w->Grid1();
-    QStringList listados;
-    for (int f = 2; f < g->Rows(); ++f)
-        if (!g->TextMatrix(f, E::ColFactura).trimmed().isEmpty())
-            listados << numero(g->TextMatrix(f, E::ColFactura).toDouble());
-    if (listados.isEmpty()) {
-        w->close();
-        return Resultado::Nada;
-    }
     const QString cual = c.Uno(QStringLiteral("gasto"), listados);
     c.Cuenta(QStringLiteral("toma el gasto GS/%1 en la fila de entrada y lo borra").arg(cual));
     c.DebeHacerse(QStringLiteral("el gasto GS/%1, que nada más toca").arg(cual));
@@ -591,18 +610,11 @@ Resultado borraGastoTomado(Contexto &c)
 // which in one message.
 Resultado recontabilizaGastos(Contexto &c)
 {
-    finance::GASTOS *w = ventanaGastos(c);
+    QStringList listados;
+    finance::GASTOS *w = VentanaConGastos(c, listados);
     if (!w)
         return Resultado::Nada;
     ui::FlexGrid *g = w->Grid1();
-    QStringList listados;
-    for (int f = 2; f < g->Rows(); ++f)
-        if (!g->TextMatrix(f, E::ColFactura).trimmed().isEmpty())
-            listados << numero(g->TextMatrix(f, E::ColFactura).toDouble());
-    if (listados.isEmpty()) {
-        w->close();
-        return Resultado::Nada;
-    }
     // By the check's own figures and each type as it is now: an amount with
     // no line to take it (a withholding line taken out of one that withheld)
     // leaves the entry unbalanced.

@@ -70,7 +70,9 @@ Resultado modelo300Grabado(Contexto &c) {
   const Estado *antes = ModeloDeAntes();
   const QString clave = EjercicioAbierto() + u'|' + periodo;
   const bool releida = continuo && antes && antes->ivaGuardado.count(clave) &&
-                       c.Moneda(QStringLiteral("relee el grabado"), 30);
+                       c.Moneda(QStringLiteral("relee el grabado"), 60);
+  // Read back, the quarter is held by its written case: CI's runs of a
+  // few months seldom store a quarter and file it again.
   qint64 resultado = 0;
   if (antes) {
     resultado = releida
@@ -78,8 +80,6 @@ Resultado modelo300Grabado(Contexto &c) {
                     : ResultadoDelTrimestre(LeeLibro(), t, antes->ivaGuardado);
     c.Camino(resultado < 0 ? QStringLiteral("modelo 300 grabado a compensar")
                            : QStringLiteral("modelo 300 grabado a ingresar"));
-    if (releida)
-      c.Camino(QStringLiteral("modelo 300 grabado releído"));
   }
   // The last quarter may ask for the refund of what it leaves over.
   const bool devolver = t == 4 && resultado < 0 &&

@@ -7,6 +7,7 @@
 // closing and its invoice hold it; then the promotion is deleted in the same
 // wizard, so that the till sells again at the prices the later steps expect.
 
+#include "secuencia/Lectura.h"
 #include "secuencia/Operaciones.h"
 #include "secuencia/OperacionesCaja.h"
 
@@ -445,9 +446,11 @@ Resultado ventaEnOferta(Contexto &c)
                 return;
             }
         }
-        // Paid at what the check worked out, the gift at nothing.
+        // Paid at what the check worked out, the gift at nothing; each row
+        // keeps its units to the company's two decimals of quantities (the
+        // screen shows a gift's with all of theirs).
         for (const LineaEsperada &e : esperadas)
-            v.Importe(e.articulo, e.unidades, e.importe);
+            v.Importe(e.articulo, Redondea(e.unidades, 2), e.importe);
         if (!v.Cobra(tarjeta))
             c.Falla(kRegla, QStringLiteral("F5 no abre el cobro del ticket en oferta"));
     });

@@ -35,7 +35,10 @@
 #include <QTextEdit>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace torvex::secuencia {
 
@@ -84,21 +87,56 @@ qint64 aEntero(__int128 num, __int128 den)
     return qint64(menos ? -q : q);
 }
 
+// A price as the system keeps a figure it rounds: its 15 significant digits
+// (halves away from zero), then rounded at the place, halves away from zero.
+// `digitos` / 10^`escala` is the exact value.
+double aLaEmpresa(__int128 digitos, int escala, int decimales)
+{
+    const auto potencia = [](int n) {
+        __int128 p = 1;
+        while (n-- > 0)
+            p *= 10;
+        return p;
+    };
+    int cifras = 0;
+    for (__int128 v = digitos < 0 ? -digitos : digitos; v != 0; v /= 10)
+        ++cifras;
+    if (cifras > 15) {
+        digitos = aEntero(digitos, potencia(cifras - 15));
+        escala -= cifras - 15;
+    }
+    if (escala > decimales) {
+        digitos = aEntero(digitos, potencia(escala - decimales));
+        escala = decimales;
+    }
+    return double(digitos) / std::pow(10.0, escala);
+}
+
 // A price the wizard works out, at the company's price decimals: the old
 // one raised by a percentage (in hundredths of a point) or by an amount (in
-// cents), worked on its digits.
+// cents). The old one is taken at its 15 significant digits, the figure the
+// system reads in it: a purchase leaves a tariff unrounded (4,2549996... is
+// no 4,255, and 0,50 more is 4,75).
 double nuevoPrecio(double antes, bool porcentaje, qint64 valor, int decimales)
 {
-    const __int128 micras = std::llround(antes * 1e6);
-    __int128 num = porcentaje ? micras * (10000 + valor) : micras + __int128(valor) * 10000;
-    __int128 den = porcentaje ? 10000 : 1;
-    __int128 escala = 1;
-    for (int i = decimales; i < 6; ++i)
-        escala *= 10;
-    for (int i = 6; i < decimales; ++i)
-        num *= 10;
-    const qint64 r = aEntero(num, den * escala);
-    return double(r) / std::pow(10.0, decimales);
+    char texto[40];
+    const auto fin = std::to_chars(texto, texto + sizeof texto - 1, antes, std::chars_format::scientific, 14);
+    *fin.ptr = '\0';
+    __int128 digitos = 0;
+    for (const char *p = texto; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digitos = digitos * 10 + (*p - '0');
+    if (antes < 0)
+        digitos = -digitos;
+    int escala = 14 - std::atoi(std::strchr(texto, 'e') + 1);
+    for (; escala < 2; ++escala)
+        digitos *= 10;
+    if (porcentaje)
+        return aLaEmpresa(digitos * (10000 + valor), escala + 4, decimales);
+    __int128 cantidad = valor;
+    for (int i = 2; i < escala; ++i)
+        cantidad *= 10;
+    return aLaEmpresa(digitos + cantidad, escala, decimales);
 }
 
 // The seven prices of an article as the wizard's tariff boxes order them

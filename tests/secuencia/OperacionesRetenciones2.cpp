@@ -145,10 +145,16 @@ Resultado modelo115AlFichero(Contexto &c)
     // A complementary return deducts what the one it completes paid: less
     // than this one withholds, or more (a negative total).
     std::optional<Complementaria> comp;
-    if (c.MonedaNueva(QStringLiteral("complementaria"), 30))
-        comp = Complementaria{QStringLiteral("115%1").arg(c.Entre(QStringLiteral("número de la anterior"), 1000000, 9999999))
-                                  + QStringLiteral("000"),
-                              c.Entre(QStringLiteral("deducido en céntimos"), 0, int(a.retenido) + 50000)};
+    if (c.MonedaNueva(QStringLiteral("complementaria"), 30)) {
+        const QString anterior = QStringLiteral("115%1").arg(c.Entre(QStringLiteral("número de la anterior"), 1000000, 9999999)) +
+                                 QStringLiteral("000");
+        // Half the time what the earlier one paid is no more than this one
+        // withholds (nothing, in a quarter without rents), else more.
+        const bool menos = c.MonedaNueva(QStringLiteral("deduce no más de lo retenido"), 50);
+        comp = Complementaria{anterior, menos ? c.Entre(QStringLiteral("deducido en céntimos"), 0, int(a.retenido))
+                                              : c.Entre(QStringLiteral("deducido en céntimos"), int(a.retenido) + 1,
+                                                        int(a.retenido) + 50000)};
+    }
     if (a.retenido != 0)
         c.Camino(QStringLiteral("modelo 115 al fichero con alquileres"));
     if (releido)

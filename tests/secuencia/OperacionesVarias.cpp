@@ -5,6 +5,7 @@
 // keeps of its own typed in its window.
 
 #include "secuencia/EnLaCartera.h"
+#include "secuencia/EnLosGastos.h"
 #include "secuencia/Operaciones.h"
 
 #include "data/companias/Empresas.h"
@@ -363,12 +364,7 @@ using E = finance::EntradaGastos;
 
 void escribeGasto(ui::FlexGrid *g, int col, const QString &texto) { TecleaCelda(*g, 1, col, texto); }
 
-finance::GASTOS *ventanaGastos(Contexto &c)
-{
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M5032");
-    return test::VentanaVisible<finance::GASTOS>("GASTOS");
-}
+finance::GASTOS *ventanaGastos(Contexto &c) { return VentanaDeGastos(c); }
 
 // Enter on the entry row's save cell; true when the window lists the
 // expense it held as saved (the entry row's invoice number on the first
@@ -451,18 +447,11 @@ Resultado gasto(Contexto &c)
 // supplier or VAT rate changed, saved again.
 Resultado corrigeGasto(Contexto &c)
 {
-    finance::GASTOS *w = ventanaGastos(c);
+    QStringList listados;
+    finance::GASTOS *w = VentanaConGastos(c, listados);
     if (!w)
         return Resultado::Nada;
     ui::FlexGrid *g = w->Grid1();
-    QStringList listados;
-    for (int f = 2; f < g->Rows(); ++f)
-        if (!g->TextMatrix(f, E::ColFactura).trimmed().isEmpty())
-            listados << numero(g->TextMatrix(f, E::ColFactura).toDouble());
-    if (listados.isEmpty()) {
-        w->close();
-        return Resultado::Nada;
-    }
     const QString cual = c.Uno(QStringLiteral("gasto"), listados);
     const int fila = 2 + int(listados.indexOf(cual));
     // Only the adviser's fee has a withholding to correct: the electricity

@@ -81,9 +81,10 @@ void cuadran(const std::vector<Caso> &casos)
     for (const Caso &c : casos)
         escritos.push_back({c.nombre, c.pasos, c.resultados});
     CuadranCasos(escritos, [&](size_t k, const Informe &i) {
-        if (!casos[k].precios.isEmpty())
+        if (!casos[k].precios.isEmpty()) {
             EXPECT_EQ(precios().join(u' ').toStdString(), casos[k].precios.join(u' ').toStdString())
                 << i.relato.join(u'\n').toStdString();
+        }
     });
 }
 
@@ -143,6 +144,33 @@ TEST(Precios, ElAsistenteCambiaLoMarcadoYLosMargenesSiguenAlCoste)
                              {"A"}))},
          {Resultado::Rechazado},
          kComoSeCrearon},
+    });
+}
+
+// A purchase with a discount leaves the hammer's tariffs at its typed price
+// plus their margins, unrounded: 2,59 at 64,2857 % is 4,25499963 in tariff
+// B (and 4,58800111 in A), its last purchase at the net 2,20 (2,2015 to the
+// cent). 0,50 more on B, C and F is 4,75499963, 4,75 at the price's
+// decimals, never 4,76 as if B had been 4,255; its margin over 2,20 is
+// 115,9091 %; the nail's B is 0,95, its margin kept (no cost to be over).
+// C and F hold no price and stay empty.
+TEST(Precios, ElAsistenteSumaSobreLaTarifaSinRedondearDeUnaCompra)
+{
+    cuadran({
+        {"0,50 € en B, C y F tras comprar el martillo con un 15 % de descuento",
+         {PasoFijo("nuevo albarán de compra", {2026, 2, 19},
+                   {{"proveedor", "0000000042"}, {"código corto", "no"}, {"líneas", "1"}, {"artículo", "0000000002"},
+                    {"cantidad", "4"}, {"precio en céntimos", "259"}, {"con descuento", "sí"}, {"descuento", "15"},
+                    {"artículo corto", "sí"}, {"en el almacén 0002", "no"}, {"vuelve a la cabecera", "no"},
+                    {"con pronto pago", "no"}}),
+          PasoFijo("asistente de precios", {2026, 3, 14},
+                   asistente({{"modo", "cantidad fija"}, {"cantidad", "0.50"}, {"desde el artículo", "1"},
+                              {"hasta el artículo", "3"}, {"solo la familia 0001", "no"},
+                              {"deja el rango con el tabulador", "sí"}},
+                             {"B", "C", "F"}))},
+         {Resultado::Hecho, Resultado::Hecho},
+         {"0000000001|0.5|0.95|0.6|66.6667|50", "0000000002|4.588|4.75|15|77.1429|115.9091", kComoSeCrearon[2],
+          kComoSeCrearon[3]}},
     });
 }
 

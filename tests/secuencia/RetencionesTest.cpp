@@ -9,18 +9,6 @@
 using namespace torvex;
 using namespace torvex::secuencia;
 
-namespace {
-
-// A month's rent of the shop; its withholding at 19 %.
-Paso alquiler(const QDate &dia, const char *centimos)
-{
-    return PasoFijo("alquiler del local", dia,
-                    {{"proveedor", "0000000072"}, {"líneas", "1"}, {"artículo", "0000000007"},
-                     {"precio en céntimos", centimos}});
-}
-
-} // namespace
-
 // Rents of 1.000,00 and 2.000,00 withhold 190,00 and 380,00: the first
 // quarter declares one landlord, 3.000,00 and 570,00 (the paper 3000 and
 // 570), the second nothing; the year's summary the same landlord with those
@@ -31,7 +19,7 @@ TEST(Retenciones, LosModelos115Y180DeclaranLoQueRetienenLosAlquileres)
     const QDate julio(2026, 7, 6);
     CuadranCasos({
         {"dos alquileres del primer trimestre",
-         {alquiler({2026, 2, 3}, "100000"), alquiler({2026, 3, 3}, "200000"),
+         {AlquilerDelLocal({2026, 2, 3}, "100000"), AlquilerDelLocal({2026, 3, 3}, "200000"),
           PasoFijo("modelo 115 de un trimestre", abril, {{"trimestre", "1"}}),
           PasoFijo("modelo 115 de un trimestre", julio, {{"trimestre", "2"}}),
           PasoFijo("modelo 180 del año", julio, {})},

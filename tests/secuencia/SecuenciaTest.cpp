@@ -1669,6 +1669,12 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 1, 14}, {{"unidades", "3"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}, {"y su albarán cambia de serie", "no"}}),
           PasoFijo("cambia albarán", {2027, 2, 20}, {{"número", "1"}, {"fila", "1"}, {"cambio", "cantidad"}, {"cantidad", "1"}, {"filas de más al grabar", "0"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 4, 17}, {{"clase", "Albaran"}, {"a la serie", "PR"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "no"}})}},
+        // A gift of one hammer for every three bottles of glue: five bottles give 1,6666666667
+        // hammers on the screen, kept as 1,67 by the row; the stock moved by the screen's figure
+        // and disagreed with its documents (CI's candidate run caja 23).
+        {"el regalo de una oferta mueve el stock como lo guarda su fila",
+         {PasoFijo("caja: ticket pendiente", {2026, 5, 25}, {{"a última hora", "no"}, {"toma el saldo propuesto", "sí"}, {"líneas", "3"}, {"artículo", "0000000003"}, {"cantidad", "2"}, {"artículo", "0000000001"}, {"cantidad", "2"}, {"artículo", "0000000004"}, {"cantidad", "2"}}),
+          PasoFijo("caja: venta en oferta", {2026, 6, 12}, {{"artículo en oferta", "0000000004"}, {"artículo sin oferta", "0000000001"}, {"tipo de oferta", "4"}, {"regalo por importe", "no"}, {"unidades del regalo", "3"}, {"artículo de regalo", "0000000002"}, {"vigencia", "en vigor"}, {"días de margen", "3"}, {"días de la oferta", "0"}, {"unidades en oferta", "5"}, {"unidades sin oferta", "5"}, {"cambia la cantidad en oferta", "no"}, {"con tarjeta", "no"}, {"paga justo", "no"}, {"elige la forma con el tabulador", "no"}, {"deja la entrega con el tabulador", "sí"}})}},
         // Last year's production order made note 00/1, and this year's note 00/1 is the same
         // customer's: moved to GS, it takes no order with it, as the order's link names last
         // year's note (full mix, seed 90005).

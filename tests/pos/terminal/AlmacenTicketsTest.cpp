@@ -216,6 +216,27 @@ TEST_F(AlmacenTicketsPrueba, ElPrecioDeUnaOfertaSeGuardaConLosDecimalesQueCobro)
     }
 }
 
+// A promotion's gift of 5 units at one from 3 is 1,6666666667 units on the
+// screen: the row keeps 1,67, as the company's quantities take two decimals,
+// and the stock moves by those 1,67, not by the screen's figure.
+TEST_F(AlmacenTicketsPrueba, LasUnidadesDeUnRegaloMuevenElStockComoLasGuardaSuFila)
+{
+    data::BaseStocks->Execute("UPDATE CSTOCK SET CSTOCKSTOCK = 10 WHERE CSTOCKARTICULO = '0000000001' AND "
+                              "CSTOCKALMACEN = '0001'");
+    LineaTicket regalo = lineaEjemplo();
+    regalo.Almacen = "0001";
+    regalo.Cantidad = 5.0 / 3;
+    regalo.Precio = 0;
+    regalo.Importe = 0;
+    regalo.CuotaIva = 0;
+    regalo.Dto = 0;
+    regalo.DtoTotal = {};
+    const ResultadoGuardado r = AlmacenTickets::GuardarTicket(ticket({lineaEjemplo(), regalo}), 1, "0001", "0001");
+    ASSERT_TRUE(r.guardado) << r.error.toStdString();
+    EXPECT_EQ(linea(r.numero, 2).value("ALBARAN2CANTIDAD").toDouble(), 1.67);
+    EXPECT_EQ(stock("0000000001", "0001"), 6.33) << "10 less the 2 sold and the 1,67 given";
+}
+
 TEST_F(AlmacenTicketsPrueba, CadaLineaCuentaEnElTotalSeaCualSeaSuIva)
 {
     LineaTicket general = lineaEjemplo(); // 18 + 2,88

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "finance/expenses/GASTOS.h"
+#include "secuencia/Operaciones.h"
+
+#include <QStringList>
+
+namespace torvex::secuencia {
+
+// The expenses window, opened from TORVEX's menu as the office opens it;
+// null when it did not show.
+finance::GASTOS *VentanaDeGastos(Contexto &c);
+
+// The numbers of the expenses the window lists, in its rows' order (the
+// first listed is row 2).
+QStringList GastosListados(finance::GASTOS *w);
+
+// The expenses window with the expenses it lists in `listados`; null, the
+// window closed, when it did not show or lists none.
+finance::GASTOS *VentanaConGastos(Contexto &c, QStringList &listados);
+
+} // namespace torvex::secuencia
