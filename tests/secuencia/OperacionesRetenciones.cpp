@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <map>
@@ -100,6 +99,13 @@ std::optional<qint64> CentimosDeCaja(const QString &texto)
 
 // A whole number as the pre-printed forms print it: the cents dropped.
 qint64 Entero(qint64 centimos) { return centimos / 100; }
+
+// An amount in its box of form 180's paper: whole euros, and blanks when
+// that leaves nothing (0,73 withheld prints no figure, as 0 does).
+QString EnCasilla(qint64 centimos)
+{
+    return Entero(centimos) == 0 ? QString() : QString::number(Entero(centimos));
+}
 
 // The port the current printer prints through, behind a file of the step's
 // own while it lives; the installation's settings as they were after.
@@ -348,37 +354,52 @@ Resultado modelo180(Contexto &c)
         mal << (cubierta ? QStringLiteral("la carátula grabada guarda %1 arrendadores, %2 y %3")
                                .arg(QString::number((*cubierta)[0]), Euros((*cubierta)[1]), Euros((*cubierta)[2]))
                          : QStringLiteral("la carátula no se ha grabado"));
-    // The cover's totals: landlords on line 34, rent and withholding on 37.
-    const QStringList enCaratula = caratula.value(36).simplified().split(u' ', Qt::SkipEmptyParts);
+    // The cover's totals, each right-aligned in its box: landlords on line
+    // 34, rent and withholding on 37 (columns 18-39 and 52-73, the line
+    // ending there).
+    const QString lineaTotales = caratula.value(36);
+    const QStringList enCaratula{lineaTotales.mid(17, 22).trimmed(), lineaTotales.mid(51, 22).trimmed()};
     const qint64 cuantosImpresos = caratula.value(33).trimmed().toLongLong();
-    if (caratula.size() < 72 || cuantosImpresos != cuantos ||
-        enCaratula != (cuantos == 0 ? QStringList{}
-                                    : QStringList{QString::number(Entero(alquiler)), QString::number(Entero(retenido))}))
-        mal << QStringLiteral("la carátula impresa dice %1 arrendadores y «%2»")
-                   .arg(caratula.value(33).trimmed(), caratula.value(36).simplified());
+    const QString totalesDebidos = QString(17, u' ') + EnCasilla(alquiler).rightJustified(22, u' ') +
+                                   QString(12, u' ') + EnCasilla(retenido).rightJustified(22, u' ');
+    if (caratula.size() < 72 || cuantosImpresos != cuantos || lineaTotales != totalesDebidos)
+        mal << QStringLiteral("la carátula impresa dice %1 arrendadores, alquileres «%2» y retenciones «%3», su línea "
+                              "37 «%4» (las facturas: «%5» y «%6», hasta las columnas 39 y 73)")
+                   .arg(caratula.value(33).trimmed(), enCaratula.value(0), enCaratula.value(1), lineaTotales,
+                        EnCasilla(alquiler), EnCasilla(retenido));
     if (cuantos > 0) {
-        // Each landlord's line: "NIF rpte rent withholding year"; the key's
-        // totals on the 64th line of its last sheet.
-        static const QRegularExpression linea(QStringLiteral("^(\\S+) +(\\d+) +(\\d+) *(\\d{4})$"));
-        std::map<QString, std::pair<qint64, qint64>> impresos;
+        // Each landlord's block is 7 lines from line 15 of its sheet; its
+        // third holds the NIF (columns 6-19), the rent (29-42), the
+        // withholding (44-57) and the year (from 58). The key's totals are
+        // on the 64th line of its last sheet.
+        struct Impreso {
+            QString alquiler, retenido, ejercicio;
+        };
+        std::map<QString, Impreso> impresos;
         QString pie;
         for (qsizetype i = 0; i < interiores.size(); ++i) {
-            if (const QRegularExpressionMatch m = linea.match(interiores[i].trimmed()); m.hasMatch())
-                impresos[m.captured(1)] = {m.captured(2).toLongLong(), m.captured(3).toLongLong()};
-            if (i % 72 == 63 && !interiores[i].trimmed().isEmpty())
-                pie = interiores[i].simplified();
+            const QString &l = interiores[i];
+            const qsizetype r = i % 72;
+            if (r >= 14 && r < 63 && (r - 14) % 7 == 2 && !l.trimmed().isEmpty())
+                impresos[l.mid(5, 14).trimmed()] = {l.mid(28, 14).trimmed(), l.mid(43, 14).trimmed(),
+                                                    l.mid(57).trimmed()};
+            if (r == 63 && !l.trimmed().isEmpty())
+                pie = l.simplified();
         }
         for (const auto &[nif, s] : a.anuales) {
             if (s.retenido == 0)
                 continue;
             const auto p = impresos.find(nif);
-            const std::pair<qint64, qint64> debe{Entero(a.Declarado(s.retenido)), Entero(s.retenido)};
-            if (p == impresos.end() || p->second != debe)
-                mal << QStringLiteral("la hoja interior del arrendador %1 %2 (sus facturas: %3 y %4)")
+            const QString debe[] = {EnCasilla(a.Declarado(s.retenido)), EnCasilla(s.retenido)};
+            if (p == impresos.end() || p->second.alquiler != debe[0] || p->second.retenido != debe[1] ||
+                p->second.ejercicio != EjercicioAbierto())
+                mal << QStringLiteral("la hoja interior del arrendador %1 %2 (sus facturas: «%3» y «%4» de %5)")
                            .arg(nif,
-                                p == impresos.end() ? QStringLiteral("no sale")
-                                                    : QStringLiteral("dice %1 y %2").arg(p->second.first).arg(p->second.second),
-                                QString::number(debe.first), QString::number(debe.second));
+                                p == impresos.end()
+                                    ? QStringLiteral("no sale")
+                                    : QStringLiteral("dice «%1» y «%2» de %3")
+                                          .arg(p->second.alquiler, p->second.retenido, p->second.ejercicio),
+                                debe[0], debe[1], EjercicioAbierto());
         }
         const QString totalesImpresos =
             QStringLiteral("%1 %2").arg(QString::number(Entero(alquiler)), QString::number(Entero(retenido)));

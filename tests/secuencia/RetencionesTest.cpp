@@ -30,3 +30,30 @@ TEST(Retenciones, LosModelos115Y180DeclaranLoQueRetienenLosAlquileres)
          {Resultado::Hecho, Resultado::Hecho}},
     });
 }
+
+// A rent's line typed over with an article bought at 3,84 still withholds
+// at the landlord's rate (the rate is the supplier's, not the article's):
+// 0,73 of 3,84. Form 115 of the second quarter and form 180 both declare
+// one landlord, 3,84 and 0,73; on paper the rent prints 3 and the
+// withholding, under a euro, no figure, on the cover and on the landlord's
+// inner sheet alike, whose totals line reads 3 and 0.
+TEST(Retenciones, UnaRetencionDeMenosDeUnEuroSaleEnBlancoEnElModelo180)
+{
+    const QDate agosto(2026, 8, 18);
+    CuadranCasos({
+        {"el alquiler cambiado a un artículo de 3,84",
+         {PasoFijo("nuevo pedido de compra", {2026, 4, 14},
+                   {{"proveedor", "0000000073"}, {"líneas", "1"}, {"artículo", "0000000001"}, {"cantidad", "5"},
+                    {"precio en céntimos", "450"}, {"con descuento", "sí"}, {"descuento", "15"},
+                    {"en el almacén 0002", "sí"}}),
+          PasoFijo("procesa pedido de compra a factura", {2026, 4, 18}, {{"número", "1"}}),
+          AlquilerDelLocal({2026, 5, 25}, "79034"),
+          PasoFijo("cambia factura de compra", {2026, 8, 1},
+                   {{"número", "2"}, {"fila", "1"}, {"cambio", "artículo"}, {"artículo", "0000000001"},
+                    {"filas de más al grabar", "0"}}),
+          PasoFijo("modelo 115 de un trimestre", agosto, {{"trimestre", "2"}}),
+          PasoFijo("modelo 180 del año", agosto, {})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho,
+          Resultado::Hecho}},
+    });
+}
