@@ -144,7 +144,7 @@ const QStringList &CaminosDelSorteo()
         // The summary's cover stored twice and printed, complementary or
         // not, with rents in kind.
         QStringLiteral("carátula del 180 complementaria"),
-        QStringLiteral("carátula del 180 en especie"),
+        QStringLiteral("carátula del 180 con rentas no dinerarias"),
         // An invoice printed whose customer's code is a supplier's, with a
         // purchase of that supplier of the invoice's number and day.
         QStringLiteral("factura impresa de un cliente con una compra suya de su número y día"),

@@ -63,19 +63,19 @@ TEST(Modelo115Fichero, ElFicheroDeclaraLoQueRetienenLosAlquileres)
 TEST(Modelo115Fichero, LaCaratulaDel180GuardaEImprimeLoTecleado)
 {
     CuadranCasos({
-        {"complementaria con rentas en especie",
+        {"complementaria con rentas no dinerarias",
          {PasoFijo("carátula del modelo 180", {2026, 4, 6},
                    {{"complementaria", "sí"},
                     {"declaración anterior", "1234567"},
-                    {"especie en céntimos", "123456"},
+                    {"no dinerario en céntimos", "123456"},
                     {"a cuenta en céntimos", "23499"}})},
          {Resultado::Hecho}},
-        {"sin nada en especie, tras el resumen del año",
+        {"sin nada no dinerario, tras el resumen del año",
          {PasoFijo("modelo 180 del año", {2026, 4, 6}, {}),
           PasoFijo("carátula del modelo 180", {2026, 4, 7},
                    {{"complementaria", "no"},
                     {"declaración anterior", "1000000"},
-                    {"especie en céntimos", "0"},
+                    {"no dinerario en céntimos", "0"},
                     {"a cuenta en céntimos", "0"}}),
           PasoFijo("modelo 180 del año", {2026, 4, 8}, {})},
          {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},

@@ -294,15 +294,15 @@ Resultado caratula180(Contexto &c)
     c.escritorio.Recoge();
     const bool complementaria = c.Moneda(QStringLiteral("complementaria"));
     const QString anterior = QStringLiteral("180%1").arg(c.Entre(QStringLiteral("declaración anterior"), 1000000, 9999999));
-    const qint64 especie = c.Entre(QStringLiteral("especie en céntimos"), 0, 900000);
-    const qint64 aCuenta = c.Entre(QStringLiteral("a cuenta en céntimos"), 0, int(especie));
-    c.Camino(complementaria ? QStringLiteral("carátula del 180 complementaria") : QStringLiteral("carátula del 180 en especie"));
-    c.Cuenta(QStringLiteral("carátula del modelo 180 de %1%2: en especie %3, ingresos a cuenta %4")
+    const qint64 noDinerario = c.Entre(QStringLiteral("no dinerario en céntimos"), 0, 900000);
+    const qint64 aCuenta = c.Entre(QStringLiteral("a cuenta en céntimos"), 0, int(noDinerario));
+    c.Camino(complementaria ? QStringLiteral("carátula del 180 complementaria") : QStringLiteral("carátula del 180 con rentas no dinerarias"));
+    c.Cuenta(QStringLiteral("carátula del modelo 180 de %1%2: no dinerario %3, ingresos a cuenta %4")
                  .arg(EjercicioAbierto(),
-                      complementaria ? QStringLiteral(" complementaria de la ") + anterior : QString(), Euros(especie),
+                      complementaria ? QStringLiteral(" complementaria de la ") + anterior : QString(), Euros(noDinerario),
                       Euros(aCuenta)));
     struct Cubierta {
-        qint64 especie = 0, aCuenta = 0;
+        qint64 noDinerario = 0, aCuenta = 0;
         QString marca, justificante;
         bool operator==(const Cubierta &) const = default;
     };
@@ -327,7 +327,7 @@ Resultado caratula180(Contexto &c)
         if (w->Marca(QStringLiteral("Check4"))->isChecked() != complementaria)
             w->Marca(QStringLiteral("Check4"))->click();
         teclea(w->Caja(QStringLiteral("Text2")), complementaria ? anterior : QString());
-        teclea(w->Caja(QStringLiteral("Text8")), tecleado(especie));
+        teclea(w->Caja(QStringLiteral("Text8")), tecleado(noDinerario));
         teclea(w->Caja(QStringLiteral("Text7")), tecleado(aCuenta));
         w->Comando(QStringLiteral("Grabar"));
         primera = guardada();
@@ -340,20 +340,20 @@ Resultado caratula180(Contexto &c)
     c.escritorio.Recoge();
     if (!abierta)
         return Resultado::Rechazado;
-    const Cubierta debe{especie, aCuenta, complementaria ? QStringLiteral("1") : QStringLiteral("0"),
+    const Cubierta debe{noDinerario, aCuenta, complementaria ? QStringLiteral("1") : QStringLiteral("0"),
                         complementaria ? anterior : QString()};
     QStringList mal;
     for (const auto &[cuando, g] : {std::pair{QStringLiteral("al grabarla"), primera},
                                     std::pair{QStringLiteral("al grabarla otra vez"), segunda}})
         if (g != debe)
-            mal << (g ? QStringLiteral("%1 guarda en especie %2, a cuenta %3, complementaria «%4» de «%5»")
-                            .arg(cuando, Euros(g->especie), Euros(g->aCuenta), g->marca, g->justificante)
+            mal << (g ? QStringLiteral("%1 guarda no dinerario %2, a cuenta %3, complementaria «%4» de «%5»")
+                            .arg(cuando, Euros(g->noDinerario), Euros(g->aCuenta), g->marca, g->justificante)
                       : QStringLiteral("%1 no se ha guardado").arg(cuando));
     // The mark and the earlier number on line 29, the amounts in kind on 40.
     const QString linea29 = caratula.value(28).simplified();
     const QString debe29 = complementaria ? QStringLiteral("X ") + anterior : QString();
     const QString linea40 = caratula.value(39).simplified();
-    const QString debe40 = (entero(especie) + u' ' + entero(aCuenta)).simplified();
+    const QString debe40 = (entero(noDinerario) + u' ' + entero(aCuenta)).simplified();
     if (caratula.size() < 72 || linea29 != debe29 || linea40 != debe40)
         mal << QStringLiteral("la carátula impresa (%1 líneas) dice «%2» y «%3», debía decir «%4» y «%5»")
                    .arg(caratula.size())
