@@ -11,6 +11,7 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
 #include "secuencia/Operaciones.h"
+#include "secuencia/PasoAPaso.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
@@ -53,13 +54,7 @@ namespace {
 
 using E = Elecciones;
 
-QString lista(const std::vector<Fallo> &f)
-{
-    QStringList r;
-    for (const Fallo &x : f)
-        r << QStringLiteral("[%1] %2").arg(x.comprobacion, x.detalle);
-    return r.join(u'\n');
-}
+QString lista(const std::vector<Fallo> &f) { return ListaDeFallos(f); }
 
 bool incumple(const std::vector<Fallo> &f, const QString &regla)
 {
@@ -114,34 +109,10 @@ const QDate d0(2026, 2, 27), d1(2026, 3, 2), d2(2026, 3, 5), d3(2026, 3, 16);
 
 // The company open on its first day with the main window, the steps done
 // one by one as a run does them.
-class Reglas : public ::testing::Test
+class Reglas : public PasoAPaso
 {
 protected:
-    void SetUp() override
-    {
-        test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-        empresa_.Abre(QDate(2026, 2, 27));
-        escritorio_ = std::make_unique<Escritorio>();
-    }
-    void TearDown() override
-    {
-        escritorio_.reset();
-        empresa_.Cierra();
-    }
-
-    void haz(const char *operacion, const QDate &dia, const E &fijas)
-    {
-        FijaAhora(QDateTime(dia, QTime(10, 0)));
-        Azar azar(0);
-        usuario_.Olvida();
-        Contexto c(azar, usuario_, *escritorio_, dia, fijas);
-        const Resultado r = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].ejecuta(c);
-        escritorio_->Recoge();
-        AnotaGastos(c.lecturas);
-        leido_ = c.lecturas;
-        ASSERT_EQ(r, Resultado::Hecho) << operacion << ": " << c.relato.join(u'\n').toStdString() << '\n'
-                                       << usuario_.Vistos().join(u'\n').toStdString();
-    }
+    Reglas() : PasoAPaso(QDate(2026, 2, 27)) {}
 
     // A step run as a run runs it, whatever it ends in: what it saw go wrong by itself.
     std::vector<Fallo> intenta(const char *operacion, const QDate &dia, const E &fijas)
@@ -216,21 +187,6 @@ protected:
         haz("factura albaranes", d2, {{"factura el albarán 1", "sí"}});
     }
 
-    // A step run as a run runs it: the books checked against the state
-    // before it, with what it told them, then the state after it taken
-    // from that one (`estado_`).
-    void paso(const char *operacion, const QDate &dia, const E &fijas)
-    {
-        haz(operacion, dia, fijas);
-        if (HasFatalFailure())
-            return;
-        const PasoDado dado({leido_, {}});
-        const std::vector<Fallo> f =
-            Comprueba(estado_, Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].borra);
-        EXPECT_TRUE(f.empty()) << operacion << '\n' << lista(f).toStdString();
-        estado_ = Toma(&estado_);
-    }
-
     // Every receipt and payable: "side|invoice|receipt|amount|due date".
     static std::vector<std::string> recibos()
     {
@@ -256,11 +212,6 @@ protected:
         return out;
     }
 
-    EmpresaSecuencia empresa_;
-    Estado estado_;
-    Usuario usuario_;
-    std::vector<Lectura> leido_; // what the last step read off its windows
-    std::unique_ptr<Escritorio> escritorio_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "secuencia/Escritorio.h"
 #include "secuencia/Libros.h"
 #include "secuencia/Operaciones.h"
+#include "secuencia/PasoAPaso.h"
 #include "secuencia/Secuencia.h"
 
 #include "platform/core/Reloj.h"
@@ -25,59 +26,12 @@ using namespace torvex::secuencia;
 
 namespace {
 
-QString lista(const std::vector<Fallo> &f)
-{
-    QStringList r;
-    for (const Fallo &x : f)
-        r << QStringLiteral("[%1] %2").arg(x.comprobacion, x.detalle);
-    return r.join(u'\n');
-}
+QString lista(const std::vector<Fallo> &f) { return ListaDeFallos(f); }
 
-class UnaRespuesta : public ::testing::Test
+class UnaRespuesta : public PasoAPaso
 {
 protected:
-    void SetUp() override
-    {
-        test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-        empresa_.Abre(QDate(2026, 12, 1));
-        escritorio_ = std::make_unique<Escritorio>();
-    }
-    void TearDown() override
-    {
-        escritorio_.reset();
-        empresa_.Cierra();
-    }
-
-    void haz(const char *operacion, const QDate &dia, const Elecciones &fijas)
-    {
-        FijaAhora(QDateTime(dia, QTime(10, 0)));
-        Azar azar(0);
-        usuario_.Olvida();
-        Contexto c(azar, usuario_, *escritorio_, dia, fijas);
-        const Resultado r = Operaciones()[size_t(Posicion(QString::fromUtf8(operacion)))].ejecuta(c);
-        escritorio_->Recoge();
-        leido_ = c.lecturas;
-        ASSERT_EQ(r, Resultado::Hecho) << operacion << ": " << c.relato.join(u'\n').toStdString();
-    }
-
-    // A step run as a run runs it: the books checked against the state
-    // before it, with what it told them, and the state carried on.
-    void paso(const char *operacion, const QDate &dia, const Elecciones &fijas)
-    {
-        haz(operacion, dia, fijas);
-        if (HasFatalFailure())
-            return;
-        const PasoDado dado({leido_, {}});
-        const std::vector<Fallo> f = Comprueba(estado_, false);
-        EXPECT_TRUE(f.empty()) << operacion << '\n' << lista(f).toStdString();
-        estado_ = Toma(&estado_);
-    }
-
-    EmpresaSecuencia empresa_;
-    Estado estado_;
-    Usuario usuario_;
-    std::vector<Lectura> leido_; // what the last step read off its windows
-    std::unique_ptr<Escritorio> escritorio_;
+    UnaRespuesta() : PasoAPaso(QDate(2026, 12, 1)) {}
 };
 
 // Delivery note 00/1 of customer 44 on 10/12/2026; then 2027 opened. From
