@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/expenses/GASTOS.h"
+#include "platform/ui/grid/FlexGrid.h"
 #include "secuencia/Operaciones.h"
 
 #include <QStringList>
@@ -14,6 +15,11 @@ finance::GASTOS *VentanaDeGastos(Contexto &c);
 // The numbers of the expenses the window lists, in its rows' order (the
 // first listed is row 2).
 QStringList GastosListados(finance::GASTOS *w);
+
+// Enter on the entry row's save cell; true when the window lists the
+// expense it held as saved (the entry row's invoice number on the first
+// listed row): a correction that changes nothing is saved all the same.
+bool GrabaGastoDeLaFila(ui::FlexGrid *g);
 
 // The expenses window with the expenses it lists in `listados`; null, the
 // window closed, when it did not show or lists none.

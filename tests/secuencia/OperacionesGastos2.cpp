@@ -57,6 +57,17 @@ QStringList GastosListados(finance::GASTOS *w)
     return listados;
 }
 
+bool GrabaGastoDeLaFila(ui::FlexGrid *g)
+{
+    const QString numeroFactura = g->TextMatrix(1, finance::EntradaGastos::ColFactura).trimmed();
+    const int filas = g->Rows();
+    g->setFocus();
+    g->Select(1, finance::EntradaGastos::ColGrabar);
+    QTest::keyClick(g, Qt::Key_Return);
+    return !numeroFactura.isEmpty() && g->Rows() > filas &&
+           g->TextMatrix(2, finance::EntradaGastos::ColFactura).trimmed().toDouble() == numeroFactura.toDouble();
+}
+
 finance::GASTOS *VentanaConGastos(Contexto &c, QStringList &listados)
 {
     finance::GASTOS *w = VentanaDeGastos(c);
@@ -143,7 +154,6 @@ bool tieneLinea(const OperacionGasto &o, const char *tipo)
     return false;
 }
 
-finance::GASTOS *ventanaGastos(Contexto &c) { return VentanaDeGastos(c); }
 
 void lateral(T &w, const char *clave)
 {
@@ -155,7 +165,7 @@ void lateral(T &w, const char *clave)
 // not show.
 bool enOperaciones(Contexto &c, const std::function<void(T &)> &pasos)
 {
-    finance::GASTOS *g = ventanaGastos(c);
+    finance::GASTOS *g = VentanaDeGastos(c);
     if (!g)
         return false;
     bool visto = false;
@@ -255,7 +265,7 @@ Resultado operacionNueva(Contexto &c)
         grabada = w.ICARCODIGO()->text().trimmed().isEmpty();
     };
     if (desdeLaRejilla) {
-        finance::GASTOS *g = ventanaGastos(c);
+        finance::GASTOS *g = VentanaDeGastos(c);
         if (!g)
             return Resultado::Nada;
         // A code no type has, typed short.
@@ -434,18 +444,6 @@ Resultado borraOperacion(Contexto &c)
     return Resultado::Rechazado;
 }
 
-// Enter on the entry row's save cell; true when the window lists the
-// expense it held as saved, on the first listed row.
-bool grabaGasto(ui::FlexGrid *g)
-{
-    const QString numeroFactura = g->TextMatrix(1, E::ColFactura).trimmed();
-    const int filas = g->Rows();
-    g->setFocus();
-    g->Select(1, E::ColGrabar);
-    QTest::keyClick(g, Qt::Key_Return);
-    return !numeroFactura.isEmpty() && g->Rows() > filas &&
-           g->TextMatrix(2, E::ColFactura).trimmed().toDouble() == numeroFactura.toDouble();
-}
 
 // An amount of either sign: a credit note of the supplier is typed negative.
 double unImporte(Contexto &c, const QString &que)
@@ -466,7 +464,7 @@ Resultado gastoConOperacion(Contexto &c)
         return Resultado::Nada;
     const QString tipo = c.Uno(QStringLiteral("operación"), propias);
     const OperacionGasto o = *Tecleados().operaciones.at(tipo);
-    finance::GASTOS *w = ventanaGastos(c);
+    finance::GASTOS *w = VentanaDeGastos(c);
     if (!w)
         return Resultado::Nada;
     ui::FlexGrid *g = w->Grid1();
@@ -542,7 +540,7 @@ Resultado gastoConOperacion(Contexto &c)
         TecleaCelda(*g, 1, E::ColIrpf, irpf);
     c.Cuenta(QStringLiteral("gasto %1 de %2, su factura %3, base %4, IVA «%5», retención «%6»")
                  .arg(tipo, proveedor, documento, importe(base), iva, irpf));
-    const bool hecho = grabaGasto(g);
+    const bool hecho = GrabaGastoDeLaFila(g);
     if (!hecho) {
         w->close();
         return Resultado::Rechazado;
@@ -563,7 +561,7 @@ Resultado gastoConOperacion(Contexto &c)
         const double otra = unImporte(c, QStringLiteral("base nueva en céntimos"));
         TecleaCelda(*g, 1, E::ColBase, importe(otra));
         c.Cuenta(QStringLiteral("lo corrige: base %1").arg(importe(otra)));
-        if (grabaGasto(g) && numero(g->TextMatrix(2, E::ColFactura).toDouble()) == numeroGasto)
+        if (GrabaGastoDeLaFila(g) && numero(g->TextMatrix(2, E::ColFactura).toDouble()) == numeroGasto)
             c.Lee(QStringLiteral("Gasto tecleado"), numeroGasto, {QStringLiteral("base=") + importe(otra), ejercicio});
         else
             c.Falla(QStringLiteral("gasto-factura"),

@@ -364,21 +364,7 @@ using E = finance::EntradaGastos;
 
 void escribeGasto(ui::FlexGrid *g, int col, const QString &texto) { TecleaCelda(*g, 1, col, texto); }
 
-finance::GASTOS *ventanaGastos(Contexto &c) { return VentanaDeGastos(c); }
 
-// Enter on the entry row's save cell; true when the window lists the
-// expense it held as saved (the entry row's invoice number on the first
-// listed row): a correction that changes nothing is saved all the same.
-bool grabaGasto(ui::FlexGrid *g)
-{
-    const QString numeroFactura = g->TextMatrix(1, E::ColFactura).trimmed();
-    const int filas = g->Rows();
-    g->setFocus();
-    g->Select(1, E::ColGrabar);
-    QTest::keyClick(g, Qt::Key_Return);
-    return !numeroFactura.isEmpty() && g->Rows() > filas &&
-           g->TextMatrix(2, E::ColFactura).trimmed().toDouble() == numeroFactura.toDouble();
-}
 
 // The supplier typed in the entry row, short or whole: the cell then holds
 // the whole code, as every code box of the suite fills one out.
@@ -406,7 +392,7 @@ void diceTecleado(Contexto &c, const QString &numeroGasto, QStringList campos)
 
 Resultado gasto(Contexto &c)
 {
-    finance::GASTOS *w = ventanaGastos(c);
+    finance::GASTOS *w = VentanaDeGastos(c);
     if (!w)
         return Resultado::Nada;
     ui::FlexGrid *g = w->Grid1();
@@ -431,7 +417,7 @@ Resultado gasto(Contexto &c)
     // The window keeps the last withholding code for the next expense: it is
     // typed each time, an empty one too.
     escribeGasto(g, E::ColIrpf, irpf);
-    const bool hecho = grabaGasto(g);
+    const bool hecho = GrabaGastoDeLaFila(g);
     if (hecho) {
         c.Cuenta(QStringLiteral("grabado, total %1").arg(g->TextMatrix(2, E::ColTotal)));
         diceTecleado(c, numero(g->TextMatrix(2, E::ColFactura).toDouble()),
@@ -511,7 +497,7 @@ Resultado corrigeGasto(Contexto &c)
     if (ivaSinCuenta)
         c.Cuenta(QStringLiteral("la operación %1 no lleva IVA: debe negarse").arg(tipo));
     const qsizetype vistos = c.usuario.Vistos().size();
-    const bool hecho = grabaGasto(g);
+    const bool hecho = GrabaGastoDeLaFila(g);
     const QStringList avisos = c.usuario.Vistos().mid(vistos);
     // What was typed anew; the rest is as the expense was.
     if (hecho) {
@@ -578,7 +564,7 @@ Resultado borraGasto(Contexto &c)
         Escritorio::Cierra(w);
         c.escritorio.Serie(serie);
     } else {
-        finance::GASTOS *w = ventanaGastos(c);
+        finance::GASTOS *w = VentanaDeGastos(c);
         if (!w)
             return Resultado::Nada;
         ui::FlexGrid *g = w->Grid1();
