@@ -980,8 +980,12 @@ bool procesa(Contexto &c, produccion::FOrdenes &w, double *numero = nullptr)
             Filas(b, QStringLiteral("SELECT DOCUVA, CANAL FROM PRODUCCION WHERE NORDEN = ?"),
                   [&](dao::Recordset &r) {
                       const Libro libro = LeeLibro();
-                      if (const DocumentoGuardado *d =
-                              libro.Busca(QStringLiteral("ALBA"), Texto(r.value(1)).toUpper(), Numero(r.value(0))))
+                      const QString serie = Texto(r.value(1)).toUpper();
+                      // The note's lines are made anew from the order: each gets the
+                      // rate its customer's representative gives now, in rows written anew.
+                      OlvidaTasasDelDocumento(EjercicioAbierto(), QStringLiteral("ALBA"), serie, Numero(r.value(0)));
+                      DocumentoGrabado(c, QStringLiteral("ALBA"), serie, Numero(r.value(0)));
+                      if (const DocumentoGuardado *d = libro.Busca(QStringLiteral("ALBA"), serie, Numero(r.value(0))))
                           NotasDeOrdenes()[orden] = *d;
                   },
                   {orden});

@@ -1507,6 +1507,13 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción terminada", {2027, 2, 6}, {{"unidades", "1"}, {"al almacén 0002", "no"}, {"procesa su albarán", "sí"}}),
           PasoFijo("procesa albarán a factura", {2027, 2, 28}, {{"número", "1"}}),
           PasoFijo("cambia de serie y vuelve", {2027, 5, 4}, {{"clase", "Albaran"}, {"a la serie", "GS"}, {"traslada el albarán 00/1", "sí"}, {"se quedan en la otra serie", "no"}, {"procesa otra vez la orden del albarán 00/1", "sí"}, {"y la borra", "sí"}})}},
+        // A finished order's note processed again for another customer: its
+        // line is made anew, at the rate of the new customer's representative
+        // (seed 94004).
+        {"el albarán de una orden procesada otra vez para otro cliente va a su comisión",
+         {PasoFijo("orden de producción empezada", {2026, 6, 28}, {{"unidades", "4"}, {"al almacén 0002", "sí"}}),
+          PasoFijo("cambia una orden de producción", {2026, 7, 8}, {{"orden", "2600000001"}, {"cambio", "unidades"}, {"unidades", "3"}, {"otro cliente", "sí"}, {"cliente", "0000000046"}, {"la termina", "sí"}, {"cómo la deja", "Salir, Cancelar y Grabar"}, {"las cajas con Intro", "no"}, {"el estado con un clic", "sí"}, {"procesa su albarán", "sí"}}),
+          PasoFijo("cambia una orden de producción", {2026, 7, 30}, {{"orden", "2600000001"}, {"cambio", "unidades"}, {"unidades", "5"}, {"otro cliente", "sí"}, {"cliente", "0000000043"}, {"cómo la deja", "Nuevo y Grabar"}, {"las cajas con Intro", "no"}})}},
         // A note whose only line left charges nothing, invoiced by the run in
         // pesetas: an invoice of nothing to post has no entry, as in euros
         // (seed 64112).
