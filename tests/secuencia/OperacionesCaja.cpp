@@ -1033,9 +1033,12 @@ public:
         const int antes = venta_->POSREJA()->Rows();
         tecla(venta_.get(), Qt::Key_F8);
         activa();
-        // Credited to whom the check invoiced it.
+        // Credited to whom the check invoiced it: F12's customer, or the one
+        // the closing invoiced it to.
         const auto t = ticketsGuardados().find({sesion().EjercicioActivo.trimmed(), serieDeLaCaja(), numero});
-        clienteDevuelto_ = t != ticketsGuardados().end() && t->second.facturado ? t->second.clienteFactura : QString();
+        clienteDevuelto_ = t == ticketsGuardados().end() || !t->second.facturado ? QString()
+                           : t->second.clienteFactura.isEmpty()              ? t->second.cliente
+                                                                             : t->second.clienteFactura;
         descuentosDe(numero);
         return listado && venta_->POSREJA()->Rows() > antes;
     }

@@ -1514,6 +1514,16 @@ TEST_P(Fallaron, LasQueFallaronCuadran)
          {PasoFijo("orden de producción empezada", {2026, 6, 28}, {{"unidades", "4"}, {"al almacén 0002", "sí"}}),
           PasoFijo("cambia una orden de producción", {2026, 7, 8}, {{"orden", "2600000001"}, {"cambio", "unidades"}, {"unidades", "3"}, {"otro cliente", "sí"}, {"cliente", "0000000046"}, {"la termina", "sí"}, {"cómo la deja", "Salir, Cancelar y Grabar"}, {"las cajas con Intro", "no"}, {"el estado con un clic", "sí"}, {"procesa su albarán", "sí"}}),
           PasoFijo("cambia una orden de producción", {2026, 7, 30}, {{"orden", "2600000001"}, {"cambio", "unidades"}, {"unidades", "5"}, {"otro cliente", "sí"}, {"cliente", "0000000043"}, {"cómo la deja", "Nuevo y Grabar"}, {"las cajas con Intro", "no"}})}},
+        // A ticket the closing invoiced to the till's customer of then, given
+        // back in a later session: the return is credited to that customer,
+        // and the closing's invoices go by customer (seed 77103 of the till).
+        {"la devolución de un ticket facturado al cierre se abona a su cliente",
+         {PasoFijo("caja: ficha de la caja", {2026, 1, 15}, {{"en la ficha", "cambia el cliente"}, {"cliente de la caja", "0000000042"}, {"descripción", "Caja de la entrada"}}),
+          PasoFijo("caja: tickets de un artículo y cierre", {2026, 1, 20}, {{"tickets", "3"}, {"saldo de apertura", "121"}, {"toma el saldo propuesto", "no"}, {"ticket", "0000000002×4"}, {"ticket", "0000000004×1"}, {"ticket", "0000000004×1"}}),
+          PasoFijo("caja: ficha de la caja", {2026, 4, 1}, {{"en la ficha", "cambia el cliente"}, {"cliente de la caja", "0000000001"}, {"descripción", "Caja de la entrada"}}),
+          PasoFijo("caja: venta", {2026, 7, 5}, {{"toma el saldo propuesto", "no"}, {"saldo de apertura", "105"}, {"líneas", "2"}, {"artículo", "0000000004"}, {"cantidad", "4"}, {"artículo", "0000000002"}, {"cantidad", "3"}, {"con descuento", "no"}, {"con descuento", "no"}, {"paga justo", "sí"}, {"elige la forma con el tabulador", "sí"}, {"deja la entrega con el tabulador", "sí"}}),
+          PasoFijo("caja: devuelve un ticket", {2026, 7, 5}, {{"ticket", "1"}, {"elige la forma con el tabulador", "no"}, {"deja la entrega con el tabulador", "sí"}}),
+          PasoFijo("caja: cierre", {2026, 7, 10}, {{"sin una cuenta del plan", "no"}, {"cuadra", "no"}, {"descuadre en céntimos", "-4"}, {"graba sin Intro", "sí"}, {"con el punto del teclado numérico", "sí"}})}},
         // A note whose only line left charges nothing, invoiced by the run in
         // pesetas: an invoice of nothing to post has no entry, as in euros
         // (seed 64112).
