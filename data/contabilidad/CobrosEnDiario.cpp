@@ -32,13 +32,22 @@ CobrosEnDiario CobrosSinRecibo(const QString &ejercicio, bool compra, double fac
     const QString abierto = sesion().EjercicioActivo.trimmed();
     const bool diario = diarioAbierto();
 
+    // The receipts the portfolio still holds of the document: one kept as
+    // paid and deleted since holds its collection no more.
+    const bool cartera = BaseRecibosCartera.isSet() && BaseRecibosCartera->isOpen();
+    std::set<double> quedan;
+    if (cartera)
+        RecibosDelDocumento(ejercicio, compra, factura, canal)
+            .Lee(*BaseRecibosCartera, QStringLiteral("ACUCARTERANUMRECIBO"),
+                 [&](dao::Recordset &r) { quedan.insert(r.value(0).toString().trimmed().toDouble()); });
+
     // What the portfolio recorded, entry by entry.
     double quitado = 0, dejado = 0;
     int quitados = 0, dejados = 0;
     for (const Liquidacion &l : LiquidacionesDelDocumento(ejercicio, compra, factura, canal)) {
         if (l.ejercicioAsiento == abierto && diario && !asientoEnDiario(l.asiento))
             continue;
-        if (l.quitado) {
+        if (l.quitado || (cartera && !quedan.count(l.recibo.trimmed().toDouble()))) {
             quitado += l.importe;
             ++quitados;
         } else {
@@ -72,7 +81,7 @@ CobrosEnDiario CobrosSinRecibo(const QString &ejercicio, bool compra, double fac
         if (sesionEmpresa().MonedaEmpresa != QStringLiteral("Pesetas"))
             legado /= PesetasPorEuro;
     }
-    if (lineasLegado > 0 && BaseRecibosCartera.isSet() && BaseRecibosCartera->isOpen()) {
+    if (lineasLegado > 0 && cartera) {
         // The journal's lines include those of receipts kept as paid.
         double pagado = 0;
         int pagados = 0;

@@ -1,9 +1,11 @@
 #include "documents/motor/DevolucionCompra.h"
 
 #include "data/companias/CostesCompras.h"
+#include "data/compras/ComprasFacturas.h"
 #include "documents/motor/CabeceraDocumento.h"
 #include "documents/motor/Conversiones.h"
 #include "documents/motor/Documento.h"
+#include "documents/motor/EnlaceDocumento.h"
 #include "documents/motor/RegistroDocumento.h"
 #include "platform/core/Sesion.h"
 #include "platform/ui/Formats.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace torvex::documents {
 
@@ -23,6 +26,30 @@ struct Articulo {
     double devuelve = 0, compra = 0;
 };
 
+// The stored lines of a purchase invoice that bill the note its header
+// names: they give back what that note gave back, not goods of their own.
+std::set<double> lineasDelAlbaran(double numero, const QString &serie)
+{
+    std::set<double> lineas;
+    if (!data::BaseComprasFacturas.isSet() || !data::BaseComprasFacturas->isOpen())
+        return lineas;
+    dao::RecordsetRef rs = data::BaseComprasFacturas->OpenRecordset(
+        QStringLiteral("SELECT l.ComprasFacturaS2Linea, l.ComprasFacturaS2DocuViene, c.ComprasFacturaNumeroAlbara "
+                       "FROM ComprasFacturaSLineas l JOIN ComprasFacturaTabla c ON c.ComprasFacturaNumero = "
+                       "l.ComprasFacturaS2Numero AND c.ComprasFacturaCanal = l.ComprasFacturaS2Canal "
+                       "WHERE c.ComprasFacturaNumero = ? AND c.ComprasFacturaCanal = ?"),
+        dao::RecordsetType::Snapshot, {numero, serie});
+    for (; !rs->eof(); rs->MoveNext()) {
+        bool esNumero = false;
+        const double albaran = rs->value(2).toString().trimmed().toDouble(&esNumero);
+        const double viene = NumeroDeCampo(rs->value(1));
+        if (esNumero && viene > 0 && albaran == viene)
+            lineas.insert(NumeroDeCampo(rs->value(0)));
+    }
+    rs->Close();
+    return lineas;
+}
+
 } // namespace
 
 std::optional<QString> PreguntaDevolucionSinCompra(const Documento &d, const RegistroDocumento &r)
@@ -33,10 +60,17 @@ std::optional<QString> PreguntaDevolucionSinCompra(const Documento &d, const Reg
     if (clase < 0 || (clase == 1 && d.TipoOrigenConversion.trimmed() == QLatin1String("CALB") &&
                       d.NumeroDocumentoOrigen > 0))
         return std::nullopt;
+    const bool guardado = d.DocumentoCargado == 1;
+    const double numero = NumeroInicial(r.cabecera.numeroMostrado);
+    const QString serie = SerieDocumento(r.cabecera);
+    // Opened again, it still bills what its note returned: those lines
+    // (whose units cannot change) are not asked about.
+    const std::set<double> delAlbaran = clase == 1 && guardado ? lineasDelAlbaran(numero, serie) : std::set<double>{};
     std::map<QString, Articulo> articulos;
-    for (const LineaRegistro &l : r.lineas) {
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaRegistro &l = r.lineas[i];
         const QString codigo = l.articulo.trimmed();
-        if (codigo.isEmpty())
+        if (codigo.isEmpty() || delAlbaran.count(LineaGuardada(d, int(i + 1))))
             continue;
         Articulo &a = articulos[codigo];
         if (a.descripcion.isEmpty())
@@ -45,9 +79,6 @@ std::optional<QString> PreguntaDevolucionSinCompra(const Documento &d, const Reg
     }
     const QString proveedor = r.cabecera.tercero.trimmed();
     const QDate dia = ui::LeeFecha(r.cabecera.fecha.trimmed());
-    const bool guardado = d.DocumentoCargado == 1;
-    const double numero = NumeroInicial(r.cabecera.numeroMostrado);
-    const QString serie = SerieDocumento(r.cabecera);
     for (const auto &[codigo, a] : articulos) {
         if (a.devuelve < kCasiCero)
             continue;

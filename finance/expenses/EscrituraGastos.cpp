@@ -601,7 +601,17 @@ Recontabilizado RecontabilizaGasto(FilaGasto &fila)
         if (!asiento.isEmpty() && !borraAsiento(asiento))
             return Fallido;
         if (lineas.empty()) {
+            // Its template posts nothing now: the invoice names no entry, as
+            // one saved with it does.
+            if (!asiento.isEmpty()
+                && data::BuscaFila(data::RsComprasFacturaTabla, QStringLiteral("ComprasFacturaNumIndice"), {numero, serie})) {
+                data::RsComprasFacturaTabla->Edit();
+                data::GrabaFila(data::RsComprasFacturaTabla, [&] {
+                    data::RsComprasFacturaTabla->setValue(QStringLiteral("ComprasFacturaNumeroAsiento"), QString());
+                });
+            }
             unidad.commit();
+            fila.asiento.clear();
             return Recontabilizado::Hecho;
         }
         if (asiento.isEmpty()) {

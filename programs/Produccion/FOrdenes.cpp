@@ -1294,6 +1294,10 @@ void FOrdenes::OperGrid_AfterEdit(int fila, int col)
                                  v ? QStringLiteral("%1/%2").arg(int(*v) % 100, 2, 10, QLatin1Char('0'))
                                          .arg(int(*v) / 100, 2, 10, QLatin1Char('0'))
                                    : QString());
+        // A stretch of one day is typed with its first day alone: without
+        // an end day it would count no day, and no labour.
+        if (v && col == ODiaIni && operGrid_->TextMatrix(fila, ODiaFin).trimmed().isEmpty())
+            operGrid_->setTextMatrix(fila, ODiaFin, operGrid_->TextMatrix(fila, ODiaIni));
     }
     if (col >= OPrecio && col <= ODiaFin)
         CalculaHorasOperario(fila);

@@ -40,7 +40,7 @@ QStringList ciclos()
             QStringLiteral("ciclo: pedidos a albaranes"), QStringLiteral("ciclo: factura presupuestos"),
             QStringLiteral("ciclo: factura pedidos"), QStringLiteral("ciclo en la ventana: presupuestos"),
             QStringLiteral("ciclo en la ventana: pedidos a albaranes"), QStringLiteral("ciclo en la ventana: factura pedidos"),
-            QStringLiteral("ciclo en la ventana: factura albaranes")};
+            QStringLiteral("ciclo en la ventana: factura albaranes"), QStringLiteral("ciclo con pasos sin usar: presupuestos")};
 }
 
 QStringList caja()
@@ -74,7 +74,12 @@ QStringList caja()
             QStringLiteral("caja: salida con un ticket"),
             QStringLiteral("caja: teclas sobre un cobrado"),
             QStringLiteral("caja: ficha de la caja"),
-            QStringLiteral("caja: clave errada")};
+            QStringLiteral("caja: clave errada"),
+            QStringLiteral("caja: celda de una línea tecleada"),
+            QStringLiteral("caja: movimiento de un grupo"),
+            QStringLiteral("caja: cobro con entrega corta"),
+            QStringLiteral("caja: oferta cambiada por días y horas"),
+            QStringLiteral("caja: cierre con otro remanente")};
 }
 
 // An area: what it is about, and what gives it something to work on.
@@ -112,6 +117,7 @@ std::vector<Area> areas()
                                      QStringLiteral("gasto con una operación tecleada"),
                                      QStringLiteral("contabiliza de nuevo los gastos"),
                                      QStringLiteral("borra un gasto tomado en la fila de entrada"),
+                                     QStringLiteral("gasto por la cuenta del proveedor"),
                                      QStringLiteral("orden de producción terminada"),
                                      QStringLiteral("orden de producción empezada"),
                                      QStringLiteral("orden de producción del kit"),
@@ -120,6 +126,7 @@ std::vector<Area> areas()
                                      QStringLiteral("cambia un escandallo"),
                                      QStringLiteral("orden de producción con una materia cambiada"),
                                      QStringLiteral("cambia una orden de producción"),
+                                     QStringLiteral("orden de producción con mano de obra"),
                                      QStringLiteral("cambia una línea que viene de un pedido"),
                                      QStringLiteral("cambia una línea pendiente de un pedido"),
                                      QStringLiteral("borra la factura de una cuota única"),
@@ -128,7 +135,14 @@ std::vector<Area> areas()
                                      QStringLiteral("consulta las garantías"),
                                      QStringLiteral("en el otro puesto"),
                                      QStringLiteral("borra en el otro puesto"),
-                                     QStringLiteral("documento con el tercero buscado por su nombre")},
+                                     QStringLiteral("documento con el tercero buscado por su nombre"),
+                                     QStringLiteral("vista del asiento de una factura"),
+                                     QStringLiteral("línea añadida con el menú de las líneas"),
+                                     QStringLiteral("factura con la cabecera de las lupas"),
+                                     QStringLiteral("factura abierta con la lupa de su número"),
+                                     QStringLiteral("gastos financieros de una factura"),
+                                     QStringLiteral("compra que pone los precios de venta"),
+                                     QStringLiteral("factura de compra que guarda el precio del proveedor")},
                      {QStringLiteral("cambia la opción de coste"), QStringLiteral("forma de pago de un cliente"),
                       QStringLiteral("forma de pago de un proveedor"), QStringLiteral("imprime una factura"),
                       QStringLiteral("ventas por artículos"), QStringLiteral("inventario"),
@@ -146,7 +160,10 @@ std::vector<Area> areas()
                       QStringLiteral("remesa abonada"), QStringLiteral("corrige más allá de cero lo cobrado en parte"),
                       QStringLiteral("estado de cuentas"), QStringLiteral("fichero de una remesa sin uno de sus recibos"),
                       QStringLiteral("envía el fichero de una remesa"),
-                      QStringLiteral("remesa abonada con sus recibos marcados")},
+                      QStringLiteral("remesa abonada con sus recibos marcados"),
+                      QStringLiteral("teclea el vencimiento de un recibo impagado"),
+                      QStringLiteral("remesa de lo que vence entre dos días"),
+                      QStringLiteral("elimina un recibo de la cartera")},
                      deTipo("nueva", "factura") + deTipo("nueva", "factura de compra") +
                          QStringList{QStringLiteral("nuevo albarán"),
                                      QStringLiteral("factura albaranes"),
@@ -209,9 +226,10 @@ std::vector<Area> areas()
                       QStringLiteral("inventario"), QStringLiteral("diario de ventas")}));
     // The tools, with the documents they work on.
     v.push_back(area("herramientas", "las herramientas de la oficina",
-                     {QStringLiteral("regulariza el stock"), QStringLiteral("importa facturas"),
+                     {QStringLiteral("regulariza el stock"), QStringLiteral("regulariza una selección de artículos"), QStringLiteral("importa facturas"),
                       QStringLiteral("exporta la contabilidad"), QStringLiteral("fichero de una remesa"),
                       QStringLiteral("facturación automática"), QStringLiteral("recalcula las comisiones"),
+                      QStringLiteral("facturación automática con «Selec. Todos»"),
                       QStringLiteral("cambia la opción de coste"),
                       QStringLiteral("da de alta la cuenta de cobros por banco"), QStringLiteral("abona recibos"),
                       QStringLiteral("convierte a pesetas y vuelve a euros"), QStringLiteral("conversión a pesetas cortada"),

@@ -73,6 +73,22 @@ void AnotaCaminos(const QString &operacion, Resultado r, const Elecciones &hecha
 const QStringList &CaminosDelSorteo()
 {
     static const QStringList c{
+        // The document window's journal preview, a save from under it, and a
+        // number typed in it that no document has.
+        QStringLiteral("vista del asiento de una factura"),
+        QStringLiteral("número sin documento tecleado en su ventana"),
+        QStringLiteral("documento grabado con la vista del asiento abierta"),
+        // A line put in between others from the lines' menu.
+        QStringLiteral("línea añadida entre otras con el menú de las líneas"),
+        // A header, or a stored document, chosen with the magnifiers;
+        // «Nuevo» or closing the window over unsaved work.
+        QStringLiteral("cliente elegido con la lupa de la cabecera"),
+        QStringLiteral("nuevo documento con cambios sin grabar"),
+        QStringLiteral("ventana cerrada con cambios sin grabar"),
+        QStringLiteral("documento abierto con la lupa de su número"),
+        // Lines typed with Enter from cell to cell; a VAT rate refused in its cell.
+        QStringLiteral("líneas tecleadas con Intro de celda en celda"),
+        QStringLiteral("IVA de una línea que la empresa no tiene, tecleado en su celda"),
         // The series transfer: a document with commission rows, one whose
         // lines went into another or came from one, and one left in the
         // other series for the steps after.
@@ -81,6 +97,13 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("traslado que se queda en la otra serie"),
         // The receipts' credit wizard on a receipt of a remittance.
         QStringLiteral("abono de un recibo remesado"),
+        // The periodic invoicing's "Selec. Todos" over an item ticked by hand,
+        // its delivery notes, a payment method chosen for the run, and its
+        // listing.
+        QStringLiteral("selección de cuotas vuelta del revés"),
+        QStringLiteral("albaranes de la facturación automática"),
+        QStringLiteral("facturación automática con su forma de cobro"),
+        QStringLiteral("listado de la facturación automática"),
         // An order received over one of this company of its number.
         QStringLiteral("pedido recibido sobre otro de su número"),
         // A bill of materials saved with a component's units typed anew, or
@@ -95,6 +118,10 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("orden terminada desbloqueada y cambiada"),
         QStringLiteral("orden cambiada dejada con Nuevo o Salir"),
         QStringLiteral("albarán de una orden cambiada"),
+        // A finished order with labour processed into its note; a stretch of
+        // labour taken out before the order is saved.
+        QStringLiteral("albarán de una orden con mano de obra"),
+        QStringLiteral("tramo de mano de obra quitado"),
         QStringLiteral("orden de producción a otro cliente"),
         // A line a document took from an order, its units or its article
         // typed over, or the line taken out.
@@ -140,6 +167,11 @@ const QStringList &CaminosDelSorteo()
         // more input than output VAT and with some to pay.
         QStringLiteral("modelo 300 grabado a compensar"),
         QStringLiteral("modelo 300 grabado a ingresar"),
+        // Financial charges typed into a sale saved again, and taken off.
+        QStringLiteral("gastos financieros en una factura"),
+        QStringLiteral("gastos financieros en una devolución"),
+        QStringLiteral("gastos financieros en una compra"),
+        QStringLiteral("gastos financieros quitados"),
         QStringLiteral("modelo 180 del año con alquileres"),
         // The summary's cover stored twice and printed, complementary or
         // not, with rents in kind.
@@ -171,8 +203,28 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("oferta en vigor en la caja"),
         // A till promotion's gift put on the ticket at nothing, and paid.
         QStringLiteral("regalo de una oferta en la caja"),
+        // A till promotion changed in the wizard to weekdays and hours, sold at a set hour.
+        QStringLiteral("oferta cambiada por días y horas en la caja"),
+        // The till closed with a remanent of its card other than the company's, some cash left over it.
+        QStringLiteral("cierre de caja con su remanente cambiado"),
         // A till ticket put right (a line out, a quantity over, a unit off) and paid.
         QStringLiteral("ticket corregido en la caja"),
+        // A till line's discount typed above the seller's limit, refused.
+        QStringLiteral("descuento de línea por encima del límite en la caja"),
+        // A till line's quantity typed too large or left empty, refused, then typed again.
+        QStringLiteral("cantidad rehusada en una línea de la caja"),
+        // F5 at the till with too little handed over (the question answered No) or nothing, then Esc.
+        QStringLiteral("cobro rehusado en la caja"),
+        // F4 by card (posts nothing), with no concept (posted under its
+        // number), or with no amount (refused).
+        QStringLiteral("movimiento de caja con tarjeta"),
+        QStringLiteral("movimiento de caja sin concepto"),
+        QStringLiteral("movimiento de caja sin importe"),
+        QStringLiteral("movimiento de caja de un grupo que no existe"),
+        // F4 in cash of a group the office gave an account of its own.
+        QStringLiteral("movimiento de caja a la cuenta de su grupo"),
+        // F5 with less than the total handed over, the question answered Yes.
+        QStringLiteral("cobro con entrega corta en la caja"),
         // A pending ticket loaded, changed and left pending again with F10.
         QStringLiteral("pendiente cambiado en la caja"),
         // The till left with S, its ticket left pending on the way out.
@@ -185,6 +237,12 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("operación de gasto en uso que no se borra"),
         QStringLiteral("operación de gasto creada desde la rejilla"),
         QStringLiteral("gasto con retención de una operación tecleada"),
+        // A purchase note dated before the article's last one, or one giving
+        // goods back: its price sets no sale tariff.
+        QStringLiteral("compra atrasada que no pone precios de venta"),
+        QStringLiteral("devolución en un albarán que no pone precios de venta"),
+        // A supplier's price of an article an invoice of its changes.
+        QStringLiteral("precio de un proveedor que cambia su factura"),
     };
     return c;
 }

@@ -8,6 +8,7 @@
 #include "data/maestros/Clientes.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/RecibosBorrados.h"
 
 #include <QFileInfo>
 
@@ -127,6 +128,11 @@ void CarteraCuadra(const std::map<QString, qint64> &saldo, std::vector<Fallo> &f
     for (const Recibo &r : todos)
         if (r.remesa.isEmpty())
             abiertos[{r.lado, r.tercero}] += r.pendiente;
+    // A receipt deleted in the portfolio is still owed in the ledger, until
+    // its invoice's save issues it again.
+    for (const auto &[k, b] : RecibosBorradosQueSiguen())
+        if (!b.reemitido)
+            abiertos[{std::get<1>(k), b.tercero}] += b.pendiente;
     const auto compara = [&](const QString &lado, const QString &tercero, const QString &cuenta, int signo,
                              const char *quien) {
         const auto a = abiertos.find({lado, tercero});

@@ -15,6 +15,7 @@
 #include "platform/core/Sesion.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/RecibosBorrados.h"
 #include "secuencia/Secuencia.h"
 
 #include <QDataStream>
@@ -874,6 +875,64 @@ std::vector<std::tuple<QString, QString, QString, double>> facturasGrabadasEnElP
 
 } // namespace
 
+std::map<ClaveDeReciboBorrado, ReciboBorrado> &RecibosBorrados()
+{
+    static std::map<ClaveDeReciboBorrado, ReciboBorrado> b;
+    return b;
+}
+
+namespace {
+
+const DocumentoGuardado *facturaDelRecibo(std::map<QString, Libro> &libros, const ClaveDeReciboBorrado &k)
+{
+    const auto &[ejercicio, lado, serie, factura, numero] = k;
+    auto l = libros.find(ejercicio);
+    if (l == libros.end())
+        l = libros.emplace(ejercicio, ejercicio == EjercicioAbierto() ? LeeLibro() : LeeLibroDe(ejercicio)).first;
+    return l->second.Busca(lado == QLatin1String("C") ? QStringLiteral("CFAC") : QStringLiteral("FACT"), serie, factura);
+}
+
+} // namespace
+
+void AnotaReciboBorrado(const ClaveDeReciboBorrado &clave, ReciboBorrado recibo)
+{
+    std::map<QString, Libro> libros;
+    if (const DocumentoGuardado *d = facturaDelRecibo(libros, clave)) {
+        recibo.tercero = d->tercero;
+        recibo.fechaFactura = d->fecha;
+        recibo.totalFactura = libros.at(std::get<0>(clave)).CifrasDe(*d).total;
+        recibo.conFactura = true;
+    }
+    RecibosBorrados()[clave] = recibo;
+}
+
+const std::map<ClaveDeReciboBorrado, ReciboBorrado> &RecibosBorradosQueSiguen()
+{
+    std::map<ClaveDeReciboBorrado, ReciboBorrado> &b = RecibosBorrados();
+    if (b.empty() || !Abierta(data::BaseRecibosCartera))
+        return b;
+    std::set<std::tuple<QString, QString, QString, double>> grabadas;
+    for (const auto &x : facturasGrabadasEnElPaso())
+        grabadas.insert(x);
+    std::map<QString, Libro> libros;
+    for (auto i = b.begin(); i != b.end();) {
+        const auto &[ejercicio, lado, serie, factura, numero] = i->first;
+        const DocumentoGuardado *d = facturaDelRecibo(libros, i->first);
+        if (grabadas.count({ejercicio, lado, serie, factura}))
+            i->second.reemitido = true;
+        const bool igual = d && d->fecha == i->second.fechaFactura &&
+                           libros.at(ejercicio).CifrasDe(*d).total == i->second.totalFactura;
+        bool vuelve = bool(d) != i->second.conFactura ||
+                      (d && (d->tercero != i->second.tercero || (!i->second.reemitido && !igual)));
+        Filas(data::BaseRecibosCartera,
+              QStringLiteral("SELECT 1 FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERALADO = ? AND "
+                             "UPPER(ACUCARTERACANAL) = ? AND ACUCARTERAFACTURA = ? AND TRIM(ACUCARTERANUMRECIBO) = ?"),
+              [&](dao::Recordset &) { vuelve = true; }, {ejercicio, lado, serie, factura, numero});
+        i = vuelve ? b.erase(i) : std::next(i);
+    }
+    return b;
+}
+
 RecibosTocados RecibosTocadosTras(const RecibosTocados *antes)
 {
     RecibosTocados t = antes ? *antes : RecibosTocados{};
@@ -973,6 +1032,13 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
               quitados[{Texto(r.value(0)), Texto(r.value(1)), Numero(r.value(2))}] += Centimos(Numero(r.value(3)));
           },
           {ejercicio});
+    // What the receipts deleted in the portfolio owed: their invoice still
+    // bills it; saved since, what was paid of them stands outside any receipt.
+    std::map<Clave, qint64> borrados;
+    for (const auto &[k, b] : RecibosBorradosQueSiguen())
+        if (std::get<0>(k) == ejercicio)
+            borrados[{std::get<1>(k), std::get<2>(k), std::get<3>(k)}] +=
+                b.impagado ? 0 : b.reemitido ? b.pagado : b.importe;
     // Those the step saved count with those saved before it, and with what
     // each save kept.
     const RecibosTocados yaRegrabadas = RegrabadasTras(RecibosTocadosTras(&antes), &antes, &regrabadas);
@@ -1000,13 +1066,17 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
         }
         const auto q = quitados.find(clave);
         const qint64 quitado = q == quitados.end() ? 0 : q->second;
+        const auto b = borrados.find(clave);
+        const qint64 borrado = b == borrados.end() ? 0 : b->second;
         // A return's receivable is a credit: its receipts are negative.
         const qint64 total = libro.CifrasDe(d).total;
         const qint64 debido = d.Devolucion() ? -total : total;
-        if (emitido + quitado != debido)
+        if (emitido + quitado + borrado != debido)
             f.push_back({QStringLiteral("factura-recibos"),
-                         QStringLiteral("%1 de %2: recibos %3 y cobros de recibos quitados %4, sus líneas dan %5")
-                             .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(debido))});
+                         QStringLiteral("%1 de %2: recibos %3, cobros de recibos quitados %4 y recibos eliminados %5, "
+                                        "sus líneas dan %6")
+                             .arg(Mayuscula(d.Nombre()), d.tercero, Euros(emitido), Euros(quitado), Euros(borrado),
+                                  Euros(debido))});
         // As issued, not saved again since one was touched: each receipt the
         // instalment its payment method gives it, in the order of their
         // numbers. Saved again, the receipts touched then as they were, and
@@ -1017,7 +1087,8 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
         const bool regrabada = tocada && yaRegrabadas.count(suya);
         const auto guardados = conservados.find(suya);
         // Saved again before the check knew its story, it is let go.
-        if (quitado != 0 || (tocada && devueltas.count(clave)) || (regrabada && guardados == conservados.end()))
+        // One deleted leaves the others as they were, short of an instalment.
+        if (quitado != 0 || b != borrados.end() || (tocada && devueltas.count(clave)) || (regrabada && guardados == conservados.end()))
             continue;
         const auto p = formas.find(forma);
         const Plazos plazos = p == formas.end() ? Plazos{} : p->second;

@@ -6,6 +6,7 @@
 #include "secuencia/FichasTecleadas.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Operaciones.h"
+#include "secuencia/RecibosBorrados.h"
 
 #include "data/CierraBases.h"
 #include "data/Filas.h"
@@ -720,6 +721,8 @@ void EmpresaSecuencia::Abre(const QDate &dia)
     ArticulosTecleados().clear();
     CuentasTecleadas().clear();
     GarantiasTecleadas().clear();
+    // Nor any receipt deleted.
+    RecibosBorrados().clear();
     abierta_ = true;
 }
 
@@ -768,7 +771,7 @@ std::function<void()> EmpresaSecuencia::Registros()
             gastos = Tecleados(), tasas = TasasDadas(), copiadas = FilasCopiadas(),
             importadas = FacturasImportadas(), notas = NotasDeOrdenes(), formas = FormasTecleadas(), numeros = NumerosUsados(),
             articulos = ArticulosTecleados(), cuentas = CuentasTecleadas(), garantias = GarantiasTecleadas(),
-            copia = RecuerdaLaCopia()] {
+            borrados = RecibosBorrados(), copia = RecuerdaLaCopia()] {
         RegistroDeOrigenes() = origenes;
         DocumentosDeCuotas() = cuotas;
         tickets();
@@ -782,6 +785,7 @@ std::function<void()> EmpresaSecuencia::Registros()
         ArticulosTecleados() = articulos;
         CuentasTecleadas() = cuentas;
         GarantiasTecleadas() = garantias;
+        RecibosBorrados() = borrados;
         copia();
     };
 }

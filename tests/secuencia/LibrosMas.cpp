@@ -1,4 +1,5 @@
 #include "secuencia/LibrosMas.h"
+#include "secuencia/RecibosBorrados.h"
 
 #include "data/companias/FormasPago.h"
 #include "data/companias/Movimientos.h"
@@ -306,6 +307,11 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                      {libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero, libro.ejercicio,
                       data::LadoRecibos(false), d.serie, d.numero}))
                 debe += centimos(r[0]);
+            // A receipt the office deleted in the portfolio still owed its share.
+            for (const auto &[k, b] : RecibosBorradosQueSiguen())
+                if (std::get<0>(k) == libro.ejercicio && std::get<1>(k) == data::LadoRecibos(false) &&
+                    std::get<2>(k) == d.serie.toUpper() && std::get<3>(k) == d.numero)
+                    debe += b.impagado ? 0 : b.reemitido ? b.pagado : b.importe;
             if (debe != total)
                 mal << QStringLiteral("la tarjeta le debe %1 en sus recibos y sus tickets cobraron %2")
                            .arg(euros(debe), euros(total));

@@ -114,6 +114,10 @@ bool EnElPlan(const QString &cuenta);
 // opened by its number and processed again (its delivery note, wherever it
 // lies, saved again as the note window shows it), then deleted when asked.
 Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra);
+
+// The lookup that what follows shows, its row of that code chosen; failed
+// under `regla` (and closed) when it does not open or has no such row.
+void EligeEnLaBusqueda(Contexto &c, const QString &regla, const QString &codigo, const QString &que);
 // After a program killed half way, the company opened again: nothing hidden
 // is left in its folder but the lock files; what is, is named under `regla`.
 void NadaOcultoTrasElCorte(Contexto &c, const QString &regla, const QString &corte);
@@ -121,6 +125,7 @@ void NadaOcultoTrasElCorte(Contexto &c, const QString &regla, const QString &cor
 void AnadeDocumentos(std::vector<Operacion> &ops);
 void AnadeCartera(std::vector<Operacion> &ops);
 void AnadeCartera2(std::vector<Operacion> &ops);
+void AnadeCartera3(std::vector<Operacion> &ops);
 void AnadeEjercicio(std::vector<Operacion> &ops);
 void AnadeVarias(std::vector<Operacion> &ops);
 void AnadeCaja(std::vector<Operacion> &ops);
@@ -139,14 +144,26 @@ void AnadeOfertas(std::vector<Operacion> &ops);
 void AnadeCajaEdicion(std::vector<Operacion> &ops);
 void AnadeEscandallo(std::vector<Operacion> &ops);
 void AnadeTaller(std::vector<Operacion> &ops);
+void AnadeTaller2(std::vector<Operacion> &ops);
 void AnadeRastro(std::vector<Operacion> &ops);
 void AnadeGastos2(std::vector<Operacion> &ops);
+void AnadeGastos3(std::vector<Operacion> &ops);
 void AnadeCiclo2(std::vector<Operacion> &ops);
+void AnadeCiclo3(std::vector<Operacion> &ops);
 void AnadeCajaCierre(std::vector<Operacion> &ops);
 void AnadeIva2(std::vector<Operacion> &ops);
 void AnadeFlujo(std::vector<Operacion> &ops);
 void AnadeRetenciones2(std::vector<Operacion> &ops);
 void AnadeCajaFicha(std::vector<Operacion> &ops);
+void AnadeVentana(std::vector<Operacion> &ops);
+void AnadeConta(std::vector<Operacion> &ops);
+void AnadeMotor(std::vector<Operacion> &ops);
+void AnadeCajaTurno(std::vector<Operacion> &ops);
+void AnadeResto(std::vector<Operacion> &ops);
+void AnadeCajaVenta(std::vector<Operacion> &ops);
+void AnadeCajaMovimientos(std::vector<Operacion> &ops);
+void AnadeVentana2(std::vector<Operacion> &ops);
+void AnadeCartera4(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

@@ -822,8 +822,12 @@ public:
         if (total > 0 && !entrega.isEmpty()) {
             const bool efectivo = t.forma == QLatin1String("0001");
             const qint64 dado = CentimosLeidos(entrega);
-            const qint64 cambio = efectivo ? dado - total : 0;
-            if (cobro.entregado != comoEnLaCaja(efectivo ? dado : total) || cobro.pendiente != comoEnLaCaja(0) ||
+            // Short of the total (the seller said Yes), what is missing shows
+            // pending and nothing goes back; a card takes no more than the total.
+            const qint64 cambio = efectivo ? std::max<qint64>(0, dado - total) : 0;
+            const qint64 falta = std::max<qint64>(0, total - dado);
+            if (cobro.entregado != comoEnLaCaja(efectivo ? dado : std::min(dado, total)) ||
+                cobro.pendiente != comoEnLaCaja(falta) ||
                 cobro.cambio != comoEnLaCaja(cambio))
                 cambioMal << QStringLiteral("entregados %1 %2, el cobro toma «%3», deja pendiente «%4» y devuelve «%5»")
                                  .arg(entrega, efectivo ? QStringLiteral("en efectivo") : QStringLiteral("con tarjeta"),
@@ -1110,9 +1114,13 @@ public:
     // F4: money put into the drawer or taken out of it, its group's code
     // typed ("1" puts in, "2" takes out), what for, how much, "Guardar";
     // the window left once its list shows it. False when it does not.
-    bool movimiento(const QString &grupo, const QString &concepto, const QString &cantidad)
+    // By card (`tarjeta`) it moves no cash; with `rehusado`, the window is
+    // to say that instead of storing it. `numero`, the number it is listed at.
+    bool movimiento(const QString &grupo, const QString &concepto, const QString &cantidad, bool tarjeta = false,
+                    const QString &rehusado = {}, std::optional<double> *numero = nullptr)
     {
         bool listado = false;
+        std::optional<double> listadoEn;
         QStringList lista;
         std::vector<std::pair<double, QString>> numeros; // each listed movement's number
         // The group's code left with Tab as often as with Enter: it is filled
@@ -1126,14 +1134,25 @@ public:
                 tecla(venta_.get(), Qt::Key_Tab);
             teclea(venta_.get(), concepto);
             teclea(venta_.get(), cantidad, false);
+            if (tarjeta) {
+                QComboBox *formas = d->FPago();
+                formas->setFocus();
+                for (int n = formas->count(); n > 0 && !formas->currentText().startsWith(QLatin1String("0006")); --n)
+                    QTest::keyClick(formas, Qt::Key_Down);
+                if (!formas->currentText().startsWith(QLatin1String("0006")))
+                    c_.Falla(QStringLiteral("caja-movimientos"),
+                             QStringLiteral("F4 no ofrece la tarjeta (0006) entre sus formas de pago"));
+            }
             d->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             for (int f = 1; f < d->T()->Rows(); ++f) {
                 lista << QStringLiteral("%1 %2 %3 %4")
                              .arg(d->T()->TextMatrix(f, 1), d->T()->TextMatrix(f, 3), d->T()->TextMatrix(f, 4),
                                   d->T()->TextMatrix(f, 5));
                 numeros.emplace_back(d->T()->TextMatrix(f, 0).toDouble(), lista.last());
-                listado = listado || (d->T()->TextMatrix(f, 3) == concepto &&
-                                      cifra(d->T()->TextMatrix(f, 5)) == cifra(cantidad));
+                if (d->T()->TextMatrix(f, 3) == concepto && cifra(d->T()->TextMatrix(f, 5)) == cifra(cantidad)) {
+                    listado = true;
+                    listadoEn = std::max(listadoEn.value_or(0), numeros.back().first);
+                }
             }
             d->reject();
         });
@@ -1144,7 +1163,8 @@ public:
         const qsizetype vistos = c_.usuario.Vistos().size();
         tecla(venta_.get(), Qt::Key_F4);
         activa();
-        const bool demasiado = grupo == QLatin1String("2") && CentimosLeidos(cantidad) > hay;
+        // A card's movement never touches the drawer's cash.
+        const bool demasiado = grupo == QLatin1String("2") && !tarjeta && CentimosLeidos(cantidad) > hay;
         // Whether a message since F4 says that.
         const auto seDijo = [&](const QString &texto) {
             for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)
@@ -1152,7 +1172,16 @@ public:
                     return true;
             return false;
         };
-        if (listado && demasiado)
+        if (!rehusado.isEmpty()) {
+            if (listado)
+                c_.Falla(QStringLiteral("caja-movimientos"),
+                         QStringLiteral("F4 graba «%1» de %2 (grupo «%3») en vez de decir «%4»")
+                             .arg(concepto, cantidad, grupo, rehusado));
+            else if (!seDijo(rehusado))
+                c_.Falla(QStringLiteral("caja-movimientos"),
+                         QStringLiteral("F4 no graba «%1» de «%2» (grupo «%3») sin decir «%4»")
+                             .arg(concepto, cantidad, grupo, rehusado));
+        } else if (listado && demasiado)
             c_.Falla(QStringLiteral("caja-movimientos"),
                      QStringLiteral("F4 saca %1 de un cajón que tiene %2").arg(cantidad, comoEnLaCaja(hay)));
         if (!listado && demasiado) {
@@ -1166,20 +1195,22 @@ public:
         // A session of last year still open posts in last year: a movement of
         // this year's day is refused, saying so, until the session is closed.
         const bool deOtroAno = sesionActiva().first != QString::number(c_.dia.year());
-        if (!listado && !demasiado && deOtroAno) {
+        if (!listado && !demasiado && deOtroAno && rehusado.isEmpty()) {
             if (!seDijo(QStringLiteral("no está en el ejercicio activo")))
                 c_.Falla(QStringLiteral("caja-movimientos"),
                          QStringLiteral("F4 no graba %1 en una sesión de %2 sin decir por qué")
                              .arg(cantidad, sesionActiva().first));
         }
-        if (!listado && !demasiado && !deOtroAno)
+        if (!listado && !demasiado && !deOtroAno && rehusado.isEmpty())
             c_.Falla(QStringLiteral("caja-movimientos"),
                      QStringLiteral("F4 no graba %1 %2 con %3 en el cajón")
                          .arg(grupo == QLatin1String("2") ? QStringLiteral("la salida de") : QStringLiteral("la entrada de"),
                               cantidad, comoEnLaCaja(hay)));
         if (listado)
             dineroDeLasSesiones()[sesionActiva()].movimientos.push_back(
-                {concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad)});
+                {concepto, (grupo == QLatin1String("2") ? -1 : 1) * CentimosLeidos(cantidad), !tarjeta});
+        if (numero)
+            *numero = listado ? listadoEn : std::nullopt;
         c_.Cuenta(QStringLiteral("la sesión lista %1").arg(lista.join(QStringLiteral(", "))));
         // The session's movements are its own: none from before it opened
         // (another year's session of its number, which may have closed
@@ -1862,6 +1893,10 @@ public:
         k_.importeFijado(articulo, unidades, centimos);
     }
     bool Cobra(bool tarjeta) override { return k_.cobra(tarjeta, entrega(c_, k_.Venta(), tarjeta)); }
+    bool CobraEntregando(bool tarjeta, qint64 entregado) override
+    {
+        return k_.cobra(tarjeta, importe(double(entregado) / 100));
+    }
     void SeDejaPendiente() override { k_.anotaPendiente(); }
     bool Carga(double numero) override { return k_.carga(numero); }
 
@@ -2338,6 +2373,18 @@ Resultado EnElArqueo(Contexto &c, const ComoSeCuenta &como)
     const Resultado r = enLaCaja(c, [&](Caja &k) { contado = k.cuenta(como.descuadre, como.cierra, &como); });
     DescuadreDicho(c, contado);
     return r;
+}
+
+Resultado EnElMovimiento(Contexto &c, const MovimientoTecleado &m,
+                         const std::function<void(std::optional<double>)> &despues)
+{
+    respuestasDeLaCaja(c);
+    return enLaCaja(c, [&](Caja &k) {
+        std::optional<double> numero;
+        k.movimiento(m.grupo, m.concepto, m.cantidad, m.tarjeta, m.rehusado, &numero);
+        if (despues)
+            despues(numero);
+    });
 }
 
 Resultado EnLaVenta(Contexto &c, const std::function<void(Venta &)> &trabajo)

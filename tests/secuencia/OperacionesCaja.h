@@ -228,6 +228,9 @@ public:
     // F5, in cash (what the customer hands over drawn) or by card. Whether
     // the payment window came up.
     virtual bool Cobra(bool tarjeta) = 0;
+    // F5 with what the customer hands over given by the step, in cents:
+    // short of the total, the till asks and the step answers its question.
+    virtual bool CobraEntregando(bool tarjeta, qint64 entregado) = 0;
     // The ticket on screen recorded as stored pending: the step answered
     // Yes to the till's question of the key it presses next.
     virtual void SeDejaPendiente() = 0;
@@ -258,5 +261,19 @@ struct ComoSeCuenta {
     std::function<void(Terminal &, const Recuento &, bool grabado)> despues;
 };
 Resultado EnElArqueo(Contexto &c, const ComoSeCuenta &como);
+
+// F4 lent to a step of another file: the group's code typed ("1" puts in,
+// "2" takes out), the concept (maybe none), the amount, paid in cash or by
+// card; what it moved taken into the session's cash or its other money.
+// With `rehusado`, the message the window must give instead of storing it.
+struct MovimientoTecleado {
+    QString grupo, concepto, cantidad;
+    bool tarjeta = false;
+    QString rehusado;
+};
+// `despues` gets the number of the movement the window lists for it,
+// nothing when it lists none.
+Resultado EnElMovimiento(Contexto &c, const MovimientoTecleado &m,
+                         const std::function<void(std::optional<double>)> &despues);
 
 } // namespace torvex::secuencia::caja

@@ -1414,6 +1414,25 @@ Resultado grupoDeMovimientos(Contexto &c)
 
 } // namespace
 
+void EligeEnLaBusqueda(Contexto &c, const QString &regla, const QString &codigo, const QString &que)
+{
+    QTimer::singleShot(0, [&c, regla, codigo, que] {
+        auto *d = qobject_cast<session::LISEM *>(QApplication::activeModalWidget());
+        if (!d) {
+            c.Falla(regla, QStringLiteral("No se abre la búsqueda de %1").arg(que));
+            return;
+        }
+        for (int f = 1; f < d->busi()->Rows(); ++f)
+            if (d->busi()->TextMatrix(f, 0).trimmed() == codigo) {
+                d->busi()->setRow(f);
+                d->SELECCIONA();
+                return;
+            }
+        c.Falla(regla, QStringLiteral("La búsqueda de %1 no tiene %2").arg(que, codigo));
+        d->close();
+    });
+}
+
 Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra)
 {
     return EnProduccion(c, [&](produccion::FOrdenes &w) {

@@ -538,6 +538,30 @@ TEST_F(Ventana, ContabilizarRepiteCadaAsientoEnSuSitio)
     EXPECT_EQ(w->FilaAContabilizar, 3);
 }
 
+// A type whose template has lost every line: posted again, its expense's
+// entry goes and the invoice and the list name none, as a save with it
+// leaves them.
+TEST_F(Ventana, ContabilizarConUnaPlantillaVaciaQuitaElAsientoDeLaFactura)
+{
+    auto w = abre();
+    tecleaGasto(*w->Rejilla());
+    test::graba(*w->Rejilla());
+    ASSERT_EQ(test::celda(*w->Rejilla(), 2, E::ColAsiento), "0000100");
+    GuardaOperacion({QStringLiteral("0007"), QStringLiteral("Suministro eléctrico"), {}});
+    QTest::keyClick(w->Grid1(), Qt::Key_M, Qt::AltModifier);
+    w->Command1()->click();
+    ASSERT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(diario(), QStringList());
+    EXPECT_EQ(test::celda(*w->Rejilla(), 2, E::ColAsiento), "");
+    ASSERT_TRUE(data::BuscaFila(data::RsComprasFacturaTabla, "ComprasFacturaNumIndice", {42.0, "GS"}));
+    EXPECT_EQ(data::RsComprasFacturaTabla->value("ComprasFacturaNumeroAsiento").toString(), "");
+    // Taken back and saved, it still posts nothing.
+    w->Grid1()->Select(2, E::ColBase);
+    emit w->Grid1()->DblClick();
+    test::graba(*w->Rejilla());
+    EXPECT_EQ(diario(), QStringList());
+}
+
 TEST_F(Ventana, ElSeparadorDeMilesEsDecimalEnLosImportes)
 {
     auto w = abre();

@@ -1395,3 +1395,37 @@ TEST_F(Ordenes, UnDiaDeOperarioQueNoExisteSeRechaza)
     EXPECT_EQ(oper->TextMatrix(1, 6), "05/03");
     EXPECT_EQ(oper->TextMatrix(1, 8), "00:50"); // 25 minutes on each of two days
 }
+
+TEST_F(Ordenes, UnTramoDeUnDiaSeTecleaConSuPrimerDiaSolo)
+{
+    // Ana at 12 an hour, from 08:00 to 10:30; the days typed in this order.
+    struct Caso {
+        const char *nombre;
+        std::vector<std::pair<int, const char *>> dias; // column, text
+        const char *fin, *horas, *obra;
+    };
+    const std::vector<Caso> casos{
+        {"el primer día solo", {{6, "05/03"}}, "05/03", "02:30", "30,00"},
+        {"el último antes que el primero", {{7, "06/03"}, {6, "05/03"}}, "06/03", "05:00", "60,00"},
+        {"los dos, el primero otra vez", {{6, "05/03"}, {7, "07/03"}, {6, "06/03"}}, "07/03", "05:00", "60,00"},
+    };
+    ui::DialogosGuion guion;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The stretch before is left unsaved.
+        if (&c != &casos.front())
+            guion.Responde(ui::vbNo);
+        w->Comando(QStringLiteral("NUEVO"));
+        ui::FlexGrid *oper = w->OperGrid();
+        escribeCodigo(oper, 1, 0, QStringLiteral("1"));
+        std::vector<std::pair<int, const char *>> celdas{{4, "08:00"}, {5, "10:30"}};
+        celdas.insert(celdas.end(), c.dias.begin(), c.dias.end());
+        for (auto [col, texto] : celdas) {
+            oper->setTextMatrix(1, col, QString::fromLatin1(texto));
+            w->OperGrid_AfterEdit(1, col);
+        }
+        EXPECT_EQ(oper->TextMatrix(1, 7), c.fin);
+        EXPECT_EQ(oper->TextMatrix(1, 8), c.horas);
+        EXPECT_EQ(w->MObra()->text(), c.obra);
+    }
+}

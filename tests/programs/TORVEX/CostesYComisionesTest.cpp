@@ -13,6 +13,7 @@
 #include "data/companias/PlanContable.h"
 #include "data/companias/Proveedores.h"
 #include "data/compras/ComprasAlbaranes.h"
+#include "data/compras/ComprasFacturas.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
 #include "data/maestros/Articulos.h"
@@ -844,6 +845,45 @@ TEST_F(CostesYComisiones, UnaDevolucionDeMasDeLoCompradoPreguntaYElCosteQuedaEnL
     EXPECT_EQ(ultima.margenes, "6,00");
     EXPECT_EQ(ultima.comision, "6.00");
     EXPECT_EQ(ultima.inventario, "0000000001 Bombilla LED -70 6,00 -420,00");
+}
+
+// A note that gives back more than was bought, saved when asked, processed
+// into its invoice, which the supplier bills at another price: the invoice
+// opened again bills what its note gave back, and is saved with no question.
+TEST_F(CostesYComisiones, LaFacturaDeUnAlbaranQueDevuelveNoPreguntaOtraVez)
+{
+    ASSERT_NO_FATAL_FAILURE(permiteCorregirCompras());
+    VentanaDePrueba w("CALB");
+    w.escribeCodigo("7");
+    escribeCelda(w, 1, C::Articulo, "1");
+    escribeCelda(w, 1, C::Cantidad, "-20");
+    escribeCelda(w, 1, C::Precio, "8");
+    guion.Limpia();
+    guion.Responde(ui::vbYes);
+    w.Command2->click();
+    ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
+    w.Command10->click();
+    w.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
+    guion.Limpia();
+    guion.Responde(ui::vbOK);
+    w.ActiveBar21->Tools("Tool3")->action()->trigger();
+    ASSERT_EQ(guion.Ultima().texto, "Se ha generado la factura de compras número 1 de la serie 00.")
+        << guion.Mensajes().join('|').toStdString();
+
+    VentanaDePrueba f("CFAC");
+    f.respuestas << "1";
+    f.Picture8->click();
+    ASSERT_EQ(f.cText72->text(), "0000000007") << guion.Mensajes().join('|').toStdString();
+    escribeCelda(f, 1, C::Precio, "7");
+    guion.Limpia();
+    guion.Responde(ui::vbNo);
+    f.Command2->click();
+    EXPECT_TRUE(guion.Peticiones().empty()) << guion.Mensajes().join('|').toStdString();
+    EXPECT_FALSE(f.Doc().Modificado);
+    EXPECT_EQ(fila(data::BaseComprasFacturas, "SELECT ComprasFacturaS2Precio, ComprasFacturaS2Cantidad FROM "
+                                              "ComprasFacturaSLineas")[0]
+                  .toDouble(),
+              7.0);
 }
 
 // What a purchase costs is what the books take for it, by either option:

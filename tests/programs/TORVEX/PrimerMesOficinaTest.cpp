@@ -395,8 +395,9 @@ TEST_F(PrimerMes, DosPlazosDe30Y30VencenALos30YLos60DiasYLaRemesaCargaElUltimo)
 
 // Invoice of 136,40 in two instalments, the first collected from the
 // portfolio window's menu, removed from the portfolio as it is collected or
-// kept fully paid, then the invoice corrected to 163,68 and saved: 95,48 is
-// what is owed, and the customer's receipts stand where its account does.
+// kept fully paid (and then deleted there), then the invoice corrected to
+// 163,68 and saved: 95,48 is what is owed, and the customer's receipts stand
+// where its account does.
 TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda)
 {
     ASSERT_NO_FATAL_FAILURE(clienteEnDosPlazos());
@@ -427,6 +428,7 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         std::vector<double> quedan; // the invoice's pending amounts after the correction
         const char *aviso;
         const char *borrado; // the refusal to delete the invoice after
+        bool elimina = false; // the paid receipt then deleted in the portfolio
     } casos[] = {
         {"quitado de la cartera", ui::vbYes, {95.48}, "tiene cobros por 68,20 de recibos ya quitados de la cartera",
          "El documento %1 tiene cobros por 68,20 de recibos ya quitados de la cartera: no se puede eliminar. Para "
@@ -434,6 +436,11 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         {"saldado en la cartera", ui::vbNo, {0, 95.48}, "ya tienen cobros o están en una remesa",
          "Los recibos del documento %1 ya tienen cobros o están en una remesa: no se puede eliminar. Para eliminarlo, "
          "borre antes del diario los asientos de esos cobros y saque sus recibos de la remesa."},
+        // Its collection is left in the journal alone, as if taken out.
+        {"saldado y luego eliminado", ui::vbNo, {95.48}, "tiene cobros por 68,20 de recibos ya quitados de la cartera",
+         "El documento %1 tiene cobros por 68,20 de recibos ya quitados de la cartera: no se puede eliminar. Para "
+         "eliminarlo, borre antes del diario los asientos de esos cobros.",
+         true},
     };
     double debido = 0; // what the customer owes across the cases
     for (const auto &c : casos) {
@@ -465,6 +472,17 @@ TEST_F(PrimerMes, UnaFacturaCorregidaTrasCobrarSuPrimerReciboEmiteSoloLoQueQueda
         debido -= 68.2;
         EXPECT_EQ(enDiario(), RedondeaImporte(debido));
         EXPECT_EQ(recibos(numero).size(), c.respuesta == ui::vbYes ? 1 : 2);
+        if (c.elimina) {
+            EnLaCarteraConSuMenu(numero, antes[0][0].toString(), [&](finance::cartera &v, int f) {
+                ui::FlexGrid &a = *v.APEGAR();
+                a.Select(f, 0);
+                guion.Limpia();
+                guion.Responde(ui::vbYes);
+                test::RespondeMenu("Eliminar Recibo", [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); });
+            });
+            EXPECT_EQ(recibos(numero).size(), 1);
+            EXPECT_EQ(enDiario(), RedondeaImporte(debido));
+        }
 
         // Corrected in the invoice's window, still on it.
         w.activateWindow();

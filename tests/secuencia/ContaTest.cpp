@@ -1,0 +1,81 @@
+// Financial charges typed into a sale saved again: the invoice of two
+// hammers (94,50 before VAT, 114,35 in all) at 2,5 % charges 2,36 (total
+// 116,71), at the point key's 1.75 % 1,65 (116,00), then at 4 % 3,78
+// (118,13), and at 0 none (114,35 again); the entry credits 664 as much.
+// A return of the same two hammers takes them back too: 2,36 more to give
+// back (116,71), debited to 664. A month's rent of 1.000,00 (210,00 of VAT,
+// 190,00 withheld) at 2,5 % owes 25,00 more, 1045,00 in all, debited to 669.
+
+#include "secuencia/CasosEscritos.h"
+
+#include <gtest/gtest.h>
+
+using namespace torvex;
+using namespace torvex::secuencia;
+
+namespace {
+
+Paso conGastos(const QDate &dia, const char *tasa, bool devolucion = false, bool compra = false)
+{
+    return PasoFijo("gastos financieros de una factura", dia,
+                    {{"en una devolución", devolucion ? "sí" : "no"}, {"en una compra", compra ? "sí" : "no"},
+                     {devolucion ? "devolución" : "factura", "1"}, {"gastos financieros", tasa}});
+}
+
+} // namespace
+
+TEST(Conta, LosGastosFinancierosDeUnaFacturaSeSumanYSeAsientan)
+{
+    // What each case's steps of charges say they saved, in order.
+    const std::vector<QStringList> dichos = {
+        {"gastos 2,36, total 116,71", "gastos 0,00, total 114,35"},
+        {"gastos 1,65, total 116,00", "gastos 3,78, total 118,13"},
+        {"gastos 2,36, total 116,71"},
+        {"gastos 25,00, total 1045,00"},
+        {},
+    };
+    CuadranCasos({
+        {"al 2,5 %, luego quitados",
+         {FacturaDeDosMartillos({2026, 3, 2}), conGastos({2026, 3, 3}, "2,5"), conGastos({2026, 3, 4}, "0")},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"con la tecla del punto",
+         {FacturaDeDosMartillos({2026, 5, 4}), conGastos({2026, 5, 5}, "1.75"), conGastos({2026, 5, 6}, "4")},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"una devolución",
+         {PasoFijo("nueva devolución", {2026, 6, 1},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          conGastos({2026, 6, 2}, "2,5", true)},
+         {Resultado::Hecho, Resultado::Hecho}},
+        {"una compra", {AlquilerDelLocal({2026, 6, 1}, "100000"), conGastos({2026, 6, 2}, "2,5", false, true)},
+         {Resultado::Hecho, Resultado::Hecho}},
+        {"sin ninguna factura", {conGastos({2026, 5, 5}, "1")}, {Resultado::Nada}},
+    },
+                 [&](size_t k, const Informe &i) {
+                     QStringList dicho;
+                     for (const QString &r : i.relato)
+                         if (const qsizetype p = r.indexOf(QStringLiteral("grabado, gastos ")); p >= 0)
+                             dicho << r.mid(p + 9).section(QStringLiteral(" →"), 0, 0);
+                     EXPECT_EQ(dicho.join(u'|').toStdString(), dichos[k].join(u'|').toStdString())
+                         << i.relato.join(u'\n').toStdString();
+                 });
+}
+
+// Two invoices (one with 2,5 % of charges) and a return posted anew: each
+// keeps its figures and an entry of its own that posts them (114,35 and
+// 116,71 to the customer; 114,35 back on the return), none left behind.
+TEST(Conta, ContabilizarDeNuevoTodasLasFacturasDejaCadaUnaConSuAsiento)
+{
+    CuadranCasos({
+        {"dos facturas y una devolución",
+         {FacturaDeDosMartillos({2026, 3, 2}), FacturaDeDosMartillos({2026, 3, 3}), conGastos({2026, 3, 4}, "2,5"),
+          PasoFijo("nueva devolución", {2026, 3, 5},
+                   {{"cliente", "0000000044"}, {"líneas", "1"}, {"artículo", "0000000002"}, {"cantidad", "2"},
+                    {"teclea el precio", "sí"}, {"precio en céntimos", "4725"}, {"con descuento", "no"},
+                    {"con descuento general", "no"}}),
+          PasoFijo("contabiliza de nuevo todas las facturas", {2026, 3, 6}, {})},
+         {Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho, Resultado::Hecho}},
+        {"ninguna factura", {PasoFijo("contabiliza de nuevo todas las facturas", {2026, 3, 6}, {})}, {Resultado::Nada}},
+    });
+}
