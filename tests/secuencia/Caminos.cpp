@@ -250,8 +250,9 @@ const QStringList &CaminosDelSorteo()
 QStringList CaminosQueTomar()
 {
     QStringList out;
+    // An operation of weight 0 runs only in its written cases.
     for (const Operacion &o : Operaciones())
-        if (!o.deOtroProceso)
+        if (!o.deOtroProceso && o.peso > 0)
             out << o.nombre;
     return out + CaminosDelSorteo();
 }

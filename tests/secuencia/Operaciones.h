@@ -13,6 +13,10 @@ namespace torvex::produccion {
 class FOrdenes;
 }
 
+namespace torvex::finance {
+class FAUTO;
+}
+
 namespace torvex::ui {
 class FlexGrid;
 }
@@ -114,6 +118,10 @@ bool EnElPlan(const QString &cuenta);
 // opened by its number and processed again (its delivery note, wherever it
 // lies, saved again as the note window shows it), then deleted when asked.
 Resultado OrdenOtraVez(Contexto &c, const QString &orden, bool borra);
+
+// Periódica → Facturación automática: nothing to be printed, «hasta» the
+// day, searched. Null when the window does not open.
+finance::FAUTO *FacturacionAutomaticaHastaHoy(Contexto &c);
 
 // The lookup that what follows shows, its row of that code chosen; failed
 // under `regla` (and closed) when it does not open or has no such row.

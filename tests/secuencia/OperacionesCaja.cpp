@@ -1163,8 +1163,10 @@ public:
         const qsizetype vistos = c_.usuario.Vistos().size();
         tecla(venta_.get(), Qt::Key_F4);
         activa();
-        // A card's movement never touches the drawer's cash.
-        const bool demasiado = grupo == QLatin1String("2") && !tarjeta && CentimosLeidos(cantidad) > hay;
+        // A card's movement never touches the drawer's cash; one refused for
+        // what was typed is refused before the drawer is looked at.
+        const bool demasiado =
+            rehusado.isEmpty() && grupo == QLatin1String("2") && !tarjeta && CentimosLeidos(cantidad) > hay;
         // Whether a message since F4 says that.
         const auto seDijo = [&](const QString &texto) {
             for (qsizetype i = vistos; i < c_.usuario.Vistos().size(); ++i)

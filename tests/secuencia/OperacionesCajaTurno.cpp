@@ -11,6 +11,7 @@
 // works out itself from what it typed. The promotion is deleted at the end.
 
 #include "secuencia/Lectura.h"
+#include "secuencia/EnLasOfertas.h"
 #include "secuencia/Operaciones.h"
 #include "secuencia/OperacionesCaja.h"
 
@@ -50,6 +51,8 @@
 namespace torvex::secuencia {
 
 namespace {
+
+using namespace ofertas;
 
 using quintavo::PosAb;
 using namespace caja;
@@ -98,45 +101,7 @@ std::pair<qint64, qint64> esperado(const Oferta &o, const QString &articulo, int
     return {redondea(precio * unidades * (100 - o.cifra), 100), precio * (100 - o.cifra) * 10};
 }
 
-double cifraDe(const QString &texto)
-{
-    return QString(texto).remove(u'.').replace(u',', u'.').remove(QChar(0x20AC)).trimmed().toDouble();
-}
-
-void clic(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2)); }
-
-void escribe(QLineEdit *caja, const QString &texto)
-{
-    clic(caja);
-    QTest::keyClick(caja, Qt::Key_Home);
-    QTest::keyClick(caja, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(caja, texto);
-}
-
-QString tecleado(qint64 centimos)
-{
-    return QStringLiteral("%1,%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString hora(const QTime &t) { return t.toString(QStringLiteral("HH:mm")); }
-
-// Tpv → Ofertas, the wizard driven by `pasos`; whether it closed as done.
-bool enElAsistente(Contexto &c, const std::function<bool(pos::AsisOfertas &)> &pasos)
-{
-    bool hecho = false;
-    test::CuandoAparezca<pos::AsisOfertas>("AsisOfertas", [&](pos::AsisOfertas *w) {
-        hecho = pasos(*w);
-        if (w->isVisible()) {
-            hecho = false;
-            w->close();
-        }
-    });
-    c.usuario.Responde(QStringLiteral("Hay terminales abiertos"), ui::vbYes);
-    c.escritorio.Recoge();
-    c.escritorio.Menu("Ofertas");
-    c.escritorio.Recoge();
-    return hecho;
-}
 
 // A weekday chosen in its list with the keys, from its first.
 void eligeDia(QComboBox *lista, int dia)
@@ -151,28 +116,28 @@ void eligeDia(QComboBox *lista, int dia)
 QString creaOferta(Contexto &c, const Oferta &o, const QString &articulo)
 {
     QString codigo;
-    const bool hecho = enElAsistente(c, [&](pos::AsisOfertas &w) {
-        clic(w.Option1[0]);
-        clic(w.cmdSiguiente);
+    const bool hecho = EnElAsistente(c, [&](pos::AsisOfertas &w) {
+        Clic(w.Option1[0]);
+        Clic(w.cmdSiguiente);
         codigo = w.Text9->text().trimmed();
-        escribe(w.Text10, QStringLiteral("Oferta de la tarde"));
-        clic(w.cmdSiguiente);
+        Escribe(w.Text10, QStringLiteral("Oferta de la tarde"));
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 2)
             return false;
-        clic(w.Opcion1[2]);
-        escribe(w.TextCantidad[2], QString::number(o.cifra));
-        clic(w.cmdSiguiente);
+        Clic(w.Opcion1[2]);
+        Escribe(w.TextCantidad[2], QString::number(o.cifra));
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 3)
             return false;
-        clic(w.Check1);
+        Clic(w.Check1);
         TecleaFecha(c, w.Fecha1, o.desde, QStringLiteral("el comienzo de la oferta"));
         TecleaFecha(c, w.Fecha2, o.hasta, QStringLiteral("el fin de la oferta"));
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 4)
             return false;
         EligeEnLaBusqueda(c, kRegla, articulo, QStringLiteral("artículos"));
         w.Menu()->Tools(QStringLiteral("AñadirArticulo"))->action()->trigger();
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         return true;
     });
     return hecho ? codigo : QString();
@@ -182,59 +147,46 @@ QString creaOferta(Contexto &c, const Oferta &o, const QString &articulo)
 // says; a family's articles added when one is given. Whether it closed.
 bool cambiaOferta(Contexto &c, const QString &codigo, const Oferta &o, bool corto, const QString &familia)
 {
-    return enElAsistente(c, [&](pos::AsisOfertas &w) {
-        clic(w.Option1[1]);
-        clic(w.cmdSiguiente);
-        escribe(w.Text9, corto ? QString::number(codigo.toInt()) : codigo);
+    return EnElAsistente(c, [&](pos::AsisOfertas &w) {
+        Clic(w.Option1[1]);
+        Clic(w.cmdSiguiente);
+        Escribe(w.Text9, corto ? QString::number(codigo.toInt()) : codigo);
         QTest::keyClick(w.Text9, Qt::Key_Tab);
         if (w.Text9->text().trimmed() != codigo || w.Text10->text().trimmed() != QLatin1String("Oferta de la tarde"))
             c.Falla(kRegla, QStringLiteral("Abierta con «%1», la oferta muestra %2 «%3»")
                                 .arg(corto ? QString::number(codigo.toInt()) : codigo, w.Text9->text(), w.Text10->text()));
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 2)
             return false;
-        clic(w.Opcion1[o.tipo]);
-        escribe(w.TextCantidad[o.tipo], o.tipo == 0 ? tecleado(o.cifra) : QString::number(o.cifra));
-        clic(w.cmdSiguiente);
+        Clic(w.Opcion1[o.tipo]);
+        Escribe(w.TextCantidad[o.tipo], o.tipo == 0 ? Tecleado(o.cifra) : QString::number(o.cifra));
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 3)
             return false;
         if (!w.Check1->isChecked())
             c.Falla(kRegla, QStringLiteral("La oferta %1, abierta de nuevo, no muestra sus fechas").arg(codigo));
         if (!o.porFechas)
-            clic(w.Check1);
+            Clic(w.Check1);
         if (o.dias) {
-            clic(w.Check2);
+            Clic(w.Check2);
             eligeDia(w.Dia1, o.dias->first);
             eligeDia(w.Dia2, o.dias->second);
         }
         if (o.horas) {
-            clic(w.Check3);
-            escribe(w.Hora1, hora(o.horas->first).remove(u':'));
-            escribe(w.Hora2, hora(o.horas->second).remove(u':'));
+            Clic(w.Check3);
+            Escribe(w.Hora1, hora(o.horas->first).remove(u':'));
+            Escribe(w.Hora2, hora(o.horas->second).remove(u':'));
         }
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 4)
             return false;
         if (!familia.isEmpty()) {
             EligeEnLaBusqueda(c, kRegla, familia, QStringLiteral("familias"));
             w.Menu()->Tools(QStringLiteral("AñadirFamilia"))->action()->trigger();
         }
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         return true;
     });
-}
-
-bool borraOferta(Contexto &c, const QString &codigo)
-{
-    c.usuario.Responde(QStringLiteral("eliminar la oferta"), ui::vbYes);
-    enElAsistente(c, [&](pos::AsisOfertas &w) {
-        clic(w.Option1[2]);
-        escribe(w.A1, codigo);
-        QTest::keyClick(w.A1, Qt::Key_Tab);
-        clic(w.cmdSiguiente);
-        return true;
-    });
-    return !data::BuscaFila(data::RsOfertasTabla, QStringLiteral("OfertasIndex1"), {codigo});
 }
 
 // The stored promotion is the last typed: kind, figure, each period ticked
@@ -328,9 +280,9 @@ std::vector<LineaVista> lineasVistas(PosAb *p)
     std::vector<LineaVista> v;
     ui::FlexGrid *g = p->POSREJA();
     for (int f = 2; f < g->Rows(); ++f)
-        v.push_back({g->TextMatrix(f, PosAb::ColArticulo).trimmed(), cifraDe(g->TextMatrix(f, PosAb::ColCantidad)),
-                     std::llround(cifraDe(g->TextMatrix(f, PosAb::ColImporte)) * 100),
-                     std::llround(cifraDe(g->TextMatrix(f, PosAb::ColPrecio)) * 100000),
+        v.push_back({g->TextMatrix(f, PosAb::ColArticulo).trimmed(), CifraDe(g->TextMatrix(f, PosAb::ColCantidad)),
+                     std::llround(CifraDe(g->TextMatrix(f, PosAb::ColImporte)) * 100),
+                     std::llround(CifraDe(g->TextMatrix(f, PosAb::ColPrecio)) * 100000),
                      QStringLiteral("%1 a %2 por %3")
                          .arg(g->TextMatrix(f, PosAb::ColCantidad), g->TextMatrix(f, PosAb::ColPrecio),
                               g->TextMatrix(f, PosAb::ColImporte))});
@@ -398,7 +350,7 @@ Resultado ofertaCambiada(Contexto &c)
     c.Cuenta(QStringLiteral("la oferta cambiada: %1").arg(como.join(QStringLiteral(", "))));
     if (!cambiaOferta(c, codigo, o, corto, familia)) {
         c.Falla(kRegla, QStringLiteral("El asistente no termina de grabar la oferta %1 cambiada").arg(codigo));
-        borraOferta(c, codigo);
+        BorraOferta(c, codigo);
         return Resultado::Rechazado;
     }
     ofertaGuardada(c, codigo, o);
@@ -438,7 +390,7 @@ Resultado ofertaCambiada(Contexto &c)
                 bien = false;
             }
         }
-        const qint64 mostrado = std::llround(cifraDe(v.Pantalla()->Totaleuro()->text()) * 100);
+        const qint64 mostrado = std::llround(CifraDe(v.Pantalla()->Totaleuro()->text()) * 100);
         if (mostrado != total) {
             c.Falla(kRegla, QStringLiteral("El ticket muestra un total de %1 y debe %2")
                                 .arg(v.Pantalla()->Totaleuro()->text(), comoEnLaCaja(total)));
@@ -454,7 +406,7 @@ Resultado ofertaCambiada(Contexto &c)
         if (!v.Cobra(tarjeta))
             c.Falla(kRegla, QStringLiteral("F5 no abre el cobro del ticket"));
     });
-    if (!borraOferta(c, codigo))
+    if (!BorraOferta(c, codigo))
         c.Falla(kRegla, QStringLiteral("La oferta %1 sigue grabada tras eliminarla").arg(codigo));
     return r;
 }
@@ -467,7 +419,7 @@ bool remanenteTecleado(Contexto &c, qint64 centimos)
 {
     test::CuandoAparezca<pos::Cajas>("Cajas", [&](pos::Cajas *w) {
         EscribeCaja(w->Text1, Corto(kCaja));
-        EscribeCaja(w->Text12, tecleado(centimos));
+        EscribeCaja(w->Text12, Tecleado(centimos));
         c.usuario.Responde(QStringLiteral("Hay terminales abiertos"), ui::vbYes);
         QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
         if (w->isVisible())

@@ -6,6 +6,7 @@
 // ran, beside the books' rules.
 
 #include "secuencia/Operaciones.h"
+#include "secuencia/RecibosBorrados.h"
 
 #include "data/ModuloFichero.h"
 #include "data/companias/Caducidades.h"
@@ -498,6 +499,15 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
             continue;
         const auto r = recibos.find({d.Compra() ? QStringLiteral("C") : QString(), d.serie, d.numero});
         if (r == recibos.end())
+            continue;
+        // A receipt the office deleted leaves the rest short of the total
+        // (the record as it was: in pesetas no total is what it noted).
+        const auto borrado = [&](const auto &e) {
+            const auto &k = e.first;
+            return std::get<0>(k) == ahora.ejercicio && std::get<1>(k) == data::LadoRecibos(d.Compra()) &&
+                   std::get<2>(k) == d.serie.toUpper() && std::get<3>(k) == d.numero;
+        };
+        if (std::any_of(RecibosBorrados().begin(), RecibosBorrados().end(), borrado))
             continue;
         const qint64 suyo = d.Devolucion() ? -debe : debe;
         if (std::abs(r->second - double(suyo)) > 0.001)

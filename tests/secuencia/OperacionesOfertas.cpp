@@ -8,6 +8,7 @@
 // wizard, so that the till sells again at the prices the later steps expect.
 
 #include "secuencia/Lectura.h"
+#include "secuencia/EnLasOfertas.h"
 #include "secuencia/Operaciones.h"
 #include "secuencia/OperacionesCaja.h"
 
@@ -39,6 +40,8 @@
 namespace torvex::secuencia {
 
 namespace {
+
+using namespace ofertas;
 
 using quintavo::PosAb;
 using namespace caja;
@@ -119,61 +122,22 @@ qint64 precioEsperado(const Oferta &o, const QString &articulo, int unidades, qi
     }
 }
 
-double cifraDe(const QString &texto)
-{
-    return QString(texto).remove(u'.').replace(u',', u'.').remove(QChar(0x20AC)).trimmed().toDouble();
-}
-
-void clic(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2)); }
-
-// A box typed as people type it: clicked, what it held chosen, the text.
-void escribe(QLineEdit *caja, const QString &texto)
-{
-    clic(caja);
-    QTest::keyClick(caja, Qt::Key_Home);
-    QTest::keyClick(caja, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(caja, texto);
-}
-
-QString tecleado(qint64 centimos)
-{
-    return QStringLiteral("%1,%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QLatin1Char('0'));
-}
-
-// Tpv → Ofertas, the wizard driven by `pasos`; whether it closed as done.
-bool enElAsistente(Contexto &c, const std::function<bool(pos::AsisOfertas &)> &pasos)
-{
-    bool hecho = false;
-    test::CuandoAparezca<pos::AsisOfertas>("AsisOfertas", [&](pos::AsisOfertas *w) {
-        hecho = pasos(*w);
-        if (w->isVisible()) {
-            hecho = false;
-            w->close();
-        }
-    });
-    c.usuario.Responde(QStringLiteral("Hay terminales abiertos"), ui::vbYes);
-    c.escritorio.Recoge();
-    c.escritorio.Menu("Ofertas");
-    c.escritorio.Recoge();
-    return hecho;
-}
-
 // A new promotion typed step by step; its code, or nothing.
 QString creaOferta(Contexto &c, const Oferta &o)
 {
     QString codigo;
-    const bool hecho = enElAsistente(c, [&](pos::AsisOfertas &w) {
-        clic(w.Option1[0]);
-        clic(w.cmdSiguiente);
+    const bool hecho = EnElAsistente(c, [&](pos::AsisOfertas &w) {
+        Clic(w.Option1[0]);
+        Clic(w.cmdSiguiente);
         codigo = w.Text9->text().trimmed();
-        escribe(w.Text10, QStringLiteral("Oferta de la caja"));
-        clic(w.cmdSiguiente);
+        Escribe(w.Text10, QStringLiteral("Oferta de la caja"));
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 2)
             return false;
-        clic(w.Opcion1[o.tipo]);
-        escribe(w.TextCantidad[o.tipo], o.tipo < 2 ? tecleado(o.cifra) : QString::number(o.cifra));
+        Clic(w.Opcion1[o.tipo]);
+        Escribe(w.TextCantidad[o.tipo], o.tipo < 2 ? Tecleado(o.cifra) : QString::number(o.cifra));
         if (o.tipo == 3)
-            escribe(w.Text3, QString::number(o.pagadas));
+            Escribe(w.Text3, QString::number(o.pagadas));
         // The gift counted in units, the list as it comes; its article typed.
         if (o.tipo == 4) {
             if (o.porImporte) {
@@ -182,38 +146,24 @@ QString creaOferta(Contexto &c, const Oferta &o)
                 if (w.Combo1->currentIndex() != 1)
                     return false;
             }
-            escribe(w.Text4, o.regalo);
+            Escribe(w.Text4, o.regalo);
             QTest::keyClick(w.Text4, Qt::Key_Tab);
         }
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 3)
             return false;
-        clic(w.Check1);
+        Clic(w.Check1);
         TecleaFecha(c, w.Fecha1, o.desde, QStringLiteral("el comienzo de la oferta"));
         TecleaFecha(c, w.Fecha2, o.hasta, QStringLiteral("el fin de la oferta"));
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         if (w.PasoActual() != 4)
             return false;
         test::enLaBusqueda([&](session::LISEM &d) { test::eligeEnColumna(d, 0, o.articulo); });
         w.Menu()->Tools(QStringLiteral("AñadirArticulo"))->action()->trigger();
-        clic(w.cmdSiguiente);
+        Clic(w.cmdSiguiente);
         return true;
     });
     return hecho ? codigo : QString();
-}
-
-// The promotion deleted in the wizard, its code typed; whether it is gone.
-bool borraOferta(Contexto &c, const QString &codigo)
-{
-    c.usuario.Responde(QStringLiteral("eliminar la oferta"), ui::vbYes);
-    enElAsistente(c, [&](pos::AsisOfertas &w) {
-        clic(w.Option1[2]);
-        escribe(w.A1, codigo);
-        QTest::keyClick(w.A1, Qt::Key_Tab);
-        clic(w.cmdSiguiente);
-        return true;
-    });
-    return !data::BuscaFila(data::RsOfertasTabla, QStringLiteral("OfertasIndex1"), {codigo});
 }
 
 // The stored promotion is what was typed: kind, figures, days, its one article.
@@ -264,9 +214,9 @@ std::vector<LineaVista> lineasVistas(PosAb *p)
     std::vector<LineaVista> v;
     ui::FlexGrid *g = p->POSREJA();
     for (int f = 2; f < g->Rows(); ++f)
-        v.push_back({g->TextMatrix(f, PosAb::ColArticulo).trimmed(), cifraDe(g->TextMatrix(f, PosAb::ColCantidad)),
-                     std::llround(cifraDe(g->TextMatrix(f, PosAb::ColImporte)) * 100),
-                     std::llround(cifraDe(g->TextMatrix(f, PosAb::ColPrecio)) * 100000), g->TextMatrix(f, PosAb::ColImporte),
+        v.push_back({g->TextMatrix(f, PosAb::ColArticulo).trimmed(), CifraDe(g->TextMatrix(f, PosAb::ColCantidad)),
+                     std::llround(CifraDe(g->TextMatrix(f, PosAb::ColImporte)) * 100),
+                     std::llround(CifraDe(g->TextMatrix(f, PosAb::ColPrecio)) * 100000), g->TextMatrix(f, PosAb::ColImporte),
                      g->TextMatrix(f, PosAb::ColPrecio)});
     return v;
 }
@@ -313,7 +263,7 @@ bool ticketComoLaOferta(Contexto &c, PosAb *p, const std::vector<LineaEsperada> 
             bien = false;
         }
     }
-    const qint64 mostrado = std::llround(cifraDe(p->Totaleuro()->text()) * 100);
+    const qint64 mostrado = std::llround(CifraDe(p->Totaleuro()->text()) * 100);
     if (mostrado != total) {
         c.Falla(kRegla, QStringLiteral("El ticket muestra un total de %1 y debe %2").arg(p->Totaleuro()->text(), comoEnLaCaja(total)));
         bien = false;
@@ -454,7 +404,7 @@ Resultado ventaEnOferta(Contexto &c)
         if (!v.Cobra(tarjeta))
             c.Falla(kRegla, QStringLiteral("F5 no abre el cobro del ticket en oferta"));
     });
-    if (!borraOferta(c, codigo))
+    if (!BorraOferta(c, codigo))
         c.Falla(kRegla, QStringLiteral("La oferta %1 sigue grabada tras eliminarla en el asistente").arg(codigo));
     return r;
 }

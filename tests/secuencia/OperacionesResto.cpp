@@ -258,17 +258,9 @@ void diceListado(Contexto &c, finance::FAUTO *w, const std::vector<Fila> &filas)
 
 Resultado todasLasCuotas(Contexto &c)
 {
-    c.escritorio.Recoge();
-    c.escritorio.Menu("M4052");
-    auto *w = test::VentanaVisible<finance::FAUTO>("FAUTO");
+    finance::FAUTO *w = FacturacionAutomaticaHastaHoy(c);
     if (!w)
         return Resultado::Nada;
-    if (w->Check1()->isChecked()) {
-        w->Check1()->setFocus();
-        QTest::keyClick(w->Check1(), Qt::Key_Space);
-    }
-    TecleaFecha(c, w->DTPicker2(), c.dia, QStringLiteral("el «hasta» de la facturación automática"));
-    w->Picture8()->click();
     ui::FlexGrid *g = w->APAGAR();
     std::vector<Fila> filas = filasDeCuotas(g);
     if (filas.empty()) {

@@ -288,13 +288,15 @@ void registraCuotas(std::vector<Procedencia> cuotas, double primero, double ulti
     }
 }
 
-Resultado periodica(Contexto &c)
+} // namespace
+
+finance::FAUTO *FacturacionAutomaticaHastaHoy(Contexto &c)
 {
     c.escritorio.Recoge();
     c.escritorio.Menu("M4052");
     auto *w = test::VentanaVisible<finance::FAUTO>("FAUTO");
     if (!w)
-        return Resultado::Nada;
+        return nullptr;
     // Nothing printed: the box unticked as a person unticks it.
     if (w->Check1()->isChecked()) {
         w->Check1()->setFocus();
@@ -302,6 +304,16 @@ Resultado periodica(Contexto &c)
     }
     TecleaFecha(c, w->DTPicker2(), c.dia, QStringLiteral("el «hasta» de la facturación automática"));
     w->Picture8()->click();
+    return w;
+}
+
+namespace {
+
+Resultado periodica(Contexto &c)
+{
+    finance::FAUTO *w = FacturacionAutomaticaHastaHoy(c);
+    if (!w)
+        return Resultado::Nada;
     ui::FlexGrid *g = w->APAGAR();
     using V = finance::ColumnasVencimiento;
     QStringList marcados;

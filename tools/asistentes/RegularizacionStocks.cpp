@@ -222,6 +222,16 @@ Lado ventas(const QString &articulo, const Rastros &albaranes, const Rastros &fa
                             f.cuenta = !sinStock;
                             if (x && !x->origen.DeAlbaran())
                                 f.par.reset();
+                            // Carried from a note whose road moves no stock (a
+                            // periodic one): neither it nor its invoice moved any.
+                            if (x && x->origen.DeAlbaran() && x->origen.Hay()) {
+                                bool notaSinStock = false;
+                                const QString serie = r.value(3).toString().trimmed().toUpper();
+                                rastroDe(albaranes, Par{x->origen.numero, x->origen.SerieDe(serie).trimmed().toUpper()},
+                                         x->origen.linea, &notaSinStock);
+                                if (notaSinStock)
+                                    f.cuenta = false;
+                            }
                             return f;
                         });
     return l;

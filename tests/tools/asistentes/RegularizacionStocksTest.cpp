@@ -7,6 +7,7 @@
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/MProduccion.h"
 #include "data/produccion/OrdenesProduccion.h"
+#include "documents/stock/RastroDocumento.h"
 #include "platform/ui/DialogosGuion.h"
 #include "support/FailingVfs.h"
 #include "tools/asistentes/AsistenteRegularizacionStocks.h"
@@ -106,6 +107,34 @@ TEST_F(Regularizacion, LoQueMovioStockSinElOtroDocumentoCuentaUnaVez)
             EXPECT_EQ(filasStock(codigo), esperado == 0 ? QStringList() : QStringList{"0002=" + QString::number(esperado)})
                 << sobreFacturas;
         }
+    }
+}
+
+// A periodic run's delivery note moves no stock, and the invoice the cycle
+// made of it moved none either: over either kind, the article keeps only
+// its initial stock.
+TEST_F(Regularizacion, LaFacturaDeUnAlbaranSinStockNoCuenta)
+{
+    const QString codigo = QStringLiteral("0000000030");
+    articulo(codigo, {{"CampoNumeroLibre4", 5.0}});
+    const double nota = linea(data::LineasAlbaranes, "ALBARAN2", codigo, "0001", 1);
+    const double factura = linea(data::LineasFacturas, "FACTURAS2", codigo, "0001", 1);
+    facturado(nota, factura);
+    documents::RastroDocumento deNota;
+    deNota.guardado = true;
+    deNota.sinStock = true;
+    deNota.lineas[1] = {codigo, QStringLiteral("0001"), 0, {}};
+    documents::GuardaRastro(QStringLiteral("ALBA"), nota, QStringLiteral("00"), deNota);
+    documents::RastroDocumento deFactura;
+    deFactura.guardado = true;
+    deFactura.lineas[1] = {codigo, QStringLiteral("0001"), 0, {QStringLiteral("ALBA"), nota, 1, {}}};
+    documents::GuardaRastro(QStringLiteral("FACT"), factura, QStringLiteral("00"), deFactura);
+    for (const bool sobreFacturas : {false, true}) {
+        SCOPED_TRACE(sobreFacturas ? "facturas" : "albaranes");
+        const ResultadoRegularizacion r = RegularizaStocks({Modo::Uno, codigo, "", ""}, sobreFacturas);
+        ASSERT_TRUE(r.grabado) << r.error.toStdString();
+        EXPECT_EQ(deArticulo(codigo, "Stock").toDouble(), 5.0);
+        EXPECT_EQ(filasStock(codigo), QStringList{"0001=5"});
     }
 }
 
