@@ -1037,8 +1037,7 @@ void RecibosDeFacturas(const Libro &libro, const Estado &previo, std::vector<Fal
     std::map<Clave, qint64> borrados;
     for (const auto &[k, b] : RecibosBorradosQueSiguen())
         if (std::get<0>(k) == ejercicio)
-            borrados[{std::get<1>(k), std::get<2>(k), std::get<3>(k)}] +=
-                b.impagado ? 0 : b.reemitido ? b.pagado : b.importe;
+            borrados[{std::get<1>(k), std::get<2>(k), std::get<3>(k)}] += LoQueDebia(b);
     // Those the step saved count with those saved before it, and with what
     // each save kept.
     const RecibosTocados yaRegrabadas = RegrabadasTras(RecibosTocadosTras(&antes), &antes, &regrabadas);

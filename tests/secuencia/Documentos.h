@@ -168,9 +168,12 @@ void RegistraTanda(const Libro &previo, const documents::SeleccionCiclo &s, cons
 void RegistraFilaNueva(const QString &tipo, const QString &serie, double numero, const QString &ejercicio = {});
 void RegistraFilaQuitada(const QString &tipo, const QString &serie, double numero, int fila,
                          const QString &ejercicio = {});
-// An invoice the periodic invoicing made, each row billing an item. While
-// the record follows it, it is one of items however its rows change later.
-void RegistraCuotas(const QString &serie, double numero, std::vector<std::optional<Procedencia>> filas);
+// The documents `primero` to `ultimo` of that kind and series the periodic
+// invoicing made, each row billing one of `cuotas` (its customer in `serie`,
+// its article and units). While the record follows them, they are of items
+// however their rows change later.
+void RegistraCuotas(const Libro &libro, const QString &tipo, const QString &serie, double primero, double ultimo,
+                    std::vector<Procedencia> cuotas);
 std::set<ClaveDeRegistro> &DocumentosDeCuotas(); // those it made, emptied with the record
 bool DeCuotas(const QString &ejercicio, const DocumentoGuardado &d);
 // A document made of those rows, named with its year: another

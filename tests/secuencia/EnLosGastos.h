@@ -1,10 +1,13 @@
 #pragma once
 
 #include "finance/expenses/GASTOS.h"
+#include "finance/expenses/TIPOSOPERA.h"
 #include "platform/ui/grid/FlexGrid.h"
 #include "secuencia/Operaciones.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace torvex::secuencia {
 
@@ -24,5 +27,10 @@ bool GrabaGastoDeLaFila(ui::FlexGrid *g);
 // The expenses window with the expenses it lists in `listados`; null, the
 // window closed, when it did not show or lists none.
 finance::GASTOS *VentanaConGastos(Contexto &c, QStringList &listados);
+
+// The types window, opened from the expenses window's bar ("Operaciones")
+// as the user opens it, `pasos` done in it, then closed; false when it did
+// not show.
+bool EnLosTiposDeGasto(Contexto &c, const std::function<void(finance::TIPOSOPERA &)> &pasos);
 
 } // namespace torvex::secuencia

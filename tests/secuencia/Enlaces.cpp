@@ -6,6 +6,7 @@
 #include "secuencia/Lectura.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -193,11 +194,29 @@ void RegistraLlevadasDe(const ClaveDeRegistro &clave, std::vector<std::optional<
     RegistroDeOrigenes()[clave] = std::move(filas);
 }
 
-void RegistraCuotas(const QString &serie, double numero, std::vector<std::optional<Procedencia>> filas)
+void RegistraCuotas(const Libro &libro, const QString &tipo, const QString &serie, double primero, double ultimo,
+                    std::vector<Procedencia> cuotas)
 {
-    const ClaveDeRegistro k = clave(QStringLiteral("FACT"), serie, numero);
-    RegistroDeOrigenes()[k] = std::move(filas);
-    DocumentosDeCuotas().insert(k);
+    for (double n = primero; n <= ultimo; ++n) {
+        const DocumentoGuardado *f = libro.Busca(tipo, serie, n);
+        if (!f)
+            continue;
+        std::vector<std::optional<Procedencia>> filas;
+        for (const LineaGuardada &l : f->lineas) {
+            const auto p = std::find_if(cuotas.begin(), cuotas.end(), [&](const Procedencia &x) {
+                return x.serie == f->tercero && x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
+            });
+            if (p == cuotas.end()) {
+                filas.emplace_back();
+                continue;
+            }
+            filas.push_back(*p);
+            cuotas.erase(p);
+        }
+        const ClaveDeRegistro k = clave(tipo, serie, n);
+        RegistroDeOrigenes()[k] = std::move(filas);
+        DocumentosDeCuotas().insert(k);
+    }
 }
 
 bool DeCuotas(const QString &ejercicio, const DocumentoGuardado &d)

@@ -309,9 +309,8 @@ void FacturasDeLaCaja(const Libro &libro, std::vector<Fallo> &f)
                 debe += centimos(r[0]);
             // A receipt the office deleted in the portfolio still owed its share.
             for (const auto &[k, b] : RecibosBorradosQueSiguen())
-                if (std::get<0>(k) == libro.ejercicio && std::get<1>(k) == data::LadoRecibos(false) &&
-                    std::get<2>(k) == d.serie.toUpper() && std::get<3>(k) == d.numero)
-                    debe += b.impagado ? 0 : b.reemitido ? b.pagado : b.importe;
+                if (DeLaFactura(k, libro.ejercicio, data::LadoRecibos(false), d.serie, d.numero))
+                    debe += LoQueDebia(b);
             if (debe != total)
                 mal << QStringLiteral("la tarjeta le debe %1 en sus recibos y sus tickets cobraron %2")
                            .arg(euros(debe), euros(total));

@@ -63,6 +63,9 @@ std::set<QString> AsientosDelDiario();
 // the office works in: deleted, their tickets go to the session's closing.
 std::vector<double> FacturasDeLaSesionAbierta(Contexto &c);
 void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero);
+// The portfolio each receipt of a stored invoice of the year worked in is
+// in, by receipt number (none for other documents).
+std::map<QString, QString> CarterasDeRecibos(const QString &tipo, double numero);
 // The movements F4 lists (number, "dd/mm/yyyy ..." as listed) are the
 // session's own: none from before the day or the movement it opened at.
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
@@ -172,6 +175,7 @@ void AnadeCajaVenta(std::vector<Operacion> &ops);
 void AnadeCajaMovimientos(std::vector<Operacion> &ops);
 void AnadeVentana2(std::vector<Operacion> &ops);
 void AnadeCartera4(std::vector<Operacion> &ops);
+void AnadeRetenciones3(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

@@ -11,6 +11,7 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/Comisiones.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/EnElCiclo.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Operaciones.h"
@@ -170,25 +171,6 @@ void despliega(ui::FlexGrid &g, int fila)
     g.scrollTo(i);
     const QRect caja = ui::FlexGridDelegate::outlineBoxRect(g.visualRect(i), g.RowOutlineLevel(fila));
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, caja.center());
-}
-
-// The list's menu (right button on a row) and the entry of that caption,
-// when offered and enabled.
-QAction *delMenu(CICLOVEN &w, int fila, const QString &texto)
-{
-    ui::FlexGrid &g = *w.SELEDOCU();
-    const QModelIndex i = g.model()->index(std::max(1, fila), 1);
-    g.scrollTo(i);
-    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, g.visualRect(i).center());
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return nullptr;
-    QAction *cual = nullptr;
-    for (QAction *a : menu->actions())
-        if (a->text() == texto && a->isEnabled())
-            cual = a;
-    menu->close();
-    return cual;
 }
 
 const char *claveDelTipo(const QString &tipo)
@@ -528,7 +510,7 @@ Resultado enLaVentana(Contexto &c, const Via &via)
         return m;
     };
     if (como == QLatin1String("todo")) {
-        if (QAction *a = delMenu(*w, 1, QStringLiteral("Todo")))
+        if (QAction *a = DelMenuDelCiclo(*w, 1, QStringLiteral("Todo")))
             a->trigger();
         for (const auto &[n, ls] : esperado)
             s.documentos.push_back(todas(n));
@@ -536,7 +518,7 @@ Resultado enLaVentana(Contexto &c, const Via &via)
         const double n = c.Uno(QStringLiteral("documento"), numeros);
         g.setFocus();
         g.Select(filaDe(n), 0);
-        if (QAction *a = delMenu(*w, filaDe(n), QStringLiteral("Documento")))
+        if (QAction *a = DelMenuDelCiclo(*w, filaDe(n), QStringLiteral("Documento")))
             a->trigger();
         if (esperado.count(n))
             s.documentos.push_back(todas(n));
@@ -622,7 +604,7 @@ Resultado enLaVentana(Contexto &c, const Via &via)
         impresos.push_back({p.InformeTipo, fact ? p.DesdeFacturas : alba ? p.DesdeAlbaranes : p.DesdePedidos,
                             fact ? p.HastaFacturas : alba ? p.HastaAlbaranes : p.HastaPedidos, p.InformePlantilla});
     });
-    QAction *hace = delMenu(*w, filaDe(s.documentos.front().numero), menuDe(destino));
+    QAction *hace = DelMenuDelCiclo(*w, filaDe(s.documentos.front().numero), menuDe(destino));
     if (!hace) {
         report::FijaDialogoInforme([](QWidget *) {});
         c.Falla(kRegla, QStringLiteral("El menú de la lista no ofrece «%1»").arg(menuDe(destino)));

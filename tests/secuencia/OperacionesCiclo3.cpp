@@ -10,6 +10,7 @@
 #include "secuencia/Comisiones.h"
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
+#include "secuencia/EnElCiclo.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Operaciones.h"
@@ -50,24 +51,6 @@ void ponCasilla(QCheckBox *b, bool marcada)
 {
     if (b->isChecked() != marcada)
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-}
-
-// The list menu's entry of that caption at the row, when offered enabled.
-QAction *delMenu(CICLOVEN &w, int fila, const QString &texto)
-{
-    ui::FlexGrid &g = *w.SELEDOCU();
-    const QModelIndex i = g.model()->index(std::max(1, fila), 1);
-    g.scrollTo(i);
-    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, g.visualRect(i).center());
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return nullptr;
-    QAction *cual = nullptr;
-    for (QAction *a : menu->actions())
-        if (a->text() == texto && a->isEnabled())
-            cual = a;
-    menu->close();
-    return cual;
 }
 
 CICLOVEN *abre(Contexto &c)
@@ -237,16 +220,17 @@ Resultado sinUsar(Contexto &c)
             fila = f;
     g.setFocus();
     g.Select(fila, 0);
-    if (QAction *a = delMenu(*w, fila, QStringLiteral("Documento")))
+    if (QAction *a = DelMenuDelCiclo(*w, fila, QStringLiteral("Documento")))
         a->trigger();
     // A kind out of use is never offered.
-    if (delMenu(*w, fila, QStringLiteral("Pedido")))
+    if (DelMenuDelCiclo(*w, fila, QStringLiteral("Pedido")))
         c.Falla(kRegla, QStringLiteral("Sin pedidos en el ciclo, el menú de la lista ofrece «Pedido»"));
-    if (sinAlbaranes && delMenu(*w, fila, QStringLiteral("Albarán")))
+    if (sinAlbaranes && DelMenuDelCiclo(*w, fila, QStringLiteral("Albarán")))
         c.Falla(kRegla, QStringLiteral("Sin albaranes en el ciclo, el menú de la lista ofrece «Albarán»"));
     ponCasilla(w->Check(6), false);
     report::FijaDialogoInforme([](QWidget *) {});
-    QAction *hace = delMenu(*w, fila, destino == QLatin1String("FACT") ? QStringLiteral("Factura") : QStringLiteral("Albarán"));
+    QAction *hace =
+        DelMenuDelCiclo(*w, fila, destino == QLatin1String("FACT") ? QStringLiteral("Factura") : QStringLiteral("Albarán"));
     if (!hace) {
         c.Falla(kRegla, QStringLiteral("El menú de la lista no ofrece hacer %1 del presupuesto %2")
                             .arg(destino, numero(elegido)));

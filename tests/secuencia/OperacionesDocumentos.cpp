@@ -1587,6 +1587,11 @@ void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
     recibosDeCompraEnSuCartera(c, tipo, numero);
 }
 
+std::map<QString, QString> CarterasDeRecibos(const QString &tipo, double numero)
+{
+    return carterasDeRecibos(tipo, numero);
+}
+
 void RecibosEnSuCartera(Contexto &c, const std::map<QString, QString> &antes, const std::map<QString, QString> &ahora)
 {
     // The payment method is as it was.

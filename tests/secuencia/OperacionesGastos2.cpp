@@ -81,6 +81,24 @@ finance::GASTOS *VentanaConGastos(Contexto &c, QStringList &listados)
     return w;
 }
 
+bool EnLosTiposDeGasto(Contexto &c, const std::function<void(finance::TIPOSOPERA &)> &pasos)
+{
+    finance::GASTOS *g = VentanaDeGastos(c);
+    if (!g)
+        return false;
+    bool visto = false;
+    test::CuandoAparezca<finance::TIPOSOPERA>("TIPOSOPERA", [&](finance::TIPOSOPERA *w) {
+        pasos(*w);
+        visto = true;
+        w->close();
+    });
+    if (ui::CommandBarTool *t = g->ActiveBar1()->Tools(QStringLiteral("TIPOOPERA")))
+        t->action()->trigger();
+    g->close();
+    c.escritorio.Recoge();
+    return visto;
+}
+
 namespace {
 
 using E = finance::EntradaGastos;
@@ -158,27 +176,6 @@ bool tieneLinea(const OperacionGasto &o, const char *tipo)
 void lateral(T &w, const char *clave)
 {
     w.BarraLateral()->ClickItem(w.BarraLateral()->FindItem(QString::fromLatin1(clave)));
-}
-
-// The types window, opened from the expenses window's bar ("Operaciones")
-// as the user opens it, `pasos` done in it, then closed; false when it did
-// not show.
-bool enOperaciones(Contexto &c, const std::function<void(T &)> &pasos)
-{
-    finance::GASTOS *g = VentanaDeGastos(c);
-    if (!g)
-        return false;
-    bool visto = false;
-    test::CuandoAparezca<T>("TIPOSOPERA", [&](T *w) {
-        pasos(*w);
-        visto = true;
-        w->close();
-    });
-    if (ui::CommandBarTool *t = g->ActiveBar1()->Tools(QStringLiteral("TIPOOPERA")))
-        t->action()->trigger();
-    g->close();
-    c.escritorio.Recoge();
-    return visto;
 }
 
 // A template line typed into its row: its kind, its account short or
@@ -298,7 +295,7 @@ Resultado operacionNueva(Contexto &c)
             return Resultado::Rechazado;
         if (grabada)
             c.Camino(QStringLiteral("operación de gasto creada desde la rejilla"));
-    } else if (!enOperaciones(c, enLaVentana)) {
+    } else if (!EnLosTiposDeGasto(c, enLaVentana)) {
         return Resultado::Nada;
     }
     c.DebeHacerse(QStringLiteral("una operación nueva, de cuentas del plan"));
@@ -335,7 +332,7 @@ Resultado cambiaOperacion(Contexto &c)
     const QString cambio = c.Uno(QStringLiteral("cambio"), cambios);
     c.Cuenta(QStringLiteral("cambia la operación %1: %2").arg(codigo, cambio));
     bool grabada = false;
-    const bool hecho = enOperaciones(c, [&](T &w) {
+    const bool hecho = EnLosTiposDeGasto(c, [&](T &w) {
         const bool corto = c.Moneda(QStringLiteral("código corto"), 50);
         const QString tecleado = corto ? QString::number(codigo.toInt()) : codigo;
         EscribeCaja(w.ICARCODIGO(), tecleado);
@@ -413,7 +410,7 @@ Resultado borraOperacion(Contexto &c)
     else
         c.DebeHacerse(QStringLiteral("la operación %1, que ningún gasto del ejercicio usa").arg(codigo));
     bool negada = false;
-    const bool hecho = enOperaciones(c, [&](T &w) {
+    const bool hecho = EnLosTiposDeGasto(c, [&](T &w) {
         EscribeCaja(w.ICARCODIGO(), codigo);
         // Asked, the user says yes: only the window's own refusal keeps it.
         c.usuario.Responde(QStringLiteral("¿Desea continuar?"), ui::vbYes);

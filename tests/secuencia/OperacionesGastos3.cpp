@@ -60,26 +60,6 @@ const std::map<QString, QString> &cuentasDeProveedores()
     return c;
 }
 
-// The types window from the expenses window's bar, `pasos` done in it;
-// false when it did not show.
-bool enOperaciones(Contexto &c, const std::function<void(T &)> &pasos)
-{
-    finance::GASTOS *g = VentanaDeGastos(c);
-    if (!g)
-        return false;
-    bool visto = false;
-    test::CuandoAparezca<T>("TIPOSOPERA", [&](T *w) {
-        pasos(*w);
-        visto = true;
-        w->close();
-    });
-    if (ui::CommandBarTool *t = g->ActiveBar1()->Tools(QStringLiteral("TIPOOPERA")))
-        t->action()->trigger();
-    g->close();
-    c.escritorio.Recoge();
-    return visto;
-}
-
 struct LineaDeLaPlantilla {
     const char *tipo, *corta, *entera, *lado;
 };
@@ -155,7 +135,7 @@ Resultado gastoPorLaCuentaDelProveedor(Contexto &c)
     const QString iva = conRecargo ? QStringLiteral("04") : QStringLiteral("01");
     OperacionGasto o;
     bool grabada = false;
-    const bool hecho = enOperaciones(c, [&](T &w) {
+    const bool hecho = EnLosTiposDeGasto(c, [&](T &w) {
         w.BarraLateral()->ClickItem(w.BarraLateral()->FindItem(QStringLiteral("NUEVO")));
         o.codigo = w.ICARCODIGO()->text().trimmed();
         o.descripcion = QStringLiteral("Pagado al proveedor %1").arg(o.codigo);

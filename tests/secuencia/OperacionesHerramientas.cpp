@@ -503,9 +503,7 @@ void compruebaEnPesetas(Contexto &c, const AntesDeConvertir &a, const QString &r
         // A receipt the office deleted leaves the rest short of the total
         // (the record as it was: in pesetas no total is what it noted).
         const auto borrado = [&](const auto &e) {
-            const auto &k = e.first;
-            return std::get<0>(k) == ahora.ejercicio && std::get<1>(k) == data::LadoRecibos(d.Compra()) &&
-                   std::get<2>(k) == d.serie.toUpper() && std::get<3>(k) == d.numero;
+            return DeLaFactura(e.first, ahora.ejercicio, data::LadoRecibos(d.Compra()), d.serie, d.numero);
         };
         if (std::any_of(RecibosBorrados().begin(), RecibosBorrados().end(), borrado))
             continue;

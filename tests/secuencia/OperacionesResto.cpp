@@ -197,30 +197,7 @@ void registra(const QString &tipo, const std::vector<Fila> &filas, double primer
     for (const Fila &x : filas)
         if (x.marcada)
             cuotas.push_back({QStringLiteral("CUOTA"), x.cliente, x.linea, double(x.fila - 1), x.articulo, x.unidades});
-    for (double n = primero; n <= ultimo; ++n) {
-        const DocumentoGuardado *f = libro.Busca(tipo, serie, n);
-        if (!f)
-            continue;
-        std::vector<std::optional<Procedencia>> lineas;
-        for (const LineaGuardada &l : f->lineas) {
-            const auto p = std::find_if(cuotas.begin(), cuotas.end(), [&](const Procedencia &x) {
-                return x.serie == f->tercero && x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
-            });
-            if (p == cuotas.end()) {
-                lineas.emplace_back();
-                continue;
-            }
-            lineas.push_back(*p);
-            cuotas.erase(p);
-        }
-        if (tipo == QLatin1String("FACT")) {
-            RegistraCuotas(serie, n, std::move(lineas));
-        } else {
-            const ClaveDeRegistro k{EjercicioAbierto(), tipo, serie.toUpper(), n};
-            RegistraLlevadasDe(k, std::move(lineas));
-            DocumentosDeCuotas().insert(k);
-        }
-    }
+    RegistraCuotas(libro, tipo, serie, primero, ultimo, std::move(cuotas));
 }
 
 // "Listado": the record its report prints from holds every item listed, in

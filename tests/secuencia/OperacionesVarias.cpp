@@ -268,24 +268,7 @@ void registraCuotas(std::vector<Procedencia> cuotas, double primero, double ulti
 {
     const QString serie = SerieDe(QStringLiteral("FACT"));
     const Libro libro = LeeLibro();
-    for (double n = primero; n <= ultimo; ++n) {
-        const DocumentoGuardado *f = libro.Busca(QStringLiteral("FACT"), serie, n);
-        if (!f)
-            continue;
-        std::vector<std::optional<Procedencia>> filas;
-        for (const LineaGuardada &l : f->lineas) {
-            const auto p = std::find_if(cuotas.begin(), cuotas.end(), [&](const Procedencia &x) {
-                return x.serie == f->tercero && x.articulo == l.articulo && std::abs(x.unidades - l.cantidad) < 1e-9;
-            });
-            if (p == cuotas.end()) {
-                filas.emplace_back();
-                continue;
-            }
-            filas.push_back(*p);
-            cuotas.erase(p);
-        }
-        RegistraCuotas(serie, n, std::move(filas));
-    }
+    RegistraCuotas(libro, QStringLiteral("FACT"), serie, primero, ultimo, std::move(cuotas));
 }
 
 } // namespace

@@ -89,18 +89,6 @@ bool sinOrigenes(const DocumentoGuardado &d)
                         [](const LineaGuardada &l) { return l.docuViene != 0 || l.viene; });
 }
 
-// The portfolio each receipt of a sales invoice of the open year is in.
-std::map<QString, QString> carterasDe(double numero)
-{
-    std::map<QString, QString> out;
-    Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
-                         "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERAEJERCICIO = ?"),
-          [&](dao::Recordset &r) { out[Texto(r.value(0))] = Texto(r.value(1)); },
-          {data::LadoRecibos(false), numero, SerieDe(QStringLiteral("FACT")), sesion().EjercicioActivo.trimmed()});
-    return out;
-}
-
 // With the preview still shown, a line's units typed anew and Grabar: the
 // save closes the preview first, and posts the entry of what it stores (the
 // books' rules hold it). True when it was stored.
@@ -117,7 +105,7 @@ bool grabaConLaVista(Contexto &c, documents::IMFAC *w, const DocumentoGuardado &
     c.Cuenta(QStringLiteral("con la vista abierta, línea %1: cantidad %2 (era %3); Grabar")
                  .arg(QString::number(fila), QString::number(cantidad), era));
     test::escribeCelda(*w, fila, C::Cantidad, QString::number(cantidad));
-    const std::map<QString, QString> antes = carterasDe(d.numero);
+    const std::map<QString, QString> antes = CarterasDeRecibos(QStringLiteral("FACT"), d.numero);
     c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
     c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
     w->Command2->click();
@@ -127,7 +115,7 @@ bool grabaConLaVista(Contexto &c, documents::IMFAC *w, const DocumentoGuardado &
         return false;
     }
     DocumentoGrabado(c, d.tipo, d.serie, d.numero);
-    RecibosEnSuCartera(c, antes, carterasDe(d.numero));
+    RecibosEnSuCartera(c, antes, CarterasDeRecibos(QStringLiteral("FACT"), d.numero));
     c.Cuenta(QStringLiteral("grabado, total %1").arg(w->cText69->text()));
     return true;
 }
@@ -359,7 +347,8 @@ Resultado lineaAnadida(Contexto &c)
     QApplication::setActiveWindow(w);
     test::escribeCelda(*w, fila, C::Articulo, articulo);
     test::escribeCelda(*w, fila, C::Cantidad, QString::number(cantidad));
-    const std::map<QString, QString> carteras = tipo == QLatin1String("FACT") ? carterasDe(numero) : std::map<QString, QString>{};
+    const std::map<QString, QString> carteras =
+        tipo == QLatin1String("FACT") ? CarterasDeRecibos(tipo, numero) : std::map<QString, QString>{};
     c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
     c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
     w->Command2->click();
@@ -376,7 +365,7 @@ Resultado lineaAnadida(Contexto &c)
     if (auto r = RegistroDeOrigenes().find({EjercicioAbierto(), tipo, SerieDe(tipo), numero}); r != RegistroDeOrigenes().end())
         r->second.insert(r->second.begin() + std::min<qsizetype>(fila - 1, qsizetype(r->second.size())), std::nullopt);
     if (tipo == QLatin1String("FACT"))
-        RecibosEnSuCartera(c, carteras, carterasDe(numero));
+        RecibosEnSuCartera(c, carteras, CarterasDeRecibos(QStringLiteral("FACT"), numero));
 
     const Libro despues = LeeLibro();
     const DocumentoGuardado *g = despues.Busca(tipo, SerieDe(tipo), numero);

@@ -40,4 +40,19 @@ void AnotaReciboBorrado(const ClaveDeReciboBorrado &clave, ReciboBorrado recibo)
 // saved since, that date and total: another company's books).
 const std::map<ClaveDeReciboBorrado, ReciboBorrado> &RecibosBorradosQueSiguen();
 
+// Whether the deletion was of a receipt of that invoice (the series in any case).
+inline bool DeLaFactura(const ClaveDeReciboBorrado &k, const QString &ejercicio, const QString &lado,
+                        const QString &serie, double numero)
+{
+    return std::get<0>(k) == ejercicio && std::get<1>(k) == lado && std::get<2>(k) == serie.toUpper() &&
+           std::get<3>(k) == numero;
+}
+
+// What the invoice still bills for a deleted receipt: a returned original
+// nothing (its copy counts), one reissued by a save what was paid of it.
+inline qint64 LoQueDebia(const ReciboBorrado &b)
+{
+    return b.impagado ? 0 : b.reemitido ? b.pagado : b.importe;
+}
+
 } // namespace torvex::secuencia
