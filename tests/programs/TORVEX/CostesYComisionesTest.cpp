@@ -404,6 +404,27 @@ public:
         ASSERT_EQ(session::estado().BloqueoFacturasCompra, 0);
     }
 
+    // The note shown in `w` made the purchase invoice 1 of series 00 with
+    // Procesar → Factura.
+    void facturaElAlbaran(VentanaDePrueba &w)
+    {
+        w.Command10->click();
+        w.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
+        guion.Limpia();
+        guion.Responde(ui::vbOK);
+        w.ActiveBar21->Tools("Tool3")->action()->trigger();
+        ASSERT_EQ(guion.Ultima().texto, "Se ha generado la factura de compras número 1 de la serie 00.")
+            << guion.Mensajes().join('|').toStdString();
+    }
+
+    // That invoice opened in `f` from its number's magnifier.
+    void abreLaFacturaUno(VentanaDePrueba &f)
+    {
+        f.respuestas << "1";
+        f.Picture8->click();
+        ASSERT_EQ(f.cText72->text(), "0000000007") << guion.Mensajes().join('|').toStdString();
+    }
+
     // What the year's journal holds on the accounts that begin so, debit
     // less credit, in euros.
     double saldoDe(const char *cuentas)
@@ -862,18 +883,10 @@ TEST_F(CostesYComisiones, LaFacturaDeUnAlbaranQueDevuelveNoPreguntaOtraVez)
     guion.Responde(ui::vbYes);
     w.Command2->click();
     ASSERT_EQ(w.Doc().DocumentoCargado, 1) << guion.Mensajes().join('|').toStdString();
-    w.Command10->click();
-    w.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
-    guion.Limpia();
-    guion.Responde(ui::vbOK);
-    w.ActiveBar21->Tools("Tool3")->action()->trigger();
-    ASSERT_EQ(guion.Ultima().texto, "Se ha generado la factura de compras número 1 de la serie 00.")
-        << guion.Mensajes().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(facturaElAlbaran(w));
 
     VentanaDePrueba f("CFAC");
-    f.respuestas << "1";
-    f.Picture8->click();
-    ASSERT_EQ(f.cText72->text(), "0000000007") << guion.Mensajes().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(abreLaFacturaUno(f));
     escribeCelda(f, 1, C::Precio, "7");
     guion.Limpia();
     guion.Responde(ui::vbNo);
@@ -909,18 +922,10 @@ TEST_P(CosteDeLosLibros, CadaLectorDelCosteDiceLoQueDicenLosLibros)
         ASSERT_NO_FATAL_FAILURE(permiteCorregirCompras());
         VentanaDePrueba w("CALB");
         ASSERT_NO_FATAL_FAILURE(tecleaCompra(w, "100", "10"));
-        w.Command10->click();
-        w.ActiveBar21->Bands("POPUPPROCES")->menu()->hide();
-        guion.Limpia();
-        guion.Responde(ui::vbOK);
-        w.ActiveBar21->Tools("Tool3")->action()->trigger();
-        ASSERT_EQ(guion.Ultima().texto, "Se ha generado la factura de compras número 1 de la serie 00.")
-            << guion.Mensajes().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(facturaElAlbaran(w));
         // The supplier bills 9,00: its invoice opened, the price typed, saved.
         VentanaDePrueba f("CFAC");
-        f.respuestas << "1";
-        f.Picture8->click();
-        ASSERT_EQ(f.cText72->text(), "0000000007") << guion.Mensajes().join('|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(abreLaFacturaUno(f));
         escribeCelda(f, 1, C::Precio, "9");
         f.Command2->click();
         ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Mensajes().join('|').toStdString();
