@@ -20,22 +20,6 @@ namespace {
 
 const QDate kDia(2026, 3, 3);
 
-struct Caso {
-    const char *que;
-    std::vector<Paso> pasos; // after the sale that opens the session
-    const char *dicho;       // what the last of them says it did
-};
-
-void cuadranTrasLaVenta(const std::vector<Caso> &casos)
-{
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.que);
-        std::vector<Paso> pasos{VentaDeUnManual(kDia)};
-        pasos.insert(pasos.end(), c.pasos.begin(), c.pasos.end());
-        CuadraHastaElCierre(pasos, kDia, c.dicho);
-    }
-}
-
 // Two lines, 3 nails (0,60) and 2 glue bottles (4,05), and a correction on one.
 Paso corregido(const char *arreglo, const char *linea, const char *nueva = "1")
 {
@@ -66,7 +50,7 @@ Paso salida(const char *pendiente, const char *sale)
 TEST(CajaEdicion, LoQueQuedaEnElTicketEsLoQueSeCobra)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    cuadranTrasLaVenta({
+    CuadranTrasLaVenta(kDia, {
         // The glue's line out: 1,80.
         {"borra una línea", {corregido("borra una línea", "1")}, "en la línea de 0000000004: borra una línea"},
         // Supr answered No: 9,90.
@@ -99,7 +83,7 @@ TEST(CajaEdicion, UnPendienteCambiadoSeGuardaSoloSiSeDice)
                          {"guarda los cambios", guarda}});
     };
     const Paso cobra = PasoFijo("caja: cobra un pendiente", kDia, {{"ticket", "2"}, {"por la tarde", "no"}, {"paga justo", "sí"}});
-    cuadranTrasLaVenta({
+    CuadranTrasLaVenta(kDia, {
         // Paid with the glue: 30,00 + 12,15.
         {"guardado", {pendienteDeDosMartillos(), cambiado("sí"), cobra},
          "F8: el pendiente 2 (2 × 0000000002), 3 × 0000000004 más, F10 guardando los cambios"},
@@ -112,7 +96,7 @@ TEST(CajaEdicion, LaSalidaConUnTicketLoGuardaOLoDejaComoSeContesta)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
     const Paso cobra = PasoFijo("caja: cobra un pendiente", kDia, {{"ticket", "2"}, {"por la tarde", "no"}, {"paga justo", "sí"}});
-    cuadranTrasLaVenta({
+    CuadranTrasLaVenta(kDia, {
         {"pendiente y sigue", {salida("sí", "no")}, "S: pendiente y sigue, y lo cobra"},
         {"no pendiente y sigue", {salida("no", "no")}, "S: no pendiente y sigue, y lo cobra"},
         // Left pending on the way out, paid when the seller comes back.
@@ -124,12 +108,12 @@ TEST(CajaEdicion, LaSalidaConUnTicketLoGuardaOLoDejaComoSeContesta)
 TEST(CajaEdicion, UnTicketCobradoNoSeCambiaConNingunaTecla)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    std::vector<Caso> casos;
+    std::vector<CasoDeCaja> casos;
     for (const char *tecla : {"un código", "Supr", "F3", "F10"})
         casos.push_back({tecla,
                          {PasoFijo("caja: teclas sobre un cobrado", kDia, {{"ticket cobrado", "1"}, {"tecla sobre el cobrado", tecla}})},
                          "F8: el ticket 1, y "});
-    cuadranTrasLaVenta(casos);
+    CuadranTrasLaVenta(kDia, casos);
 }
 
 TEST(CajaEdicion, UnaOfertaSeCobraSeDevuelveYRegalaASuPrecio)
@@ -187,7 +171,7 @@ TEST(CajaEdicion, UnaOfertaSeCobraSeDevuelveYRegalaASuPrecio)
                                               {"unidades en oferta", "7"}, {"unidades sin oferta", "2"},
                                               {"cambia la cantidad en oferta", "sí"}, {"cantidad en oferta nueva", "4"},
                                               {"con tarjeta", "no"}, {"paga justo", "sí"}});
-    cuadranTrasLaVenta({
+    CuadranTrasLaVenta(kDia, {
         {"tres por dos devuelto", {tresPorDos, devuelve}, "F8: el ticket 2, Alt+D"},
         {"porcentaje con tarjeta, devuelto", {porcentaje, devuelve}, "F8: el ticket 2, Alt+D"},
         {"regalo", {regalo}, "oferta de tipo 4 (0000000004 de regalo desde 2) sobre 0000000003"},

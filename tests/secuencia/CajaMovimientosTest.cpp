@@ -50,29 +50,20 @@ Paso entregaCorta(bool tarjeta, const char *menos)
 TEST(CajaMovimientos, CadaMovimientoSeAsientaYSeCuentaComoSeTecleo)
 {
     test::alTerminar([antes = session::estado()] { session::estado() = antes; });
-    struct Caso {
-        const char *que;
-        Paso paso;
-        const char *dicho;
-    };
-    const std::vector<Caso> casos = {
+    CuadranTrasLaVenta(kDia, {
         // 12,34 in: cash against the group with no account of its own.
-        {"entra en efectivo", movimiento(false, false, false, "1234"),
+        {"entra en efectivo", {movimiento(false, false, false, "1234")},
          "se asienta: 5700000000 debe 12,34 «Fondo de la tienda», 6290000000 haber 12,34 «Fondo de la tienda»"},
         // 7,50 out, no concept: posted under the movement's number.
-        {"sale sin concepto", movimiento(true, false, true, "750"),
+        {"sale sin concepto", {movimiento(true, false, true, "750")},
          "se asienta: 6290000000 debe 7,50 «Movimiento de caja nº 1», 5700000000 haber 7,50 «Movimiento de caja nº 1»"},
         // By card, in or out: nothing posted.
-        {"entra con tarjeta", movimiento(false, true, false, "2000"), "el movimiento nº 1 se asienta: nada"},
-        {"sale con tarjeta", movimiento(true, true, false, "3000"), "el movimiento nº 1 se asienta: nada"},
+        {"entra con tarjeta", {movimiento(false, true, false, "2000")}, "el movimiento nº 1 se asienta: nada"},
+        {"sale con tarjeta", {movimiento(true, true, false, "3000")}, "el movimiento nº 1 se asienta: nada"},
         // 30,00 paid with 29,99 in cash, and with 10,00 by card.
-        {"corta en efectivo", entregaCorta(false, "1"), "entrega 29,99 de 30,00"},
-        {"corta con tarjeta", entregaCorta(true, "2000"), "entrega 10,00 de 30,00"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.que);
-        CuadraHastaElCierre({VentaDeUnManual(kDia), c.paso}, kDia, c.dicho);
-    }
+        {"corta en efectivo", {entregaCorta(false, "1")}, "entrega 29,99 de 30,00"},
+        {"corta con tarjeta", {entregaCorta(true, "2000")}, "entrega 10,00 de 30,00"},
+    });
     // The group that takes money out given 6280000000 in the office first.
     const Paso cuenta = PasoFijo("cuenta de un grupo de movimientos", kDia,
                                  {{"grupo", "0002"}, {"cuenta", "6280000000"}, {"grupo corto", "no"}, {"cuenta corta", "no"}});

@@ -54,4 +54,14 @@ void CuadraHastaElCierre(std::vector<Paso> pasos, const QDate &dia, const char *
     EXPECT_TRUE(relato.contains(QString::fromUtf8(dicho))) << relato.toStdString();
 }
 
+void CuadranTrasLaVenta(const QDate &dia, const std::vector<CasoDeCaja> &casos)
+{
+    for (const CasoDeCaja &c : casos) {
+        SCOPED_TRACE(c.que);
+        std::vector<Paso> pasos{VentaDeUnManual(dia)};
+        pasos.insert(pasos.end(), c.pasos.begin(), c.pasos.end());
+        CuadraHastaElCierre(pasos, dia, c.dicho);
+    }
+}
+
 } // namespace torvex::secuencia

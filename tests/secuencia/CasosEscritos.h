@@ -34,4 +34,14 @@ Paso VentaDeUnManual(const QDate &dia);
 // step done, the books holding after each, and the report saying `dicho`.
 void CuadraHastaElCierre(std::vector<Paso> pasos, const QDate &dia, const char *dicho);
 
+// A case of the till: its steps after the manual's sale that opens the
+// session, and what the last of them says it did.
+struct CasoDeCaja {
+    const char *que;
+    std::vector<Paso> pasos;
+    const char *dicho;
+};
+// Each on a fresh company that day, held to the closing as above.
+void CuadranTrasLaVenta(const QDate &dia, const std::vector<CasoDeCaja> &casos);
+
 } // namespace torvex::secuencia

@@ -146,6 +146,15 @@ void tecla(PosAb *p, Qt::Key k)
     QTest::keyClick(foco ? foco : p->POSREJA(), k);
 }
 
+int FilaDelArticulo(PosAb *p, const QString &articulo)
+{
+    const ui::FlexGrid *g = p->POSREJA();
+    for (int f = 2; f < g->Rows(); ++f)
+        if (g->TextMatrix(f, PosAb::ColArticulo).trimmed() == articulo)
+            return f;
+    return 0;
+}
+
 std::vector<std::pair<QString, QString>> lineasAlAzar(Contexto &c, bool devolucion, const QString &que)
 {
     const auto nombre = [&](const char *base) {

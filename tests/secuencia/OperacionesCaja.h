@@ -45,6 +45,8 @@ QString comoEnLaCaja(qint64 centimos);
 // ends the text with Enter.
 void teclea(quintavo::PosAb *p, const QString &texto, bool intro = true);
 void tecla(quintavo::PosAb *p, Qt::Key k);
+// The row of an article's line on the screen; 0 when it has none.
+int FilaDelArticulo(quintavo::PosAb *p, const QString &articulo);
 
 // Lines drawn for a ticket: an article and its units as typed, one line an
 // article (a code read again adds to its line); a return's one line, at

@@ -89,16 +89,6 @@ Unidades guardado(double numero)
     return u;
 }
 
-// The row of an article's line on the screen; 0 when it has none.
-int filaDe(PosAb *p, const QString &articulo)
-{
-    const ui::FlexGrid *g = p->POSREJA();
-    for (int f = 2; f < g->Rows(); ++f)
-        if (g->TextMatrix(f, PosAb::ColArticulo).trimmed() == articulo)
-            return f;
-    return 0;
-}
-
 void teclaLineas(Venta &v, const std::vector<std::pair<QString, QString>> &lineas)
 {
     for (const auto &[articulo, cantidad] : lineas) {
@@ -151,7 +141,7 @@ Resultado ticketCorregido(Contexto &c)
             loDeja(c, v);
             return;
         }
-        const int fila = filaDe(v.Pantalla(), articulo);
+        const int fila = FilaDelArticulo(v.Pantalla(), articulo);
         const bool enCantidad = arreglo == QLatin1String("cantidad encima");
         if (!v.vaA(fila, enCantidad ? PosAb::ColCantidad : PosAb::ColArticulo)) {
             c.Falla(QStringLiteral("caja-teclado"), QStringLiteral("Las flechas no llevan a la línea de %1").arg(articulo));

@@ -54,15 +54,6 @@ bool dichoDesde(Contexto &c, qsizetype desde, const QString &texto)
     return false;
 }
 
-int filaDe(PosAb *p, const QString &articulo)
-{
-    const ui::FlexGrid *g = p->POSREJA();
-    for (int f = 2; f < g->Rows(); ++f)
-        if (g->TextMatrix(f, PosAb::ColArticulo).trimmed() == articulo)
-            return f;
-    return 0;
-}
-
 // The stored discount of an article's line of a ticket, in hundredths.
 std::optional<int> descuentoGuardado(double numero, const QString &articulo)
 {
@@ -172,7 +163,7 @@ Resultado celdaDeUnaLinea(Contexto &c)
             teclea(p, QString::number(a.toLongLong()));
             teclea(p, q);
         }
-        const int fila = filaDe(p, articulo);
+        const int fila = FilaDelArticulo(p, articulo);
         if (v.lineasEnPantalla() != int(lineas.size()) || fila == 0) {
             c.Falla(QStringLiteral("caja-teclado"),
                     QStringLiteral("Tecleadas %1 líneas, el ticket tiene %2").arg(lineas.size()).arg(v.lineasEnPantalla()));
