@@ -648,7 +648,10 @@ bool FOrdenes::dejaLaOrden(const QString &pregunta)
 
 void FOrdenes::IniProduccion()
 {
-    codOrden_->setText(Hoy().toString(QStringLiteral("yy")));
+    // The year the new numbers are counted in: with last year still worked
+    // in after New Year, today's digits would name orders that do not exist.
+    const QString ejercicio = sesion().EjercicioActivo.trimmed();
+    codOrden_->setText(ejercicio.size() == 4 ? ejercicio.right(2) : Hoy().toString(QStringLiteral("yy")));
     for (QLineEdit *e : {orden_, codart_, descart_, cliCodigo_})
         e->clear();
     cliNombre_->clear();

@@ -73,3 +73,24 @@ TEST(Taller2, LaManoDeObraTecleadaLlegaALaOrdenYASuAlbaran)
             EXPECT_TRUE(relato.contains(QString::fromUtf8(d))) << d << '\n' << relato.toStdString();
     }
 }
+
+// Past New Year with the year before worked in: the order is numbered in
+// that year, and read again by its number in the window it was saved from.
+TEST(Taller2, LaOrdenDelAnioAnteriorSeLeeOtraVezPorSuNumero)
+{
+    test::alTerminar([antes = session::estado()] { session::estado() = antes; });
+    const Informe i = Ejecuta(
+        {PasoFijo("cambia de ejercicio", QDate(2027, 2, 12), {{"año", "2026"}}),
+         PasoFijo("orden de producción con mano de obra", QDate(2027, 4, 2),
+                  {{"unidades", "1"}, {"tramos de trabajo", "2"}, {"operario del tramo 1", "3"},
+                   {"precio por hora del tramo 1", "9.75"}, {"horario del tramo 1", "noche"},
+                   {"días del tramo 1", "un día, el último vacío"}, {"operario del tramo 2", "00002"},
+                   {"precio por hora del tramo 2", "18"}, {"horario del tramo 2", "mañana"},
+                   {"días del tramo 2", "tres días"}, {"un tramo de más quitado", "no"}, {"terminada", "sí"},
+                   {"procesa su albarán", "sí"}})});
+    const QString relato = i.relato.join(u'\n');
+    EXPECT_TRUE(i.bien) << relato.toStdString() << '\n' << i.comprobacion.toStdString() << ": " << i.fallo.toStdString();
+    EXPECT_EQ(i.resultados, (std::vector<Resultado>{Resultado::Hecho, Resultado::Hecho})) << relato.toStdString();
+    for (const char *d : {"con mano de obra de 375,00", "grabada la orden 2600000001", "el albarán 00/1 lleva 1 unidades a 375,00"})
+        EXPECT_TRUE(relato.contains(QString::fromUtf8(d))) << d << '\n' << relato.toStdString();
+}

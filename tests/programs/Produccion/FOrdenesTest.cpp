@@ -1429,3 +1429,22 @@ TEST_F(Ordenes, UnTramoDeUnDiaSeTecleaConSuPrimerDiaSolo)
         EXPECT_EQ(w->MObra()->text(), c.obra);
     }
 }
+
+// Past New Year with 2026 still the year worked in: the order saved is
+// numbered in 2026, and the window left for the next one takes its number
+// in 2026 too, so typing the saved number opens that order again.
+TEST_F(Ordenes, PasadoElAnioLaOrdenGrabadaSeAbreConSuNumero)
+{
+    cliente();
+    FijaAhora(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
+    ui::DialogosGuion guion;
+    ordenFinalizada(true, QStringLiteral("0000000002"), data::Pendiente);
+    EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), "2600000001");
+    w->Comando(QStringLiteral("GRABAR"));
+    ASSERT_TRUE(data::LeeOrden(QStringLiteral("2600000001"))) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(w->CodOrden()->text(), "26");
+    carga(QStringLiteral("1"));
+    EXPECT_EQ(w->CodOrden()->text() + w->Orden()->text(), "2600000001");
+    EXPECT_EQ(w->CODART()->text(), "E000000001");
+    EXPECT_EQ(w->MObra()->text(), "5,00");
+}
