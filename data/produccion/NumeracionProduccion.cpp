@@ -6,6 +6,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,19 @@ QString CalculaSiguienteEscandallo()
 QString CalculaSiguienteArticulo()
 {
     const auto v = numeros(BaseArticulos, QStringLiteral("SELECT ArtCodigo FROM ArticulosTabla"), "ArtCodigo");
-    return v ? siguiente(*v) : QString();
+    if (!v)
+        return {};
+    // The expenses' own article holds the last code of all: the next code
+    // follows the greatest below it, and where none is left above that one,
+    // the first free code.
+    std::vector<double> debajo;
+    std::copy_if(v->begin(), v->end(), std::back_inserter(debajo), [](double n) { return n < 9999999999.0; });
+    const auto m = std::max_element(debajo.begin(), debajo.end());
+    if (m == debajo.end())
+        return diezCifras(1);
+    if (*m + 1 < 9999999999.0)
+        return diezCifras(*m + 1);
+    return PRIMERARTICULOLIBRE();
 }
 
 QString PRIMERARTICULOLIBRE()
@@ -74,8 +87,12 @@ QString PRIMERARTICULOLIBRE()
     if (!v)
         return {};
     std::sort(v->begin(), v->end());
+    // A code 0, or a number stored twice in other widths, is passed over:
+    // stopping at it would hand out a code already taken.
     double i = 1;
     for (double n : *v) {
+        if (n < i)
+            continue;
         if (n != i)
             break;
         ++i;

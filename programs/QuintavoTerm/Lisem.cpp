@@ -141,8 +141,12 @@ bool Lisem::eventFilter(QObject *objeto, QEvent *evento)
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !texto_->text().trimmed().isEmpty()) {
             const auto l = pos::BusquedaTerminal::BuscaDescripcion(tipo_, texto_->text(), familia());
             pon(l.columnas, l.filas);
-            if (tipo_ == 11 || tipo_ == 31)
+            if (tipo_ == 11 || tipo_ == 31) {
                 reja_->setColHidden(0, true);
+                // The cursor off the hidden code: on it, the arrows would not move through the list.
+                if (reja_->Rows() > 1)
+                    reja_->Select(1, 1);
+            }
             return true;
         }
     }

@@ -78,6 +78,10 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("vista del asiento de una factura"),
         QStringLiteral("número sin documento tecleado en su ventana"),
         QStringLiteral("documento grabado con la vista del asiento abierta"),
+        // An invoice paid on issue typed to a method paid by transfer and
+        // back; a note invoiced whole, given a line and deleted, then its invoice.
+        QStringLiteral("factura al contado por transferencia y de vuelta"),
+        QStringLiteral("factura de un albarán borrado que se borra después"),
         // A line put in between others from the lines' menu.
         QStringLiteral("línea añadida entre otras con el menú de las líneas"),
         // A header, or a stored document, chosen with the magnifiers;
@@ -86,6 +90,18 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("nuevo documento con cambios sin grabar"),
         QStringLiteral("ventana cerrada con cambios sin grabar"),
         QStringLiteral("documento abierto con la lupa de su número"),
+        // An invoice dated before the latest of its series, each answer;
+        // a search by name that chooses no one; an invoice deleted from the side bar.
+        QStringLiteral("factura con fecha anterior a la última de su serie, grabada así"),
+        QStringLiteral("factura con fecha anterior a la última de su serie, corregida"),
+        QStringLiteral("búsqueda de cliente por nombre sin elegir"),
+        QStringLiteral("factura borrada con la barra lateral"),
+        // A representative's rate on one article typed in its card, or taken
+        // out, the fixed rate's mark put back or not; then an invoice of it.
+        QStringLiteral("comisión por artículo del representante tecleada"),
+        QStringLiteral("comisión por artículo del representante quitada"),
+        QStringLiteral("comisión por artículo con la fija marcada"),
+        // The representative typed into an invoice's header over one of its lines.
         // Lines typed with Enter from cell to cell; a VAT rate refused in its cell.
         QStringLiteral("líneas tecleadas con Intro de celda en celda"),
         QStringLiteral("IVA de una línea que la empresa no tiene, tecleado en su celda"),
@@ -97,6 +113,8 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("traslado que se queda en la otra serie"),
         // The receipts' credit wizard on a receipt of a remittance.
         QStringLiteral("abono de un recibo remesado"),
+        // And over several customers' receipts in one run.
+        QStringLiteral("abono de recibos de varios clientes"),
         // The periodic invoicing's "Selec. Todos" over an item ticked by hand,
         // its delivery notes, a payment method chosen for the run, and its
         // listing.
@@ -111,6 +129,10 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("unidades de un componente de un escandallo"),
         QStringLiteral("componente añadido a un escandallo"),
         QStringLiteral("precio de un componente tecleado antes que sus unidades"),
+        // Bills typed new, one made of the other brought to its cost when
+        // loaded, perhaps copied, then deleted.
+        QStringLiteral("escandallo nuevo al coste de su subconjunto"),
+        QStringLiteral("escandallo duplicado y borrado"),
         // An order's material units typed anew before it is finished.
         QStringLiteral("materia de una orden de producción cambiada"),
         // A saved order changed: a finished one unlocked first, or one left
@@ -163,6 +185,16 @@ const QStringList &CaminosDelSorteo()
         // A complementary return, deducting less than it withholds or more.
         QStringLiteral("modelo 115 complementario"),
         QStringLiteral("modelo 115 complementario a devolver"),
+        // Its rent typed over (the withholding worked out from it), or its
+        // withholding (the total taken from it).
+        QStringLiteral("modelo 115 con el alquiler tecleado"),
+        QStringLiteral("modelo 115 con la retención tecleada"),
+        // Form 300 with a box its invoices leave empty typed over, and ticked
+        // «Sin actividad».
+        QStringLiteral("modelo 300 con una casilla tecleada"),
+        QStringLiteral("modelo 300 sin actividad"),
+        // Form 300 of a month that invoiced.
+        QStringLiteral("modelo 300 de un mes con facturas"),
         // The quarter's return stored and sent to the agency's file, with
         // more input than output VAT and with some to pay.
         QStringLiteral("modelo 300 grabado a compensar"),
@@ -172,6 +204,9 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("gastos financieros en una devolución"),
         QStringLiteral("gastos financieros en una compra"),
         QStringLiteral("gastos financieros quitados"),
+        QStringLiteral("pago al contado por el banco de una factura"),
+        QStringLiteral("pago al contado por el banco de una devolución"),
+        QStringLiteral("pago al contado por el banco de una factura de compra"),
         QStringLiteral("modelo 180 del año con alquileres"),
         // The summary's cover stored twice and printed, complementary or
         // not, with rents in kind.
@@ -215,6 +250,9 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("cantidad rehusada en una línea de la caja"),
         // F5 at the till with too little handed over (the question answered No) or nothing, then Esc.
         QStringLiteral("cobro rehusado en la caja"),
+        // A till article chosen in its lookup by the start of its name, or by a part of it.
+        // A till line's price typed by a seller given the right to.
+        QStringLiteral("precio tecleado con permiso en la caja"),
         // F4 by card (posts nothing), with no concept (posted under its
         // number), or with no amount (refused).
         QStringLiteral("movimiento de caja con tarjeta"),
@@ -231,6 +269,12 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("salida de la caja con un ticket pendiente"),
         // The till's count printed as a report, not on the ticket printer.
         QStringLiteral("arqueo de caja impreso como informe"),
+        // The closing answered No, then made from the same window.
+        QStringLiteral("cierre de caja rehusado y retomado en su ventana"),
+        // A closing whose customer's card sets the most one invoice may total.
+        QStringLiteral("cierre de caja con un máximo por factura en la ficha del cliente"),
+        // F12's invoice printed on the ticket printer from its window.
+        QStringLiteral("factura de un ticket impresa desde su ventana"),
         // A type of the office's own that expenses of the year use, refused
         // for deletion; one created from the expenses grid; an expense that
         // withholds typed with one.
@@ -243,6 +287,17 @@ const QStringList &CaminosDelSorteo()
         QStringLiteral("devolución en un albarán que no pone precios de venta"),
         // A supplier's price of an article an invoice of its changes.
         QStringLiteral("precio de un proveedor que cambia su factura"),
+    };
+    return c;
+}
+
+const QStringList &CaminosDeCasosEscritos()
+{
+    static const QStringList c{
+        // Of steps drawn only in their written cases (weight 0).
+        QStringLiteral("representante tecleado en la cabecera sobre una línea"),
+        QStringLiteral("artículo buscado por el principio de su nombre en la caja"),
+        QStringLiteral("artículo buscado por parte de su nombre en la caja"),
     };
     return c;
 }

@@ -33,6 +33,8 @@ void AnotaCaminos(const QString &operacion, Resultado r, const Elecciones &hecha
 
 // The ways through an operation the draw names, in no order.
 const QStringList &CaminosDelSorteo();
+// The roads of steps only their written cases run: noted, never asked of CI's runs.
+const QStringList &CaminosDeCasosEscritos();
 // Every road CI's seeded runs must take: each operation the runs draw or
 // bring (New Year's, the backup's, the run's last day), and each way of
 // the list above.

@@ -1,6 +1,8 @@
 #include "secuencia/Comisiones.h"
 
 #include "data/companias/Comisiones.h"
+#include "data/maestros/Articulos.h"
+#include "data/maestros/Clientes.h"
 #include "data/maestros/Representantes.h"
 #include "platform/core/Reloj.h"
 #include "secuencia/Lectura.h"
@@ -84,21 +86,72 @@ std::vector<qint64> ventasAlCentimo(const DocumentoGuardado &d, const Cifras &c)
     return v;
 }
 
-// The representatives whose commission a line earns with no word from the
-// user: a fixed rate on everything, and no table by family or article.
-std::map<QString, double> tasasFijas()
-{
-    std::map<QString, double> tasas;
-    Filas(data::BaseRepresentantes, QStringLiteral("SELECT REPCODIGO, REPCOMIFIJA, REPPORFIJA FROM REPTABLA"),
-          [&](dao::Recordset &r) {
-              if (Texto(r.value(1)) == QLatin1String("1"))
-                  tasas[Texto(r.value(0))] = Numero(r.value(2));
-          });
-    for (const char *tabla : {"REPRENFAMICLI", "REPRENARTICLI"})
-        Filas(data::BaseRepresentantes, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabla)),
-              [&](dao::Recordset &) { tasas.clear(); });
-    return tasas;
-}
+// A representative's rules as the office typed them in its window: the
+// fixed rate, then one by the article's family, by the customer's type and
+// by the article, each found replacing the one before; a rate of 0 marks
+// a commission by target brackets when it has them. What they say of a
+// line is nothing for a representative the engine does not find.
+class Reglas {
+public:
+    Reglas()
+    {
+        Filas(data::BaseRepresentantes, QStringLiteral("SELECT REPCODIGO, REPPORFIJA FROM REPTABLA"),
+              [&](dao::Recordset &r) { fija_[Texto(r.value(0)).trimmed()] = Numero(r.value(1)); });
+        const auto tabla = [](const char *sql, std::map<std::pair<QString, QString>, double> &m) {
+            Filas(data::BaseRepresentantes, QLatin1String(sql), [&](dao::Recordset &r) {
+                m[{Texto(r.value(0)).trimmed(), Texto(r.value(1)).trimmed()}] = Numero(r.value(2));
+            });
+        };
+        tabla("SELECT REPRENFAMICODIGO, REPRENFAMILINEA, REPRENFAMIDESCUEN FROM REPRENFAMICLI", familia_);
+        tabla("SELECT TCARTICODIGO, TCARTIARTI, TCARTIDESCUEN FROM TCARTICLI", tipo_);
+        tabla("SELECT REPRENARTICODIGO, REPRENARTIARTI, REPRENARTIDESCUEN FROM REPRENARTICLI", articulo_);
+        Filas(data::BaseRepresentantes, QStringLiteral("SELECT CODOBJETIVO FROM OBJETIVO"),
+              [&](dao::Recordset &r) { objetivos_.insert(Texto(r.value(0)).trimmed()); });
+        // Only asked for when some rule needs them.
+        if (!familia_.empty())
+            Filas(data::BaseArticulos, QStringLiteral("SELECT ArtCodigo, Familia FROM ArticulosTabla"),
+                  [&](dao::Recordset &r) { familias_[Texto(r.value(0)).trimmed()] = Texto(r.value(1)).trimmed(); });
+        if (!tipo_.empty())
+            Filas(data::BaseClientes, QStringLiteral("SELECT CliCodigo, TipoClienteCodigo FROM ClientesTabla"),
+                  [&](dao::Recordset &r) { tipos_[Texto(r.value(0)).trimmed()] = Texto(r.value(1)).trimmed(); });
+    }
+
+    std::optional<double> Tasa(const QString &representante, const QString &articulo, const QString &cliente) const
+    {
+        const QString rep = representante.trimmed();
+        const auto f = fija_.find(rep);
+        if (f == fija_.end())
+            return std::nullopt;
+        double tasa = f->second;
+        const auto de = [&](const std::map<std::pair<QString, QString>, double> &m, const QString &clave) {
+            if (const auto x = m.find({rep, clave.trimmed()}); x != m.end())
+                tasa = x->second;
+        };
+        de(familia_, valor(familias_, articulo));
+        de(tipo_, valor(tipos_, cliente));
+        de(articulo_, articulo);
+        if (tasa == 0 && objetivos_.count(rep))
+            tasa = 100;
+        return tasa;
+    }
+    // The fixed rate its card keeps, 0 for one not found.
+    double Fija(const QString &representante) const
+    {
+        const auto f = fija_.find(representante.trimmed());
+        return f == fija_.end() ? 0 : f->second;
+    }
+
+private:
+    static QString valor(const std::map<QString, QString> &m, const QString &k)
+    {
+        const auto x = m.find(k.trimmed());
+        return x == m.end() ? QString() : x->second;
+    }
+    std::map<QString, double> fija_;
+    std::map<std::pair<QString, QString>, double> familia_, tipo_, articulo_;
+    std::set<QString> objetivos_;
+    std::map<QString, QString> familias_, tipos_;
+};
 
 QString nombreFila(const LineaConComision &l)
 {
@@ -125,7 +178,7 @@ bool representanteConocido(const QString &representante)
 // as its record has it, else worked out once and recorded. A ticket's line
 // has none, nor one of a till's invoice the record does not follow; a
 // carried line has its source's; any other its representative's fixed rate.
-double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const std::map<QString, double> &fijas,
+double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const Reglas &fijas,
                 int hondo = 0)
 {
     const LineaGuardada &g = d.lineas[i];
@@ -138,8 +191,7 @@ double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const 
     // With no representative found the line keeps the rate it had, which a
     // line the check never worked out (a copy the cycle made) had from its source.
     const bool laQueTenia = deReglas && !representanteConocido(d.representante);
-    const auto fija = fijas.find(d.representante);
-    double tasa = fija == fijas.end() ? 0 : fija->second;
+    double tasa = fijas.Tasa(d.representante, g.articulo, d.tercero).value_or(0);
     const std::optional<Procedencia> &p = g.viene;
     if (g.articulo.isEmpty() || d.Ticket() || (!d.caja.isEmpty() && !d.registrado)) {
         tasa = 0;
@@ -154,10 +206,18 @@ double tasaDada(const Libro &libro, const DocumentoGuardado &d, size_t i, const 
     return tasa;
 }
 
+// Whether line i of d keeps an amount of 0 whatever its rate (TasaDada::sinImporte).
+bool sinImporte(const Libro &libro, const DocumentoGuardado &d, size_t i)
+{
+    const auto t = TasasDadas().find({libro.ejercicio, lineaDe(d, i)});
+    return t != TasasDadas().end() && t->second.sinImporte && !t->second.deReglas &&
+           t->second.articulo == d.lineas[i].articulo;
+}
+
 // The row the save of d writes for its line i: its rate on its share of
 // the sale, at the cost of the document's day now; none at a rate of 0.
 std::optional<ComisionDebida> escrita(const Libro &libro, const Costes &costes, const DocumentoGuardado &d, size_t i,
-                                      const std::map<QString, double> &fijas)
+                                      const Reglas &fijas)
 {
     const LineaGuardada &l = d.lineas[i];
     const double tasa = tasaDada(libro, d, i, fijas);
@@ -171,7 +231,7 @@ std::optional<ComisionDebida> escrita(const Libro &libro, const Costes &costes, 
     x.unidades = l.cantidad;
     x.venta = ventasAlCentimo(d, c)[i];
     // A rate of 100 marks a commission by target brackets, worked out later.
-    x.importe = std::llround(tasa) == 100 ? 0 : Centimos(venta(d, c, i) * tasa / 100);
+    x.importe = std::llround(tasa) == 100 || sinImporte(libro, d, i) ? 0 : Centimos(venta(d, c, i) * tasa / 100);
     x.coste = costes.El(l.articulo, d.fecha);
     x.fecha = d.fecha;
     return x;
@@ -205,7 +265,7 @@ DelPasoDicho loDicho()
 
 ComisionesDelAno debidasDelAno(const Libro &libro, const Costes &costes, const ComisionesDelAno *previo,
                                const std::set<ClaveDocumento> &grabados, const std::map<QString, bool> &recalculados,
-                               const std::map<QString, double> &fijas)
+                               const Reglas &fijas)
 {
     ComisionesDelAno r;
     for (const DocumentoGuardado &d : libro.documentos)
@@ -319,6 +379,31 @@ void cuadranDelAno(const Libro &libro, const std::vector<FilaComision> &filas, c
 
 } // namespace
 
+std::optional<double> TasaDeReglas(const QString &representante, const QString &articulo, const QString &cliente)
+{
+    return Reglas().Tasa(representante, articulo, cliente);
+}
+
+QStringList TiraDeComisiones(const Libro &libro, const DocumentoGuardado &d)
+{
+    const Reglas reglas;
+    const Cifras &c = libro.CifrasDe(d);
+    QStringList v;
+    qint64 total = 0;
+    for (size_t i = 0; i < d.lineas.size(); ++i) {
+        const double tasa = tasaDada(libro, d, i, reglas);
+        if (d.lineas[i].articulo.isEmpty() || tasa == 0)
+            continue;
+        const bool tabla = std::llround(tasa) == 100;
+        const qint64 importe = tabla || sinImporte(libro, d, i) ? 0 : Centimos(venta(d, c, i) * tasa / 100);
+        total += importe;
+        v << QStringLiteral("%1|%2").arg(tabla ? QStringLiteral("TABLA") : QString::number(tasa).replace(u'.', u','),
+                                         Euros(importe));
+    }
+    v << Euros(total);
+    return v;
+}
+
 std::map<ClaveDeLinea, TasaDada> &TasasDadas()
 {
     static std::map<ClaveDeLinea, TasaDada> tasas;
@@ -376,6 +461,16 @@ void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
         if (l.ventana == QStringLiteral("Línea quitada") &&
             numerados.count(l.clave.section(u'|', 0, 2).toUpper()))
             continue;
+        // A row priced again has its commission worked out: no longer 0.
+        if (l.ventana == QStringLiteral("Línea tasada")) {
+            const QStringList c = l.clave.split(u'|');
+            if (c.size() == 4 && !l.textos.isEmpty())
+                if (const auto x = t.find({l.textos[0], LineaConComision{c[0], c[1].toUpper(), c[2].toDouble(),
+                                                                         c[3].toDouble()}});
+                    x != t.end())
+                    x->second.sinImporte = false;
+            continue;
+        }
         const bool tecleada = l.ventana == QStringLiteral("Comisión tecleada");
         const bool deFicha = l.ventana == QStringLiteral("Artículo tecleado");
         if ((!tecleada && !deFicha && l.ventana != QStringLiteral("Línea quitada")) || l.textos.isEmpty())
@@ -385,8 +480,10 @@ void AnotaTasasDadas(const std::vector<Lectura> &lecturas)
             continue;
         const LineaConComision linea{c[0], c[1].toUpper(), c[2].toDouble(), c[3].toDouble()};
         const QString &ejercicio = l.textos[0];
-        if (tecleada && l.textos.size() == 4) {
-            t[{ejercicio, linea}] = {l.textos[1].toDouble(), l.textos[2], l.textos[3], true};
+        if (tecleada && l.textos.size() >= 4) {
+            TasaDada x{l.textos[1].toDouble(), l.textos[2], l.textos[3], true};
+            x.sinImporte = l.textos.value(4) == QLatin1String("sin importe");
+            t[{ejercicio, linea}] = x;
             continue;
         }
         if (deFicha) {
@@ -451,7 +548,7 @@ std::optional<Lectura> NumeracionNueva(const DocumentoGuardado &antes, const Doc
 void TasasDeLasCopias(const QString &tipo, const QString &serie, const std::vector<double> &numeros)
 {
     const Libro libro = LeeLibro();
-    const std::map<QString, double> fijas = tasasFijas();
+    const Reglas fijas;
     for (double n : numeros)
         if (const DocumentoGuardado *d = libro.Busca(tipo, serie, n))
             for (size_t i = 0; i < d->lineas.size(); ++i)
@@ -476,13 +573,14 @@ void TasasDelRecalculo(const QString &representante, bool automaticas)
         return std::get<0>(e.first) == ejercicio && e.second.representante == representante &&
                (tipo == QLatin1String("FACT") || tipo == QLatin1String("DEVO")) && !dejadas.count(std::get<1>(e.first));
     });
-    const std::map<QString, double> fijas = tasasFijas();
-    const double tasa = fijas.count(representante) ? fijas.at(representante) : 0;
+    const Reglas fijas;
     for (const DocumentoGuardado &d : libro.documentos)
         if (d.tipo == QLatin1String("FACT") && d.representante == representante)
             for (size_t i = 0; i < d.lineas.size(); ++i)
                 if (!dejadas.count(lineaDe(d, i)))
-                    TasasDadas()[{ejercicio, lineaDe(d, i)}] = {tasa, d.lineas[i].articulo, representante};
+                    TasasDadas()[{ejercicio, lineaDe(d, i)}] = {
+                        fijas.Tasa(representante, d.lineas[i].articulo, d.tercero).value_or(0), d.lineas[i].articulo,
+                        representante};
 }
 
 std::map<LineaConComision, QByteArray> LineasConComision()
@@ -498,7 +596,7 @@ std::map<QString, ComisionesDelAno> ComisionesDebidas(const Modelo &m, const Cos
     const DelPasoDicho dicho = loDicho();
     std::set<QString> anos = dicho.anos;
     anos.insert(EjercicioAbierto());
-    const std::map<QString, double> fijas = tasasFijas();
+    const Reglas fijas;
     static const std::set<ClaveDocumento> ninguno;
     static const std::map<QString, bool> nadie;
     std::map<QString, ComisionesDelAno> out;
@@ -543,14 +641,12 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
     const bool automaticas = clave.section(u'|', 1, 1) == QLatin1String("1");
     if (antes.ejercicio != EjercicioAbierto() || !Abierta(data::BaseComisiones))
         return f;
-    // The rate a line gets when it is entered: the representative's fixed
-    // one, the only one the check types (in the step, or when the company
-    // was made), and its record holds what was typed.
-    const std::map<QString, double> fijas = tasasFijas();
-    const double guardada = fijas.count(representante) ? fijas.at(representante) : 0;
+    // Each line gets the rate its representative's rules give it when it
+    // is entered; the fixed one on the card must be what the step typed.
+    const Reglas fijas;
+    const double guardada = fijas.Fija(representante);
     const QString tecleada = clave.section(u'|', 2, 2);
-    const double tasa = tecleada.isEmpty() ? guardada : tecleada.toDouble();
-    if (std::abs(tasa - guardada) > 1e-9)
+    if (!tecleada.isEmpty() && std::abs(tecleada.toDouble() - guardada) > 1e-9)
         falla(QStringLiteral("El representante %1 se grabó al %2 % y su ficha dice %3 %")
                   .arg(representante, tecleada, QString::number(guardada)));
 
@@ -563,6 +659,7 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         QDate fecha;
         double unidades = 0;
         qint64 venta = 0, comision = 0, coste = 0;
+        double tasa = 0;
     };
     std::map<LineaConComision, Debida> debidas;
     // Left out of it, the periodic run's lines keep their rows as they were:
@@ -581,11 +678,12 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
                     quedan.emplace(linea, a->second);
                 continue;
             }
+            const double tasa = fijas.Tasa(representante, l.articulo, d.tercero).value_or(0);
             if (l.articulo.isEmpty() || tasa == 0)
                 continue;
             debidas[linea] = {
                 l.articulo, d.fecha, l.cantidad, ventas[i], Centimos(venta(d, c, i) * tasa / 100),
-                costes.El(l.articulo, d.fecha)};
+                costes.El(l.articulo, d.fecha), tasa};
         }
     }
     const QString opcion = costes.Opcion();
@@ -611,9 +709,9 @@ std::vector<Fallo> ComparaRecalculo(const Libro &libro, const Costes &costes, co
         QStringList mal;
         if (x.articulo != e.articulo)
             mal << QStringLiteral("es del artículo %1 y la línea de %2").arg(x.articulo, e.articulo);
-        if (std::abs(x.porcentaje - tasa) > 1e-9)
+        if (std::abs(x.porcentaje - e.tasa) > 1e-9)
             mal << QStringLiteral("es al %1 % y el representante tiene el %2 %")
-                       .arg(QString::number(x.porcentaje), QString::number(tasa));
+                       .arg(QString::number(x.porcentaje), QString::number(e.tasa));
         if (Centimos(x.venta) != e.venta)
             mal << QStringLiteral("es sobre %1 y la línea vende %2").arg(Euros(Centimos(x.venta)), Euros(e.venta));
         if (Centimos(x.importe) != e.comision)
@@ -708,7 +806,8 @@ Liquidacion ComisionesDe(const Libro &libro, const QString &representante, const
                 const qint64 signo = d->Devolucion() ? -1 : 1;
                 const double base = venta(*d, libro.CifrasDe(*d), i);
                 s.ventas += signo * ventasAlCentimo(*d, libro.CifrasDe(*d))[i];
-                s.comision += signo * Centimos(base * x.porcentaje / 100);
+                if (!sinImporte(libro, *d, i))
+                    s.comision += signo * Centimos(base * x.porcentaje / 100);
             }
     }
     return s;

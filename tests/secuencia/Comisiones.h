@@ -37,7 +37,7 @@ std::map<QString, ComisionesDelAno> ComisionesDebidas(const Modelo &m, const Cos
 // The commission rate the check gave each line of a sales document, by the
 // year and the line, with the line's article and representative then:
 // typed into it, carried with it from the line it came from, or given by its
-// representative's rules when it was typed (its fixed rate; a ticket's line
+// representative's rules when it was typed (TasaDeReglas; a ticket's line
 // none). A line keeps it until its article, its place, its document or its
 // representative's recalculation changes it.
 struct TasaDada {
@@ -52,12 +52,26 @@ struct TasaDada {
     // The line's rate was never worked out before its article was typed
     // anew: the one it had is its source's (or its representative's).
     bool sinPrevia = false;
+    // Given by the representative typed into the header over a line already
+    // priced: the line's amount, worked out only when it is priced, stays 0.
+    bool sinImporte = false;
 };
 using ClaveDeLinea = std::tuple<QString, LineaConComision>;
 std::map<ClaveDeLinea, TasaDada> &TasasDadas();
+// The commission strip of a stored sales document as the window must show
+// it: "rate|amount" for each line of an article whose rate is not 0, in
+// line order ("TABLA|0,00" at the brackets' 100), then the amounts' total;
+// each amount the rate on the line's sale, to the cent.
+QStringList TiraDeComisiones(const Libro &l, const DocumentoGuardado &d);
+// The rate a representative's rules, as stored, give a line of an article
+// sold to a customer: its fixed rate, then by the article's family, by the
+// customer's type, by the article, each found replacing the one before; 0
+// becomes 100 (by target brackets) when it has brackets. Nothing for a
+// representative not on file.
+std::optional<double> TasaDeReglas(const QString &representante, const QString &articulo, const QString &cliente);
 // What a saved change said of them, at either workstation: "Comisión
 // tecleada" (clave "kind|series|number|line", textos year, rate, article,
-// representative), "Artículo tecleado" (the same clave, the year) and
+// representative, and "sin importe" when its amount stays 0), "Artículo tecleado" (the same clave, the year) and
 // "Línea quitada" (the same clave, the year): the lines after the one taken
 // out move up one; "Líneas numeradas de nuevo" (NumeracionNueva).
 void AnotaTasasDadas(const std::vector<Lectura> &lecturas);
@@ -76,8 +90,9 @@ std::optional<Lectura> NumeracionNueva(const DocumentoGuardado &antes, const Doc
 // out, the lines after it moved up) no longer tells what the copy carried.
 void TasasDeLasCopias(const QString &tipo, const QString &serie, const std::vector<double> &numeros);
 // The representative's invoices and returns of the open year rebuilt by its
-// recalculation: each line at its fixed rate now, but a periodic invoice's
-// line the recalculation left out, which keeps its row and rate.
+// recalculation: each line at the rate its rules give it now, but a
+// periodic invoice's line the recalculation left out, which keeps its row
+// and rate.
 void TasasDelRecalculo(const QString &representante, bool automaticas);
 
 // The documents of the open year or another whose lines the sales cycle
@@ -87,7 +102,7 @@ std::set<ClaveDeRegistro> &FilasCopiadas();
 
 // A representative's rows after its recalculation (clave "0001|1", the
 // periodic run's lines taken in; "|0" left out), against the lines of the
-// year with the representative's rate and the cost of their day, and what
+// year at the rate its rules give each and the cost of their day, and what
 // its closing box said (its first text) against the rows written and the
 // settled rows that now come to another figure than the settlements paid.
 std::vector<Fallo> ComparaRecalculo(const Libro &l, const Costes &costes, const Estado &antes, const QString &clave,

@@ -6,12 +6,15 @@
 #include "data/ventas/Facturas.h"
 #include "data/companias/Proveedores.h"
 #include "finance/retenciones/Declaracion115.h"
+#include "finance/vat300/M300.h"
 #include "finance/vat300/DeclaracionIva.h"
 #include "platform/core/Sesion.h"
 #include "secuencia/Gastos.h"
 #include "secuencia/Lectura.h"
 #include "secuencia/Secuencia.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -666,6 +669,16 @@ std::vector<Fallo> ComparaResumen180(const Libro &libro, const QStringList &text
         return {};
     return {{QStringLiteral("modelo-180"),
              QStringLiteral("El modelo 180 de %1 leído de los apuntes: %2").arg(EjercicioAbierto(), mal.join(QStringLiteral("; ")))}};
+}
+
+QStringList CasillasMostradas(finance::M300 *w)
+{
+    QStringList out;
+    for (const QString &k : finance::DeclaracionIva::Casillas())
+        if (w->Caja(k))
+            out << k + u'|' + w->Caja(k)->text().trimmed();
+    out << QStringLiteral("series|") + w->lblSeries()->text().trimmed();
+    return out;
 }
 
 } // namespace torvex::secuencia

@@ -6,8 +6,14 @@
 
 #include "secuencia/Documentos.h"
 
+#include <QStringList>
+
 #include <map>
 #include <vector>
+
+namespace torvex::finance {
+class M300;
+}
 
 namespace torvex::secuencia {
 
@@ -23,6 +29,9 @@ void IvaDeclarado(const Libro &l, std::vector<Fallo> &f);
 // Box 31 comes from the previous quarter's return a step stored (`guardado`).
 std::vector<Fallo> ComparaModelo300(const Libro &l, const QString &periodo, const QStringList &textos,
                                     const IvaGuardado &guardado);
+// What form 300's window shows, as ComparaModelo300 takes it: each box
+// "box|text", then "series|text".
+QStringList CasillasMostradas(finance::M300 *w);
 
 // Quarter t's result as the check works it out (below zero: to compensate),
 // box 31 taken from the previous quarter's return as `guardado` stores it.

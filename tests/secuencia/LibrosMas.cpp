@@ -19,6 +19,7 @@
 #include "platform/dao/Recordset.h"
 #include "secuencia/Existencias.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/OperacionesCaja.h"
 
 #include <QDate>
 #include <QDir>
@@ -555,18 +556,21 @@ void CajaCuadra(std::vector<Fallo> &f)
         for (const QVariantList &t :
              lee(data::BaseAlbaranes,
                  QStringLiteral("SELECT c.ALBARANNumero, c.ALBARANNumeroArqueo, COUNT(l.ALBARAN2Linea), "
-                                "TOTAL(CASE WHEN COALESCE(l.ALBARAN2DocuVa, 0) = 0 THEN 1 ELSE 0 END) FROM "
-                                "AlbaranesTabla c LEFT JOIN ALBARANESLineas l ON l.ALBARAN2Numero = c.ALBARANNumero AND "
-                                "l.ALBARAN2Canal = c.ALBARANCanal WHERE c.ALBARANCodigoCaja = ? AND "
+                                "TOTAL(CASE WHEN COALESCE(l.ALBARAN2DocuVa, 0) = 0 THEN 1 ELSE 0 END), c.ALBARANCanal "
+                                "FROM AlbaranesTabla c LEFT JOIN ALBARANESLineas l ON l.ALBARAN2Numero = c.ALBARANNumero "
+                                "AND l.ALBARAN2Canal = c.ALBARANCanal WHERE c.ALBARANCodigoCaja = ? AND "
                                 "c.ALBARANNumeroAperturaCierre = ? AND c.%1 IN (1, 5) GROUP BY c.ALBARANNumero, "
-                                "c.ALBARANNumeroArqueo")
+                                "c.ALBARANNumeroArqueo, c.ALBARANCanal")
                      .arg(data::CampoEstadoTicket),
                  {clave.first, clave.second})) {
             if (t[1].toDouble() == 0)
                 f.push_back({QStringLiteral("caja-cierre"),
                              cual + QStringLiteral(" está cerrada y su ticket %1, cobrado, no entró en ningún arqueo")
                                         .arg(numero(t[0]))});
-            if (t[3].toDouble() > 0)
+            // One the closing left out, over its customer's maximum, stays uninvoiced.
+            const std::optional<caja::TicketAnotado> anotado =
+                caja::ticketAnotado(sesion().EjercicioActivo.trimmed(), t[4].toString().trimmed(), t[0].toDouble());
+            if (t[3].toDouble() > 0 && !(anotado && anotado->rehusado))
                 f.push_back({QStringLiteral("caja-cierre"),
                              cual + QStringLiteral(" está cerrada y %1 de las %2 líneas de su ticket %3 no están en "
                                                    "ninguna factura")

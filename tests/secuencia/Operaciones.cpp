@@ -168,6 +168,18 @@ const std::vector<Operacion> &Operaciones()
         AnadeCiclo3(v);
         AnadeGastos3(v);
         AnadeCartera4(v);
+        AnadeVentana3(v);
+        AnadeMotor2(v);
+        AnadeRetenciones3(v);
+        AnadeCajaCierre2(v);
+        AnadeCartera5(v);
+        AnadeCajaVenta2(v);
+        AnadeTaller3(v);
+        AnadeConta2(v);
+        AnadeCajaCierre3(v);
+        AnadeCartera6(v);
+        AnadeComisiones2(v);
+        AnadeAsistentes(v);
         anadeDePrueba(v);
         return v;
     }();

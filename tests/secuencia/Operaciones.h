@@ -66,6 +66,10 @@ void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
 // The portfolio each receipt of a stored invoice of the year worked in is
 // in, by receipt number (none for other documents).
 std::map<QString, QString> CarterasDeRecibos(const QString &tipo, double numero);
+// What the check records of a document of the open year the office's
+// window deleted (its rates, its import, its till invoice, its origins),
+// and the deletion read back as the books tell it.
+void AnotaDocumentoBorrado(Contexto &c, const QString &tipo, double numero);
 // The movements F4 lists (number, "dd/mm/yyyy ..." as listed) are the
 // session's own: none from before the day or the movement it opened at.
 void MovimientosDeLaSesion(Contexto &c, const QDate &abierta, double primero,
@@ -156,6 +160,7 @@ void AnadeCajaEdicion(std::vector<Operacion> &ops);
 void AnadeEscandallo(std::vector<Operacion> &ops);
 void AnadeTaller(std::vector<Operacion> &ops);
 void AnadeTaller2(std::vector<Operacion> &ops);
+void AnadeTaller3(std::vector<Operacion> &ops);
 void AnadeRastro(std::vector<Operacion> &ops);
 void AnadeGastos2(std::vector<Operacion> &ops);
 void AnadeGastos3(std::vector<Operacion> &ops);
@@ -168,14 +173,24 @@ void AnadeRetenciones2(std::vector<Operacion> &ops);
 void AnadeCajaFicha(std::vector<Operacion> &ops);
 void AnadeVentana(std::vector<Operacion> &ops);
 void AnadeConta(std::vector<Operacion> &ops);
+void AnadeConta2(std::vector<Operacion> &ops);
 void AnadeMotor(std::vector<Operacion> &ops);
+void AnadeMotor2(std::vector<Operacion> &ops);
 void AnadeCajaTurno(std::vector<Operacion> &ops);
 void AnadeResto(std::vector<Operacion> &ops);
 void AnadeCajaVenta(std::vector<Operacion> &ops);
+void AnadeCajaVenta2(std::vector<Operacion> &ops);
 void AnadeCajaMovimientos(std::vector<Operacion> &ops);
 void AnadeVentana2(std::vector<Operacion> &ops);
 void AnadeCartera4(std::vector<Operacion> &ops);
+void AnadeVentana3(std::vector<Operacion> &ops);
+void AnadeComisiones2(std::vector<Operacion> &ops);
+void AnadeCartera5(std::vector<Operacion> &ops);
+void AnadeCartera6(std::vector<Operacion> &ops);
 void AnadeRetenciones3(std::vector<Operacion> &ops);
+void AnadeCajaCierre2(std::vector<Operacion> &ops);
+void AnadeCajaCierre3(std::vector<Operacion> &ops);
+void AnadeAsistentes(std::vector<Operacion> &ops);
 // Last, never drawn: the step every run ends with (kCierreDeCompras).
 void AnadeCierreDeCompras(std::vector<Operacion> &ops);
 

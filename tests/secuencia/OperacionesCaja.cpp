@@ -257,7 +257,13 @@ void Terminal::activa()
         c_.Falla(QStringLiteral("caja-ventana"), QStringLiteral("La pantalla de venta no vuelve a activarse"));
 }
 
-QByteArray Terminal::impreso() { return impresora_->Lee(1 << 20, 0); }
+QByteArray Terminal::impreso() { return std::exchange(visto_, {}) + impresora_->Lee(1 << 20, 0); }
+
+QByteArray Terminal::visto()
+{
+    visto_ += impresora_->Lee(1 << 20, 0);
+    return visto_;
+}
 
 int Terminal::lineasEnPantalla() const { return venta_->POSREJA()->Rows() - 2; }
 
@@ -357,6 +363,7 @@ struct TicketGuardado {
     bool aparte = false;    // credited to a named customer's invoice: an invoice of its own
     double sesion = 0;
     bool pendiente = false, facturado = false;
+    bool rehusado = false; // left out by a closing for its customer's maximum: never invoiced after
     double factura = 0; // the invoice it went into, while facturado
     std::vector<std::pair<QString, double>> filas; // article, units
     std::map<QString, int> descuentos;             // article, the percentage typed off its line
@@ -496,12 +503,6 @@ struct HechoEnLaCaja {
     std::optional<std::pair<QString, double>> cierre; // year, session
     QString formaDeLaCaja; // the till's own way, which a ticket F12 invoiced unpaid is stored as paid
 };
-
-QString clienteDeLaCaja()
-{
-    const auto fila = data::LeeCaja(kCaja);
-    return fila ? fila->value(QStringLiteral("CAJASCODIGOCLIENTE")).toString().trimmed() : QString();
-}
 
 // The invoices of the series in that year: number, date, payment method.
 struct FacturaDeLaSerie {
@@ -765,7 +766,7 @@ public:
     {
         const auto &[vista, mostrada, cobro, enPantalla, totalEnPantalla, entrega, tarjeta] = e;
         const auto visto = leeVisor();
-        const qsizetype pulsos = impresora_->Lee(1 << 20, 0).count(Maestros::AperturaCajon());
+        const qsizetype pulsos = impreso().count(Maestros::AperturaCajon());
         activa();
         // Stored once the screen is cleared for the next one.
         if (*vista && venta_->POSREJA()->Rows() <= 2 && !enPantalla.second.filas.empty()) {
@@ -1449,7 +1450,7 @@ private:
     void esperaFactura(const QString &cliente)
     {
         c_.usuario.Responde(QStringLiteral("realizar una factura del ticket"), ui::vbYes);
-        enLaVentana<quintavo::IMFACTERMINAL>(c_, &esperas_, [cliente](quintavo::IMFACTERMINAL *f) {
+        enLaVentana<quintavo::IMFACTERMINAL>(c_, &esperas_, [this, cliente](quintavo::IMFACTERMINAL *f) {
             QApplication::processEvents();
             if (!cliente.isEmpty()) {
                 f->cText72->setFocus();
@@ -1459,6 +1460,8 @@ private:
             }
             if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Facturar")); t && t->Enabled())
                 f->ActiveBar22_ToolClick(QStringLiteral("Facturar"));
+            if (enLaFactura_ && f->isVisible())
+                enLaFactura_(*this, f);
             if (f->isVisible())
                 if (ui::CommandBarTool *t = f->ActiveBar22->Tools(QStringLiteral("Salir")))
                     t->action()->trigger();
@@ -1469,7 +1472,13 @@ private:
         hecho_.f12->second.clienteFactura = cliente.isEmpty() ? hecho_.f12->second.cliente : cliente;
     }
 
+public:
+    // What a step does on F12's invoice window once it is made, while it is up.
+    void enLaFactura(Venta::EnLaFactura f) { enLaFactura_ = std::move(f); }
+
+private:
     bool dentro_ = false;
+    Venta::EnLaFactura enLaFactura_;
     QString clienteDevuelto_; // the named customer of the ticket being given back
     std::map<QString, int> descuentos_; // the ticket on screen: article, the percentage typed off its line
     std::map<QString, std::pair<double, qint64>> importes_; // and the lines a step priced itself
@@ -1609,6 +1618,115 @@ std::vector<Ticket *> porFacturarAlCierre(const QString &anio, double sesion, co
     return cobrados;
 }
 
+// What the check saved in customers' cards, by customer.
+std::map<QString, FichaDeFacturas> &fichasDeFacturas()
+{
+    static std::map<QString, FichaDeFacturas> f;
+    return f;
+}
+
+// How a closing invoices the tickets it takes, by the check's record: by
+// customer, way and number, a customer's paid one way by day; one credited
+// to a named customer's invoice, or of a customer whose card does not
+// group, in its own; a grouping customer's on one day in one invoice, up to
+// its maximum: a sum equal to it stays in, one past it starts the next
+// invoice, and a ticket over it alone is left out, ending the invoice it
+// would have joined. Invoices by day.
+struct PlanDelCierre {
+    std::vector<std::vector<Ticket *>> facturas;
+    std::vector<std::pair<Ticket *, qint64>> rehusados; // and the maximum each went over
+};
+PlanDelCierre planDelCierre(std::vector<Ticket *> cobrados)
+{
+    const auto cuyo = [](const Ticket *t) { return std::tuple(t->second.cliente, t->second.forma, std::get<2>(t->first)); };
+    std::sort(cobrados.begin(), cobrados.end(), [&](const Ticket *a, const Ticket *b) { return cuyo(a) < cuyo(b); });
+    for (auto desde = cobrados.begin(); desde != cobrados.end();) {
+        const auto hasta = std::find_if(desde, cobrados.end(), [&](const Ticket *t) {
+            return t->second.cliente != (*desde)->second.cliente || t->second.forma != (*desde)->second.forma;
+        });
+        std::stable_sort(desde, hasta, [](const Ticket *a, const Ticket *b) { return a->second.dia < b->second.dia; });
+        desde = hasta;
+    }
+    PlanDelCierre plan;
+    for (size_t i = 0; i < cobrados.size();) {
+        const TicketGuardado &p = cobrados[i]->second;
+        const FichaDeFacturas ficha = fichaDeFacturas(p.cliente);
+        if (p.aparte || !ficha.agrupa) {
+            plan.facturas.push_back({cobrados[i++]});
+            continue;
+        }
+        std::vector<Ticket *> una;
+        qint64 suma = 0;
+        while (i < cobrados.size() && !cobrados[i]->second.aparte && cobrados[i]->second.cliente == p.cliente &&
+               cobrados[i]->second.forma == p.forma && cobrados[i]->second.dia == p.dia) {
+            const qint64 total = totalPropio(cobrados[i]->second);
+            suma += total;
+            if (ficha.maximo > 0 && total > ficha.maximo) {
+                plan.rehusados.emplace_back(cobrados[i++], ficha.maximo);
+                break;
+            }
+            if (ficha.maximo > 0 && suma > ficha.maximo)
+                break;
+            una.push_back(cobrados[i++]);
+        }
+        if (!una.empty())
+            plan.facturas.push_back(std::move(una));
+    }
+    std::stable_sort(plan.facturas.begin(), plan.facturas.end(),
+                     [](const auto &a, const auto &b) { return a.front()->second.dia < b.front()->second.dia; });
+    return plan;
+}
+
+// A ticket the closing leaves out for its customer's maximum is told, each
+// in its own box with its total and the maximum, and in what the closing
+// says at its end; no other is.
+void rehusadosBien(Contexto &c, const std::vector<std::pair<Ticket *, qint64>> &rehusados)
+{
+    static const QRegularExpression cuadro(QStringLiteral("Albarán número: (\\d+) Importe: (\\S+) € Máximo por factura: "
+                                                        "(\\S+) € Está intentando facturar un albarán con un importe "
+                                                        "superior al máximo"));
+    std::map<qint64, QString> vistos, debidos;
+    QString alFinal;
+    for (const QString &v : c.usuario.Vistos()) {
+        for (auto m = cuadro.globalMatch(v); m.hasNext();) {
+            const QRegularExpressionMatch x = m.next();
+            vistos[x.captured(1).toLongLong()] = x.captured(2) + u'/' + x.captured(3);
+        }
+        if (v.contains(QStringLiteral("por superar el máximo por factura del cliente")))
+            alFinal = v;
+    }
+    for (const auto &[t, maximo] : rehusados)
+        debidos[qint64(std::get<2>(t->first))] = comoEnLaCaja(totalPropio(t->second)) + u'/' + comoEnLaCaja(maximo);
+    // Said at the end as runs of numbers: "3, 5-7".
+    QStringList tramos;
+    for (auto d = debidos.begin(); d != debidos.end();) {
+        auto h = d;
+        while (std::next(h) != debidos.end() && std::next(h)->first == h->first + 1)
+            ++h;
+        tramos << (h == d ? QString::number(d->first) : QStringLiteral("%1-%2").arg(d->first).arg(h->first));
+        d = std::next(h);
+    }
+    const bool dichoAlFinal = !alFinal.isEmpty();
+    const bool finalBien = debidos.empty() ? !dichoAlFinal
+                                           : alFinal.contains(QStringLiteral("por superar el máximo por factura del cliente: ") +
+                                                              tramos.join(QStringLiteral(", ")) + u'.');
+    if (vistos == debidos && finalBien)
+        return;
+    const auto di = [](const std::map<qint64, QString> &m) {
+        QStringList l;
+        for (const auto &[n, que] : m)
+            l << QStringLiteral("%1 (%2)").arg(n).arg(que);
+        return l.isEmpty() ? QStringLiteral("ninguno") : l.join(QStringLiteral(", "));
+    };
+    c.Falla(QStringLiteral("caja-factura-maximo"),
+            QStringLiteral("El cierre debe dejar sin facturar, por superar el máximo por factura (importe/máximo), %1; "
+                           "rehúsa %2%3")
+                .arg(di(debidos), di(vistos),
+                     finalBien      ? QString()
+                     : dichoAlFinal ? QStringLiteral(", y al terminar dice: ") + alFinal
+                                    : QStringLiteral(", y al terminar no lo dice")));
+}
+
 // The invoices a step's till made, new in its series, made of the tickets
 // the check stored: F12's, of the ticket it was given, row for row; the
 // closing's, of the session's paid tickets not invoiced yet, a customer's
@@ -1677,28 +1795,12 @@ void registraFacturas(Contexto &c, const QString &ejercicio, const HechoEnLaCaja
         return;
     const auto &[anio, sesionCerrada] = *h.cierre;
     std::vector<Ticket *> cobrados = porFacturarAlCierre(anio, sesionCerrada, tomadas);
-    const auto cuyo = [](const Ticket *t) { return std::tuple(t->second.cliente, t->second.forma, std::get<2>(t->first)); };
-    std::sort(cobrados.begin(), cobrados.end(), [&](const Ticket *a, const Ticket *b) { return cuyo(a) < cuyo(b); });
-    // A customer's tickets paid one way, by day.
-    for (auto desde = cobrados.begin(); desde != cobrados.end();) {
-        const auto hasta = std::find_if(desde, cobrados.end(), [&](const Ticket *t) {
-            return t->second.cliente != (*desde)->second.cliente || t->second.forma != (*desde)->second.forma;
-        });
-        std::stable_sort(desde, hasta, [](const Ticket *a, const Ticket *b) { return a->second.dia < b->second.dia; });
-        desde = hasta;
-    }
-    std::vector<std::vector<Ticket *>> facturas;
-    for (size_t i = 0; i < cobrados.size();) {
-        std::vector<Ticket *> una{cobrados[i++]};
-        const TicketGuardado &p = una.front()->second;
-        if (!p.aparte)
-            while (i < cobrados.size() && !cobrados[i]->second.aparte && cobrados[i]->second.cliente == p.cliente &&
-                   cobrados[i]->second.forma == p.forma && cobrados[i]->second.dia == p.dia)
-                una.push_back(cobrados[i++]);
-        facturas.push_back(std::move(una));
-    }
-    std::stable_sort(facturas.begin(), facturas.end(),
-                     [](const auto &a, const auto &b) { return a.front()->second.dia < b.front()->second.dia; });
+    const PlanDelCierre plan = planDelCierre(cobrados);
+    const std::vector<std::vector<Ticket *>> &facturas = plan.facturas;
+    rehusadosBien(c, plan.rehusados);
+    if (cerrada)
+        for (const auto &[t, maximo] : plan.rehusados)
+            t->second.rehusado = true;
     if (facturas.size() != nuevas.size()) {
         QStringList numeros;
         for (const Ticket *t : cobrados)
@@ -1890,6 +1992,8 @@ Resultado venta(Contexto &c, bool devolucion, bool aPeso, bool tarjeta)
 }
 
 // The till lent to a step of another file.
+void facturaPagando(Contexto &c, Caja &k, bool tarjeta, const QString &dado, const QString &cliente);
+
 class VentaPrestada final : public caja::Venta
 {
 public:
@@ -1910,6 +2014,12 @@ public:
     }
     void SeDejaPendiente() override { k_.anotaPendiente(); }
     bool Carga(double numero) override { return k_.carga(numero); }
+    void Factura(bool tarjeta, const QString &cliente, const EnLaFactura &enLaVentana) override
+    {
+        k_.enLaFactura(enLaVentana);
+        facturaPagando(c_, k_, tarjeta, entrega(c_, k_.Venta(), tarjeta), cliente);
+        k_.enLaFactura({});
+    }
 
 private:
     Contexto &c_;
@@ -2369,7 +2479,7 @@ std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QStri
     if (t == ticketsGuardados().end())
         return std::nullopt;
     const TicketGuardado &g = t->second;
-    TicketAnotado a{g.dia, g.sesion, g.forma, g.pendiente, g.facturado, {}, totalPropio(g)};
+    TicketAnotado a{g.dia, g.sesion, g.forma, g.pendiente, g.facturado, g.rehusado, {}, totalPropio(g)};
     for (const auto &[articulo, unidades] : g.filas)
         a.filas.push_back({articulo, unidades, g.descuento(articulo), g.importeDe(articulo, unidades)});
     return a;
@@ -2405,6 +2515,42 @@ Resultado EnLaVenta(Contexto &c, const std::function<void(Venta &)> &trabajo)
         VentaPrestada v(c, k);
         trabajo(v);
     });
+}
+
+QString clienteDeLaCaja()
+{
+    const auto fila = data::LeeCaja(kCaja);
+    return fila ? fila->value(QStringLiteral("CAJASCODIGOCLIENTE")).toString().trimmed() : QString();
+}
+
+FichaDeFacturas fichaDeFacturas(const QString &cliente)
+{
+    const auto f = fichasDeFacturas().find(cliente.isEmpty() ? clienteDeLaCaja() : cliente);
+    return f == fichasDeFacturas().end() ? FichaDeFacturas{} : f->second;
+}
+
+void fichaGrabada(const QString &cliente, const FichaDeFacturas &f)
+{
+    fichasDeFacturas()[cliente.isEmpty() ? clienteDeLaCaja() : cliente] = f;
+}
+
+std::vector<std::pair<double, qint64>> totalesPorFacturar(Contexto &c)
+{
+    const QString ejercicio = ejercicioDeLaCaja(c);
+    const std::optional<double> abierta = enElEjercicio(ejercicio, [] { return pos::SesionCaja::SesionAbierta(kCaja); });
+    std::vector<std::pair<double, qint64>> v;
+    if (abierta)
+        for (const Ticket *t : porFacturarAlCierre(ejercicio, *abierta, filasTomadas(ejercicio)))
+            v.emplace_back(std::get<2>(t->first), totalPropio(t->second));
+    return v;
+}
+
+std::vector<double> rehusadosAlCierre(const QString &ejercicio, double sesion)
+{
+    std::vector<double> v;
+    for (const auto &[t, maximo] : planDelCierre(porFacturarAlCierre(ejercicio, sesion, filasTomadas(ejercicio))).rehusados)
+        v.push_back(std::get<2>(t->first));
+    return v;
 }
 
 std::optional<qint64> efectivoAnotado(const QString &ejercicio, double sesion)
@@ -2765,7 +2911,10 @@ QStringList cuentasDelCierre(Contexto &c)
     if (!abierta)
         return out;
     const FilasTomadas tomadas = filasTomadas(ejercicio);
-    for (const Ticket *t : porFacturarAlCierre(ejercicio, *abierta, tomadas)) {
+    std::vector<const Ticket *> facturados;
+    for (const std::vector<Ticket *> &f : planDelCierre(porFacturarAlCierre(ejercicio, *abierta, tomadas)).facturas)
+        facturados.insert(facturados.end(), f.begin(), f.end());
+    for (const Ticket *t : facturados) {
         if (t->second.forma == QLatin1String("0001") && !out.contains(Maestros::CuentaDeCaja()))
             out.prepend(Maestros::CuentaDeCaja());
         for (size_t j = 0; j < t->second.filas.size(); ++j) {

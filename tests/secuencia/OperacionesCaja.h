@@ -27,6 +27,7 @@ namespace torvex::quintavo {
 class FInicio;
 class PosAb;
 class frmArqueoyCierre;
+class IMFACTERMINAL;
 } // namespace torvex::quintavo
 
 namespace torvex::test {
@@ -150,6 +151,8 @@ public:
     void activa();
     // What the ticket printer got since it was last read.
     QByteArray impreso();
+    // The same, left to be read again.
+    QByteArray visto();
     // The ticket's lines on the screen, the entry row left out.
     int lineasEnPantalla() const;
     // F8: the stored ticket of that number chosen in the enquiry and loaded
@@ -161,6 +164,7 @@ protected:
     QObject esperas_; // what waits for the till's windows
     std::unique_ptr<test::Pseudoterminal> visor_;     // the far end of the customer display
     std::unique_ptr<test::Pseudoterminal> impresora_; // and of the ticket printer
+    QByteArray visto_;                                 // what it got, looked at and not read yet
     std::unique_ptr<test::Pseudoterminal> lector_;    // and of the barcode reader
     std::unique_ptr<OtroPrograma> otro_;
     std::unique_ptr<quintavo::FInicio> inicio_;
@@ -200,6 +204,7 @@ struct TicketAnotado {
     double sesion = 0;
     QString forma;
     bool pendiente = false, facturado = false;
+    bool rehusado = false; // left out by its session's closing, over its customer's maximum
     std::vector<FilaAnotada> filas;
     qint64 total = 0;
 };
@@ -208,6 +213,25 @@ std::optional<TicketAnotado> ticketAnotado(const QString &ejercicio, const QStri
 // The cash the check says a session (by the till's year and its number)
 // holds now, in cents; nothing for one the check never opened.
 std::optional<qint64> efectivoAnotado(const QString &ejercicio, double sesion);
+
+// What the check saved in a customer's card that the closing invoices by:
+// whether its tickets are grouped into one invoice (a card never saved
+// through its window groups) and the most one invoice of it may total, in
+// cents (0 or less: no limit). The till's customer when none is named.
+struct FichaDeFacturas {
+    bool agrupa = true;
+    qint64 maximo = 0;
+};
+QString clienteDeLaCaja();
+FichaDeFacturas fichaDeFacturas(const QString &cliente);
+void fichaGrabada(const QString &cliente, const FichaDeFacturas &f);
+// The tickets of a session (by the till's year and its number) its closing
+// would leave out for going over their customer's maximum, by the check's
+// record; in the order the closing meets them.
+std::vector<double> rehusadosAlCierre(const QString &ejercicio, double sesion);
+// The paid tickets of the till's open session its closing would take, by
+// the check's record: number and total, in cents.
+std::vector<std::pair<double, qint64>> totalesPorFacturar(Contexto &c);
 
 // The till as its sales steps enter it (the session opened first when none
 // is), lent to a step of another file: what it keys on the sales screen is
@@ -238,6 +262,13 @@ public:
     virtual void SeDejaPendiente() = 0;
     // F8: a stored ticket loaded on the screen, keeping what its lines collected.
     virtual bool Carga(double numero) = 0;
+    // F12 on the new ticket on screen: paid as `Cobra` pays it, its invoice
+    // made with «Facturar» for the customer typed (the ticket's own when
+    // none is); `enLaVentana` runs on the invoice's window before it is
+    // left (what it prints is read from the till given). Recorded as every
+    // F12 invoice is.
+    using EnLaFactura = std::function<void(Terminal &, quintavo::IMFACTERMINAL *)>;
+    virtual void Factura(bool tarjeta, const QString &cliente, const EnLaFactura &enLaVentana) = 0;
 };
 // Done when anything the till keeps changed; the invoices it made held to the record.
 Resultado EnLaVenta(Contexto &c, const std::function<void(Venta &)> &trabajo);

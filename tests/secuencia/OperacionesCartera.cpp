@@ -52,6 +52,17 @@ std::vector<int> FilasDeCartera(finance::cartera *w, finance::cartera::Fila tipo
     return out;
 }
 
+void RemesaAlCobro(finance::cartera *w)
+{
+    ui::FlexGrid &o = *w->opcionesrec();
+    o.setFocus();
+    o.Select(3, 1);
+    if (o.EditCell()) {
+        o.setEditText(QStringLiteral("Recibos al Cobro"));
+        o.commitEdit();
+    }
+}
+
 namespace {
 
 using finance::cartera;
@@ -253,13 +264,7 @@ Resultado remesa(Contexto &c)
     // options, chosen from its list.
     const bool alCobro = c.MonedaNueva(QStringLiteral("remesa al cobro"), 30);
     if (alCobro) {
-        ui::FlexGrid &o = *w->opcionesrec();
-        o.setFocus();
-        o.Select(3, 1);
-        if (o.EditCell()) {
-            o.setEditText(QStringLiteral("Recibos al Cobro"));
-            o.commitEdit();
-        }
+        RemesaAlCobro(w);
         c.Cuenta(QStringLiteral("al cobro"));
     }
     const QString banco = w->opcionesrec()->TextMatrix(2, 1).trimmed().left(4);

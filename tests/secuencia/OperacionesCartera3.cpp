@@ -92,21 +92,6 @@ QDate fechaGuardada(const QString &t)
     return d.isValid() ? d : QDate::fromString(t.left(10), Qt::ISODate);
 }
 
-// The fields of a receipt that differ between two images, but those named.
-QStringList otrosCambios(const Campos &antes, const Campos &ahora, const QStringList &salvo)
-{
-    QStringList cambios;
-    for (const auto &[campo, valor] : antes) {
-        if (salvo.contains(campo))
-            continue;
-        const auto a = ahora.find(campo);
-        const QString nuevo = a == ahora.end() ? QStringLiteral("(falta)") : a->second;
-        if (nuevo != valor)
-            cambios << QStringLiteral("%1 de «%2» a «%3»").arg(campo, valor, nuevo);
-    }
-    return cambios;
-}
-
 // "Vencimiento" of a receipt typed over (its cell takes the digits through
 // its mask). The receipt then falls due on the day typed and keeps every
 // other field as it was, but the bank it was given, which every write-back
@@ -180,7 +165,7 @@ Resultado vencimientoTecleado(Contexto &c)
         c.Falla(QStringLiteral("recibo-vencimiento-tecleado"),
                 QStringLiteral("Tecleado %1 en «Vencimiento» del recibo %2, que vencía el %3: vence el %4 y debe vencer el %5")
                     .arg(tecleado, claves[i], fecha(vencia), fecha(guardado), fecha(vence)));
-    QStringList cambios = otrosCambios(suyo, r->second,
+    QStringList cambios = CambiosDelRecibo(suyo, r->second,
                                        {QStringLiteral("ACUCARTERAVENCIMIENTO"), QStringLiteral("ACUCARTERABANCO")});
     if (!r->second.at(QStringLiteral("ACUCARTERABANCO")).trimmed().isEmpty())
         cambios << QStringLiteral("ACUCARTERABANCO sigue en «%1»").arg(r->second.at(QStringLiteral("ACUCARTERABANCO")));

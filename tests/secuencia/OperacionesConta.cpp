@@ -259,9 +259,9 @@ Resultado recontabiliza(Contexto &c)
 void AnadeConta(std::vector<Operacion> &ops)
 {
     ops.push_back({QStringLiteral("gastos financieros de una factura"), 1, gastosFinancieros});
-    // Not drawn yet: a run that posts anew in a year switched to has been seen
-    // to leave a delivery note's commission rows at another cost (`coste`),
-    // which is still to be told apart. Its written case runs it.
+    // Drawn only in its written case: a run has been seen to find a receipt
+    // on an invoice that had none after posting everything again, and it is
+    // still to be told whether the engine or the check is wrong.
     ops.push_back({QStringLiteral("contabiliza de nuevo todas las facturas"), 0, recontabiliza});
 }
 

@@ -754,13 +754,22 @@ std::optional<int> deFicha;
 // What the change typed into a line it shows changed: its price or its
 // discount to another figure, or a new line.
 std::optional<QString> cambioDeLinea;
+// The rows the change priced again (units, price or discount typed; every
+// row for the general discount): their commission is worked out anew.
+std::vector<int> tasadas;
 
 void cambiaEnLaVentana(Contexto &c, documents::IMFAC *w, const QString &tipo, const QStringList &ofrecidos)
 {
     const bool compra = esCompra(tipo);
     const int n = lineas(w);
     const int fila = c.Entre(QStringLiteral("fila"), 1, std::max(n, 1));
-    switch (todosLosCambios().indexOf(c.Uno(QStringLiteral("cambio"), ofrecidos))) {
+    const int cambio = int(todosLosCambios().indexOf(c.Uno(QStringLiteral("cambio"), ofrecidos)));
+    if (cambio >= 0 && cambio <= 2)
+        tasadas = {fila};
+    else if (cambio == 9)
+        for (int k = 1; k <= n; ++k)
+            tasadas.push_back(k);
+    switch (cambio) {
     case 0: {
         const bool abono = tipo == QLatin1String("FACT") && c.MonedaNueva(QStringLiteral("en negativo"), 15);
         const int cantidad = abono ? c.Entre(QStringLiteral("cantidad"), -15, -1) : c.Entre(QStringLiteral("cantidad"), 1, 15);
@@ -904,6 +913,7 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
     quitada.reset();
     deFicha.reset();
     cambioDeLinea.reset();
+    tasadas.clear();
     const QString guardado = tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo;
     // Only a document whose stored lines are not numbered by their rows (a
     // copy the cycle made) is numbered anew by the save: the book is read
@@ -946,6 +956,8 @@ Resultado cambia(Contexto &c, const QString &tipo, const std::vector<double> &ha
             c.Lee(QStringLiteral("Artículo tecleado"), linea(*deFicha), {EjercicioAbierto()});
         if (sinFila)
             c.Lee(QStringLiteral("Línea quitada"), linea(*quitada), {EjercicioAbierto()});
+        for (const int t : tasadas)
+            c.Lee(QStringLiteral("Línea tasada"), linea(t), {EjercicioAbierto()});
         AnotaTasasDadas(c.lecturas);
         AnotaImportadas(c.lecturas);
         RecibosEnSuCartera(c, antes, carterasDeRecibos(tipo, numero));
@@ -1046,16 +1058,8 @@ Resultado borra(Contexto &c, const QString &tipo, const std::vector<double> &hay
                 QStringLiteral("La factura %1/%2 se borra, y el recargo de equivalencia que la caja cobró con ella ya "
                                "lo contó un arqueo en el cajón")
                     .arg(SerieDe(tipo), QString::number(qint64(numero))));
-    if (borrado) {
-        OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
-        if (tipo == QLatin1String("FACT")) {
-            FacturasImportadas().erase({EjercicioAbierto(), numero});
-            FacturaDeLaCajaBorrada(EjercicioAbierto(), SerieDe(tipo), numero);
-        }
-        RegistraBorrado(tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, SerieDe(tipo), numero);
-        c.Lee(QStringLiteral("Documento borrado"),
-              QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
-    }
+    if (borrado)
+        AnotaDocumentoBorrado(c, tipo, numero);
     Escritorio::Cierra(w);
     return borrado ? Resultado::Hecho : Resultado::Rechazado;
 }
@@ -1585,6 +1589,18 @@ QString SerieDe(const QString &tipo)
 void RecibosDeCompraEnSuCartera(Contexto &c, const QString &tipo, double numero)
 {
     recibosDeCompraEnSuCartera(c, tipo, numero);
+}
+
+void AnotaDocumentoBorrado(Contexto &c, const QString &tipo, double numero)
+{
+    OlvidaTasasDelDocumento(EjercicioAbierto(), tipo, SerieDe(tipo), numero);
+    if (tipo == QLatin1String("FACT")) {
+        FacturasImportadas().erase({EjercicioAbierto(), numero});
+        FacturaDeLaCajaBorrada(EjercicioAbierto(), SerieDe(tipo), numero);
+    }
+    RegistraBorrado(tipo == QLatin1String("DEVO") ? QStringLiteral("FACT") : tipo, SerieDe(tipo), numero);
+    c.Lee(QStringLiteral("Documento borrado"),
+          QStringLiteral("%1|%2|%3").arg(tipo, SerieDe(tipo), QString::number(numero, 'f', 0)), {EjercicioAbierto()});
 }
 
 std::map<QString, QString> CarterasDeRecibos(const QString &tipo, double numero)

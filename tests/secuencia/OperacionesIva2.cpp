@@ -136,9 +136,7 @@ Resultado modelo300Grabado(Contexto &c) {
       } else if (formatos->Text() == formato) {
         w->Comando(QStringLiteral("BIMPRIMIR"));
         impreso = true;
-        for (const QString &k : finance::DeclaracionIva::Casillas())
-          cajas << k + u'|' + w->Caja(k)->text().trimmed();
-        cajas << QStringLiteral("series|") + w->lblSeries()->text().trimmed();
+        cajas << CasillasMostradas(w);
       }
     }
     w->Comando(QStringLiteral("BSALIR"));

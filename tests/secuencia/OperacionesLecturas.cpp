@@ -23,6 +23,7 @@
 #include "secuencia/Documentos.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
+#include "secuencia/Impuestos.h"
 #include "secuencia/Lectura.h"
 #include "data/ventas/Facturas.h"
 #include "support/TestEnv.h"
@@ -494,10 +495,7 @@ Resultado modelo300(Contexto &c)
         if (w->Periodo() == periodo) {
             w->Comando(QStringLiteral("BMODELO"));
             calculado = true;
-            for (const QString &k : finance::DeclaracionIva::Casillas())
-                if (w->Caja(k))
-                    textos << k + u'|' + w->Caja(k)->text().trimmed();
-            textos << QStringLiteral("series|") + w->lblSeries()->text().trimmed();
+            textos << CasillasMostradas(w);
             if (w->ImprimePdf())
                 pdf = QDir(sesion().CarpetaEmpresa)
                           .filePath(QStringLiteral("Modelo 300 %1 %2.pdf").arg(sesion().EjercicioActivo, periodo));

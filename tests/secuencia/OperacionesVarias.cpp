@@ -1106,18 +1106,15 @@ Resultado borraOrden(Contexto &c)
 {
     Resultado r = Resultado::Nada;
     return EnProduccion(c, [&](produccion::FOrdenes &w) {
-        // The window takes the number after the year's prefix it shows.
-        const QString prefijo = w.CodOrden()->text();
-        QStringList hay;
-        for (const QString &n : numerosDeOrden())
-            if (n.startsWith(prefijo))
-                hay << n;
+        // The window takes the number after the year it shows; an order of
+        // another year is reached from the lookup.
+        const QStringList hay = numerosDeOrden();
         if (hay.isEmpty())
             return r;
         const QString orden = c.Uno(QStringLiteral("orden"), hay);
         c.Cuenta(QStringLiteral("borra la orden de producción %1").arg(orden));
         const QByteArray antes = ordenes();
-        EscribeCaja(w.Orden(), orden.mid(prefijo.size()));
+        cargaOrden(c, w, orden);
         c.usuario.Responde(QStringLiteral("eliminar la orden de producción"), ui::vbYes);
         w.Comando(QStringLiteral("BORRAR"));
         return ordenes() != antes ? Resultado::Hecho : Resultado::Rechazado;

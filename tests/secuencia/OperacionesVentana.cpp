@@ -267,7 +267,9 @@ Resultado vistaDelAsiento(Contexto &c)
                     .arg(graba ? QStringLiteral("Grabar") : QStringLiteral("Cerrar"), d->Del(),
                          w->SSPanel5->isVisible() ? QStringLiteral("a la vista") : QStringLiteral("por hacer")));
     Escritorio::Cierra(w);
-    return hecho ? Resultado::Hecho : Resultado::Rechazado;
+    // The preview is done whatever the save then does: it makes the accounts
+    // its entry needs and queues them for the outside books, as posting does.
+    return Resultado::Hecho;
 }
 
 // The lines of a stored document as the check knows them before a change:

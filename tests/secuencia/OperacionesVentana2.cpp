@@ -370,18 +370,6 @@ Resultado cabeceraConLupas(Contexto &c)
     return Resultado::Hecho;
 }
 
-// The portfolio each receipt of a sales invoice of the open year is in.
-std::map<QString, QString> carterasDe(double numero)
-{
-    std::map<QString, QString> out;
-    Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT ACUCARTERANUMRECIBO, ACUCARTERACODIGO FROM ACUCARTERATABLA WHERE ACUCARTERALADO = ? AND "
-                         "ACUCARTERAFACTURA = ? AND ACUCARTERACANAL = ? AND ACUCARTERAEJERCICIO = ?"),
-          [&](dao::Recordset &r) { out[Texto(r.value(0))] = Texto(r.value(1)); },
-          {data::LadoRecibos(false), numero, SerieDe(QStringLiteral("FACT")), sesion().EjercicioActivo.trimmed()});
-    return out;
-}
-
 QStringList lineasDe(const DocumentoGuardado &d)
 {
     QStringList v;
@@ -447,7 +435,7 @@ Resultado abiertaConLaLupa(Contexto &c)
     }
     c.Cuenta(QStringLiteral("línea %1: cantidad %2; Grabar en la barra").arg(QString::number(fila), QString::number(cantidad)));
     test::escribeCelda(*w, fila, C::Cantidad, QString::number(cantidad));
-    const std::map<QString, QString> carteras = carterasDe(numero);
+    const std::map<QString, QString> carteras = CarterasDeRecibos(QStringLiteral("FACT"), numero);
     c.usuario.Responde(QStringLiteral("sin CIF"), ui::vbYes);
     c.usuario.Responde(QStringLiteral("falta una cuenta contable"), ui::vbNo);
     clickEnLaBarra(w, "GRABAR");
@@ -458,7 +446,7 @@ Resultado abiertaConLaLupa(Contexto &c)
     }
     Escritorio::Cierra(w);
     DocumentoGrabado(c, QStringLiteral("FACT"), SerieDe(QStringLiteral("FACT")), numero);
-    RecibosEnSuCartera(c, carteras, carterasDe(numero));
+    RecibosEnSuCartera(c, carteras, CarterasDeRecibos(QStringLiteral("FACT"), numero));
     const Libro despues = LeeLibro();
     const DocumentoGuardado *g = despues.Busca(QStringLiteral("FACT"), SerieDe(QStringLiteral("FACT")), numero);
     QStringList cambiadas = debidas;

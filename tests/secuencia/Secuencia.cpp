@@ -221,7 +221,7 @@ QString Contexto::UnoNuevo(const QString &que, const QStringList &v)
 void Contexto::Camino(const QString &nombre)
 {
     // A road CI's seeds are held to must be on the list they are chosen by.
-    if (!CaminosDelSorteo().contains(nombre))
+    if (!CaminosDelSorteo().contains(nombre) && !CaminosDeCasosEscritos().contains(nombre))
         throw std::logic_error(QStringLiteral("camino «%1» fuera de la lista del sorteo").arg(nombre).toStdString());
     if (!caminos.contains(nombre))
         caminos << nombre;

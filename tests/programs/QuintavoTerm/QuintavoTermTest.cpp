@@ -930,6 +930,35 @@ TEST_F(Terminal, LaBusquedaDeArticulosPorFamiliaYDescripcion)
     EXPECT_EQ(otra.busi()->Rows(), 1);
 }
 
+// A part of a name and Enter list the names that hold it; the arrows then
+// go through them from the first, and Enter takes the one they stand on.
+TEST_F(Terminal, LaBusquedaPorParteDelNombreSeRecorreConLasFlechas)
+{
+    PosAb *abierta = abrePantalla();
+    ASSERT_NE(abierta, nullptr);
+    struct Caso {
+        int abajo, arriba;
+        const char *codigo, *nombre;
+    };
+    // "e" is in Leche entera and Pan de barra, listed in that order.
+    for (const Caso &c : {Caso{0, 0, "0000000002", "Leche entera"}, Caso{1, 0, "0000000001", "Pan de barra"},
+                          Caso{3, 0, "0000000001", "Pan de barra"}, Caso{1, 1, "0000000002", "Leche entera"}}) {
+        SCOPED_TRACE(c.abajo * 10 + c.arriba);
+        Lisem l(11, abierta);
+        QTest::keyClicks(l.Text1(), "e");
+        QTest::keyClick(l.Text1(), Qt::Key_Return);
+        ASSERT_EQ(l.busi()->Rows(), 3);
+        QTest::keyClick(l.Text1(), Qt::Key_Down);
+        for (int n = 0; n < c.abajo; ++n)
+            QTest::keyClick(l.busi(), Qt::Key_Down);
+        for (int n = 0; n < c.arriba; ++n)
+            QTest::keyClick(l.busi(), Qt::Key_Up);
+        QTest::keyClick(l.busi(), Qt::Key_Return);
+        EXPECT_EQ(l.CodigoElegido().toStdString(), c.codigo);
+        EXPECT_EQ(l.DescripcionElegida().toStdString(), c.nombre);
+    }
+}
+
 TEST_F(Terminal, SalirGuardaLoPendienteSiSeQuiereYTermina)
 {
     PosAb *abierta = abrePantalla();
