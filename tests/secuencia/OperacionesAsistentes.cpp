@@ -9,6 +9,7 @@
 
 #include "data/companias/RecibosCartera.h"
 #include "data/maestros/Clientes.h"
+#include "platform/core/Sesion.h"
 #include "masters/articulos/MANTART.h"
 #include "masters/proveedores/Proveedores.h"
 #include "secuencia/Documentos.h"
@@ -321,7 +322,12 @@ Resultado abonaDeVariosClientes(Contexto &c)
     }
     if (marcados.empty())
         return Resultado::Rechazado;
-    if (QString::number(c.dia.year()) == EjercicioAbierto())
+    // Dated outside the year the workstation works in, the journal refuses
+    // the entry and nothing is credited: the wizard says so.
+    if (std::any_of(c.usuario.Vistos().begin(), c.usuario.Vistos().end(),
+                    [](const QString &v) { return v.contains(QStringLiteral("No se ha abonado ningún recibo")); }))
+        return Resultado::Rechazado;
+    if (QString::number(c.dia.year()) == sesion().EjercicioActivo.trimmed())
         c.DebeHacerse(QStringLiteral("los recibos %1, al banco %2").arg(nombres.join(QStringLiteral(", ")), banco));
     if (deCadaCliente.size() > 1)
         c.Camino(QStringLiteral("abono de recibos de varios clientes"));

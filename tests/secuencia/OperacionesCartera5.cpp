@@ -441,16 +441,15 @@ Resultado aOtroLado(Contexto &c)
     const QByteArray previo = tablas(antes->rowid);
     const std::map<QString, qint64> saldos = Saldos();
     const qsizetype vistos = c.usuario.Vistos().size();
-    // A receipt of the same invoice and number already there: the move is
-    // refused for that first, whatever side it is of.
+    // A receipt of the same invoice and number already there, of any series
+    // (the portfolio's key has none): the move is refused for that first.
     bool ocupado = false;
     if (destino != g)
         Filas(data::BaseRecibosCartera,
               QStringLiteral("SELECT 1 FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND ACUCARTERACODIGO = ? AND "
-                             "ACUCARTERAFACTURA = ? AND TRIM(ACUCARTERANUMRECIBO) = ? AND UPPER(ACUCARTERACANAL) = ?"),
+                             "ACUCARTERAFACTURA = ? AND TRIM(ACUCARTERANUMRECIBO) = ?"),
               [&](dao::Recordset &) { ocupado = true; },
-              {w->EjercicioDeFila(f), codigoDe(destino), w->APEGAR()->ValueMatrix(f, 2), celda(w, f, 0),
-               w->SerieDeFila(f).toUpper()});
+              {w->EjercicioDeFila(f), codigoDe(destino), w->APEGAR()->ValueMatrix(f, 2), celda(w, f, 0)});
     ui::FlexGrid &a = *w->APEGAR();
     a.Select(f, 0);
     test::RespondeMenu(destino, [&] { emit a.MouseUp(Qt::RightButton, {}, QPoint(5, 5)); }, true);

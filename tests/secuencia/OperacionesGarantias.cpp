@@ -98,6 +98,18 @@ Respuestas respuestas(const Libro &libro)
                                     .join(u'|');
         }
     }
+    // A note deleted after it was invoiced leaves its serial numbers on its
+    // invoice's lines, which no longer say where they came from.
+    for (const auto &[k, g] : GarantiasTecleadas()) {
+        const auto &[ano, tipo, serie, numero] = k;
+        if (ano != libro.ejercicio || tipo != QLatin1String("ALBA") || libro.Busca(tipo, serie, numero) ||
+            !Abierta(data::BaseCaducidades))
+            continue;
+        for (const QString &s : g.numeros)
+            Filas(data::BaseCaducidades,
+                  QStringLiteral("SELECT 1 FROM extendido WHERE extendocumento = 'FACT' AND TRIM(serieex) = ?"),
+                  [&](dao::Recordset &) { dudosas.insert({s, QStringLiteral("FACT")}); }, {s});
+    }
     for (const DocumentoGuardado &d : libro.documentos)
         for (const LineaGuardada &l : d.lineas)
             if (l.viene && l.viene->tipo == QLatin1String("ALBA"))
@@ -177,11 +189,16 @@ Resultado consultaGarantias(Contexto &c)
     if (numeros.isEmpty())
         return Resultado::Nada;
     const QString numero = c.Uno(QStringLiteral("número de serie"), numeros);
+    if (!clasesDe.count(numero))
+        return Resultado::Nada;
     const auto &[conFilas, todas] = clasesDe.at(numero);
     const bool suya = !conFilas.isEmpty() && c.Moneda(QStringLiteral("en una clase en que se vendió"), 70);
     const QString tipo = c.Uno(QStringLiteral("clase"), suya ? conFilas : todas);
     const auto esta = std::find_if(clases().begin(), clases().end(), [&](const auto &x) { return x.first == tipo; });
     const int clase = int(esta - clases().begin());
+    // A written step may name a kind the check cannot answer for.
+    if (!r.count({numero, tipo}))
+        return Resultado::Nada;
     const QStringList debe = r.at({numero, tipo});
     // A serial number of the form the check gives none it typed.
     std::set<QString> tecleados;
