@@ -381,6 +381,13 @@ Resultado remesaSobreElRiesgo(Contexto &c)
             // The card was saved twice: the step did what it set out to, the
             // remittance refused as the risk says.
             r = Resultado::Hecho;
+        } else if (dicho(c, vistos, QStringLiteral("La remesa no se ha generado"))) {
+            // Dated outside the year worked in, the journal refuses the
+            // remittance's entry: nothing of it may stay.
+            c.Cuenta(QStringLiteral("la remesa no se genera: el diario rehúsa su asiento"));
+            if (tablas() != previo || Saldos() != saldos)
+                c.Falla(regla, QStringLiteral("Remesa de %1 rehusada por el diario: se grabó o asentó algo").arg(Euros(a)));
+            r = Resultado::Hecho;
         } else {
             if (superado)
                 c.Falla(regla, QStringLiteral("Remesa %1 de %2 con %3 pendientes de abono y %4 de riesgo: se dijo que "
