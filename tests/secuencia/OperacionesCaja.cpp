@@ -2566,14 +2566,18 @@ void OlvidaLosTicketsDeLaCaja()
     ticketsGuardados().clear();
     dineroDeLasSesiones().clear();
     dejadoAlCerrar().reset();
+    // A fresh company's customers are as it made them.
+    fichasDeFacturas().clear();
 }
 
 std::function<void()> RecuerdaLosTicketsDeLaCaja()
 {
-    return [tickets = ticketsGuardados(), dinero = dineroDeLasSesiones(), dejado = dejadoAlCerrar()] {
+    return [tickets = ticketsGuardados(), dinero = dineroDeLasSesiones(), dejado = dejadoAlCerrar(),
+            fichas = fichasDeFacturas()] {
         ticketsGuardados() = tickets;
         dineroDeLasSesiones() = dinero;
         dejadoAlCerrar() = dejado;
+        fichasDeFacturas() = fichas;
     };
 }
 
