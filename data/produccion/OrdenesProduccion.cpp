@@ -10,6 +10,7 @@
 #include "data/produccion/EscandallosProduccion.h"
 #include "data/produccion/MProduccion.h"
 #include "platform/core/Ejercicio.h"
+#include "platform/core/Reloj.h"
 #include "platform/core/Sesion.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/UnitOfWork.h"
@@ -464,10 +465,16 @@ std::optional<OrdenProduccion> LeeOrden(const QString &numero)
     return o;
 }
 
+QString PrefijoDeOrden()
+{
+    const QString ejercicio = sesion().EjercicioActivo.trimmed();
+    return ejercicio.size() == 4 ? ejercicio.right(2) : Hoy().toString(QStringLiteral("yy"));
+}
+
 QString NuevoNumeroOrden()
 {
     compruebaBase();
-    const QString prefijo = sesion().EjercicioActivo.right(2);
+    const QString prefijo = PrefijoDeOrden();
     dao::UnitOfWork trabajo(BaseProd);
     // The counter starts, and catches up, at the greatest number stored
     // under the prefix, so numbers typed by hand are never handed out.

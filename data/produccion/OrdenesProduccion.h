@@ -74,6 +74,10 @@ private:
 
 std::optional<OrdenProduccion> LeeOrden(const QString &numero);
 
+// The two digits an order's number starts with: the active year's, so that
+// last year worked in after New Year names its own orders.
+QString PrefijoDeOrden();
+
 // Draws the next order number of the fiscal year's prefix under a write
 // lock: two workstations never get the same one, and a number already used
 // (also one typed by hand) is never handed out.

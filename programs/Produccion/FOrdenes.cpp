@@ -648,10 +648,7 @@ bool FOrdenes::dejaLaOrden(const QString &pregunta)
 
 void FOrdenes::IniProduccion()
 {
-    // The year the new numbers are counted in: with last year still worked
-    // in after New Year, today's digits would name orders that do not exist.
-    const QString ejercicio = sesion().EjercicioActivo.trimmed();
-    codOrden_->setText(ejercicio.size() == 4 ? ejercicio.right(2) : Hoy().toString(QStringLiteral("yy")));
+    codOrden_->setText(data::PrefijoDeOrden());
     for (QLineEdit *e : {orden_, codart_, descart_, cliCodigo_})
         e->clear();
     cliNombre_->clear();

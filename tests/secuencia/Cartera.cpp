@@ -417,4 +417,30 @@ std::vector<Fallo> ComparaVencimientos(const Libro &libro, const QString &clave,
                       debidos.isEmpty() ? QStringLiteral("ninguno") : debidos.join(QStringLiteral(", ")))}};
 }
 
+std::map<ClaveDeRecibo, ReciboDeVenta> RecibosDeVenta()
+{
+    std::map<ClaveDeRecibo, ReciboDeVenta> out;
+    Filas(data::BaseRecibosCartera,
+          QStringLiteral("SELECT UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, "
+                         "ACUCARTERACODIGOCLIENTE, ACUCARTERARNUMREMESAS, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE, "
+                         "ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOABONADORECIBO, "
+                         "ACUCARTERARECIBOIMPAGADO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND "
+                         "(ACUCARTERALADO IS NULL OR ACUCARTERALADO <> 'C')"),
+          [&](dao::Recordset &r) {
+              ReciboDeVenta &x = out[{Texto(r.value(0)), qint64(Numero(r.value(1))), Texto(r.value(2))}];
+              x.cliente = Texto(r.value(3));
+              x.remesa = Texto(r.value(4));
+              if (x.remesa == QLatin1String("0"))
+                  x.remesa.clear();
+              x.vence = r.value(5).toDate();
+              x.importe = Centimos(Numero(r.value(6)));
+              x.pagado = Centimos(Numero(r.value(7)));
+              x.pendiente = Centimos(Numero(r.value(8)));
+              x.abonado = Texto(r.value(9)) == QLatin1String("1");
+              x.impagado = Texto(r.value(10)) == QLatin1String("1");
+          },
+          {EjercicioAbierto()});
+    return out;
+}
+
 } // namespace torvex::secuencia

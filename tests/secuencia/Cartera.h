@@ -6,6 +6,8 @@
 
 #include "secuencia/Documentos.h"
 
+#include <QDate>
+
 #include <map>
 #include <tuple>
 #include <vector>
@@ -62,5 +64,16 @@ Extracto ExtractoLeido(const QStringList &textos);
 // series and number, those with something pending, by due date, the first
 // five (clave "FACT|series|number").
 std::vector<Fallo> ComparaVencimientos(const Libro &l, const QString &clave, const QStringList &impresos);
+
+// A customers' receipt of the open year as the portfolio stores it, by
+// series (upper case), invoice and receipt number; no remittance is empty.
+using ClaveDeRecibo = std::tuple<QString, qint64, QString>;
+struct ReciboDeVenta {
+    QString cliente, remesa;
+    QDate vence;
+    qint64 importe = 0, pagado = 0, pendiente = 0;
+    bool abonado = false, impagado = false;
+};
+std::map<ClaveDeRecibo, ReciboDeVenta> RecibosDeVenta();
 
 } // namespace torvex::secuencia

@@ -12,6 +12,7 @@
 #include "platform/core/Sesion.h"
 #include "masters/articulos/MANTART.h"
 #include "masters/proveedores/Proveedores.h"
+#include "secuencia/Cartera.h"
 #include "secuencia/Documentos.h"
 #include "data/contabilidad/GrabacionApuntes.h"
 #include "data/empresa/Apuntes.h"
@@ -45,45 +46,15 @@ namespace {
 
 // A customer's receipt of the open year: its invoice's series and number,
 // and its own number.
-using Clave = std::tuple<QString, qint64, QString>;
+using Clave = ClaveDeRecibo;
 
-struct Pendiente {
-    QString cliente, remesa;
-    QDate vence;
-    qint64 importe = 0, pagado = 0, pendiente = 0;
-    bool abonado = false, impagado = false;
-    bool seLista() const { return !abonado && !impagado && pendiente > 0; }
-};
+// What the wizard lists of a customer's receipts: neither credited nor
+// returned, something pending.
+bool seLista(const ReciboDeVenta &r) { return !r.abonado && !r.impagado && r.pendiente > 0; }
 
 QString nombreDe(const Clave &k)
 {
     return QStringLiteral("el recibo %1 de la factura %2/%3").arg(std::get<2>(k), std::get<0>(k)).arg(std::get<1>(k));
-}
-
-std::map<Clave, Pendiente> recibosDeVenta()
-{
-    std::map<Clave, Pendiente> out;
-    Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, "
-                         "ACUCARTERACODIGOCLIENTE, ACUCARTERARNUMREMESAS, ACUCARTERAVENCIMIENTO, ACUCARTERAIMPORTE, "
-                         "ACUCARTERAIMPPAGADO, ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOABONADORECIBO, "
-                         "ACUCARTERARECIBOIMPAGADO FROM ACUCARTERATABLA WHERE ACUCARTERAEJERCICIO = ? AND "
-                         "(ACUCARTERALADO IS NULL OR ACUCARTERALADO <> 'C')"),
-          [&](dao::Recordset &r) {
-              Pendiente &x = out[{Texto(r.value(0)), qint64(Numero(r.value(1))), Texto(r.value(2))}];
-              x.cliente = Texto(r.value(3));
-              x.remesa = Texto(r.value(4));
-              if (x.remesa == QLatin1String("0"))
-                  x.remesa.clear();
-              x.vence = r.value(5).toDate();
-              x.importe = Centimos(Numero(r.value(6)));
-              x.pagado = Centimos(Numero(r.value(7)));
-              x.pendiente = Centimos(Numero(r.value(8)));
-              x.abonado = Texto(r.value(9)) == QLatin1String("1");
-              x.impagado = Texto(r.value(10)) == QLatin1String("1");
-          },
-          {EjercicioAbierto()});
-    return out;
 }
 
 // The accounts the company was made with: each customer's, as its card
@@ -142,10 +113,10 @@ QString textoDe(const std::vector<Linea> &v)
 // receipt then paid whole, the rest as they were.
 Resultado abonaDeVariosClientes(Contexto &c)
 {
-    const std::map<Clave, Pendiente> antes = recibosDeVenta();
+    const std::map<Clave, ReciboDeVenta> antes = RecibosDeVenta();
     QStringList conRecibos;
     for (const auto &[k, r] : antes)
-        if (r.seLista() && !conRecibos.contains(r.cliente))
+        if (seLista(r) && !conRecibos.contains(r.cliente))
             conRecibos << r.cliente;
     if (conRecibos.size() < 2)
         return Resultado::Nada;
@@ -185,7 +156,7 @@ Resultado abonaDeVariosClientes(Contexto &c)
     // What must be listed, as this check reads the portfolio before.
     std::vector<Clave> debidos;
     for (const auto &[k, r] : antes)
-        if (r.seLista() && clientes.contains(r.cliente))
+        if (seLista(r) && clientes.contains(r.cliente))
             debidos.push_back(k);
     std::vector<Clave> listados, marcados;
     std::vector<std::pair<QString, qint64>> filas; // customer and amount as each row showed them
@@ -258,7 +229,7 @@ Resultado abonaDeVariosClientes(Contexto &c)
     QStringList nombres;
     std::map<QString, int> deCadaCliente;
     for (const Clave &k : marcados) {
-        const Pendiente &r = antes.at(k);
+        const ReciboDeVenta &r = antes.at(k);
         nombres << QStringLiteral("%1 (%2)").arg(nombreDe(k), Euros(r.pendiente));
         ++deCadaCliente[r.cliente];
     }
@@ -363,7 +334,7 @@ Resultado abonaDeVariosClientes(Contexto &c)
                     .arg(nuevos.front(), textoDe(hay), textoDe(debidas)));
 
     // Each receipt ticked paid whole; every other as it was.
-    const std::map<Clave, Pendiente> ahora = recibosDeVenta();
+    const std::map<Clave, ReciboDeVenta> ahora = RecibosDeVenta();
     for (const auto &[k, r] : antes) {
         const auto a = ahora.find(k);
         const bool marcado = std::find(marcados.begin(), marcados.end(), k) != marcados.end();

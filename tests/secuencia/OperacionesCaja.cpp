@@ -1403,7 +1403,7 @@ public:
             mal << QStringLiteral("el arqueo dice %1 donde la sesión tiene %2").arg(como(arqueoVisto), como(arqueo));
         if (lineasVistas != lineas)
             mal << QStringLiteral("sus líneas son %1 donde la sesión tiene %2").arg(como(lineasVistas), como(lineas));
-        if (totalesVistos != std::vector<QStringList>{totales})
+        if (totalesVistos.size() != 1 || totalesVistos.front() != totales)
             mal << QStringLiteral("sus sumas son %1 donde la sesión tiene %2").arg(como(totalesVistos), totales.join(u'|'));
         if (!mal.isEmpty())
             c_.Falla(QStringLiteral("caja-arqueo-leido"),

@@ -39,6 +39,7 @@
 #include "platform/ui/grid/FlexGrid.h"
 #include "programs/Rezize/FRezize.h"
 #include "programs/Rezize/TecleoRezize.h"
+#include "secuencia/Cartera.h"
 #include "secuencia/Comisiones.h"
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Documentos.h"
@@ -80,41 +81,13 @@ namespace {
 
 // A customer's receipt of the open year: its invoice's series and number,
 // and its own number.
-using ClaveRecibo = std::tuple<QString, double, QString>;
-
-struct Recibo {
-    QString cliente, remesa;
-    qint64 importe = 0, pagado = 0, pendiente = 0;
-    bool abonado = false;
-};
+using ClaveRecibo = ClaveDeRecibo;
+using Recibo = ReciboDeVenta;
 
 QString nombreDe(const ClaveRecibo &k)
 {
     return QStringLiteral("el recibo %1 de la factura %2/%3")
-        .arg(std::get<2>(k), std::get<0>(k), QString::number(qint64(std::get<1>(k))));
-}
-
-std::map<ClaveRecibo, Recibo> recibosDeClientes()
-{
-    std::map<ClaveRecibo, Recibo> out;
-    Filas(data::BaseRecibosCartera,
-          QStringLiteral("SELECT UPPER(ACUCARTERACANAL), ACUCARTERAFACTURA, ACUCARTERANUMRECIBO, "
-                         "ACUCARTERACODIGOCLIENTE, ACUCARTERARNUMREMESAS, ACUCARTERAIMPORTE, ACUCARTERAIMPPAGADO, "
-                         "ACUCARTERAIMPPENDIENTE, ACUCARTERARECIBOABONADORECIBO FROM ACUCARTERATABLA WHERE "
-                         "ACUCARTERAEJERCICIO = ? AND (ACUCARTERALADO IS NULL OR ACUCARTERALADO <> 'C')"),
-          [&](dao::Recordset &r) {
-              Recibo &x = out[{Texto(r.value(0)), Numero(r.value(1)), Texto(r.value(2))}];
-              x.cliente = Texto(r.value(3));
-              x.remesa = Texto(r.value(4));
-              if (x.remesa == QLatin1String("0"))
-                  x.remesa.clear();
-              x.importe = Centimos(Numero(r.value(5)));
-              x.pagado = Centimos(Numero(r.value(6)));
-              x.pendiente = Centimos(Numero(r.value(7)));
-              x.abonado = Texto(r.value(8)) == QLatin1String("1");
-          },
-          {EjercicioAbierto()});
-    return out;
+        .arg(std::get<2>(k), std::get<0>(k), QString::number(std::get<1>(k)));
 }
 
 // What the portfolio recorded as collected of each receipt, and of that
@@ -126,7 +99,7 @@ std::map<ClaveRecibo, std::pair<qint64, qint64>> cobrosDeClientes()
           QStringLiteral("SELECT UPPER(LIQUICANAL), LIQUIFACTURA, LIQUINUMRECIBO, LIQUIIMPORTE, LIQUIQUITADO FROM "
                          "RECIBOSLIQUIDADOS WHERE LIQUIEJERCICIO = ? AND LIQUILADO = ?"),
           [&](dao::Recordset &r) {
-              auto &x = out[{Texto(r.value(0)), Numero(r.value(1)), Texto(r.value(2))}];
+              auto &x = out[{Texto(r.value(0)), qint64(Numero(r.value(1))), Texto(r.value(2))}];
               const qint64 c = Centimos(Numero(r.value(3)));
               x.first += c;
               if (Texto(r.value(4)) == QLatin1String("1"))
@@ -148,7 +121,7 @@ std::map<ClaveRecibo, std::pair<qint64, qint64>> cobrosDeClientes()
 // books' rules). Nothing else changes.
 Resultado abonaRecibos(Contexto &c)
 {
-    const std::map<ClaveRecibo, Recibo> antes = recibosDeClientes();
+    const std::map<ClaveRecibo, Recibo> antes = RecibosDeVenta();
     const auto cobradoAntes = cobrosDeClientes();
     QStringList clientes;
     for (const auto &[k, r] : antes)
@@ -175,7 +148,7 @@ Resultado abonaRecibos(Contexto &c)
         auto *lista = a->findChild<ui::FlexGrid *>(QStringLiteral("vsgrid2"));
         for (int f = 1; f < lista->Rows(); ++f) {
             const ClaveRecibo k{lista->CellData(f, 0).toString().trimmed().toUpper(),
-                                lista->TextMatrix(f, 0).trimmed().toDouble(), lista->TextMatrix(f, 2).trimmed()};
+                                qint64(lista->TextMatrix(f, 0).trimmed().toDouble()), lista->TextMatrix(f, 2).trimmed()};
             if (!c.Moneda(QStringLiteral("abona %1").arg(nombreDe(k)), 60))
                 continue;
             lista->Select(f, 6);
@@ -220,7 +193,7 @@ Resultado abonaRecibos(Contexto &c)
         }))
         c.Camino(QStringLiteral("abono de un recibo remesado"));
 
-    const std::map<ClaveRecibo, Recibo> ahora = recibosDeClientes();
+    const std::map<ClaveRecibo, Recibo> ahora = RecibosDeVenta();
     const auto cobradoAhora = cobrosDeClientes();
     const auto cobros = [](const auto &m, const ClaveRecibo &k) {
         const auto i = m.find(k);
@@ -454,7 +427,7 @@ std::optional<AntesDeConvertir> antesDeConvertir(Contexto &c)
     const Libro antes = LeeLibro();
     for (const DocumentoGuardado &d : antes.documentos)
         a.totales[{d.tipo, d.serie, d.numero}] = antes.CifrasDe(d).total;
-    a.recibos = recibosDeClientes();
+    a.recibos = RecibosDeVenta();
     a.caja = cifrasDeLaCaja();
     a.margenes = margenesDeTarifas();
     if (std::any_of(a.caja.begin(), a.caja.end(),
@@ -545,7 +518,7 @@ Resultado vuelveAEuros(Contexto &c, const AntesDeConvertir &a, bool enPesetas)
                       .arg(que, antes->second ? Euros(Centimos(*antes->second)) : QStringLiteral("nada"),
                            x ? Euros(Centimos(*x)) : QStringLiteral("nada")));
     margenesComoEran(a, QStringLiteral("euros otra vez"), falla);
-    const std::map<ClaveRecibo, Recibo> recibosDespues = recibosDeClientes();
+    const std::map<ClaveRecibo, Recibo> recibosDespues = RecibosDeVenta();
     for (const auto &[k, r] : a.recibos) {
         const auto x = recibosDespues.find(k);
         if (x != recibosDespues.end() && (x->second.importe != r.importe || x->second.pendiente != r.pendiente))

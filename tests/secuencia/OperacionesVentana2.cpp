@@ -19,6 +19,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Tecleadas.h"
 #include "session/busqueda/LISEM.h"
 #include "session/busqueda/RejaBusqueda.h"
 
@@ -74,19 +75,6 @@ QString formaDeLaFicha(const QString &cliente)
     Filas(data::BaseClientes, QStringLiteral("SELECT CliFormaPagoCodigo FROM ClientesTabla WHERE CliCodigo = ?"),
           [&](dao::Recordset &r) { forma = Texto(r.value(0)); }, {cliente});
     return forma;
-}
-
-struct Tecleada {
-    QString articulo;
-    int cantidad = 1;
-};
-
-QString describe(const std::vector<Tecleada> &lineas)
-{
-    QStringList v;
-    for (const Tecleada &l : lineas)
-        v << QStringLiteral("%1 × %2").arg(QString::number(l.cantidad), l.articulo);
-    return v.join(QStringLiteral(", "));
 }
 
 // What the window still shows of the typing: the customer, and each row's

@@ -22,6 +22,7 @@
 #include "secuencia/EmpresaSecuencia.h"
 #include "secuencia/Escritorio.h"
 #include "secuencia/Lectura.h"
+#include "secuencia/Tecleadas.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,19 +36,6 @@ namespace {
 using C = documents::ColumnasLinea;
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
-
-struct Tecleada {
-    QString articulo;
-    int cantidad = 1;
-};
-
-QString describe(const std::vector<Tecleada> &lineas)
-{
-    QStringList v;
-    for (const Tecleada &l : lineas)
-        v << QStringLiteral("%1 × %2").arg(QString::number(l.cantidad), l.articulo);
-    return v.join(QStringLiteral(", "));
-}
 
 QString describe(const DocumentoGuardado &d)
 {
